@@ -1,0 +1,6 @@
+import QtQuick
+
+// The root view every screen lives under.
+Item {
+    objectName: "quilloApp"
+}

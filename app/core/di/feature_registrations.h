@@ -1,0 +1,25 @@
+#pragma once
+
+// Each feature registers its data sources, repositories and state holders in one function.
+// setupDependencyInjections() runs them in the order below.
+void configureAuthDI();
+void configureDashboardDI();
+void configureProductsDI();
+void configureProfileDI();
+void configureCustomersDI();
+void configureSellersDI();
+void configurePurchasesDI();
+void configureShopsDI();
+void configureCreditDI();
+void configureInvoicesDI();
+void configureHelpSupportDI();
+void configureSecurityDI();
+void configureReceiptSettingsDI();
+void configureDeliveryDI();
+void configureCustomerPortalDI();
+void configureReportsDI();
+void configureSellingListDI();
+void configureNotificationsDI();
+void initStockTransfer();
+void initStockReceived();
+void configurePosDI();

@@ -1,0 +1,116 @@
+#include "core/storage/shared_pref.h"
+
+#include "platform/app_paths.h"
+#include "platform/async/detach.h"
+
+#include <stdexcept>
+
+namespace {
+struct SharedPrefState
+{
+    QHash<QString, QVariant> memory;
+    std::shared_ptr<PreferencesStore> store;
+};
+
+SharedPrefState &sharedPrefState()
+{
+    static SharedPrefState state;
+    return state;
+}
+
+std::shared_ptr<PreferencesStore> openPreferencesFile()
+{
+    auto &store = sharedPrefState().store;
+    if (!store)
+        store = PreferencesStore::open(AppPaths::preferencesFile());
+    return store;
+}
+
+QCoro::Task<void> awaitWrite(QCoro::Task<bool> write)
+{
+    co_await std::move(write);
+}
+} // namespace
+
+QCoro::Task<std::shared_ptr<PreferencesStore>> SharedPref::load()
+{
+    co_return openPreferencesFile();
+}
+
+bool SharedPref::isLoaded()
+{
+    return sharedPrefState().store != nullptr;
+}
+
+PreferencesStore &SharedPref::openStore(const char *operation)
+{
+    auto &store = sharedPrefState().store;
+    if (!store)
+        throw std::logic_error(std::string("SharedPref.") + operation +
+                               " called before the settings store was loaded");
+    return *store;
+}
+
+QString SharedPref::getString(const QString &key, const std::optional<QString> &def)
+{
+    auto &state = sharedPrefState();
+    const QVariant remembered = state.memory.value(key);
+    QString result;
+    if (remembered.isValid() && !remembered.isNull())
+        result = remembered.toString();
+    else if (auto stored = state.store ? state.store->string(key) : std::nullopt)
+        result = *stored;
+    else
+        result = def.value_or(QString());
+    state.memory.insert(key, result);
+    return result;
+}
+
+QCoro::Task<void> SharedPref::setString(const QString &key, const QString &value)
+{
+    sharedPrefState().memory.insert(key, value);
+    if (auto store = sharedPrefState().store)
+        co_await store->setString(key, value);
+}
+
+bool SharedPref::getBool(const QString &key, bool def)
+{
+    auto &state = sharedPrefState();
+    if (state.store) {
+        const bool result = state.store->flag(key).value_or(def);
+        state.memory.insert(key, result);
+        return result;
+    }
+    const QVariant remembered = state.memory.value(key);
+    return remembered.isValid() ? remembered.toBool() : def;
+}
+
+void SharedPref::setBool(const QString &key, bool value)
+{
+    detach(awaitWrite(openStore("setBool").setFlag(key, value)));
+    sharedPrefState().memory.insert(key, value);
+}
+
+qint64 SharedPref::getInt(const QString &key, qint64 def)
+{
+    auto &state = sharedPrefState();
+    const QVariant remembered = state.memory.value(key);
+    qint64 result = def;
+    if (remembered.isValid() && !remembered.isNull())
+        result = remembered.toLongLong();
+    else
+        result = openStore("getInt").integer(key).value_or(def);
+    state.memory.insert(key, result);
+    return result;
+}
+
+void SharedPref::setInt(const QString &key, qint64 value)
+{
+    detach(awaitWrite(openStore("setInt").setInteger(key, value)));
+    sharedPrefState().memory.insert(key, value);
+}
+
+void SharedPref::resetForTesting()
+{
+    sharedPrefState() = {};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A full name split for the service's firstName / lastName fields.
+struct FullNameParts
+{
+    QString firstName;
+    QString lastName; // "." when the name has a single word or none
+    bool operator==(const FullNameParts &) const = default;
+};
+
+// The digits of a phone number as typed, without the Indian country code: "+91 98765 43210"
+// and "919876543210" give "9876543210". After "+<code> " everything past the first space is
+// the number. Only ASCII digits are kept.
+QString normalizePhone(const QString &text);
+
+// What the sign-in sends: an e-mail address (it contains "@") trimmed and lower-cased, anything
+// else as normalizePhone gives it.
+QString resolveAuthIdentifier(const QString &text);
+
+// First word, and the remaining words joined with single spaces.
+FullNameParts splitFullName(const QString &text);

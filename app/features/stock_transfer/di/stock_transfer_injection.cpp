@@ -1,0 +1,3 @@
+#include "core/di/feature_registrations.h"
+
+void initStockTransfer() {}

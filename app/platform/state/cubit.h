@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/state/cubit_base.h"
+
+#include <QList>
+#include <concepts>
+#include <utility>
+
+// A state holder that emits immutable value states.
+//
+// - state() reads back the new state as soon as emitState() returns;
+// - listeners hear of each emitted state after emitState() returns, in order;
+// - a state equal to the current one is dropped once the holder has emitted at least once;
+//   states without operator== are always new;
+// - emitting after close() does nothing.
+template <typename State> class Cubit : public CubitBase
+{
+public:
+    const State &state() const { return m_state; }
+
+    // Calls `listener(const State &)` in `context` for every delivered state.
+    template <typename Listener> QMetaObject::Connection listen(QObject *context, Listener listener)
+    {
+        return connect(this, &CubitBase::stateChanged, context,
+                       [this, listener = std::move(listener)] { listener(*m_delivering); });
+    }
+
+protected:
+    explicit Cubit(State initial, QObject *parent = nullptr)
+        : CubitBase(parent)
+        , m_state(std::move(initial))
+    {
+        announceCreated();
+    }
+
+    void emitState(State next)
+    {
+        if (isClosed())
+            return;
+        if constexpr (std::equality_comparable<State>) {
+            if (m_hasEmitted && next == m_state)
+                return;
+        }
+        m_hasEmitted = true;
+        m_state = std::move(next);
+        m_pending.append(m_state);
+        scheduleDelivery();
+    }
+
+private:
+    void deliverNext() override
+    {
+        if (m_pending.isEmpty())
+            return;
+        const State delivered = m_pending.takeFirst();
+        m_delivering = &delivered;
+        if (auto *watcher = observer())
+            watcher->onChange(*this);
+        emit stateChanged();
+        m_delivering = nullptr;
+    }
+
+    State m_state;
+    QList<State> m_pending;
+    const State *m_delivering = nullptr;
+    bool m_hasEmitted = false;
+};

@@ -1,0 +1,52 @@
+#include "platform/state/cubit_base.h"
+
+#include <QMetaObject>
+
+namespace {
+CubitObserver *g_cubitObserver = nullptr;
+}
+
+CubitBase::CubitBase(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CubitBase::~CubitBase() = default;
+
+void CubitBase::announceCreated()
+{
+    if (g_cubitObserver)
+        g_cubitObserver->onCreate(*this);
+}
+
+void CubitBase::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (g_cubitObserver)
+        g_cubitObserver->onClose(*this);
+    emit closedChanged();
+}
+
+void CubitBase::addError(std::exception_ptr error, const QString &stackTrace)
+{
+    if (g_cubitObserver)
+        g_cubitObserver->onError(*this, std::move(error), stackTrace);
+}
+
+void CubitBase::setObserver(CubitObserver *observer)
+{
+    g_cubitObserver = observer;
+}
+
+CubitObserver *CubitBase::observer()
+{
+    return g_cubitObserver;
+}
+
+void CubitBase::scheduleDelivery()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { deliverNext(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/state/cubit_observer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <exception>
+
+// The untyped half of every state holder: lifetime, the global observer and change notification.
+// Changes reach listeners after emitState() returns (queued), one notification per emitted state.
+class CubitBase : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isClosed READ isClosed NOTIFY closedChanged)
+
+public:
+    ~CubitBase() override;
+
+    bool isClosed() const { return m_closed; }
+
+    // Closes the holder: later emits are ignored and running coroutines stop at their next guard.
+    Q_INVOKABLE void close();
+
+    // Reports an error to the global observer without changing the state.
+    void addError(std::exception_ptr error, const QString &stackTrace = {});
+
+    // The observer every state holder reports to; null before start-up installs it.
+    static void setObserver(CubitObserver *observer);
+    static CubitObserver *observer();
+
+    // Held across co_await: false once the holder was closed or destroyed.
+    class Guard
+    {
+    public:
+        explicit Guard(CubitBase *holder)
+            : m_holder(holder)
+        {
+        }
+        explicit operator bool() const { return m_holder && !m_holder->isClosed(); }
+
+    private:
+        QPointer<CubitBase> m_holder;
+    };
+    Guard guard() { return Guard(this); }
+
+signals:
+    void stateChanged();
+    void closedChanged();
+
+protected:
+    explicit CubitBase(QObject *parent = nullptr);
+
+    // Called once the subclass is fully built, so the observer sees a complete holder.
+    void announceCreated();
+    void scheduleDelivery();
+    virtual void deliverNext() = 0;
+
+private:
+    bool m_closed = false;
+};

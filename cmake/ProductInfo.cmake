@@ -1,0 +1,13 @@
+# The product's identity: the host carries it, the module reads it back from the application object.
+set(QUILLO_COMPANY_NAME "com.velmora")
+set(QUILLO_PRODUCT_NAME "quillo")
+set(QUILLO_PRODUCT_VERSION "1.0.10+4")
+set(QUILLO_WINDOW_TITLE "quillo")
+
+# Build settings of the client: which REST service it talks to and the support links.
+set(QUILLO_ENVIRONMENT "development" CACHE STRING "Environment name; \"production\" selects production")
+set(QUILLO_DEV_BASE_URL "https://api.quillo-dev.example/api/v1/" CACHE STRING
+    "Base address of the development REST service (path /api/v1/)")
+set(QUILLO_SUPPORT_EMAIL "support@quillo.example" CACHE STRING "Support mailbox")
+set(QUILLO_SUPPORT_PHONE "919000000000" CACHE STRING "Support phone number for click-to-chat")
+set(QUILLO_CHAT_BASE_URL "https://wa.me/" CACHE STRING "Click-to-chat service address")

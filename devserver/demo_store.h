@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The stand-in service's data: named collections of JSON records, each with an "id", kept in
+// one file in the state folder and rewritten atomically after every change. The first start
+// (or a reset) copies the built-in demo data; a later start keeps the saved state and only adds
+// collections that the demo data has and the state lacks.
+class DemoStore
+{
+public:
+    static QString stateFileName() { return QStringLiteral("demo-state.json"); }
+    // The built-in demo data (a Qt resource).
+    static QString seedPath() { return QStringLiteral(":/devserver/demo.json"); }
+
+    // Reads the state in stateDir or seeds it. Fails, with errorString() set, when the folder
+    // or the file cannot be written or when the file exists but is not a state file: an
+    // unreadable state is reported, never replaced behind the user's back (reset replaces it).
+    bool open(const QString &stateDir, bool reset = false);
+    QString errorString() const { return m_errorString; }
+    QString stateDir() const { return m_stateDir; }
+
+    QStringList collections() const { return m_collections.keys(); }
+    // All records of a collection in stored order; empty for an unknown collection.
+    QJsonArray list(const QString &collection) const;
+    // The record whose "id", as text, is id.
+    std::optional<QJsonObject> get(const QString &collection, const QString &id) const;
+
+    // Each change is saved before it returns; a change that cannot be saved is undone and
+    // reported as none/false.
+    // Appends the record; a record without "id" gets the next number after the largest
+    // numeric id of the collection. Gives the stored record; none when the record's own id is
+    // already taken.
+    std::optional<QJsonObject> insert(const QString &collection, QJsonObject record);
+    // Sets the given members on the record (a shallow merge; "id" cannot change). Gives the
+    // stored record; none when there is no such record or the change was not saved.
+    std::optional<QJsonObject> update(const QString &collection, const QString &id,
+                                      const QJsonObject &changes);
+    // False when there is no such record or the change was not saved.
+    bool remove(const QString &collection, const QString &id);
+
+private:
+    static QString recordId(const QJsonObject &record);
+    static std::optional<QJsonObject> readCollections(const QString &filePath,
+                                                      QString *errorString);
+    qsizetype indexOf(const QString &collection, const QString &id) const;
+    bool save();
+    bool commit(const QJsonObject &before); // saves, or restores before
+
+    QString m_stateDir;
+    QString m_errorString;
+    QJsonObject m_collections;
+};

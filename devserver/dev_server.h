@@ -1,0 +1,94 @@
+#pragma once
+
+#include "dev_request.h"
+#include "route_table.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QHttpServerRequest;
+class QHttpServerResponder;
+class QTcpSocket;
+
+// A misbehaviour played to the requests on one path. After the delay, the first that is set of
+// dropConnection, malformedBody and status decides the answer; with none set the route answers.
+struct Fault
+{
+    int status = 0;     // answer with an error envelope of this status
+    QString message;    // the error envelope's message; a generic text when empty
+    QJsonObject errors; // the error envelope's "errors", when not empty
+    int delayMs = 0;    // wait this long first (on a timer: other requests go on meanwhile)
+    // Close the connection without an answer. QNetworkAccessManager sends a request a second
+    // time when that happens, so times = 2 makes one failed call.
+    bool dropConnection = false;
+    // Sent as is, with status (200 when 0): "<html>502 Bad Gateway</html>", truncated JSON.
+    QByteArray malformedBody;
+    int times = 1; // how many requests it applies to; -1: until clearFaults()
+};
+
+// The local stand-in for the REST service: an HTTP server on 127.0.0.1 whose routes live under
+// "/api/v1/". Features add their routes (see routes/routes.h); unknown paths answer a 404
+// envelope, a known path with another method a 405 envelope. Tests can inject faults and read
+// back every request that arrived.
+class DevServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DevServer(QObject *parent = nullptr);
+    ~DevServer() override;
+
+    // Listens on 127.0.0.1; port 0 takes a free one. False when the port cannot be bound.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:PORT/api/v1/"
+    QUrl baseUrl() const;
+
+    // pattern is below "/api/v1", e.g. "/products/<id>" (see RouteTable for the matching rules).
+    void addRoute(HttpMethod method, const QString &pattern, RouteHandler handler);
+
+    // Plays the fault to the next fault.times requests whose path below "/api/v1" equals
+    // pathPattern, or starts with it when it ends in "*" ("/products*", "*" for every path).
+    // Applies to any method and to paths without a route; the first matching fault in
+    // injection order wins.
+    void injectFault(const QString &pathPattern, const Fault &fault);
+    void clearFaults();
+
+    // Every request in arrival order, faulted ones included, as received (no path arguments).
+    QList<DevRequest> requestLog() const { return m_requestLog; }
+    void clearRequestLog() { m_requestLog.clear(); }
+
+signals:
+    void requestReceived(const DevRequest &request);
+
+private:
+    class Front;
+    struct Exchange;
+    struct InjectedFault
+    {
+        QString pathPattern;
+        Fault fault;
+    };
+
+    void accept(const QHttpServerRequest &request, QHttpServerResponder &&responder,
+                QTcpSocket *socket);
+    std::optional<Fault> takeFault(const QString &path);
+    void answer(const std::shared_ptr<Exchange> &exchange, const std::optional<Fault> &fault);
+    DevResponse route(DevRequest &request, bool underApiPrefix, QByteArray *allowHeader) const;
+    static void write(Exchange &exchange, int status, const QByteArray &contentType,
+                      const QByteArray &body, const QByteArray &allowHeader = {});
+
+    std::unique_ptr<Front> m_front;
+    quint16 m_port = 0;
+    RouteTable m_routes;
+    std::vector<InjectedFault> m_faults;
+    QList<DevRequest> m_requestLog;
+};

@@ -1,0 +1,10 @@
+#include "routes/routes.h"
+
+#include "demo_store.h"
+#include "dev_server.h"
+
+void registerRoutes(DevServer &server, DemoStore &store)
+{
+    Q_UNUSED(server)
+    Q_UNUSED(store)
+}

@@ -1,0 +1,55 @@
+#include "host_application.h"
+
+#include "platform/async/host_bridge.h"
+
+#include <QLoggingCategory>
+#include <QVariant>
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcHostApplication, "host.application")
+
+namespace host_application_detail {
+QString describeCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("an exception of unknown type");
+    }
+}
+} // namespace host_application_detail
+
+HostApplication::HostApplication(int &argc, char **argv)
+    : QGuiApplication(argc, argv)
+{
+}
+
+bool HostApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QGuiApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException(*this);
+        return false;
+    }
+}
+
+void HostApplication::reportCurrentException(const QObject &application)
+{
+    const auto address =
+        application.property(HostBridge::reportCurrentExceptionProperty).value<quintptr>();
+    if (address != 0) {
+        try {
+            reinterpret_cast<HostBridge::ReportCurrentException>(address)();
+            return;
+        } catch (...) {
+            qCCritical(lcHostApplication).noquote()
+                << "[Host] Reporting an uncaught exception failed:"
+                << host_application_detail::describeCurrentException();
+        }
+    }
+    qCCritical(lcHostApplication).noquote() << "[Host] Uncaught exception in event delivery:"
+                                            << host_application_detail::describeCurrentException();
+}

@@ -1,0 +1,110 @@
+#include "core/storage/shared_pref.h"
+#include "platform/app_paths.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <gtest/gtest.h>
+
+class SharedPrefTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SharedPref::resetForTesting();
+        QFile::remove(AppPaths::preferencesFile());
+    }
+    void TearDown() override { SharedPref::resetForTesting(); }
+
+    // Writes values to the file the way an earlier run of the client would have.
+    static void
+    storeFromEarlierRun(const std::function<QCoro::Task<void>(PreferencesStore &)> &write)
+    {
+        auto store = PreferencesStore::open(AppPaths::preferencesFile());
+        QCoro::waitFor(write(*store));
+    }
+};
+
+TEST_F(SharedPrefTest, StoredValuesAreReadAfterLoad)
+{
+    storeFromEarlierRun([](PreferencesStore &store) -> QCoro::Task<void> {
+        co_await store.setString(QStringLiteral("shopId"), QStringLiteral("12"));
+        co_await store.setFlag(QStringLiteral("onboarding_complete"), true);
+        co_await store.setInteger(QStringLiteral("pin_failed_attempts_v1_3"), 2);
+    });
+    QCoro::waitFor(SharedPref::load());
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("shopId")), QStringLiteral("12"));
+    EXPECT_TRUE(SharedPref::getBool(QStringLiteral("onboarding_complete"), false));
+    EXPECT_EQ(SharedPref::getInt(QStringLiteral("pin_failed_attempts_v1_3"), 0), 2);
+}
+
+TEST_F(SharedPrefTest, TextReadBeforeLoadKeepsItsDefaultForTheProcess)
+{
+    storeFromEarlierRun([](PreferencesStore &store) -> QCoro::Task<void> {
+        co_await store.setString(QStringLiteral("app_language_code"), QStringLiteral("hi"));
+    });
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("app_language_code"), QStringLiteral("en")),
+              QStringLiteral("en"));
+    QCoro::waitFor(SharedPref::load());
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("app_language_code"), QStringLiteral("en")),
+              QStringLiteral("en"));
+}
+
+TEST_F(SharedPrefTest, MissingTextGivesTheDefaultUntilWritten)
+{
+    QCoro::waitFor(SharedPref::load());
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("k"), QStringLiteral("a")), QStringLiteral("a"));
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("k"), QStringLiteral("b")), QStringLiteral("a"));
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("other")), QString());
+    QCoro::waitFor(SharedPref::setString(QStringLiteral("k"), QStringLiteral("c")));
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("k"), QStringLiteral("a")), QStringLiteral("c"));
+}
+
+TEST_F(SharedPrefTest, EmptyStoredTextIsAValue)
+{
+    storeFromEarlierRun([](PreferencesStore &store) -> QCoro::Task<void> {
+        co_await store.setString(QStringLiteral("shopName"), QString());
+    });
+    QCoro::waitFor(SharedPref::load());
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName"), QStringLiteral("Main")), QString());
+}
+
+TEST_F(SharedPrefTest, GetBoolAfterLoadReadsTheStoreNotTheMemoryCopy)
+{
+    SharedPref::getBool(QStringLiteral("flag"), true);
+    QCoro::waitFor(SharedPref::load());
+    SharedPref::setBool(QStringLiteral("flag"), true);
+    // Another writer changes the file's value behind the memory copy.
+    auto store = QCoro::waitFor(SharedPref::load());
+    QCoro::waitFor(store->setFlag(QStringLiteral("flag"), false));
+    EXPECT_FALSE(SharedPref::getBool(QStringLiteral("flag"), true));
+}
+
+TEST_F(SharedPrefTest, TextWrittenBeforeLoadStaysInMemoryOnly)
+{
+    QCoro::waitFor(SharedPref::setString(QStringLiteral("shopId"), QStringLiteral("5")));
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("shopId")), QStringLiteral("5"));
+    QCoro::waitFor(SharedPref::load());
+    SharedPref::resetForTesting();
+    QCoro::waitFor(SharedPref::load());
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("shopId")), QString());
+}
+
+TEST_F(SharedPrefTest, FlagAndIntegerWritesNeedAnOpenStore)
+{
+    EXPECT_THROW(SharedPref::setBool(QStringLiteral("f"), true), std::logic_error);
+    EXPECT_THROW(SharedPref::setInt(QStringLiteral("i"), 1), std::logic_error);
+    EXPECT_THROW(SharedPref::getInt(QStringLiteral("i"), 0), std::logic_error);
+}
+
+TEST_F(SharedPrefTest, FlagAndIntegerWritesReachTheFile)
+{
+    auto store = QCoro::waitFor(SharedPref::load());
+    SharedPref::setBool(QStringLiteral("onboarding_complete"), true);
+    SharedPref::setInt(QStringLiteral("attempts"), 4);
+    EXPECT_EQ(SharedPref::getInt(QStringLiteral("attempts"), 0), 4);
+    // Waiting for one more write drains the writer queue in order.
+    QCoro::waitFor(store->setString(QStringLiteral("sync"), QStringLiteral("x")));
+    auto reopened = PreferencesStore::open(AppPaths::preferencesFile());
+    EXPECT_EQ(reopened->flag(QStringLiteral("onboarding_complete")), true);
+    EXPECT_EQ(reopened->integer(QStringLiteral("attempts")), 4);
+}

@@ -1,0 +1,169 @@
+#include "platform/state/cubit.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+struct CounterState
+{
+    int count = 0;
+    bool operator==(const CounterState &) const = default;
+};
+
+class CounterCubit : public Cubit<CounterState>
+{
+public:
+    CounterCubit()
+        : Cubit(CounterState{})
+    {
+    }
+    void set(int count) { emitState({.count = count}); }
+};
+
+// A state with no value equality: every emit is a new state.
+struct EventState
+{
+    int id = 0;
+};
+
+class EventCubit : public Cubit<EventState>
+{
+public:
+    EventCubit()
+        : Cubit(EventState{})
+    {
+    }
+    void fire(int id) { emitState({.id = id}); }
+};
+
+std::vector<int> deliveredCounts(CounterCubit &cubit, const std::function<void()> &act)
+{
+    std::vector<int> seen;
+    cubit.listen(&cubit, [&seen](const CounterState &state) { seen.push_back(state.count); });
+    act();
+    QCoreApplication::processEvents();
+    return seen;
+}
+
+class RecordingObserver : public CubitObserver
+{
+public:
+    void onCreate(CubitBase &) override { events.push_back("create"); }
+    void onChange(CubitBase &) override { events.push_back("change"); }
+    void onError(CubitBase &, std::exception_ptr, const QString &) override
+    {
+        events.push_back("error");
+    }
+    void onClose(CubitBase &) override { events.push_back("close"); }
+    std::vector<std::string> events;
+};
+} // namespace
+
+TEST(Cubit, StateReadsBackAtOnceButListenersHearAfterEmitReturns)
+{
+    CounterCubit cubit;
+    std::vector<int> seen;
+    cubit.listen(&cubit, [&seen](const CounterState &state) { seen.push_back(state.count); });
+    cubit.set(3);
+    EXPECT_EQ(cubit.state().count, 3);
+    EXPECT_TRUE(seen.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, std::vector<int>{3});
+}
+
+TEST(Cubit, ListenersHearEveryEmittedStateInOrder)
+{
+    CounterCubit cubit;
+    EXPECT_EQ(deliveredCounts(cubit,
+                              [&] {
+                                  cubit.set(1);
+                                  cubit.set(2);
+                                  cubit.set(3);
+                              }),
+              (std::vector<int>{1, 2, 3}));
+}
+
+TEST(Cubit, EqualStateIsDroppedOnlyAfterTheFirstEmit)
+{
+    CounterCubit cubit;
+    // The first emit of a state equal to the initial one still goes out.
+    EXPECT_EQ(deliveredCounts(cubit,
+                              [&] {
+                                  cubit.set(0);
+                                  cubit.set(0);
+                                  cubit.set(1);
+                                  cubit.set(1);
+                              }),
+              (std::vector<int>{0, 1}));
+}
+
+TEST(Cubit, StatesWithoutEqualityAreAlwaysNew)
+{
+    EventCubit cubit;
+    int deliveries = 0;
+    cubit.listen(&cubit, [&deliveries](const EventState &) { ++deliveries; });
+    cubit.fire(7);
+    cubit.fire(7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deliveries, 2);
+}
+
+TEST(Cubit, EmitAfterCloseIsIgnored)
+{
+    CounterCubit cubit;
+    cubit.close();
+    EXPECT_EQ(deliveredCounts(cubit, [&] { cubit.set(5); }), std::vector<int>{});
+    EXPECT_EQ(cubit.state().count, 0);
+    EXPECT_TRUE(cubit.isClosed());
+}
+
+TEST(Cubit, GuardTurnsFalseWhenTheHolderIsClosedOrDestroyed)
+{
+    auto cubit = std::make_unique<CounterCubit>();
+    auto closedGuard = cubit->guard();
+    EXPECT_TRUE(static_cast<bool>(closedGuard));
+    cubit->close();
+    EXPECT_FALSE(static_cast<bool>(closedGuard));
+
+    auto other = std::make_unique<CounterCubit>();
+    auto destroyedGuard = other->guard();
+    other.reset();
+    EXPECT_FALSE(static_cast<bool>(destroyedGuard));
+}
+
+TEST(Cubit, CoroutineStopsAtItsGuardWhenTheHolderClosesMeanwhile)
+{
+    CounterCubit cubit;
+    auto loadLater = [](CounterCubit &holder) -> QCoro::Task<void> {
+        auto alive = holder.guard();
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10);
+        co_await timer;
+        if (!alive)
+            co_return;
+        holder.set(42);
+    };
+    auto task = loadLater(cubit);
+    cubit.close();
+    QCoro::waitFor(task);
+    EXPECT_EQ(cubit.state().count, 0);
+}
+
+TEST(Cubit, ObserverSeesCreateChangeErrorAndClose)
+{
+    RecordingObserver observer;
+    CubitBase::setObserver(&observer);
+    {
+        CounterCubit cubit;
+        cubit.set(1);
+        QCoreApplication::processEvents();
+        cubit.addError(std::make_exception_ptr(std::runtime_error("boom")));
+        cubit.close();
+    }
+    CubitBase::setObserver(nullptr);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"create", "change", "error", "close"}));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What scripts/screenshot asks for: ROUTE OUT.png [--theme light|dark] [--lang en|hi]
+// [--size WxH] [--user owner|manager|seller|delivery|customer].
+struct ScreenshotOptions
+{
+    QString route;
+    QString outputPath;
+    QString theme = QStringLiteral("light");
+    QString language = QStringLiteral("en");
+    QSize size{1280, 720};
+    QString user = QStringLiteral("owner");
+
+    // The options, or nothing with `error` set to what is wrong.
+    static std::optional<ScreenshotOptions> parse(const QStringList &arguments, QString *error);
+};
