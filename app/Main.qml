@@ -8,7 +8,7 @@ Window {
     property var launchArguments: []
 
     visible: AppEntry.ready
-    color: "#F8FAFC"
+    color: Theme.background
 
     Loader {
         anchors.fill: parent

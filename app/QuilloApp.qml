@@ -1,6 +1,44 @@
 import QtQuick
+import app
 
-// The root view every screen lives under.
+// The root view every screen lives under. It makes the theme state holder for the process and
+// hands it to Theme, so every colour follows the stored theme mode from the first frame.
 Item {
+    id: root
+
+    readonly property AppThemeCubit appTheme: AppThemeCubit {
+    }
+
     objectName: "quilloApp"
+
+    // Qt Quick Controls used directly take their colours from the theme too.
+    palette.window: Theme.background
+    palette.windowText: Theme.textPrimary
+    palette.base: Theme.surface
+    palette.alternateBase: Theme.surfaceMuted
+    palette.text: Theme.textPrimary
+    palette.button: Theme.surfaceMuted
+    palette.buttonText: Theme.textPrimary
+    palette.highlight: Theme.primary
+    palette.highlightedText: Theme.onPrimary
+    palette.placeholderText: Theme.textTertiary
+    palette.mid: Theme.border
+    palette.light: Theme.surface
+    palette.dark: Theme.textSecondary
+
+    Binding {
+        target: Theme
+        property: "cubit"
+        value: root.appTheme
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    ToastOverlay {
+        anchors.fill: parent
+        z: 1000
+    }
 }

@@ -1,15 +1,63 @@
 #include "bootstrap.h"
 
 #include "core/di/injection_container.h"
+#include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
+#include "core/localization/language_cubit.h"
+#include "core/network/api_service.h"
+#include "core/network/network_ui_hooks.h"
+#include "core/services/app_system_ui.h"
+#include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "core/sync/sync_manager.h"
+#include "core/theme/app_fonts.h"
+#include "core/theme/vendor_theme.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+
+namespace {
+AppSnackbarType snackbarTypeFor(NetworkToastType type)
+{
+    switch (type) {
+    case NetworkToastType::success:
+        return AppSnackbarType::success;
+    case NetworkToastType::error:
+        return AppSnackbarType::error;
+    case NetworkToastType::warning:
+        return AppSnackbarType::warning;
+    case NetworkToastType::info:
+        break;
+    }
+    return AppSnackbarType::info;
+}
+
+// The REST client's own messages (offline, server errors, lost access) reach the user as toasts.
+void showNetworkMessagesAsToasts()
+{
+    NetworkUiHooks::setToastHandler([](const QString &message, NetworkToastType type) {
+        toast(message, snackbarTypeFor(type));
+    });
+}
+} // namespace
 
 QCoro::Task<void> bootstrap()
 {
+    // The built-in fonts, before any view lays out text.
+    AppFonts::install();
+    co_await AppSystemUi::configure();
     co_await setupDependencyInjections();
+    showNetworkMessagesAsToasts();
+    co_await sl<ApiService>()->initialize();
     // No setting may be read before the settings store is open.
     co_await SharedPref::load();
+    // The stored session into memory (moving keys of earlier installs), then the first state.
+    co_await sl<AuthLocalProvider>()->warmUp();
+    co_await sl<AuthStatusCubit>()->checkSession();
     co_await initializePlatformServices();
+    initVendorTheme();
+    // The root view's language: the registry makes the holder (reading the stored choice) and
+    // every text of every view follows it from the first frame on.
+    AppLanguage::instance().follow(sl<LanguageCubit>().get());
 }
 
 QCoro::Task<void> initializePlatformServices()

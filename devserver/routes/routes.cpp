@@ -7,4 +7,6 @@ void registerRoutes(DevServer &server, DemoStore &store)
 {
     Q_UNUSED(server)
     Q_UNUSED(store)
+    registerTokenRoutes(server, store);
+    registerAuthRoutes(server, store);
 }

@@ -7,3 +7,10 @@ class DevServer;
 // routes/<feature>_routes.cpp, with a function `void register<Feature>Routes(DevServer &,
 // DemoStore &)` declared here and called from registerRoutes.
 void registerRoutes(DevServer &server, DemoStore &store);
+
+// POST /auth/refresh (token_routes.cpp).
+void registerTokenRoutes(DevServer &server, DemoStore &store);
+
+// /auth sign-in, registration, codes, password reset, sign-out and app PIN; "/store-types",
+// "/geo/states" and "/geo/cities" (auth_routes.cpp).
+void registerAuthRoutes(DevServer &server, DemoStore &store);

@@ -1,11 +1,13 @@
 // quillo-screenshot: renders the client's root view to a PNG, against an in-process stand-in
 // service with demo data and a fresh settings folder. scripts/screenshot runs it under xvfb-run.
+#include "core/storage/shared_pref.h"
 #include "platform/prefs/preferences_store.h"
 #include "screenshot_options.h"
 #include "testing/dev_server_fixture.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -56,7 +58,7 @@ int main(int argc, char *argv[])
         fail(error);
         return 2;
     }
-    if (options->route != u"/") {
+    if (options->scene.isEmpty() && options->route != u"/") {
         fail(QStringLiteral(
             "Only the root view \"/\" can be shown: the client has no route table yet"));
         return 2;
@@ -72,7 +74,14 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
-    engine.loadData("import app\nMain {}\n", QUrl());
+    if (options->scene.isEmpty()) {
+        engine.loadData("import app\nMain {}\n", QUrl());
+    } else {
+        // A test-only scene gets no start-up: open the settings it reads, hand it the language.
+        QCoro::waitFor(SharedPref::load());
+        engine.setInitialProperties({{QStringLiteral("language"), options->language}});
+        engine.load(QUrl::fromLocalFile(QFileInfo(options->scene).absoluteFilePath()));
+    }
     auto *window = engine.rootObjects().isEmpty()
                        ? nullptr
                        : qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

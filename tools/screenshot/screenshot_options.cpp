@@ -28,6 +28,8 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
                                QStringLiteral("customer")}
                        .contains(value)) {
             options.user = value;
+        } else if (argument == u"--scene") {
+            options.scene = value;
         } else if (argument == u"--size") {
             const auto match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(value);
             if (!match.hasMatch()) {
@@ -40,12 +42,15 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
             return std::nullopt;
         }
     }
-    if (positional.size() != 2) {
+    if (positional.size() != (options.scene.isEmpty() ? 2 : 1)) {
         *error = QStringLiteral("Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
-                                "[--size WxH] [--user owner|manager|seller|delivery|customer]");
+                                "[--size WxH] [--user owner|manager|seller|delivery|customer]\n"
+                                "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
+                                "[--size WxH]");
         return std::nullopt;
     }
-    options.route = positional.at(0);
-    options.outputPath = positional.at(1);
+    if (options.scene.isEmpty())
+        options.route = positional.takeFirst();
+    options.outputPath = positional.at(0);
     return options;
 }

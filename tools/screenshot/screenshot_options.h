@@ -6,10 +6,12 @@
 #include <optional>
 
 // What scripts/screenshot asks for: ROUTE OUT.png [--theme light|dark] [--lang en|hi]
-// [--size WxH] [--user owner|manager|seller|delivery|customer].
+// [--size WxH] [--user owner|manager|seller|delivery|customer], or --scene FILE.qml OUT.png
+// [--theme ...] [--lang ...] [--size ...] for a test-only scene (a Window) instead of a route.
 struct ScreenshotOptions
 {
     QString route;
+    QString scene; // a QML file whose root is a Window; empty for a route
     QString outputPath;
     QString theme = QStringLiteral("light");
     QString language = QStringLiteral("en");

@@ -1,0 +1,79 @@
+#include "core/localization/text_table_qml.h"
+
+#include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
+#include "core/localization/language_cubit.h"
+
+#include <QJSValueIterator>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+TextTableQml *TextTableQml::create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+{
+    Q_UNUSED(jsEngine)
+    // One per engine; the engine's views are refreshed on every change of language.
+    AppLanguage::instance().addEngine(qmlEngine);
+    return new TextTableQml;
+}
+
+TextTableQml::TextTableQml()
+{
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
+            &TextTableQml::languageCodeChanged);
+}
+
+QString TextTableQml::languageCode() const
+{
+    return AppLanguage::currentCode();
+}
+
+QVariantList TextTableQml::languageOptions() const
+{
+    QVariantList options;
+    const auto entries = LanguageCubit::languageOptions();
+    for (const LanguageOption &option : entries)
+        options << QVariantMap{{QStringLiteral("code"), option.code},
+                               {QStringLiteral("labelKey"), option.labelKey}};
+    return options;
+}
+
+QString TextTableQml::tr(const QString &key, const QString &languageCode) const
+{
+    return AppLocalizations::tr(key, languageCode);
+}
+
+QString TextTableQml::trArgs(const QString &key, const QJSValue &values,
+                             const QString &languageCode) const
+{
+    AppLocalizations::Placeholders placeholders;
+    if (values.isObject()) {
+        QJSValueIterator entry(values);
+        while (entry.hasNext()) {
+            entry.next();
+            placeholders.append({entry.name(), entry.value().toString()});
+        }
+    }
+    return AppLocalizations::trArgs(key, languageCode, placeholders);
+}
+
+QString TextTableQml::get(const QString &key, const QString &languageCode) const
+{
+    return AppLocalizations::get(key, languageCode);
+}
+
+bool TextTableQml::hasKey(const QString &key) const
+{
+    return AppLocalizations::hasKey(key);
+}
+
+void TextTableQml::setLanguage(const QString &code)
+{
+    if (LanguageCubit *cubit = AppLanguage::instance().cubit())
+        cubit->setLanguage(code);
+}
+
+void TextTableQml::toggleLanguage()
+{
+    if (LanguageCubit *cubit = AppLanguage::instance().cubit())
+        cubit->toggleLanguage();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <exception>
+
+// Failure values of the repositories.
+struct Failure
+{
+    enum class Kind { server, network, validation };
+
+    Kind kind = Kind::server;
+    QString message;
+    QMap<QString, QString> errors; // validation only: field name to message
+
+    static Failure server(QString message) { return {Kind::server, std::move(message), {}}; }
+    static Failure network(QString message) { return {Kind::network, std::move(message), {}}; }
+    static Failure validation(QString message, QMap<QString, QString> errors = {})
+    {
+        return {Kind::validation, std::move(message), std::move(errors)};
+    }
+    bool isServerFailure() const { return kind == Kind::server; }
+    bool isNetworkFailure() const { return kind == Kind::network; }
+    bool isValidationFailure() const { return kind == Kind::validation; }
+    bool operator==(const Failure &) const = default;
+};
+
+// The repositories that report failures by exception throw this.
+class ServerException : public std::exception
+{
+public:
+    explicit ServerException(QString message);
+    QString message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};

@@ -1,0 +1,55 @@
+#include "core/theme/app_fonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcAppFonts, "quillo.theme")
+
+bool g_appFontsInstalled = false;
+} // namespace
+
+namespace AppFonts {
+QString family()
+{
+    return QStringLiteral("Inter");
+}
+
+QString devanagariFamily()
+{
+    return QStringLiteral("Noto Sans Devanagari");
+}
+
+QString iconFamily()
+{
+    return QStringLiteral("Material Icons");
+}
+
+QFont font(int pixelSize, int weight)
+{
+    QFont result;
+    result.setFamilies({family(), devanagariFamily()});
+    result.setPixelSize(pixelSize);
+    result.setWeight(static_cast<QFont::Weight>(weight));
+    return result;
+}
+
+void install()
+{
+    if (g_appFontsInstalled)
+        return;
+    g_appFontsInstalled = true;
+    const QDir bundled(QStringLiteral(":/fonts"));
+    const QStringList files = bundled.entryList(QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        qCWarning(lcAppFonts, "[Theme] No built-in fonts found; system fonts are used");
+    for (const QString &file : files) {
+        if (QFontDatabase::addApplicationFont(bundled.filePath(file)) < 0)
+            qCWarning(lcAppFonts, "[Theme] Could not load the font %s", qPrintable(file));
+    }
+    QFont defaultFont = font(14, QFont::Normal);
+    QGuiApplication::setFont(defaultFont);
+}
+} // namespace AppFonts

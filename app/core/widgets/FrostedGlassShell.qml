@@ -1,0 +1,103 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import app
+
+// The frosted background of a bottom bar, with the bar's content on top. blurSource is the item
+// the bar floats over (not containing the bar): where the renderer runs shader effects, what
+// lies behind the bar is blurred; elsewhere the bar is backed by a nearly opaque surface instead.
+Item {
+    id: shell
+
+    default property alias content: body.data
+    property Item blurSource: null
+    readonly property bool effectsEnabled: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property bool blurred: effectsEnabled && blurSource !== null
+
+    SoftShadow {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.38 : 0.12)
+        offsetY: -14
+        blur: 36
+        spread: -8
+    }
+    SoftShadow {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.20 : 0.07)
+        offsetY: -4
+        blur: 10
+    }
+
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        Loader {
+            anchors.fill: parent
+            active: shell.blurred
+
+            sourceComponent: FastBlur {
+                radius: 64
+                source: ShaderEffectSource {
+                    sourceItem: shell.blurSource
+                    sourceRect: shell.blurSource ? shell.mapToItem(shell.blurSource, 0, 0, shell.width, shell.height) : Qt.rect(0, 0, 0, 0)
+                    live: true
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            visible: !shell.blurred
+            color: Theme.withAlpha(Theme.surface, 0.94)
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.12 : 0.38)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.04 : 0.18)
+            }
+        }
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 1.5
+        color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.38 : 0.88)
+    }
+
+    Rectangle {
+        y: 1.5
+        width: parent.width
+        height: 12
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.14 : 0.40)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.rgba(1, 1, 1, 0)
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 0.5
+        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.10 : 0.04)
+    }
+
+    Item {
+        id: body
+
+        anchors.fill: parent
+    }
+}

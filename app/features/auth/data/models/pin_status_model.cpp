@@ -1,0 +1,37 @@
+#include "features/auth/data/models/pin_status_model.h"
+
+#include "core/utils/json_reader.h"
+
+#include <QJsonObject>
+
+namespace {
+int pinModelCount(const QJsonObject &json, QStringView key, int fallback)
+{
+    const QJsonValue value = json.value(key);
+    if (!value.isDouble())
+        return fallback;
+    return static_cast<int>(Json::truncatedInteger(value).value_or(fallback));
+}
+} // namespace
+
+PinStatus PinStatusModel::fromJson(const QJsonValue &value)
+{
+    const QJsonObject json = value.toObject();
+    return PinStatus{
+        .hasPin = json.value(u"hasPin") == QJsonValue(true),
+        .pinRequired = json.value(u"pinRequired") != QJsonValue(false),
+        .failedAttempts = pinModelCount(json, u"failedAttempts", 0),
+        .maxAttempts = pinModelCount(json, u"maxAttempts", 5),
+    };
+}
+
+PinVerificationResult PinVerificationResultModel::fromJson(const QJsonValue &value)
+{
+    const QJsonObject json = value.toObject();
+    return PinVerificationResult{
+        .valid = json.value(u"valid") == QJsonValue(true),
+        .failedAttempts = pinModelCount(json, u"failedAttempts", 0),
+        .maxAttempts = pinModelCount(json, u"maxAttempts", 5),
+        .hasPin = json.value(u"hasPin") != QJsonValue(false),
+    };
+}

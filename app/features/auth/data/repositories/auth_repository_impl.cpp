@@ -1,0 +1,452 @@
+#include "features/auth/data/repositories/auth_repository_impl.h"
+
+#include "core/network/api_envelope.h"
+#include "core/network/auth_token_manager.h"
+#include "core/services/security/security_service.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/auth/data/datasources/auth_remote_provider.h"
+#include "features/auth/data/models/auth_response_model.h"
+#include "features/auth/data/models/pin_status_model.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QHash>
+#include <QPromise>
+
+namespace {
+namespace AuthTexts {
+const QString sessionExpired = QStringLiteral("Session expired. Please log in again.");
+const QString noShopAccess = QStringLiteral("No shop access assigned. Contact your administrator.");
+const QString authenticationFailed = QStringLiteral("Authentication failed. Please try again.");
+const QString credentialsRejected =
+    QStringLiteral("Authentication failed. Please check your credentials.");
+const QString pinsDoNotMatch = QStringLiteral("PINs do not match. Please try again.");
+const QString incorrectPin = QStringLiteral("Incorrect PIN. Please try again.");
+const QString noShopSelected =
+    QStringLiteral("No shop selected. Please choose a shop and try again.");
+} // namespace AuthTexts
+
+template <typename T>
+QString failureMessageOf(const ApiResponse<T> &response, const QString &fallback)
+{
+    if (!response.error())
+        return fallback;
+    return ApiEnvelope::extractErrorMessage(*response.error(), fallback);
+}
+
+// The service did not answer at all (offline, unreachable, timed out): it could not decide.
+template <typename T> bool serviceGaveNoAnswer(const ApiResponse<T> &response)
+{
+    if (!response.error() || response.error()->response)
+        return false;
+    switch (response.error()->type) {
+    case HttpErrorType::connectionError:
+    case HttpErrorType::connectionTimeout:
+    case HttpErrorType::sendTimeout:
+    case HttpErrorType::receiveTimeout:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString attemptsUsedText(const QString &prefix, int attempts)
+{
+    return QStringLiteral("%1 (%2/%3 attempts used)")
+        .arg(prefix)
+        .arg(attempts)
+        .arg(AuthRepositoryImpl::maxPinAttempts);
+}
+
+// The sign-ins under way, one per kind.
+QHash<int, QFuture<UserSession>> &runningSignIns()
+{
+    static QHash<int, QFuture<UserSession>> running;
+    return running;
+}
+} // namespace
+
+AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteProvider> remote,
+                                       std::shared_ptr<AuthLocalProvider> local,
+                                       std::shared_ptr<AuthTokenManager> tokenManager,
+                                       std::shared_ptr<SecurityService> security)
+    : m_remote(std::move(remote))
+    , m_local(std::move(local))
+    , m_tokenManager(std::move(tokenManager))
+    , m_security(std::move(security))
+{
+}
+
+QCoro::Task<UserSession> AuthRepositoryImpl::requireSession()
+{
+    const auto session = co_await m_local->getSession();
+    if (!session || session->accessToken.isEmpty())
+        throw AuthRepositoryException(AuthTexts::sessionExpired);
+    co_return *session;
+}
+
+// --- Session
+
+QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::checkSession()
+{
+    const auto self = shared_from_this();
+    const auto session = co_await m_local->getSession(true);
+    if (!session)
+        co_return std::nullopt;
+    if (!session->accessToken.isEmpty() &&
+        !AuthLocalProvider::isAccessTokenExpired(session->accessToken))
+        co_return session;
+    if (session->refreshToken.isEmpty())
+        co_return session;
+    const TokenRefreshResult refreshed = co_await m_tokenManager->refreshAccessToken();
+    if (refreshed == TokenRefreshResult::sessionInvalid) {
+        co_await m_local->clearSession();
+        co_return std::nullopt;
+    }
+    if (refreshed == TokenRefreshResult::success)
+        co_return co_await m_local->getSession();
+    co_return session;
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::logout()
+{
+    const auto self = shared_from_this();
+    const auto session = co_await m_local->getSession();
+    if (!session) {
+        co_await m_local->clearSession();
+        co_return true;
+    }
+    QString accessToken = session->accessToken;
+    QString refreshToken = session->refreshToken;
+    if ((accessToken.isEmpty() || AuthLocalProvider::isAccessTokenExpired(accessToken)) &&
+        !refreshToken.isEmpty()) {
+        if (co_await m_tokenManager->refreshAccessToken() == TokenRefreshResult::success) {
+            // The refresh used up the old refresh token: sign out the one now stored.
+            accessToken = m_local->accessToken();
+            refreshToken = m_local->refreshToken();
+        }
+    }
+    m_local->beginLogout();
+    std::exception_ptr failure;
+    try {
+        co_await m_local->clearSession();
+        if (!accessToken.isEmpty())
+            co_await m_remote->logout(accessToken, refreshToken);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_local->endLogout();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return true;
+}
+
+QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getLocalSession()
+{
+    const auto self = shared_from_this();
+    co_return co_await m_local->getSession();
+}
+
+// --- Sign-in
+
+QCoro::Task<UserSession>
+AuthRepositoryImpl::signInOnce(SignInKind kind, std::function<QCoro::Task<UserSession>()> run)
+{
+    const int slot = static_cast<int>(kind);
+    if (runningSignIns().contains(slot)) {
+        const QFuture<UserSession> running = runningSignIns().value(slot);
+        co_return co_await running;
+    }
+    QPromise<UserSession> promise;
+    runningSignIns().insert(slot, promise.future());
+    promise.start();
+    std::exception_ptr failure;
+    std::optional<UserSession> session;
+    try {
+        session = co_await run();
+        promise.addResult(*session);
+    } catch (...) {
+        failure = std::current_exception();
+        promise.setException(failure);
+    }
+    runningSignIns().remove(slot);
+    promise.finish();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return *session;
+}
+
+QCoro::Task<UserSession> AuthRepositoryImpl::authenticate(ApiResponse<QJsonObject> response)
+{
+    if (!response.success())
+        throw AuthRepositoryException(failureMessageOf(response, AuthTexts::credentialsRejected));
+    const AuthResponseModel answer =
+        AuthResponseModel::fromJson(response.body().value_or(QJsonObject()));
+    if (!answer.hasShopAccess())
+        throw AuthRepositoryException(AuthTexts::noShopAccess);
+    if (answer.accessToken.isEmpty())
+        throw AuthRepositoryException(AuthTexts::authenticationFailed);
+    const UserSession session = answer.toEntity(m_local->hasStoredAppPin(answer.user.id));
+    co_await m_local->saveSession(session, true);
+    // A fresh session may be ended again by a later rejected refresh.
+    m_tokenManager->resetInvalidation();
+    co_return session;
+}
+
+// Each sign-in names its work before awaiting it: g++ 12 destroys lambda and aggregate
+// temporaries twice when they appear inside a co_await expression.
+
+QCoro::Task<UserSession> AuthRepositoryImpl::login(LoginRequestModel request)
+{
+    const auto self = shared_from_this();
+    std::function<QCoro::Task<UserSession>()> run = [self, request]() -> QCoro::Task<UserSession> {
+        LoginRequestModel withContext = request;
+        withContext.securityContext = co_await self->m_security->buildAuthContext();
+        ApiResponse<QJsonObject> response = co_await self->m_remote->login(withContext);
+        co_return co_await self->authenticate(std::move(response));
+    };
+    co_return co_await signInOnce(SignInKind::login, std::move(run));
+}
+
+QCoro::Task<UserSession> AuthRepositoryImpl::registerUser(RegisterRequestModel request)
+{
+    const auto self = shared_from_this();
+    std::function<QCoro::Task<UserSession>()> run = [self, request]() -> QCoro::Task<UserSession> {
+        RegisterRequestModel withContext = request;
+        withContext.countryId = RegisterRequestModel::indiaCountryId;
+        withContext.securityContext = co_await self->m_security->buildAuthContext();
+        ApiResponse<QJsonObject> response = co_await self->m_remote->registerUser(withContext);
+        co_return co_await self->authenticate(std::move(response));
+    };
+    co_return co_await signInOnce(SignInKind::registration, std::move(run));
+}
+
+QCoro::Task<UserSession> AuthRepositoryImpl::verifyOtp(OtpRequestModel request)
+{
+    const auto self = shared_from_this();
+    std::function<QCoro::Task<UserSession>()> run = [self, request]() -> QCoro::Task<UserSession> {
+        ApiResponse<QJsonObject> response = co_await self->m_remote->verifyOtp(request);
+        co_return co_await self->authenticate(std::move(response));
+    };
+    co_return co_await signInOnce(SignInKind::oneTimeCode, std::move(run));
+}
+
+// --- One-time codes and password reset
+
+QCoro::Task<bool> AuthRepositoryImpl::sendOtp(QString phone)
+{
+    const auto self = shared_from_this();
+    const auto response = co_await m_remote->sendOtp(phone);
+    if (!response.success())
+        throw AuthRepositoryException(
+            failureMessageOf(response, QStringLiteral("Failed to send OTP. Please try again.")));
+    co_return true;
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::forgotPassword(QString phoneOrEmail)
+{
+    const auto self = shared_from_this();
+    const auto response = co_await m_remote->forgotPassword(phoneOrEmail);
+    if (!response.success())
+        throw AuthRepositoryException(
+            failureMessageOf(response, QStringLiteral("Failed to send verification code.")));
+    co_return true;
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::verifyResetOtp(QString otp, QString phoneOrEmail)
+{
+    const auto self = shared_from_this();
+    const auto response = co_await m_remote->verifyResetOtp(phoneOrEmail, otp);
+    if (!response.success())
+        throw AuthRepositoryException(
+            failureMessageOf(response, QStringLiteral("Invalid OTP. Please try again.")));
+    co_return true;
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::resetPassword(QString newPassword, QString otp,
+                                                    QString phoneOrEmail)
+{
+    const auto self = shared_from_this();
+    const auto response = co_await m_remote->resetPassword(phoneOrEmail, otp, newPassword);
+    if (!response.success())
+        throw AuthRepositoryException(failureMessageOf(
+            response, QStringLiteral("Failed to reset password. Please check the code.")));
+    co_return true;
+}
+
+QCoro::Task<QList<StoreTypeModel>> AuthRepositoryImpl::getStoreTypes()
+{
+    const auto self = shared_from_this();
+    const auto response = co_await m_remote->getStoreTypes();
+    if (!response.success()) {
+        const QString message = response.error() ? response.error()->message : QString();
+        throw AuthRepositoryException(
+            message.isEmpty() ? QStringLiteral("Failed to get store types") : message);
+    }
+    QList<StoreTypeModel> storeTypes;
+    for (const QJsonValue &row : response.body().value_or(QJsonArray()))
+        storeTypes.append(StoreTypeModel::fromJson(row.toObject()));
+    co_return storeTypes;
+}
+
+// --- App PIN
+
+QCoro::Task<PinStatus> AuthRepositoryImpl::getPinStatus()
+{
+    const auto self = shared_from_this();
+    const UserSession session = co_await requireSession();
+    const QString userId = session.user.id;
+    const bool hasLocalCopy = m_local->hasStoredAppPin(userId);
+    const int storedAttempts = m_local->getPinFailedAttempts(userId);
+    const auto response = co_await m_remote->getAppPinStatus(session.accessToken);
+    if (response.success() && response.body()) {
+        const PinStatus status = PinStatusModel::fromJson(*response.body());
+        if (!status.hasPin && hasLocalCopy)
+            co_await m_local->clearAppPin(userId);
+        m_local->setPinFailedAttempts(status.failedAttempts, userId);
+        co_await m_local->updatePinRequirement(status.pinRequired, status.hasPin);
+        co_return status;
+    }
+    co_return PinStatus{.hasPin = hasLocalCopy,
+                        .pinRequired = session.pinRequired,
+                        .failedAttempts = storedAttempts,
+                        .maxAttempts = maxPinAttempts};
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::setupAppPin(QString pin, QString confirmPin)
+{
+    const auto self = shared_from_this();
+    const UserSession session = co_await requireSession();
+    if (pin != confirmPin)
+        throw AuthRepositoryException(AuthTexts::pinsDoNotMatch);
+    const auto response = co_await m_remote->setupAppPin(session.accessToken, pin, confirmPin);
+    if (!response.success())
+        throw AuthRepositoryException(
+            failureMessageOf(response, QStringLiteral("Failed to set up PIN. Please try again.")));
+    co_await m_local->saveAppPin(pin, session.user.id);
+    co_await m_local->markAppPinConfigured();
+    m_local->resetPinFailedAttempts(session.user.id);
+    co_return true;
+}
+
+QCoro::Task<PinVerificationResult> AuthRepositoryImpl::verifyAppPin(QString pin)
+{
+    const auto self = shared_from_this();
+    const UserSession session = co_await requireSession();
+    const QString userId = session.user.id;
+    const auto response = co_await m_remote->verifyAppPin(session.accessToken, pin);
+    if (response.success() && response.body()) {
+        const PinVerificationResult result = PinVerificationResultModel::fromJson(*response.body());
+        m_local->setPinFailedAttempts(result.failedAttempts, userId);
+        if (result.valid) {
+            co_await m_local->saveAppPin(pin, userId);
+            m_local->resetPinFailedAttempts(userId);
+            co_await m_local->unlockSession(true);
+        }
+        co_return result;
+    }
+    const QString message = failureMessageOf(response, AuthTexts::incorrectPin);
+    if (message.toLower().contains(QStringLiteral("pin is not configured"))) {
+        co_await m_local->clearAppPin(userId);
+        co_await m_local->updatePinRequirement(session.pinRequired, false);
+        co_return PinVerificationResult{
+            .valid = false, .failedAttempts = 0, .maxAttempts = maxPinAttempts, .hasPin = false};
+    }
+    // A refusal or a lockout by the service is final; only a service that could not be reached
+    // leaves the decision to the local copy.
+    if (!serviceGaveNoAnswer(response) || !m_local->hasStoredAppPin(userId))
+        throw AuthRepositoryException(message);
+    if (co_await m_local->verifyStoredAppPin(pin, userId)) {
+        m_local->resetPinFailedAttempts(userId);
+        co_await m_local->unlockSession(true);
+        co_return PinVerificationResult{
+            .valid = true, .failedAttempts = 0, .maxAttempts = maxPinAttempts, .hasPin = true};
+    }
+    const int attempts = m_local->incrementPinFailedAttempts(userId);
+    co_return PinVerificationResult{
+        .valid = false, .failedAttempts = attempts, .maxAttempts = maxPinAttempts, .hasPin = true};
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::changeAppPin(QString currentPin, QString newPin,
+                                                   QString confirmPin)
+{
+    const auto self = shared_from_this();
+    const UserSession session = co_await requireSession();
+    const QString userId = session.user.id;
+    if (newPin != confirmPin)
+        throw AuthRepositoryException(AuthTexts::pinsDoNotMatch);
+    const auto response =
+        co_await m_remote->changeAppPin(session.accessToken, currentPin, newPin, confirmPin);
+    if (response.success()) {
+        co_await m_local->saveAppPin(newPin, userId);
+        m_local->resetPinFailedAttempts(userId);
+        co_return true;
+    }
+    // The PIN stays as it is unless the service changed it. Offline, a current PIN that does
+    // not match the local copy is still reported as such.
+    if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId) &&
+        !co_await m_local->verifyStoredAppPin(currentPin, userId)) {
+        const int attempts = m_local->incrementPinFailedAttempts(userId);
+        throw AuthRepositoryException(
+            attemptsUsedText(QStringLiteral("Incorrect current PIN"), attempts));
+    }
+    throw AuthRepositoryException(
+        failureMessageOf(response, QStringLiteral("Could not change PIN. Please try again.")));
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::removeAppPin(QString pin)
+{
+    const auto self = shared_from_this();
+    const UserSession session = co_await requireSession();
+    const QString userId = session.user.id;
+    const auto response = co_await m_remote->removeAppPin(session.accessToken, pin);
+    if (!response.success()) {
+        if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId) &&
+            !co_await m_local->verifyStoredAppPin(pin, userId)) {
+            const int attempts = m_local->incrementPinFailedAttempts(userId);
+            throw AuthRepositoryException(
+                attemptsUsedText(QStringLiteral("Incorrect PIN"), attempts));
+        }
+        throw AuthRepositoryException(
+            failureMessageOf(response, QStringLiteral("Could not remove PIN. Please try again.")));
+    }
+    co_await m_local->clearAppPin(userId);
+    co_await m_local->updatePinRequirement(session.pinRequired, false);
+    co_return true;
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::resetAppPin(QString identifier, QString password,
+                                                  QString newPin, QString confirmPin)
+{
+    const auto self = shared_from_this();
+    const UserSession session = co_await requireSession();
+    if (newPin != confirmPin)
+        throw AuthRepositoryException(AuthTexts::pinsDoNotMatch);
+    const auto response = co_await m_remote->resetAppPin(session.accessToken, identifier, password,
+                                                         newPin, confirmPin);
+    if (!response.success())
+        throw AuthRepositoryException(failureMessageOf(
+            response, QStringLiteral("Could not reset PIN. Please check your credentials.")));
+    co_await m_local->saveAppPin(newPin, session.user.id);
+    co_await m_local->markAppPinConfigured();
+    m_local->resetPinFailedAttempts(session.user.id);
+    co_await m_local->unlockSession(true);
+    co_return true;
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::setRequireAppPin(bool required)
+{
+    const auto self = shared_from_this();
+    const auto session = co_await m_local->getSession();
+    if (!session || session->accessToken.isEmpty())
+        throw AuthRepositoryException(AuthTexts::sessionExpired);
+    // The setting belongs to a shop; never guess one.
+    if (m_local->activeShopId().isEmpty())
+        throw AuthRepositoryException(AuthTexts::noShopSelected);
+    const auto response = co_await m_remote->updateRequireAppPin(session->accessToken, required);
+    if (!response.success())
+        throw AuthRepositoryException(
+            failureMessageOf(response, QStringLiteral("Could not update PIN requirement.")));
+    co_await m_local->updatePinRequirement(required);
+    co_return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/network/api_response.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+
+#include <QJsonObject>
+#include <functional>
+#include <memory>
+
+class AuthLocalProvider;
+class AuthRemoteProvider;
+class AuthTokenManager;
+class SecurityService;
+
+// The session repository: remote calls, the session store, the token refresher and the device
+// context together. It keeps no state of its own, except that one sign-in of each kind runs at
+// a time: a second login, registration or one-time-code sign-in submitted while one runs sends
+// nothing and ends with the running one's outcome.
+class AuthRepositoryImpl : public AuthRepository,
+                           public std::enable_shared_from_this<AuthRepositoryImpl>
+{
+public:
+    static constexpr int maxPinAttempts = 5;
+
+    AuthRepositoryImpl(std::shared_ptr<AuthRemoteProvider> remote,
+                       std::shared_ptr<AuthLocalProvider> local,
+                       std::shared_ptr<AuthTokenManager> tokenManager,
+                       std::shared_ptr<SecurityService> security);
+
+    QCoro::Task<std::optional<UserSession>> checkSession() override;
+    QCoro::Task<bool> logout() override;
+    QCoro::Task<UserSession> login(LoginRequestModel request) override;
+    QCoro::Task<UserSession> registerUser(RegisterRequestModel request) override;
+    QCoro::Task<UserSession> verifyOtp(OtpRequestModel request) override;
+    QCoro::Task<bool> sendOtp(QString phone) override;
+    QCoro::Task<bool> verifyResetOtp(QString otp, QString phoneOrEmail) override;
+    QCoro::Task<bool> forgotPassword(QString phoneOrEmail) override;
+    QCoro::Task<bool> resetPassword(QString newPassword, QString otp,
+                                    QString phoneOrEmail) override;
+    QCoro::Task<bool> setupAppPin(QString pin, QString confirmPin) override;
+    QCoro::Task<PinStatus> getPinStatus() override;
+    QCoro::Task<bool> resetAppPin(QString identifier, QString password, QString newPin,
+                                  QString confirmPin) override;
+    QCoro::Task<PinVerificationResult> verifyAppPin(QString pin) override;
+    QCoro::Task<bool> changeAppPin(QString currentPin, QString newPin, QString confirmPin) override;
+    QCoro::Task<bool> removeAppPin(QString pin) override;
+    QCoro::Task<bool> setRequireAppPin(bool required) override;
+    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override;
+    QCoro::Task<std::optional<UserSession>> getLocalSession() override;
+
+private:
+    enum class SignInKind { login, registration, oneTimeCode };
+
+    QCoro::Task<UserSession> requireSession();
+    QCoro::Task<UserSession> signInOnce(SignInKind kind,
+                                        std::function<QCoro::Task<UserSession>()> run);
+    QCoro::Task<UserSession> authenticate(ApiResponse<QJsonObject> response);
+
+    std::shared_ptr<AuthRemoteProvider> m_remote;
+    std::shared_ptr<AuthLocalProvider> m_local;
+    std::shared_ptr<AuthTokenManager> m_tokenManager;
+    std::shared_ptr<SecurityService> m_security;
+};

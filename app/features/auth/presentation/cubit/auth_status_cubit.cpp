@@ -1,0 +1,264 @@
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+
+#include "core/network/auth_token_manager.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "platform/async/detach.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcAuthStatus, "quillo.auth.status")
+
+AuthStatusState AuthStatusState::forSession(const std::optional<UserSession> &session)
+{
+    if (!session)
+        return unauthenticated();
+    return session->isPinRequired ? locked(*session) : authenticated(*session);
+}
+
+AuthStatusCubit::AuthStatusCubit(std::shared_ptr<CheckSessionUseCase> checkSession,
+                                 std::shared_ptr<AuthLocalProvider> session,
+                                 std::shared_ptr<LogoutUseCase> logout,
+                                 std::shared_ptr<AuthTokenManager> tokenManager)
+    : Cubit(AuthStatusState::initial())
+    , m_checkSession(std::move(checkSession))
+    , m_session(std::move(session))
+    , m_logout(std::move(logout))
+{
+    if (!tokenManager)
+        return;
+    QPointer<AuthStatusCubit> self(this);
+    tokenManager->setOnSessionInvalidated([self] {
+        if (self)
+            detach(self->clearLocalSession());
+    });
+    tokenManager->setOnTokensRefreshed(
+        [self](const QString &accessToken, const QString &refreshToken) {
+            if (self)
+                self->syncTokens(accessToken, refreshToken.isEmpty()
+                                                  ? std::nullopt
+                                                  : std::optional<QString>(refreshToken));
+        });
+}
+
+AuthStatusCubit::~AuthStatusCubit() = default;
+
+QCoro::Task<void> AuthStatusCubit::checkSession()
+{
+    const auto guard = this->guard();
+    emitState(AuthStatusState::loading());
+    std::optional<UserSession> session;
+    bool checked = false;
+    try {
+        session = co_await m_checkSession->call();
+        checked = true;
+    } catch (const std::exception &error) {
+        qCWarning(lcAuthStatus) << "[AuthStatusCubit] Session check failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcAuthStatus) << "[AuthStatusCubit] Session check failed";
+    }
+    if (!guard)
+        co_return;
+    if (!checked) {
+        // Fall back to the stored session as it is; the launch lock has been applied already.
+        try {
+            session = co_await m_session->getSession(true);
+        } catch (...) {
+            session.reset();
+        }
+        if (!guard)
+            co_return;
+    }
+    emitState(AuthStatusState::forSession(session));
+}
+
+void AuthStatusCubit::loginCompleted(const UserSession &session)
+{
+    emitState(AuthStatusState::forSession(session));
+}
+
+QCoro::Task<void> AuthStatusCubit::pinUnlocked()
+{
+    if (!state().isLocked())
+        co_return;
+    const auto guard = this->guard();
+    co_await m_session->unlockSession(true);
+    // A sign-out meanwhile wins over the unlock.
+    if (!guard || !state().isLocked())
+        co_return;
+    emitState(AuthStatusState::authenticated(
+        state().session->copyWith({.isPinRequired = false, .hasAppPin = true})));
+}
+
+QCoro::Task<void> AuthStatusCubit::syncPinRequirement(bool pinRequired,
+                                                      std::optional<bool> hasAppPin)
+{
+    if (!state().hasSession())
+        co_return;
+    const auto guard = this->guard();
+    const AuthStatusState::Kind kind = state().kind;
+    const bool hasPin = hasAppPin.value_or(state().session->hasAppPin);
+    const UserSession::Changes unlocked{
+        .isPinRequired = false, .hasAppPin = hasPin, .pinRequired = false};
+    const UserSession::Changes lockedNow{
+        .isPinRequired = true, .hasAppPin = hasPin, .pinRequired = true};
+
+    if (kind == AuthStatusState::Kind::locked) {
+        if (pinRequired) {
+            emitState(AuthStatusState::locked(state().session->copyWith(lockedNow)));
+            co_return;
+        }
+        co_await m_session->unlockSession(hasPin);
+        if (!guard || state().kind != kind)
+            co_return;
+        emitState(AuthStatusState::authenticated(state().session->copyWith(unlocked)));
+        co_return;
+    }
+
+    co_await m_session->updatePinRequirement(pinRequired, hasPin);
+    if (!pinRequired) {
+        if (!guard || state().kind != kind)
+            co_return;
+        emitState(AuthStatusState::authenticated(state().session->copyWith(unlocked)));
+        co_return;
+    }
+    co_await m_session->lockSession();
+    const auto stored = co_await m_session->getSession();
+    if (!guard || state().kind != kind)
+        co_return;
+    const UserSession base = stored ? *stored : *state().session;
+    emitState(AuthStatusState::locked(base.copyWith(lockedNow)));
+}
+
+void AuthStatusCubit::syncTokens(const QString &accessToken,
+                                 const std::optional<QString> &refreshToken)
+{
+    if (accessToken.isEmpty() || !state().hasSession())
+        return;
+    const UserSession &session = *state().session;
+    UserSession updated = session.copyWith(
+        {.accessToken = accessToken, .refreshToken = refreshToken.value_or(session.refreshToken)});
+    emitState(state().isLocked() ? AuthStatusState::locked(std::move(updated))
+                                 : AuthStatusState::authenticated(std::move(updated)));
+}
+
+QCoro::Task<void> AuthStatusCubit::updateUser(User user)
+{
+    if (!state().hasSession())
+        co_return;
+    const auto guard = this->guard();
+    const AuthStatusState::Kind kind = state().kind;
+    const bool locked = state().isLocked();
+    // Built outside the co_await: g++ 12 destroys aggregate temporaries there twice.
+    UserSession changed = state().session->copyWith({.user = user});
+    co_await m_session->saveSession(std::move(changed), locked);
+    if (!guard || state().kind != kind)
+        co_return;
+    UserSession updated = state().session->copyWith({.user = user});
+    emitState(locked ? AuthStatusState::locked(std::move(updated))
+                     : AuthStatusState::authenticated(std::move(updated)));
+}
+
+QCoro::Task<void> AuthStatusCubit::logout()
+{
+    if (state().kind == AuthStatusState::Kind::unauthenticated || m_signingOut)
+        co_return;
+    const auto guard = this->guard();
+    m_signingOut = true;
+    emitState(AuthStatusState::loading());
+    try {
+        co_await m_logout->call();
+    } catch (const std::exception &error) {
+        qCWarning(lcAuthStatus) << "[AuthStatusCubit] Sign-out failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcAuthStatus) << "[AuthStatusCubit] Sign-out failed";
+    }
+    if (!guard)
+        co_return;
+    emitState(AuthStatusState::unauthenticated());
+    runSessionCleanups();
+    m_signingOut = false;
+}
+
+QCoro::Task<void> AuthStatusCubit::clearLocalSession()
+{
+    if (state().kind == AuthStatusState::Kind::unauthenticated)
+        co_return;
+    const auto guard = this->guard();
+    const bool signOutAtStart = m_signingOut;
+    try {
+        co_await m_session->clearSession();
+    } catch (const std::exception &error) {
+        qCWarning(lcAuthStatus) << "[AuthStatusCubit] Clearing the session failed:" << error.what();
+    }
+    // Someone else ended the session meanwhile and ran the cleanups.
+    if (!guard || state().kind == AuthStatusState::Kind::unauthenticated)
+        co_return;
+    emitState(AuthStatusState::unauthenticated());
+    // A sign-out under way runs the cleanups itself when it ends: once per ended session.
+    if (!signOutAtStart && !m_signingOut)
+        runSessionCleanups();
+}
+
+void AuthStatusCubit::registerSessionCleanup(std::function<void()> cleanup)
+{
+    m_sessionCleanups.append(std::move(cleanup));
+}
+
+void AuthStatusCubit::runSessionCleanups()
+{
+    const QList<std::function<void()>> cleanups = m_sessionCleanups;
+    for (const auto &cleanup : cleanups) {
+        try {
+            cleanup();
+        } catch (const std::exception &error) {
+            qCWarning(lcAuthStatus)
+                << "[AuthStatusCubit] A session cleanup failed:" << error.what();
+        } catch (...) {
+            qCWarning(lcAuthStatus) << "[AuthStatusCubit] A session cleanup failed";
+        }
+    }
+}
+
+AuthStatusCubit::Status AuthStatusCubit::status() const
+{
+    switch (state().kind) {
+    case AuthStatusState::Kind::initial:
+        return Status::Initial;
+    case AuthStatusState::Kind::loading:
+        return Status::Loading;
+    case AuthStatusState::Kind::authenticated:
+        return Status::Authenticated;
+    case AuthStatusState::Kind::locked:
+        return Status::Locked;
+    case AuthStatusState::Kind::unauthenticated:
+        break;
+    }
+    return Status::Unauthenticated;
+}
+
+QString AuthStatusCubit::userName() const
+{
+    return state().session ? state().session->user.name : QString();
+}
+
+QString AuthStatusCubit::userRole() const
+{
+    return state().session ? UserRoles::apiName(state().session->user.role) : QString();
+}
+
+bool AuthStatusCubit::isSuperAdmin() const
+{
+    return state().session && state().session->user.isSuperAdmin;
+}
+
+QString AuthStatusCubit::shopId() const
+{
+    return state().session ? state().session->user.shopId.value_or(QString()) : QString();
+}
+
+QString AuthStatusCubit::shopName() const
+{
+    return state().session ? state().session->user.shopName.value_or(QString()) : QString();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/auth/presentation/cubit/auth_status_state.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AuthLocalProvider;
+class AuthTokenManager;
+class CheckSessionUseCase;
+class LogoutUseCase;
+
+// The app-wide state of the session: signed out, signed in, or signed in and locked behind the
+// app PIN. One object for the process. Features that keep per-session state register a cleanup
+// that runs, in registration order, whenever the session ends.
+class AuthStatusCubit : public Cubit<AuthStatusState>
+{
+    Q_OBJECT
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString userName READ userName NOTIFY stateChanged)
+    Q_PROPERTY(QString userRole READ userRole NOTIFY stateChanged)
+    Q_PROPERTY(bool isSuperAdmin READ isSuperAdmin NOTIFY stateChanged)
+    Q_PROPERTY(QString shopId READ shopId NOTIFY stateChanged)
+    Q_PROPERTY(QString shopName READ shopName NOTIFY stateChanged)
+
+public:
+    enum class Status { Initial, Loading, Authenticated, Locked, Unauthenticated };
+    Q_ENUM(Status)
+
+    // With a token manager, its session-invalidated and tokens-refreshed callbacks are set to
+    // clearLocalSession() and syncTokens().
+    AuthStatusCubit(std::shared_ptr<CheckSessionUseCase> checkSession,
+                    std::shared_ptr<AuthLocalProvider> session,
+                    std::shared_ptr<LogoutUseCase> logout,
+                    std::shared_ptr<AuthTokenManager> tokenManager = {});
+    ~AuthStatusCubit() override;
+
+    // Start-up: loading, then the stored session's state. Never ends in loading.
+    QCoro::Task<void> checkSession();
+    // A sign-in stored this session.
+    void loginCompleted(const UserSession &session);
+    // The PIN gate accepted the PIN; only while locked.
+    QCoro::Task<void> pinUnlocked();
+    // The launch PIN setting changed; turning it on locks the running session at once.
+    QCoro::Task<void> syncPinRequirement(bool pinRequired, std::optional<bool> hasAppPin = {});
+    // The token refresher stored new tokens; an empty access token is ignored.
+    void syncTokens(const QString &accessToken, const std::optional<QString> &refreshToken = {});
+    // The signed-in user changed (for example the active shop); stored and emitted.
+    QCoro::Task<void> updateUser(User user);
+    // Signs out through the service; a second call while one runs does nothing.
+    QCoro::Task<void> logout();
+    // The service rejected the session: clears the store and signs out without asking it.
+    QCoro::Task<void> clearLocalSession();
+    void registerSessionCleanup(std::function<void()> cleanup);
+
+    Status status() const;
+    QString userName() const;
+    QString userRole() const;
+    bool isSuperAdmin() const;
+    QString shopId() const;
+    QString shopName() const;
+
+private:
+    void runSessionCleanups();
+
+    std::shared_ptr<CheckSessionUseCase> m_checkSession;
+    std::shared_ptr<AuthLocalProvider> m_session;
+    std::shared_ptr<LogoutUseCase> m_logout;
+    QList<std::function<void()>> m_sessionCleanups;
+    bool m_signingOut = false;
+};

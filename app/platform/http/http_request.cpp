@@ -1,0 +1,60 @@
+#include "platform/http/http_request.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+QString httpJoinUrl(const QString &baseUrl, const QString &path)
+{
+    if (path.startsWith(u"http://") || path.startsWith(u"https://"))
+        return path;
+    QString joined = baseUrl;
+    if (!joined.isEmpty() && !joined.endsWith(u'/'))
+        joined += u'/';
+    qsizetype start = 0;
+    while (start < path.size() && path.at(start) == u'/')
+        ++start;
+    return joined + path.mid(start);
+}
+} // namespace
+
+QUrl HttpRequest::url() const
+{
+    QUrl url(httpJoinUrl(baseUrl, path));
+    if (!query.isEmpty()) {
+        QUrlQuery merged(url);
+        for (const auto &item : query.queryItems(QUrl::FullyDecoded))
+            merged.addQueryItem(item.first, item.second);
+        url.setQuery(merged);
+    }
+    return url;
+}
+
+bool HttpRequest::extraFlag(const QString &key) const
+{
+    const QVariant value = extras.value(key);
+    return value.typeId() == QMetaType::Bool && value.toBool();
+}
+
+std::optional<QString> HttpRequest::bodyText() const
+{
+    if (const auto *json = std::get_if<QJsonValue>(&body)) {
+        if (json->isObject())
+            return QString::fromUtf8(
+                QJsonDocument(json->toObject()).toJson(QJsonDocument::Compact));
+        if (json->isArray())
+            return QString::fromUtf8(QJsonDocument(json->toArray()).toJson(QJsonDocument::Compact));
+        if (json->isString())
+            return json->toString();
+        if (json->isUndefined())
+            return std::nullopt;
+        const QByteArray wrapped = QJsonDocument(QJsonArray{*json}).toJson(QJsonDocument::Compact);
+        return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+    }
+    if (const auto *raw = std::get_if<RawBody>(&body))
+        return QString::fromUtf8(raw->bytes);
+    if (hasMultipartBody())
+        return QStringLiteral("[multipart form]");
+    return std::nullopt;
+}

@@ -1,0 +1,75 @@
+#include "auth/request_auth.h"
+
+#include "auth/jwt_tokens.h"
+#include "demo_store.h"
+#include "envelope.h"
+
+#include <QJsonArray>
+
+namespace {
+QString requestAuthIdText(const QJsonValue &value)
+{
+    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
+}
+
+bool requestAuthMayUseShop(const QJsonObject &user, const QString &shopId, const DemoStore &store)
+{
+    if (!store.get(QStringLiteral("shops"), shopId))
+        return false;
+    if (user.value(QStringLiteral("isSuperAdmin")).toBool())
+        return true;
+    if (requestAuthIdText(user.value(QStringLiteral("shopId"))) == shopId)
+        return true;
+    for (const QJsonValue &id : user.value(QStringLiteral("shopIds")).toArray()) {
+        if (requestAuthIdText(id) == shopId)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+RequestAuth RequestAuth::check(const DevRequest &request, const DemoStore &store, ShopScope scope)
+{
+    RequestAuth result;
+    const QByteArray authorization = request.header("Authorization").trimmed();
+    if (!authorization.startsWith("Bearer ") || authorization.size() <= 7) {
+        result.m_failure =
+            Envelope::error(401, QStringLiteral("Missing or invalid authorization header"));
+        return result;
+    }
+    const QString token = QString::fromLatin1(authorization.mid(7).trimmed());
+    const std::optional<QJsonObject> claims = JwtTokens::verify(token);
+    const auto invalidToken = [&result] {
+        result.m_failure = Envelope::error(401, QStringLiteral("Invalid or expired token"));
+        return result;
+    };
+    if (!claims || claims->value(QStringLiteral("typ")).toString() != u"access")
+        return invalidToken();
+    std::optional<QJsonObject> user =
+        store.get(QStringLiteral("users"), claims->value(QStringLiteral("userId")).toString());
+    if (!user ||
+        user->value(QStringLiteral("status")).toString(QStringLiteral("ACTIVE")) != u"ACTIVE")
+        return invalidToken();
+    user->remove(QStringLiteral("passwordHash"));
+
+    const QString shopId = QString::fromUtf8(request.header("x-shop-id")).trimmed();
+    if (scope != ShopScope::ignore) {
+        if (shopId.isEmpty() && scope == ShopScope::required) {
+            result.m_failure = Envelope::error(403, QStringLiteral("Shop context required"));
+            return result;
+        }
+        if (!shopId.isEmpty() && !requestAuthMayUseShop(*user, shopId, store)) {
+            result.m_failure = Envelope::error(403, QStringLiteral("No access to this shop"));
+            return result;
+        }
+        result.m_shopId = shopId;
+    }
+    result.m_claims = *claims;
+    result.m_user = *user;
+    return result;
+}
+
+QString RequestAuth::userId() const
+{
+    return m_user ? requestAuthIdText(m_user->value(QStringLiteral("id"))) : QString();
+}

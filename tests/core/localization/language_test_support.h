@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/localization/language_cubit.h"
+#include "core/storage/shared_pref.h"
+#include "platform/app_paths.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QTest>
+
+// Settings for language tests: each test starts as a fresh process with an empty settings file
+// and ends only when its language writes (started, not awaited, by LanguageCubit) are on disk,
+// so that none lands in the next test's file.
+namespace language_test_support {
+inline std::optional<QString> storedLanguageOnDisk()
+{
+    return PreferencesStore::open(AppPaths::preferencesFile())->string(LanguageCubit::storageKey());
+}
+
+inline void startWithEmptySettings()
+{
+    SharedPref::resetForTesting();
+    QFile::remove(AppPaths::preferencesFile());
+    QCoro::waitFor(SharedPref::load());
+}
+
+inline void finishLanguageWrites()
+{
+    const QString held = SharedPref::getString(LanguageCubit::storageKey(), QStringLiteral("en"));
+    QTest::qWaitFor([&] { return storedLanguageOnDisk().value_or(QStringLiteral("en")) == held; },
+                    5000);
+    QTest::qWait(50); // the writes of one store land in order; let the last ones finish
+    SharedPref::resetForTesting();
+}
+} // namespace language_test_support

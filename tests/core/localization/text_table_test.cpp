@@ -1,0 +1,206 @@
+#include "core/localization/app_localizations.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+const QString english = QStringLiteral("en");
+const QString hindi = QStringLiteral("hi");
+
+QSet<QString> placeholdersOf(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\{([^{}]*)\\}"));
+    QSet<QString> names;
+    auto matches = placeholder.globalMatch(text);
+    while (matches.hasNext())
+        names.insert(matches.next().captured(1));
+    return names;
+}
+
+std::string show(const QString &text)
+{
+    return text.toStdString();
+}
+} // namespace
+
+TEST(TextTable, HoldsEveryKeyInEnglish)
+{
+    EXPECT_EQ(AppLocalizations::keys(english).size(), 1139);
+}
+
+TEST(TextTable, HindiHasTheSameKeysExceptSimulateScan)
+{
+    const QStringList englishList = AppLocalizations::keys(english);
+    const QStringList hindiList = AppLocalizations::keys(hindi);
+    const QSet<QString> englishKeys(englishList.cbegin(), englishList.cend());
+    const QSet<QString> hindiKeys(hindiList.cbegin(), hindiList.cend());
+    EXPECT_EQ(englishKeys - hindiKeys, QSet<QString>{QStringLiteral("simulate_scan")});
+    EXPECT_TRUE((hindiKeys - englishKeys).isEmpty());
+}
+
+TEST(TextTable, KeysAreSnakeCaseAndTextsAreSingleLinesWithoutBlanks)
+{
+    static const QRegularExpression snakeCase(QStringLiteral("^[a-z][a-z0-9]*(_[a-z0-9]+)*$"));
+    for (const QString &language : {english, hindi}) {
+        const auto keys = AppLocalizations::keys(language);
+        for (const QString &key : keys) {
+            const QString text = AppLocalizations::get(key, language);
+            EXPECT_TRUE(snakeCase.match(key).hasMatch()) << show(key);
+            EXPECT_FALSE(text.trimmed().isEmpty()) << show(language + u' ' + key);
+            EXPECT_FALSE(text.contains(u'\n')) << show(language + u' ' + key);
+        }
+    }
+}
+
+TEST(TextTable, HindiTextsKeepTheEnglishPlaceholders)
+{
+    const QSet<QString> allowed{
+        QStringLiteral("count"),      QStringLiteral("price"),    QStringLiteral("rate"),
+        QStringLiteral("received"),   QStringLiteral("total"),    QStringLiteral("items"),
+        QStringLiteral("month"),      QStringLiteral("amount"),   QStringLiteral("name"),
+        QStringLiteral("shop"),       QStringLiteral("order"),    QStringLiteral("customer"),
+        QStringLiteral("categories"), QStringLiteral("qty"),      QStringLiteral("unit"),
+        QStringLiteral("code"),       QStringLiteral("products"), QStringLiteral("units"),
+        QStringLiteral("stock"),      QStringLiteral("orders"),   QStringLiteral("pending"),
+        QStringLiteral("min"),        QStringLiteral("percent"),  QStringLiteral("hours"),
+        QStringLiteral("label"),      QStringLiteral("revenue"),  QStringLiteral("role"),
+        QStringLiteral("minutes"),    QStringLiteral("version"),  QStringLiteral("build")};
+    int textsWithPlaceholders = 0;
+    const auto keys = AppLocalizations::keys(english);
+    for (const QString &key : keys) {
+        const auto inEnglish = placeholdersOf(AppLocalizations::get(key, english));
+        const auto inHindi = placeholdersOf(AppLocalizations::get(key, hindi));
+        EXPECT_EQ(inEnglish, inHindi) << show(key);
+        EXPECT_TRUE((inEnglish - allowed).isEmpty()) << show(key);
+        if (!inEnglish.isEmpty())
+            ++textsWithPlaceholders;
+    }
+    EXPECT_EQ(textsWithPlaceholders, 77);
+}
+
+struct LookupCase
+{
+    const char *name;
+    QString key;
+    QString language;
+    QString get;
+    QString tr;
+
+    friend void PrintTo(const LookupCase &lookup, std::ostream *out) { *out << lookup.name; }
+};
+
+class TextLookup : public ::testing::TestWithParam<LookupCase>
+{
+};
+
+TEST_P(TextLookup, FollowsTheLanguageThenEnglishThenTheKey)
+{
+    const LookupCase &lookup = GetParam();
+    EXPECT_EQ(AppLocalizations::get(lookup.key, lookup.language), lookup.get);
+    EXPECT_EQ(AppLocalizations::tr(lookup.key, lookup.language), lookup.tr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextTable, TextLookup,
+    ::testing::Values(LookupCase{"EnglishText", QStringLiteral("nav_home"), english,
+                                 QStringLiteral("Home"), QStringLiteral("Home")},
+                      LookupCase{"HindiText", QStringLiteral("select_language"), hindi,
+                                 QStringLiteral("भाषा चुनें"), QStringLiteral("भाषा चुनें")},
+                      LookupCase{"HindiWithoutTextFallsBackToEnglish",
+                                 QStringLiteral("simulate_scan"), hindi,
+                                 QStringLiteral("Simulate Scan"), QStringLiteral("Simulate Scan")},
+                      LookupCase{"UnknownLanguageIsEnglish", QStringLiteral("nav_home"),
+                                 QStringLiteral("fr"), QStringLiteral("Home"),
+                                 QStringLiteral("Home")},
+                      LookupCase{"UnknownKeyInEnglish", QStringLiteral("no_such_key"), english,
+                                 QStringLiteral("no_such_key"),
+                                 QStringLiteral("Something went wrong, please try again")},
+                      LookupCase{"UnknownKeyInHindi", QStringLiteral("no_such_key"), hindi,
+                                 QStringLiteral("no_such_key"),
+                                 QStringLiteral("कुछ गलत हो गया, कृपया पुनः प्रयास करें")},
+                      LookupCase{"EmptyKey", QString(), hindi, QString(), QString()}),
+    [](const ::testing::TestParamInfo<LookupCase> &info) { return info.param.name; });
+
+TEST(TextTable, HasKeyLooksAtBothLanguages)
+{
+    EXPECT_TRUE(AppLocalizations::hasKey(QStringLiteral("nav_home")));
+    EXPECT_TRUE(AppLocalizations::hasKey(QStringLiteral("simulate_scan")));
+    EXPECT_FALSE(AppLocalizations::hasKey(QStringLiteral("no_such_key")));
+    EXPECT_FALSE(AppLocalizations::hasKey(QString()));
+}
+
+struct FillCase
+{
+    const char *name;
+    QString key;
+    QString language;
+    AppLocalizations::Placeholders values;
+    QString expected;
+
+    friend void PrintTo(const FillCase &fill, std::ostream *out) { *out << fill.name; }
+};
+
+class PlaceholderFilling : public ::testing::TestWithParam<FillCase>
+{
+};
+
+TEST_P(PlaceholderFilling, ReplacesEachNameInTheGivenOrder)
+{
+    const FillCase &fill = GetParam();
+    EXPECT_EQ(AppLocalizations::trArgs(fill.key, fill.language, fill.values), fill.expected);
+    EXPECT_EQ(AppLocalizations::format(fill.key, fill.language, fill.values), fill.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextTable, PlaceholderFilling,
+    ::testing::Values(FillCase{"EnglishOrder",
+                               QStringLiteral("po_items_received_count"),
+                               english,
+                               {{QStringLiteral("received"), QStringLiteral("3")},
+                                {QStringLiteral("total"), QStringLiteral("5")}},
+                               QStringLiteral("3 of 5 items received")},
+                      FillCase{"HindiPutsThePlaceholdersTheOtherWayRound",
+                               QStringLiteral("po_items_received_count"),
+                               hindi,
+                               {{QStringLiteral("received"), QStringLiteral("3")},
+                                {QStringLiteral("total"), QStringLiteral("5")}},
+                               QStringLiteral("5 में से 3 आइटम प्राप्त")},
+                      FillCase{"RepeatedPlaceholder",
+                               QStringLiteral("pos_stock_price"),
+                               english,
+                               {{QStringLiteral("price"), QStringLiteral("₹40")},
+                                {QStringLiteral("unit"), QStringLiteral("kg")},
+                                {QStringLiteral("stock"), QStringLiteral("12.500")}},
+                               QStringLiteral("₹40/kg · Stock: 12.500 kg")},
+                      FillCase{"UnknownKeyIsFilledToo",
+                               QStringLiteral("missing_{count}_key"),
+                               english,
+                               {{QStringLiteral("count"), QStringLiteral("7")}},
+                               QStringLiteral("missing_7_key")},
+                      FillCase{"ValueHoldingALaterPlaceholderIsFilled",
+                               QStringLiteral("pos_fast_scan_added"),
+                               english,
+                               {{QStringLiteral("qty"), QStringLiteral("{name}")},
+                                {QStringLiteral("name"), QStringLiteral("Tea")},
+                                {QStringLiteral("unit"), QStringLiteral("pack")}},
+                               QStringLiteral("Tea added (Tea pack)")},
+                      FillCase{"ValueHoldingAnEarlierPlaceholderStays",
+                               QStringLiteral("pos_fast_scan_added"),
+                               english,
+                               {{QStringLiteral("name"), QStringLiteral("Tea")},
+                                {QStringLiteral("qty"), QStringLiteral("{name}")},
+                                {QStringLiteral("unit"), QStringLiteral("pack")}},
+                               QStringLiteral("Tea added ({name} pack)")},
+                      FillCase{"MissingValuesAndUnusedNames",
+                               QStringLiteral("dash_stock_left"),
+                               english,
+                               {{QStringLiteral("qty"), QStringLiteral("2")},
+                                {QStringLiteral("shop"), QStringLiteral("Main")}},
+                               QStringLiteral("Only 2 left (min {min})")},
+                      FillCase{"QuotedPlaceholder",
+                               QStringLiteral("pos_fast_scan_not_found"),
+                               hindi,
+                               {{QStringLiteral("code"), QStringLiteral("8901234")}},
+                               QStringLiteral("\"8901234\" के लिए कोई उत्पाद नहीं मिला")}),
+    [](const ::testing::TestParamInfo<FillCase> &info) { return info.param.name; });

@@ -1,0 +1,293 @@
+#include "core/network/auth_token_manager.h"
+#include "core/network/network_test_support.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/storage/shared_pref.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using Kind = AuthStatusState::Kind;
+
+// A repository whose session check and sign-out the test decides.
+class ScriptedAuthRepository : public AuthRepository
+{
+public:
+    std::optional<UserSession> checkedSession;
+    bool checkThrows = false;
+    int logoutDelayMs = 0;
+    int logoutCalls = 0;
+    std::shared_ptr<AuthLocalProvider> store;
+
+    QCoro::Task<std::optional<UserSession>> checkSession() override
+    {
+        if (checkThrows)
+            throw std::runtime_error("check failed");
+        co_return checkedSession;
+    }
+    QCoro::Task<bool> logout() override
+    {
+        ++logoutCalls;
+        if (logoutDelayMs > 0) {
+            QTimer delay;
+            delay.start(logoutDelayMs);
+            co_await delay;
+        }
+        co_await store->clearSession();
+        co_return true;
+    }
+    QCoro::Task<UserSession> login(LoginRequestModel) override { co_return UserSession(); }
+    QCoro::Task<UserSession> registerUser(RegisterRequestModel) override
+    {
+        co_return UserSession();
+    }
+    QCoro::Task<UserSession> verifyOtp(OtpRequestModel) override { co_return UserSession(); }
+    QCoro::Task<bool> sendOtp(QString) override { co_return true; }
+    QCoro::Task<bool> verifyResetOtp(QString, QString) override { co_return true; }
+    QCoro::Task<bool> forgotPassword(QString) override { co_return true; }
+    QCoro::Task<bool> resetPassword(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> setupAppPin(QString, QString) override { co_return true; }
+    QCoro::Task<PinStatus> getPinStatus() override { co_return PinStatus(); }
+    QCoro::Task<bool> resetAppPin(QString, QString, QString, QString) override { co_return true; }
+    QCoro::Task<PinVerificationResult> verifyAppPin(QString) override
+    {
+        co_return PinVerificationResult();
+    }
+    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> removeAppPin(QString) override { co_return true; }
+    QCoro::Task<bool> setRequireAppPin(bool) override { co_return true; }
+    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
+    {
+        co_return QList<StoreTypeModel>();
+    }
+    QCoro::Task<std::optional<UserSession>> getLocalSession() override
+    {
+        co_return co_await store->getSession();
+    }
+};
+
+UserSession cubitTestSession(bool locked)
+{
+    return UserSession{.accessToken = QStringLiteral("access-1"),
+                       .refreshToken = QStringLiteral("refresh-1"),
+                       .user = User{.id = QStringLiteral("3"),
+                                    .name = QStringLiteral("Amit Patil"),
+                                    .role = UserRole::seller,
+                                    .shopId = QStringLiteral("1")},
+                       .isPinRequired = locked,
+                       .hasAppPin = true,
+                       .pinRequired = locked};
+}
+
+class AuthStatusCubitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
+        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
+        SharedPref::resetForTesting();
+        QCoro::waitFor(SharedPref::load());
+        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        seen.clear();
+        repository = std::make_shared<ScriptedAuthRepository>();
+        repository->store = store;
+        tokens = std::make_shared<AuthTokenManager>(QStringLiteral("http://127.0.0.1:9/"), store);
+        cubit = std::make_shared<AuthStatusCubit>(
+            std::make_shared<CheckSessionUseCase>(repository), store,
+            std::make_shared<LogoutUseCase>(repository), tokens);
+        cubit->listen(cubit.get(),
+                      [this](const AuthStatusState &state) { seen.append(state.kind); });
+    }
+
+    void TearDown() override
+    {
+        cubit.reset();
+        SharedPref::resetForTesting();
+        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+    }
+
+    // Stores the session and brings the holder to its state, then forgets what was seen.
+    void startWith(const UserSession &session)
+    {
+        QCoro::waitFor(store->saveSession(session, true));
+        cubit->loginCompleted(session);
+        settle();
+        seen.clear();
+    }
+
+    // Lets queued state deliveries reach the listener.
+    static void settle(int ms = 10)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // Runs the event loop until the condition holds (at most five seconds).
+    template <typename Condition> static bool waitUntil(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 5000)
+            settle(5);
+        settle();
+        return condition();
+    }
+
+    std::shared_ptr<AuthLocalProvider> store;
+    std::shared_ptr<ScriptedAuthRepository> repository;
+    std::shared_ptr<AuthTokenManager> tokens;
+    std::shared_ptr<AuthStatusCubit> cubit;
+    QList<Kind> seen;
+
+private:
+    QTemporaryDir m_dataDir;
+    QByteArray m_previousDataDir;
+};
+
+TEST_F(AuthStatusCubitTest, StartUpCheckEndsInTheStoredSessionsState)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<UserSession> checked;
+        bool checkThrows;
+        std::optional<UserSession> stored;
+        Kind expected;
+    };
+    const Case cases[] = {
+        {"no session", std::nullopt, false, std::nullopt, Kind::unauthenticated},
+        {"session requiring the PIN", cubitTestSession(true), false, std::nullopt, Kind::locked},
+        {"open session", cubitTestSession(false), false, std::nullopt, Kind::authenticated},
+        {"failed check falls back to the store", std::nullopt, true, cubitTestSession(false),
+         Kind::authenticated},
+        {"failed check without a stored session", std::nullopt, true, std::nullopt,
+         Kind::unauthenticated},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        QCoro::waitFor(store->clearSession());
+        if (c.stored)
+            QCoro::waitFor(store->saveSession(*c.stored, false));
+        repository->checkedSession = c.checked;
+        repository->checkThrows = c.checkThrows;
+        QCoro::waitFor(cubit->checkSession());
+        settle();
+        EXPECT_EQ(seen, (QList<Kind>{Kind::loading, c.expected}));
+    }
+}
+
+TEST_F(AuthStatusCubitTest, PinUnlockedOnlyUnlocksALockedSession)
+{
+    QCoro::waitFor(cubit->pinUnlocked());
+    EXPECT_EQ(cubit->state().kind, Kind::initial);
+
+    startWith(cubitTestSession(false));
+    QCoro::waitFor(cubit->pinUnlocked());
+    settle();
+    EXPECT_TRUE(seen.isEmpty());
+
+    startWith(cubitTestSession(true));
+    QCoro::waitFor(cubit->pinUnlocked());
+    EXPECT_EQ(cubit->state().kind, Kind::authenticated);
+    EXPECT_FALSE(cubit->state().session->isPinRequired);
+    EXPECT_FALSE(QCoro::waitFor(store->getSession())->isPinRequired);
+}
+
+TEST_F(AuthStatusCubitTest, TurningTheLaunchPinOnLocksTheRunningSession)
+{
+    UserSession open = cubitTestSession(false);
+    startWith(open);
+    QCoro::waitFor(cubit->syncPinRequirement(true));
+    EXPECT_EQ(cubit->state().kind, Kind::locked);
+    const auto stored = QCoro::waitFor(store->getSession());
+    EXPECT_TRUE(stored->pinRequired);
+    EXPECT_TRUE(stored->isPinRequired);
+
+    QCoro::waitFor(cubit->syncPinRequirement(false, false));
+    EXPECT_EQ(cubit->state().kind, Kind::authenticated);
+    EXPECT_FALSE(cubit->state().session->hasAppPin);
+    EXPECT_FALSE(QCoro::waitFor(store->getSession())->isPinRequired);
+}
+
+TEST_F(AuthStatusCubitTest, SyncTokensReplacesTokensOnlyOfAnOpenSession)
+{
+    cubit->syncTokens(QStringLiteral("new-access"));
+    EXPECT_EQ(cubit->state().kind, Kind::initial);
+
+    startWith(cubitTestSession(true));
+    cubit->syncTokens(QString(), QStringLiteral("ignored"));
+    EXPECT_EQ(cubit->state().session->refreshToken, QStringLiteral("refresh-1"));
+    cubit->syncTokens(QStringLiteral("new-access"));
+    EXPECT_EQ(cubit->state().kind, Kind::locked);
+    EXPECT_EQ(cubit->state().session->accessToken, QStringLiteral("new-access"));
+    EXPECT_EQ(cubit->state().session->refreshToken, QStringLiteral("refresh-1"));
+}
+
+TEST_F(AuthStatusCubitTest, UpdateUserStoresTheNewShop)
+{
+    startWith(cubitTestSession(false));
+    const User moved = cubit->state().session->user.copyWith(
+        {.shopId = QStringLiteral("2"), .shopName = QStringLiteral("Annapurna Mart Baner")});
+    QCoro::waitFor(cubit->updateUser(moved));
+    EXPECT_EQ(cubit->state().kind, Kind::authenticated);
+    EXPECT_EQ(cubit->shopId(), QStringLiteral("2"));
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("shopId")), QStringLiteral("2"));
+    EXPECT_EQ(store->activeShopId(), QStringLiteral("2"));
+}
+
+TEST_F(AuthStatusCubitTest, EndingTheSessionRunsEveryCleanupOnceInOrder)
+{
+    QStringList ran;
+    cubit->registerSessionCleanup([&ran] { ran.append(QStringLiteral("dashboard")); });
+    cubit->registerSessionCleanup([&ran] {
+        ran.append(QStringLiteral("sellers"));
+        throw std::runtime_error("cleanup failed");
+    });
+    cubit->registerSessionCleanup([&ran] { ran.append(QStringLiteral("shops")); });
+    const QStringList order{QStringLiteral("dashboard"), QStringLiteral("sellers"),
+                            QStringLiteral("shops")};
+
+    // A sign-out tapped twice; the service rejects the session while it runs.
+    startWith(cubitTestSession(false));
+    repository->logoutDelayMs = 50;
+    auto first = cubit->logout();
+    auto second = cubit->logout();
+    QCoro::waitFor(tokens->invalidateSession());
+    QCoro::waitFor(std::move(first));
+    QCoro::waitFor(std::move(second));
+    settle(100); // lets the forced sign-out started by the rejection end as well
+    EXPECT_EQ(repository->logoutCalls, 1);
+    EXPECT_EQ(seen, (QList<Kind>{Kind::loading, Kind::unauthenticated}));
+    EXPECT_EQ(ran, order);
+    EXPECT_FALSE(store->isLoggedIn());
+
+    // A forced sign-out after a new sign-in: the latch was cleared by the new session.
+    ran.clear();
+    startWith(cubitTestSession(false));
+    tokens->resetInvalidation();
+    QCoro::waitFor(tokens->invalidateSession());
+    ASSERT_TRUE(waitUntil([this] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen, (QList<Kind>{Kind::unauthenticated}));
+    EXPECT_EQ(ran, order);
+    EXPECT_FALSE(store->isLoggedIn());
+
+    // Nothing more happens once signed out.
+    ran.clear();
+    QCoro::waitFor(cubit->logout());
+    QCoro::waitFor(cubit->clearLocalSession());
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+} // namespace

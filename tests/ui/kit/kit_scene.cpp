@@ -1,0 +1,57 @@
+#include "kit_scene.h"
+
+#include <QTest>
+
+namespace {
+void collectKitItems(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
+{
+    if (item->objectName() == objectName)
+        found << item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collectKitItems(child, objectName, found);
+}
+} // namespace
+
+KitScene::KitScene(const QString &windowBody, int width, int height)
+    : m_qml(std::make_unique<QmlTestEngine>())
+{
+    const QString source = QStringLiteral("import QtQuick\nimport app\n"
+                                          "Window { width: %1; height: %2; visible: true\n%3\n}\n")
+                               .arg(width)
+                               .arg(height)
+                               .arg(windowBody);
+    m_window = qobject_cast<QQuickWindow *>(m_qml->load(source.toUtf8()));
+    if (m_window)
+        QTest::qWaitForWindowExposed(m_window);
+}
+
+QList<QQuickItem *> KitScene::findAll(const QString &objectName) const
+{
+    QList<QQuickItem *> found;
+    if (m_window)
+        collectKitItems(m_window->contentItem(), objectName, found);
+    return found;
+}
+
+QQuickItem *KitScene::find(const QString &objectName) const
+{
+    const auto found = findAll(objectName);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QString KitScene::warnings() const
+{
+    QStringList relevant = m_qml->warnings();
+    // Qt 6.4's font matching tries the first family (Inter) for Devanagari before falling back
+    // to Noto Sans Devanagari and says so; the text is shaped correctly all the same.
+    relevant.removeIf(
+        [](const QString &line) { return line.contains(u"OpenType support missing"); });
+    return relevant.join(u'\n');
+}
+
+void KitScene::click(QQuickItem *item) const
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/testing/qml_test_engine.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <memory>
+
+// One QML scene of the UI kit in a shown offscreen window: `import QtQuick` and `import app`
+// are put in front of the body, which is placed inside a Window of the given size.
+class KitScene
+{
+public:
+    explicit KitScene(const QString &windowBody, int width = 480, int height = 360);
+
+    QQuickWindow *window() const { return m_window; }
+    QmlTestEngine &qml() { return *m_qml; }
+    // The first item with that objectName in the window's item tree (views made by a Repeater
+    // or Loader included), or null.
+    QQuickItem *find(const QString &objectName) const;
+    // Every such item.
+    QList<QQuickItem *> findAll(const QString &objectName) const;
+    // Warnings and errors seen since the scene was made, one per line.
+    QString warnings() const;
+    // Clicks the centre of an item.
+    void click(QQuickItem *item) const;
+
+private:
+    std::unique_ptr<QmlTestEngine> m_qml;
+    QQuickWindow *m_window = nullptr;
+};

@@ -1,0 +1,203 @@
+#include "core/storage/shared_pref.h"
+#include "core/theme/app_color_scheme.h"
+#include "kit_scene.h"
+#include "platform/app_paths.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+struct KitViewCase
+{
+    const char *name;
+    const char *body;
+};
+
+// Every view of the kit, as a screen would place it.
+const KitViewCase kitViewCases[] = {
+    {"AppIcon", "AppIcon { name: 'check_circle' }"},
+    {"AppText", "AppText { text: 'Total हिंदी'; textStyle: 'titleLarge' }"},
+    {"AppButton", "Column { AppButton { text: 'Save' } AppButton { text: 'Edit'; variant: "
+                  "'outlined' } AppButton { text: 'Skip'; variant: 'text'; iconName: 'login' } "
+                  "AppButton { text: 'Off'; enabled: false } }"},
+    {"AppTextField", "AppTextField { label: 'Phone'; placeholderText: '98765 43210' }"},
+    {"ThemedScreen", "ThemedScreen { anchors.fill: parent; AppText { text: 'Sign in' } }"},
+    {"GradientBox", "GradientBox { width: 80; height: 40; radius: 12; startColor: 'white'; "
+                    "endColor: Theme.primarySoft; borderWidth: 1; borderColor: Theme.border }"},
+    {"SoftShadow", "SoftShadow { width: 80; height: 40; radius: 12; blur: 20; offsetY: 4 }"},
+    {"RoundedClip", "RoundedClip { width: 40; height: 40; radius: 8; Rectangle { anchors.fill: "
+                    "parent; color: 'red' } }"},
+    {"AppNetworkImage", "AppNetworkImage { width: 40; height: 40; imageUrl: ''; "
+                        "errorView: Component { Rectangle { color: Theme.surfaceMuted } } }"},
+    {"ShopLogoImage", "ShopLogoImage { initials: 'RS'; size: 48 }"},
+    {"SharedShimmer", "SharedShimmerScope { width: 200; height: 40; SharedShimmerBox { width: "
+                      "160; height: 12; radius: 6 } }"},
+    {"FrostedGlassShell", "FrostedGlassShell { width: 360; height: 64; Row { anchors.fill: parent; "
+                          "GlassNavItem { width: 72; icon: 'home'; label: 'Home'; isActive: true; "
+                          "showDot: true } GlassNavItem { width: 72; icon: 'person'; label: "
+                          "'Profile' } } }"},
+    {"GlassNavScope", "GlassNavScope { anchors.fill: parent; Item { height: "
+                      "GlassNavScope.scrollPadding } }"},
+    {"QuilloLogo3D", "QuilloLogo3D { animate: true }"},
+    {"AppSnackbarCard", "AppSnackbarCard { width: 360; title: 'Order'; message: 'Saved'; type: "
+                        "'success'; incoming: 'flip3D' }"},
+    {"ToastOverlay", "ToastOverlay { anchors.fill: parent }"},
+};
+
+class KitViewLoads : public ::testing::TestWithParam<KitViewCase>
+{
+};
+} // namespace
+
+TEST_P(KitViewLoads, WithoutWarnings)
+{
+    KitScene scene(QString::fromUtf8(GetParam().body));
+    ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+    QTest::qWait(150); // a few frames of the entrance animations
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, KitViewLoads, ::testing::ValuesIn(kitViewCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(KitIcons, ANameDrawsOneGlyphOfTheIconFont)
+{
+    KitScene scene(
+        QStringLiteral("AppIcon { objectName: 'icon'; name: 'check_circle'; size: 24 }"));
+    auto *icon = scene.find("icon");
+    ASSERT_NE(icon, nullptr);
+    // Without the icon font the name would be set as text, several times wider than the box.
+    EXPECT_LE(icon->property("contentWidth").toDouble(), 26.0);
+    EXPECT_GT(icon->property("contentWidth").toDouble(), 10.0);
+}
+
+class KitThemeSwitch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SharedPref::resetForTesting();
+        QFile::remove(AppPaths::preferencesFile());
+        QCoro::waitFor(SharedPref::load());
+    }
+    void TearDown() override { SharedPref::resetForTesting(); }
+
+    // The root view's wiring: a theme state holder of its own, handed to Theme.
+    static QString themedScene(const QString &body)
+    {
+        return QStringLiteral("AppThemeCubit { id: appTheme; objectName: 'appTheme' }\n"
+                              "Binding { target: Theme; property: 'cubit'; value: appTheme }\n") +
+               body;
+    }
+};
+
+TEST_F(KitThemeSwitch, EveryColourFollowsTheModeWithoutARestart)
+{
+    KitScene scene(themedScene(QStringLiteral(
+        "Rectangle { objectName: 'page'; anchors.fill: parent; color: Theme.background\n"
+        "  AppText { objectName: 'label'; text: 'Stock' }\n"
+        "  SharedShimmerBox { objectName: 'placeholder'; y: 40; width: 100; height: 10 }\n"
+        "  ShopLogoImage { objectName: 'logo'; y: 60; initials: 'AB' } }")));
+    ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+    auto *page = scene.find("page");
+    auto *label = scene.find("label");
+    auto *placeholder = scene.find("placeholder");
+    auto *cubit = scene.window()->findChild<QObject *>(QStringLiteral("appTheme"));
+    ASSERT_TRUE(page && label && placeholder && cubit);
+    const AppColorScheme &light = AppColorScheme::light();
+    const AppColorScheme &dark = AppColorScheme::dark();
+    EXPECT_EQ(page->property("color").value<QColor>(), light.background);
+
+    QMetaObject::invokeMethod(cubit, "toggleTheme");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page->property("color").value<QColor>() == dark.background; }, 2000));
+    EXPECT_EQ(label->property("color").value<QColor>(), dark.textSecondary);
+    EXPECT_EQ(placeholder->property("color").value<QColor>(), dark.surfaceMuted);
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("app_theme_mode")), u"dark");
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+TEST_F(KitThemeSwitch, ShopInitialsUseTheThemesIndigoAtItsOpacity)
+{
+    QCoro::waitFor(SharedPref::setString(QStringLiteral("app_theme_mode"), QStringLiteral("dark")));
+    KitScene scene(themedScene(
+        QStringLiteral("ShopLogoImage { initials: 'AB'; size: 50 }\n"
+                       "ShopLogoImage { y: 60; initials: 'CD'; backgroundColor: 'black'; "
+                       "textColor: 'white' }")));
+    ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+    const auto tiles = scene.findAll(QStringLiteral("shopLogoInitials"));
+    ASSERT_EQ(tiles.size(), 2);
+    EXPECT_TRUE(tiles[0]->isVisible());
+    QColor expected = QColor::fromRgba(0xFF818CF8);
+    expected.setAlphaF(0.22);
+    EXPECT_EQ(tiles[0]->property("color").value<QColor>().rgba(), expected.rgba());
+    EXPECT_EQ(tiles[1]->property("color").value<QColor>(), QColor(Qt::black));
+}
+
+TEST(KitShimmer, BoxesUnderOneScopePulseTogetherAndOthersStayPlain)
+{
+    KitScene scene(QStringLiteral(
+        "SharedShimmerScope { objectName: 'scope'; width: 200; height: 60\n"
+        "  SharedShimmerBox { objectName: 'a'; width: 100; height: 10 }\n"
+        "  Item { y: 20; SharedShimmerBox { objectName: 'b'; width: 100; height: 10 } } }\n"
+        "SharedShimmerBox { objectName: 'plain'; y: 100; width: 100; height: 10 }"));
+    auto *scope = scene.find("scope");
+    auto *a = scene.find("a");
+    auto *b = scene.find("b");
+    auto *plain = scene.find("plain");
+    ASSERT_TRUE(scope && a && b && plain) << scene.warnings().toStdString();
+    EXPECT_TRUE(scope->property("running").toBool());
+
+    const QColor resting = plain->property("color").value<QColor>();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return a->property("color").value<QColor>() != resting; }, 1500));
+    EXPECT_EQ(a->property("color"), b->property("color"));
+    EXPECT_EQ(plain->property("color").value<QColor>(), AppColorScheme::light().surfaceMuted);
+
+    scope->setVisible(false);
+    EXPECT_FALSE(scope->property("running").toBool());
+}
+
+TEST(KitGlassBar, ScrollPaddingFollowsTheNearestScope)
+{
+    KitScene scene(QStringLiteral(
+        "GlassNavScope { id: scope; objectName: 'scope'; anchors.fill: parent\n"
+        "  Item { Item { objectName: 'page'; property real pad: GlassNavScope.scrollPadding } } }\n"
+        "Item { objectName: 'outside'; property real pad: GlassNavScope.scrollPadding }\n"
+        "GlassNavItem { objectName: 'entry'; property int taps: 0; y: 200; width: 80; icon: "
+        "'home'; label: 'Home'; onTapped: taps++ }"));
+    auto *scope = scene.find("scope");
+    auto *page = scene.find("page");
+    auto *outside = scene.find("outside");
+    auto *entry = scene.find("entry");
+    ASSERT_TRUE(scope && page && outside && entry) << scene.warnings().toStdString();
+    EXPECT_EQ(page->property("pad").toDouble(), 56.0);
+    EXPECT_EQ(outside->property("pad").toDouble(), 0.0);
+
+    scope->setProperty("active", false);
+    EXPECT_EQ(page->property("pad").toDouble(), 0.0);
+
+    scene.click(entry);
+    EXPECT_EQ(entry->property("taps").toInt(), 1);
+}
+
+TEST(KitLogo, AStillLogoStartsNoAnimationAndShowsTheStorefrontWithoutAPicture)
+{
+    KitScene scene(QStringLiteral("QuilloLogo3D { objectName: 'still' }\n"
+                                  "QuilloLogo3D { objectName: 'moving'; x: 200; animate: true }"));
+    auto *still = scene.find("still");
+    auto *moving = scene.find("moving");
+    ASSERT_TRUE(still && moving) << scene.warnings().toStdString();
+    EXPECT_FALSE(still->property("running").toBool());
+    EXPECT_EQ(still->property("entrance").toDouble(), 1.0);
+    EXPECT_EQ(still->property("sway").toDouble(), 0.0);
+    EXPECT_EQ(still->width(), 128.0);
+    EXPECT_EQ(still->height(), 81.0);
+    EXPECT_TRUE(moving->property("running").toBool());
+    auto *fallback = still->findChild<QQuickItem *>(QStringLiteral("logoFallback"));
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_TRUE(fallback->isVisible());
+}

@@ -1,0 +1,120 @@
+#include "core/widgets/app_snackbar.h"
+#include "kit_scene.h"
+
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class ToastOverlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+        ASSERT_TRUE(AppSnackbar::instance().hasHost());
+    }
+    void TearDown() override
+    {
+        if (auto *current = AppSnackbar::instance().current())
+            current->dismiss(false);
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+    }
+
+    QQuickItem *card() const
+    {
+        QCoreApplication::processEvents();
+        return scene.find(QStringLiteral("toastCard"));
+    }
+    QQuickItem *part(const char *name) const
+    {
+        QQuickItem *shown = card();
+        return shown ? shown->findChild<QQuickItem *>(QString::fromUtf8(name)) : nullptr;
+    }
+
+    KitScene scene{QStringLiteral("ToastOverlay { anchors.fill: parent }"), 600, 400};
+};
+} // namespace
+
+TEST_F(ToastOverlayTest, CodeWithoutAViewShowsAToastOnTheOverlay)
+{
+    toast(QStringLiteral("Session expired"), AppSnackbarType::error);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(part("toastMessage")->property("text").toString(), u"Session expired");
+    EXPECT_EQ(card()->property("type").toString(), u"error");
+    // Placed at the bottom, centred, 16 above the edge.
+    EXPECT_NEAR(card()->y() + card()->implicitHeight(), 400 - 16, 0.5);
+    EXPECT_NEAR(card()->x() + card()->width() / 2, 300, 0.5);
+}
+
+TEST_F(ToastOverlayTest, ABlankTitleHasNoLineAndLongMessagesStopAtThreeLines)
+{
+    AppSnackbar::show(QStringLiteral("line one\nline two\nline three\nline four\nline five"),
+                      AppSnackbarType::info, {.title = QStringLiteral("   ")});
+    ASSERT_NE(card(), nullptr);
+    EXPECT_FALSE(part("toastTitle")->isVisible());
+    QQuickItem *message = part("toastMessage");
+    EXPECT_EQ(message->property("lineCount").toInt(), 3);
+    EXPECT_TRUE(message->property("truncated").toBool());
+
+    AppSnackbar::show(QStringLiteral("Saved"), AppSnackbarType::success,
+                      {.title = QStringLiteral("Product")});
+    EXPECT_TRUE(part("toastTitle")->isVisible());
+}
+
+TEST_F(ToastOverlayTest, ANewToastReplacesTheCardAtOnce)
+{
+    AppSnackbar::show(QStringLiteral("first"), AppSnackbarType::info);
+    QPointer<QQuickItem> first = card();
+    ASSERT_NE(first, nullptr);
+
+    AppSnackbar::show(QStringLiteral("second"), AppSnackbarType::info);
+    QQuickItem *second = card();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(part("toastMessage")->property("text").toString(), u"second");
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }, 200));
+    EXPECT_EQ(scene.findAll(QStringLiteral("toastCard")).size(), 1);
+}
+
+TEST_F(ToastOverlayTest, CloseStopsTheProgressAndPlaysTheCardOut)
+{
+    // Fading in, so the close button is already in place while the card comes in.
+    AppSnackbar::show(QStringLiteral("Closing soon"), AppSnackbarType::info,
+                      {.durationMs = 3000, .incoming = AppSnackbarAnimation::fade});
+    ASSERT_NE(card(), nullptr);
+    QTest::qWait(100);
+    ASSERT_LT(card()->property("incomingValue").toDouble(), 1.0);
+    QPointer<QQuickItem> shown = card();
+    AppSnackbarController *controller = AppSnackbar::instance().current();
+
+    scene.click(part("toastClose"));
+    EXPECT_TRUE(controller->playingOut());
+    const double remaining = shown->property("remaining").toDouble();
+    QTest::qWait(100);
+    EXPECT_EQ(shown->property("remaining").toDouble(), remaining);
+
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 1000));
+    EXPECT_EQ(AppSnackbar::instance().current(), nullptr);
+}
+
+TEST_F(ToastOverlayTest, AToastLeavesByItselfAfterItsTimeAndThePlayOut)
+{
+    AppSnackbar::show(QStringLiteral("Quick"), AppSnackbarType::info, {.durationMs = 200});
+    QPointer<AppSnackbarController> controller = AppSnackbar::instance().current();
+    QPointer<QQuickItem> shown = card();
+    ASSERT_NE(shown, nullptr);
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&controller] { return controller && controller->playingOut(); }, 2000));
+    EXPECT_FALSE(shown.isNull()); // still on screen while it plays out
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 2000));
+    EXPECT_EQ(AppSnackbar::instance().current(), nullptr);
+}
+
+TEST_F(ToastOverlayTest, TopToastsSitBelowTheTopEdge)
+{
+    AppSnackbar::show(QStringLiteral("Up here"), AppSnackbarType::warning,
+                      {.position = AppSnackbarPosition::top});
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->y(), 12);
+}
