@@ -38,19 +38,6 @@ QString AppConfig::mediaOrigin()
     return origin;
 }
 
-QString AppConfig::joinUrl(const QString &baseUrl, const QString &path)
-{
-    if (path.startsWith(u"http://") || path.startsWith(u"https://"))
-        return path;
-    QString joined = baseUrl;
-    if (!joined.isEmpty() && !joined.endsWith(u'/'))
-        joined += u'/';
-    qsizetype start = 0;
-    while (start < path.size() && path.at(start) == u'/')
-        ++start;
-    return joined + path.mid(start);
-}
-
 QString AppConfig::supportEmail()
 {
     return QStringLiteral(QUILLO_SUPPORT_EMAIL);

@@ -26,9 +26,6 @@ public:
     // Scheme, host and port of the development address, whatever the environment.
     static QString mediaOrigin();
 
-    // Joins a base address and a request path without losing the base's path ("/api/v1/").
-    static QString joinUrl(const QString &baseUrl, const QString &path);
-
     static QString supportEmail();
     static QString supportPhone();
     static QString chatBaseUrl();

@@ -1,6 +1,7 @@
 #include "core/utils/url_launcher_helper.h"
 
 #include "core/config/app_config.h"
+#include "platform/http/url_join.h"
 
 #include <QDesktopServices>
 
@@ -34,7 +35,7 @@ QUrl supportEmailUrl(const QString &subject)
 
 QUrl supportChatUrl(const QString &text)
 {
-    QString address = AppConfig::joinUrl(AppConfig::chatBaseUrl(), AppConfig::supportPhone());
+    QString address = joinUrl(AppConfig::chatBaseUrl(), AppConfig::supportPhone());
     const QString encoded = encodeUriComponent(text);
     if (!encoded.isEmpty())
         address += QStringLiteral("?text=") + encoded;

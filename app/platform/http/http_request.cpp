@@ -1,27 +1,14 @@
 #include "platform/http/http_request.h"
 
+#include "platform/http/url_join.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-QString httpJoinUrl(const QString &baseUrl, const QString &path)
-{
-    if (path.startsWith(u"http://") || path.startsWith(u"https://"))
-        return path;
-    QString joined = baseUrl;
-    if (!joined.isEmpty() && !joined.endsWith(u'/'))
-        joined += u'/';
-    qsizetype start = 0;
-    while (start < path.size() && path.at(start) == u'/')
-        ++start;
-    return joined + path.mid(start);
-}
-} // namespace
-
 QUrl HttpRequest::url() const
 {
-    QUrl url(httpJoinUrl(baseUrl, path));
+    QUrl url(joinUrl(baseUrl, path));
     if (!query.isEmpty()) {
         QUrlQuery merged(url);
         for (const auto &item : query.queryItems(QUrl::FullyDecoded))

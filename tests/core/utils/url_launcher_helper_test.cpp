@@ -1,5 +1,6 @@
 #include "core/config/app_config.h"
 #include "core/utils/url_launcher_helper.h"
+#include "platform/http/url_join.h"
 
 #include <QDesktopServices>
 #include <QObject>
@@ -69,7 +70,7 @@ TEST_F(UrlLauncherHelperTest, EmailGoesToSupportWithTheSubjectEncodedAsAComponen
 
 TEST_F(UrlLauncherHelperTest, ChatLinkCarriesTheTextOnlyWhenThereIsOne)
 {
-    const QString chat = AppConfig::joinUrl(AppConfig::chatBaseUrl(), AppConfig::supportPhone());
+    const QString chat = joinUrl(AppConfig::chatBaseUrl(), AppConfig::supportPhone());
     EXPECT_TRUE(UrlLauncherHelper::openWhatsApp(QString()));
     EXPECT_TRUE(UrlLauncherHelper::openWhatsApp(QStringLiteral("Hi, I need help with bill 7/2")));
     ASSERT_EQ(m_handler.opened.size(), 2);
