@@ -37,6 +37,10 @@ Item {
         color: Theme.background
     }
 
+    RouterView {
+        anchors.fill: parent
+    }
+
     ToastOverlay {
         anchors.fill: parent
         z: 1000

@@ -11,3 +11,7 @@ set(QUILLO_DEV_BASE_URL "https://api.quillo-dev.example/api/v1/" CACHE STRING
 set(QUILLO_SUPPORT_EMAIL "support@quillo.example" CACHE STRING "Support mailbox")
 set(QUILLO_SUPPORT_PHONE "919000000000" CACHE STRING "Support phone number for click-to-chat")
 set(QUILLO_CHAT_BASE_URL "https://wa.me/" CACHE STRING "Click-to-chat service address")
+set(QUILLO_MAP_TILE_URL "https://tile.openstreetmap.org/{z}/{x}/{y}.png" CACHE STRING
+    "Map tile address template ({z}, {x}, {y}); QUILLO_MAP_TILE_URL in the environment replaces it")
+set(QUILLO_GEOCODE_URL "https://nominatim.openstreetmap.org/reverse" CACHE STRING
+    "Reverse-geocoding endpoint (Nominatim reverse format); QUILLO_GEOCODE_URL in the environment replaces it")

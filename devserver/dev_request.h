@@ -35,12 +35,15 @@ struct DevRequest
     QJsonObject json() const { return jsonValue().toObject(); }
 };
 
-// What a route answers: a status and a JSON object (usually one of Envelope's). A 204 sends no
-// body.
+// What a route answers: a status and a JSON object (usually one of Envelope's), or raw bytes of
+// another content type. A 204 sends no body.
 struct DevResponse
 {
     int status = 200;
     QJsonObject body;
+    // When set, sent instead of the JSON body with this content type (map tiles, for example).
+    QByteArray contentType;
+    QByteArray rawBody;
 };
 
 QByteArray httpMethodName(HttpMethod method);

@@ -204,6 +204,10 @@ void DevServer::answer(const std::shared_ptr<Exchange> &exchange, const std::opt
 
     QByteArray allowHeader;
     const DevResponse response = route(exchange->request, exchange->underApiPrefix, &allowHeader);
+    if (!response.contentType.isEmpty()) {
+        write(*exchange, response.status, response.contentType, response.rawBody, allowHeader);
+        return;
+    }
     write(*exchange, response.status, QByteArrayLiteral("application/json"),
           response.status == 204 ? QByteArray() : devServerJson(response.body), allowHeader);
 }

@@ -9,4 +9,6 @@ void registerRoutes(DevServer &server, DemoStore &store)
     Q_UNUSED(store)
     registerTokenRoutes(server, store);
     registerAuthRoutes(server, store);
+    registerCrashRoutes(server, store);
+    registerMapRoutes(server, store);
 }

@@ -14,3 +14,11 @@ void registerTokenRoutes(DevServer &server, DemoStore &store);
 // /auth sign-in, registration, codes, password reset, sign-out and app PIN; "/store-types",
 // "/geo/states" and "/geo/cities" (auth_routes.cpp).
 void registerAuthRoutes(DevServer &server, DemoStore &store);
+
+// "/map/tiles/<z>/<x>/<y>" (generated PNG tiles) and "/map/reverse" (reverse geocoding in the
+// Nominatim format) for the map of the shop forms (map_routes.cpp).
+void registerMapRoutes(DevServer &server, DemoStore &store);
+
+// POST "/mobile-crashes": crash reports of the client, kept in "mobile_crashes"
+// (crash_routes.cpp).
+void registerCrashRoutes(DevServer &server, DemoStore &store);

@@ -1,6 +1,12 @@
 // quillo-screenshot: renders the client's root view to a PNG, against an in-process stand-in
 // service with demo data and a fresh settings folder. scripts/screenshot runs it under xvfb-run.
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "core/router/route_state.h"
 #include "core/storage/shared_pref.h"
+#include "features/auth/data/models/auth_request_models.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "platform/prefs/preferences_store.h"
 #include "screenshot_options.h"
 #include "testing/dev_server_fixture.h"
@@ -10,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,7 +33,54 @@ void writeSettings(const ScreenshotOptions &options, const QString &dataDir)
 {
     auto store = PreferencesStore::open(QDir(dataDir).filePath(QStringLiteral("preferences.json")));
     QCoro::waitFor(store->setString(QStringLiteral("app_theme_mode"), options.theme));
+    // A returning user has seen the onboarding; only its own routes show the first run.
+    if (options.route != u"/onboarding" && options.route != u"/splash")
+        QCoro::waitFor(store->setFlag(QStringLiteral("onboarding_complete"), true));
     QCoro::waitFor(store->setString(QStringLiteral("app_language_code"), options.language));
+}
+
+// The demo users of the stand-in service (devserver/README.md); all share one password.
+QString demoPhone(const QString &user)
+{
+    static const QHash<QString, QString> phones = {
+        {QStringLiteral("owner"), QStringLiteral("9876543210")},
+        {QStringLiteral("manager"), QStringLiteral("9876543211")},
+        {QStringLiteral("seller"), QStringLiteral("9876543212")},
+        {QStringLiteral("delivery"), QStringLiteral("9876543213")},
+        {QStringLiteral("customer"), QStringLiteral("9876543214")},
+    };
+    return phones.value(user);
+}
+
+// Signs in through the client's own password sign-in (the use case stores the session) and
+// hands the session to the session state holder, as the sign-in page does.
+QCoro::Task<bool> signInAs(QString user)
+{
+    LoginRequestModel request;
+    request.identifier = demoPhone(user);
+    request.password = QStringLiteral("Demo@1234");
+    try {
+        const auto login = sl<LoginUseCase>();
+        const UserSession session = co_await login->call(request);
+        sl<AuthStatusCubit>()->loginCompleted(session);
+        co_return true;
+    } catch (const std::exception &error) {
+        fail(QStringLiteral("Sign-in as %1 failed: %2").arg(user, QString::fromUtf8(error.what())));
+    }
+    co_return false;
+}
+
+QQuickItem *findRouterView(QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == u"routerView")
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findRouterView(child))
+            return found;
+    }
+    return nullptr;
 }
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
@@ -58,11 +112,6 @@ int main(int argc, char *argv[])
         fail(error);
         return 2;
     }
-    if (options->scene.isEmpty() && options->route != u"/") {
-        fail(QStringLiteral(
-            "Only the root view \"/\" can be shown: the client has no route table yet"));
-        return 2;
-    }
 
     DevServerFixture service;
     if (!service.started()) {
@@ -70,6 +119,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     qputenv("QUILLO_API_BASE_URL", service.baseUrl().toString().toUtf8());
+    qputenv("QUILLO_MAP_TILE_URL",
+            (service.baseUrl().toString() + QStringLiteral("map/tiles/{z}/{x}/{y}.png")).toUtf8());
+    qputenv("QUILLO_GEOCODE_URL",
+            (service.baseUrl().toString() + QStringLiteral("map/reverse")).toUtf8());
     writeSettings(*options, dataDir.path());
 
     QQmlApplicationEngine engine;
@@ -93,6 +146,43 @@ int main(int argc, char *argv[])
     if (!waitUntil([window] { return window->isExposed(); }, 15000)) {
         fail(QStringLiteral("The root view was not shown within 15 s"));
         return 1;
+    }
+    if (options->scene.isEmpty()) {
+        if (!waitUntil([] { return AppRouter::instance() != nullptr; }, 15000)) {
+            fail(QStringLiteral("The router was not made within 15 s"));
+            return 1;
+        }
+        if (options->user != u"none") {
+            bool signedIn = false;
+            bool done = false;
+            signInAs(options->user).then([&](bool result) {
+                signedIn = result;
+                done = true;
+            });
+            if (!waitUntil([&done] { return done; }, 15000) || !signedIn)
+                return 1;
+        }
+        // "/" shows whatever the router picked for the session.
+        AppRouter *router = AppRouter::instance();
+        if (options->route != u"/")
+            router->go(options->route);
+        const QString expected = RouteState::fromLocation(options->route).location;
+        const bool settled = waitUntil(
+            [window, router] {
+                QQuickItem *view = findRouterView(window->contentItem());
+                const int key =
+                    router->pages().constLast().toMap().value(QStringLiteral("key")).toInt();
+                return view && !view->property("busy").toBool() &&
+                       view->property("currentKey").toInt() == key;
+            },
+            15000);
+        if (!settled) {
+            fail(QStringLiteral("The page did not settle within 15 s"));
+            return 1;
+        }
+        if (options->route != u"/" && router->location() != expected)
+            std::printf("[Screenshot] %s was redirected to %s\n", qPrintable(options->route),
+                        qPrintable(router->location()));
     }
     // Let entrance animations and image loads settle before the picture is taken.
     waitUntil([] { return false; }, 1200);

@@ -25,7 +25,7 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
         } else if (argument == u"--user" &&
                    QStringList{QStringLiteral("owner"), QStringLiteral("manager"),
                                QStringLiteral("seller"), QStringLiteral("delivery"),
-                               QStringLiteral("customer")}
+                               QStringLiteral("customer"), QStringLiteral("none")}
                        .contains(value)) {
             options.user = value;
         } else if (argument == u"--scene") {
@@ -43,10 +43,11 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
         }
     }
     if (positional.size() != (options.scene.isEmpty() ? 2 : 1)) {
-        *error = QStringLiteral("Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
-                                "[--size WxH] [--user owner|manager|seller|delivery|customer]\n"
-                                "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
-                                "[--size WxH]");
+        *error =
+            QStringLiteral("Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
+                           "[--size WxH] [--user owner|manager|seller|delivery|customer|none]\n"
+                           "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
+                           "[--size WxH]");
         return std::nullopt;
     }
     if (options.scene.isEmpty())

@@ -6,7 +6,8 @@
 #include <optional>
 
 // What scripts/screenshot asks for: ROUTE OUT.png [--theme light|dark] [--lang en|hi]
-// [--size WxH] [--user owner|manager|seller|delivery|customer], or --scene FILE.qml OUT.png
+// [--size WxH] [--user owner|manager|seller|delivery|customer|none] ("none": signed out), or
+// --scene FILE.qml OUT.png
 // [--theme ...] [--lang ...] [--size ...] for a test-only scene (a Window) instead of a route.
 struct ScreenshotOptions
 {

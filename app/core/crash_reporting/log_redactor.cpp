@@ -33,6 +33,41 @@ const QList<RedactionRule> &redactionRules()
     return rules;
 }
 
+// Passwords, PINs and one-time codes as JSON members, form or query items, or "name: value"
+// text. Names such as "pincode" or "hasPin" are not secrets and stay.
+const QRegularExpression &secretFieldPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((?<![A-Za-z0-9_]))"
+                       R"(((?:(?:new|old|current|confirm)_?)?password(?:_?confirm(?:ation)?)?)"
+                       R"(|(?:(?:new|old|current|confirm|app)_?)?pin|otp(?:_?code)?))"
+                       R"((\\?["']?\s*[:=]\s*))"
+                       R"(("(?:[^"\\]|\\.)*"|\\".*?\\"|'[^']*'|[^,&"\s}\]]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+QString redactSecretFields(const QString &text)
+{
+    QString result;
+    qsizetype last = 0;
+    QRegularExpressionMatchIterator it = secretFieldPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(text).mid(last, match.capturedStart(3) - last);
+        const QString value = match.captured(3);
+        if (value.startsWith(u"\\\""))
+            result += QStringLiteral("\\\"***\\\"");
+        else if (value.startsWith(u'"'))
+            result += QStringLiteral("\"***\"");
+        else
+            result += QStringLiteral("***");
+        last = match.capturedEnd(3);
+    }
+    result += QStringView(text).mid(last);
+    return result;
+}
+
 std::optional<QString> redactorTextOf(const QJsonValue &value)
 {
     switch (value.type()) {
@@ -58,7 +93,7 @@ std::optional<QString> redactorTextOf(const QJsonValue &value)
 
 QString LogRedactor::redact(const QString &text)
 {
-    QString result = text;
+    QString result = redactSecretFields(text);
     for (const RedactionRule &rule : redactionRules())
         result.replace(rule.pattern, rule.replacement);
     return result;

@@ -5,7 +5,7 @@
 #include <QList>
 #include <optional>
 
-// The last three REST exchanges, newest last. Crash uploads are never recorded.
+// The last three REST exchanges, newest last, redacted. Crash uploads are never recorded.
 class LastApiBreadcrumbStore
 {
 public:

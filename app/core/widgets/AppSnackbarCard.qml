@@ -115,7 +115,8 @@ Item {
     onPlayingOutChanged: {
         if (!playingOut)
             return;
-        progressAnimation.pause();
+        if (progressAnimation.running)
+            progressAnimation.pause();
         incomingAnimation.stop();
         outgoingAnimation.start();
     }

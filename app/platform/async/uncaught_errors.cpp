@@ -23,6 +23,12 @@ UncaughtErrors::Handler &uncaughtHandler()
     return handler;
 }
 
+std::function<void()> &beforeAbortHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void reportCurrentException()
 {
     UncaughtErrors::report(std::current_exception(), UncaughtErrors::currentStackTrace());
@@ -35,6 +41,12 @@ void reportCurrentException()
     else
         UncaughtErrors::report(std::make_exception_ptr(std::runtime_error("std::terminate called")),
                                UncaughtErrors::currentStackTrace());
+    if (const auto &beforeAbort = beforeAbortHook()) {
+        try {
+            beforeAbort();
+        } catch (...) {
+        }
+    }
     std::abort();
 }
 
@@ -56,6 +68,11 @@ QString exceptionTypeName()
 void UncaughtErrors::setHandler(Handler handler)
 {
     uncaughtHandler() = std::move(handler);
+}
+
+void UncaughtErrors::setBeforeAbort(std::function<void()> beforeAbort)
+{
+    beforeAbortHook() = std::move(beforeAbort);
 }
 
 void UncaughtErrors::report(std::exception_ptr error, const QString &stackTrace)

@@ -12,6 +12,9 @@ public:
     using Handler = std::function<void(std::exception_ptr error, const QString &stackTrace)>;
 
     static void setHandler(Handler handler);
+    // Runs after the handler when std::terminate is about to end the process (to let the
+    // handler's work finish).
+    static void setBeforeAbort(std::function<void()> beforeAbort);
 
     // Hands the error to the handler; without one it is written to the log.
     static void report(std::exception_ptr error, const QString &stackTrace = {});

@@ -20,13 +20,17 @@ QCoro::Task<QString> DeviceIdentityService::getOrCreateDeviceId()
         co_return cached;
     }
     // Overlapping first calls share one read and, on a fresh machine, one creation.
-    if (!m_pendingDeviceId) {
+    QFuture<PendingId> pending;
+    if (m_pendingDeviceId) {
+        pending = *m_pendingDeviceId;
+    } else {
         auto promise = std::make_shared<QPromise<PendingId>>();
         promise->start();
-        m_pendingDeviceId = promise->future();
+        pending = promise->future();
+        m_pendingDeviceId = pending;
+        // May finish at once (and forget the pending read) when the storage answers synchronously.
         detach(loadOrCreate(promise));
     }
-    const QFuture<PendingId> pending = *m_pendingDeviceId;
     const PendingId outcome = co_await pending;
     if (outcome.error)
         std::rethrow_exception(outcome.error);

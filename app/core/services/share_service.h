@@ -1,0 +1,6 @@
+#pragma once
+
+// Registered for sharing; it has no operations of its own.
+class ShareService
+{
+};

@@ -1,0 +1,154 @@
+import QtQuick
+import app
+
+// A slippy map: a grid of 256-pixel tiles that follows drags, the wheel and the zoom buttons,
+// with an optional pin. A tap reports the point under it (`tapped`); the view never moves the
+// pin by itself.
+Item {
+    id: root
+
+    property real pinLatitude: 0
+    property real pinLongitude: 0
+    property bool hasPin: false
+    property string attribution: "© OpenStreetMap contributors"
+    readonly property alias controller: map
+    readonly property real latitude: map.latitude
+    readonly property real longitude: map.longitude
+
+    signal tapped(real latitude, real longitude)
+
+    function centerOn(latitude, longitude, zoom) {
+        if (zoom !== undefined)
+            map.zoom = zoom;
+        map.centerOn(latitude, longitude);
+    }
+
+    clip: true
+
+    TileMapController {
+        id: map
+        viewWidth: root.width
+        viewHeight: root.height
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.isDark ? "#1f2430" : "#e8eaef"
+    }
+
+    Repeater {
+        model: map.tiles
+        delegate: Image {
+            required property var modelData
+            x: modelData.tileX * 256 - map.originX
+            y: modelData.tileY * 256 - map.originY
+            width: 256
+            height: 256
+            source: modelData.url
+            asynchronous: true
+            cache: true
+            smooth: false
+        }
+    }
+
+    DragHandler {
+        id: drag
+        objectName: "tileMapDrag"
+        target: null
+        property real lastX: 0
+        property real lastY: 0
+        onActiveChanged: {
+            lastX = 0;
+            lastY = 0;
+        }
+        onTranslationChanged: {
+            map.panBy(translation.x - lastX, translation.y - lastY);
+            lastX = translation.x;
+            lastY = translation.y;
+        }
+    }
+
+    TapHandler {
+        onTapped: eventPoint => {
+            const point = map.coordinateAt(eventPoint.position.x, eventPoint.position.y);
+            root.tapped(point.latitude, point.longitude);
+        }
+    }
+
+    WheelHandler {
+        onWheel: event => {
+            if (event.angleDelta.y > 0)
+                map.zoomIn();
+            else if (event.angleDelta.y < 0)
+                map.zoomOut();
+        }
+    }
+
+    // The pin's tip sits on the point.
+    AppIcon {
+        id: pin
+        objectName: "tileMapPin"
+        readonly property point spot: {
+            map.originX;
+            map.originY;
+            return map.screenPointOf(root.pinLatitude, root.pinLongitude);
+        }
+        visible: root.hasPin
+        name: "location_on"
+        size: 44
+        color: "#e53935"
+        x: spot.x - width / 2
+        y: spot.y - height + 4
+    }
+
+    Column {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        anchors.bottomMargin: 28
+        spacing: 8
+
+        Repeater {
+            model: [{
+                    "name": "tileMapZoomIn",
+                    "icon": "add"
+                }, {
+                    "name": "tileMapZoomOut",
+                    "icon": "remove"
+                }]
+            delegate: Rectangle {
+                required property var modelData
+                objectName: modelData.name
+                width: 40
+                height: 40
+                radius: 12
+                color: Theme.surface
+                border.color: Theme.border
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: parent.modelData.icon
+                    size: 22
+                }
+                TapHandler {
+                    onTapped: parent.modelData.icon === "add" ? map.zoomIn() : map.zoomOut()
+                }
+            }
+        }
+    }
+
+    Text {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 4
+        text: root.attribution
+        visible: text !== ""
+        font: Theme.font(10, 400)
+        color: "#333333"
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -2
+            z: -1
+            color: "#ccffffff"
+        }
+    }
+}

@@ -1,0 +1,223 @@
+#include "features/auth/presentation/cubit/app_pin_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "platform/async/detach.h"
+
+namespace AppPinTexts {
+const QString enterFourDigits = QStringLiteral("Please enter a 4-digit PIN");
+const QString incorrectPin = QStringLiteral("Incorrect PIN. Please try again.");
+const QString setupFailed = QStringLiteral("Failed to set up PIN. Please try again.");
+const QString pinsDoNotMatch = QStringLiteral("PINs do not match. Please try again.");
+} // namespace AppPinTexts
+
+namespace {
+constexpr int appPinCompleteDelayMs = 80;
+}
+
+AppPinCubit::AppPinCubit(QObject *parent)
+    : AppPinCubit(sl<GetPinStatusUseCase>(), resolveMode(*sl<AuthStatusCubit>()),
+                  sl<SetupAppPinUseCase>(), sl<VerifyAppPinUseCase>(), sl<AuthStatusCubit>(),
+                  parent)
+{
+}
+
+AppPinCubit::AppPinCubit(std::shared_ptr<GetPinStatusUseCase> status, AppPinMode initialMode,
+                         std::shared_ptr<SetupAppPinUseCase> setup,
+                         std::shared_ptr<VerifyAppPinUseCase> verify,
+                         std::shared_ptr<AuthStatusCubit> authStatus, QObject *parent)
+    : Cubit(AppPinState::initial(initialMode, 0, 5), parent)
+    , m_status(std::move(status))
+    , m_setup(std::move(setup))
+    , m_verify(std::move(verify))
+    , m_authStatus(std::move(authStatus))
+    , m_mode(initialMode)
+    , m_entry(new PinEntry(
+          appPinCompleteDelayMs, [this] { return m_unlocking || busy(); }, this))
+{
+    connect(m_entry, &PinEntry::completed, this,
+            [this](const QString &pin) { detach(submitPin(pin)); });
+    listen(this, [this](const AppPinState &delivered) { react(delivered); });
+}
+
+AppPinCubit::~AppPinCubit() = default;
+
+AppPinMode AppPinCubit::resolveMode(const AuthStatusCubit &authStatus)
+{
+    const AuthStatusState &session = authStatus.state();
+    if (session.isLocked() && session.session && !session.session->hasAppPin)
+        return AppPinMode::setup;
+    return AppPinMode::verify;
+}
+
+QString AppPinCubit::messageFromError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AuthRepositoryException &failure) {
+        return failure.message();
+    } catch (const std::exception &failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+QString AppPinCubit::modeShown() const
+{
+    AppPinMode shown;
+    switch (state().kind) {
+    case AppPinState::Kind::initial:
+        shown = state().mode;
+        break;
+    case AppPinState::Kind::confirmSetup:
+        shown = AppPinMode::setup;
+        break;
+    default:
+        shown = m_authStatus ? resolveMode(*m_authStatus) : m_mode;
+        break;
+    }
+    return shown == AppPinMode::setup ? QStringLiteral("setup") : QStringLiteral("verify");
+}
+
+void AppPinCubit::start()
+{
+    detach(loadAttemptStatus());
+}
+
+QCoro::Task<void> AppPinCubit::loadAttemptStatus()
+{
+    const auto alive = guard();
+    const auto status = m_status;
+    std::optional<PinStatus> answer;
+    try {
+        answer = co_await status->call();
+    } catch (...) {
+        // The gate keeps its mode and figures when the status cannot be read.
+        co_return;
+    }
+    if (!answer || !alive)
+        co_return;
+    m_failedAttempts = answer->failedAttempts;
+    m_maxAttempts = answer->maxAttempts;
+    m_mode = answer->hasPin ? AppPinMode::verify : AppPinMode::setup;
+    const AppPinState next = AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts);
+    if (state() == next)
+        co_return;
+    // The gate asks for a PIN from the start, so a first set-up PIN taken meanwhile is dropped.
+    m_firstPin.reset();
+    emitState(next);
+}
+
+QCoro::Task<void> AppPinCubit::submitPin(QString pin)
+{
+    if (busy() || m_unlocking)
+        co_return;
+    if (pin.size() < PinEntry::pinLength) {
+        emitState(
+            AppPinState::failure(AppPinTexts::enterFourDigits, m_failedAttempts, m_maxAttempts));
+        co_return;
+    }
+    if (m_mode == AppPinMode::setup) {
+        co_await handleSetupPin(pin);
+        co_return;
+    }
+    emitState(AppPinState::loading(m_failedAttempts, m_maxAttempts));
+    const auto alive = guard();
+    const auto verify = m_verify;
+    std::optional<PinVerificationResult> result;
+    std::exception_ptr error;
+    try {
+        result = co_await verify->call(pin);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!alive)
+        co_return;
+    if (error) {
+        emitState(AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts));
+        co_return;
+    }
+    m_failedAttempts = result->failedAttempts;
+    m_maxAttempts = result->maxAttempts;
+    if (!result->hasPin) {
+        m_mode = AppPinMode::setup;
+        m_firstPin.reset();
+        emitState(AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts));
+    } else if (result->valid) {
+        emitState(AppPinState::success());
+    } else {
+        emitState(AppPinState::failure(AppPinTexts::incorrectPin, m_failedAttempts, m_maxAttempts));
+    }
+}
+
+QCoro::Task<void> AppPinCubit::handleSetupPin(QString pin)
+{
+    if (!m_firstPin) {
+        m_firstPin = pin;
+        emitState(AppPinState::confirmSetup(m_failedAttempts, m_maxAttempts));
+        co_return;
+    }
+    if (*m_firstPin != pin) {
+        m_firstPin.reset();
+        emitState(
+            AppPinState::failure(AppPinTexts::pinsDoNotMatch, m_failedAttempts, m_maxAttempts));
+        co_return;
+    }
+    const QString firstPin = *m_firstPin;
+    m_firstPin.reset();
+    emitState(AppPinState::loading(m_failedAttempts, m_maxAttempts));
+    const auto alive = guard();
+    const auto setup = m_setup;
+    bool created = false;
+    std::exception_ptr error;
+    try {
+        created = co_await setup->call(firstPin, pin);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!alive)
+        co_return;
+    if (error)
+        emitState(AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts));
+    else if (created)
+        emitState(AppPinState::success());
+    else
+        emitState(AppPinState::failure(AppPinTexts::setupFailed, m_failedAttempts, m_maxAttempts));
+}
+
+void AppPinCubit::resetSetupFlow()
+{
+    m_firstPin.reset();
+    m_mode = AppPinMode::setup;
+    emitState(AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts));
+}
+
+void AppPinCubit::react(const AppPinState &delivered)
+{
+    switch (delivered.kind) {
+    case AppPinState::Kind::success:
+        if (m_unlocking)
+            return;
+        m_unlocking = true;
+        emit unlockingChanged();
+        if (m_authStatus)
+            detach(m_authStatus->pinUnlocked());
+        return;
+    case AppPinState::Kind::confirmSetup:
+        m_entry->clear();
+        return;
+    case AppPinState::Kind::failure:
+        AppSnackbar::show(delivered.message, AppSnackbarType::error);
+        emit shake();
+        m_entry->clear();
+        if (m_mode == AppPinMode::setup)
+            resetSetupFlow();
+        return;
+    case AppPinState::Kind::initial:
+    case AppPinState::Kind::loading:
+        return;
+    }
+}

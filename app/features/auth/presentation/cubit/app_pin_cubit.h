@@ -1,0 +1,88 @@
+#pragma once
+
+#include "features/auth/presentation/cubit/app_pin_state.h"
+#include "features/auth/presentation/cubit/pin_entry.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class AuthStatusCubit;
+class GetPinStatusUseCase;
+class SetupAppPinUseCase;
+class VerifyAppPinUseCase;
+
+// The PIN gate of a locked session: checks the four-digit app PIN, or has the user create one
+// by entering it twice. Holds the digits typed so far; a step completes on its own 80 ms after
+// the fourth digit. A failure shows as an error toast and shakes the dots; a success unlocks the
+// session, after which the router leaves the gate. The client never locks the user out.
+class AppPinCubit : public Cubit<AppPinState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PinEntry *entry READ entry CONSTANT)
+    // "setup" or "verify": the mode the gate shows now.
+    Q_PROPERTY(QString modeShown READ modeShown NOTIFY stateChanged)
+    Q_PROPERTY(bool confirming READ confirming NOTIFY stateChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    // Set once the PIN was accepted; from then on the gate takes no input.
+    Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
+    Q_PROPERTY(int attemptsUsed READ attemptsUsed NOTIFY stateChanged)
+    Q_PROPERTY(int maxAttempts READ maxAttempts NOTIFY stateChanged)
+
+public:
+    // Takes the use cases and the session state holder from the registry; the mode follows the
+    // locked session (set-up when it has no PIN).
+    explicit AppPinCubit(QObject *parent = nullptr);
+    AppPinCubit(std::shared_ptr<GetPinStatusUseCase> status, AppPinMode initialMode,
+                std::shared_ptr<SetupAppPinUseCase> setup,
+                std::shared_ptr<VerifyAppPinUseCase> verify,
+                std::shared_ptr<AuthStatusCubit> authStatus, QObject *parent = nullptr);
+    ~AppPinCubit() override;
+
+    // Learns the attempt figures and whether a PIN exists; errors leave the gate as it is.
+    QCoro::Task<void> loadAttemptStatus();
+    Q_INVOKABLE void start();
+    // Checks the PIN (verify) or takes the next set-up step. Ignored while a request runs.
+    QCoro::Task<void> submitPin(QString pin);
+    // Forgets the first set-up PIN and asks for a new PIN.
+    void resetSetupFlow();
+
+    AppPinMode mode() const { return m_mode; }
+    PinEntry *entry() const { return m_entry; }
+    QString modeShown() const;
+    bool confirming() const { return state().kind == AppPinState::Kind::confirmSetup; }
+    bool busy() const { return state().kind == AppPinState::Kind::loading; }
+    bool unlocking() const { return m_unlocking; }
+    int attemptsUsed() const { return state().failedAttempts; }
+    int maxAttempts() const { return state().maxAttempts; }
+
+    // The mode a locked session asks for: set-up when it has no PIN, else verify.
+    static AppPinMode resolveMode(const AuthStatusCubit &authStatus);
+    // The text to show for an error of a use case.
+    static QString messageFromError(std::exception_ptr error);
+
+signals:
+    void unlockingChanged();
+    // A failure: the dots shake.
+    void shake();
+
+private:
+    QCoro::Task<void> handleSetupPin(QString pin);
+    void react(const AppPinState &state);
+
+    std::shared_ptr<GetPinStatusUseCase> m_status;
+    std::shared_ptr<SetupAppPinUseCase> m_setup;
+    std::shared_ptr<VerifyAppPinUseCase> m_verify;
+    std::shared_ptr<AuthStatusCubit> m_authStatus;
+    AppPinMode m_mode;
+    std::optional<QString> m_firstPin;
+    int m_failedAttempts = 0;
+    int m_maxAttempts = 5;
+    bool m_unlocking = false;
+    PinEntry *m_entry = nullptr;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "features/auth/domain/entities/user_session.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class LoginUseCase;
+
+// The password sign-in form's state.
+struct LoginFormState
+{
+    enum class Kind { initial, loading, failure, success };
+
+    Kind kind = Kind::initial;
+    QString message;                    // failure: the text of the error banner
+    std::optional<UserSession> session; // success: the new session
+
+    static LoginFormState initial() { return {}; }
+    static LoginFormState loading() { return {.kind = Kind::loading}; }
+    static LoginFormState failure(QString message)
+    {
+        return {.kind = Kind::failure, .message = std::move(message)};
+    }
+    static LoginFormState success(UserSession session)
+    {
+        return {.kind = Kind::success, .session = std::move(session)};
+    }
+
+    bool operator==(const LoginFormState &) const = default;
+};
+
+// State holder of the password sign-in form; a page declares one (`LoginFormCubit {}`) and it
+// closes with the page.
+class LoginFormCubit : public Cubit<LoginFormState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    // The failure's text; empty in the other states.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // After success: where the app goes (the PIN gate or the role's home).
+    Q_PROPERTY(QString nextLocation READ nextLocation NOTIFY stateChanged)
+
+public:
+    enum class Status { Initial, Loading, Failure, Success };
+    Q_ENUM(Status)
+
+    // Takes the LoginUseCase from the registry.
+    explicit LoginFormCubit(QObject *parent = nullptr);
+    explicit LoginFormCubit(std::shared_ptr<LoginUseCase> login, QObject *parent = nullptr);
+    ~LoginFormCubit() override;
+
+    // Checks the identifier ("+91 98765 43210") and the password (sent exactly as typed), then
+    // signs in. Ignored while a sign-in runs.
+    Q_INVOKABLE void submitLogin(const QString &password, const QString &identifier);
+    QCoro::Task<void> submit(QString password, QString identifier);
+    // Hands the new session to the app's session state holder; only after success.
+    Q_INVOKABLE void completeSignIn();
+
+    Status status() const;
+    bool isLoading() const;
+    QString errorMessage() const;
+    QString nextLocation() const;
+
+private:
+    std::shared_ptr<LoginUseCase> m_login;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "features/auth/domain/entities/user_session.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class SendOtpUseCase;
+class VerifyOtpUseCase;
+
+// The one-time-code sign-in page's state.
+struct OtpVerificationState
+{
+    enum class Kind { initial, loading, resent, success, failure };
+
+    Kind kind = Kind::initial;
+    QString message;                    // failure: the text of the error toast
+    std::optional<UserSession> session; // success: the new session
+
+    static OtpVerificationState initial() { return {}; }
+    static OtpVerificationState loading() { return {.kind = Kind::loading}; }
+    static OtpVerificationState resent() { return {.kind = Kind::resent}; }
+    static OtpVerificationState success(UserSession session)
+    {
+        return {.kind = Kind::success, .session = std::move(session)};
+    }
+    static OtpVerificationState failure(QString message)
+    {
+        return {.kind = Kind::failure, .message = std::move(message)};
+    }
+
+    bool operator==(const OtpVerificationState &) const = default;
+};
+
+// State holder of the one-time-code sign-in page: asks the service for a code, resends it and
+// verifies the typed code. A request asked for while another runs is ignored.
+class OtpVerificationCubit : public Cubit<OtpVerificationState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // After success: "/app-pin" for a locked session, else "/dashboard" (the router picks the
+    // role's home from there).
+    Q_PROPERTY(QString nextLocation READ nextLocation NOTIFY stateChanged)
+
+public:
+    enum class Status { Initial, Loading, Resent, Success, Failure };
+    Q_ENUM(Status)
+
+    // Takes both use cases from the registry.
+    explicit OtpVerificationCubit(QObject *parent = nullptr);
+    OtpVerificationCubit(std::shared_ptr<SendOtpUseCase> sendOtp,
+                         std::shared_ptr<VerifyOtpUseCase> verifyOtp, QObject *parent = nullptr);
+    ~OtpVerificationCubit() override;
+
+    // The first code, when the page opens.
+    Q_INVOKABLE void sendInitialOtp(const QString &phone);
+    Q_INVOKABLE void resendOtp(const QString &phone);
+    // A code of fewer than six characters fails without a request.
+    Q_INVOKABLE void verifyOtp(const QString &code, const QString &phone);
+    // Hands the new session to the app's session state holder; only after success.
+    Q_INVOKABLE void completeSignIn();
+
+    QCoro::Task<void> send(QString phone, bool resend);
+    QCoro::Task<void> verify(QString code, QString phone);
+
+    Status status() const;
+    bool isLoading() const;
+    QString errorMessage() const;
+    QString nextLocation() const;
+
+private:
+    std::shared_ptr<SendOtpUseCase> m_sendOtp;
+    std::shared_ptr<VerifyOtpUseCase> m_verifyOtp;
+};

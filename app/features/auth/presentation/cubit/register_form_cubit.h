@@ -1,0 +1,91 @@
+#pragma once
+
+#include "features/auth/domain/entities/user_session.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class RegisterUseCase;
+
+// The shop registration form's state.
+struct RegisterFormState
+{
+    enum class Kind { initial, loading, failure, success };
+
+    Kind kind = Kind::initial;
+    QString message;                    // failure: the text of the error banner
+    std::optional<UserSession> session; // success: the new owner's session
+
+    static RegisterFormState initial() { return {}; }
+    static RegisterFormState loading() { return {.kind = Kind::loading}; }
+    static RegisterFormState failure(QString message)
+    {
+        return {.kind = Kind::failure, .message = std::move(message)};
+    }
+    static RegisterFormState success(UserSession session)
+    {
+        return {.kind = Kind::success, .session = std::move(session)};
+    }
+
+    bool operator==(const RegisterFormState &) const = default;
+};
+
+// Everything the registration sends, as the form holds it.
+struct RegisterFormInput
+{
+    QString fullName;
+    QString shopName;
+    QString email;
+    QString phone; // "<code> <digits>"
+    QString password;
+    QString pincode;
+    QString address;
+    std::optional<int> storeTypeId;
+    std::optional<int> stateId;
+    std::optional<int> cityId;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+};
+
+// State holder of the registration: checks the input, then registers the owner and the shop.
+class RegisterFormCubit : public Cubit<RegisterFormState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    // The failure's text; empty in the other states.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // After success: where the app goes (the PIN gate or the role's home).
+    Q_PROPERTY(QString nextLocation READ nextLocation NOTIFY stateChanged)
+
+public:
+    enum class Status { Initial, Loading, Failure, Success };
+    Q_ENUM(Status)
+
+    // Takes the RegisterUseCase from the registry.
+    explicit RegisterFormCubit(QObject *parent = nullptr);
+    explicit RegisterFormCubit(std::shared_ptr<RegisterUseCase> registerUser,
+                               QObject *parent = nullptr);
+    ~RegisterFormCubit() override;
+
+    // Checks the input in a fixed order (the first failed check is shown), then registers.
+    // Ignored while a registration runs.
+    QCoro::Task<void> submitRegister(RegisterFormInput input);
+    // Hands the new session to the app's session state holder; only after success.
+    Q_INVOKABLE void completeSignIn();
+
+    Status status() const;
+    bool isLoading() const;
+    QString errorMessage() const;
+    QString nextLocation() const;
+
+private:
+    std::optional<QString> checkInput(const RegisterFormInput &input) const;
+
+    std::shared_ptr<RegisterUseCase> m_register;
+};

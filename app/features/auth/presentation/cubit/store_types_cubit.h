@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/auth/data/models/store_type_model.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class AuthRepository;
+
+// The store types offered at registration.
+struct StoreTypesState
+{
+    enum class Kind { initial, loading, loaded, failure };
+
+    Kind kind = Kind::initial;
+    QList<StoreTypeModel> types; // loaded: in the order the service sent them
+    QString message;             // failure
+
+    bool operator==(const StoreTypesState &) const = default;
+};
+
+// State holder of the store-type picker; loads once, when it is made.
+class StoreTypesCubit : public Cubit<StoreTypesState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // Picker items: maps of "value" (id) and "label" (name); empty unless loaded.
+    Q_PROPERTY(QVariantList options READ options NOTIFY stateChanged)
+    // "Loading..." before the list arrives, "Select store type" after.
+    Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
+
+public:
+    // Takes the AuthRepository from the registry.
+    explicit StoreTypesCubit(QObject *parent = nullptr);
+    explicit StoreTypesCubit(std::shared_ptr<AuthRepository> repository, QObject *parent = nullptr);
+    ~StoreTypesCubit() override;
+
+    QCoro::Task<void> loadStoreTypes();
+
+    QVariantList options() const;
+    QString hint() const;
+
+private:
+    std::shared_ptr<AuthRepository> m_repository;
+};

@@ -1,0 +1,83 @@
+import QtQuick
+import app
+
+// The PIN gate of a locked session: "Enter PIN" checks the app PIN; "Create App PIN" and
+// "Confirm PIN" set one up when the user has none. The router leaves the gate once the session
+// is unlocked; "Reset PIN" opens the PIN reset over the gate.
+Item {
+    id: page
+
+    readonly property bool setupShown: cubit.modeShown === "setup"
+
+    signal shakeRequested
+
+    objectName: "appPinScreen"
+    // The router gives the page the focus: digits typed anywhere on it reach the keypad.
+    Keys.onPressed: event => {
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
+            event.accepted = true;
+            cubit.entry.press(String(event.key - Qt.Key_0));
+        } else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) {
+            event.accepted = true;
+            cubit.entry.removeLast();
+        }
+    }
+    Component.onCompleted: cubit.start()
+    Component.onDestruction: cubit.close()
+
+    AppPinCubit {
+        id: cubit
+
+        onShake: page.shakeRequested()
+    }
+
+    AppPinPageLayout {
+        anchors.fill: parent
+        form: gateForm
+    }
+
+    Component {
+        id: gateForm
+
+        AppPinEntryPanel {
+            id: panel
+
+            objectName: "appPinPanel"
+            width: parent ? parent.width : 0
+            title: !page.setupShown ? "Enter PIN" : cubit.confirming ? "Confirm PIN" : "Create App PIN"
+            subtitle: !page.setupShown ? "Enter your 4-digit security PIN to unlock." : cubit.confirming ? "Re-enter your 4-digit PIN to confirm." : "Set a 4-digit PIN to secure your account."
+            icon: page.setupShown ? "dialpad" : "lock"
+            pinLength: cubit.entry.length
+            isBusy: cubit.busy
+            isSuccess: cubit.unlocking
+            attemptsUsed: cubit.attemptsUsed
+            maxAttempts: cubit.maxAttempts
+            showAttempts: !page.setupShown
+            compact: !Responsive.isWide(Window.width)
+            animateEntrance: false
+            footer: !page.setupShown && !cubit.unlocking ? resetLink : null
+            onKeyPressed: digit => cubit.entry.press(digit)
+            onDeletePressed: cubit.entry.removeLast()
+            Component.onCompleted: forceActiveFocus()
+
+            Connections {
+                function onShakeRequested() {
+                    panel.shake();
+                }
+
+                target: page
+            }
+        }
+    }
+
+    Component {
+        id: resetLink
+
+        AuthTextLink {
+            objectName: "appPinResetButton"
+            text: "Reset PIN"
+            enabled: !cubit.busy
+            onClicked: Router.push("/reset-app-pin")
+        }
+    }
+}

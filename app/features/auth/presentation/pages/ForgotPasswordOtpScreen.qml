@@ -1,0 +1,102 @@
+import QtQuick
+import app
+
+// Password reset, step 2: the six-digit code sent to the identifier of the route.
+Item {
+    id: page
+
+    property string phoneOrEmail
+    property string code
+
+    objectName: "forgotPasswordOtpScreen"
+
+    ForgotPasswordCubit {
+        id: cubit
+
+        onStateChanged: {
+            switch (status) {
+            case ForgotPasswordCubit.OtpVerified:
+                Router.go("/reset-password", {
+                        "phoneOrEmail": cubit.phoneOrEmail,
+                        "otp": cubit.otp
+                    });
+                break;
+            case ForgotPasswordCubit.Resent:
+                AppSnackbar.show("Verification code resent successfully", "info");
+                break;
+            case ForgotPasswordCubit.Failure:
+                AppSnackbar.show(errorMessage, "error");
+                break;
+            }
+        }
+    }
+
+    AuthPageLayout {
+        anchors.fill: parent
+        title: "Verify Code"
+        subtitle: "Enter the 6-digit code sent to " + page.phoneOrEmail + "."
+        form: formBody
+    }
+
+    Component {
+        id: formBody
+
+        Column {
+            width: parent ? parent.width : 0
+            spacing: 0
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 1
+
+                OtpInputField {
+                    objectName: "resetOtpInput"
+                    width: parent.width
+                    onCodeChanged: page.code = code
+                    onSubmitted: cubit.verifyResetOtp(page.code, page.phoneOrEmail)
+                    // A swap of layouts builds empty boxes.
+                    Component.onCompleted: page.code = ""
+                }
+            }
+
+            Item {
+                width: 1
+                height: 24
+            }
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 2
+
+                AuthButton {
+                    objectName: "verifyResetCodeButton"
+                    width: parent.width
+                    label: "Verify Code"
+                    loading: cubit.isLoading
+                    onActivated: cubit.verifyResetOtp(page.code, page.phoneOrEmail)
+                }
+            }
+
+            Item {
+                width: 1
+                height: 12
+            }
+
+            AuthTextLink {
+                objectName: "resendResetCodeLink"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Resend Code"
+                enabled: !cubit.isLoading
+                onClicked: cubit.resendResetCode(page.phoneOrEmail)
+            }
+
+            AuthTextLink {
+                objectName: "resetOtpBackToLoginLink"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Back to Login"
+                enabled: !cubit.isLoading
+                onClicked: Router.go("/login")
+            }
+        }
+    }
+}

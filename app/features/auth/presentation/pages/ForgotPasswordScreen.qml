@@ -1,0 +1,93 @@
+import QtQuick
+import app
+
+// Password reset, step 1: the e-mail address or phone number to send a verification code to.
+Item {
+    id: page
+
+    property string phoneOrEmail
+
+    objectName: "forgotPasswordScreen"
+
+    ForgotPasswordCubit {
+        id: cubit
+
+        onStateChanged: {
+            if (status === ForgotPasswordCubit.OtpSent) {
+                AppSnackbar.show("OTP sent successfully", "info");
+                Router.go("/forgot-password-otp?phoneOrEmail=" + encodeURIComponent(cubit.phoneOrEmail));
+            } else if (status === ForgotPasswordCubit.Failure) {
+                AppSnackbar.show(errorMessage, "error");
+            }
+        }
+    }
+
+    AuthPageLayout {
+        anchors.fill: parent
+        title: "Forgot Password"
+        subtitle: "Enter your email or phone to reset your password."
+        form: formBody
+    }
+
+    Component {
+        id: formBody
+
+        Column {
+            width: parent ? parent.width : 0
+            spacing: 0
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 1
+
+                AuthTextField {
+                    objectName: "forgotIdentifierField"
+                    width: parent.width
+                    label: "Email / Phone Number"
+                    hint: "Enter email or phone number"
+                    iconName: "email"
+                    submitOnEnter: true
+                    text: page.phoneOrEmail
+                    onTextChanged: page.phoneOrEmail = text
+                    onSubmitted: cubit.sendResetCode(page.phoneOrEmail)
+                    Component.onCompleted: forceActiveFocus()
+                }
+            }
+
+            Item {
+                width: 1
+                height: 24
+            }
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 2
+
+                AuthButton {
+                    objectName: "sendResetCodeButton"
+                    width: parent.width
+                    label: "Send Verification Code"
+                    loading: cubit.isLoading
+                    onActivated: cubit.sendResetCode(page.phoneOrEmail)
+                }
+            }
+
+            Item {
+                width: 1
+                height: 16
+            }
+
+            AuthTextLink {
+                objectName: "forgotBackToLoginLink"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Back to Login"
+                onClicked: Router.go("/login")
+            }
+
+            Item {
+                width: 1
+                height: 8
+            }
+        }
+    }
+}

@@ -1,0 +1,213 @@
+import QtQuick
+import app
+
+// Sign-in and shop registration on one page: Login and Register tabs over one form area. The
+// page keeps the typed texts and the country codes, so they survive a tab switch and a swap
+// between the compact and the wide layout.
+Item {
+    id: page
+
+    // 0 Login, 1 Register.
+    property int initialTab: 0
+    property int tabIndex: 0
+    property string loginPhone
+    property string loginPassword
+    property string loginCountryCode: "+91"
+    // Set only by "Login with OTP" with an empty phone field.
+    property string localError
+    readonly property string loginError: localError !== "" ? localError : loginCubit.errorMessage
+    // The registration form's texts, kept here for the same reason.
+    property string registerFullName
+    property string registerEmail
+    property string registerPhone
+    property string registerPassword
+    property string registerCountryCode: "+91"
+    property var selectedStoreType: null
+    readonly property string registerFormPath: "features/auth/presentation/widgets/RegisterShopForm.qml"
+
+    function switchTab(index: int) {
+        if (index === tabIndex)
+            return;
+        tabIndex = index;
+        localError = "";
+    }
+
+    function submitLogin() {
+        localError = "";
+        loginCubit.submitLogin(loginPassword, AuthKit.phoneIdentifier(loginCountryCode, loginPhone));
+    }
+
+    function openOtp() {
+        if (loginPhone.trim() === "") {
+            localError = "Please enter phone number";
+            return;
+        }
+        localError = "";
+        Router.push("/otp?phone=" + encodeURIComponent(AuthKit.phoneIdentifier(loginCountryCode, loginPhone)));
+    }
+
+    // A sign-in or registration opened a session: the session state holder takes it, then the
+    // app leaves for the PIN gate or the role's home.
+    function completeAuth(cubit) {
+        cubit.completeSignIn();
+        Router.go(cubit.nextLocation);
+    }
+
+    objectName: "loginScreen"
+    Component.onCompleted: tabIndex = Math.max(0, Math.min(1, initialTab))
+
+    LoginFormCubit {
+        id: loginCubit
+
+        onStateChanged: {
+            if (status === LoginFormCubit.Success)
+                page.completeAuth(loginCubit);
+        }
+    }
+
+    AuthPageLayout {
+        anchors.fill: parent
+        title: "Welcome to QUILLO"
+        subtitle: "Sign in or create your store account to get started."
+        form: formBody
+    }
+
+    Component {
+        id: formBody
+
+        Column {
+            width: parent ? parent.width : 0
+            spacing: 20
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 1
+
+                AuthTabSwitcher {
+                    objectName: "authTabSwitcher"
+                    width: parent.width
+                    currentIndex: page.tabIndex
+                    onTabChosen: index => page.switchTab(index)
+                }
+            }
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 2
+
+                Item {
+                    id: forms
+
+                    width: parent.width
+                    height: page.tabIndex === 0 ? loginForm.height : registerLoader.height
+
+                    Column {
+                        id: loginForm
+
+                        width: parent.width
+                        spacing: 16
+                        visible: opacity > 0
+                        opacity: page.tabIndex === 0 ? 1 : 0
+
+                        Behavior on opacity {
+                            NumberAnimation {
+                                duration: Theme.reducedMotion ? 0 : 280
+                                easing.type: page.tabIndex === 0 ? Easing.OutQuad : Easing.InQuad
+                            }
+                        }
+
+                        AuthPhoneField {
+                            id: phoneField
+
+                            objectName: "loginPhoneField"
+                            width: parent.width
+                            countryCode: page.loginCountryCode
+                            text: page.loginPhone
+                            onTextChanged: page.loginPhone = text
+                            onCodePicked: code => page.loginCountryCode = code
+                            Component.onCompleted: forceActiveFocus()
+                        }
+
+                        AuthTextField {
+                            objectName: "loginPasswordField"
+                            width: parent.width
+                            label: "Password"
+                            hint: "Enter your password"
+                            iconName: "lock"
+                            isPassword: true
+                            submitOnEnter: true
+                            text: page.loginPassword
+                            onTextChanged: page.loginPassword = text
+                            onSubmitted: page.submitLogin()
+                        }
+
+                        Item {
+                            width: parent.width
+                            height: forgotLink.height
+
+                            AuthTextLink {
+                                id: forgotLink
+
+                                objectName: "forgotPasswordLink"
+                                anchors.right: parent.right
+                                text: "Forgot Password?"
+                                onClicked: Router.push("/forgot-password")
+                            }
+                        }
+
+                        AuthErrorBanner {
+                            objectName: "loginErrorBanner"
+                            width: parent.width
+                            visible: page.loginError !== ""
+                            message: page.loginError
+                        }
+
+                        AuthButton {
+                            objectName: "loginButton"
+                            width: parent.width
+                            label: "Login"
+                            loading: loginCubit.isLoading
+                            onActivated: page.submitLogin()
+                        }
+
+                        AuthOtpLink {
+                            objectName: "loginWithOtpLink"
+                            width: parent.width
+                            isDisabled: loginCubit.isLoading
+                            onTapped: page.openOtp()
+                        }
+
+                        AuthDivider {
+                            width: parent.width
+                        }
+
+                        SocialLoginButton {
+                            width: parent.width
+                        }
+                    }
+
+                    Loader {
+                        id: registerLoader
+
+                        objectName: "registerFormLoader"
+                        width: parent.width
+                        visible: opacity > 0
+                        opacity: page.tabIndex === 1 ? 1 : 0
+                        active: page.tabIndex === 1 || status === Loader.Ready
+                        source: AuthKit.hasModuleFile(page.registerFormPath) ? AuthKit.moduleFileUrl(page.registerFormPath) : ""
+                        onLoaded: {
+                            if (item.hasOwnProperty("screen"))
+                                item.screen = page;
+                        }
+
+                        Behavior on opacity {
+                            NumberAnimation {
+                                duration: Theme.reducedMotion ? 0 : 280
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

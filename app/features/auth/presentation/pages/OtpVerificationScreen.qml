@@ -1,0 +1,103 @@
+import QtQuick
+import app
+
+// One-time-code sign-in: asks the service for a code as soon as it opens, takes the six digits
+// and verifies them. Outcomes show as toasts.
+Item {
+    id: page
+
+    // The country code, a blank and the number, as the sign-in page passes it.
+    property string phone
+    property string code
+
+    objectName: "otpVerificationScreen"
+    Component.onCompleted: cubit.sendInitialOtp(phone)
+
+    OtpVerificationCubit {
+        id: cubit
+
+        onStateChanged: {
+            switch (status) {
+            case OtpVerificationCubit.Success:
+                completeSignIn();
+                AppSnackbar.success("OTP verified", {
+                        "title": "You're all set",
+                        "incoming": "flip3D",
+                        "outgoing": "slideVertical",
+                        "position": "top"
+                    });
+                Router.go(nextLocation);
+                break;
+            case OtpVerificationCubit.Resent:
+                AppSnackbar.show("OTP resent successfully", "info");
+                break;
+            case OtpVerificationCubit.Failure:
+                AppSnackbar.show(errorMessage, "error");
+                break;
+            }
+        }
+    }
+
+    AuthPageLayout {
+        anchors.fill: parent
+        title: "Verify OTP"
+        subtitle: "Enter the 6-digit code sent to " + page.phone + "."
+        form: formBody
+    }
+
+    Component {
+        id: formBody
+
+        Column {
+            width: parent ? parent.width : 0
+            spacing: 20
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 1
+
+                OtpInputField {
+                    objectName: "otpInput"
+                    width: parent.width
+                    onCodeChanged: page.code = code
+                    // A swap of layouts builds empty boxes.
+                    Component.onCompleted: page.code = ""
+                    onSubmitted: cubit.verifyOtp(page.code, page.phone)
+                }
+            }
+
+            AuthFadeSlide {
+                width: parent.width
+                index: 2
+
+                AuthButton {
+                    objectName: "otpVerifyButton"
+                    width: parent.width
+                    label: "Verify"
+                    loading: cubit.isLoading
+                    onActivated: cubit.verifyOtp(page.code, page.phone)
+                }
+            }
+
+            Column {
+                width: parent.width
+
+                AuthTextLink {
+                    objectName: "otpResendLink"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Resend OTP"
+                    enabled: !cubit.isLoading
+                    onClicked: cubit.resendOtp(page.phone)
+                }
+
+                AuthTextLink {
+                    objectName: "otpBackToLoginLink"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Back To Login"
+                    enabled: !cubit.isLoading
+                    onClicked: Router.go("/login")
+                }
+            }
+        }
+    }
+}

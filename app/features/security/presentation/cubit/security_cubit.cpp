@@ -1,0 +1,219 @@
+#include "features/security/presentation/cubit/security_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/auth/data/datasources/auth_remote_provider.h"
+#include "features/auth/domain/repositories/auth_repository.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/security/domain/repositories/security_repository.h"
+#include "platform/async/detach.h"
+
+namespace {
+// The text key of a failed requirement change: the one failure worth naming is a missing shop,
+// since the setting belongs to a shop; the other messages of the service are not shown.
+QString securityRequirementErrorKey(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const AuthRepositoryException &failure) {
+        if (failure.message() == AuthRemoteProvider::noShopSelectedMessage())
+            return QStringLiteral("error_no_shop");
+    } catch (...) {
+    }
+    return QStringLiteral("sec_err_require_pin");
+}
+} // namespace
+
+SecurityCubit::SecurityCubit(QObject *parent)
+    : SecurityCubit(sl<SecurityRepository>(), sl<AuthStatusCubit>(), parent)
+{
+}
+
+SecurityCubit::SecurityCubit(std::shared_ptr<SecurityRepository> repository,
+                             std::shared_ptr<AuthStatusCubit> authStatus, QObject *parent)
+    : Cubit(SecurityState(), parent)
+    , m_repository(std::move(repository))
+    , m_authStatus(std::move(authStatus))
+{
+    listen(this, [this](const SecurityState &delivered) { showMessages(delivered); });
+}
+
+SecurityCubit::~SecurityCubit() = default;
+
+QString SecurityCubit::statusName() const
+{
+    switch (state().status) {
+    case SecurityStatus::initial:
+        return QStringLiteral("initial");
+    case SecurityStatus::loading:
+        return QStringLiteral("loading");
+    case SecurityStatus::loaded:
+        return QStringLiteral("loaded");
+    case SecurityStatus::actionInProgress:
+        return QStringLiteral("actionInProgress");
+    case SecurityStatus::error:
+        break;
+    }
+    return QStringLiteral("error");
+}
+
+void SecurityCubit::load()
+{
+    detach(loadSettings());
+}
+
+void SecurityCubit::setRequireAppPin(bool required)
+{
+    detach(toggleRequireAppPin(required));
+}
+
+QCoro::Task<void> SecurityCubit::loadSettings()
+{
+    emitState(state().copyWith({.status = SecurityStatus::loading, .clearMessages = true}));
+    const auto alive = guard();
+    const auto repository = m_repository;
+    std::optional<SecuritySettings> settings;
+    try {
+        settings = co_await repository->getSettings();
+    } catch (...) {
+    }
+    if (!alive)
+        co_return;
+    if (settings)
+        emitState(state().copyWith(
+            {.status = SecurityStatus::loaded, .settings = settings, .clearMessages = true}));
+    else
+        emitState(state().copyWith({.status = SecurityStatus::error,
+                                    .errorMessage = QStringLiteral("sec_err_load_settings")}));
+}
+
+QCoro::Task<void> SecurityCubit::toggleRequireAppPin(bool required)
+{
+    const std::optional<SecuritySettings> before = state().settings;
+    if (!before || !before->canToggleRequirePin || state().status == SecurityStatus::loading ||
+        actionRunning())
+        co_return;
+    SecuritySettings moved = *before;
+    moved.requireAppPin = required;
+    emitState(state().copyWith(
+        {.status = SecurityStatus::actionInProgress, .settings = moved, .clearMessages = true}));
+    const auto alive = guard();
+    const auto repository = m_repository;
+    bool stored = false;
+    std::exception_ptr error;
+    try {
+        stored = co_await repository->setRequireAppPin(required);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!alive)
+        co_return;
+    if (!stored) {
+        emitState(state().copyWith({.status = SecurityStatus::loaded,
+                                    .settings = before,
+                                    .errorMessage = securityRequirementErrorKey(error)}));
+        co_return;
+    }
+    if (m_authStatus)
+        detach(m_authStatus->syncPinRequirement(required));
+    emitState(state().copyWith(
+        {.status = SecurityStatus::loaded,
+         .successMessage = required ? QStringLiteral("sec_success_require_pin_on")
+                                    : QStringLiteral("sec_success_require_pin_off")}));
+}
+
+QCoro::Task<bool> SecurityCubit::changePin(QString currentPin, QString newPin)
+{
+    if (actionRunning())
+        co_return false;
+    emitState(
+        state().copyWith({.status = SecurityStatus::actionInProgress, .clearMessages = true}));
+    const auto alive = guard();
+    const auto repository = m_repository;
+    bool changed = false;
+    bool failed = false;
+    try {
+        changed = co_await repository->changePin(currentPin, newPin);
+    } catch (...) {
+        failed = true;
+    }
+    if (!alive)
+        co_return false;
+    if (failed) {
+        emitState(state().copyWith({.status = SecurityStatus::loaded,
+                                    .errorMessage = QStringLiteral("sec_err_update_pin")}));
+        co_return false;
+    }
+    if (!changed) {
+        emitState(
+            state().copyWith({.status = SecurityStatus::loaded,
+                              .errorMessage = QStringLiteral("sec_err_incorrect_current_pin")}));
+        co_return false;
+    }
+    co_await loadSettings();
+    if (!alive)
+        co_return true;
+    emitState(state().copyWith({.status = SecurityStatus::loaded,
+                                .successMessage = QStringLiteral("sec_success_pin_updated")}));
+    co_return true;
+}
+
+QCoro::Task<bool> SecurityCubit::removePin(QString pin)
+{
+    if (actionRunning())
+        co_return false;
+    emitState(
+        state().copyWith({.status = SecurityStatus::actionInProgress, .clearMessages = true}));
+    const auto alive = guard();
+    const auto repository = m_repository;
+    bool removed = false;
+    bool failed = false;
+    try {
+        removed = co_await repository->removePin(pin);
+    } catch (...) {
+        failed = true;
+    }
+    if (!alive)
+        co_return false;
+    if (failed) {
+        emitState(state().copyWith({.status = SecurityStatus::loaded,
+                                    .errorMessage = QStringLiteral("sec_err_remove_pin")}));
+        co_return false;
+    }
+    if (!removed) {
+        emitState(state().copyWith({.status = SecurityStatus::loaded,
+                                    .errorMessage = QStringLiteral("sec_incorrect_pin")}));
+        co_return false;
+    }
+    co_await loadSettings();
+    if (!alive)
+        co_return true;
+    const bool stillRequired = state().settings && state().settings->requireAppPin;
+    if (m_authStatus)
+        detach(m_authStatus->syncPinRequirement(stillRequired, false));
+    emitState(state().copyWith({.status = SecurityStatus::loaded,
+                                .successMessage = QStringLiteral("sec_success_pin_removed")}));
+    co_return true;
+}
+
+void SecurityCubit::clearMessages()
+{
+    emitState(state().copyWith({.clearMessages = true}));
+}
+
+void SecurityCubit::showMessages(const SecurityState &delivered)
+{
+    const bool errorChanged = delivered.errorMessage != m_lastShown.errorMessage;
+    const bool successChanged = delivered.successMessage != m_lastShown.successMessage;
+    m_lastShown = delivered;
+    if (!errorChanged && !successChanged)
+        return;
+    if (delivered.errorMessage)
+        AppSnackbar::error(AppLocalizations::tr(*delivered.errorMessage));
+    if (delivered.successMessage)
+        AppSnackbar::success(AppLocalizations::tr(*delivered.successMessage));
+    if (delivered.errorMessage || delivered.successMessage)
+        clearMessages();
+}

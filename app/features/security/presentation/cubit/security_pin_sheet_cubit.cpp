@@ -1,0 +1,136 @@
+#include "features/security/presentation/cubit/security_pin_sheet_cubit.h"
+
+#include "features/security/presentation/cubit/security_cubit.h"
+#include "platform/async/detach.h"
+
+namespace {
+constexpr int sheetPinCompleteDelayMs = 120;
+}
+
+SecurityPinSheetCubit::SecurityPinSheetCubit(QObject *parent)
+    : Cubit(SecurityPinSheetState(), parent)
+    , m_entry(new PinEntry(
+          sheetPinCompleteDelayMs, [this] { return busy(); }, this))
+{
+    connect(m_entry, &PinEntry::completed, this,
+            [this](const QString &pin) { detach(onPinComplete(pin)); });
+    connect(m_entry, &PinEntry::edited, this, [this] {
+        SecurityPinSheetState next = state();
+        next.errorKey.clear();
+        setSheetState(next);
+    });
+    connect(this, &CubitBase::stateChanged, this, &SecurityPinSheetCubit::textsChanged);
+}
+
+SecurityPinSheetCubit::~SecurityPinSheetCubit() = default;
+
+void SecurityPinSheetCubit::setMode(PinSheetMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    emit modeChanged();
+    emit textsChanged();
+}
+
+QString SecurityPinSheetCubit::modeName() const
+{
+    return m_mode == PinSheetMode::remove ? QStringLiteral("remove") : QStringLiteral("change");
+}
+
+void SecurityPinSheetCubit::setModeName(const QString &name)
+{
+    setMode(name == QLatin1String("remove") ? PinSheetMode::remove : PinSheetMode::change);
+}
+
+void SecurityPinSheetCubit::setSecurity(SecurityCubit *security)
+{
+    if (security == m_security)
+        return;
+    m_security = security;
+    emit securityChanged();
+}
+
+QString SecurityPinSheetCubit::titleKey() const
+{
+    if (m_mode == PinSheetMode::remove)
+        return QStringLiteral("sec_remove_pin");
+    switch (state().step) {
+    case 0:
+        return QStringLiteral("sec_enter_current_pin");
+    case 1:
+        return QStringLiteral("sec_enter_new_pin");
+    default:
+        return QStringLiteral("sec_confirm_new_pin");
+    }
+}
+
+QString SecurityPinSheetCubit::subtitleKey() const
+{
+    if (m_mode == PinSheetMode::remove)
+        return QStringLiteral("sec_remove_pin_sheet_sub");
+    switch (state().step) {
+    case 0:
+        return QStringLiteral("sec_verify_existing_pin");
+    case 1:
+        return QStringLiteral("sec_choose_new_pin");
+    default:
+        return QStringLiteral("sec_reenter_new_pin");
+    }
+}
+
+void SecurityPinSheetCubit::setSheetState(SecurityPinSheetState next)
+{
+    emitState(std::move(next));
+}
+
+QCoro::Task<void> SecurityPinSheetCubit::onPinComplete(QString pin)
+{
+    // A digit deleted during the pause leaves the step open.
+    if (busy() || pin.size() < PinEntry::pinLength)
+        co_return;
+    SecurityPinSheetState next = state();
+    if (m_mode == PinSheetMode::change && next.step < 2) {
+        (next.step == 0 ? m_currentPin : m_newPin) = pin;
+        ++next.step;
+        m_entry->clear();
+        setSheetState(next);
+        co_return;
+    }
+    if (m_mode == PinSheetMode::change && pin != m_newPin) {
+        next.errorKey = QStringLiteral("sec_pins_not_match");
+        m_entry->clear();
+        setSheetState(next);
+        co_return;
+    }
+    const QPointer<SecurityCubit> security = m_security;
+    if (!security)
+        co_return;
+    next.busy = true;
+    setSheetState(next);
+    const auto alive = guard();
+    const bool removing = m_mode == PinSheetMode::remove;
+    const QString firstPin = removing ? pin : m_currentPin;
+    const QString newPin = m_newPin;
+    bool accepted = false;
+    if (removing)
+        accepted = co_await security->removePin(firstPin);
+    else
+        accepted = co_await security->changePin(firstPin, newPin);
+    if (!alive)
+        co_return;
+    if (accepted) {
+        m_currentPin.clear();
+        m_newPin.clear();
+        m_entry->clear();
+        emit done();
+        co_return;
+    }
+    m_currentPin.clear();
+    m_newPin.clear();
+    m_entry->clear();
+    setSheetState({.step = 0,
+                   .busy = false,
+                   .errorKey = removing ? QStringLiteral("sec_incorrect_pin")
+                                        : QStringLiteral("sec_err_update_pin")});
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "features/auth/presentation/cubit/pin_entry.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class SecurityCubit;
+
+enum class PinSheetMode { change, remove };
+
+// A state of the PIN sheet; the digits themselves stay private to the holder.
+struct SecurityPinSheetState
+{
+    int step = 0; // change: 0 current PIN, 1 new PIN, 2 confirmation; remove: always 0
+    bool busy = false;
+    QString errorKey; // a text key, or empty
+
+    bool operator==(const SecurityPinSheetState &) const = default;
+};
+
+// The bottom sheet of the security page that takes the PINs for changing (current, new,
+// confirmation) or removing (current) the app PIN, and submits them to the page's state
+// holder. A step completes on its own 120 ms after the fourth digit.
+class SecurityPinSheetCubit : public Cubit<SecurityPinSheetState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "change" or "remove"; set once, before the first digit.
+    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
+    // The page's state holder that carries out the change or removal.
+    Q_PROPERTY(SecurityCubit *security READ security WRITE setSecurity NOTIFY securityChanged)
+    Q_PROPERTY(PinEntry *entry READ entry CONSTANT)
+    Q_PROPERTY(int step READ step NOTIFY stateChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    Q_PROPERTY(QString errorKey READ errorKey NOTIFY stateChanged)
+    // Text keys of the title and subtitle for the mode and step.
+    Q_PROPERTY(QString titleKey READ titleKey NOTIFY textsChanged)
+    Q_PROPERTY(QString subtitleKey READ subtitleKey NOTIFY textsChanged)
+
+public:
+    explicit SecurityPinSheetCubit(QObject *parent = nullptr);
+    ~SecurityPinSheetCubit() override;
+
+    PinSheetMode mode() const { return m_mode; }
+    void setMode(PinSheetMode mode);
+    QString modeName() const;
+    void setModeName(const QString &name);
+    SecurityCubit *security() const { return m_security; }
+    void setSecurity(SecurityCubit *security);
+
+    PinEntry *entry() const { return m_entry; }
+    int step() const { return state().step; }
+    bool busy() const { return state().busy; }
+    QString errorKey() const { return state().errorKey; }
+    QString titleKey() const;
+    QString subtitleKey() const;
+
+signals:
+    void modeChanged();
+    void securityChanged();
+    void textsChanged();
+    // The PIN was changed or removed: the sheet closes.
+    void done();
+
+private:
+    QCoro::Task<void> onPinComplete(QString pin);
+    void setSheetState(SecurityPinSheetState next);
+
+    PinSheetMode m_mode = PinSheetMode::change;
+    QPointer<SecurityCubit> m_security;
+    PinEntry *m_entry = nullptr;
+    QString m_currentPin;
+    QString m_newPin;
+};

@@ -1,0 +1,62 @@
+import QtQuick
+import app
+
+// The indigo top bar of the security page with rounded lower corners: a back button and the
+// title, which shrinks as the bar collapses from 108 to 56 while the page scrolls.
+Item {
+    id: header
+
+    property real collapse: 0 // 0 expanded .. 1 collapsed
+    readonly property color barColor: Theme.isDark ? "#818CF8" : "#4F46E5"
+
+    signal backClicked
+
+    height: 108 - (108 - 56) * collapse
+
+    Rectangle {
+        anchors.fill: parent
+        color: header.barColor
+        radius: 32
+
+        Rectangle {
+            width: parent.width
+            height: 32
+            color: header.barColor
+        }
+    }
+
+    Rectangle {
+        id: back
+
+        objectName: "securityBackButton"
+        x: 16
+        y: 12
+        width: 40
+        height: 40
+        radius: 14
+        color: Qt.rgba(1, 1, 1, backTap.pressed ? 0.2 : 0.12)
+
+        AppIcon {
+            anchors.centerIn: parent
+            name: "arrow_back"
+            size: 22
+            color: "white"
+        }
+
+        TapHandler {
+            id: backTap
+
+            onTapped: header.backClicked()
+        }
+    }
+
+    Text {
+        objectName: "securityTitle"
+        x: header.collapse < 0.5 ? 20 : back.x + back.width + 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: header.collapse < 0.5 ? 18 : 16
+        text: qsTr("security")
+        font: Theme.font(header.height > 86 ? 20 : 16, 900)
+        color: "white"
+    }
+}

@@ -1,0 +1,250 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import app
+
+// The bottom sheet that takes the PINs for changing (current, new, confirmation) or removing
+// (current) the app PIN, on its own keypad or from the keyboard. It closes when the page's
+// state holder reports success; a request keeps running when the sheet is dismissed.
+Popup {
+    id: sheet
+
+    property alias mode: sheetCubit.mode
+    property alias security: sheetCubit.security
+
+    objectName: "securityPinSheetPopup"
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    width: parent ? Math.min(parent.width, 450) : 360
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    padding: 24
+    topPadding: 12
+    onClosed: sheetCubit.close()
+
+    SecurityPinSheetCubit {
+        id: sheetCubit
+
+        onDone: sheet.close()
+    }
+
+    background: Rectangle {
+        radius: 28
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.borderSubtle
+    }
+
+    contentItem: FocusScope {
+        objectName: "securityPinSheet"
+        implicitHeight: column.implicitHeight
+        focus: true
+        Keys.onPressed: event => {
+            if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
+                event.accepted = true;
+                sheetCubit.entry.press(String(event.key - Qt.Key_0));
+            } else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) {
+                event.accepted = true;
+                sheetCubit.entry.removeLast();
+            }
+        }
+
+        Column {
+            id: column
+
+            width: parent.width
+
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 42
+                height: 4
+                radius: 2
+                color: Theme.border
+            }
+
+            Item {
+                width: 1
+                height: 18
+            }
+
+            Text {
+                objectName: "securityPinSheetTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr(sheetCubit.titleKey)
+                font: Theme.font(18, 900)
+                color: Theme.textPrimary
+                wrapMode: Text.WordWrap
+            }
+
+            Item {
+                width: 1
+                height: 6
+            }
+
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr(sheetCubit.subtitleKey)
+                font: Theme.font(13)
+                color: Theme.textSecondary
+                wrapMode: Text.WordWrap
+            }
+
+            Item {
+                visible: sheetCubit.mode === "change"
+                width: 1
+                height: 14
+            }
+
+            Row {
+                visible: sheetCubit.mode === "change"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+
+                Repeater {
+                    model: 3
+
+                    Rectangle {
+                        required property int index
+
+                        width: index <= sheetCubit.step ? 22 : 8
+                        height: 8
+                        radius: 4
+                        color: index <= sheetCubit.step ? Theme.primary : Theme.border
+
+                        Behavior on width {
+                            NumberAnimation {
+                                duration: 220
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                width: 1
+                height: 22
+            }
+
+            Row {
+                objectName: "securityPinSheetDots"
+                anchors.horizontalCenter: parent.horizontalCenter
+
+                Repeater {
+                    model: 4
+
+                    Item {
+                        id: dotSlot
+
+                        required property int index
+                        readonly property bool filled: index < sheetCubit.entry.length
+
+                        width: 16 + 14
+                        height: 16
+
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: dotSlot.filled ? 14 : 12
+                            height: width
+                            radius: width / 2
+                            color: dotSlot.filled ? Theme.primary : "transparent"
+                            border.width: dotSlot.filled ? 0 : 1.6
+                            border.color: Theme.textTertiary
+
+                            Behavior on width {
+                                NumberAnimation {
+                                    duration: 180
+                                    easing.type: Easing.OutBack
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                visible: sheetCubit.errorKey !== ""
+                width: 1
+                height: 10
+            }
+
+            Text {
+                objectName: "securityPinSheetError"
+                visible: sheetCubit.errorKey !== ""
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: sheetCubit.errorKey !== "" ? qsTr(sheetCubit.errorKey) : ""
+                font: Theme.font(13, 600)
+                color: Theme.error
+            }
+
+            Item {
+                width: 1
+                height: 22
+            }
+
+            Grid {
+                id: keypad
+
+                readonly property real cellWidth: (width - 2 * columnSpacing) / 3
+
+                width: parent.width
+                columns: 3
+                columnSpacing: 10
+                rowSpacing: 10
+
+                Repeater {
+                    model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "<"]
+
+                    Item {
+                        id: cell
+
+                        required property string modelData
+
+                        width: keypad.cellWidth
+                        height: keypad.cellWidth / 1.45
+
+                        Rectangle {
+                            objectName: cell.modelData === "<" ? "securityPinKeyDelete" : "securityPinKey" + cell.modelData
+                            anchors.fill: parent
+                            visible: cell.modelData !== ""
+                            radius: 14
+                            color: tap.pressed ? Theme.mix(Theme.surfaceMuted, Theme.primary, 0.12) : Theme.surfaceMuted
+                            opacity: sheetCubit.busy ? 0.5 : 1
+
+                            Text {
+                                anchors.centerIn: parent
+                                visible: cell.modelData !== "<"
+                                text: cell.modelData
+                                font: Theme.font(22, 700)
+                                color: Theme.textPrimary
+                            }
+
+                            AppIcon {
+                                anchors.centerIn: parent
+                                visible: cell.modelData === "<"
+                                name: "backspace"
+                                size: 22
+                                color: Theme.textSecondary
+                            }
+
+                            TapHandler {
+                                id: tap
+
+                                enabled: !sheetCubit.busy
+                                onTapped: {
+                                    if (cell.modelData === "<")
+                                        sheetCubit.entry.removeLast();
+                                    else
+                                        sheetCubit.entry.press(cell.modelData);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

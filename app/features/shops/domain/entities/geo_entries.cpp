@@ -1,0 +1,57 @@
+#include "features/shops/domain/entities/geo_entries.h"
+
+#include <QJsonObject>
+#include <QVariantMap>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace GeoEntries {
+
+std::optional<int> idOf(const QJsonValue &entry)
+{
+    const QJsonValue id = entry.toObject().value(u"id");
+    if (id.isDouble()) {
+        const double number = id.toDouble();
+        if (std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max())
+            return int(number);
+    }
+    bool parsed = false;
+    const int value = id.toVariant().toString().toInt(&parsed);
+    if (parsed)
+        return value;
+    return std::nullopt;
+}
+
+QString labelOf(const QJsonValue &entry)
+{
+    return entry.toObject().value(u"name").toVariant().toString();
+}
+
+QVariantList options(const QJsonArray &entries)
+{
+    QVariantList items;
+    for (const QJsonValue &entry : entries) {
+        if (const auto id = idOf(entry))
+            items.append(QVariantMap{{QStringLiteral("value"), *id},
+                                     {QStringLiteral("label"), labelOf(entry)}});
+    }
+    return items;
+}
+
+std::optional<int> matchByName(const QJsonArray &entries, const QString &name)
+{
+    const QString wanted = name.toLower();
+    for (const QJsonValue &entry : entries) {
+        const QJsonValue entryName = entry.toObject().value(u"name");
+        if (!entryName.isString())
+            throw std::runtime_error("a geo entry's name is not text");
+        const QString candidate = entryName.toString().toLower();
+        if (candidate.contains(wanted) || wanted.contains(candidate))
+            return idOf(entry);
+    }
+    return std::nullopt;
+}
+
+} // namespace GeoEntries

@@ -1,0 +1,193 @@
+#include "features/auth/presentation/cubit/app_pin_cubit.h"
+#include "pin_screen_test_support.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using PinKind = AppPinState::Kind;
+
+class AppPinCubitTest : public PinScreenTest
+{
+protected:
+    // The gate of a locked session, with or without a PIN, its delivered states recorded.
+    std::unique_ptr<AppPinCubit> openGate(bool hasAppPin)
+    {
+        signIn(pinTestSession(true, hasAppPin));
+        auto gate = std::make_unique<AppPinCubit>(
+            std::make_shared<GetPinStatusUseCase>(repository),
+            AppPinCubit::resolveMode(*authStatus), std::make_shared<SetupAppPinUseCase>(repository),
+            std::make_shared<VerifyAppPinUseCase>(repository), authStatus);
+        gate->listen(gate.get(), [this](const AppPinState &state) { seen.append(state); });
+        return gate;
+    }
+
+    QList<PinKind> seenKinds() const
+    {
+        QList<PinKind> kinds;
+        for (const auto &state : seen)
+            kinds.append(state.kind);
+        return kinds;
+    }
+
+    QList<AppPinState> seen;
+};
+
+TEST_F(AppPinCubitTest, DigitEntryHoldsFourDigitsAndCompletesAfterAPause)
+{
+    auto gate = openGate(true);
+    PinEntry &entry = *gate->entry();
+    QSignalSpy completed(&entry, &PinEntry::completed);
+
+    type(entry, QStringLiteral("1x2"));
+    entry.press(QStringLiteral("12"));
+    EXPECT_EQ(entry.length(), 2) << "only single digits are taken";
+    entry.removeLast();
+    type(entry, QStringLiteral("9876"));
+    EXPECT_EQ(entry.pin(), QStringLiteral("1987")) << "a fifth digit is ignored";
+    EXPECT_TRUE(completed.isEmpty()) << "the check waits for the pause";
+
+    ASSERT_TRUE(waitUntil([&] { return !repository->calls.isEmpty(); }));
+    EXPECT_EQ(repository->calls, QStringList{QStringLiteral("verify 1987")});
+}
+
+TEST_F(AppPinCubitTest, ADigitDeletedDuringThePauseAsksForFourDigits)
+{
+    auto gate = openGate(true);
+    type(*gate->entry(), QStringLiteral("1234"));
+    gate->entry()->removeLast();
+
+    ASSERT_TRUE(waitUntil([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen.last(),
+              AppPinState::failure(QStringLiteral("Please enter a 4-digit PIN"), 0, 5));
+    EXPECT_TRUE(repository->calls.isEmpty());
+    EXPECT_EQ(gate->entry()->length(), 0) << "a failure clears the digits";
+}
+
+TEST_F(AppPinCubitTest, WrongPinFailsWithTheNewCountAndEntryStaysOpenAtTheLimit)
+{
+    auto gate = openGate(true);
+    repository->verifyAnswer = PinVerificationResult{.valid = false, .failedAttempts = 5};
+    QSignalSpy shakes(gate.get(), &AppPinCubit::shake);
+
+    QCoro::waitFor(gate->submitPin(QStringLiteral("1111")));
+    settle();
+
+    EXPECT_EQ(seenKinds(), (QList<PinKind>{PinKind::loading, PinKind::failure}));
+    EXPECT_EQ(seen.last().message, QStringLiteral("Incorrect PIN. Please try again."));
+    EXPECT_EQ(gate->attemptsUsed(), 5);
+    EXPECT_EQ(shakes.count(), 1);
+    EXPECT_EQ(gate->modeShown(), QStringLiteral("verify"));
+    type(*gate->entry(), QStringLiteral("12"));
+    EXPECT_EQ(gate->entry()->length(), 2) << "the client never locks the user out";
+}
+
+TEST_F(AppPinCubitTest, RightPinUnlocksTheSessionOnceAndBlocksFurtherInput)
+{
+    auto gate = openGate(true);
+
+    QCoro::waitFor(gate->submitPin(QStringLiteral("2468")));
+    ASSERT_TRUE(waitUntil([&] { return authStatus->state().isAuthenticated(); }));
+
+    EXPECT_TRUE(gate->unlocking());
+    type(*gate->entry(), QStringLiteral("1"));
+    EXPECT_EQ(gate->entry()->length(), 0);
+    QCoro::waitFor(gate->submitPin(QStringLiteral("2468")));
+    EXPECT_EQ(repository->calls.size(), 1);
+}
+
+TEST_F(AppPinCubitTest, ASecondSubmitWhileACheckRunsIsIgnored)
+{
+    auto gate = openGate(true);
+    repository->answerDelayMs = 50;
+
+    auto first = gate->submitPin(QStringLiteral("1234"));
+    QCoro::waitFor(gate->submitPin(QStringLiteral("5678")));
+    QCoro::waitFor(std::move(first));
+
+    EXPECT_EQ(repository->calls, QStringList{QStringLiteral("verify 1234")});
+}
+
+TEST_F(AppPinCubitTest, SetUpTakesThePinTwiceAndAMismatchStartsOver)
+{
+    auto gate = openGate(false);
+    ASSERT_EQ(gate->modeShown(), QStringLiteral("setup"));
+
+    type(*gate->entry(), QStringLiteral("1234"));
+    ASSERT_TRUE(waitUntil([&] { return gate->confirming(); }));
+    EXPECT_EQ(gate->entry()->length(), 0) << "the confirmation starts with empty dots";
+
+    type(*gate->entry(), QStringLiteral("4321"));
+    ASSERT_TRUE(waitUntil([&] { return seenKinds().contains(PinKind::failure); }));
+    settle(30);
+    EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::setup, 0, 5));
+    EXPECT_EQ(gate->modeShown(), QStringLiteral("setup"));
+    EXPECT_FALSE(gate->confirming());
+
+    // The first PIN was forgotten: the next one is a new first PIN, then it is confirmed.
+    QCoro::waitFor(gate->submitPin(QStringLiteral("9999")));
+    QCoro::waitFor(gate->submitPin(QStringLiteral("9999")));
+    EXPECT_EQ(repository->calls, QStringList{QStringLiteral("setup 9999 9999")});
+    ASSERT_TRUE(waitUntil([&] { return authStatus->state().isAuthenticated(); }));
+}
+
+TEST_F(AppPinCubitTest, FailuresDuringSetUpStartTheSetUpOver)
+{
+    struct Case
+    {
+        const char *name;
+        PinAnswer<bool> answer;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"refused", false, QStringLiteral("Failed to set up PIN. Please try again.")},
+        {"error", QStringLiteral("Session expired. Please log in again."),
+         QStringLiteral("Session expired. Please log in again.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        auto gate = openGate(false);
+        repository->setupAnswer = c.answer;
+        QCoro::waitFor(gate->submitPin(QStringLiteral("1357")));
+        QCoro::waitFor(gate->submitPin(QStringLiteral("1357")));
+        settle(30);
+        ASSERT_GE(seen.size(), 2);
+        EXPECT_EQ(seen[seen.size() - 2].message, c.toast);
+        EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::setup, 0, 5));
+    }
+}
+
+TEST_F(AppPinCubitTest, TheServiceDecidesWhetherAPinExists)
+{
+    // The locked session says there is a PIN; the status says there is none.
+    auto gate = openGate(true);
+    repository->status = PinStatus{.hasPin = false, .failedAttempts = 0};
+    QCoro::waitFor(gate->loadAttemptStatus());
+    EXPECT_EQ(gate->mode(), AppPinMode::setup);
+    EXPECT_EQ(gate->modeShown(), QStringLiteral("setup"));
+
+    // A check answered with "no PIN" switches to set-up as well.
+    auto second = openGate(true);
+    repository->verifyAnswer = PinVerificationResult{.valid = false, .hasPin = false};
+    QCoro::waitFor(second->submitPin(QStringLiteral("1234")));
+    EXPECT_EQ(second->state(), AppPinState::initial(AppPinMode::setup, 0, 5));
+
+    // And a status that reports a PIN and two failures turns set-up into verify.
+    auto third = openGate(false);
+    repository->status = PinStatus{.hasPin = true, .failedAttempts = 2};
+    QCoro::waitFor(third->loadAttemptStatus());
+    EXPECT_EQ(third->state(), AppPinState::initial(AppPinMode::verify, 2, 5));
+}
+
+TEST_F(AppPinCubitTest, AnUnreadableStatusKeepsTheGateAsItIs)
+{
+    auto gate = openGate(false);
+    repository->statusThrows = true;
+    QCoro::waitFor(gate->loadAttemptStatus());
+    settle();
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(gate->state(), AppPinState::initial(AppPinMode::setup, 0, 5));
+}
+
+} // namespace

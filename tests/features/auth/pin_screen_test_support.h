@@ -1,0 +1,189 @@
+#pragma once
+
+// A session repository whose PIN answers the test scripts, and the app-wide session state
+// holder over it, for the tests of the PIN screens and the security page.
+
+#include "core/network/network_test_support.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/storage/shared_pref.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <variant>
+
+// The answer of one scripted PIN call: a value or the text of an AuthRepositoryException.
+template <typename T> using PinAnswer = std::variant<T, QString>;
+
+class ScriptedPinRepository : public AuthRepository
+{
+public:
+    std::shared_ptr<AuthLocalProvider> store;
+    PinStatus status;
+    bool statusThrows = false;
+    PinAnswer<PinVerificationResult> verifyAnswer = PinVerificationResult{.valid = true};
+    PinAnswer<bool> setupAnswer = true;
+    PinAnswer<bool> resetAnswer = true;
+    PinAnswer<bool> requireAnswer = true;
+    int answerDelayMs = 0;
+    QStringList calls; // "verify", "setup", "reset", "require", with their arguments
+
+    QCoro::Task<std::optional<UserSession>> checkSession() override
+    {
+        co_return co_await store->getSession();
+    }
+    QCoro::Task<bool> logout() override { co_return true; }
+    QCoro::Task<UserSession> login(LoginRequestModel) override { co_return UserSession(); }
+    QCoro::Task<UserSession> registerUser(RegisterRequestModel) override
+    {
+        co_return UserSession();
+    }
+    QCoro::Task<UserSession> verifyOtp(OtpRequestModel) override { co_return UserSession(); }
+    QCoro::Task<bool> sendOtp(QString) override { co_return true; }
+    QCoro::Task<bool> verifyResetOtp(QString, QString) override { co_return true; }
+    QCoro::Task<bool> forgotPassword(QString) override { co_return true; }
+    QCoro::Task<bool> resetPassword(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> setupAppPin(QString pin, QString confirmPin) override
+    {
+        calls.append(QStringLiteral("setup %1 %2").arg(pin, confirmPin));
+        co_await pause();
+        co_return answer(setupAnswer);
+    }
+    QCoro::Task<PinStatus> getPinStatus() override
+    {
+        if (statusThrows)
+            throw AuthRepositoryException(QStringLiteral("Session expired. Please log in again."));
+        co_return PinStatus(status);
+    }
+    QCoro::Task<bool> resetAppPin(QString identifier, QString password, QString newPin,
+                                  QString confirmPin) override
+    {
+        calls.append(
+            QStringLiteral("reset %1 %2 %3 %4").arg(identifier, password, newPin, confirmPin));
+        co_await pause();
+        co_return answer(resetAnswer);
+    }
+    QCoro::Task<PinVerificationResult> verifyAppPin(QString pin) override
+    {
+        calls.append(QStringLiteral("verify %1").arg(pin));
+        co_await pause();
+        co_return answer(verifyAnswer);
+    }
+    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> removeAppPin(QString) override { co_return true; }
+    QCoro::Task<bool> setRequireAppPin(bool required) override
+    {
+        calls.append(QStringLiteral("require %1").arg(required));
+        co_await pause();
+        co_return answer(requireAnswer);
+    }
+    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
+    {
+        co_return QList<StoreTypeModel>();
+    }
+    QCoro::Task<std::optional<UserSession>> getLocalSession() override
+    {
+        co_return co_await store->getSession();
+    }
+
+private:
+    template <typename T> static T answer(const PinAnswer<T> &scripted)
+    {
+        if (const auto *message = std::get_if<QString>(&scripted))
+            throw AuthRepositoryException(*message);
+        return std::get<T>(scripted);
+    }
+    QCoro::Task<void> pause()
+    {
+        QTimer timer;
+        timer.start(answerDelayMs);
+        co_await timer;
+    }
+};
+
+// A fresh settings folder, a session store, the scripted repository and the session holder.
+class PinScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
+        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
+        SharedPref::resetForTesting();
+        QCoro::waitFor(SharedPref::load());
+        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        repository = std::make_shared<ScriptedPinRepository>();
+        repository->store = store;
+        authStatus =
+            std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(repository),
+                                              store, std::make_shared<LogoutUseCase>(repository));
+    }
+
+    void TearDown() override
+    {
+        authStatus.reset();
+        SharedPref::resetForTesting();
+        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+    }
+
+    static UserSession pinTestSession(bool locked, bool hasAppPin, UserRole role = UserRole::seller)
+    {
+        return UserSession{.accessToken = QStringLiteral("access-1"),
+                           .refreshToken = QStringLiteral("refresh-1"),
+                           .user = User{.id = QStringLiteral("3"),
+                                        .name = QStringLiteral("Amit Patil"),
+                                        .role = role,
+                                        .shopId = QStringLiteral("1")},
+                           .isPinRequired = locked,
+                           .hasAppPin = hasAppPin,
+                           .pinRequired = locked};
+    }
+
+    // Stores the session and brings the session holder to its state.
+    void signIn(const UserSession &session)
+    {
+        QCoro::waitFor(store->saveSession(session, true));
+        authStatus->loginCompleted(session);
+        settle();
+    }
+
+    static void settle(int ms = 10)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    template <typename Condition> static bool waitUntil(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 5000)
+            settle(5);
+        settle();
+        return condition();
+    }
+
+    // Presses each digit of `digits` on the entry.
+    template <typename Entry> static void type(Entry &entry, const QString &digits)
+    {
+        for (const QChar digit : digits)
+            entry.press(QString(digit));
+    }
+
+    std::shared_ptr<AuthLocalProvider> store;
+    std::shared_ptr<ScriptedPinRepository> repository;
+    std::shared_ptr<AuthStatusCubit> authStatus;
+
+private:
+    QTemporaryDir m_dataDir;
+    QByteArray m_previousDataDir;
+};

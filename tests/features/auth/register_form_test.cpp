@@ -1,0 +1,305 @@
+// The registration's state holders: the checks and the request of RegisterFormCubit, the store
+// types, and the address lookup of the form's map pin against the stand-in service.
+#include "core/network/network_test_support.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/register_form_cubit.h"
+#include "features/auth/presentation/cubit/register_shop_form_state.h"
+#include "features/auth/presentation/cubit/store_types_cubit.h"
+#include "features/shops/data/geocoding/reverse_geocoding_client.h"
+#include "features/shops/data/repositories/shops_repository_impl.h"
+#include "features/shops/domain/entities/geo_entries.h"
+#include "features/shops/presentation/cubit/shop_form_cubit.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+// Records registrations and answers them as told; every other call is a test fault.
+class RegistrationRepository : public AuthRepository
+{
+public:
+    QList<RegisterRequestModel> registrations;
+    std::optional<QString> refusal; // thrown as AuthRepositoryException
+    int delayMs = 0;
+    std::optional<QList<StoreTypeModel>> storeTypes;
+
+    QCoro::Task<UserSession> registerUser(RegisterRequestModel request) override
+    {
+        registrations.append(request);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        if (refusal)
+            throw AuthRepositoryException(*refusal);
+        UserSession session;
+        session.accessToken = QStringLiteral("token");
+        co_return session;
+    }
+    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (!storeTypes)
+            throw AuthRepositoryException(QStringLiteral("Failed to get store types"));
+        co_return QList<StoreTypeModel>(*storeTypes);
+    }
+
+    QCoro::Task<std::optional<UserSession>> checkSession() override { unexpected(); }
+    QCoro::Task<bool> logout() override { unexpected(); }
+    QCoro::Task<UserSession> login(LoginRequestModel) override { unexpected(); }
+    QCoro::Task<UserSession> verifyOtp(OtpRequestModel) override { unexpected(); }
+    QCoro::Task<bool> sendOtp(QString) override { unexpected(); }
+    QCoro::Task<bool> verifyResetOtp(QString, QString) override { unexpected(); }
+    QCoro::Task<bool> forgotPassword(QString) override { unexpected(); }
+    QCoro::Task<bool> resetPassword(QString, QString, QString) override { unexpected(); }
+    QCoro::Task<bool> setupAppPin(QString, QString) override { unexpected(); }
+    QCoro::Task<PinStatus> getPinStatus() override { unexpected(); }
+    QCoro::Task<bool> resetAppPin(QString, QString, QString, QString) override { unexpected(); }
+    QCoro::Task<PinVerificationResult> verifyAppPin(QString) override { unexpected(); }
+    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { unexpected(); }
+    QCoro::Task<bool> removeAppPin(QString) override { unexpected(); }
+    QCoro::Task<bool> setRequireAppPin(bool) override { unexpected(); }
+    QCoro::Task<std::optional<UserSession>> getLocalSession() override { unexpected(); }
+
+private:
+    [[noreturn]] static void unexpected() { throw std::logic_error("not part of registration"); }
+};
+
+RegisterFormInput validInput()
+{
+    return RegisterFormInput{
+        .fullName = QStringLiteral("Asha Rao"),
+        .shopName = QStringLiteral("Rao Stores"),
+        .email = QStringLiteral("  asha@example.com "),
+        .phone = QStringLiteral("+91 9876501234"),
+        .password = QStringLiteral(" secret12 "),
+        .pincode = QString(),
+        .address = QString(),
+        .storeTypeId = 2,
+    };
+}
+
+class RegisterFormCubitTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<RegistrationRepository> repository = std::make_shared<RegistrationRepository>();
+    RegisterFormCubit cubit{std::make_shared<RegisterUseCase>(repository)};
+
+    void submit(RegisterFormInput input) { QCoro::waitFor(cubit.submitRegister(std::move(input))); }
+};
+
+} // namespace
+
+TEST_F(RegisterFormCubitTest, ChecksTheInputInOrderAndShowsTheFirstFailure)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(RegisterFormInput &)> change;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"empty form", [](RegisterFormInput &in) { in = {}; }, "Please enter your full name"},
+        {"blank full name", [](RegisterFormInput &in) { in.fullName = QStringLiteral("  "); },
+         "Please enter your full name"},
+        {"no shop name", [](RegisterFormInput &in) { in.shopName.clear(); },
+         "Please enter your shop name"},
+        {"no store type", [](RegisterFormInput &in) { in.storeTypeId.reset(); },
+         "Please select a store type"},
+        {"nine digits", [](RegisterFormInput &in) { in.phone = QStringLiteral("+91 987650123"); },
+         "Please enter a valid 10-digit phone number"},
+        {"seven characters in spaces",
+         [](RegisterFormInput &in) { in.password = QStringLiteral("  abcdefg  "); },
+         "Password must be at least 8 characters"},
+        {"five-digit pincode", [](RegisterFormInput &in) { in.pincode = QStringLiteral("56000"); },
+         "Please enter a valid 6-digit pincode"},
+        {"seven-digit pincode",
+         [](RegisterFormInput &in) { in.pincode = QStringLiteral("5600012"); },
+         "Please enter a valid 6-digit pincode"},
+        {"letters in pincode", [](RegisterFormInput &in) { in.pincode = QStringLiteral("56a001"); },
+         "Please enter a valid 6-digit pincode"},
+    };
+    for (const Case &c : cases) {
+        RegisterFormInput input = validInput();
+        c.change(input);
+        submit(input);
+        EXPECT_EQ(cubit.status(), RegisterFormCubit::Status::Failure) << c.name;
+        EXPECT_EQ(cubit.errorMessage(), QString::fromUtf8(c.message)) << c.name;
+    }
+    EXPECT_TRUE(repository->registrations.isEmpty());
+}
+
+TEST_F(RegisterFormCubitTest, SendsThePasswordAsTypedAndTheOptionalFieldsOnlyWhenGiven)
+{
+    RegisterFormInput input = validInput();
+    input.pincode = QStringLiteral("  560001 ");
+    input.address = QStringLiteral(" MG Road ");
+    input.stateId = 16;
+    input.cityId = 40;
+    input.latitude = 12.97161234;
+    input.longitude = 77.59461234;
+    submit(input);
+    ASSERT_EQ(cubit.status(), RegisterFormCubit::Status::Success)
+        << cubit.errorMessage().toStdString();
+    ASSERT_EQ(repository->registrations.size(), 1);
+    const QJsonObject sent = repository->registrations[0].toJson();
+    EXPECT_EQ(sent.value(u"password").toString(), u" secret12 ");
+    EXPECT_EQ(sent.value(u"phone").toString(), u"9876501234");
+    EXPECT_EQ(sent.value(u"pincode").toString(), u"560001");
+    EXPECT_EQ(sent.value(u"email").toString(), u"asha@example.com");
+    EXPECT_EQ(sent.value(u"storeTypeId").toInt(), 2);
+    EXPECT_EQ(sent.value(u"stateId").toInt(), 16);
+    EXPECT_EQ(sent.value(u"cityId").toInt(), 40);
+    EXPECT_DOUBLE_EQ(sent.value(u"latitude").toDouble(), 12.97161234);
+    EXPECT_DOUBLE_EQ(sent.value(u"longitude").toDouble(), 77.59461234);
+
+    submit(validInput());
+    ASSERT_EQ(repository->registrations.size(), 2);
+    const QJsonObject bare = repository->registrations[1].toJson();
+    for (const char *absent : {"pincode", "address", "stateId", "cityId", "latitude", "longitude"})
+        EXPECT_FALSE(bare.contains(QLatin1String(absent))) << absent;
+}
+
+TEST_F(RegisterFormCubitTest, ARefusalShowsTheServicesMessageAndASecondSubmitWhileRunningIsIgnored)
+{
+    repository->refusal = QStringLiteral("Phone number already registered");
+    repository->delayMs = 30;
+    auto first = cubit.submitRegister(validInput());
+    EXPECT_TRUE(cubit.isLoading());
+    QCoro::waitFor(cubit.submitRegister(validInput()));
+    QCoro::waitFor(std::move(first));
+    EXPECT_EQ(repository->registrations.size(), 1);
+    EXPECT_EQ(cubit.errorMessage(), u"Phone number already registered");
+}
+
+TEST(StoreTypesCubit, LoadsOnceWhenMadeAndOffersNothingAfterAFailure)
+{
+    auto repository = std::make_shared<RegistrationRepository>();
+    repository->storeTypes =
+        QList<StoreTypeModel>{{.id = 3, .name = QStringLiteral("Pharmacy")},
+                              {.id = 1, .name = QStringLiteral("Kirana"), .isActive = false}};
+    StoreTypesCubit loaded(repository);
+    EXPECT_EQ(loaded.hint(), u"Loading...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.options().size() == 2; }, 2000));
+    EXPECT_EQ(loaded.options()[0].toMap().value(QStringLiteral("label")).toString(), u"Pharmacy");
+    EXPECT_EQ(loaded.hint(), u"Select store type");
+
+    repository->storeTypes.reset();
+    StoreTypesCubit failed(repository);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return failed.state().kind == StoreTypesState::Kind::failure; }, 2000));
+    EXPECT_TRUE(failed.options().isEmpty());
+    EXPECT_EQ(failed.hint(), u"Select store type");
+}
+
+TEST(GeocodedAddress, BuildsTheAddressLineAndPincodeFromTheAnswer)
+{
+    struct Case
+    {
+        const char *answer;
+        const char *line;
+        const char *pincode;
+        const char *city;
+    };
+    const Case cases[] = {
+        {R"({"address":{"road":"MG Road","suburb":"Shivaji Nagar","city":"Bengaluru",
+             "postcode":"560 001"}})",
+         "MG Road, Shivaji Nagar, Bengaluru", "560001", "Bengaluru"},
+        {R"({"address":{"town":"Margao","postcode":"40360199"}})", "Margao", "403601", "Margao"},
+        {R"({"address":{"village":"Ponda","county":"South Goa","postcode":"4036"}})", "Ponda",
+         "4036", "Ponda"},
+        {R"({"address":{"state":"Goa"}})", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const auto address =
+            GeocodedAddress::fromAnswer(QJsonDocument::fromJson(c.answer).object());
+        ASSERT_TRUE(address) << c.answer;
+        EXPECT_EQ(address->addressLine, QString::fromUtf8(c.line)) << c.answer;
+        EXPECT_EQ(address->pincodeDigits(), QString::fromUtf8(c.pincode)) << c.answer;
+        EXPECT_EQ(address->city, QString::fromUtf8(c.city)) << c.answer;
+    }
+    EXPECT_FALSE(GeocodedAddress::fromAnswer(
+        QJsonDocument::fromJson(R"({"error":"Unable to geocode"})").object()));
+    EXPECT_THROW(
+        GeocodedAddress::fromAnswer(QJsonDocument::fromJson(R"({"address":{"road":5}})").object()),
+        std::runtime_error);
+}
+
+class RegisterShopFormLookupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("QUILLO_GEOCODE_URL",
+                (env.server().baseUrl().toString() + QStringLiteral("map/reverse")).toUtf8());
+        QCoro::waitFor(shopForm.loadStates());
+        form.setShopForm(&shopForm);
+        form.setGeocoder(std::make_shared<ReverseGeocodingClient>());
+    }
+    void TearDown() override { qunsetenv("QUILLO_GEOCODE_URL"); }
+
+    NetworkTestEnvironment env;
+    ShopFormCubit shopForm{std::make_shared<ShopsRepositoryImpl>(env.api())};
+    RegisterShopFormState form;
+};
+
+TEST_F(RegisterShopFormLookupTest, APinFillsAddressPincodeStateAndCity)
+{
+    form.setProperty("pincode", QStringLiteral("111111"));
+    auto lookup = form.resolveAddress(12.9720, 77.5950);
+    EXPECT_TRUE(form.isResolving());
+    EXPECT_EQ(form.locationText(), u"Resolving address…");
+    QCoro::waitFor(std::move(lookup));
+
+    EXPECT_FALSE(form.isResolving());
+    EXPECT_EQ(form.locationText(), u"Pinned: 12.9720, 77.5950");
+    EXPECT_EQ(form.address(), u"MG Road, Shivaji Nagar, Bengaluru");
+    EXPECT_EQ(form.pincode(), u"560001");
+    ASSERT_TRUE(form.stateId());
+    bool stateIsKarnataka = false;
+    for (const QVariant &option : shopForm.stateOptions())
+        stateIsKarnataka |=
+            option.toMap().value(QStringLiteral("value")).toInt() == *form.stateId() &&
+            option.toMap().value(QStringLiteral("label")).toString() == u"Karnataka";
+    EXPECT_TRUE(stateIsKarnataka);
+    ASSERT_TRUE(form.cityId());
+    bool cityIsBengaluru = false;
+    for (const QVariant &option : shopForm.cityOptions())
+        cityIsBengaluru |=
+            option.toMap().value(QStringLiteral("value")).toInt() == *form.cityId() &&
+            option.toMap().value(QStringLiteral("label")).toString() == u"Bengaluru";
+    EXPECT_TRUE(cityIsBengaluru);
+}
+
+TEST_F(RegisterShopFormLookupTest, APointWithoutAnAddressOrAFailedLookupChangesOnlyThePin)
+{
+    form.setProperty("address", QStringLiteral("Typed street"));
+    form.selectState(10);
+    form.selectCity(5);
+
+    QCoro::waitFor(form.resolveAddress(-40.0, 10.0)); // the stand-in knows no address there
+    env.server().server().injectFault(QStringLiteral("/map/reverse"), Fault{.status = 503});
+    QCoro::waitFor(form.resolveAddress(12.9720, 77.5950));
+
+    EXPECT_TRUE(form.hasPin());
+    EXPECT_DOUBLE_EQ(*form.latitude(), 12.9720);
+    EXPECT_FALSE(form.isResolving());
+    EXPECT_EQ(form.address(), u"Typed street");
+    EXPECT_EQ(form.stateId(), 10);
+    EXPECT_EQ(form.cityId(), 5);
+}
+
+TEST(RegisterShopFormState, HintsFollowTheSelectionAndTheLoadingFlag)
+{
+    RegisterShopFormState form;
+    EXPECT_EQ(form.stateHint(), u"Select state");
+    EXPECT_EQ(form.cityHint(), u"Select state first");
+    EXPECT_EQ(form.locationText(), u"Mark shop on map (optional)");
+    form.selectState(4);
+    EXPECT_EQ(form.cityHint(), u"Select city");
+    form.selectCity(9);
+    form.selectState(5);
+    EXPECT_FALSE(form.cityId()) << "a new state clears the city";
+}

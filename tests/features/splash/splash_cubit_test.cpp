@@ -1,0 +1,222 @@
+#include "core/network/network_test_support.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/storage/shared_pref.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/splash/presentation/cubit/splash_cubit.h"
+
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A repository whose session check answers after a delay with the session the test chose.
+class SplashTestRepository : public AuthRepository
+{
+public:
+    std::optional<UserSession> checked;
+    int checkDelayMs = 0;
+
+    QCoro::Task<std::optional<UserSession>> checkSession() override
+    {
+        if (checkDelayMs > 0) {
+            QTimer delay;
+            delay.start(checkDelayMs);
+            co_await delay;
+        }
+        co_return checked;
+    }
+    QCoro::Task<bool> logout() override { co_return true; }
+    QCoro::Task<UserSession> login(LoginRequestModel) override { co_return UserSession(); }
+    QCoro::Task<UserSession> registerUser(RegisterRequestModel) override
+    {
+        co_return UserSession();
+    }
+    QCoro::Task<UserSession> verifyOtp(OtpRequestModel) override { co_return UserSession(); }
+    QCoro::Task<bool> sendOtp(QString) override { co_return true; }
+    QCoro::Task<bool> verifyResetOtp(QString, QString) override { co_return true; }
+    QCoro::Task<bool> forgotPassword(QString) override { co_return true; }
+    QCoro::Task<bool> resetPassword(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> setupAppPin(QString, QString) override { co_return true; }
+    QCoro::Task<PinStatus> getPinStatus() override { co_return PinStatus(); }
+    QCoro::Task<bool> resetAppPin(QString, QString, QString, QString) override { co_return true; }
+    QCoro::Task<PinVerificationResult> verifyAppPin(QString) override
+    {
+        co_return PinVerificationResult();
+    }
+    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> removeAppPin(QString) override { co_return true; }
+    QCoro::Task<bool> setRequireAppPin(bool) override { co_return true; }
+    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
+    {
+        co_return QList<StoreTypeModel>();
+    }
+    QCoro::Task<std::optional<UserSession>> getLocalSession() override { co_return std::nullopt; }
+};
+
+UserSession splashTestSession(UserRole role, bool locked)
+{
+    UserSession session;
+    session.accessToken = QStringLiteral("access");
+    session.refreshToken = QStringLiteral("refresh");
+    session.user.id = QStringLiteral("7");
+    session.user.role = role;
+    session.isPinRequired = locked;
+    session.hasAppPin = locked;
+    session.pinRequired = locked;
+    return session;
+}
+
+void splashSettle(int ms = 10)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class SplashCubitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
+        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
+        SharedPref::resetForTesting();
+        QCoro::waitFor(SharedPref::load());
+        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        repository = std::make_shared<SplashTestRepository>();
+        session =
+            std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(repository),
+                                              store, std::make_shared<LogoutUseCase>(repository));
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+        SharedPref::resetForTesting();
+        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+    }
+
+    // The splash's answer: the location it emits within a second, or "" when it emits none.
+    QString answer(SplashCubit &splash)
+    {
+        QStringList emitted;
+        splash.listen(&splash,
+                      [&emitted](const SplashState &state) { emitted.append(state.location()); });
+        splash.initialize();
+        QElapsedTimer clock;
+        clock.start();
+        while (emitted.isEmpty() && clock.elapsed() < 1000)
+            splashSettle(5);
+        splashSettle(20);
+        EXPECT_LE(emitted.size(), 1);
+        return emitted.value(0);
+    }
+
+    void settleSession(std::optional<UserSession> checked)
+    {
+        repository->checked = std::move(checked);
+        QCoro::waitFor(session->checkSession());
+        splashSettle();
+    }
+
+    std::shared_ptr<AuthLocalProvider> store;
+    std::shared_ptr<SplashTestRepository> repository;
+    std::shared_ptr<AuthStatusCubit> session;
+
+private:
+    QTemporaryDir m_dataDir;
+    QByteArray m_previousDataDir;
+};
+
+TEST_F(SplashCubitTest, SignedOutGoesToOnboardingUntilItWasCompleted)
+{
+    settleSession(std::nullopt);
+    SplashCubit first(session, store);
+    EXPECT_EQ(answer(first), QStringLiteral("/onboarding"));
+
+    SharedPref::setBool(QStringLiteral("onboarding_complete"), true);
+    SplashCubit second(session, store);
+    EXPECT_EQ(answer(second), QStringLiteral("/login"));
+}
+
+TEST_F(SplashCubitTest, SettledSessionPicksTheRoleHomeOrThePinGate)
+{
+    struct Case
+    {
+        UserRole role;
+        bool locked;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {UserRole::shopAdmin, false, "/dashboard"},
+        {UserRole::shopManager, false, "/dashboard"},
+        {UserRole::seller, false, "/dashboard"},
+        {UserRole::deliveryBoy, false, "/delivery-dashboard"},
+        {UserRole::customer, false, "/customer-dashboard"},
+        {UserRole::seller, true, "/app-pin"},
+    };
+    for (const Case &c : cases) {
+        session->loginCompleted(splashTestSession(c.role, c.locked));
+        splashSettle();
+        SplashCubit splash(session, store);
+        EXPECT_EQ(answer(splash).toStdString(), c.expected) << int(c.role);
+    }
+}
+
+TEST_F(SplashCubitTest, WaitsForTheSessionCheckWithoutATimeLimit)
+{
+    repository->checkDelayMs = 150;
+    repository->checked = std::nullopt;
+    auto check = session->checkSession();
+    splashSettle();
+    ASSERT_EQ(session->state().kind, AuthStatusState::Kind::loading);
+
+    SplashCubit splash(session, store);
+    QStringList emitted;
+    splash.listen(&splash,
+                  [&emitted](const SplashState &state) { emitted.append(state.location()); });
+    splash.initialize();
+    splashSettle(60);
+    EXPECT_TRUE(emitted.isEmpty());
+    QCoro::waitFor(std::move(check));
+    splashSettle(30);
+    EXPECT_EQ(emitted, QStringList{QStringLiteral("/onboarding")});
+}
+
+TEST_F(SplashCubitTest, StoredLaunchSessionDecidesWhenTheHolderIsSignedOut)
+{
+    settleSession(std::nullopt);
+    QCoro::waitFor(store->saveSession(splashTestSession(UserRole::deliveryBoy, false), false));
+    SplashCubit open(session, store);
+    EXPECT_EQ(answer(open), QStringLiteral("/delivery-dashboard"));
+
+    // A new process: the launch read locks a session whose PIN is demanded at launch.
+    auto relaunched = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+    QCoro::waitFor(relaunched->saveSession(splashTestSession(UserRole::seller, true), true));
+    SplashCubit locked(session, relaunched);
+    EXPECT_EQ(answer(locked), QStringLiteral("/app-pin"));
+}
+
+TEST_F(SplashCubitTest, ClosedBeforeTheSessionSettlesEmitsNothing)
+{
+    repository->checkDelayMs = 80;
+    auto check = session->checkSession();
+    splashSettle();
+    SplashCubit splash(session, store);
+    QStringList emitted;
+    splash.listen(&splash,
+                  [&emitted](const SplashState &state) { emitted.append(state.location()); });
+    splash.initialize();
+    splash.close();
+    QCoro::waitFor(std::move(check));
+    splashSettle(30);
+    EXPECT_TRUE(emitted.isEmpty());
+    EXPECT_EQ(splash.location(), QString());
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "testing/dev_server_fixture.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class AuthStatusCubit;
+class AppRouter;
+
+// The signed-out screens' world for view tests: the stand-in service in-process, the REST
+// client and the session services registered as at start-up (secrets kept in memory), the
+// session state holder signed out, the router following it, and the one-time codes that the
+// stand-in writes to its log.
+class AuthUiEnvironment
+{
+public:
+    AuthUiEnvironment();
+    ~AuthUiEnvironment();
+
+    DevServerFixture &server() { return *m_server; }
+    AuthStatusCubit &session() const;
+    AppRouter &router() const;
+
+    // The last one-time code the stand-in logged; empty when none.
+    static QString lastOneTimeCode();
+    // The message of the toast on screen; empty when none.
+    static QString currentToast();
+
+private:
+    std::unique_ptr<DevServerFixture> m_server;
+};

@@ -1,0 +1,212 @@
+// Shop registration on the Register tab, driven like a user would against the in-process
+// stand-in service (its map tiles and reverse geocoding included).
+#include "auth_ui_environment.h"
+#include "core/di/service_registry.h"
+#include "core/network/api_service.h"
+#include "core/router/app_router.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/shops/data/repositories/shops_repository_impl.h"
+#include "features/shops/presentation/cubit/location_picker_state.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegisterShopFlowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto &registry = ServiceRegistry::instance();
+        if (!registry.isRegistered<RegisterUseCase>())
+            registry.registerFactory<RegisterUseCase>(
+                [] { return std::make_shared<RegisterUseCase>(sl<AuthRepository>()); });
+        if (!registry.isRegistered<ShopsRepository>())
+            registry.registerFactory<ShopsRepository>(
+                [] { return std::make_shared<ShopsRepositoryImpl>(sl<ApiService>()); });
+        const QString base = env.server().baseUrl().toString();
+        qputenv("QUILLO_MAP_TILE_URL",
+                (base + QStringLiteral("map/tiles/{z}/{x}/{y}.png")).toUtf8());
+        qputenv("QUILLO_GEOCODE_URL", (base + QStringLiteral("map/reverse")).toUtf8());
+        // No device position here: the picker waits for a tap.
+        LocationPickerState::setPositionSourceFactory(
+            [](QObject *) -> QGeoPositionInfoSource * { return nullptr; });
+        scene = std::make_unique<KitScene>(
+            QStringLiteral("LoginScreen { anchors.fill: parent; initialTab: 1 }"), 500, 2300);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return scene->find(QStringLiteral("registerShopForm")); }, 5000));
+        // Let the page's entrance slide end, so clicks land where the items rest.
+        QTest::qWait(900);
+    }
+
+    void TearDown() override
+    {
+        // The REST client's log of the refused request is expected; views must warn of nothing.
+        QStringList warnings = scene->qml().warnings();
+        warnings.removeIf([](const QString &warning) {
+            return warning.startsWith(u"[API]") ||
+                   warning.startsWith(u"[TokenRefreshInterceptor]") || warning.startsWith(u"Error");
+        });
+        EXPECT_EQ(warnings.join(u'\n'), QString());
+        scene.reset();
+        LocationPickerState::setPositionSourceFactory(nullptr);
+        qunsetenv("QUILLO_MAP_TILE_URL");
+        qunsetenv("QUILLO_GEOCODE_URL");
+    }
+
+    QQuickItem *item(const QString &objectName) const
+    {
+        QQuickItem *found = scene->find(objectName);
+        EXPECT_NE(found, nullptr) << objectName.toStdString();
+        return found;
+    }
+
+    void type(const QString &field, const QString &text) const
+    {
+        QQuickItem *target = item(field);
+        ASSERT_NE(target, nullptr);
+        target->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(scene->window(), c.toLatin1());
+    }
+
+    // Opens a drop-down and picks the option with that label from the keyboard.
+    void choose(const QString &field, const QString &label) const
+    {
+        QQuickItem *dropdown = item(field);
+        ASSERT_NE(dropdown, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QVariant &option : dropdown->property("options").toList())
+                    if (option.toMap().value(QStringLiteral("label")).toString() == label)
+                        return true;
+                return false;
+            },
+            5000))
+            << field.toStdString() << " never offered " << label.toStdString();
+        const QVariantList options = dropdown->property("options").toList();
+        int target = 0;
+        while (options[target].toMap().value(QStringLiteral("label")).toString() != label)
+            ++target;
+        scene->click(item(field + QStringLiteral("Box")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dropdown->property("open").toBool(); }, 2000));
+        const int start = std::max(0, dropdown->property("selectedIndex").toInt());
+        for (int step = start; step < target; ++step)
+            QTest::keyClick(scene->window(), Qt::Key_Down);
+        for (int step = start; step > target; --step)
+            QTest::keyClick(scene->window(), Qt::Key_Up);
+        QTest::keyClick(scene->window(), Qt::Key_Return);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return shown(field + QStringLiteral("Text")) == label; }, 3000))
+            << shown(field + QStringLiteral("Text")).toStdString();
+    }
+
+    QString shown(const QString &objectName) const
+    {
+        QQuickItem *found = scene->find(objectName);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    QString bannerText() const
+    {
+        QQuickItem *banner = scene->find(QStringLiteral("registerErrorBanner"));
+        if (!banner || !banner->isVisible())
+            return {};
+        QQuickItem *message = nullptr;
+        for (QQuickItem *candidate : scene->findAll(QStringLiteral("authErrorMessage")))
+            if (candidate->isVisible() && banner->isAncestorOf(candidate))
+                message = candidate;
+        return message ? message->property("text").toString() : QString();
+    }
+
+    // Opens the location picker, taps the map at a point and confirms it.
+    void pinOnMap(double latitude, double longitude) const
+    {
+        scene->click(item(QStringLiteral("registerLocationTile")));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return scene->find(QStringLiteral("shopLocationMap")); }, 3000));
+        QQuickItem *map = item(QStringLiteral("shopLocationMap"));
+        QQuickItem *confirm = item(QStringLiteral("shopLocationConfirm"));
+        EXPECT_FALSE(confirm->property("isEnabled").toBool()) << "no point yet";
+        QObject *controller = map->property("controller").value<QObject *>();
+        ASSERT_NE(controller, nullptr);
+        QPointF spot;
+        QMetaObject::invokeMethod(controller, "screenPointOf", Q_RETURN_ARG(QPointF, spot),
+                                  Q_ARG(double, latitude), Q_ARG(double, longitude));
+        QTest::mouseClick(scene->window(), Qt::LeftButton, {}, map->mapToScene(spot).toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->property("isEnabled").toBool(); }, 2000));
+        scene->click(confirm);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !scene->find(QStringLiteral("shopLocationMap")); }, 3000));
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+};
+
+} // namespace
+
+TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
+{
+    type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
+    type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
+    choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
+    type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456780"));
+    type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    choose(QStringLiteral("registerStateField"), QStringLiteral("Goa"));
+    choose(QStringLiteral("registerCityField"), QStringLiteral("Panaji"));
+
+    // The pin's address replaces the state and city; the owner then picks another city.
+    pinOnMap(12.9716, 77.5946);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown(QStringLiteral("registerCityFieldText")) == u"Bengaluru"; }, 5000));
+    EXPECT_EQ(shown(QStringLiteral("registerStateFieldText")), u"Karnataka");
+    EXPECT_EQ(shown(QStringLiteral("registerAddressFieldInput")),
+              u"MG Road, Shivaji Nagar, Bengaluru");
+    EXPECT_EQ(shown(QStringLiteral("registerPincodeFieldInput")), u"560001");
+    EXPECT_TRUE(shown(QStringLiteral("registerLocationText")).startsWith(u"Pinned: 12.97"));
+    choose(QStringLiteral("registerCityField"), QStringLiteral("Mysuru"));
+
+    scene->click(item(QStringLiteral("registerButton")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000))
+        << bannerText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+
+    QJsonObject sent;
+    for (const DevRequest &request : env.server().server().requestLog())
+        if (request.path == u"/auth/register")
+            sent = request.json();
+    EXPECT_EQ(sent.value(u"phone").toString(), u"9123456780");
+    EXPECT_EQ(sent.value(u"shopName").toString(), u"Rao Stores");
+    EXPECT_EQ(sent.value(u"storeTypeId").toInt(), 3);
+    EXPECT_EQ(sent.value(u"pincode").toString(), u"560001");
+    EXPECT_EQ(sent.value(u"stateId").toInt(), 16);
+    EXPECT_NEAR(sent.value(u"latitude").toDouble(), 12.9716, 0.1);
+    EXPECT_NEAR(sent.value(u"longitude").toDouble(), 77.5946, 0.1);
+    EXPECT_TRUE(sent.contains(u"cityId"));
+}
+
+TEST_F(RegisterShopFlowTest, FormChecksAndTheServicesValidationErrorShowInTheBanner)
+{
+    scene->click(item(QStringLiteral("registerButton")));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return bannerText() == u"Please enter your full name"; }, 3000))
+        << bannerText().toStdString();
+
+    type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
+    type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
+    type(QStringLiteral("registerEmailField"), QStringLiteral("asha-at-example"));
+    choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
+    type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456781"));
+    type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    scene->click(item(QStringLiteral("registerButton")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText().contains(u"valid email"); }, 10000))
+        << bannerText().toStdString();
+    EXPECT_EQ(env.session().status(), AuthStatusCubit::Status::Unauthenticated);
+}

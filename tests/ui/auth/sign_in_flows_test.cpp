@@ -1,0 +1,268 @@
+// The signed-out screens driven like a user would, against the in-process stand-in service.
+#include "auth_ui_environment.h"
+#include "core/router/app_router.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString ownerPhone = QStringLiteral("9876543210");
+const QString demoPassword = QStringLiteral("Demo@1234");
+
+// Types text as key presses into the focused item of the window.
+void typeKeys(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+class SignInFlowsTest : public ::testing::Test
+{
+protected:
+    // Opens one screen ("LoginScreen", or with properties: "LoginScreen { initialTab: 1 }")
+    // filling a shown window of the given size.
+    void open(const QString &screen, int width = 400, int height = 800)
+    {
+        scene.reset();
+        QString body = screen.contains(u'{') ? screen : screen + QStringLiteral(" { }");
+        body.insert(body.indexOf(u'{') + 1, QStringLiteral(" anchors.fill: parent;"));
+        // Toasts show on an overlay, as in the root view.
+        body += QStringLiteral("\nToastOverlay { anchors.fill: parent }");
+        scene = std::make_unique<KitScene>(body, width, height);
+    }
+
+    QQuickItem *item(const QString &objectName) const
+    {
+        QQuickItem *found = scene->find(objectName);
+        EXPECT_NE(found, nullptr) << objectName.toStdString();
+        return found;
+    }
+
+    // Focuses a field and types into it.
+    void type(const QString &field, const QString &text) const
+    {
+        QQuickItem *target = item(field);
+        ASSERT_NE(target, nullptr);
+        target->forceActiveFocus();
+        typeKeys(scene->window(), text);
+    }
+
+    void pressEnter() const { QTest::keyClick(scene->window(), Qt::Key_Return); }
+
+    QString bannerText() const
+    {
+        QQuickItem *banner = scene->find(QStringLiteral("loginErrorBanner"));
+        if (!banner || !banner->isVisible())
+            return {};
+        return scene->find(QStringLiteral("authErrorMessage"))->property("text").toString();
+    }
+
+    bool waitForToast(const QString &message) const
+    {
+        return QTest::qWaitFor([&] { return AuthUiEnvironment::currentToast() == message; }, 5000);
+    }
+
+    // The scene's QML warnings (the REST client's log of provoked failures left out).
+    QString viewWarnings() const
+    {
+        QStringList lines = scene->warnings().split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf(
+            [](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
+        return lines.join(u'\n');
+    }
+
+    void TearDown() override
+    {
+        if (scene)
+            EXPECT_EQ(viewWarnings(), QString());
+        scene.reset();
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+};
+
+TEST_F(SignInFlowsTest, OwnerSignsInWithPhoneAndPasswordFromTheKeyboard)
+{
+    open(QStringLiteral("LoginScreen"));
+    // The phone field has the focus when the page opens; Enter moves on, Enter submits.
+    typeKeys(scene->window(), ownerPhone);
+    pressEnter();
+    typeKeys(scene->window(), demoPassword);
+    pressEnter();
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000));
+    EXPECT_EQ(env.session().userRole(), QStringLiteral("SHOP_ADMIN"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+    EXPECT_EQ(bannerText(), QString());
+}
+
+TEST_F(SignInFlowsTest, FormFailuresShowInTheErrorBanner)
+{
+    struct Case
+    {
+        const char *name;
+        QString phone;
+        QString password;
+        QString banner;
+    };
+    const Case cases[] = {
+        {"empty form: the phone goes first", {}, {}, "Please enter a valid 10-digit phone number"},
+        {"short phone", "98765", demoPassword, "Please enter a valid 10-digit phone number"},
+        {"blank password", ownerPhone, "   ", "Please enter your password"},
+        {"wrong password: the service's message", ownerPhone, "Wrong@1234", "Invalid credentials"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(QStringLiteral("LoginScreen"));
+        if (!c.phone.isEmpty())
+            type(QStringLiteral("loginPhoneField"), c.phone);
+        if (!c.password.isEmpty())
+            type(QStringLiteral("loginPasswordField"), c.password);
+        scene->click(item(QStringLiteral("loginButton")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText() == c.banner; }, 10000))
+            << bannerText().toStdString();
+        EXPECT_EQ(env.session().status(), AuthStatusCubit::Status::Unauthenticated);
+        EXPECT_EQ(viewWarnings(), QString());
+    }
+}
+
+TEST_F(SignInFlowsTest, PhoneFieldKeepsTenDigitsOnly)
+{
+    open(QStringLiteral("LoginScreen"));
+    type(QStringLiteral("loginPhoneField"), QStringLiteral("98a76-5 4321099"));
+    EXPECT_EQ(item(QStringLiteral("loginPhoneFieldInput"))->property("text").toString(),
+              ownerPhone);
+}
+
+TEST_F(SignInFlowsTest, OtpLinkNeedsAPhoneAndOpensTheCodePage)
+{
+    open(QStringLiteral("LoginScreen"));
+    const QString before = env.router().currentLocation();
+    scene->click(item(QStringLiteral("loginWithOtpLink")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bannerText() == u"Please enter phone number"; }, 3000));
+    EXPECT_EQ(env.router().currentLocation(), before);
+
+    type(QStringLiteral("loginPhoneField"), ownerPhone);
+    scene->click(item(QStringLiteral("loginWithOtpLink")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return env.router().currentLocation() ==
+                   QStringLiteral("/otp?phone=%2B91%209876543210");
+        },
+        3000))
+        << env.router().currentLocation().toStdString();
+    EXPECT_EQ(bannerText(), QString());
+}
+
+TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
+{
+    open(QStringLiteral("OtpVerificationScreen { phone: '+91 9876543210'}"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return !AuthUiEnvironment::lastOneTimeCode().isEmpty(); }, 10000));
+    const QString code = AuthUiEnvironment::lastOneTimeCode();
+    QQuickItem *verify = item(QStringLiteral("otpVerifyButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !verify->property("loading").toBool(); }, 5000));
+
+    // Too short: no request, an error toast.
+    typeKeys(scene->window(), code.left(5));
+    scene->click(item(QStringLiteral("otpVerifyButton")));
+    ASSERT_TRUE(waitForToast(QStringLiteral("Please enter the 6-digit OTP code")));
+
+    // The first box has the focus; typing moves along the boxes.
+    typeKeys(scene->window(), code.right(1));
+    pressEnter();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000));
+    EXPECT_TRUE(waitForToast(QStringLiteral("OTP verified")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+}
+
+TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
+{
+    // Step 1: the identifier.
+    open(QStringLiteral("ForgotPasswordScreen"));
+    typeKeys(scene->window(), QStringLiteral(" ") + ownerPhone + QStringLiteral(" "));
+    pressEnter();
+    ASSERT_TRUE(waitForToast(QStringLiteral("OTP sent successfully")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return env.router().location() ==
+                   QStringLiteral("/forgot-password-otp?phoneOrEmail=") + ownerPhone;
+        },
+        5000))
+        << env.router().location().toStdString();
+    const QString code = AuthUiEnvironment::lastOneTimeCode();
+    ASSERT_FALSE(code.isEmpty());
+
+    // Step 2: the code.
+    open(QStringLiteral("ForgotPasswordOtpScreen { phoneOrEmail: '9876543210' }"));
+    typeKeys(scene->window(), code);
+    scene->click(item(QStringLiteral("verifyResetCodeButton")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().currentName() == QStringLiteral("resetPassword"); }, 5000));
+    const QVariantMap extra = env.router().currentState().extra.toMap();
+    EXPECT_EQ(extra.value(QStringLiteral("phoneOrEmail")).toString(), ownerPhone);
+    EXPECT_EQ(extra.value(QStringLiteral("otp")).toString(), code);
+
+    // Step 3: the new password twice; a mismatch is caught before anything is sent.
+    open(QStringLiteral("ResetPasswordScreen { phoneOrEmail: '9876543210'; otp: '%1' }").arg(code));
+    const QString newPassword = QStringLiteral("Fresh@5678");
+    type(QStringLiteral("newPasswordField"), newPassword);
+    type(QStringLiteral("confirmPasswordField"), newPassword + QStringLiteral(" "));
+    pressEnter();
+    ASSERT_TRUE(waitForToast(QStringLiteral("Passwords do not match")));
+
+    QTest::keyClick(scene->window(), Qt::Key_Backspace);
+    scene->click(item(QStringLiteral("resetPasswordButton")));
+    ASSERT_TRUE(waitForToast(
+        QStringLiteral("Password reset successful. Please login with your new password.")));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return env.router().location() == QStringLiteral("/login"); }, 5000));
+
+    // The new password signs in.
+    open(QStringLiteral("LoginScreen"));
+    typeKeys(scene->window(), ownerPhone);
+    pressEnter();
+    typeKeys(scene->window(), newPassword);
+    pressEnter();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000));
+}
+
+TEST_F(SignInFlowsTest, ResetScreenWithoutRouteValuesLeavesForTheFirstStep)
+{
+    open(QStringLiteral("ResetPasswordScreen"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().location() == QStringLiteral("/forgot-password"); }, 3000));
+}
+
+TEST_F(SignInFlowsTest, EveryScreenOpensWithoutWarningsInBothLayouts)
+{
+    const QString screens[] = {
+        QStringLiteral("LoginScreen"),
+        QStringLiteral("LoginScreen { initialTab: 1 }"),
+        QStringLiteral("OtpVerificationScreen"),
+        QStringLiteral("ForgotPasswordScreen"),
+        QStringLiteral("ForgotPasswordOtpScreen"),
+        QStringLiteral("ResetPasswordScreen { phoneOrEmail: 'a@b.co'; otp: '123456' }"),
+    };
+    for (const QString &screen : screens) {
+        for (const QSize size : {QSize(400, 800), QSize(1280, 720)}) {
+            SCOPED_TRACE(screen.toStdString() + " " + std::to_string(size.width()));
+            open(screen, size.width(), size.height());
+            QTest::qWait(50);
+            EXPECT_EQ(viewWarnings(), QString());
+        }
+    }
+}
+
+} // namespace

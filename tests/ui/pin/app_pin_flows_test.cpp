@@ -1,0 +1,234 @@
+// The app PIN driven like a user would, through the root view and the router, against the
+// in-process stand-in service: set-up from the security page, unlock, wrong PIN, reset, change
+// and removal.
+#include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString pinOwnerPhone = QStringLiteral("9876543210");
+const QString pinDemoPassword = QStringLiteral("Demo@1234");
+
+// Runs a task to its end; a failure is written out and gives nothing (waitFor on a task that
+// throws would never return).
+QCoro::Task<void> settlePinSignIn(std::optional<UserSession> *result)
+{
+    try {
+        LoginRequestModel request{.identifier = pinOwnerPhone, .password = pinDemoPassword};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "sign-in failed: " << error.what();
+    }
+}
+
+template <typename UseCase> void registerPinUseCase()
+{
+    ServiceRegistry::instance().registerFactory<UseCase>(
+        [] { return std::make_shared<UseCase>(sl<AuthRepository>()); });
+}
+
+class AppPinFlowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerPinUseCase<SetupAppPinUseCase>();
+        registerPinUseCase<GetPinStatusUseCase>();
+        registerPinUseCase<ResetAppPinUseCase>();
+        registerPinUseCase<VerifyAppPinUseCase>();
+        configureSecurityDI();
+        scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                           400, 800);
+        ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(scene->warnings(), QString());
+        scene.reset();
+    }
+
+    // Signs the demo owner in as the sign-in page would and waits for the home page.
+    void signInOwner()
+    {
+        std::optional<UserSession> session;
+        QCoro::waitFor(settlePinSignIn(&session));
+        ASSERT_TRUE(session);
+        env.session().loginCompleted(*session);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    }
+
+    // The shown item of that name on top of the others, or null.
+    QQuickItem *shown(const QString &objectName) const
+    {
+        const auto all = scene->findAll(objectName);
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            if ((*it)->isVisible() && (*it)->window())
+                return *it;
+        }
+        return nullptr;
+    }
+
+    bool waitShown(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
+    }
+
+    void click(const QString &objectName) const
+    {
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        QTest::qWait(50);
+        scene->click(shown(objectName));
+    }
+
+    // Taps the digits on the on-screen keypad (`prefix` + digit names the keys).
+    void tapDigits(const QString &digits, const QString &prefix = QStringLiteral("pinKey")) const
+    {
+        for (const QChar digit : digits)
+            click(prefix + digit);
+    }
+
+    // Waits for the gate to show that title and to take keys.
+    bool waitForGate(const QString &title) const
+    {
+        if (!QTest::qWaitFor([&] { return panelTitle() == title; }, 5000))
+            return false;
+        QTest::qWait(300);
+        return true;
+    }
+
+    QString panelTitle() const
+    {
+        const QQuickItem *panel = shown(QStringLiteral("appPinPanel"));
+        return panel ? panel->property("title").toString() : QString();
+    }
+
+    // Types text on the keyboard, one key after the other.
+    void typeKeys(const QString &text) const
+    {
+        for (const QChar character : text)
+            QTest::keyClick(scene->window(), character.toLatin1());
+    }
+
+    bool waitForToast(const QString &message) const
+    {
+        return QTest::qWaitFor([&] { return AuthUiEnvironment::currentToast() == message; }, 5000);
+    }
+
+    // Opens the security page over the home page.
+    void openSecurityPage()
+    {
+        env.router().push(QStringLiteral("/settings/security"));
+        ASSERT_TRUE(waitShown(QStringLiteral("securityPinLockCard")));
+        QTest::qWait(400); // the page slides in
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+};
+
+TEST_F(AppPinFlowsTest, RequirePinLocksAtOnceThenThePinIsSetUsedChangedAndRemoved)
+{
+    signInOwner();
+    openSecurityPage();
+    EXPECT_EQ(shown(QStringLiteral("securityChangePin")), nullptr) << "no PIN yet: header only";
+
+    EXPECT_EQ(shown(QStringLiteral("securityAdminOnlyNote")), nullptr) << "the owner may change it";
+    // Turning the requirement on locks the session: the gate asks for a new PIN.
+    click(QStringLiteral("securityRequirePinSwitch"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/app-pin"; }));
+    ASSERT_TRUE(waitForGate(QStringLiteral("Create App PIN")));
+
+    // Keypad for the PIN, keyboard for the confirmation.
+    click(QStringLiteral("pinKey2"));
+    EXPECT_EQ(shown(QStringLiteral("pinDots"))->property("count").toInt(), 1);
+    tapDigits(QStringLiteral("580"));
+    ASSERT_TRUE(waitForGate(QStringLiteral("Confirm PIN")));
+    typeKeys(QStringLiteral("2580"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+
+    // Locked again: a wrong PIN is refused and counted, the right one unlocks.
+    QCoro::waitFor(env.session().syncPinRequirement(true));
+    ASSERT_TRUE(waitForGate(QStringLiteral("Enter PIN")));
+    typeKeys(QStringLiteral("1111"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("Incorrect PIN. Please try again.")));
+    ASSERT_TRUE(waitShown(QStringLiteral("pinAttempts")));
+    EXPECT_EQ(shown(QStringLiteral("pinAttempts"))->property("text").toString(),
+              QStringLiteral("1/5 Attempts Used"));
+    typeKeys(QStringLiteral("2581"));
+    QTest::keyClick(scene->window(), Qt::Key_Backspace);
+    typeKeys(QStringLiteral("0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+
+    // Change the PIN in the sheet: current, new, confirmation.
+    openSecurityPage();
+    click(QStringLiteral("securityChangePin"));
+    ASSERT_TRUE(waitShown(QStringLiteral("securityPinSheet")));
+    tapDigits(QStringLiteral("2580"), QStringLiteral("securityPinKey"));
+    QTest::qWait(200);
+    typeKeys(QStringLiteral("1357"));
+    QTest::qWait(200);
+    typeKeys(QStringLiteral("1357"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("PIN updated successfully")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityPinSheet")); }));
+
+    // Removal is offered once the requirement is off.
+    EXPECT_EQ(shown(QStringLiteral("securityRemovePin")), nullptr);
+    click(QStringLiteral("securityRequirePinSwitch"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("PIN requirement disabled")));
+    click(QStringLiteral("securityRemovePin"));
+    ASSERT_TRUE(waitShown(QStringLiteral("securityPinSheet")));
+    typeKeys(QStringLiteral("1357"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("PIN lock removed")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityChangePin")); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !env.session().state().session->hasAppPin; }));
+    EXPECT_TRUE(env.session().state().isAuthenticated());
+}
+
+TEST_F(AppPinFlowsTest, AForgottenPinIsResetWithTheAccountPassword)
+{
+    signInOwner();
+    openSecurityPage();
+    click(QStringLiteral("securityRequirePinSwitch"));
+    ASSERT_TRUE(waitForGate(QStringLiteral("Create App PIN")));
+    typeKeys(QStringLiteral("1111"));
+    ASSERT_TRUE(waitForGate(QStringLiteral("Confirm PIN")));
+    typeKeys(QStringLiteral("1111"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    QCoro::waitFor(env.session().syncPinRequirement(true));
+
+    click(QStringLiteral("appPinResetButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("resetPinIdentifier")));
+    QTest::qWait(400); // the page fades in over the gate
+    EXPECT_EQ(env.router().location(), QStringLiteral("/app-pin")) << "pushed over the gate";
+    typeKeys(pinOwnerPhone);
+    QTest::keyClick(scene->window(), Qt::Key_Tab);
+    typeKeys(pinDemoPassword);
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+
+    ASSERT_TRUE(waitShown(QStringLiteral("resetPinPanel")));
+    tapDigits(QStringLiteral("4242"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem *panel = shown(QStringLiteral("resetPinPanel"));
+        return panel && panel->property("title").toString() == "Confirm New PIN";
+    }));
+    typeKeys(QStringLiteral("4242"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+
+    // The new PIN opens the gate.
+    QCoro::waitFor(env.session().syncPinRequirement(true));
+    ASSERT_TRUE(waitForGate(QStringLiteral("Enter PIN")));
+    typeKeys(QStringLiteral("4242"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "../view_warnings.h"
+#include "core/di/service_registry.h"
+#include "core/router/app_route.h"
+#include "core/router/app_router.h"
+#include "core/storage/shared_pref.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "testing/dev_server_fixture.h"
+
+#include <QCoro/QCoroTask>
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QQuickItem *findRouterItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findRouterItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+UserSession routerViewSession(UserRole role, bool locked = false)
+{
+    UserSession session;
+    session.accessToken = QStringLiteral("access");
+    session.refreshToken = QStringLiteral("refresh");
+    session.user.id = QStringLiteral("1");
+    session.user.name = QStringLiteral("Owner");
+    session.user.role = role;
+    session.user.shopId = QStringLiteral("1");
+    session.user.shopName = QStringLiteral("Demo Shop");
+    session.isPinRequired = locked;
+    session.hasAppPin = locked;
+    return session;
+}
+
+// The real program in an offscreen window: start-up, the session, the router and its view.
+class RouterViews : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.started());
+        m_previousBaseUrl = qgetenv("QUILLO_API_BASE_URL");
+        qputenv("QUILLO_API_BASE_URL", m_server.baseUrl().toString().toUtf8());
+        AppRouter::resetForTesting();
+        m_window = qobject_cast<QQuickWindow *>(
+            m_qml.load("import app\nMain { width: 400; height: 800 }\n"));
+        ASSERT_NE(m_window, nullptr) << viewWarnings(m_qml).join(u'\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_window->isVisible(); }, 10000));
+        ASSERT_NE(AppRouter::instance(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qputenv("QUILLO_API_BASE_URL", m_previousBaseUrl);
+    }
+
+    AppRouter &router() { return *AppRouter::instance(); }
+    AuthStatusCubit &session() { return *sl<AuthStatusCubit>(); }
+    QQuickItem *routerView()
+    {
+        return findRouterItem(m_window->contentItem(), QStringLiteral("routerView"));
+    }
+
+    // Waits until the router is at `location` and its view shows that page, settled.
+    bool settlesAt(const QString &location)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QQuickItem *view = routerView();
+                if (!view || router().location() != location || view->property("busy").toBool())
+                    return false;
+                const int routerKey =
+                    router().pages().constLast().toMap().value(QStringLiteral("key")).toInt();
+                return view->property("currentKey").toInt() == routerKey &&
+                       view->property("depth").toInt() == router().depth();
+            },
+            5000);
+    }
+
+    void clickItem(const QString &objectName)
+    {
+        QQuickItem *item = findRouterItem(m_window->contentItem(), objectName);
+        ASSERT_NE(item, nullptr) << objectName.toStdString() << "\n" << warnings().toStdString();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QString warnings() const { return viewWarnings(m_qml).join(u'\n'); }
+
+    DevServerFixture m_server;
+    QByteArray m_previousBaseUrl;
+    QmlTestEngine m_qml;
+    QQuickWindow *m_window = nullptr;
+};
+
+TEST_F(RouterViews, SplashLeadsToOnboardingOnceThenSignInFollowsTheSession)
+{
+    // A first signed-out launch: the splash picks the onboarding.
+    ASSERT_TRUE(settlesAt(QStringLiteral("/onboarding"))) << router().location().toStdString();
+    clickItem(QStringLiteral("onboardingSkip"));
+    ASSERT_TRUE(settlesAt(QStringLiteral("/login")));
+    EXPECT_TRUE(SharedPref::getBool(QStringLiteral("onboarding_complete"), false));
+
+    // A later visit of the splash goes straight to sign-in.
+    router().go(QStringLiteral("/splash"));
+    ASSERT_TRUE(settlesAt(QStringLiteral("/login")));
+
+    // Signing in takes the owner home; a pushed page leaves the judged location beneath it.
+    session().loginCompleted(routerViewSession(UserRole::shopAdmin));
+    ASSERT_TRUE(settlesAt(QStringLiteral("/dashboard")));
+    router().push(QStringLiteral("/settings/security"));
+    ASSERT_TRUE(settlesAt(QStringLiteral("/dashboard")));
+    EXPECT_EQ(router().currentLocation(), QStringLiteral("/settings/security"));
+
+    // Locking shows the PIN gate over everything; signing out returns to sign-in.
+    session().loginCompleted(routerViewSession(UserRole::shopAdmin, true));
+    ASSERT_TRUE(settlesAt(QStringLiteral("/app-pin")));
+    EXPECT_EQ(router().depth(), 1);
+    QCoro::waitFor(session().clearLocalSession());
+    ASSERT_TRUE(settlesAt(QStringLiteral("/login")));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(RouterViews, EveryRouteOpensWithoutAWarning)
+{
+    ASSERT_TRUE(settlesAt(QStringLiteral("/onboarding")));
+    // Only what QML and Qt report counts here: the pages' own requests (which the stand-in may
+    // refuse for want of input) log through the app's categories.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("*.warning=false\nqml.warning=true\njs.warning=true\n"
+                       "default.warning=true\nqt.*.warning=true"));
+    // Each route in the session state that lets it stay.
+    for (const AppRoute &route : appRoutes()) {
+        SCOPED_TRACE(route.path.toStdString());
+        const bool signedOutPage =
+            route.path == QLatin1String("/splash") || route.path == QLatin1String("/onboarding") ||
+            route.path == QLatin1String("/login") || route.path == QLatin1String("/register") ||
+            route.path.contains(QLatin1String("password")) || route.path == QLatin1String("/otp");
+        if (route.path == QLatin1String("/app-pin") ||
+            route.path == QLatin1String("/reset-app-pin")) {
+            session().loginCompleted(routerViewSession(UserRole::shopAdmin, true));
+        } else if (signedOutPage && route.path != QLatin1String("/profile-reset-password")) {
+            if (session().state().hasSession())
+                QCoro::waitFor(session().clearLocalSession());
+        } else {
+            const UserRole role =
+                route.path == QLatin1String("/customer-dashboard")   ? UserRole::customer
+                : route.path == QLatin1String("/delivery-dashboard") ? UserRole::deliveryBoy
+                                                                     : UserRole::shopAdmin;
+            session().loginCompleted(routerViewSession(role));
+        }
+        QTest::qWait(20);
+        // The splash moves on by itself; every other page must stay where it was opened.
+        if (route.path == QLatin1String("/splash"))
+            continue;
+        // Pages that need their hand-over values get what their callers send.
+        const QHash<QString, QString> queries = {
+            {QStringLiteral("/otp"), QStringLiteral("?phone=9876543210")},
+            {QStringLiteral("/forgot-password-otp"), QStringLiteral("?phoneOrEmail=9876543210")},
+            {QStringLiteral("/reset-password"),
+             QStringLiteral("?phoneOrEmail=9876543210&otp=123456")},
+        };
+        const QString location = route.path + queries.value(route.path);
+        const qsizetype seenBefore = viewWarnings(m_qml).size();
+        router().go(location);
+        ASSERT_TRUE(settlesAt(RouteState::fromLocation(location).location))
+            << router().location().toStdString();
+        QTest::qWait(50);
+        const QStringList fresh = viewWarnings(m_qml).mid(seenBefore);
+        EXPECT_TRUE(fresh.isEmpty()) << fresh.join(u'\n').toStdString();
+    }
+}
+
+} // namespace
