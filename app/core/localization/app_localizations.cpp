@@ -7,8 +7,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QScopedValueRollback>
 
 Q_LOGGING_CATEGORY(lcTextTable, "app.localization")
+
+// Set while this thread reads the table: a file error met on the way asks for a translation.
+static thread_local bool g_loadingTextTable = false;
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void registerTextTableResources()
+{
+    Q_INIT_RESOURCE(text_table);
+}
 
 namespace text_table_detail {
 using Language = QHash<QString, QString>;
@@ -52,7 +62,10 @@ Language readLanguage(const QString &resource)
 
 const Table &table()
 {
-    // Read once from the program's own resources; immutable afterwards.
+    // Read once from the program's own resources; immutable afterwards. The resources are
+    // registered first: this may run before the module's own static initialisers have.
+    registerTextTableResources();
+    const QScopedValueRollback<bool> loading(g_loadingTextTable, true);
     static const Table loaded{readLanguage(QStringLiteral(":/localization/texts_en.json")),
                               readLanguage(QStringLiteral(":/localization/texts_hi.json"))};
     return loaded;
@@ -71,6 +84,11 @@ QString AppLocalizations::get(const QString &key, const QString &languageCode)
     if (english != texts.english.cend())
         return *english;
     return key;
+}
+
+bool AppLocalizations::isLoadingOnThisThread()
+{
+    return g_loadingTextTable;
 }
 
 bool AppLocalizations::hasKey(const QString &key)

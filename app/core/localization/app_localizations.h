@@ -17,6 +17,8 @@ public:
     // The key's text in the language, else in English, else the key itself.
     static QString get(const QString &key, const QString &languageCode);
     // True when English or Hindi has the key.
+    // True while this thread reads the table (its translations must not be asked for then).
+    static bool isLoadingOnThisThread();
     static bool hasKey(const QString &key);
     // get(), then every "{name}" replaced by its value, one name after the other.
     static QString format(const QString &key, const QString &languageCode,

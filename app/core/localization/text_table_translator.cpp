@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QThread>
 
 namespace text_table_translator_detail {
 // The contexts qsTr uses in the module's views: the base names of its QML files.
@@ -23,9 +24,19 @@ QSet<QByteArray> moduleViewContexts()
 // The translator joins the application as soon as both exist: when the application is made
 // after the module was loaded (test programs), or at once when the module is loaded later (the
 // host loads it through the QML import).
+// The host loads the module on the QML loader thread while the application's thread waits for
+// that load: the translator is then made on the application's thread as soon as it is free (before
+// any view of the module shows text), where its parent lives.
 static void installTextTableTranslator()
 {
-    QCoreApplication::installTranslator(new TextTableTranslator(QCoreApplication::instance()));
+    auto *application = QCoreApplication::instance();
+    QMetaObject::invokeMethod(
+        application,
+        [application] {
+            QCoreApplication::installTranslator(new TextTableTranslator(application));
+        },
+        QThread::currentThread() == application->thread() ? Qt::DirectConnection
+                                                          : Qt::QueuedConnection);
 }
 Q_COREAPP_STARTUP_FUNCTION(installTextTableTranslator)
 
@@ -47,6 +58,9 @@ QString TextTableTranslator::translate(const char *context, const char *sourceTe
     Q_UNUSED(disambiguation)
     Q_UNUSED(n)
     if (!sourceText || !*sourceText)
+        return {};
+    // Loading the table can itself ask for a translation (of a file error): answer nothing then.
+    if (AppLocalizations::isLoadingOnThisThread())
         return {};
     const QString key = QString::fromUtf8(sourceText);
     const QString language = AppLanguage::currentCode();
