@@ -77,7 +77,7 @@ Props editProfileSection(const char *section)
     return {{QStringLiteral("section"), QString::fromLatin1(section)}};
 }
 
-struct RouteSpec
+struct RouteDefinition
 {
     const char *path;
     const char *name;
@@ -93,7 +93,7 @@ QList<AppRoute> buildAppRoutes()
     const auto fade300 = PageTransition::fade(300);
     const auto query = queryProperties;
     const auto idQuery = queryProperties({QStringLiteral("id")});
-    const QList<RouteSpec> specs = {
+    const QList<RouteDefinition> definitions = {
         {"/splash", "splash", featurePage("splash", "SplashPage.qml"), PageTransition::none(), {}},
         {"/onboarding",
          "onboarding",
@@ -266,10 +266,10 @@ QList<AppRoute> buildAppRoutes()
          }},
     };
     QList<AppRoute> routes;
-    routes.reserve(specs.size());
-    for (const RouteSpec &spec : specs) {
-        routes.append({QString::fromLatin1(spec.path), QString::fromLatin1(spec.name), spec.page,
-                       spec.transition, spec.properties});
+    routes.reserve(definitions.size());
+    for (const RouteDefinition &definition : definitions) {
+        routes.append({QString::fromLatin1(definition.path), QString::fromLatin1(definition.name),
+                       definition.page, definition.transition, definition.properties});
     }
     return routes;
 }
