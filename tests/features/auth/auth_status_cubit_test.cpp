@@ -4,6 +4,7 @@
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/auth/stub_auth_repository.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
@@ -18,7 +19,7 @@ namespace {
 using Kind = AuthStatusState::Kind;
 
 // A repository whose session check and sign-out the test decides.
-class ScriptedAuthRepository : public AuthRepository
+class ScriptedAuthRepository : public StubAuthRepository
 {
 public:
     std::optional<UserSession> checkedSession;
@@ -43,30 +44,6 @@ public:
         }
         co_await store->clearSession();
         co_return true;
-    }
-    QCoro::Task<UserSession> login(LoginRequestModel) override { co_return UserSession(); }
-    QCoro::Task<UserSession> registerUser(RegisterRequestModel) override
-    {
-        co_return UserSession();
-    }
-    QCoro::Task<UserSession> verifyOtp(OtpRequestModel) override { co_return UserSession(); }
-    QCoro::Task<bool> sendOtp(QString) override { co_return true; }
-    QCoro::Task<bool> verifyResetOtp(QString, QString) override { co_return true; }
-    QCoro::Task<bool> forgotPassword(QString) override { co_return true; }
-    QCoro::Task<bool> resetPassword(QString, QString, QString) override { co_return true; }
-    QCoro::Task<bool> setupAppPin(QString, QString) override { co_return true; }
-    QCoro::Task<PinStatus> getPinStatus() override { co_return PinStatus(); }
-    QCoro::Task<bool> resetAppPin(QString, QString, QString, QString) override { co_return true; }
-    QCoro::Task<PinVerificationResult> verifyAppPin(QString) override
-    {
-        co_return PinVerificationResult();
-    }
-    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { co_return true; }
-    QCoro::Task<bool> removeAppPin(QString) override { co_return true; }
-    QCoro::Task<bool> setRequireAppPin(bool) override { co_return true; }
-    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
-    {
-        co_return QList<StoreTypeModel>();
     }
     QCoro::Task<std::optional<UserSession>> getLocalSession() override
     {
