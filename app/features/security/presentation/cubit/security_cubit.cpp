@@ -132,29 +132,12 @@ QCoro::Task<bool> SecurityCubit::changePin(QString currentPin, QString newPin)
         state().copyWith({.status = SecurityStatus::actionInProgress, .clearMessages = true}));
     const auto alive = guard();
     const auto repository = m_repository;
-    bool changed = false;
-    bool failed = false;
-    try {
-        changed = co_await repository->changePin(currentPin, newPin);
-    } catch (...) {
-        failed = true;
-    }
-    if (!alive)
-        co_return false;
-    if (failed) {
-        emitState(state().copyWith({.status = SecurityStatus::loaded,
-                                    .errorMessage = QStringLiteral("sec_err_update_pin")}));
-        co_return false;
-    }
-    if (!changed) {
-        emitState(
-            state().copyWith({.status = SecurityStatus::loaded,
-                              .errorMessage = QStringLiteral("sec_err_incorrect_current_pin")}));
-        co_return false;
-    }
-    co_await loadSettings();
-    if (!alive)
-        co_return true;
+    QCoro::Task<bool> request = repository->changePin(currentPin, newPin);
+    const bool changed =
+        co_await finishPinAction(std::move(request), QStringLiteral("sec_err_update_pin"),
+                                 QStringLiteral("sec_err_incorrect_current_pin"));
+    if (!changed || !alive)
+        co_return changed;
     emitState(state().copyWith({.status = SecurityStatus::loaded,
                                 .successMessage = QStringLiteral("sec_success_pin_updated")}));
     co_return true;
@@ -168,33 +151,40 @@ QCoro::Task<bool> SecurityCubit::removePin(QString pin)
         state().copyWith({.status = SecurityStatus::actionInProgress, .clearMessages = true}));
     const auto alive = guard();
     const auto repository = m_repository;
-    bool removed = false;
-    bool failed = false;
-    try {
-        removed = co_await repository->removePin(pin);
-    } catch (...) {
-        failed = true;
-    }
-    if (!alive)
-        co_return false;
-    if (failed) {
-        emitState(state().copyWith({.status = SecurityStatus::loaded,
-                                    .errorMessage = QStringLiteral("sec_err_remove_pin")}));
-        co_return false;
-    }
-    if (!removed) {
-        emitState(state().copyWith({.status = SecurityStatus::loaded,
-                                    .errorMessage = QStringLiteral("sec_incorrect_pin")}));
-        co_return false;
-    }
-    co_await loadSettings();
-    if (!alive)
-        co_return true;
+    QCoro::Task<bool> request = repository->removePin(pin);
+    const bool removed =
+        co_await finishPinAction(std::move(request), QStringLiteral("sec_err_remove_pin"),
+                                 QStringLiteral("sec_incorrect_pin"));
+    if (!removed || !alive)
+        co_return removed;
     const bool stillRequired = state().settings && state().settings->requireAppPin;
     if (m_authStatus)
         detach(m_authStatus->syncPinRequirement(stillRequired, false));
     emitState(state().copyWith({.status = SecurityStatus::loaded,
                                 .successMessage = QStringLiteral("sec_success_pin_removed")}));
+    co_return true;
+}
+
+QCoro::Task<bool> SecurityCubit::finishPinAction(QCoro::Task<bool> request, QString failedKey,
+                                                 QString refusedKey)
+{
+    const auto alive = guard();
+    bool done = false;
+    bool failed = false;
+    try {
+        done = co_await std::move(request);
+    } catch (...) {
+        failed = true;
+    }
+    if (!alive)
+        co_return false;
+    if (failed || !done) {
+        const SecurityState::Changes outcome{.status = SecurityStatus::loaded,
+                                             .errorMessage = failed ? failedKey : refusedKey};
+        emitState(state().copyWith(outcome));
+        co_return false;
+    }
+    co_await loadSettings();
     co_return true;
 }
 

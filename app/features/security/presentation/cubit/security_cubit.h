@@ -54,6 +54,10 @@ public:
     bool actionRunning() const { return state().status == SecurityStatus::actionInProgress; }
 
 private:
+    // Awaits a PIN change or removal on the service and shows its failure (failedKey) or refusal
+    // (refusedKey); after success reloads the settings. True when the service made the change.
+    QCoro::Task<bool> finishPinAction(QCoro::Task<bool> request, QString failedKey,
+                                      QString refusedKey);
     void showMessages(const SecurityState &state);
 
     std::shared_ptr<SecurityRepository> m_repository;
