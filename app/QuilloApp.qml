@@ -9,6 +9,10 @@ Item {
     readonly property AppThemeCubit appTheme: AppThemeCubit {
     }
 
+    // The language the views show. Reading it here makes the I18n helpers with the root view
+    // rather than in the middle of building the first page that uses them.
+    readonly property string languageCode: I18n.currentLanguageCode
+
     objectName: "quilloApp"
 
     // Qt Quick Controls used directly take their colours from the theme too.

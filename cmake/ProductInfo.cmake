@@ -11,6 +11,13 @@ set(QUILLO_DEV_BASE_URL "https://api.quillo-dev.example/api/v1/" CACHE STRING
 set(QUILLO_SUPPORT_EMAIL "support@quillo.example" CACHE STRING "Support mailbox")
 set(QUILLO_SUPPORT_PHONE "919000000000" CACHE STRING "Support phone number for click-to-chat")
 set(QUILLO_CHAT_BASE_URL "https://wa.me/" CACHE STRING "Click-to-chat service address")
+set(QUILLO_SUPPORT_PHONE_DISPLAY "+91 90000 00000" CACHE STRING "Support phone number as displayed")
+set(QUILLO_SUPPORT_WEBSITE_URL "https://www.quillo.example/support" CACHE STRING
+    "Support web site (full https address)")
+set(QUILLO_SUPPORT_WEBSITE_LABEL "www.quillo.example" CACHE STRING
+    "Support web site as displayed, without scheme")
+set(QUILLO_TUTORIAL_VIDEO_URL "https://www.quillo.example/tutorials" CACHE STRING
+    "Address the tutorial videos open")
 set(QUILLO_MAP_TILE_URL "https://tile.openstreetmap.org/{z}/{x}/{y}.png" CACHE STRING
     "Map tile address template ({z}, {x}, {y}); QUILLO_MAP_TILE_URL in the environment replaces it")
 set(QUILLO_GEOCODE_URL "https://nominatim.openstreetmap.org/reverse" CACHE STRING

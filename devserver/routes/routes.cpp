@@ -11,4 +11,7 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerAuthRoutes(server, store);
     registerCrashRoutes(server, store);
     registerMapRoutes(server, store);
+    registerShopRoutes(server, store);
+    registerNotificationRoutes(server, store);
+    registerDashboardRoutes(server, store);
 }

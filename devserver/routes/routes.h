@@ -22,3 +22,13 @@ void registerMapRoutes(DevServer &server, DemoStore &store);
 // POST "/mobile-crashes": crash reports of the client, kept in "mobile_crashes"
 // (crash_routes.cpp).
 void registerCrashRoutes(DevServer &server, DemoStore &store);
+
+// GET "/notifications": the signed-in user's newest notifications (notification_routes.cpp).
+void registerNotificationRoutes(DevServer &server, DemoStore &store);
+
+// GET "/shops": the signed-in user's shops in the store's order (shop_routes.cpp).
+void registerShopRoutes(DevServer &server, DemoStore &store);
+
+// GET "/dashboard/<shopId>" and "/dashboard/<shopId>/category-stats": demo statistics of one of
+// the signed-in user's shops (dashboard_routes.cpp).
+void registerDashboardRoutes(DevServer &server, DemoStore &store);

@@ -31,6 +31,15 @@ StackView {
             view.pop(closing ? operationFor(closing) : StackView.Immediate);
             return;
         }
+        if (operation === "update" && view.depth > 0) {
+            openPages = [page];
+            if (view.depth > 1)
+                view.pop(view.get(0), StackView.Immediate);
+            const kept = view.get(0);
+            for (const name in page.properties)
+                kept[name] = page.properties[name];
+            return;
+        }
         enterKind = page.transition;
         enterDuration = page.duration;
         let item = null;

@@ -228,11 +228,22 @@ void AppRouter::navigate(RouteState state, Operation operation)
         emit navigated(QStringLiteral("push"), m_stack.constLast().view);
         return;
     }
-    m_stack = {openPage(state, !resolved)};
+    // Going to the route already at the bottom keeps its page (and the page's state): pushed
+    // pages close and the page takes the new location's properties.
+    const bool samePage = resolved && !m_stack.isEmpty() &&
+                          m_stack.constFirst().state.path == state.path &&
+                          AppRoute::forPath(state.path) != nullptr;
+    OpenPage page = openPage(state, !resolved);
+    if (samePage) {
+        page.key = m_stack.constFirst().key;
+        page.view.insert(QStringLiteral("key"), page.key);
+    }
+    m_stack = {page};
     emit stackChanged();
     if (location() != before)
         emit locationChanged();
-    emit navigated(QStringLiteral("replace"), m_stack.constLast().view);
+    emit navigated(samePage ? QStringLiteral("update") : QStringLiteral("replace"),
+                   m_stack.constLast().view);
 }
 
 void AppRouter::refresh()

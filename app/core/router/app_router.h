@@ -105,8 +105,9 @@ public:
 signals:
     void locationChanged();
     void stackChanged();
-    // The stack changed. operation: "replace" (the stack is now `page` alone), "push" (`page`
-    // was put on top) or "pop" (the top page was closed; `page` is the one now on top).
+    // The stack changed. operation: "replace" (the stack is now `page` alone), "update" (the
+    // stack is now the bottom page alone, kept, with `page`'s location and properties), "push"
+    // (`page` was put on top) or "pop" (the top page was closed; `page` is the one now on top).
     void navigated(const QString &operation, const QVariantMap &page);
 
 private:

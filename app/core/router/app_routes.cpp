@@ -213,7 +213,10 @@ QList<AppRoute> buildAppRoutes()
         {"/credit-detail", "creditDetail", featurePage("credit", "CreditDetailPage.qml"), slide300,
          query({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("phone")})},
         {"/help-support", "helpSupport", featurePage("help_support", "HelpSupportPage.qml"),
-         slide300, standAlonePage},
+         slide300,
+         [](const RouteState &) {
+             return Props{{QStringLiteral("showBackButton"), true}};
+         }},
         {"/user-guide",
          "userGuide",
          featurePage("help_support", "UserGuidePage.qml"),

@@ -2,11 +2,16 @@
 
 #include "core/storage/shared_pref.h"
 
+quint32 vendorThemeColor()
+{
+    const QString stored = SharedPref::getString(QStringLiteral("vendorColorTheme"),
+                                                 QString::number(kDefaultVendorColor));
+    bool isColor = false;
+    const quint32 color = stored.trimmed().toUInt(&isColor);
+    return isColor ? color : kDefaultVendorColor;
+}
+
 void initVendorTheme()
 {
-    const QString stored =
-        SharedPref::getString(QStringLiteral("vendorColorTheme"), QString::number(0xFFF43F5EU));
-    bool isNumber = false;
-    stored.toLongLong(&isNumber);
-    Q_UNUSED(isNumber)
+    vendorThemeColor();
 }

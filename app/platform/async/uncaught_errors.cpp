@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QStringList>
+#include <QVariant>
 #include <cstdlib>
 #include <typeinfo>
 

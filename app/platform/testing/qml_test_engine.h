@@ -2,6 +2,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QStringList>
+#include <memory>
 
 // A QML engine for view tests: imports the module from the `data` folder beside the test program
 // and collects every warning the engine or QML code writes, so a test can fail on any of them.
@@ -21,4 +22,5 @@ public:
 
 private:
     QQmlApplicationEngine m_engine;
+    std::unique_ptr<QObject> m_textHelpers;
 };

@@ -81,6 +81,29 @@ TEST_F(RouterFixture, RefreshKeepsPagesTheSessionStillAllows)
     EXPECT_EQ(navigated.last().at(0).toString(), QStringLiteral("replace"));
 }
 
+TEST_F(RouterFixture, GoingToTheRouteAtTheBottomKeepsItsPage)
+{
+    state = routerTestSession(Kind::authenticated);
+    router.go(QStringLiteral("/dashboard"));
+    const int dashboardKey = topPage().value(QStringLiteral("key")).toInt();
+    router.push(QStringLiteral("/notifications"));
+    QSignalSpy navigated(&router, &AppRouter::navigated);
+
+    router.go(QStringLiteral("/dashboard?tab=invoices"));
+    ASSERT_EQ(navigated.count(), 1);
+    EXPECT_EQ(navigated.first().at(0).toString(), QStringLiteral("update"));
+    EXPECT_EQ(router.depth(), 1);
+    EXPECT_EQ(topPage().value(QStringLiteral("key")).toInt(), dashboardKey);
+    EXPECT_EQ(
+        topPage().value(QStringLiteral("properties")).toMap().value(QStringLiteral("initialTab")),
+        QVariant(DashboardTabs::invoices));
+
+    // Another route opens a page of its own.
+    router.go(QStringLiteral("/products"));
+    EXPECT_EQ(navigated.last().at(0).toString(), QStringLiteral("replace"));
+    EXPECT_NE(topPage().value(QStringLiteral("key")).toInt(), dashboardKey);
+}
+
 TEST_F(RouterFixture, PushThatIsRedirectedReplacesTheStack)
 {
     state = routerTestSession(Kind::authenticated);

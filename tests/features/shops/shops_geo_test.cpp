@@ -2,6 +2,7 @@
 // state holder over a scripted repository, and reading the entries.
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
+#include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/domain/entities/geo_entries.h"
 #include "features/shops/presentation/cubit/shop_form_cubit.h"
@@ -31,6 +32,11 @@ public:
     };
     Answer states;
     QHash<int, Answer> cities;
+
+    QCoro::Task<Either<Failure, QList<Shop>>> getShops() override
+    {
+        co_return Either<Failure, QList<Shop>>::right({});
+    }
 
     QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
     {
@@ -158,7 +164,7 @@ class ShopsRepositoryIntegrationTest : public ::testing::Test
 {
 protected:
     NetworkTestEnvironment env;
-    ShopsRepositoryImpl repository{env.api()};
+    ShopsRepositoryImpl repository{std::make_shared<ShopsRemoteDataSource>(env.api())};
 };
 
 TEST_F(ShopsRepositoryIntegrationTest, AsksForIndiasStatesAndAStatesCities)

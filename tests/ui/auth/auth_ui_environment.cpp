@@ -1,6 +1,7 @@
 #include "auth_ui_environment.h"
 
 #include "auth/jwt_tokens.h"
+#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/monitoring/last_api_breadcrumb_store.h"
 #include "core/monitoring/monitoring_service.h"
@@ -18,7 +19,6 @@
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/shops/data/repositories/shops_repository_impl.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHash>
@@ -138,13 +138,15 @@ AuthUiEnvironment::AuthUiEnvironment()
     d::registerUiUseCase<VerifyResetOtpUseCase>(registry);
     d::registerUiUseCase<ForgotPasswordUseCase>(registry);
     d::registerUiUseCase<ResetPasswordUseCase>(registry);
-    // The Register tab's shop form.
-    registry.registerFactory<ShopsRepository>(
-        [] { return std::make_shared<ShopsRepositoryImpl>(sl<ApiService>()); });
     registry.registerSingleton<AuthStatusCubit>([] {
         return std::make_shared<AuthStatusCubit>(sl<CheckSessionUseCase>(), sl<AuthLocalProvider>(),
                                                  sl<LogoutUseCase>(), sl<AuthTokenManager>());
     });
+    // The Register tab's shop form, and the dashboard that a sign-in lands on.
+    configureDashboardDI();
+    configureShopsDI();
+    configureHelpSupportDI();
+    configureNotificationsDI();
     QCoro::waitFor(sl<ApiService>()->initialize());
     QCoro::waitFor(sl<AuthStatusCubit>()->checkSession());
     createAppRouter();

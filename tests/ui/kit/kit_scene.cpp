@@ -1,6 +1,7 @@
 #include "kit_scene.h"
 
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 void collectKitItems(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
@@ -52,6 +53,8 @@ QString KitScene::warnings() const
 
 void KitScene::click(QQuickItem *item) const
 {
+    // Where the item is once the layout that a previous step changed has settled.
+    QQuickTest::qWaitForPolish(m_window);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
 }

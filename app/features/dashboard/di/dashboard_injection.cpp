@@ -1,3 +1,32 @@
 #include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/network/api_service.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
+#include "features/dashboard/data/repositories/dashboard_repository_impl.h"
+#include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 
-void configureDashboardDI() {}
+// The dashboard's statistics: a fresh data source and repository per lookup, one filter and one
+// statistics holder for the process, both cleared when the session ends.
+void configureDashboardDI()
+{
+    auto &registry = ServiceRegistry::instance();
+    registry.registerFactory<DashboardRemoteDataSource>([] {
+        return std::make_shared<DashboardRemoteDataSource>(
+            sl<ApiService>(), [] { return sl<AuthLocalProvider>()->activeShopId(); });
+    });
+    registry.registerFactory<DashboardRepository>(
+        [] { return std::make_shared<DashboardRepositoryImpl>(sl<DashboardRemoteDataSource>()); });
+    registry.registerSingleton<DashboardFilterCubit>(
+        [] { return std::make_shared<DashboardFilterCubit>(); });
+    registry.registerSingleton<DashboardDataCubit>([] {
+        return std::make_shared<DashboardDataCubit>(sl<DashboardFilterCubit>(),
+                                                    sl<DashboardRepository>());
+    });
+    sl<AuthStatusCubit>()->registerSessionCleanup([] {
+        sl<DashboardDataCubit>()->reset();
+        sl<DashboardFilterCubit>()->reset();
+    });
+}

@@ -1,14 +1,28 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_form_cubit.h"
+#include "features/shops/presentation/cubit/shop_listing_cubit.h"
+
+#include <QQmlEngine>
 
 void configureShopsDI()
 {
     auto &registry = ServiceRegistry::instance();
+    registry.registerFactory<ShopsRemoteDataSource>(
+        [] { return std::make_shared<ShopsRemoteDataSource>(sl<ApiService>()); });
     registry.registerFactory<ShopsRepository>(
-        [] { return std::make_shared<ShopsRepositoryImpl>(sl<ApiService>()); });
+        [] { return std::make_shared<ShopsRepositoryImpl>(sl<ShopsRemoteDataSource>()); });
+    registry.registerSingleton<ShopListingCubit>([] {
+        auto cubit = std::make_shared<ShopListingCubit>(sl<ShopsRepository>());
+        QQmlEngine::setObjectOwnership(cubit.get(), QQmlEngine::CppOwnership);
+        return cubit;
+    });
     registry.registerFactory<ShopFormCubit>(
         [] { return std::make_shared<ShopFormCubit>(sl<ShopsRepository>()); });
+    // The shop list belongs to the signed-in user: empty it when the session ends.
+    sl<AuthStatusCubit>()->registerSessionCleanup([] { sl<ShopListingCubit>()->reset(); });
 }

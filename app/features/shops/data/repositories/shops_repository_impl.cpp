@@ -1,59 +1,114 @@
 #include "features/shops/data/repositories/shops_repository_impl.h"
 
-#include "core/network/api_service.h"
-#include "platform/http/http_client.h"
+#include "core/utils/json_reader.h"
+#include "features/shops/data/datasources/shops_remote_data_source.h"
+#include "features/shops/data/models/shop_model.h"
 
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcShopsRepository, "shops.repository")
 
-ShopsRepositoryImpl::ShopsRepositoryImpl(std::shared_ptr<ApiService> api)
-    : m_api(std::move(api))
+namespace ShopsRepositoryDetail {
+
+// The rows of a shop list answer: "data" when it is a list, the body itself when it is one.
+QJsonArray shopRowsOf(const QJsonValue &body)
 {
+    if (body.isArray())
+        return body.toArray();
+    const QJsonValue data = body.toObject().value(u"data");
+    return data.isArray() ? data.toArray() : QJsonArray();
+}
+
+// The service's "message" of a refused call, else the fallback. Throws JsonTypeError when the
+// body is not an object or its message is not text.
+QString errorMessageOf(const std::optional<QJsonValue> &body, const QString &fallback)
+{
+    if (!body || Json::isMissing(*body))
+        return fallback;
+    if (!body->isObject())
+        throw JsonTypeError(QStringLiteral("the error answer is not an object"));
+    return Json::strictText(body->toObject(), u"message").value_or(fallback);
+}
+
+// The geo rows of an answer's "data"; empty for a failed call or without "data". Throws
+// JsonTypeError when "data" is not a list of objects.
+QJsonArray geoRowsOf(const ApiResponse<QJsonObject> &response)
+{
+    if (!response.success() || !response.body())
+        return {};
+    const std::optional<QJsonArray> rows = Json::strictArray(*response.body(), u"data");
+    if (!rows)
+        return {};
+    for (const QJsonValue &row : *rows) {
+        if (!row.isObject())
+            throw JsonTypeError(QStringLiteral("an entry of \"data\" is not an object"));
+    }
+    return *rows;
+}
+
+} // namespace ShopsRepositoryDetail
+
+ShopsRepositoryImpl::ShopsRepositoryImpl(std::shared_ptr<ShopsRemoteDataSource> remote)
+    : m_remote(std::move(remote))
+{
+}
+
+ShopsRepositoryImpl::ShopsRepositoryImpl(std::shared_ptr<ApiService> api)
+    : ShopsRepositoryImpl(std::make_shared<ShopsRemoteDataSource>(std::move(api)))
+{
+}
+
+ShopsRepositoryImpl::~ShopsRepositoryImpl() = default;
+
+QCoro::Task<Either<Failure, QList<Shop>>> ShopsRepositoryImpl::getShops()
+{
+    using Result = Either<Failure, QList<Shop>>;
+    namespace d = ShopsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonValue> response = co_await remote->getShops();
+        if (!response.success() || !response.body()) {
+            const QString fallback = QStringLiteral("Failed to load shops");
+            co_return Result::left(Failure::server(d::errorMessageOf(response.body(), fallback)));
+        }
+        QList<Shop> shops;
+        for (const QJsonValue &row : d::shopRowsOf(*response.body())) {
+            if (!row.isObject())
+                throw JsonTypeError(QStringLiteral("a shop entry is not an object"));
+            shops.append(ShopModel::fromJson(row.toObject()));
+        }
+        co_return Result::right(std::move(shops));
+    } catch (const JsonTypeError &error) {
+        qCWarning(lcShopsRepository).noquote()
+            << "[ShopsRepository] unreadable shop list:" << error.message();
+        co_return Result::left(Failure::network(error.message()));
+    } catch (const std::exception &error) {
+        co_return Result::left(Failure::network(QString::fromUtf8(error.what())));
+    }
 }
 
 QCoro::Task<Either<Failure, QJsonArray>> ShopsRepositoryImpl::getStates(std::optional<int>)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("countryId"), QString::number(indiaCountryId));
-    query.addQueryItem(QStringLiteral("limit"), QString::number(stateLimit));
-    QString path = QStringLiteral("/geo/states");
-    co_return co_await getGeoList(std::move(path), std::move(query));
+    using Result = Either<Failure, QJsonArray>;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonObject> response = co_await remote->getStates();
+        co_return Result::right(ShopsRepositoryDetail::geoRowsOf(response));
+    } catch (const JsonTypeError &error) {
+        co_return Result::left(Failure::network(error.message()));
+    }
 }
 
 QCoro::Task<Either<Failure, QJsonArray>> ShopsRepositoryImpl::getCities(int stateId)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("stateId"), QString::number(stateId));
-    query.addQueryItem(QStringLiteral("limit"), QString::number(cityLimit));
-    QString path = QStringLiteral("/geo/cities");
-    co_return co_await getGeoList(std::move(path), std::move(query));
-}
-
-QCoro::Task<Either<Failure, QJsonArray>> ShopsRepositoryImpl::getGeoList(QString path,
-                                                                         QUrlQuery query)
-{
     using Result = Either<Failure, QJsonArray>;
-    const auto client = m_api->client();
-    HttpResponse response;
+    const auto remote = m_remote;
     try {
-        response = co_await client->get(path, query);
-    } catch (const HttpError &error) {
-        qCDebug(lcShopsRepository).noquote()
-            << "[ShopsRepository]" << path << "failed:" << error.message;
-        co_return Result::right(QJsonArray());
+        const ApiResponse<QJsonObject> response = co_await remote->getCities(stateId);
+        co_return Result::right(ShopsRepositoryDetail::geoRowsOf(response));
+    } catch (const JsonTypeError &error) {
+        co_return Result::left(Failure::network(error.message()));
     }
-    const QJsonValue data = response.data.toObject().value(u"data");
-    if (data.isUndefined() || data.isNull())
-        co_return Result::right(QJsonArray());
-    if (!data.isArray())
-        co_return Result::left(
-            Failure::network(QStringLiteral("%1: \"data\" is not a list").arg(path)));
-    for (const QJsonValue &row : data.toArray()) {
-        if (!row.isObject())
-            co_return Result::left(
-                Failure::network(QStringLiteral("%1: an entry is not an object").arg(path)));
-    }
-    co_return Result::right(data.toArray());
 }

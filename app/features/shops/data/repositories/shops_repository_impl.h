@@ -2,27 +2,24 @@
 
 #include "features/shops/domain/repositories/shops_repository.h"
 
-#include <QString>
-#include <QUrlQuery>
 #include <memory>
 
 class ApiService;
+class ShopsRemoteDataSource;
 
-// ShopsRepository over the REST client.
+// ShopsRepository over the shops remote data source.
 class ShopsRepositoryImpl : public ShopsRepository
 {
 public:
+    explicit ShopsRepositoryImpl(std::shared_ptr<ShopsRemoteDataSource> remote);
+    // Over a data source of its own on that REST client.
     explicit ShopsRepositoryImpl(std::shared_ptr<ApiService> api);
+    ~ShopsRepositoryImpl() override;
 
+    QCoro::Task<Either<Failure, QList<Shop>>> getShops() override;
     QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int> countryId = {}) override;
     QCoro::Task<Either<Failure, QJsonArray>> getCities(int stateId) override;
 
-    static constexpr int indiaCountryId = 101;
-    static constexpr int stateLimit = 100;
-    static constexpr int cityLimit = 500;
-
 private:
-    QCoro::Task<Either<Failure, QJsonArray>> getGeoList(QString path, QUrlQuery query);
-
-    std::shared_ptr<ApiService> m_api;
+    std::shared_ptr<ShopsRemoteDataSource> m_remote;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/network/failures.h"
+#include "features/shops/domain/entities/shop.h"
 #include "platform/either.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
+#include <QList>
 #include <optional>
 
 // The shops of the signed-in owner and the reference lists of the shop form.
@@ -12,6 +14,10 @@ class ShopsRepository
 {
 public:
     virtual ~ShopsRepository() = default;
+
+    // Every shop the service lists, in its order. A refused call is a server failure with the
+    // service's message; an answer that cannot be read, a network failure.
+    virtual QCoro::Task<Either<Failure, QList<Shop>>> getShops() = 0;
 
     // The states of India: JSON objects with at least "id" and "name". A failed request or an
     // answer without a list gives an empty list; an answer that cannot be read, a network

@@ -1,0 +1,218 @@
+#include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
+
+#include "core/network/app_failure.h"
+#include "features/dashboard/domain/repositories/dashboard_repository.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "platform/async/detach.h"
+
+#include <coroutine>
+#include <exception>
+#include <vector>
+
+namespace DashboardLoadDetail {
+
+// The end of one load, awaitable by every caller that joined it.
+class LoadCompletion
+{
+public:
+    bool isFinished() const { return m_finished; }
+
+    void finish()
+    {
+        m_finished = true;
+        const auto waiting = std::move(m_waiting);
+        m_waiting.clear();
+        for (const auto handle : waiting)
+            handle.resume();
+    }
+
+    struct Awaiter
+    {
+        std::shared_ptr<LoadCompletion> completion;
+        bool await_ready() const noexcept { return completion->m_finished; }
+        void await_suspend(std::coroutine_handle<> handle)
+        {
+            completion->m_waiting.push_back(handle);
+        }
+        void await_resume() const noexcept {}
+    };
+
+private:
+    bool m_finished = false;
+    std::vector<std::coroutine_handle<>> m_waiting;
+};
+
+QCoro::Task<void> awaitLoadCompletion(std::shared_ptr<LoadCompletion> completion)
+{
+    LoadCompletion::Awaiter awaiter{std::move(completion)};
+    co_await awaiter;
+}
+
+// Finishes the completion however the load ends.
+struct FinishOnExit
+{
+    std::shared_ptr<LoadCompletion> completion;
+    ~FinishOnExit() { completion->finish(); }
+};
+
+QString noShopMessageKey()
+{
+    return QStringLiteral("error_no_shop");
+}
+
+QString loadFailedMessageKey()
+{
+    return QStringLiteral("dash_error_load");
+}
+
+} // namespace DashboardLoadDetail
+
+DashboardDataCubit::DashboardDataCubit(std::shared_ptr<DashboardFilterCubit> filter,
+                                       std::shared_ptr<DashboardRepository> repository,
+                                       QObject *parent)
+    : Cubit<DashboardDataState>(DashboardDataState::initialState(), parent)
+    , m_filter(std::move(filter))
+    , m_repository(std::move(repository))
+{
+    m_filter->listen(this, [this](const DashboardFilterState &next) { onFilterChanged(next); });
+}
+
+DashboardDataCubit::~DashboardDataCubit() = default;
+
+double DashboardDataCubit::todaySalesAmount() const
+{
+    return state().stats ? state().stats->revenue.todayAmount : 0.0;
+}
+
+int DashboardDataCubit::orderTotal() const
+{
+    return state().stats ? state().stats->orders.total : 0;
+}
+
+void DashboardDataCubit::onFilterChanged(const DashboardFilterState &filter)
+{
+    if (filter.shopId == m_loadedShopId && state().stats)
+        return;
+    if (m_loadEnabled) {
+        detach(loadDashboard(filter));
+        return;
+    }
+    // Gate closed: forget the other shop's statistics; the new shop loads when the gate opens.
+    if (state().stats || state().kind != DashboardDataState::Kind::initial) {
+        m_loadedShopId.reset();
+        emitState(DashboardDataState::initialState());
+    }
+}
+
+QCoro::Task<void> DashboardDataCubit::loadDashboard(DashboardFilterState filter)
+{
+    using namespace DashboardLoadDetail;
+    if (m_inFlight && m_inFlight->shopId == filter.shopId)
+        return awaitLoadCompletion(m_inFlight->completion);
+    auto completion = std::make_shared<LoadCompletion>();
+    const quint64 loadId = ++m_nextLoadId;
+    m_inFlight = InFlightLoad{.id = loadId, .shopId = filter.shopId, .completion = completion};
+    detach(runLoad(std::move(filter), loadId, completion));
+    return awaitLoadCompletion(std::move(completion));
+}
+
+QCoro::Task<void>
+DashboardDataCubit::runLoad(DashboardFilterState filter, quint64 loadId,
+                            std::shared_ptr<DashboardLoadDetail::LoadCompletion> completion)
+{
+    DashboardLoadDetail::FinishOnExit finishOnExit{std::move(completion)};
+    const auto alive = guard();
+    co_await loadShop(std::move(filter));
+    if (alive && m_inFlight && m_inFlight->id == loadId)
+        m_inFlight.reset();
+}
+
+QCoro::Task<void> DashboardDataCubit::loadShop(DashboardFilterState filter)
+{
+    using namespace DashboardLoadDetail;
+    const quint64 generation = ++m_loadGeneration;
+    const std::optional<DashboardStats> previous = state().stats;
+    const bool sameShopReload = previous.has_value() && m_loadedShopId == filter.shopId;
+    const std::optional<DashboardStats> kept = sameShopReload ? previous : std::nullopt;
+    emitState(sameShopReload ? DashboardDataState::refreshing(*previous)
+                             : DashboardDataState::loadingState());
+
+    if (!filter.shopId || filter.shopId->isEmpty()) {
+        if (!isClosed() && generation == m_loadGeneration)
+            emitState(DashboardDataState::error(noShopMessageKey(), kept));
+        co_return;
+    }
+
+    const auto alive = guard();
+    const std::shared_ptr<DashboardRepository> repository = m_repository;
+    const QString shopId = *filter.shopId;
+    std::optional<DashboardStats> stats;
+    std::exception_ptr failure;
+    try {
+        stats = co_await repository->getDashboardData(shopId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive || !isCurrent(generation, filter.shopId))
+        co_return;
+    if (failure) {
+        const AppFailure mapped = AppFailureMapper::from(failure, loadFailedMessageKey());
+        emitState(DashboardDataState::error(mapped.displayMessage(), kept));
+        co_return;
+    }
+    if (!stats) {
+        emitState(DashboardDataState::error(loadFailedMessageKey(), kept));
+        co_return;
+    }
+    m_loadedShopId = filter.shopId;
+    emitState(DashboardDataState::loaded(std::move(*stats)));
+}
+
+bool DashboardDataCubit::isCurrent(quint64 generation, const std::optional<QString> &shopId) const
+{
+    return generation == m_loadGeneration && m_filter->state().shopId == shopId;
+}
+
+QCoro::Task<void> DashboardDataCubit::refresh()
+{
+    if (!m_loadEnabled)
+        co_return;
+    DashboardFilterState current = m_filter->state();
+    co_await loadDashboard(std::move(current));
+}
+
+void DashboardDataCubit::startRefresh()
+{
+    detach(refresh());
+}
+
+void DashboardDataCubit::setLoadEnabled(bool enabled)
+{
+    if (enabled == m_loadEnabled)
+        return;
+    m_loadEnabled = enabled;
+    if (enabled)
+        ensureLoaded();
+}
+
+void DashboardDataCubit::ensureLoaded()
+{
+    if (!m_loadEnabled || isClosed())
+        return;
+    const auto kind = state().kind;
+    if (kind == DashboardDataState::Kind::loading || kind == DashboardDataState::Kind::refreshing)
+        return;
+    if (state().stats && m_loadedShopId == m_filter->state().shopId)
+        return;
+    detach(loadDashboard(m_filter->state()));
+}
+
+void DashboardDataCubit::reset()
+{
+    m_loadEnabled = false;
+    m_loadedShopId.reset();
+    m_inFlight.reset();
+    ++m_loadGeneration;
+    if (!isClosed())
+        emitState(DashboardDataState::initialState());
+}

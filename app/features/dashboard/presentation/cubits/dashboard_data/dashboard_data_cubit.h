@@ -1,0 +1,80 @@
+#pragma once
+
+#include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_state.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_state.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class DashboardFilterCubit;
+class DashboardRepository;
+namespace DashboardLoadDetail {
+class LoadCompletion;
+}
+
+// The statistics of the shop the dashboard filter names, one holder for the process (registry
+// singleton). Follows the filter, loads only while its gate is open, merges overlapping loads
+// of one shop and drops answers that a newer load, a shop change or a reset made stale.
+// Every failure ends as an error state; the returned tasks never throw.
+class DashboardDataCubit : public Cubit<DashboardDataState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The dashboard statistics come from the registry")
+    Q_PROPERTY(bool hasStats READ hasStats NOTIFY stateChanged)
+    // Today's sales in rupees; 0 without statistics.
+    Q_PROPERTY(double todaySalesAmount READ todaySalesAmount NOTIFY stateChanged)
+    // The orders total; 0 without statistics.
+    Q_PROPERTY(int orderTotal READ orderTotal NOTIFY stateChanged)
+
+public:
+    DashboardDataCubit(std::shared_ptr<DashboardFilterCubit> filter,
+                       std::shared_ptr<DashboardRepository> repository, QObject *parent = nullptr);
+    ~DashboardDataCubit() override;
+
+    // Loads the filter state's shop, or joins the load already running for that shop. Ends
+    // when that load ends.
+    QCoro::Task<void> loadDashboard(DashboardFilterState filter);
+    // Reloads the filter's current shop while the gate is open; else ends at once.
+    QCoro::Task<void> refresh();
+    // Opens or closes the load gate; opening it loads what is missing.
+    void setLoadEnabled(bool enabled);
+    bool isLoadEnabled() const { return m_loadEnabled; }
+    // Loads the filter's current shop unless the gate is closed, a load runs, or its
+    // statistics are already shown.
+    void ensureLoaded();
+    // Back to the start for a new session: gate closed, nothing loaded, running loads dropped.
+    void reset();
+
+    Q_INVOKABLE void startRefresh();
+
+    bool hasStats() const { return state().stats.has_value(); }
+    double todaySalesAmount() const;
+    int orderTotal() const;
+
+private:
+    struct InFlightLoad
+    {
+        quint64 id = 0;
+        std::optional<QString> shopId;
+        std::shared_ptr<DashboardLoadDetail::LoadCompletion> completion;
+    };
+
+    void onFilterChanged(const DashboardFilterState &filter);
+    QCoro::Task<void> runLoad(DashboardFilterState filter, quint64 loadId,
+                              std::shared_ptr<DashboardLoadDetail::LoadCompletion> completion);
+    QCoro::Task<void> loadShop(DashboardFilterState filter);
+    bool isCurrent(quint64 generation, const std::optional<QString> &shopId) const;
+
+    std::shared_ptr<DashboardFilterCubit> m_filter;
+    std::shared_ptr<DashboardRepository> m_repository;
+    bool m_loadEnabled = false;
+    std::optional<QString> m_loadedShopId;
+    std::optional<InFlightLoad> m_inFlight;
+    quint64 m_nextLoadId = 0;
+    quint64 m_loadGeneration = 0;
+};

@@ -1,0 +1,243 @@
+#include "features/dashboard/presentation/navigation/dashboard_menu.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace dashboard_menu_detail {
+const QColor indigo(0x63, 0x66, 0xF1);
+const QColor emerald(0x10, 0xB9, 0x81);
+const QColor teal(0x0D, 0x94, 0x88);
+const QColor cyan(0x06, 0xB6, 0xD4);
+const QColor violet(0x8B, 0x5C, 0xF6);
+const QColor rose(0xF4, 0x3F, 0x5E);
+const QColor amber(0xD9, 0x77, 0x06);
+const QColor deepIndigo(0x4F, 0x46, 0xE5);
+
+// Entry ids by tab index.
+const QStringList &tabEntryIds()
+{
+    static const QStringList ids = {
+        QStringLiteral("Dashboard"),       QStringLiteral("SellItems"),
+        QStringLiteral("Products"),        QStringLiteral("Customers"),
+        QStringLiteral("Reports"),         QStringLiteral("ProfileSettings"),
+        QStringLiteral("Purchases"),       QStringLiteral("DeliveryOrders"),
+        QStringLiteral("StockTransfer"),   QStringLiteral("StockReceived"),
+        QStringLiteral("CreditUdhaar"),    QStringLiteral("Invoices"),
+        QStringLiteral("ShopsManagement"), QStringLiteral("SellersManagement"),
+        QStringLiteral("HelpSupport"),
+    };
+    return ids;
+}
+
+DashboardMenuEntry entry(const char *id, const char *title, const char *subtitle, const char *icon,
+                         const QColor &accent, int tab)
+{
+    return {.id = QString::fromLatin1(id),
+            .titleKey = QString::fromLatin1(title),
+            .subtitleKey = QString::fromLatin1(subtitle),
+            .icon = QString::fromLatin1(icon),
+            .accent = accent,
+            .tabIndex = tab};
+}
+
+DashboardMenuEntry withoutSubtitle(DashboardMenuEntry item)
+{
+    item.subtitleKey.clear();
+    item.badgeKey.clear();
+    return item;
+}
+
+DashboardMenuEntry dashboard()
+{
+    return entry("Dashboard", "nav_dashboard", "nav_dashboard_sub", "bar_chart", indigo, 0);
+}
+DashboardMenuEntry sellItems()
+{
+    DashboardMenuEntry item =
+        entry("SellItems", "nav_pos_sell", "nav_pos_sell_sub", "point_of_sale", emerald, 1);
+    item.badgeKey = QStringLiteral("dash_sell_badge");
+    return item;
+}
+DashboardMenuEntry products()
+{
+    return entry("Products", "products", "nav_products_sub", "inventory_2", teal, 2);
+}
+DashboardMenuEntry purchases()
+{
+    return entry("Purchases", "nav_purchases", "nav_purchases_sub", "local_shipping", violet, 6);
+}
+DashboardMenuEntry deliveryOrders()
+{
+    return entry("DeliveryOrders", "nav_delivery_orders", "nav_delivery_orders_sub",
+                 "delivery_dining", cyan, 7);
+}
+DashboardMenuEntry stockTransfer()
+{
+    return entry("StockTransfer", "nav_stock_transfer", "nav_stock_transfer_sub", "swap_horiz",
+                 cyan, 8);
+}
+DashboardMenuEntry credit()
+{
+    return entry("CreditUdhaar", "nav_credit", "nav_credit_sub", "account_balance_wallet", rose,
+                 10);
+}
+DashboardMenuEntry invoices()
+{
+    return entry("Invoices", "nav_invoices", "nav_invoices_sub", "receipt_long", amber, 11);
+}
+DashboardMenuEntry reports()
+{
+    return entry("Reports", "nav_reports", "", "bar_chart", amber, 4);
+}
+DashboardMenuEntry shops()
+{
+    return entry("ShopsManagement", "nav_shops", "nav_shops_sub", "storefront", deepIndigo, 12);
+}
+DashboardMenuEntry sellers()
+{
+    return entry("SellersManagement", "nav_sellers", "nav_sellers_sub", "badge", indigo, 13);
+}
+DashboardMenuEntry help()
+{
+    return entry("HelpSupport", "nav_help", "nav_help_sub", "help_outline", cyan, 14);
+}
+DashboardMenuEntry profileSettings()
+{
+    return entry("ProfileSettings", "nav_profile_settings", "nav_profile_settings_sub",
+                 "manage_accounts", violet, 5);
+}
+
+QVariantMap toMap(const DashboardMenuEntry &item)
+{
+    return {
+        {QStringLiteral("id"), item.id},
+        {QStringLiteral("titleKey"), item.titleKey},
+        {QStringLiteral("subtitleKey"), item.subtitleKey},
+        {QStringLiteral("badgeKey"), item.badgeKey},
+        {QStringLiteral("icon"), item.icon},
+        {QStringLiteral("hasAccent"), item.accent.isValid()},
+        {QStringLiteral("accent"), item.accent.isValid() ? item.accent : QColor(Qt::transparent)},
+        {QStringLiteral("danger"), item.danger},
+        {QStringLiteral("tabIndex"), item.tabIndex},
+    };
+}
+
+QVariantList toList(const QList<DashboardMenuEntry> &entries)
+{
+    QVariantList list;
+    for (const DashboardMenuEntry &item : entries)
+        list.append(toMap(item));
+    return list;
+}
+
+QVariantList toList(const QList<DashboardMenuGroup> &groups)
+{
+    QVariantList list;
+    for (const DashboardMenuGroup &group : groups) {
+        list.append(QVariantMap{{QStringLiteral("headingKey"), group.headingKey},
+                                {QStringLiteral("entries"), toList(group.entries)}});
+    }
+    return list;
+}
+} // namespace dashboard_menu_detail
+
+DashboardMenu::DashboardMenu(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString DashboardMenu::entryIdForTab(int index)
+{
+    return dashboard_menu_detail::tabEntryIds().at(std::clamp(index, 0, tabCount - 1));
+}
+
+QList<DashboardMenuGroup> DashboardMenu::drawerGroups()
+{
+    namespace d = dashboard_menu_detail;
+    return {
+        {QStringLiteral("nav_overview"), {d::dashboard()}},
+        {QStringLiteral("nav_sales_inventory"),
+         {d::sellItems(), d::products(), d::purchases(), d::deliveryOrders(), d::stockTransfer()}},
+        {QStringLiteral("nav_finance"), {d::credit(), d::invoices()}},
+        {QStringLiteral("nav_management"), {d::reports(), d::shops(), d::sellers()}},
+        {QStringLiteral("nav_support"), {d::help(), d::profileSettings()}},
+    };
+}
+
+QList<DashboardMenuEntry> DashboardMenu::sidebarPrimaryTabs()
+{
+    namespace d = dashboard_menu_detail;
+    DashboardMenuEntry home = d::withoutSubtitle(d::dashboard());
+    home.icon = QStringLiteral("dashboard");
+    const DashboardMenuEntry customers{.id = QStringLiteral("Customers"),
+                                       .titleKey = QStringLiteral("customers"),
+                                       .icon = QStringLiteral("people"),
+                                       .accent = d::cyan,
+                                       .tabIndex = 3};
+    DashboardMenuEntry profile = d::withoutSubtitle(d::profileSettings());
+    profile.titleKey = QStringLiteral("profile");
+    profile.icon = QStringLiteral("person");
+    return {home, d::withoutSubtitle(d::sellItems()), d::withoutSubtitle(d::products()), customers,
+            profile};
+}
+
+QList<DashboardMenuGroup> DashboardMenu::sidebarGroups()
+{
+    namespace d = dashboard_menu_detail;
+    QList<DashboardMenuGroup> groups = {
+        {QStringLiteral("nav_sales_inventory"),
+         {d::purchases(), d::deliveryOrders(), d::stockTransfer()}},
+        {QStringLiteral("nav_finance"), {d::credit(), d::invoices()}},
+        {QStringLiteral("nav_management"), {d::reports(), d::shops(), d::sellers()}},
+        {QStringLiteral("nav_support"), {d::help()}},
+    };
+    for (DashboardMenuGroup &group : groups) {
+        for (DashboardMenuEntry &item : group.entries)
+            item = d::withoutSubtitle(item);
+    }
+    return groups;
+}
+
+DashboardMenuEntry DashboardMenu::signOutEntry()
+{
+    return {.id = QStringLiteral("SignOut"),
+            .titleKey = QStringLiteral("nav_sign_out"),
+            .subtitleKey = QStringLiteral("nav_sign_out_sub"),
+            .icon = QStringLiteral("logout"),
+            .danger = true};
+}
+
+QVariantList DashboardMenu::drawerGroupsQml() const
+{
+    return dashboard_menu_detail::toList(drawerGroups());
+}
+
+QVariantList DashboardMenu::sidebarPrimaryTabsQml() const
+{
+    return dashboard_menu_detail::toList(sidebarPrimaryTabs());
+}
+
+QVariantList DashboardMenu::sidebarGroupsQml() const
+{
+    return dashboard_menu_detail::toList(sidebarGroups());
+}
+
+QVariantMap DashboardMenu::signOutEntryQml() const
+{
+    return dashboard_menu_detail::toMap(signOutEntry());
+}
+
+QVariantList DashboardMenu::bottomBarItemsQml() const
+{
+    const auto item = [](int tab, const char *label, const char *icon, const char *activeIcon) {
+        return QVariantMap{{QStringLiteral("tabIndex"), tab},
+                           {QStringLiteral("labelKey"), QString::fromLatin1(label)},
+                           {QStringLiteral("icon"), QString::fromLatin1(icon)},
+                           {QStringLiteral("activeIcon"), QString::fromLatin1(activeIcon)}};
+    };
+    return {item(0, "nav_home", "grid_view", "dashboard"),
+            item(1, "nav_pos", "point_of_sale", "point_of_sale"),
+            item(2, "products", "inventory", "inventory_2"),
+            item(3, "customers", "people_outline", "people"),
+            item(5, "profile", "person_outline", "person")};
+}

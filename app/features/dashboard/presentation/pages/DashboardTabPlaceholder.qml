@@ -1,0 +1,10 @@
+import QtQuick
+import app
+
+// A dashboard tab whose page is not part of the program yet, named by its title.
+NotAvailablePage {
+    property string titleKey
+
+    objectName: "dashboardTabPlaceholder"
+    location: qsTr(titleKey)
+}

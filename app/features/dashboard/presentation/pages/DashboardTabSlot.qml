@@ -1,0 +1,47 @@
+import QtQuick
+import app
+
+// One tab of the dashboard's stack. Its page is built when the tab is first mounted, kept while
+// it stays mounted (hidden tabs are invisible, which pauses their animations) and built afresh
+// when its identity changes.
+Item {
+    id: slot
+
+    required property DashboardShell shell
+    required property int tabIndex
+    readonly property bool mounted: shell.mountedTabs.indexOf(tabIndex) >= 0
+    readonly property string identity: tabIndex === shell.productsTab ? shell.productsTabKey : ""
+    readonly property Item page: loader.item
+
+    function reload() {
+        loader.source = "";
+        if (!mounted)
+            return;
+        const url = shell.tabPageUrl(tabIndex);
+        if (url !== "")
+            loader.setSource(url, shell.tabPageProperties(tabIndex));
+        else
+            loader.setSource(Qt.resolvedUrl("DashboardTabPlaceholder.qml"), {
+                    "titleKey": shell.tabTitleKey(tabIndex)
+                });
+    }
+
+    objectName: "dashboardTab_" + tabIndex
+    visible: tabIndex === shell.selectedTab
+
+    onMountedChanged: reload()
+    onIdentityChanged: {
+        if (mounted)
+            reload();
+    }
+    Component.onCompleted: {
+        if (mounted)
+            reload();
+    }
+
+    Loader {
+        id: loader
+
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import app
+
+// The drawer's menu: each group under its upper-cased heading in a rounded card, then a divider
+// and Sign Out. Entries are highlighted by the active id.
+Column {
+    id: section
+
+    property string activeItem
+
+    signal itemSelected(string id)
+
+    spacing: 4
+
+    Repeater {
+        model: DashboardMenu.drawerGroups
+
+        DrawerSectionGroup {
+            required property var modelData
+
+            width: section.width
+            group: modelData
+            activeItem: section.activeItem
+            onItemSelected: id => section.itemSelected(id)
+        }
+    }
+    Item {
+        width: parent.width
+        height: 17
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: 1
+            color: Theme.divider
+        }
+    }
+    DrawerMenuTile {
+        width: section.width
+        entry: DashboardMenu.signOutEntry
+        highlighted: section.activeItem === "SignOut"
+        onTapped: section.itemSelected("SignOut")
+    }
+}

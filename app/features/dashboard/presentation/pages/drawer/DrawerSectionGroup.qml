@@ -1,0 +1,61 @@
+import QtQuick
+import app
+
+// One drawer group: its heading over a rounded card of its entries, thin dividers between them.
+Column {
+    id: groupView
+
+    // { headingKey, entries } of DashboardMenu.drawerGroups.
+    property var group: ({})
+    property string activeItem
+
+    signal itemSelected(string id)
+
+    NavSectionHeading {
+        width: parent.width
+        key: groupView.group.headingKey || ""
+    }
+    Rectangle {
+        width: parent.width
+        height: entries.implicitHeight + 8
+        radius: 16
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.borderSubtle
+
+        Column {
+            id: entries
+
+            x: 4
+            y: 4
+            width: parent.width - 8
+
+            Repeater {
+                model: groupView.group.entries || []
+
+                Column {
+                    id: row
+
+                    required property var modelData
+                    required property int index
+
+                    width: entries.width
+
+                    Rectangle {
+                        visible: row.index > 0
+                        x: 66
+                        width: parent.width - 78
+                        height: 1
+                        color: Theme.divider
+                    }
+                    DrawerMenuTile {
+                        width: parent.width
+                        entry: row.modelData
+                        highlighted: row.modelData.id === groupView.activeItem
+                        onTapped: groupView.itemSelected(row.modelData.id)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import app
+
+// A small figure pill of the drawer header: a tinted icon and a text.
+Rectangle {
+    property string icon
+    property string text
+    property color tint: Theme.primary
+
+    implicitWidth: chipRow.implicitWidth + 18
+    implicitHeight: Math.max(28, chipRow.implicitHeight + 8)
+    radius: height / 2
+    color: Theme.isDark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(1, 1, 1, 0.92)
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.14 : 0.5)
+
+    Row {
+        id: chipRow
+
+        anchors.centerIn: parent
+        spacing: 5
+
+        AppIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: parent.parent.icon
+            size: 15
+            color: parent.parent.tint
+        }
+        Text {
+            objectName: "headerStatChipText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: parent.parent.text
+            font: Theme.font(12, 700)
+            color: Theme.isDark ? "white" : Theme.textPrimary
+        }
+    }
+}

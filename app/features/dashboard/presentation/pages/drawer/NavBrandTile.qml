@@ -1,0 +1,18 @@
+import QtQuick
+import app
+
+// The storefront logo tile of the sidebar header.
+GradientBox {
+    implicitWidth: 38
+    implicitHeight: 38
+    radius: 11
+    startColor: Theme.primary
+    endColor: "#818CF8"
+
+    AppIcon {
+        anchors.centerIn: parent
+        name: "storefront"
+        size: 20
+        color: "white"
+    }
+}

@@ -1,0 +1,17 @@
+import QtQuick
+import app
+
+// An upper-cased group heading of the navigation menu.
+Text {
+    property string key
+
+    objectName: "navHeading_" + key
+    text: I18n.tr(key).toUpperCase()
+    elide: Text.ElideRight
+    maximumLineCount: 1
+    font: Theme.font(11, 800, 1.0)
+    color: Theme.textTertiary
+    topPadding: 14
+    bottomPadding: 6
+    leftPadding: 8
+}

@@ -1,0 +1,133 @@
+#include "features/help_support/presentation/cubits/help_support_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/utils/url_launcher_helper.h"
+#include "features/help_support/domain/repositories/help_support_repository.h"
+#include "features/help_support/presentation/cubits/help_load_error.h"
+#include "features/help_support/presentation/help_support_l10n.h"
+#include "platform/async/detach.h"
+
+#include <QVariantMap>
+
+HelpSupportCubit::HelpSupportCubit(QObject *parent)
+    : HelpSupportCubit(sl<HelpSupportRepository>(), parent)
+{
+}
+
+HelpSupportCubit::HelpSupportCubit(std::shared_ptr<HelpSupportRepository> repository,
+                                   QObject *parent)
+    : Cubit(HelpSupportState(), parent)
+    , m_repository(std::move(repository))
+{
+}
+
+HelpSupportCubit::~HelpSupportCubit() = default;
+
+QCoro::Task<void> HelpSupportCubit::load()
+{
+    if (state().status == HelpSupportStatus::loading)
+        co_return;
+    emitState(state().copyWith({.status = HelpSupportStatus::loading}));
+    const auto alive = guard();
+    const auto repository = m_repository;
+    std::exception_ptr failure;
+    try {
+        SupportContact contact = co_await repository->getSupportContact();
+        if (!alive)
+            co_return;
+        QList<FaqItem> faqItems = co_await repository->getFaqItems();
+        if (!alive)
+            co_return;
+        HelpAppInfo appInfo = co_await repository->getAppInfo();
+        if (!alive)
+            co_return;
+        emitState(state().copyWith({.status = HelpSupportStatus::loaded,
+                                    .contact = contact,
+                                    .faqItems = faqItems,
+                                    .appInfo = appInfo}));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive)
+        co_return;
+    emitState(state().copyWith(
+        {.status = HelpSupportStatus::error, .errorMessage = helpLoadErrorText(failure)}));
+}
+
+void HelpSupportCubit::startLoad()
+{
+    detach(load());
+}
+
+void HelpSupportCubit::toggleFaq(const QString &id)
+{
+    QStringList expanded = state().expandedFaqIds;
+    if (!expanded.removeOne(id))
+        expanded.append(id);
+    emitState(state().copyWith({.expandedFaqIds = expanded}));
+}
+
+bool HelpSupportCubit::openWhatsApp(const QString &message) const
+{
+    return UrlLauncherHelper::openWhatsApp(message);
+}
+
+bool HelpSupportCubit::openEmail(const QString &subject) const
+{
+    return UrlLauncherHelper::openEmail(subject);
+}
+
+bool HelpSupportCubit::openWebsite() const
+{
+    return state().contact && UrlLauncherHelper::openUrl(state().contact->websiteUrl);
+}
+
+QString HelpSupportCubit::statusName() const
+{
+    const QString name = toString(state().status);
+    return name.mid(name.indexOf(u'.') + 1);
+}
+
+QString HelpSupportCubit::phoneDisplay() const
+{
+    return state().contact ? state().contact->phoneDisplay : QString();
+}
+
+QString HelpSupportCubit::email() const
+{
+    return state().contact ? state().contact->email : QString();
+}
+
+QString HelpSupportCubit::websiteLabel() const
+{
+    return state().contact ? state().contact->websiteLabel : QString();
+}
+
+QVariantList HelpSupportCubit::faqItemsModel() const
+{
+    QVariantList model;
+    const QList<FaqItem> &items = state().faqItems;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const QString &id = items.at(index).id;
+        model.append(QVariantMap{
+            {QStringLiteral("id"), id},
+            {QStringLiteral("questionKey"), HelpSupportL10n::faqQuestionKey(id)},
+            {QStringLiteral("answerKey"), HelpSupportL10n::faqAnswerKey(id)},
+            {QStringLiteral("position"), int(index + 1)},
+            {QStringLiteral("expanded"), state().expandedFaqIds.contains(id)},
+            {QStringLiteral("last"), index == items.size() - 1},
+        });
+    }
+    return model;
+}
+
+QString HelpSupportCubit::appVersion() const
+{
+    return state().appInfo ? state().appInfo->version : QString();
+}
+
+QString HelpSupportCubit::appBuild() const
+{
+    return state().appInfo ? state().appInfo->build : QString();
+}

@@ -1,0 +1,130 @@
+#include "features/help_support/presentation/cubits/video_tutorials_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/utils/url_launcher_helper.h"
+#include "features/help_support/domain/repositories/help_support_repository.h"
+#include "features/help_support/presentation/cubits/help_load_error.h"
+#include "features/help_support/presentation/help_support_l10n.h"
+#include "platform/async/detach.h"
+
+#include <QColor>
+#include <QVariantMap>
+
+namespace {
+constexpr VideoTutorialCategory helpVideoCategories[] = {
+    VideoTutorialCategory::gettingStarted, VideoTutorialCategory::posAndSelling,
+    VideoTutorialCategory::inventory, VideoTutorialCategory::customers,
+    VideoTutorialCategory::reports};
+} // namespace
+
+VideoTutorialsCubit::VideoTutorialsCubit(QObject *parent)
+    : VideoTutorialsCubit(sl<HelpSupportRepository>(), parent)
+{
+}
+
+VideoTutorialsCubit::VideoTutorialsCubit(std::shared_ptr<HelpSupportRepository> repository,
+                                         QObject *parent)
+    : Cubit(VideoTutorialsState(), parent)
+    , m_repository(std::move(repository))
+{
+}
+
+VideoTutorialsCubit::~VideoTutorialsCubit() = default;
+
+QCoro::Task<void> VideoTutorialsCubit::load()
+{
+    if (state().status == VideoTutorialsStatus::loading)
+        co_return;
+    emitState(state().copyWith({.status = VideoTutorialsStatus::loading}));
+    const auto alive = guard();
+    const auto repository = m_repository;
+    std::exception_ptr failure;
+    try {
+        QList<VideoTutorial> tutorials = co_await repository->getVideoTutorials();
+        if (!alive)
+            co_return;
+        emitState(
+            state().copyWith({.status = VideoTutorialsStatus::loaded, .tutorials = tutorials}));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive)
+        co_return;
+    emitState(state().copyWith(
+        {.status = VideoTutorialsStatus::error, .errorMessage = helpLoadErrorText(failure)}));
+}
+
+void VideoTutorialsCubit::startLoad()
+{
+    detach(load());
+}
+
+void VideoTutorialsCubit::selectCategory(std::optional<VideoTutorialCategory> category)
+{
+    if (category)
+        emitState(state().copyWith({.selectedCategory = category}));
+    else
+        emitState(state().copyWith({.clearCategory = true}));
+}
+
+void VideoTutorialsCubit::selectCategoryByName(const QString &name)
+{
+    std::optional<VideoTutorialCategory> chosen;
+    for (VideoTutorialCategory category : helpVideoCategories) {
+        if (videoTutorialCategoryName(category) == name)
+            chosen = category;
+    }
+    selectCategory(chosen);
+}
+
+void VideoTutorialsCubit::openVideo(const QString &videoUrl) const
+{
+    UrlLauncherHelper::openUrl(videoUrl);
+}
+
+QString VideoTutorialsCubit::statusName() const
+{
+    const QString name = toString(state().status);
+    return name.mid(name.indexOf(u'.') + 1);
+}
+
+QString VideoTutorialsCubit::selectedCategoryName() const
+{
+    return state().selectedCategory ? videoTutorialCategoryName(*state().selectedCategory)
+                                    : QString();
+}
+
+QVariantList VideoTutorialsCubit::categoryChips() const
+{
+    QVariantList chips{QVariantMap{{QStringLiteral("value"), QString()},
+                                   {QStringLiteral("labelKey"), QStringLiteral("filter_all")},
+                                   {QStringLiteral("selected"), !state().selectedCategory}}};
+    for (VideoTutorialCategory category : helpVideoCategories) {
+        chips.append(
+            QVariantMap{{QStringLiteral("value"), videoTutorialCategoryName(category)},
+                        {QStringLiteral("labelKey"), HelpSupportL10n::videoCategoryKey(category)},
+                        {QStringLiteral("selected"), state().selectedCategory == category}});
+    }
+    return chips;
+}
+
+QVariantList VideoTutorialsCubit::filteredTutorialsModel() const
+{
+    QVariantList model;
+    const QList<VideoTutorial> tutorials = state().filteredTutorials();
+    for (const VideoTutorial &tutorial : tutorials) {
+        model.append(QVariantMap{
+            {QStringLiteral("id"), tutorial.id},
+            {QStringLiteral("titleKey"), HelpSupportL10n::videoTitleKey(tutorial.id)},
+            {QStringLiteral("descriptionKey"), HelpSupportL10n::videoDescriptionKey(tutorial.id)},
+            {QStringLiteral("categoryKey"), HelpSupportL10n::videoCategoryKey(tutorial.category)},
+            {QStringLiteral("duration"), tutorial.duration},
+            {QStringLiteral("viewCount"), tutorial.viewCount},
+            {QStringLiteral("videoUrl"), tutorial.videoUrl},
+            {QStringLiteral("accentColor"), QColor::fromRgba(tutorial.accentColor)},
+            {QStringLiteral("isFeatured"), tutorial.isFeatured},
+        });
+    }
+    return model;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/help_support/presentation/cubits/video_tutorials_state.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class HelpSupportRepository;
+
+// The video page: loads the tutorials and keeps the category that filters them.
+class VideoTutorialsCubit : public Cubit<VideoTutorialsState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "initial", "loading", "loaded" or "error".
+    Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
+    Q_PROPERTY(int tutorialCount READ tutorialCount NOTIFY stateChanged)
+    Q_PROPERTY(int totalMinutes READ totalMinutes NOTIFY stateChanged)
+    // The selected category's name ("posAndSelling"), "" when none is.
+    Q_PROPERTY(QString selectedCategory READ selectedCategoryName NOTIFY stateChanged)
+    // The filter chips: "all" then each category, maps {value ("" for all), labelKey, selected}.
+    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY stateChanged)
+    // The tutorials of the selected category, maps {id, titleKey, descriptionKey, categoryKey,
+    // duration, viewCount, videoUrl, accentColor, isFeatured}.
+    Q_PROPERTY(QVariantList filteredTutorials READ filteredTutorialsModel NOTIFY stateChanged)
+
+public:
+    // Takes the repository from the registry.
+    explicit VideoTutorialsCubit(QObject *parent = nullptr);
+    explicit VideoTutorialsCubit(std::shared_ptr<HelpSupportRepository> repository,
+                                 QObject *parent = nullptr);
+    ~VideoTutorialsCubit() override;
+
+    // Ignored while a load runs.
+    QCoro::Task<void> load();
+    Q_INVOKABLE void startLoad();
+    // None shows every tutorial.
+    void selectCategory(std::optional<VideoTutorialCategory> category);
+    // By the category's name; "" (or an unknown name) selects none.
+    Q_INVOKABLE void selectCategoryByName(const QString &name);
+    // Opens a tutorial's video; whether it opened is not reported.
+    Q_INVOKABLE void openVideo(const QString &videoUrl) const;
+
+    QString statusName() const;
+    int tutorialCount() const { return int(state().tutorials.size()); }
+    int totalMinutes() const { return state().totalMinutes(); }
+    QString selectedCategoryName() const;
+    QVariantList categoryChips() const;
+    QVariantList filteredTutorialsModel() const;
+
+private:
+    std::shared_ptr<HelpSupportRepository> m_repository;
+};

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import app
+
+// Short step-by-step guides to the main tasks; each card opens in place to show its steps, one
+// card at a time.
+Item {
+    id: page
+
+    objectName: "userGuidePage"
+    Component.onCompleted: cubit.startLoad()
+    Component.onDestruction: cubit.close()
+
+    UserGuideCubit {
+        id: cubit
+    }
+
+    HelpScrollPage {
+        anchors.fill: parent
+        flickable.objectName: "userGuideScroll"
+        header.title: qsTr("help_user_guide")
+        header.subtitle: cubit.guideCount === 0 ? qsTr("help_loading_tutorials") : I18n.trArgs("help_guide_count_subtitle", {
+                "count": String(cubit.guideCount)
+            })
+        header.iconName: "menu_book"
+        header.accent: "#6366F1"
+        header.onBackClicked: Router.pop()
+
+        HelpInfoBanner {
+            width: parent.width
+            text: qsTr("help_guide_banner")
+        }
+
+        Item {
+            width: parent.width
+            height: 80
+            visible: cubit.status === "loading" && cubit.guideCount === 0
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: parent.visible
+            }
+        }
+
+        HelpErrorView {
+            objectName: "userGuideError"
+            width: parent.width
+            topPadding: 24
+            visible: cubit.status === "error"
+            message: qsTr("help_failed_load_guides")
+            onRetryClicked: cubit.startLoad()
+        }
+
+        Repeater {
+            model: cubit.status === "error" ? [] : cubit.guides
+
+            GuideTutorialCard {
+                required property var modelData
+
+                objectName: "guideCard_" + modelData.id
+                width: parent.width
+                guide: modelData
+                onToggled: cubit.toggleGuide(modelData.id)
+            }
+        }
+    }
+}

@@ -1,0 +1,10 @@
+import QtQuick
+import app
+
+// The rounded card of the help pages in the palette's card and border colours.
+Rectangle {
+    color: Theme.card
+    radius: 16
+    border.width: 1
+    border.color: Theme.border
+}

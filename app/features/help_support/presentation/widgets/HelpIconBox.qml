@@ -1,0 +1,21 @@
+import QtQuick
+import app
+
+// An icon on a rounded box of its colour at 12 %.
+Rectangle {
+    property string iconName
+    property color iconColor: "#6366F1"
+    property real iconSize: 22
+
+    width: 44
+    height: 44
+    radius: 12
+    color: Theme.withAlpha(iconColor, 0.12)
+
+    AppIcon {
+        anchors.centerIn: parent
+        name: parent.iconName
+        size: parent.iconSize
+        color: parent.iconColor
+    }
+}

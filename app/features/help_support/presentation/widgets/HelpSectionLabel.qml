@@ -1,0 +1,13 @@
+import QtQuick
+import app
+
+// A small upper-case heading over a section of the help page.
+Text {
+    property string label
+
+    text: label.toUpperCase()
+    topPadding: 8
+    font: Theme.font(11, 600, 1.1)
+    color: Theme.textTertiary
+    wrapMode: Text.WordWrap
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import app
+
+// A placeholder row of a card: a square box and two bars, with a chevron at the end.
+Item {
+    property real boxSize: 44
+    property real firstBar: 120
+    property real secondBar: 160
+    property bool chevron: true
+
+    implicitHeight: boxSize + 28
+
+    HelpSkeletonShape {
+        id: box
+
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.boxSize
+        height: parent.boxSize
+        radius: 12
+    }
+
+    Column {
+        anchors.left: box.right
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+
+        HelpSkeletonShape {
+            width: parent.parent.firstBar
+            height: 14
+        }
+
+        HelpSkeletonShape {
+            width: parent.parent.secondBar
+            height: 12
+        }
+    }
+
+    AppIcon {
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        visible: parent.chevron
+        name: "chevron_right"
+        size: 20
+        color: Theme.isDark ? "#1E1E1E" : "#E5E7EB"
+    }
+}

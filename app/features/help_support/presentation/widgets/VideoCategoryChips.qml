@@ -1,0 +1,55 @@
+import QtQuick
+import app
+
+// The row of category filters, "All" first, that scrolls sideways. `chips` are the state
+// holder's chip maps; choosing one emits its value ("" for all).
+Flickable {
+    id: row
+
+    property var chips: []
+
+    signal chosen(string value)
+
+    height: 38
+    contentWidth: chipRow.width
+    contentHeight: height
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Row {
+        id: chipRow
+
+        height: parent.height
+        spacing: 8
+
+        Repeater {
+            model: row.chips
+
+            Rectangle {
+                required property var modelData
+
+                objectName: "videoCategoryChip_" + (modelData.value || "all")
+                height: chipRow.height
+                width: chipLabel.implicitWidth + 28
+                radius: height / 2
+                color: modelData.selected ? "#FF4B4B" : Theme.card
+                border.width: 1
+                border.color: modelData.selected ? "#FF4B4B" : Theme.border
+
+                Text {
+                    id: chipLabel
+
+                    anchors.centerIn: parent
+                    text: I18n.tr(parent.modelData.labelKey)
+                    font: Theme.font(13, 500)
+                    color: parent.modelData.selected ? "white" : Theme.textSecondary
+                }
+
+                TapHandler {
+                    onTapped: row.chosen(parent.modelData.value)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import app
+
+// A drawn 16:9 thumbnail of a tutorial: a tinted gradient, the featured badge, a play button,
+// small level bars and the running time. `tutorial` is one of the state holder's maps.
+Item {
+    id: thumb
+
+    property var tutorial: ({})
+    readonly property color accent: tutorial.accentColor || "#6366F1"
+
+    height: width * 9 / 16
+
+    GradientBox {
+        anchors.fill: parent
+        startColor: Theme.withAlpha(thumb.accent, 0.25)
+        endColor: Theme.surfaceMuted
+    }
+
+    Rectangle {
+        objectName: "videoFeaturedBadge"
+        visible: thumb.tutorial.isFeatured === true
+        x: 12
+        y: 12
+        width: badgeText.implicitWidth + 16
+        height: badgeText.implicitHeight + 6
+        radius: height / 2
+        color: "#8B5CF6"
+
+        Text {
+            id: badgeText
+
+            anchors.centerIn: parent
+            text: qsTr("help_featured")
+            font: Theme.font(10, 800, 0.8)
+            color: "white"
+        }
+    }
+
+    SoftShadow {
+        anchors.fill: play
+        radius: play.radius
+        color: Theme.withAlpha(thumb.accent, 0.45)
+    }
+
+    Rectangle {
+        id: play
+
+        anchors.centerIn: parent
+        width: 56
+        height: 56
+        radius: 28
+        color: thumb.accent
+
+        AppIcon {
+            anchors.centerIn: parent
+            name: "play_arrow"
+            size: 32
+            color: "white"
+        }
+    }
+
+    Row {
+        x: 12
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        height: 17
+        spacing: 2
+
+        Repeater {
+            model: [8, 11, 14, 17]
+
+            Rectangle {
+                required property int modelData
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: 3
+                height: modelData
+                radius: 1.5
+                color: Theme.withAlpha(thumb.accent, 0.7)
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        width: durationText.implicitWidth + 12
+        height: durationText.implicitHeight + 4
+        radius: 6
+        color: Qt.rgba(0, 0, 0, 0.7)
+
+        Text {
+            id: durationText
+
+            anchors.centerIn: parent
+            text: thumb.tutorial.duration || ""
+            font: Theme.font(11, 600)
+            color: "white"
+        }
+    }
+}

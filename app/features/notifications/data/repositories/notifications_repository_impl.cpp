@@ -1,0 +1,49 @@
+#include "features/notifications/data/repositories/notifications_repository_impl.h"
+
+#include "core/network/api_envelope.h"
+#include "core/network/failures.h"
+#include "core/network/interceptors/logging_interceptor.h"
+#include "core/utils/json_reader.h"
+#include "features/notifications/data/datasources/notification_data_source.h"
+
+namespace notifications_repository_detail {
+QString failureText(const HttpError &error)
+{
+    if (error.isConnectionFailure())
+        return LoggingInterceptor::offlineMessage();
+    if (error.type == HttpErrorType::receiveTimeout || error.type == HttpErrorType::sendTimeout)
+        return QStringLiteral("The server took too long to answer. Please try again.");
+    return ApiEnvelope::extractErrorMessage(error, QStringLiteral("Could not load notifications"));
+}
+} // namespace notifications_repository_detail
+
+NotificationsRepositoryImpl::NotificationsRepositoryImpl(
+    std::shared_ptr<NotificationDataSource> dataSource)
+    : m_dataSource(std::move(dataSource))
+{
+}
+
+QCoro::Task<QList<NotificationModel>> NotificationsRepositoryImpl::getNotifications()
+{
+    const auto dataSource = m_dataSource;
+    const ApiResponse<QJsonObject> response = co_await dataSource->getNotifications();
+    if (!response.success()) {
+        const QString message =
+            response.error() ? notifications_repository_detail::failureText(*response.error())
+                             : QStringLiteral("Could not load notifications");
+        throw ServerException(message);
+    }
+    if (!response.body())
+        co_return QList<NotificationModel>();
+    QList<NotificationModel> notifications = readAnswer(*response.body());
+    co_return notifications;
+}
+
+QList<NotificationModel> NotificationsRepositoryImpl::readAnswer(const QJsonObject &answer)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<NotificationModel> notifications;
+    for (const QJsonObject &element : Json::strictObjectList(answer, u"notifications"))
+        notifications.append(NotificationModel::fromJson(element, now));
+    return notifications;
+}

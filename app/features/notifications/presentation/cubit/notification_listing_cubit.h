@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/notifications/presentation/cubit/notification_listing_state.h"
+#include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class NotificationsRepository;
+
+// The notifications screen's state holder. Each load keeps the list on screen until its answer
+// arrives; only the newest load's answer is applied. A load that fails while cards are shown
+// keeps them and reports the error as a toast; with no cards the screen shows the error page.
+class NotificationListingCubit : public Cubit<NotificationListingState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    // One map per notification, see notificationCardData(); ages are taken when the state changes.
+    Q_PROPERTY(QVariantList notifications READ notificationCards NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // What the body shows: "skeleton" (first load), "error" (failed with nothing to show) or
+    // "list".
+    Q_PROPERTY(QString body READ bodyName NOTIFY stateChanged)
+
+public:
+    // Takes a new repository from the registry.
+    explicit NotificationListingCubit(QObject *parent = nullptr);
+    explicit NotificationListingCubit(std::shared_ptr<NotificationsRepository> repository,
+                                      QObject *parent = nullptr);
+    ~NotificationListingCubit() override;
+
+    QCoro::Task<void> loadNotifications();
+    Q_INVOKABLE void load();
+
+    bool isLoading() const { return state().isLoading; }
+    QVariantList notificationCards() const;
+    QString errorMessage() const { return state().errorMessage.value_or(QString()); }
+    QString bodyName() const;
+
+private:
+    std::shared_ptr<NotificationsRepository> m_repository;
+    RequestGeneration m_generation;
+};

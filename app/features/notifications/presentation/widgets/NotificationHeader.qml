@@ -1,0 +1,105 @@
+import QtQuick
+import app
+
+// The indigo bar of the notifications screen with rounded lower corners: a back button, the
+// title (18 px while the bar is taller than 86 px, else 15 px) and a refresh button that spins
+// while a load runs. The page sets its height between 100 and 56 as the list scrolls.
+Item {
+    id: header
+
+    property bool refreshing: false
+    property bool showRefresh: true
+    readonly property color barColor: "#4F46E5"
+
+    signal backClicked
+    signal refreshClicked
+
+    height: 100
+
+    Rectangle {
+        anchors.fill: parent
+        color: header.barColor
+        radius: 24
+
+        Rectangle {
+            width: parent.width
+            height: 24
+            color: header.barColor
+        }
+    }
+
+    Rectangle {
+        id: back
+
+        objectName: "notificationsBackButton"
+        x: 12
+        y: 8
+        width: 40
+        height: 40
+        radius: 20
+        color: Qt.rgba(1, 1, 1, backTap.pressed ? 0.2 : 0)
+
+        AppIcon {
+            anchors.centerIn: parent
+            name: "arrow_back"
+            size: 24
+            color: "white"
+        }
+
+        TapHandler {
+            id: backTap
+
+            onTapped: header.backClicked()
+        }
+    }
+
+    Rectangle {
+        objectName: "notificationsRefreshButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        y: 8
+        width: 40
+        height: 40
+        radius: 20
+        visible: header.showRefresh
+        color: Qt.rgba(1, 1, 1, refreshTap.pressed ? 0.2 : 0)
+
+        AppIcon {
+            id: refreshIcon
+
+            anchors.centerIn: parent
+            name: "refresh"
+            size: 22
+            color: "white"
+
+            RotationAnimation on rotation  {
+                running: header.refreshing && !Theme.reducedMotion
+                loops: Animation.Infinite
+                from: 0
+                to: 360
+                duration: 900
+                onRunningChanged: if (!running)
+                    refreshIcon.rotation = 0
+            }
+        }
+
+        TapHandler {
+            id: refreshTap
+
+            enabled: !header.refreshing
+            onTapped: header.refreshClicked()
+        }
+    }
+
+    Text {
+        objectName: "notificationsTitle"
+        readonly property bool expanded: header.height > 86
+
+        x: expanded ? 20 : back.x + back.width + 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: expanded ? 16 : 17
+        text: "Notifications"
+        font: Theme.font(expanded ? 18 : 15, 700)
+        color: "white"
+    }
+}

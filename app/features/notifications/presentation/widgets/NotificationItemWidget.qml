@@ -1,0 +1,32 @@
+import QtQuick
+import app
+
+// The card of one notification, chosen by its style: the milk collection card, or the order
+// card in the delivered or preparing style.
+Loader {
+    id: slot
+
+    property var notification: ({})
+
+    objectName: "notificationItem_" + (notification.id || "")
+    sourceComponent: notification.style === "milkCollected" ? milkCard : orderCard
+
+    Component {
+        id: orderCard
+
+        OrderStatusNotificationCard {
+            width: slot.width
+            notification: slot.notification
+            isDelivered: slot.notification.style === "delivered"
+        }
+    }
+
+    Component {
+        id: milkCard
+
+        MilkCollectedNotificationCard {
+            width: slot.width
+            notification: slot.notification
+        }
+    }
+}

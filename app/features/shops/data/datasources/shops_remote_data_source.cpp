@@ -1,0 +1,101 @@
+#include "features/shops/data/datasources/shops_remote_data_source.h"
+
+#include "core/network/api_service.h"
+#include "platform/http/http_client.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+ShopsRemoteDataSource::ShopsRemoteDataSource(std::shared_ptr<ApiService> api)
+    : m_api(std::move(api))
+{
+}
+
+template <typename T> QCoro::Task<ApiResponse<T>> ShopsRemoteDataSource::call(HttpRequest request)
+{
+    const auto client = m_api->client();
+    try {
+        const HttpResponse response = co_await client->send(std::move(request));
+        co_return ApiResponse<T>::success(response);
+    } catch (const HttpError &error) {
+        co_return ApiResponse<T>::failure(error);
+    }
+}
+
+QString ShopsRemoteDataSource::shopPath(const QString &id)
+{
+    if (id.isEmpty())
+        return {};
+    return QStringLiteral("/shops/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+template <typename T> ApiResponse<T> ShopsRemoteDataSource::refused(HttpRequest request)
+{
+    return ApiResponse<T>::failure(
+        HttpError(HttpErrorType::unknown, std::move(request), QStringLiteral("No shop id given")));
+}
+
+QCoro::Task<ApiResponse<QJsonValue>> ShopsRemoteDataSource::getShops()
+{
+    HttpRequest request;
+    request.path = QStringLiteral("/shops");
+    co_return co_await call<QJsonValue>(std::move(request));
+}
+
+QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getShopDetails(QString id)
+{
+    HttpRequest request;
+    request.path = shopPath(id);
+    if (request.path.isEmpty())
+        co_return refused<QJsonObject>(std::move(request));
+    co_return co_await call<QJsonObject>(std::move(request));
+}
+
+QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::createShop(QJsonObject body)
+{
+    HttpRequest request;
+    request.method = QByteArrayLiteral("POST");
+    request.path = QStringLiteral("/shops");
+    request.body = QJsonValue(body);
+    co_return co_await call<QJsonObject>(std::move(request));
+}
+
+QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::updateShop(QString id,
+                                                                        QJsonObject body)
+{
+    HttpRequest request;
+    request.method = QByteArrayLiteral("PATCH");
+    request.path = shopPath(id);
+    request.body = QJsonValue(body);
+    if (request.path.isEmpty())
+        co_return refused<QJsonObject>(std::move(request));
+    co_return co_await call<QJsonObject>(std::move(request));
+}
+
+QCoro::Task<ApiResponse<QJsonValue>> ShopsRemoteDataSource::deleteShop(QString id)
+{
+    HttpRequest request;
+    request.method = QByteArrayLiteral("DELETE");
+    request.path = shopPath(id);
+    if (request.path.isEmpty())
+        co_return refused<QJsonValue>(std::move(request));
+    co_return co_await call<QJsonValue>(std::move(request));
+}
+
+QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getStates()
+{
+    HttpRequest request;
+    request.path = QStringLiteral("/geo/states");
+    request.query.addQueryItem(QStringLiteral("countryId"), QString::number(indiaCountryId));
+    request.query.addQueryItem(QStringLiteral("limit"), QString::number(stateLimit));
+    co_return co_await call<QJsonObject>(std::move(request));
+}
+
+QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getCities(int stateId)
+{
+    HttpRequest request;
+    request.path = QStringLiteral("/geo/cities");
+    request.query.addQueryItem(QStringLiteral("stateId"), QString::number(stateId));
+    request.query.addQueryItem(QStringLiteral("limit"), QString::number(cityLimit));
+    co_return co_await call<QJsonObject>(std::move(request));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "features/shops/domain/entities/shop.h"
+#include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class ShopsRepository;
+
+// The owner's shops and the progress of loading them.
+struct ShopListingState
+{
+    QList<Shop> shops;
+    bool isLoading = false;    // a first load (or a refresh of an empty list) is running
+    bool isRefreshing = false; // a refresh is running
+    bool isDeleting = false;
+    std::optional<QString> errorMessage; // of the last failed load or refresh
+
+    bool operator==(const ShopListingState &) const = default;
+};
+
+// The one shared list of the owner's shops (registry singleton, reset when the session ends).
+// Only the newest load or refresh applies its answer.
+class ShopListingCubit : public Cubit<ShopListingState>
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shared shop list comes from the registry")
+    // Maps of "id" and "name", in the service's order.
+    Q_PROPERTY(QVariantList shops READ shops NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+
+public:
+    explicit ShopListingCubit(std::shared_ptr<ShopsRepository> repository,
+                              QObject *parent = nullptr);
+    ~ShopListingCubit() override;
+
+    // Loading on (the shown shops stay), then the list or the failure's message.
+    Q_INVOKABLE QCoro::Task<void> loadInitialData();
+    // Refreshing on, keeping the shown shops (loading too while the list is empty).
+    QCoro::Task<void> refresh();
+    // Back to the empty state; answers of loads started before are dropped.
+    void reset();
+    // For views: refresh() without waiting.
+    Q_INVOKABLE void startRefresh();
+
+    QVariantList shops() const;
+    bool isLoading() const { return state().isLoading; }
+    bool isRefreshing() const { return state().isRefreshing; }
+    QString errorMessage() const { return state().errorMessage.value_or(QString()); }
+
+private:
+    QCoro::Task<void> fetch(quint64 ticket);
+
+    std::shared_ptr<ShopsRepository> m_repository;
+    RequestGeneration m_requests;
+};

@@ -1,0 +1,246 @@
+#include "core/network/network_test_support.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/storage/shared_pref.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/auth/stub_auth_repository.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/navigation/shop_selector_cubit.h"
+#include "features/shops/domain/repositories/shops_repository.h"
+#include "features/shops/presentation/cubit/shop_listing_cubit.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using NavShopsResult = Either<Failure, QList<Shop>>;
+
+// Lists the shops it is given after a short delay and counts the calls.
+class NavigationShopsRepository : public ShopsRepository
+{
+public:
+    NavShopsResult answer = NavShopsResult::right({});
+    int delayMs = 20;
+    int calls = 0;
+
+    QCoro::Task<NavShopsResult> getShops() override
+    {
+        ++calls;
+        const NavShopsResult result = answer;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        co_return result;
+    }
+    QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
+    {
+        co_return Either<Failure, QJsonArray>::right({});
+    }
+    QCoro::Task<Either<Failure, QJsonArray>> getCities(int) override
+    {
+        co_return Either<Failure, QJsonArray>::right({});
+    }
+};
+
+Shop navShop(const char *id, const char *name)
+{
+    return Shop{.id = QString::fromLatin1(id), .name = QString::fromLatin1(name)};
+}
+
+UserSession navOwnerSession()
+{
+    return UserSession{.accessToken = QStringLiteral("access"),
+                       .refreshToken = QStringLiteral("refresh"),
+                       .user = User{.id = QStringLiteral("1"),
+                                    .name = QStringLiteral("Ravi Kumar"),
+                                    .role = UserRole::shopAdmin,
+                                    .shopId = QStringLiteral("1"),
+                                    .shopName = QStringLiteral("Ravi Store")}};
+}
+
+class ShopSelectorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
+        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
+        SharedPref::resetForTesting();
+        QCoro::waitFor(SharedPref::load());
+        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        const auto auth = std::make_shared<StubAuthRepository>();
+        session = std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(auth),
+                                                    store, std::make_shared<LogoutUseCase>(auth));
+        filter = std::make_shared<DashboardFilterCubit>();
+        repository = std::make_shared<NavigationShopsRepository>();
+        shops = std::make_shared<ShopListingCubit>(repository);
+    }
+
+    void TearDown() override
+    {
+        selector.reset();
+        shops.reset();
+        session.reset();
+        SharedPref::resetForTesting();
+        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+    }
+
+    void makeSelector(const QString &initialName = QStringLiteral("Ravi Store"))
+    {
+        selector = std::make_unique<ShopSelectorCubit>(shops, filter, session);
+        selector->start(initialName);
+    }
+
+    // Loads the two demo shops into the shared list.
+    void loadTwoShops()
+    {
+        repository->answer =
+            NavShopsResult::right({navShop("1", "Ravi Store"), navShop("2", "Ravi Store Baner")});
+        QCoro::waitFor(shops->loadInitialData());
+        repository->calls = 0;
+    }
+
+    static void settle(int ms = 30) { QTest::qWait(ms); }
+
+    std::shared_ptr<AuthLocalProvider> store;
+    std::shared_ptr<AuthStatusCubit> session;
+    std::shared_ptr<DashboardFilterCubit> filter;
+    std::shared_ptr<NavigationShopsRepository> repository;
+    std::shared_ptr<ShopListingCubit> shops;
+    std::unique_ptr<ShopSelectorCubit> selector;
+
+private:
+    QTemporaryDir m_dataDir;
+    QByteArray m_previousDataDir;
+};
+
+} // namespace
+
+TEST_F(ShopSelectorTest, StartsFromTheStoredShopNameElseTheGivenOne)
+{
+    makeSelector(QStringLiteral("Main Store"));
+    EXPECT_EQ(selector->currentShopName(), QStringLiteral("Main Store"));
+
+    QCoro::waitFor(SharedPref::setString(QStringLiteral("shopName"), QStringLiteral("Baner")));
+    makeSelector(QStringLiteral("Main Store"));
+    EXPECT_EQ(selector->currentShopName(), QStringLiteral("Baner"));
+}
+
+TEST_F(ShopSelectorTest, ChoosingAShopStoresItSetsTheFilterAndUpdatesOnlyASignedInUser)
+{
+    const struct
+    {
+        const char *label;
+        std::optional<bool> locked; // none: signed out
+        bool userUpdated;
+    } cases[] = {
+        {"signed in", false, true},
+        {"locked", true, true},
+        {"signed out", std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        if (c.locked) {
+            UserSession owner = navOwnerSession();
+            owner.isPinRequired = *c.locked;
+            QCoro::waitFor(store->saveSession(owner, *c.locked));
+            session->loginCompleted(owner);
+        }
+        settle();
+        loadTwoShops();
+        makeSelector();
+
+        selector->chooseShop(QStringLiteral("2"));
+        EXPECT_EQ(selector->currentShopName(), QStringLiteral("Ravi Store Baner"));
+        EXPECT_EQ(filter->shopId(), QStringLiteral("2"));
+        settle(100);
+        EXPECT_EQ(SharedPref::getString(QStringLiteral("shopId")), QStringLiteral("2"));
+        EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName")),
+                  QStringLiteral("Ravi Store Baner"));
+        if (c.userUpdated) {
+            ASSERT_TRUE(session->state().session);
+            EXPECT_EQ(session->state().session->user.shopId, QStringLiteral("2"));
+            EXPECT_EQ(session->state().session->user.shopName, QStringLiteral("Ravi Store Baner"));
+            EXPECT_EQ(session->state().session->user.name, QStringLiteral("Ravi Kumar"));
+            EXPECT_EQ(store->activeShopId(), QStringLiteral("2"));
+        } else {
+            EXPECT_FALSE(session->state().session.has_value());
+        }
+    }
+}
+
+TEST_F(ShopSelectorTest, ThePlaceholderAndUnknownIdsChangeNothing)
+{
+    loadTwoShops();
+    makeSelector();
+    for (const QString &value :
+         {ShopSelectorCubit::placeholderValue, QString(), QStringLiteral("99")}) {
+        selector->chooseShop(value);
+    }
+    settle();
+    EXPECT_EQ(selector->currentShopName(), QStringLiteral("Ravi Store"));
+    EXPECT_TRUE(filter->shopId().isEmpty());
+    EXPECT_TRUE(SharedPref::getString(QStringLiteral("shopId"), QString()).isEmpty());
+}
+
+TEST_F(ShopSelectorTest, RowsAreMarkedCurrentByNameEvenWithAnotherId)
+{
+    repository->answer = NavShopsResult::right(
+        {navShop("1", "Ravi Store"), navShop("2", "Baner"), navShop("3", "Ravi Store")});
+    QCoro::waitFor(shops->loadInitialData());
+    makeSelector();
+    QList<bool> current;
+    for (const QVariant &row : selector->shops())
+        current.append(row.toMap().value(QStringLiteral("isCurrent")).toBool());
+    EXPECT_EQ(current, QList<bool>({true, false, true}));
+
+    selector->chooseShop(QStringLiteral("2"));
+    current.clear();
+    for (const QVariant &row : selector->shops())
+        current.append(row.toMap().value(QStringLiteral("isCurrent")).toBool());
+    EXPECT_EQ(current, QList<bool>({false, true, false}));
+}
+
+TEST_F(ShopSelectorTest, OpeningLoadsOnlyAnEmptyIdleList)
+{
+    makeSelector();
+    selector->menuOpened();
+    EXPECT_TRUE(selector->isBusy());
+    selector->menuOpened(); // while the load runs
+    EXPECT_EQ(repository->calls, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !selector->isBusy(); }));
+
+    // Still empty after loading: the next opening tries again.
+    selector->menuOpened();
+    EXPECT_EQ(repository->calls, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !selector->isBusy(); }));
+
+    loadTwoShops();
+    selector->menuOpened();
+    EXPECT_EQ(repository->calls, 0);
+}
+
+TEST_F(ShopSelectorTest, PlaceholderTextFollowsTheListState)
+{
+    const struct
+    {
+        const char *label;
+        ShopListingState list;
+        const char *text;
+    } cases[] = {
+        {"loading",
+         {.isLoading = true, .errorMessage = QStringLiteral("Offline")},
+         "Loading shops..."},
+        {"refreshing", {.isRefreshing = true}, "Loading shops..."},
+        {"failed", {.errorMessage = QStringLiteral("Offline")}, "Offline"},
+        {"empty", {}, "No shops found"},
+        {"shops", {.shops = {navShop("1", "A")}, .errorMessage = QStringLiteral("Offline")}, ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ShopSelectorCubit::placeholderTextFor(c.list), QString::fromLatin1(c.text))
+            << c.label;
+    }
+}

@@ -1,0 +1,115 @@
+// The notifications state holder over a scripted repository.
+#include "features/notifications/presentation/cubit/notification_listing_cubit.h"
+#include "stub_notifications_repository.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NotificationListingCubitTest : public ::testing::Test
+{
+protected:
+    std::shared_ptr<StubNotificationsRepository> repository =
+        std::make_shared<StubNotificationsRepository>();
+    std::unique_ptr<NotificationListingCubit> cubit =
+        std::make_unique<NotificationListingCubit>(repository);
+
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        for (const NotificationModel &notification : cubit->state().notifications)
+            ids.append(notification.id);
+        return ids;
+    }
+    void loadToEnd() { QCoro::waitFor(cubit->loadNotifications()); }
+};
+
+TEST_F(NotificationListingCubitTest, FirstLoadGoesFromSkeletonToList)
+{
+    repository->script = {
+        {.notifications = {stubNotification(QStringLiteral("1"), QStringLiteral("OrderDelivered"))},
+         .delayMs = 20}};
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list")); // nothing asked yet
+    cubit->load();
+    EXPECT_TRUE(cubit->isLoading());
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("skeleton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(shownIds(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(cubit->notificationCards().size(), 1);
+}
+
+TEST_F(NotificationListingCubitTest, FailedFirstLoadShowsTheErrorPageAndRetryRecovers)
+{
+    repository->script = {{.failure = QStringLiteral("Please check your internet connection")},
+                          {.notifications = {stubNotification(QStringLiteral("5"),
+                                                              QStringLiteral("OrderPreparing"))}}};
+    loadToEnd();
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("error"));
+    EXPECT_EQ(cubit->errorMessage(), QStringLiteral("Please check your internet connection"));
+    EXPECT_TRUE(cubit->state().notifications.isEmpty());
+
+    cubit->load();
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("skeleton")); // retry clears the error
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(cubit->errorMessage(), QString());
+    EXPECT_EQ(shownIds(), QStringList{QStringLiteral("5")});
+}
+
+TEST_F(NotificationListingCubitTest, FailedRefreshKeepsTheCards)
+{
+    repository->script = {
+        {.notifications = {stubNotification(QStringLiteral("1"), QStringLiteral("OrderDelivered")),
+                           stubNotification(QStringLiteral("2"), QStringLiteral("MilkCollected"))}},
+        {.failure = QStringLiteral("oops, something went wrong. Please try again later."),
+         .delayMs = 10}};
+    loadToEnd();
+    cubit->load();
+    EXPECT_TRUE(cubit->isLoading());
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list")); // refreshing over the cards
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(cubit->errorMessage(),
+              QStringLiteral("oops, something went wrong. Please try again later."));
+}
+
+TEST_F(NotificationListingCubitTest, OlderAnswerArrivingLastIsDropped)
+{
+    repository->script = {
+        {.notifications = {stubNotification(QStringLiteral("old"), QStringLiteral("X"))},
+         .delayMs = 120},
+        {.notifications = {stubNotification(QStringLiteral("new"), QStringLiteral("X"))},
+         .delayMs = 10}};
+    cubit->load();
+    cubit->load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    EXPECT_EQ(shownIds(), QStringList{QStringLiteral("new")});
+    QTest::qWait(200); // the first answer has come and gone
+    EXPECT_EQ(shownIds(), QStringList{QStringLiteral("new")});
+    EXPECT_FALSE(cubit->isLoading());
+}
+
+TEST_F(NotificationListingCubitTest, ClosedHolderIgnoresTheAnswer)
+{
+    repository->script = {
+        {.notifications = {stubNotification(QStringLiteral("1"), QStringLiteral("X"))},
+         .delayMs = 30},
+        {.failure = QStringLiteral("late failure"), .delayMs = 30}};
+    cubit->load();
+    cubit->close();
+    QTest::qWait(80);
+    EXPECT_TRUE(cubit->state().notifications.isEmpty());
+    EXPECT_TRUE(cubit->isLoading()); // frozen as it was at close
+
+    auto second = std::make_unique<NotificationListingCubit>(repository);
+    second->load();
+    second.reset(); // destroyed while its load runs
+    QTest::qWait(80);
+    EXPECT_EQ(repository->calls, 2);
+}
+
+} // namespace

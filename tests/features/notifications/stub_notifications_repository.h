@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/network/failures.h"
+#include "features/notifications/domain/repositories/notifications_repository.h"
+
+#include <QCoro/QCoroTimer>
+#include <QList>
+#include <QTimer>
+#include <optional>
+
+// Answers each load with the next scripted outcome (a list, or a failure message), after
+// `delayMs` on a timer, so loads can overlap. Past the script it answers an empty list.
+class StubNotificationsRepository : public NotificationsRepository
+{
+public:
+    struct Outcome
+    {
+        QList<NotificationModel> notifications;
+        std::optional<QString> failure;
+        int delayMs = 0;
+    };
+
+    QList<Outcome> script;
+    int calls = 0;
+
+    QCoro::Task<QList<NotificationModel>> getNotifications() override
+    {
+        const Outcome outcome = script.isEmpty() ? Outcome() : script.takeFirst();
+        ++calls;
+        QTimer delay;
+        delay.setSingleShot(true);
+        delay.start(outcome.delayMs);
+        co_await delay;
+        if (outcome.failure)
+            throw ServerException(*outcome.failure);
+        QList<NotificationModel> notifications = outcome.notifications;
+        co_return notifications;
+    }
+};
+
+inline NotificationModel stubNotification(const QString &id, const QString &type,
+                                          const QJsonObject &data = {})
+{
+    return {.id = id,
+            .type = type,
+            .createdAt = QDateTime::currentDateTime().addSecs(-3600),
+            .data = data};
+}

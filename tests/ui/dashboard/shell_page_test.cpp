@@ -1,0 +1,241 @@
+// The dashboard frame in a window, signed in as the demo owner against the in-process stand-in
+// service: both width classes, every tab, the sign-out and the exit questions.
+#include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "core/router/dashboard_tabs.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/dashboard/presentation/shell/dashboard_shell.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QCoro::Task<void> signInShellOwner(std::optional<UserSession> *result)
+{
+    try {
+        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
+                                  .password = QStringLiteral("Demo@1234")};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "sign-in failed: " << error.what();
+    }
+}
+
+struct ShellSize
+{
+    int width;
+    int height;
+    bool wide;
+};
+
+class DashboardShellPageTest : public ::testing::Test
+{
+protected:
+    // Signs the owner in (the router moves to the dashboard) and shows the page alone.
+    void open(ShellSize size, const QString &location = QStringLiteral("/dashboard"))
+    {
+        std::optional<UserSession> session;
+        QCoro::waitFor(signInShellOwner(&session));
+        ASSERT_TRUE(session);
+        env.session().loginCompleted(*session);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        env.router().go(location);
+        const int tab = DashboardTabs::indexForQuery(
+            RouteState::fromLocation(location).queryValue(QStringLiteral("tab")));
+        scene = std::make_unique<KitScene>(
+            QStringLiteral("DashboardPage { anchors.fill: parent; initialTab: %1 }").arg(tab),
+            size.width, size.height);
+        ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("dashboardPage")); }));
+        page = shown(QStringLiteral("dashboardPage"));
+        shell = page->findChild<DashboardShell *>();
+        ASSERT_NE(shell, nullptr);
+        QTest::qWait(50);
+    }
+
+    void TearDown() override
+    {
+        if (scene)
+            EXPECT_EQ(scene->warnings(), QString());
+        scene.reset();
+    }
+
+    // The shown item of that name on top of the others, or null.
+    QQuickItem *shown(const QString &objectName) const
+    {
+        const auto all = scene->findAll(objectName);
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            if ((*it)->isVisible())
+                return *it;
+        }
+        return nullptr;
+    }
+
+    bool waitShown(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 3000);
+    }
+
+    bool waitGone(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) == nullptr; }, 3000);
+    }
+
+    void click(const QString &objectName) const
+    {
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        QTest::qWait(50);
+        scene->click(shown(objectName));
+    }
+
+    QQuickItem *tabSlot(int tab) const
+    {
+        return scene->find(QStringLiteral("dashboardTab_%1").arg(tab));
+    }
+
+    // The page a tab slot holds, or null while the tab is not built.
+    QObject *tabPage(int tab) const
+    {
+        QQuickItem *slot = tabSlot(tab);
+        return slot ? slot->property("page").value<QQuickItem *>() : nullptr;
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+    QQuickItem *page = nullptr;
+    DashboardShell *shell = nullptr;
+};
+
+class DashboardShellWidthTest : public DashboardShellPageTest,
+                                public ::testing::WithParamInterface<ShellSize>
+{
+};
+
+TEST_P(DashboardShellWidthTest, WideWindowsShowTheSidebarAndNarrowOnesTheBottomBar)
+{
+    const ShellSize size = GetParam();
+    open(size, QStringLiteral("/dashboard?tab=helpSupport"));
+    EXPECT_EQ(shown(QStringLiteral("sidebarCollapseButton")) != nullptr, size.wide);
+    EXPECT_EQ(shown(QStringLiteral("dashboardBottomBar")) != nullptr, !size.wide);
+    // Only the route's tab is built.
+    for (int tab = 0; tab < DashboardTabs::tabCount; ++tab)
+        EXPECT_EQ(tabPage(tab) != nullptr, tab == DashboardTabs::helpSupport) << tab;
+    EXPECT_TRUE(tabSlot(DashboardTabs::helpSupport)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DashboardShellWidthTest,
+                         ::testing::Values(ShellSize{1280, 720, true}, ShellSize{400, 800, false}),
+                         [](const auto &info) { return info.param.wide ? "Wide" : "Narrow"; });
+
+TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBuilt)
+{
+    open({1280, 720, true});
+    QList<QObject *> builtPages(DashboardTabs::tabCount, nullptr);
+
+    for (int tab = DashboardTabs::tabCount - 1; tab >= 0; --tab) {
+        SCOPED_TRACE(tab);
+        shell->selectTab(tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tabPage(tab) && tabSlot(tab)->isVisible(); }))
+            << scene->warnings().toStdString();
+        builtPages[tab] = tabPage(tab);
+        QTest::qWait(30);
+        EXPECT_EQ(scene->warnings(), QString());
+    }
+    // Back on a visited tab: the same page, nothing rebuilt; the others are hidden.
+    shell->selectTab(DashboardTabs::helpSupport);
+    QTest::qWait(30);
+    for (int tab = 0; tab < DashboardTabs::tabCount; ++tab) {
+        EXPECT_EQ(tabPage(tab), builtPages[tab]) << tab;
+        EXPECT_EQ(tabSlot(tab)->isVisible(), tab == DashboardTabs::helpSupport) << tab;
+    }
+    EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard?tab=helpSupport"));
+    // The help page is built inside the dashboard without its back button; pages that are not
+    // part of the program yet show the placeholder in their place.
+    EXPECT_EQ(builtPages[DashboardTabs::helpSupport]->property("showBackButton"), QVariant(false));
+    EXPECT_EQ(builtPages[DashboardTabs::pos]->objectName(),
+              QStringLiteral("dashboardTabPlaceholder"));
+}
+
+TEST_F(DashboardShellPageTest, TheBottomBarAndTheDrawerSwitchTabsOnNarrowWindows)
+{
+    open({400, 800, false});
+    click(QStringLiteral("bottomNav_2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabSlot(DashboardTabs::products)->isVisible(); }));
+    EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard?tab=products"));
+
+    // The home tab's menu button asks for the drawer; its entries choose tabs.
+    shell->openDrawer();
+    ASSERT_TRUE(waitShown(QStringLiteral("navEntry_Purchases")));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return shown(QStringLiteral("navEntry_Purchases"))->mapToScene(QPointF(0, 0)).x() >= 0;
+    }));
+    QTest::qWait(300);
+    click(QStringLiteral("navEntry_Purchases"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tabSlot(DashboardTabs::purchases)->isVisible(); }));
+    EXPECT_TRUE(waitGone(QStringLiteral("navEntry_Purchases")));
+
+    // Growing the window swaps the bars for the sidebar and keeps the tabs as they were.
+    QObject *purchasesPage = tabPage(DashboardTabs::purchases);
+    scene->window()->resize(1280, 720);
+    ASSERT_TRUE(waitShown(QStringLiteral("sidebarCollapseButton")));
+    EXPECT_TRUE(waitGone(QStringLiteral("dashboardBottomBar")));
+    EXPECT_TRUE(tabSlot(DashboardTabs::purchases)->isVisible());
+    EXPECT_EQ(tabPage(DashboardTabs::purchases), purchasesPage);
+    EXPECT_NE(tabPage(DashboardTabs::products), nullptr);
+}
+
+TEST_F(DashboardShellPageTest, SignOutAsksFirstAndCancelChangesNothing)
+{
+    open({1280, 720, true});
+    // The menu's Sign Out entry.
+    shell->handleMenuSelection(QStringLiteral("SignOut"));
+    click(QStringLiteral("signOutDialogDecline"));
+    ASSERT_TRUE(waitGone(QStringLiteral("signOutDialogConfirm")));
+    QTest::qWait(100);
+    EXPECT_TRUE(env.session().state().isAuthenticated());
+    EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard"));
+
+    shell->handleMenuSelection(QStringLiteral("SignOut"));
+    click(QStringLiteral("signOutDialogConfirm"));
+    EXPECT_TRUE(waitGone(QStringLiteral("signOutDialogConfirm")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/login"; }, 5000));
+    EXPECT_FALSE(env.session().state().hasSession());
+}
+
+TEST_F(DashboardShellPageTest, BackNeverLeavesTheDashboardAndOnlyYesQuits)
+{
+    open({400, 800, false}, QStringLiteral("/dashboard?tab=customers"));
+    // Qt.quit() is watched here instead of ending the test program.
+    QQmlEngine &engine = scene->qml().engine();
+    QObject::disconnect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), nullptr);
+    QSignalSpy quit(&engine, &QQmlEngine::quit);
+
+    // Escape, then dismissing the question by Escape.
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitShown(QStringLiteral("exitDialogConfirm")));
+    QTest::qWait(50);
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitGone(QStringLiteral("exitDialogConfirm")));
+
+    // The mouse's back button, then "No".
+    const QPoint centre(200, 400);
+    QTest::mouseClick(scene->window(), Qt::BackButton, {}, centre);
+    click(QStringLiteral("exitDialogDecline"));
+    ASSERT_TRUE(waitGone(QStringLiteral("exitDialogConfirm")));
+    EXPECT_EQ(quit.size(), 0);
+    EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard?tab=customers"));
+    EXPECT_TRUE(tabSlot(DashboardTabs::customers)->isVisible());
+
+    QTest::keyClick(scene->window(), Qt::Key_Back);
+    click(QStringLiteral("exitDialogConfirm"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quit.size() == 1; }));
+}
+
+} // namespace
