@@ -125,12 +125,14 @@ bool DemoStore::remove(const QString &collection, const QString &id)
     return commit(before);
 }
 
+QString DemoStore::idText(const QJsonValue &id)
+{
+    return id.isDouble() ? QString::number(id.toInteger()) : id.toString();
+}
+
 QString DemoStore::recordId(const QJsonObject &record)
 {
-    const QJsonValue id = record.value(QStringLiteral("id"));
-    if (id.isDouble())
-        return QString::number(id.toInteger());
-    return id.toString();
+    return idText(record.value(QStringLiteral("id")));
 }
 
 std::optional<QJsonObject> DemoStore::readCollections(const QString &filePath, QString *errorString)

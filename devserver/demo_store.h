@@ -29,6 +29,8 @@ public:
     QJsonArray list(const QString &collection) const;
     // The record whose "id", as text, is id.
     std::optional<QJsonObject> get(const QString &collection, const QString &id) const;
+    // An id as text, the form records are found by: a number as its decimal digits.
+    static QString idText(const QJsonValue &id);
 
     // Each change is saved before it returns; a change that cannot be saved is undone and
     // reported as none/false.

@@ -23,8 +23,7 @@ DevResponse Envelope::ok(const QJsonValue &data, const QString &message, int sta
 DevResponse Envelope::page(const QJsonArray &rows, const DevRequest &request, int defaultLimit)
 {
     const int page = envelopePositiveQueryInt(request, QStringLiteral("page"), 1);
-    const int limit = std::min(
-        envelopePositiveQueryInt(request, QStringLiteral("limit"), defaultLimit), maxPageLimit);
+    const int limit = pageLimit(request, defaultLimit);
     const qsizetype total = rows.size();
     const qsizetype totalPages = (total + limit - 1) / limit;
 
@@ -39,6 +38,12 @@ DevResponse Envelope::page(const QJsonArray &rows, const DevRequest &request, in
                                      {QStringLiteral("page"), page},
                                      {QStringLiteral("totalPages"), totalPages}});
     return response;
+}
+
+int Envelope::pageLimit(const DevRequest &request, int defaultLimit)
+{
+    return std::min(envelopePositiveQueryInt(request, QStringLiteral("limit"), defaultLimit),
+                    maxPageLimit);
 }
 
 DevResponse Envelope::error(int status, const QString &message, const QJsonObject &errors)

@@ -29,6 +29,8 @@ public:
     // reports the totals.
     static DevResponse page(const QJsonArray &rows, const DevRequest &request,
                             int defaultLimit = defaultPageLimit);
+    // The request's "limit" as page() reads it.
+    static int pageLimit(const DevRequest &request, int defaultLimit = defaultPageLimit);
 
     static DevResponse error(int status, const QString &message, const QJsonObject &errors = {});
     // 422 "Validation failed" with the field messages, the form the client summarises.

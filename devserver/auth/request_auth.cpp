@@ -7,26 +7,36 @@
 #include <QJsonArray>
 
 namespace {
-QString requestAuthIdText(const QJsonValue &value)
+// Whether the user works in the shop, be it there or not.
+bool requestAuthWorksIn(const QJsonObject &user, const QString &shopId)
 {
-    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
-}
-
-bool requestAuthMayUseShop(const QJsonObject &user, const QString &shopId, const DemoStore &store)
-{
-    if (!store.get(QStringLiteral("shops"), shopId))
-        return false;
     if (user.value(QStringLiteral("isSuperAdmin")).toBool())
         return true;
-    if (requestAuthIdText(user.value(QStringLiteral("shopId"))) == shopId)
+    if (DemoStore::idText(user.value(QStringLiteral("shopId"))) == shopId)
         return true;
     for (const QJsonValue &id : user.value(QStringLiteral("shopIds")).toArray()) {
-        if (requestAuthIdText(id) == shopId)
+        if (DemoStore::idText(id) == shopId)
             return true;
     }
     return false;
 }
+
+bool requestAuthMayUseShop(const QJsonObject &user, const QString &shopId, const DemoStore &store)
+{
+    return store.get(QStringLiteral("shops"), shopId) && requestAuthWorksIn(user, shopId);
+}
 } // namespace
+
+QJsonArray RequestAuth::shopsOf(const DemoStore &store, const QJsonObject &user)
+{
+    QJsonArray shops;
+    for (const QJsonValue &shop : store.list(QStringLiteral("shops"))) {
+        if (requestAuthWorksIn(user,
+                               DemoStore::idText(shop.toObject().value(QStringLiteral("id")))))
+            shops.append(shop);
+    }
+    return shops;
+}
 
 RequestAuth RequestAuth::check(const DevRequest &request, const DemoStore &store, ShopScope scope)
 {
@@ -71,5 +81,5 @@ RequestAuth RequestAuth::check(const DevRequest &request, const DemoStore &store
 
 QString RequestAuth::userId() const
 {
-    return m_user ? requestAuthIdText(m_user->value(QStringLiteral("id"))) : QString();
+    return m_user ? DemoStore::idText(m_user->value(QStringLiteral("id"))) : QString();
 }

@@ -2,6 +2,7 @@
 
 #include "dev_request.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -27,6 +28,8 @@ public:
     // for a shop the user may not work in. A super admin may work in every existing shop.
     static RequestAuth check(const DevRequest &request, const DemoStore &store,
                              ShopScope scope = ShopScope::ifPresent);
+    // The shop records `user` may work in, in the store's order (every shop for a super admin).
+    static QJsonArray shopsOf(const DemoStore &store, const QJsonObject &user);
 
     explicit operator bool() const { return m_user.has_value(); }
     // The user record (without its password hash); empty on failure.

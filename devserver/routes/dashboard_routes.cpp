@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -16,11 +15,6 @@
 // the store keeps no orders, so sales per product are a fixed figure derived from its id and
 // every period total is derived from them. The same shop always gets the same figures.
 namespace DashboardRoutesDetail {
-
-QString dashboardIdText(const QJsonValue &value)
-{
-    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
-}
 
 double roundedRupees(double amount)
 {
@@ -38,7 +32,7 @@ QJsonArray recordsOfShop(const DemoStore &store, const QString &collection, cons
 {
     QJsonArray rows;
     for (const QJsonValue &row : store.list(collection)) {
-        if (dashboardIdText(row.toObject().value(QStringLiteral("shopId"))) == shopId)
+        if (DemoStore::idText(row.toObject().value(QStringLiteral("shopId"))) == shopId)
             rows.append(row);
     }
     return rows;
@@ -81,7 +75,7 @@ QJsonArray productRows(const std::vector<DemoProductSale> &sales,
     const std::size_t count = std::min(rowCount, sales.size());
     for (std::size_t i = 0; i < count; ++i) {
         const DemoProductSale &sale = topFirst ? sales[i] : sales[sales.size() - 1 - i];
-        rows.append(productRow(sale, categoryNames.value(dashboardIdText(
+        rows.append(productRow(sale, categoryNames.value(DemoStore::idText(
                                          sale.product.value(QStringLiteral("categoryId"))))));
     }
     return rows;
@@ -113,7 +107,7 @@ QJsonArray categoryRows(const std::vector<DemoProductSale> &sales,
     QHash<QString, double> revenueByCategory;
     QStringList order;
     for (const DemoProductSale &sale : sales) {
-        const QString id = dashboardIdText(sale.product.value(QStringLiteral("categoryId")));
+        const QString id = DemoStore::idText(sale.product.value(QStringLiteral("categoryId")));
         if (!revenueByCategory.contains(id))
             order.append(id);
         revenueByCategory[id] += sale.revenue;
@@ -166,7 +160,7 @@ ShopFigures shopFigures(const DemoStore &store, const QString &shopId)
 {
     QHash<QString, QString> categoryNames;
     for (const QJsonValue &category : recordsOfShop(store, QStringLiteral("categories"), shopId))
-        categoryNames.insert(dashboardIdText(category.toObject().value(QStringLiteral("id"))),
+        categoryNames.insert(DemoStore::idText(category.toObject().value(QStringLiteral("id"))),
                              category.toObject().value(QStringLiteral("name")).toString());
     ShopFigures figures;
     const QJsonArray products = recordsOfShop(store, QStringLiteral("products"), shopId);
@@ -235,18 +229,12 @@ QJsonObject dashboardStats(const DemoStore &store, const QString &shopId, const 
 // The shops the user may see statistics of, as {id, name} rows.
 QJsonArray visibleShops(const DemoStore &store, const QJsonObject &user)
 {
-    const bool everyShop = user.value(QStringLiteral("isSuperAdmin")).toBool();
-    QSet<QString> ids;
-    for (const QJsonValue &id : user.value(QStringLiteral("shopIds")).toArray())
-        ids.insert(dashboardIdText(id));
-    ids.insert(dashboardIdText(user.value(QStringLiteral("shopId"))));
     QJsonArray rows;
-    for (const QJsonValue &value : store.list(QStringLiteral("shops"))) {
+    for (const QJsonValue &value : RequestAuth::shopsOf(store, user)) {
         const QJsonObject shop = value.toObject();
-        const QString id = dashboardIdText(shop.value(QStringLiteral("id")));
-        if (everyShop || ids.contains(id))
-            rows.append(QJsonObject{{QStringLiteral("id"), id},
-                                    {QStringLiteral("name"), shop.value(QStringLiteral("name"))}});
+        rows.append(
+            QJsonObject{{QStringLiteral("id"), DemoStore::idText(shop.value(QStringLiteral("id")))},
+                        {QStringLiteral("name"), shop.value(QStringLiteral("name"))}});
     }
     return rows;
 }

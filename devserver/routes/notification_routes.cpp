@@ -78,15 +78,6 @@ QJsonArray demoNotifications(const QDateTime &now)
     }
     return rows;
 }
-
-int notificationLimit(const DevRequest &request)
-{
-    bool ok = false;
-    const int limit = request.queryValue(QStringLiteral("limit")).trimmed().toInt(&ok);
-    if (!ok || limit <= 0)
-        return Envelope::defaultPageLimit;
-    return std::min(limit, Envelope::maxPageLimit);
-}
 } // namespace notification_routes_detail
 
 // GET /notifications: the signed-in user's newest notifications, at most "limit" of them. The
@@ -103,7 +94,7 @@ void registerNotificationRoutes(DevServer &server, DemoStore &store)
             const auto auth = RequestAuth::check(request, store);
             if (!auth)
                 return auth.failure();
-            const int limit = d::notificationLimit(request);
+            const int limit = Envelope::pageLimit(request);
             QJsonArray sent;
             for (qsizetype index = 0; index < all.size() && index < limit; ++index)
                 sent.append(all.at(index));

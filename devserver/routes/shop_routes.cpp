@@ -5,26 +5,8 @@
 #include "routes/routes.h"
 
 #include <QJsonArray>
-#include <QSet>
 
 namespace ShopRoutesDetail {
-
-QString shopRouteIdText(const QJsonValue &value)
-{
-    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
-}
-
-// The ids of the shops the user works in: "shopIds" and the primary "shopId".
-QSet<QString> shopRouteUserShopIds(const QJsonObject &user)
-{
-    QSet<QString> ids;
-    for (const QJsonValue &id : user.value(QStringLiteral("shopIds")).toArray())
-        ids.insert(shopRouteIdText(id));
-    const QString primary = shopRouteIdText(user.value(QStringLiteral("shopId")));
-    if (!primary.isEmpty())
-        ids.insert(primary);
-    return ids;
-}
 
 // A shop as the service lists it: the stored record, with "isActive" from its status when the
 // record has no flag of its own.
@@ -47,15 +29,9 @@ void registerShopRoutes(DevServer &server, DemoStore &store)
         const auto auth = RequestAuth::check(request, store, RequestAuth::ShopScope::ignore);
         if (!auth)
             return auth.failure();
-        const QJsonObject user = auth.user();
-        const bool everyShop = user.value(QStringLiteral("isSuperAdmin")).toBool();
-        const QSet<QString> ids = d::shopRouteUserShopIds(user);
         QJsonArray rows;
-        for (const QJsonValue &shop : store.list(QStringLiteral("shops"))) {
-            const QJsonObject record = shop.toObject();
-            if (everyShop || ids.contains(d::shopRouteIdText(record.value(QStringLiteral("id")))))
-                rows.append(d::shopRouteRow(record));
-        }
+        for (const QJsonValue &shop : RequestAuth::shopsOf(store, auth.user()))
+            rows.append(d::shopRouteRow(shop.toObject()));
         return Envelope::ok(rows);
     });
 }

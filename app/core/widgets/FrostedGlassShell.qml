@@ -39,7 +39,17 @@ Item {
                 radius: 64
                 source: ShaderEffectSource {
                     sourceItem: shell.blurSource
-                    sourceRect: shell.blurSource ? shell.mapToItem(shell.blurSource, 0, 0, shell.width, shell.height) : Qt.rect(0, 0, 0, 0)
+                    sourceRect: {
+                        const page = shell.blurSource;
+                        if (!page)
+                            return Qt.rect(0, 0, 0, 0);
+                        // mapToItem() is no binding dependency: read the geometry that moves the
+                        // bar over the page, so the blurred patch follows a resized window.
+                        const bar = shell.parent;
+                        void [shell.x, shell.y, shell.width, shell.height, page.x, page.y, page.width, page.height];
+                        void (bar ? [bar.x, bar.y, bar.width, bar.height] : []);
+                        return shell.mapToItem(page, 0, 0, shell.width, shell.height);
+                    }
                     live: true
                 }
             }

@@ -28,6 +28,14 @@ VideoTutorial helpVideo(const char *id, const char16_t *title, const char16_t *d
                          .accentColor = accent,
                          .isFeatured = featured};
 }
+
+// Answers `answer` after `delay`, as a network reply would come.
+template <typename T> QCoro::Task<T> helpAnswerAfter(std::chrono::milliseconds delay, T answer)
+{
+    if (delay.count() > 0)
+        co_await QCoro::sleepFor(delay);
+    co_return answer;
+}
 } // namespace
 
 HelpSupportRemoteDataSource::HelpSupportRemoteDataSource(std::chrono::milliseconds delay)
@@ -35,46 +43,29 @@ HelpSupportRemoteDataSource::HelpSupportRemoteDataSource(std::chrono::millisecon
 {
 }
 
-QCoro::Task<void> HelpSupportRemoteDataSource::simulateDelay() const
-{
-    const auto delay = m_delay;
-    if (delay.count() > 0)
-        co_await QCoro::sleepFor(delay);
-}
-
 QCoro::Task<SupportContact> HelpSupportRemoteDataSource::getSupportContact()
 {
-    co_await simulateDelay();
-    SupportContact contact = builtInSupportContact();
-    co_return contact;
+    return helpAnswerAfter(m_delay, builtInSupportContact());
 }
 
 QCoro::Task<QList<FaqItem>> HelpSupportRemoteDataSource::getFaqItems()
 {
-    co_await simulateDelay();
-    QList<FaqItem> items = builtInFaqItems();
-    co_return items;
+    return helpAnswerAfter(m_delay, builtInFaqItems());
 }
 
 QCoro::Task<QList<UserGuide>> HelpSupportRemoteDataSource::getUserGuides()
 {
-    co_await simulateDelay();
-    QList<UserGuide> guides = builtInUserGuides();
-    co_return guides;
+    return helpAnswerAfter(m_delay, builtInUserGuides());
 }
 
 QCoro::Task<QList<VideoTutorial>> HelpSupportRemoteDataSource::getVideoTutorials()
 {
-    co_await simulateDelay();
-    QList<VideoTutorial> tutorials = builtInVideoTutorials();
-    co_return tutorials;
+    return helpAnswerAfter(m_delay, builtInVideoTutorials());
 }
 
 QCoro::Task<HelpAppInfo> HelpSupportRemoteDataSource::getAppInfo()
 {
-    co_await simulateDelay();
-    HelpAppInfo info = builtInAppInfo();
-    co_return info;
+    return helpAnswerAfter(m_delay, builtInAppInfo());
 }
 
 SupportContact HelpSupportRemoteDataSource::builtInSupportContact()

@@ -33,7 +33,5 @@ public:
     static HelpAppInfo builtInAppInfo();
 
 private:
-    QCoro::Task<void> simulateDelay() const;
-
     std::chrono::milliseconds m_delay;
 };

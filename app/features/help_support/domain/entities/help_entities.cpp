@@ -9,7 +9,7 @@ size_t qHash(const GuideStep &step, size_t seed) noexcept
 size_t qHash(const UserGuide &guide, size_t seed) noexcept
 {
     seed = qHashMulti(seed, guide.id, guide.title, guide.readMinutes, guide.stepCount, guide.icon,
-                      guide.accentColor);
+                      guide.color);
     return qHashRange(guide.steps.cbegin(), guide.steps.cend(), seed);
 }
 

@@ -24,7 +24,7 @@ struct UserGuide
     int readMinutes = 0;
     int stepCount = 0;
     QString icon;
-    QRgb accentColor = 0;
+    QRgb color = 0; // the guide's accent
     QList<GuideStep> steps;
 
     bool operator==(const UserGuide &) const = default;

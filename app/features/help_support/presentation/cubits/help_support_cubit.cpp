@@ -3,7 +3,6 @@
 #include "core/di/service_registry.h"
 #include "core/utils/url_launcher_helper.h"
 #include "features/help_support/domain/repositories/help_support_repository.h"
-#include "features/help_support/presentation/cubits/help_load_error.h"
 #include "features/help_support/presentation/help_support_l10n.h"
 #include "platform/async/detach.h"
 
@@ -16,7 +15,7 @@ HelpSupportCubit::HelpSupportCubit(QObject *parent)
 
 HelpSupportCubit::HelpSupportCubit(std::shared_ptr<HelpSupportRepository> repository,
                                    QObject *parent)
-    : Cubit(HelpSupportState(), parent)
+    : HelpLoadCubit(HelpSupportState(), parent)
     , m_repository(std::move(repository))
 {
 }
@@ -25,34 +24,20 @@ HelpSupportCubit::~HelpSupportCubit() = default;
 
 QCoro::Task<void> HelpSupportCubit::load()
 {
-    if (state().status == HelpSupportStatus::loading)
-        co_return;
-    emitState(state().copyWith({.status = HelpSupportStatus::loading}));
-    const auto alive = guard();
-    const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        SupportContact contact = co_await repository->getSupportContact();
+    const auto fetch = [repository = m_repository,
+                        alive = guard()]() -> QCoro::Task<HelpSupportState::Changes> {
+        HelpSupportState::Changes loaded;
+        // Stops asking once the holder is closed; runLoad drops what it gets then.
+        loaded.contact = co_await repository->getSupportContact();
         if (!alive)
-            co_return;
-        QList<FaqItem> faqItems = co_await repository->getFaqItems();
+            co_return loaded;
+        loaded.faqItems = co_await repository->getFaqItems();
         if (!alive)
-            co_return;
-        HelpAppInfo appInfo = co_await repository->getAppInfo();
-        if (!alive)
-            co_return;
-        emitState(state().copyWith({.status = HelpSupportStatus::loaded,
-                                    .contact = contact,
-                                    .faqItems = faqItems,
-                                    .appInfo = appInfo}));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    emitState(state().copyWith(
-        {.status = HelpSupportStatus::error, .errorMessage = helpLoadErrorText(failure)}));
+            co_return loaded;
+        loaded.appInfo = co_await repository->getAppInfo();
+        co_return loaded;
+    };
+    return runLoad(fetch);
 }
 
 void HelpSupportCubit::startLoad()
@@ -81,12 +66,6 @@ bool HelpSupportCubit::openEmail(const QString &subject) const
 bool HelpSupportCubit::openWebsite() const
 {
     return state().contact && UrlLauncherHelper::openUrl(state().contact->websiteUrl);
-}
-
-QString HelpSupportCubit::statusName() const
-{
-    const QString name = toString(state().status);
-    return name.mid(name.indexOf(u'.') + 1);
 }
 
 QString HelpSupportCubit::phoneDisplay() const

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/help_support/presentation/cubits/help_load_cubit.h"
 #include "features/help_support/presentation/cubits/help_support_state.h"
-#include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantList>
@@ -12,7 +12,7 @@ class HelpSupportRepository;
 
 // The help page: loads the support contact, the questions and the app info, and keeps which
 // questions are open (any number at once, through reloads too).
-class HelpSupportCubit : public Cubit<HelpSupportState>
+class HelpSupportCubit : public HelpLoadCubit<HelpSupportState>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -46,7 +46,6 @@ public:
     Q_INVOKABLE bool openEmail(const QString &subject) const;
     Q_INVOKABLE bool openWebsite() const;
 
-    QString statusName() const;
     bool hasContact() const { return state().contact.has_value(); }
     QString phoneDisplay() const;
     QString email() const;

@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "features/help_support/domain/repositories/help_support_repository.h"
-#include "features/help_support/presentation/cubits/help_load_error.h"
 #include "features/help_support/presentation/help_support_l10n.h"
 #include "platform/async/detach.h"
 
@@ -15,7 +14,7 @@ UserGuideCubit::UserGuideCubit(QObject *parent)
 }
 
 UserGuideCubit::UserGuideCubit(std::shared_ptr<HelpSupportRepository> repository, QObject *parent)
-    : Cubit(UserGuideState(), parent)
+    : HelpLoadCubit(UserGuideState(), parent)
     , m_repository(std::move(repository))
 {
 }
@@ -24,25 +23,12 @@ UserGuideCubit::~UserGuideCubit() = default;
 
 QCoro::Task<void> UserGuideCubit::load()
 {
-    if (state().status == UserGuideStatus::loading)
-        co_return;
-    emitState(state().copyWith({.status = UserGuideStatus::loading}));
-    const auto alive = guard();
-    const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        QList<UserGuide> guides = co_await repository->getUserGuides();
-        if (!alive)
-            co_return;
-        emitState(state().copyWith({.status = UserGuideStatus::loaded, .guides = guides}));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    emitState(state().copyWith(
-        {.status = UserGuideStatus::error, .errorMessage = helpLoadErrorText(failure)}));
+    const auto fetch = [repository = m_repository]() -> QCoro::Task<UserGuideState::Changes> {
+        UserGuideState::Changes loaded;
+        loaded.guides = co_await repository->getUserGuides();
+        co_return loaded;
+    };
+    return runLoad(fetch);
 }
 
 void UserGuideCubit::startLoad()
@@ -56,12 +42,6 @@ void UserGuideCubit::toggleGuide(const QString &id)
         emitState(state().copyWith({.clearExpanded = true}));
     else
         emitState(state().copyWith({.expandedGuideId = id}));
-}
-
-QString UserGuideCubit::statusName() const
-{
-    const QString name = toString(state().status);
-    return name.mid(name.indexOf(u'.') + 1);
 }
 
 QVariantList UserGuideCubit::guidesModel() const
@@ -85,7 +65,7 @@ QVariantList UserGuideCubit::guidesModel() const
             {QStringLiteral("readMinutes"), guide.readMinutes},
             {QStringLiteral("stepCount"), guide.stepCount},
             {QStringLiteral("icon"), guide.icon},
-            {QStringLiteral("accentColor"), QColor::fromRgba(guide.accentColor)},
+            {QStringLiteral("accentColor"), QColor::fromRgba(guide.color)},
             {QStringLiteral("expanded"), state().expandedGuideId == guide.id},
             {QStringLiteral("steps"), steps},
         });

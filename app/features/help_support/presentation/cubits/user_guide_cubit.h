@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/help_support/presentation/cubits/help_load_cubit.h"
 #include "features/help_support/presentation/cubits/user_guide_state.h"
-#include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantList>
@@ -11,7 +11,7 @@
 class HelpSupportRepository;
 
 // The user guide page: loads the guides and keeps the one open guide.
-class UserGuideCubit : public Cubit<UserGuideState>
+class UserGuideCubit : public HelpLoadCubit<UserGuideState>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,7 +35,6 @@ public:
     // Opens the guide and closes any other; closes it when it is the open one.
     Q_INVOKABLE void toggleGuide(const QString &id);
 
-    QString statusName() const;
     QVariantList guidesModel() const;
     int guideCount() const { return int(state().guides.size()); }
 

@@ -3,7 +3,6 @@
 #include "core/di/service_registry.h"
 #include "core/utils/url_launcher_helper.h"
 #include "features/help_support/domain/repositories/help_support_repository.h"
-#include "features/help_support/presentation/cubits/help_load_error.h"
 #include "features/help_support/presentation/help_support_l10n.h"
 #include "platform/async/detach.h"
 
@@ -24,7 +23,7 @@ VideoTutorialsCubit::VideoTutorialsCubit(QObject *parent)
 
 VideoTutorialsCubit::VideoTutorialsCubit(std::shared_ptr<HelpSupportRepository> repository,
                                          QObject *parent)
-    : Cubit(VideoTutorialsState(), parent)
+    : HelpLoadCubit(VideoTutorialsState(), parent)
     , m_repository(std::move(repository))
 {
 }
@@ -33,26 +32,12 @@ VideoTutorialsCubit::~VideoTutorialsCubit() = default;
 
 QCoro::Task<void> VideoTutorialsCubit::load()
 {
-    if (state().status == VideoTutorialsStatus::loading)
-        co_return;
-    emitState(state().copyWith({.status = VideoTutorialsStatus::loading}));
-    const auto alive = guard();
-    const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        QList<VideoTutorial> tutorials = co_await repository->getVideoTutorials();
-        if (!alive)
-            co_return;
-        emitState(
-            state().copyWith({.status = VideoTutorialsStatus::loaded, .tutorials = tutorials}));
-        co_return;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    emitState(state().copyWith(
-        {.status = VideoTutorialsStatus::error, .errorMessage = helpLoadErrorText(failure)}));
+    const auto fetch = [repository = m_repository]() -> QCoro::Task<VideoTutorialsState::Changes> {
+        VideoTutorialsState::Changes loaded;
+        loaded.tutorials = co_await repository->getVideoTutorials();
+        co_return loaded;
+    };
+    return runLoad(fetch);
 }
 
 void VideoTutorialsCubit::startLoad()
@@ -81,12 +66,6 @@ void VideoTutorialsCubit::selectCategoryByName(const QString &name)
 void VideoTutorialsCubit::openVideo(const QString &videoUrl) const
 {
     UrlLauncherHelper::openUrl(videoUrl);
-}
-
-QString VideoTutorialsCubit::statusName() const
-{
-    const QString name = toString(state().status);
-    return name.mid(name.indexOf(u'.') + 1);
 }
 
 QString VideoTutorialsCubit::selectedCategoryName() const

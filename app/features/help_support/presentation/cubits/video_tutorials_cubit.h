@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/help_support/presentation/cubits/help_load_cubit.h"
 #include "features/help_support/presentation/cubits/video_tutorials_state.h"
-#include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantList>
@@ -11,7 +11,7 @@
 class HelpSupportRepository;
 
 // The video page: loads the tutorials and keeps the category that filters them.
-class VideoTutorialsCubit : public Cubit<VideoTutorialsState>
+class VideoTutorialsCubit : public HelpLoadCubit<VideoTutorialsState>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +44,6 @@ public:
     // Opens a tutorial's video; whether it opened is not reported.
     Q_INVOKABLE void openVideo(const QString &videoUrl) const;
 
-    QString statusName() const;
     int tutorialCount() const { return int(state().tutorials.size()); }
     int totalMinutes() const { return state().totalMinutes(); }
     QString selectedCategoryName() const;

@@ -23,7 +23,8 @@ Item {
 
         anchors.fill: parent
         contentWidth: width
-        contentHeight: Math.max(height + 1, column.y + column.height + 24)
+        // Under the dashboard's glass bottom bar the end of the page scrolls clear of the bar.
+        contentHeight: Math.max(height + 1, column.y + column.height + 24 + GlassNavScope.scrollPadding)
         boundsBehavior: Flickable.DragAndOvershootBounds
 
         Column {

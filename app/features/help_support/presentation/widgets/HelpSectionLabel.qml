@@ -7,7 +7,8 @@ Text {
 
     text: label.toUpperCase()
     topPadding: 8
-    font: Theme.font(11, 600, 1.1)
+    // Spacing out letters breaks the head line of Devanagari words.
+    font: Theme.font(11, 600, I18n.currentLanguageCode === "hi" ? 0 : 1.1)
     color: Theme.textTertiary
     wrapMode: Text.WordWrap
 }

@@ -9,7 +9,8 @@ Text {
     text: I18n.tr(key).toUpperCase()
     elide: Text.ElideRight
     maximumLineCount: 1
-    font: Theme.font(11, 800, 1.0)
+    // Spacing out letters breaks the head line of Devanagari words.
+    font: Theme.font(11, 800, I18n.currentLanguageCode === "hi" ? 0 : 1.0)
     color: Theme.textTertiary
     topPadding: 14
     bottomPadding: 6

@@ -1,4 +1,4 @@
-#include "features/help_support/presentation/cubits/help_load_error.h"
+#include "features/help_support/presentation/cubits/help_load_cubit.h"
 
 QString helpLoadErrorText(std::exception_ptr error)
 {
