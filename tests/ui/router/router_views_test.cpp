@@ -2,12 +2,15 @@
 #include "core/di/service_registry.h"
 #include "core/router/app_route.h"
 #include "core/router/app_router.h"
+#include "core/router/dashboard_tabs.h"
 #include "core/storage/shared_pref.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "testing/dev_server_fixture.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -41,6 +44,17 @@ UserSession routerViewSession(UserRole role, bool locked = false)
     session.isPinRequired = locked;
     session.hasAppPin = locked;
     return session;
+}
+
+QCoro::Task<void> signInDemoOwner(std::optional<UserSession> *result)
+{
+    try {
+        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
+                                  .password = QStringLiteral("Demo@1234")};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "sign-in failed: " << error.what();
+    }
 }
 
 // The real program in an offscreen window: start-up, the session, the router and its view.
@@ -130,6 +144,33 @@ TEST_F(RouterViews, SplashLeadsToOnboardingOnceThenSignInFollowsTheSession)
     EXPECT_EQ(router().depth(), 1);
     QCoro::waitFor(session().clearLocalSession());
     ASSERT_TRUE(settlesAt(QStringLiteral("/login")));
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+}
+
+TEST_F(RouterViews, GoingToAnotherDashboardTabKeepsTheDashboardPage)
+{
+    ASSERT_TRUE(settlesAt(QStringLiteral("/onboarding")));
+    std::optional<UserSession> owner;
+    QCoro::waitFor(signInDemoOwner(&owner));
+    ASSERT_TRUE(owner);
+    session().loginCompleted(*owner);
+    ASSERT_TRUE(settlesAt(QStringLiteral("/dashboard")));
+    const QPointer<QQuickItem> dashboard =
+        findRouterItem(m_window->contentItem(), QStringLiteral("dashboardPage"));
+    ASSERT_TRUE(dashboard);
+
+    router().push(QStringLiteral("/help-support"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return routerView()->property("depth").toInt() == 2; }));
+    router().go(QStringLiteral("/dashboard?tab=invoices"));
+    ASSERT_TRUE(settlesAt(QStringLiteral("/dashboard?tab=invoices")));
+
+    // The pushed page is gone and the same dashboard shows the invoices tab.
+    ASSERT_TRUE(dashboard);
+    EXPECT_EQ(findRouterItem(m_window->contentItem(), QStringLiteral("dashboardPage")),
+              dashboard.data());
+    const QQuickItem *invoicesTab =
+        findRouterItem(dashboard, QStringLiteral("dashboardTab_%1").arg(DashboardTabs::invoices));
+    EXPECT_NE(invoicesTab, nullptr);
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
