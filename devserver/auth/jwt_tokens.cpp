@@ -28,11 +28,6 @@ QByteArray jwtSignature(const QByteArray &signingInput, const QByteArray &secret
     return QMessageAuthenticationCode::hash(signingInput, secret, QCryptographicHash::Sha256)
         .toBase64(jwtEncoding);
 }
-
-QString jwtRecordId(const QJsonValue &value)
-{
-    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
-}
 } // namespace
 
 QByteArray JwtTokens::defaultSecret()
@@ -116,7 +111,7 @@ std::optional<JwtTokens::Pair> JwtTokens::issueSession(DemoStore &store, const Q
                                                        const QString &shopId, const QString &role)
 {
     const Settings current = settings();
-    const QString userId = jwtRecordId(user.value(QStringLiteral("id")));
+    const QString userId = DemoStore::idText(user.value(QStringLiteral("id")));
 
     QJsonObject accessClaims{
         {QStringLiteral("typ"), QStringLiteral("access")},
@@ -124,7 +119,7 @@ std::optional<JwtTokens::Pair> JwtTokens::issueSession(DemoStore &store, const Q
         {QStringLiteral("role"),
          role.isEmpty() ? user.value(QStringLiteral("role")).toString() : role}};
     const QString shop =
-        !shopId.isEmpty() ? shopId : jwtRecordId(user.value(QStringLiteral("shopId")));
+        !shopId.isEmpty() ? shopId : DemoStore::idText(user.value(QStringLiteral("shopId")));
     if (!shop.isEmpty())
         accessClaims.insert(QStringLiteral("shopId"), shop);
 

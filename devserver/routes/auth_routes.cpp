@@ -151,11 +151,6 @@ std::optional<AuthRouteCity> authRouteCity(qint64 id)
 
 // ---- Reading requests
 
-QString authRouteIdText(const QJsonValue &value)
-{
-    return value.isDouble() ? QString::number(value.toInteger()) : value.toString();
-}
-
 // Digits only, without the Indian country code.
 QString authRouteNormalizePhone(const QString &text)
 {
@@ -184,7 +179,7 @@ bool authRouteValidPin(const QJsonValue &value)
 QString authRouteText(const QJsonObject &body, const QString &key)
 {
     const QJsonValue value = body.value(key);
-    return value.isString() ? value.toString().trimmed() : authRouteIdText(value).trimmed();
+    return value.isString() ? value.toString().trimmed() : DemoStore::idText(value).trimmed();
 }
 
 // The device fields the sign-in and registration bodies carry.
@@ -239,14 +234,14 @@ QJsonArray authRouteShopRows(const DemoStore &store, const QJsonObject &user)
     const QString role = user.value(QStringLiteral("role")).toString();
     QStringList shopIds;
     for (const QJsonValue &id : user.value(QStringLiteral("shopIds")).toArray())
-        shopIds.append(authRouteIdText(id));
-    const QString own = authRouteIdText(user.value(QStringLiteral("shopId")));
+        shopIds.append(DemoStore::idText(id));
+    const QString own = DemoStore::idText(user.value(QStringLiteral("shopId")));
     if (!own.isEmpty() && !shopIds.contains(own))
         shopIds.prepend(own);
-    const QString customerId = authRouteIdText(user.value(QStringLiteral("customerId")));
+    const QString customerId = DemoStore::idText(user.value(QStringLiteral("customerId")));
     if (shopIds.isEmpty() && !customerId.isEmpty()) {
         if (const auto customer = store.get(QStringLiteral("customers"), customerId))
-            shopIds.append(authRouteIdText(customer->value(QStringLiteral("shopId"))));
+            shopIds.append(DemoStore::idText(customer->value(QStringLiteral("shopId"))));
     }
     QJsonArray rows;
     for (const QString &id : shopIds) {
@@ -270,7 +265,7 @@ DevResponse authRouteSignInAnswer(DemoStore &store, const QJsonObject &user, int
 {
     const QJsonArray shops = authRouteShopRows(store, user);
     const bool superAdmin = user.value(QStringLiteral("isSuperAdmin")).toBool();
-    const QString preferred = authRouteIdText(user.value(QStringLiteral("shopId")));
+    const QString preferred = DemoStore::idText(user.value(QStringLiteral("shopId")));
     QJsonObject activeShop;
     if (!superAdmin) {
         for (const QJsonValue &row : shops) {
@@ -333,7 +328,7 @@ public:
                        {code, QDateTime::currentSecsSinceEpoch() + authRouteCodeLifetimeSecs, 0});
         qCInfo(lcDevAuthRoutes).noquote()
             << QStringLiteral("[DevServer] One-time code (%1) for user %2: %3")
-                   .arg(purpose, authRouteIdText(user.value(QStringLiteral("id"))), code);
+                   .arg(purpose, DemoStore::idText(user.value(QStringLiteral("id"))), code);
         return code;
     }
 
@@ -362,7 +357,7 @@ public:
 private:
     static QString keyOf(const QString &purpose, const QJsonObject &user)
     {
-        return purpose + u'/' + authRouteIdText(user.value(QStringLiteral("id")));
+        return purpose + u'/' + DemoStore::idText(user.value(QStringLiteral("id")));
     }
 
     QHash<QString, AuthRouteCode> m_codes;
@@ -385,7 +380,7 @@ std::optional<DevResponse> authRoutePinUnavailable(const QJsonObject &user)
 int authRouteCountWrongPin(DemoStore &store, const QJsonObject &user)
 {
     const int attempts = user.value(QStringLiteral("pinFailedAttempts")).toInt(0) + 1;
-    store.update(authRouteUsers, authRouteIdText(user.value(QStringLiteral("id"))),
+    store.update(authRouteUsers, DemoStore::idText(user.value(QStringLiteral("id"))),
                  {{QStringLiteral("pinFailedAttempts"), attempts}});
     return attempts;
 }
@@ -401,12 +396,35 @@ void authRouteCheckNewPin(const QJsonObject &body, const QString &pinField, QJso
 std::optional<QJsonObject> authRouteStoreUpdate(DemoStore &store, const QJsonObject &user,
                                                 const QJsonObject &changes)
 {
-    return store.update(authRouteUsers, authRouteIdText(user.value(QStringLiteral("id"))), changes);
+    return store.update(authRouteUsers, DemoStore::idText(user.value(QStringLiteral("id"))),
+                        changes);
 }
 
 DevResponse authRouteNotSaved()
 {
     return Envelope::error(500, QStringLiteral("Could not save the change"));
+}
+
+// Whether `pin` is the user's PIN; a wrong one is counted.
+bool authRouteMatchPin(DemoStore &store, const QJsonObject &user, const QString &pin)
+{
+    if (PasswordHash::matches(user.value(QStringLiteral("appPinHash")).toString(), pin))
+        return true;
+    authRouteCountWrongPin(store, user);
+    return false;
+}
+
+// Stores the PIN hash (empty removes the PIN), clears the wrong-PIN count and answers with the
+// new PIN status.
+DevResponse authRouteSavePin(DemoStore &store, const QJsonObject &user, const QString &pinHash,
+                             const QString &message)
+{
+    const auto updated = authRouteStoreUpdate(
+        store, user,
+        {{QStringLiteral("appPinHash"), pinHash}, {QStringLiteral("pinFailedAttempts"), 0}});
+    if (!updated)
+        return authRouteNotSaved();
+    return Envelope::ok(authRoutePinStatus(*updated), message);
 }
 
 // ---- Handlers
@@ -628,12 +646,12 @@ void authRouteRegisterPassword(DevServer &server, DemoStore &store,
                     {{QStringLiteral("passwordHash"), PasswordHash::make(newPassword)}}))
                 return authRouteNotSaved();
             // Every session of the account ends with the old password.
-            const QString userId = authRouteIdText(user->value(QStringLiteral("id")));
+            const QString userId = DemoStore::idText(user->value(QStringLiteral("id")));
             for (const QJsonValue &record : store.list(JwtTokens::refreshTokensCollection())) {
                 const QJsonObject token = record.toObject();
-                if (authRouteIdText(token.value(QStringLiteral("userId"))) == userId)
+                if (DemoStore::idText(token.value(QStringLiteral("userId"))) == userId)
                     store.remove(JwtTokens::refreshTokensCollection(),
-                                 authRouteIdText(token.value(QStringLiteral("id"))));
+                                 DemoStore::idText(token.value(QStringLiteral("id"))));
             }
             return Envelope::ok(QJsonObject(), QStringLiteral("Password reset successfully"));
         });
@@ -675,15 +693,9 @@ void authRouteRegisterPin(DevServer &server, DemoStore &store)
                 store.get(authRouteUsers, auth.userId()).value_or(QJsonObject());
             if (!user.value(QStringLiteral("appPinHash")).toString().isEmpty())
                 return Envelope::error(409, QStringLiteral("PIN is already configured"));
-            const auto updated = authRouteStoreUpdate(
-                store, user,
-                {{QStringLiteral("appPinHash"),
-                  PasswordHash::make(body.value(QStringLiteral("pin")).toString())},
-                 {QStringLiteral("pinFailedAttempts"), 0}});
-            if (!updated)
-                return authRouteNotSaved();
-            return Envelope::ok(authRoutePinStatus(*updated),
-                                QStringLiteral("PIN set up successfully"));
+            return authRouteSavePin(
+                store, user, PasswordHash::make(body.value(QStringLiteral("pin")).toString()),
+                QStringLiteral("PIN set up successfully"));
         });
 
     server.addRoute(
@@ -724,20 +736,12 @@ void authRouteRegisterPin(DevServer &server, DemoStore &store)
                 store.get(authRouteUsers, auth.userId()).value_or(QJsonObject());
             if (const auto unavailable = authRoutePinUnavailable(user))
                 return *unavailable;
-            if (!PasswordHash::matches(user.value(QStringLiteral("appPinHash")).toString(),
-                                       body.value(QStringLiteral("currentPin")).toString())) {
-                authRouteCountWrongPin(store, user);
+            if (!authRouteMatchPin(store, user,
+                                   body.value(QStringLiteral("currentPin")).toString()))
                 return Envelope::error(400, QStringLiteral("Incorrect current PIN"));
-            }
-            const auto updated = authRouteStoreUpdate(
-                store, user,
-                {{QStringLiteral("appPinHash"),
-                  PasswordHash::make(body.value(QStringLiteral("newPin")).toString())},
-                 {QStringLiteral("pinFailedAttempts"), 0}});
-            if (!updated)
-                return authRouteNotSaved();
-            return Envelope::ok(authRoutePinStatus(*updated),
-                                QStringLiteral("PIN changed successfully"));
+            return authRouteSavePin(
+                store, user, PasswordHash::make(body.value(QStringLiteral("newPin")).toString()),
+                QStringLiteral("PIN changed successfully"));
         });
 
     server.addRoute(
@@ -749,18 +753,11 @@ void authRouteRegisterPin(DevServer &server, DemoStore &store)
                 store.get(authRouteUsers, auth.userId()).value_or(QJsonObject());
             if (const auto unavailable = authRoutePinUnavailable(user))
                 return *unavailable;
-            if (!PasswordHash::matches(user.value(QStringLiteral("appPinHash")).toString(),
-                                       request.json().value(QStringLiteral("pin")).toString())) {
-                authRouteCountWrongPin(store, user);
+            if (!authRouteMatchPin(store, user,
+                                   request.json().value(QStringLiteral("pin")).toString()))
                 return Envelope::error(400, QStringLiteral("Incorrect PIN"));
-            }
-            const auto updated = authRouteStoreUpdate(store, user,
-                                                      {{QStringLiteral("appPinHash"), QString()},
-                                                       {QStringLiteral("pinFailedAttempts"), 0}});
-            if (!updated)
-                return authRouteNotSaved();
-            return Envelope::ok(authRoutePinStatus(*updated),
-                                QStringLiteral("PIN removed successfully"));
+            return authRouteSavePin(store, user, QString(),
+                                    QStringLiteral("PIN removed successfully"));
         });
 
     server.addRoute(
@@ -782,19 +779,13 @@ void authRouteRegisterPin(DevServer &server, DemoStore &store)
                 store.get(authRouteUsers, auth.userId()).value_or(QJsonObject());
             const auto named =
                 authRouteFindUser(store, authRouteText(body, QStringLiteral("identifier")));
-            if (!named || authRouteIdText(named->value(QStringLiteral("id"))) != auth.userId() ||
+            if (!named || DemoStore::idText(named->value(QStringLiteral("id"))) != auth.userId() ||
                 !PasswordHash::matches(user.value(QStringLiteral("passwordHash")).toString(),
                                        body.value(QStringLiteral("password")).toString()))
                 return Envelope::error(400, QStringLiteral("Invalid credentials"));
-            const auto updated = authRouteStoreUpdate(
-                store, user,
-                {{QStringLiteral("appPinHash"),
-                  PasswordHash::make(body.value(QStringLiteral("pin")).toString())},
-                 {QStringLiteral("pinFailedAttempts"), 0}});
-            if (!updated)
-                return authRouteNotSaved();
-            return Envelope::ok(authRoutePinStatus(*updated),
-                                QStringLiteral("PIN reset successfully"));
+            return authRouteSavePin(
+                store, user, PasswordHash::make(body.value(QStringLiteral("pin")).toString()),
+                QStringLiteral("PIN reset successfully"));
         });
 
     server.addRoute(

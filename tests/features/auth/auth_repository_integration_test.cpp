@@ -339,6 +339,8 @@ TEST_F(AuthRepositoryIntegrationTest, RefusedPinChangeOrRemovalChangesNothing)
               QStringLiteral("Incorrect current PIN"));
     EXPECT_EQ(failureOf(repository->removeAppPin(QStringLiteral("0000"))),
               QStringLiteral("Incorrect PIN"));
+    // The service counts wrong PINs given to change or remove as it does for the PIN gate.
+    EXPECT_EQ(serverUser(session.user.id).value(u"pinFailedAttempts").toInt(), 2);
     EXPECT_EQ(failureOf(repository->changeAppPin(QStringLiteral("2580"), QStringLiteral("1357"),
                                                  QStringLiteral("1358"))),
               QStringLiteral("PINs do not match. Please try again."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/app_pin_state.h"
 #include "features/auth/presentation/cubit/pin_entry.h"
 #include "platform/state/cubit.h"
@@ -12,9 +13,6 @@
 #include <optional>
 
 class AuthStatusCubit;
-class GetPinStatusUseCase;
-class SetupAppPinUseCase;
-class VerifyAppPinUseCase;
 
 // The PIN gate of a locked session: checks the four-digit app PIN, or has the user create one
 // by entering it twice. Holds the digits typed so far; a step completes on its own 80 ms after

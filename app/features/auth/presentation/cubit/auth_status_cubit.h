@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_state.h"
 #include "platform/state/cubit.h"
 
@@ -11,8 +12,6 @@
 
 class AuthLocalProvider;
 class AuthTokenManager;
-class CheckSessionUseCase;
-class LogoutUseCase;
 
 // The app-wide state of the session: signed out, signed in, or signed in and locked behind the
 // app PIN. One object for the process. Features that keep per-session state register a cleanup

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
-
-class ForgotPasswordUseCase;
-class VerifyResetOtpUseCase;
-class ResetPasswordUseCase;
 
 // The state of one password-reset screen.
 struct ForgotPasswordState

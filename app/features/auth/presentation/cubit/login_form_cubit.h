@@ -1,38 +1,16 @@
 #pragma once
 
-#include "features/auth/domain/entities/user_session.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/sign_in_form_state.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
-#include <optional>
-
-class LoginUseCase;
 
 // The password sign-in form's state.
-struct LoginFormState
-{
-    enum class Kind { initial, loading, failure, success };
-
-    Kind kind = Kind::initial;
-    QString message;                    // failure: the text of the error banner
-    std::optional<UserSession> session; // success: the new session
-
-    static LoginFormState initial() { return {}; }
-    static LoginFormState loading() { return {.kind = Kind::loading}; }
-    static LoginFormState failure(QString message)
-    {
-        return {.kind = Kind::failure, .message = std::move(message)};
-    }
-    static LoginFormState success(UserSession session)
-    {
-        return {.kind = Kind::success, .session = std::move(session)};
-    }
-
-    bool operator==(const LoginFormState &) const = default;
-};
+using LoginFormState = SignInFormState;
 
 // State holder of the password sign-in form; a page declares one (`LoginFormCubit {}`) and it
 // closes with the page.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/domain/entities/user_session.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -8,9 +9,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
-
-class SendOtpUseCase;
-class VerifyOtpUseCase;
 
 // The one-time-code sign-in page's state.
 struct OtpVerificationState

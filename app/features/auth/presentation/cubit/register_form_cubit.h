@@ -1,6 +1,7 @@
 #pragma once
 
-#include "features/auth/domain/entities/user_session.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/sign_in_form_state.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -9,30 +10,8 @@
 #include <memory>
 #include <optional>
 
-class RegisterUseCase;
-
 // The shop registration form's state.
-struct RegisterFormState
-{
-    enum class Kind { initial, loading, failure, success };
-
-    Kind kind = Kind::initial;
-    QString message;                    // failure: the text of the error banner
-    std::optional<UserSession> session; // success: the new owner's session
-
-    static RegisterFormState initial() { return {}; }
-    static RegisterFormState loading() { return {.kind = Kind::loading}; }
-    static RegisterFormState failure(QString message)
-    {
-        return {.kind = Kind::failure, .message = std::move(message)};
-    }
-    static RegisterFormState success(UserSession session)
-    {
-        return {.kind = Kind::success, .session = std::move(session)};
-    }
-
-    bool operator==(const RegisterFormState &) const = default;
-};
+using RegisterFormState = SignInFormState;
 
 // Everything the registration sends, as the form holds it.
 struct RegisterFormInput

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/pin_entry.h"
 #include "features/auth/presentation/cubit/reset_app_pin_state.h"
 #include "platform/state/cubit.h"
@@ -11,7 +12,6 @@
 #include <optional>
 
 class AuthStatusCubit;
-class ResetAppPinUseCase;
 
 // The app PIN reset of a locked session: the account identifier and password, then a new PIN
 // entered twice, sent together at the end. Holds the digits typed on the PIN steps, which
