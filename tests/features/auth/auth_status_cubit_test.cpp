@@ -1,15 +1,14 @@
 #include "core/network/auth_token_manager.h"
-#include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -64,16 +63,12 @@ UserSession cubitTestSession(bool locked)
                        .pinRequired = locked};
 }
 
-class AuthStatusCubitTest : public ::testing::Test
+class AuthStatusCubitTest : public SessionStoreTest
 {
 protected:
     void SetUp() override
     {
-        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
-        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
-        SharedPref::resetForTesting();
-        QCoro::waitFor(SharedPref::load());
-        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        SessionStoreTest::SetUp();
         seen.clear();
         repository = std::make_shared<ScriptedAuthRepository>();
         repository->store = store;
@@ -88,8 +83,7 @@ protected:
     void TearDown() override
     {
         cubit.reset();
-        SharedPref::resetForTesting();
-        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+        SessionStoreTest::TearDown();
     }
 
     // Stores the session and brings the holder to its state, then forgets what was seen.
@@ -120,15 +114,10 @@ protected:
         return condition();
     }
 
-    std::shared_ptr<AuthLocalProvider> store;
     std::shared_ptr<ScriptedAuthRepository> repository;
     std::shared_ptr<AuthTokenManager> tokens;
     std::shared_ptr<AuthStatusCubit> cubit;
     QList<Kind> seen;
-
-private:
-    QTemporaryDir m_dataDir;
-    QByteArray m_previousDataDir;
 };
 
 TEST_F(AuthStatusCubitTest, StartUpCheckEndsInTheStoredSessionsState)

@@ -3,17 +3,16 @@
 // A session repository whose PIN answers the test scripts, and the app-wide session state
 // holder over it, for the tests of the PIN screens and the security page.
 
-#include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/auth/session_store_test.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,16 +109,12 @@ private:
 };
 
 // A fresh settings folder, a session store, the scripted repository and the session holder.
-class PinScreenTest : public ::testing::Test
+class PinScreenTest : public SessionStoreTest
 {
 protected:
     void SetUp() override
     {
-        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
-        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
-        SharedPref::resetForTesting();
-        QCoro::waitFor(SharedPref::load());
-        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        SessionStoreTest::SetUp();
         repository = std::make_shared<ScriptedPinRepository>();
         repository->store = store;
         authStatus =
@@ -130,8 +125,7 @@ protected:
     void TearDown() override
     {
         authStatus.reset();
-        SharedPref::resetForTesting();
-        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+        SessionStoreTest::TearDown();
     }
 
     static UserSession pinTestSession(bool locked, bool hasAppPin, UserRole role = UserRole::seller)
@@ -179,11 +173,6 @@ protected:
             entry.press(QString(digit));
     }
 
-    std::shared_ptr<AuthLocalProvider> store;
     std::shared_ptr<ScriptedPinRepository> repository;
     std::shared_ptr<AuthStatusCubit> authStatus;
-
-private:
-    QTemporaryDir m_dataDir;
-    QByteArray m_previousDataDir;
 };

@@ -1,8 +1,8 @@
-#include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/shop_selector_cubit.h"
@@ -10,7 +10,6 @@
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 
 #include <QCoro/QCoroTimer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,16 +58,12 @@ UserSession navOwnerSession()
                                     .shopName = QStringLiteral("Ravi Store")}};
 }
 
-class ShopSelectorTest : public ::testing::Test
+class ShopSelectorTest : public SessionStoreTest
 {
 protected:
     void SetUp() override
     {
-        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
-        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
-        SharedPref::resetForTesting();
-        QCoro::waitFor(SharedPref::load());
-        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        SessionStoreTest::SetUp();
         const auto auth = std::make_shared<StubAuthRepository>();
         session = std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(auth),
                                                     store, std::make_shared<LogoutUseCase>(auth));
@@ -82,8 +77,7 @@ protected:
         selector.reset();
         shops.reset();
         session.reset();
-        SharedPref::resetForTesting();
-        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+        SessionStoreTest::TearDown();
     }
 
     void makeSelector(const QString &initialName = QStringLiteral("Ravi Store"))
@@ -103,16 +97,11 @@ protected:
 
     static void settle(int ms = 30) { QTest::qWait(ms); }
 
-    std::shared_ptr<AuthLocalProvider> store;
     std::shared_ptr<AuthStatusCubit> session;
     std::shared_ptr<DashboardFilterCubit> filter;
     std::shared_ptr<NavigationShopsRepository> repository;
     std::shared_ptr<ShopListingCubit> shops;
     std::unique_ptr<ShopSelectorCubit> selector;
-
-private:
-    QTemporaryDir m_dataDir;
-    QByteArray m_previousDataDir;
 };
 
 } // namespace

@@ -1,15 +1,14 @@
-#include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
 #include "features/splash/presentation/cubit/splash_cubit.h"
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -53,16 +52,12 @@ void splashSettle(int ms = 10)
     loop.exec();
 }
 
-class SplashCubitTest : public ::testing::Test
+class SplashCubitTest : public SessionStoreTest
 {
 protected:
     void SetUp() override
     {
-        m_previousDataDir = qgetenv("QUILLO_DATA_DIR");
-        qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
-        SharedPref::resetForTesting();
-        QCoro::waitFor(SharedPref::load());
-        store = std::make_shared<AuthLocalProvider>(std::make_shared<MemorySecureStore>());
+        SessionStoreTest::SetUp();
         repository = std::make_shared<SplashTestRepository>();
         session =
             std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(repository),
@@ -72,8 +67,7 @@ protected:
     void TearDown() override
     {
         session.reset();
-        SharedPref::resetForTesting();
-        qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+        SessionStoreTest::TearDown();
     }
 
     // The splash's answer: the location it emits within a second, or "" when it emits none.
@@ -99,13 +93,8 @@ protected:
         splashSettle();
     }
 
-    std::shared_ptr<AuthLocalProvider> store;
     std::shared_ptr<SplashTestRepository> repository;
     std::shared_ptr<AuthStatusCubit> session;
-
-private:
-    QTemporaryDir m_dataDir;
-    QByteArray m_previousDataDir;
 };
 
 TEST_F(SplashCubitTest, SignedOutGoesToOnboardingUntilItWasCompleted)
