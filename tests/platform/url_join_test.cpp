@@ -21,3 +21,10 @@ TEST(JoinUrl, KeepsTheBasePath)
     EXPECT_EQ(joinUrl(QStringLiteral("http://h/api/v1"), QStringLiteral("/x")),
               QStringLiteral("http://h/api/v1/x"));
 }
+
+TEST(PathSegment, KeepsAnIdInsideItsSegment)
+{
+    EXPECT_EQ(pathSegment(QStringLiteral("a/b?c#d")), QStringLiteral("a%2Fb%3Fc%23d"));
+    EXPECT_EQ(pathSegment(QStringLiteral("दुकान 1")),
+              QStringLiteral("%E0%A4%A6%E0%A5%81%E0%A4%95%E0%A4%BE%E0%A4%A8%201"));
+}

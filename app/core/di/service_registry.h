@@ -42,6 +42,12 @@ public:
 
     template <typename T> bool isRegistered() const { return m_entries.contains(typeid(T)); }
 
+    // get() for a type that may be left unregistered (a test's partial set-up): null then.
+    template <typename T> std::shared_ptr<T> getIfRegistered()
+    {
+        return isRegistered<T>() ? get<T>() : nullptr;
+    }
+
     // Forgets every registration and singleton, so a test starts as a fresh process does.
     void resetForTesting();
 

@@ -25,6 +25,12 @@ QtObject {
         return TextTable.trArgs(key, values, i18n.currentLanguageCode);
     }
 
+    // Letter spacing for a text in the current language: none in Hindi, whose joined letters
+    // it would break apart.
+    function letterSpacing(spacing: real): real {
+        return i18n.currentLanguageCode === "hi" ? 0 : spacing;
+    }
+
     function setLanguage(code: string) {
         TextTable.setLanguage(code);
     }

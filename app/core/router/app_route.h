@@ -28,5 +28,9 @@ struct AppRoute
     QString pageUrl() const;
 };
 
+// A page file inside the module ("features/.../Page.qml"): whether the program has it, and its URL.
+bool modulePageExists(const QString &page);
+QString modulePageUrl(const QString &page);
+
 // The route table, in its fixed order.
 const QList<AppRoute> &appRoutes();

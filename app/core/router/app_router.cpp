@@ -266,10 +266,8 @@ void AppRouter::refresh()
 AppRouter *createAppRouter()
 {
     if (!processRouter()) {
-        ServiceRegistry &registry = ServiceRegistry::instance();
-        AuthStatusCubit *session = registry.isRegistered<AuthStatusCubit>()
-                                       ? registry.get<AuthStatusCubit>().get()
-                                       : nullptr;
+        AuthStatusCubit *session =
+            ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>().get();
         if (!session)
             qCWarning(lcAppRouter) << "[AppRouter] no session state holder: nothing is redirected";
         processRouter() = new AppRouter(session);

@@ -302,12 +302,22 @@ const AppRoute *AppRoute::forName(const QString &name)
     return nullptr;
 }
 
-bool AppRoute::pageAvailable() const
+bool modulePageExists(const QString &page)
 {
     return QFile::exists(QStringLiteral(":/app/") + page);
 }
 
-QString AppRoute::pageUrl() const
+QString modulePageUrl(const QString &page)
 {
     return QStringLiteral("qrc:/app/") + page;
+}
+
+bool AppRoute::pageAvailable() const
+{
+    return modulePageExists(page);
+}
+
+QString AppRoute::pageUrl() const
+{
+    return modulePageUrl(page);
 }

@@ -1,5 +1,7 @@
 #include "platform/http/url_join.h"
 
+#include <QUrl>
+
 QString joinUrl(const QString &baseUrl, const QString &path)
 {
     if (path.startsWith(u"http://") || path.startsWith(u"https://"))
@@ -11,4 +13,9 @@ QString joinUrl(const QString &baseUrl, const QString &path)
     while (start < path.size() && path.at(start) == u'/')
         ++start;
     return joined + path.mid(start);
+}
+
+QString pathSegment(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }

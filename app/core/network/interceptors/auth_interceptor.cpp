@@ -8,7 +8,7 @@ QCoro::Task<RequestVerdict> AuthInterceptor::onRequest(HttpRequest request)
 {
     auto &registry = ServiceRegistry::instance();
     const std::shared_ptr<AuthLocalProvider> session =
-        registry.isRegistered<AuthLocalProvider>() ? registry.get<AuthLocalProvider>() : nullptr;
+        registry.getIfRegistered<AuthLocalProvider>();
     if (session) {
         if (!request.extraFlag(RequestExtras::skipSessionAuth)) {
             const QString token = session->accessToken();

@@ -38,7 +38,7 @@ QCoro::Task<ErrorVerdict> LoggingInterceptor::onError(HttpError error)
 
     auto &registry = ServiceRegistry::instance();
     const std::shared_ptr<AuthLocalProvider> session =
-        registry.isRegistered<AuthLocalProvider>() ? registry.get<AuthLocalProvider>() : nullptr;
+        registry.getIfRegistered<AuthLocalProvider>();
     if (!ApiEnvelope::wasSessionErrorHandled(error) && session && !session->isLoggingOut() &&
         session->isLoggedIn()) {
         if (const auto text = statusMessage(error.response, error.request.path))

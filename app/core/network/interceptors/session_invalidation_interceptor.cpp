@@ -15,7 +15,7 @@ QCoro::Task<ErrorVerdict> SessionInvalidationInterceptor::onError(HttpError erro
 
     auto &registry = ServiceRegistry::instance();
     const std::shared_ptr<AuthLocalProvider> session =
-        registry.isRegistered<AuthLocalProvider>() ? registry.get<AuthLocalProvider>() : nullptr;
+        registry.getIfRegistered<AuthLocalProvider>();
     if (!session || AuthLocalProvider::isAccessTokenExpired(session->accessToken()))
         co_return ErrorVerdict(std::move(error));
 

@@ -58,8 +58,7 @@ QCoro::Task<ErrorVerdict> TokenRefreshInterceptor::onError(HttpError error)
                     LogRedactor::redact(error.request.path));
 
     auto &registry = ServiceRegistry::instance();
-    const std::shared_ptr<AuthTokenManager> tokens =
-        registry.isRegistered<AuthTokenManager>() ? registry.get<AuthTokenManager>() : nullptr;
+    const std::shared_ptr<AuthTokenManager> tokens = registry.getIfRegistered<AuthTokenManager>();
     if (!tokens)
         co_return ErrorVerdict(std::move(error));
 

@@ -5,8 +5,7 @@
 #include "core/utils/json_reader.h"
 #include "core/utils/phone_utils.h"
 #include "features/auth/data/models/store_type_model.h"
-
-#include <QUrl>
+#include "platform/http/url_join.h"
 
 namespace {
 QString bearerHeaderValue(const QString &accessToken)
@@ -265,8 +264,7 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::updateRequireAppPin(QS
 {
     const QString shopId = m_activeShopId ? m_activeShopId() : QString();
     Call call{.method = QByteArrayLiteral("PATCH"),
-              .path = QStringLiteral("/auth/pin/require/") +
-                      QString::fromLatin1(QUrl::toPercentEncoding(shopId)),
+              .path = QStringLiteral("/auth/pin/require/") + pathSegment(shopId),
               .body = QJsonObject{{QStringLiteral("requireAppPin"), requireAppPin}},
               .accessToken = accessToken};
     // The setting belongs to a shop: without one nothing is sent.

@@ -3,9 +3,9 @@
 #include "core/network/api_envelope.h"
 #include "core/network/api_service.h"
 #include "core/network/failures.h"
+#include "platform/http/url_join.h"
 
 #include <QLoggingCategory>
-#include <QUrl>
 
 Q_LOGGING_CATEGORY(lcDashboardRemote, "dashboard.remote")
 
@@ -53,8 +53,7 @@ QCoro::Task<ApiResponse<QJsonObject>> DashboardRemoteDataSource::fetch(QString s
 
     HttpRequest request;
     request.method = QByteArrayLiteral("GET");
-    request.path = QStringLiteral("/dashboard/") +
-                   QString::fromLatin1(QUrl::toPercentEncoding(*resolved)) + suffix;
+    request.path = QStringLiteral("/dashboard/") + pathSegment(*resolved) + suffix;
     request.receiveTimeout = requestTimeout;
 
     const std::shared_ptr<HttpClient> client = m_api->client();

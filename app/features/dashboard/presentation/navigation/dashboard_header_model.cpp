@@ -7,17 +7,10 @@
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 
-namespace dashboard_header_detail {
-template <typename T> std::shared_ptr<T> registered()
-{
-    auto &registry = ServiceRegistry::instance();
-    return registry.isRegistered<T>() ? registry.get<T>() : nullptr;
-}
-} // namespace dashboard_header_detail
-
 DashboardHeaderModel::DashboardHeaderModel(QObject *parent)
-    : DashboardHeaderModel(dashboard_header_detail::registered<AuthStatusCubit>(),
-                           dashboard_header_detail::registered<DashboardDataCubit>(), parent)
+    : DashboardHeaderModel(ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>(),
+                           ServiceRegistry::instance().getIfRegistered<DashboardDataCubit>(),
+                           parent)
 {
 }
 

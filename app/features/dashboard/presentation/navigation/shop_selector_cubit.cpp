@@ -15,12 +15,6 @@ namespace shop_selector_detail {
 const QString shopIdKey = QStringLiteral("shopId");
 const QString shopNameKey = QStringLiteral("shopName");
 
-template <typename T> std::shared_ptr<T> registeredOrNull()
-{
-    auto &registry = ServiceRegistry::instance();
-    return registry.isRegistered<T>() ? registry.get<T>() : nullptr;
-}
-
 // Outside the coroutines: a logging statement inside one makes g++ warn about its frame.
 void logIgnoredFailure(const QString &what, const char *why)
 {
@@ -47,9 +41,9 @@ QCoro::Task<void> storeUser(std::shared_ptr<AuthStatusCubit> session, User user)
 } // namespace shop_selector_detail
 
 ShopSelectorCubit::ShopSelectorCubit(QObject *parent)
-    : ShopSelectorCubit(shop_selector_detail::registeredOrNull<ShopListingCubit>(),
-                        shop_selector_detail::registeredOrNull<DashboardFilterCubit>(),
-                        shop_selector_detail::registeredOrNull<AuthStatusCubit>(), parent)
+    : ShopSelectorCubit(ServiceRegistry::instance().getIfRegistered<ShopListingCubit>(),
+                        ServiceRegistry::instance().getIfRegistered<DashboardFilterCubit>(),
+                        ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>(), parent)
 {
 }
 

@@ -50,18 +50,12 @@ QString initialProductsKey()
 {
     return QStringLiteral("products_tab");
 }
-
-template <typename T> std::shared_ptr<T> registeredOrNull()
-{
-    ServiceRegistry &registry = ServiceRegistry::instance();
-    return registry.isRegistered<T>() ? registry.get<T>() : nullptr;
-}
 } // namespace dashboard_shell_detail
 
 DashboardShell::DashboardShell(QObject *parent)
     : DashboardShell(sl<DashboardFilterCubit>(), sl<DashboardDataCubit>(),
-                     dashboard_shell_detail::registeredOrNull<AuthLocalProvider>(),
-                     dashboard_shell_detail::registeredOrNull<AuthStatusCubit>(),
+                     ServiceRegistry::instance().getIfRegistered<AuthLocalProvider>(),
+                     ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>(),
                      AppRouter::instance(), parent)
 {
 }

@@ -1,8 +1,7 @@
 #include "features/dashboard/presentation/shell/dashboard_shell_tabs.h"
 
+#include "core/router/app_route.h"
 #include "core/router/dashboard_tabs.h"
-
-#include <QFile>
 
 namespace dashboard_shell_tabs_detail {
 struct TabInfo
@@ -72,9 +71,9 @@ QVariantMap pageProperties(int index)
 QString availablePageUrl(int index)
 {
     const QString file = pageFile(index);
-    if (file.isEmpty() || !QFile::exists(QStringLiteral(":/app/") + file))
+    if (file.isEmpty() || !modulePageExists(file))
         return {};
-    return QStringLiteral("qrc:/app/") + file;
+    return modulePageUrl(file);
 }
 
 } // namespace DashboardShellTabs

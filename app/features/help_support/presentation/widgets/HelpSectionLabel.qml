@@ -8,7 +8,7 @@ Text {
     text: label.toUpperCase()
     topPadding: 8
     // Spacing out letters breaks the head line of Devanagari words.
-    font: Theme.font(11, 600, I18n.currentLanguageCode === "hi" ? 0 : 1.1)
+    font: Theme.font(11, 600, I18n.letterSpacing(1.1))
     color: Theme.textTertiary
     wrapMode: Text.WordWrap
 }

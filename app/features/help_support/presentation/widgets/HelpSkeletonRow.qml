@@ -10,9 +10,10 @@ Item {
 
     implicitHeight: boxSize + 28
 
-    HelpSkeletonShape {
+    SweepShimmerBlock {
         id: box
 
+        highlightShare: 0.6
         x: 14
         anchors.verticalCenter: parent.verticalCenter
         width: parent.boxSize
@@ -26,12 +27,16 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
 
-        HelpSkeletonShape {
+        SweepShimmerBlock {
+            radius: 8
+            highlightShare: 0.6
             width: parent.parent.firstBar
             height: 14
         }
 
-        HelpSkeletonShape {
+        SweepShimmerBlock {
+            radius: 8
+            highlightShare: 0.6
             width: parent.parent.secondBar
             height: 12
         }

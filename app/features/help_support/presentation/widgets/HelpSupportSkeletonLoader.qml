@@ -65,7 +65,9 @@ Item {
             }
         }
 
-        HelpSkeletonShape {
+        SweepShimmerBlock {
+            radius: 8
+            highlightShare: 0.6
             width: 100
             height: 16
         }
@@ -88,7 +90,9 @@ Item {
                         width: faqRows.width
                         height: 56
 
-                        HelpSkeletonShape {
+                        SweepShimmerBlock {
+                            radius: 8
+                            highlightShare: 0.6
                             x: 14
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - 28 - 34
@@ -116,7 +120,9 @@ Item {
             }
         }
 
-        HelpSkeletonShape {
+        SweepShimmerBlock {
+            radius: 8
+            highlightShare: 0.6
             width: 100
             height: 16
         }

@@ -32,7 +32,7 @@ Item {
 
             anchors.centerIn: parent
             text: qsTr("help_featured")
-            font: Theme.font(10, 800, I18n.currentLanguageCode === "hi" ? 0 : 0.8)
+            font: Theme.font(10, 800, I18n.letterSpacing(0.8))
             color: "white"
         }
     }

@@ -40,7 +40,7 @@ Rectangle {
                     color: Theme.card
                     border.color: Theme.border
 
-                    NotificationShimmerBlock {
+                    SweepShimmerBlock {
                         id: square
 
                         x: 16
@@ -58,18 +58,18 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 10
 
-                        NotificationShimmerBlock {
+                        SweepShimmerBlock {
                             width: Math.min(150, parent.width)
                             height: 14
                         }
-                        NotificationShimmerBlock {
+                        SweepShimmerBlock {
                             width: parent.width
                             height: 12
                         }
                     }
                 }
 
-                NotificationShimmerBlock {
+                SweepShimmerBlock {
                     x: 4
                     width: 50
                     height: 12

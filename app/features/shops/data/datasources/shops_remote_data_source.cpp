@@ -2,8 +2,8 @@
 
 #include "core/network/api_service.h"
 #include "platform/http/http_client.h"
+#include "platform/http/url_join.h"
 
-#include <QUrl>
 #include <QUrlQuery>
 
 ShopsRemoteDataSource::ShopsRemoteDataSource(std::shared_ptr<ApiService> api)
@@ -26,7 +26,7 @@ QString ShopsRemoteDataSource::shopPath(const QString &id)
 {
     if (id.isEmpty())
         return {};
-    return QStringLiteral("/shops/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return QStringLiteral("/shops/") + pathSegment(id);
 }
 
 template <typename T> ApiResponse<T> ShopsRemoteDataSource::refused(HttpRequest request)

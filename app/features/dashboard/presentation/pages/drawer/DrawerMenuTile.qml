@@ -118,7 +118,7 @@ Item {
 
                         anchors.centerIn: parent
                         text: I18n.tr(tile.entry.badgeKey || "")
-                        font: Theme.font(10, 800, I18n.currentLanguageCode === "hi" ? 0 : 0.4)
+                        font: Theme.font(10, 800, I18n.letterSpacing(0.4))
                         color: "white"
                     }
                 }

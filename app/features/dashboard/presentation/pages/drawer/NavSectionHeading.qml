@@ -10,7 +10,7 @@ Text {
     elide: Text.ElideRight
     maximumLineCount: 1
     // Spacing out letters breaks the head line of Devanagari words.
-    font: Theme.font(11, 800, I18n.currentLanguageCode === "hi" ? 0 : 1.0)
+    font: Theme.font(11, 800, I18n.letterSpacing(1.0))
     color: Theme.textTertiary
     topPadding: 14
     bottomPadding: 6

@@ -1,18 +1,20 @@
 import QtQuick
 import app
 
-// A grey placeholder shape with its own light sweeping across it and back every 1200 ms.
+// A grey placeholder block with a light sweeping across it and back, 1200 ms each way, while it
+// is shown (a still block with reduced motion). highlightShare is the light's share of the width.
 Rectangle {
-    id: shape
+    id: block
 
+    property real highlightShare: 0.4
     property real sweep: 0
 
-    radius: 8
+    radius: 6
     clip: true
     color: Theme.isDark ? "#1E1E1E" : "#E5E7EB"
 
     SequentialAnimation on sweep {
-        running: shape.visible && !Theme.reducedMotion
+        running: block.visible && !Theme.reducedMotion
         loops: Animation.Infinite
 
         NumberAnimation {
@@ -30,9 +32,9 @@ Rectangle {
     }
 
     Rectangle {
-        width: Math.max(24, shape.width * 0.6)
-        height: shape.height
-        x: -width + (shape.width + width) * shape.sweep
+        width: Math.max(24, block.width * block.highlightShare)
+        height: block.height
+        x: -width + (block.width + width) * block.sweep
         visible: !Theme.reducedMotion
         gradient: Gradient {
             orientation: Gradient.Horizontal
@@ -43,7 +45,7 @@ Rectangle {
             }
             GradientStop {
                 position: 0.5
-                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.10 : 0.38)
+                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.1 : 0.38)
             }
             GradientStop {
                 position: 1
