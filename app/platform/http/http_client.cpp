@@ -17,16 +17,6 @@ Q_LOGGING_CATEGORY(lcHttpClient, "quillo.http")
 
 namespace {
 
-QByteArray httpJsonBytes(const QJsonValue &value)
-{
-    if (value.isObject())
-        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    if (value.isArray())
-        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
-}
-
 // An answer body as the program reads it: JSON parsed, other text as text, nothing as undefined.
 QJsonValue httpParseBody(const QByteArray &body, const QByteArray &contentType)
 {
@@ -280,10 +270,10 @@ QNetworkReply *HttpClient::startReply(const HttpRequest &request)
         networkRequest.setRawHeader(header.first, header.second);
     }
 
-    if (const auto *json = std::get_if<QJsonValue>(&request.body)) {
+    if (const auto *json = std::get_if<OrderedJson>(&request.body)) {
         if (!request.headers.contains("Content-Type"))
             networkRequest.setRawHeader("Content-Type", "application/json");
-        return m_manager->sendCustomRequest(networkRequest, request.method, httpJsonBytes(*json));
+        return m_manager->sendCustomRequest(networkRequest, request.method, json->toJson());
     }
     if (const auto *raw = std::get_if<RawBody>(&request.body)) {
         if (!raw->contentType.isEmpty())

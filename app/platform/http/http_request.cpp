@@ -26,18 +26,10 @@ bool HttpRequest::extraFlag(const QString &key) const
 
 std::optional<QString> HttpRequest::bodyText() const
 {
-    if (const auto *json = std::get_if<QJsonValue>(&body)) {
-        if (json->isObject())
-            return QString::fromUtf8(
-                QJsonDocument(json->toObject()).toJson(QJsonDocument::Compact));
-        if (json->isArray())
-            return QString::fromUtf8(QJsonDocument(json->toArray()).toJson(QJsonDocument::Compact));
+    if (const auto *json = std::get_if<OrderedJson>(&body)) {
         if (json->isString())
             return json->toString();
-        if (json->isUndefined())
-            return std::nullopt;
-        const QByteArray wrapped = QJsonDocument(QJsonArray{*json}).toJson(QJsonDocument::Compact);
-        return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+        return QString::fromUtf8(json->toJson());
     }
     if (const auto *raw = std::get_if<RawBody>(&body))
         return QString::fromUtf8(raw->bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/http/http_headers.h"
 #include "platform/http/multipart_form.h"
+#include "platform/json/ordered_json.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -13,15 +14,15 @@
 #include <optional>
 #include <variant>
 
-// The body of a request: none, JSON (sent as "application/json"), raw bytes with their content
-// type, or a multipart form.
+// The body of a request: none, JSON (sent as "application/json", members in the order written), raw
+// bytes with their content type, or a multipart form.
 struct RawBody
 {
     QByteArray bytes;
     QByteArray contentType;
     bool operator==(const RawBody &) const = default;
 };
-using HttpBody = std::variant<std::monostate, QJsonValue, RawBody, MultipartForm>;
+using HttpBody = std::variant<std::monostate, OrderedJson, RawBody, MultipartForm>;
 
 // One call as the interceptors see it. Extras travel with the request through the chain and
 // into its transport error; they are never sent.
