@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QSet>
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDemoStore, "devserver.store")
@@ -90,7 +91,30 @@ std::optional<QJsonObject> DemoStore::insert(const QString &collection, QJsonObj
     m_collections.insert(collection, records);
     if (!commit(before))
         return std::nullopt;
+    ++m_revisions[collection];
     return record;
+}
+
+bool DemoStore::insertAll(const QString &collection, const QJsonArray &records)
+{
+    QSet<QString> taken;
+    for (const QJsonValue &record : list(collection))
+        taken.insert(recordId(record.toObject()));
+    for (const QJsonValue &record : records) {
+        const QString id = recordId(record.toObject());
+        if (id.isEmpty() || taken.contains(id))
+            return false;
+        taken.insert(id);
+    }
+    const QJsonObject before = m_collections;
+    QJsonArray all = list(collection);
+    for (const QJsonValue &record : records)
+        all.append(record);
+    m_collections.insert(collection, all);
+    if (!commit(before))
+        return false;
+    ++m_revisions[collection];
+    return true;
 }
 
 std::optional<QJsonObject> DemoStore::update(const QString &collection, const QString &id,
@@ -110,6 +134,7 @@ std::optional<QJsonObject> DemoStore::update(const QString &collection, const QS
     m_collections.insert(collection, records);
     if (!commit(before))
         return std::nullopt;
+    ++m_revisions[collection];
     return record;
 }
 
@@ -122,7 +147,10 @@ bool DemoStore::remove(const QString &collection, const QString &id)
     QJsonArray records = list(collection);
     records.removeAt(index);
     m_collections.insert(collection, records);
-    return commit(before);
+    if (!commit(before))
+        return false;
+    ++m_revisions[collection];
+    return true;
 }
 
 QString DemoStore::idText(const QJsonValue &id)

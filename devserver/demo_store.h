@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -44,6 +45,13 @@ public:
                                       const QJsonObject &changes);
     // False when there is no such record or the change was not saved.
     bool remove(const QString &collection, const QString &id);
+    // Appends many records with one save (each must carry its own "id"). False when one of
+    // the ids is taken or the change was not saved.
+    bool insertAll(const QString &collection, const QJsonArray &records);
+
+    // Counts the changes of a collection since the store opened, so readers that keep an
+    // index of it know when to rebuild.
+    quint64 revision(const QString &collection) const { return m_revisions.value(collection); }
 
 private:
     static QString recordId(const QJsonObject &record);
@@ -56,4 +64,5 @@ private:
     QString m_stateDir;
     QString m_errorString;
     QJsonObject m_collections;
+    QHash<QString, quint64> m_revisions;
 };

@@ -117,6 +117,11 @@ void DevServer::addRoute(HttpMethod method, const QString &pattern, RouteHandler
     m_routes.add(method, pattern, std::move(handler));
 }
 
+void DevServer::addRootRoute(HttpMethod method, const QString &pattern, RouteHandler handler)
+{
+    m_rootRoutes.add(method, pattern, std::move(handler));
+}
+
 void DevServer::injectFault(const QString &pathPattern, const Fault &fault)
 {
     if (fault.times == 0)
@@ -218,10 +223,8 @@ DevResponse DevServer::route(DevRequest &request, bool underApiPrefix,
     const QString fullPath = underApiPrefix ? devServerApiPrefix + request.path : request.path;
     const QString notFound = QStringLiteral("Route not found: %1 %2")
                                  .arg(QString::fromLatin1(request.methodName), fullPath);
-    if (!underApiPrefix)
-        return Envelope::error(404, notFound);
-
-    const RouteTable::Match match = m_routes.match(request.method, request.path);
+    const RouteTable::Match match =
+        (underApiPrefix ? m_routes : m_rootRoutes).match(request.method, request.path);
     switch (match.kind) {
     case RouteTable::Match::Kind::NotFound:
         return Envelope::error(404, notFound);

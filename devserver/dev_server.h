@@ -54,6 +54,8 @@ public:
 
     // pattern is below "/api/v1", e.g. "/products/<id>" (see RouteTable for the matching rules).
     void addRoute(HttpMethod method, const QString &pattern, RouteHandler handler);
+    // A route at the host root, outside "/api/v1" (the service's "/uploads/<file>").
+    void addRootRoute(HttpMethod method, const QString &pattern, RouteHandler handler);
 
     // Plays the fault to the next fault.times requests whose path below "/api/v1" equals
     // pathPattern, or starts with it when it ends in "*" ("/products*", "*" for every path).
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<Front> m_front;
     quint16 m_port = 0;
     RouteTable m_routes;
+    RouteTable m_rootRoutes;
     std::vector<InjectedFault> m_faults;
     QList<DevRequest> m_requestLog;
 };

@@ -22,16 +22,23 @@ DevResponse Envelope::ok(const QJsonValue &data, const QString &message, int sta
 
 DevResponse Envelope::page(const QJsonArray &rows, const DevRequest &request, int defaultLimit)
 {
-    const int page = envelopePositiveQueryInt(request, QStringLiteral("page"), 1);
+    const int page = pageNumber(request);
     const int limit = pageLimit(request, defaultLimit);
-    const qsizetype total = rows.size();
-    const qsizetype totalPages = (total + limit - 1) / limit;
-
     QJsonArray pageRows;
     const qsizetype first = qsizetype(page - 1) * limit;
-    for (qsizetype index = first; index < total && index < first + limit; ++index)
+    for (qsizetype index = first; index < rows.size() && index < first + limit; ++index)
         pageRows.append(rows.at(index));
+    return pageOf(pageRows, rows.size(), page, limit);
+}
 
+int Envelope::pageNumber(const DevRequest &request)
+{
+    return envelopePositiveQueryInt(request, QStringLiteral("page"), 1);
+}
+
+DevResponse Envelope::pageOf(const QJsonArray &pageRows, qsizetype total, int page, int limit)
+{
+    const qsizetype totalPages = (total + limit - 1) / limit;
     DevResponse response = ok(pageRows);
     response.body.insert(QStringLiteral("meta"),
                          QJsonObject{{QStringLiteral("total"), total},

@@ -29,8 +29,11 @@ public:
     // reports the totals.
     static DevResponse page(const QJsonArray &rows, const DevRequest &request,
                             int defaultLimit = defaultPageLimit);
-    // The request's "limit" as page() reads it.
+    // The request's "limit" and "page" as page() reads them.
     static int pageLimit(const DevRequest &request, int defaultLimit = defaultPageLimit);
+    static int pageNumber(const DevRequest &request);
+    // A page whose rows were chosen already, with "meta" for total rows of that limit.
+    static DevResponse pageOf(const QJsonArray &pageRows, qsizetype total, int page, int limit);
 
     static DevResponse error(int status, const QString &message, const QJsonObject &errors = {});
     // 422 "Validation failed" with the field messages, the form the client summarises.

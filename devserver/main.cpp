@@ -1,4 +1,5 @@
 // quillo-devserver: the local stand-in for the REST service, with demo data kept on disk.
+#include "catalogue/large_shop_seed.h"
 #include "demo_store.h"
 #include "dev_server.h"
 #include "routes/routes.h"
@@ -38,7 +39,10 @@ int main(int argc, char **argv)
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     const QCommandLineOption resetOption(QStringLiteral("reset"),
                                          QStringLiteral("Replace the data with the demo data."));
-    parser.addOptions({portOption, stateDirOption, resetOption});
+    const QCommandLineOption largeShopOption(
+        QStringLiteral("large-shop"),
+        QStringLiteral("Add shop 3 with 60 categories and 15,000 products for performance runs."));
+    parser.addOptions({portOption, stateDirOption, resetOption, largeShopOption});
     parser.process(application);
 
     bool portValid = false;
@@ -52,6 +56,11 @@ int main(int argc, char **argv)
     DemoStore store;
     if (!store.open(QDir(parser.value(stateDirOption)).absolutePath(), parser.isSet(resetOption))) {
         printLine(stderr, QStringLiteral("[DevServer] %1").arg(store.errorString()));
+        return 1;
+    }
+    if (parser.isSet(largeShopOption) && !LargeShopSeed::ensure(store)) {
+        printLine(stderr, QStringLiteral("[DevServer] Could not add the large shop: %1")
+                              .arg(store.errorString()));
         return 1;
     }
     DevServer server;

@@ -14,4 +14,5 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerShopRoutes(server, store);
     registerNotificationRoutes(server, store);
     registerDashboardRoutes(server, store);
+    registerCatalogueRoutes(server, store);
 }

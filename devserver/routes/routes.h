@@ -32,3 +32,8 @@ void registerShopRoutes(DevServer &server, DemoStore &store);
 // GET "/dashboard/<shopId>" and "/dashboard/<shopId>/category-stats": demo statistics of one of
 // the signed-in user's shops (dashboard_routes.cpp).
 void registerDashboardRoutes(DevServer &server, DemoStore &store);
+
+// "/products", "/products/stats", "/products/<id>" (+ "/barcode", "/analytics") and
+// "/categories" of a shop, and the uploaded images under "/uploads/<file>" at the host root
+// (catalogue_routes.cpp).
+void registerCatalogueRoutes(DevServer &server, DemoStore &store);

@@ -1,3 +1,26 @@
 #include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/network/api_service.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/products/data/datasources/products_remote_data_source.h"
+#include "features/products/data/local/category_cache.h"
+#include "features/products/data/repositories/category_id_table.h"
+#include "features/products/data/repositories/products_repository_impl.h"
+#include "platform/async/detach.h"
 
-void configureProductsDI() {}
+void configureProductsDI()
+{
+    auto &registry = ServiceRegistry::instance();
+    registry.registerFactory<ProductsRemoteDataSource>([] {
+        return std::make_shared<ProductsRemoteDataSource>(sl<ApiService>(),
+                                                          sl<AuthLocalProvider>());
+    });
+    registry.registerFactory<ProductsRepository>(
+        [] { return std::make_shared<ProductsRepositoryImpl>(sl<ProductsRemoteDataSource>()); });
+    // Categories belong to the signed-in user's shop: forget them when the session ends.
+    sl<AuthStatusCubit>()->registerSessionCleanup([] {
+        CategoryIdTable::clear();
+        detach(CategoryCache::clear());
+    });
+}

@@ -1,0 +1,39 @@
+#include "features/products/data/local/category_cache.h"
+
+#include "core/storage/shared_pref.h"
+#include "core/utils/json_reader.h"
+#include "features/products/data/models/product_model.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace CategoryCache {
+
+QCoro::Task<void> store(QString shopId, QJsonArray rows)
+{
+    const QJsonObject entry{{QStringLiteral("shopId"), shopId}, {QStringLiteral("data"), rows}};
+    co_await SharedPref::setString(
+        settingsKey, QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+}
+
+QList<ProductCategory> read(const QString &shopId)
+{
+    try {
+        const QString text = SharedPref::getString(settingsKey);
+        if (text.isEmpty())
+            return {};
+        const QJsonObject entry = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (!entry.value(u"shopId").isString() || entry.value(u"shopId").toString() != shopId)
+            return {};
+        return ProductCategoryModel::listFrom(entry.value(u"data"));
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+QCoro::Task<void> clear()
+{
+    co_await SharedPref::setString(settingsKey, QString());
+}
+
+} // namespace CategoryCache

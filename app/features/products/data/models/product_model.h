@@ -1,0 +1,52 @@
+#pragma once
+
+#include "features/products/domain/entities/product.h"
+#include "platform/json/ordered_json.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+// The JSON form of a product, reading every shape the service answers in. Numbers are read
+// from their text form (12, 12.5 and "12.5" alike; unparsable or missing gives 0).
+class ProductModel
+{
+public:
+    // Throws JsonTypeError when "manageInventory" is not a flag or a trend is not a list.
+    static Product fromJson(const QJsonObject &json);
+    // A value that must be one product object; throws JsonTypeError for anything else.
+    static Product fromJsonValue(const QJsonValue &json);
+    // The 22 fields in their order, absent values as null, the images under "imageUrls".
+    static OrderedJson toJson(const Product &product);
+};
+
+// A category row: "id" and "name" as text, "image", else "iconName", as the image.
+class ProductCategoryModel
+{
+public:
+    // Throws JsonTypeError when the row is not an object.
+    static ProductCategory fromRow(const QJsonValue &row);
+    // The rows of an answer: its "data" when that is a list, the body itself when it is a list.
+    // Throws JsonTypeError when the body is neither.
+    static QList<ProductCategory> listFrom(const QJsonValue &body);
+};
+
+// One page of the product list: "data" rows with "meta" {total, page, totalPages}, or the
+// reshaped form {products, hasMore, nextCursor, totalCount}.
+class ProductPageModel
+{
+public:
+    // Throws JsonTypeError when the body is not an object, "data" is not a list of product
+    // objects or a paging number is not an integer.
+    static PaginatedProducts fromJson(const QJsonValue &body);
+};
+
+// The object a detail, summary, barcode or analytics answer carries: "data" when it is an
+// object, else "body" when it is one, else the answer; then its "product" when that is one.
+QJsonObject unwrapProductData(const QJsonObject &body);
+
+class ProductSummaryModel
+{
+public:
+    // Counts must be whole numbers when present (JsonTypeError otherwise).
+    static ProductSummary fromJson(const QJsonObject &body);
+};

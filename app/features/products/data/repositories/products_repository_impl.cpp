@@ -1,0 +1,355 @@
+#include "features/products/data/repositories/products_repository_impl.h"
+
+#include "core/network/api_envelope.h"
+#include "core/network/app_failure.h"
+#include "core/utils/json_reader.h"
+#include "features/products/data/datasources/products_remote_data_source.h"
+#include "features/products/data/local/category_cache.h"
+#include "features/products/data/models/product_analytics_model.h"
+#include "features/products/data/models/product_model.h"
+#include "features/products/data/models/product_write_body.h"
+#include "features/products/data/repositories/category_id_table.h"
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcProductsRepository, "products.repository")
+
+namespace ProductsRepositoryDetail {
+
+const QString analyticsErrorKey = QStringLiteral("error_loading_product_analytics");
+
+Failure thrownFailure(const std::exception &error)
+{
+    const QString reason = QString::fromUtf8(error.what());
+    qCWarning(lcProductsRepository).noquote()
+        << "[ProductsRepository] unreadable answer:" << reason;
+    return Failure::network(reason);
+}
+
+// A call the client never made (an empty id, an unreadable image file): its own reason.
+std::optional<Failure> unsentFailure(const std::optional<HttpError> &error)
+{
+    if (error && !error->response && error->type == HttpErrorType::unknown)
+        return Failure::network(error->message);
+    return std::nullopt;
+}
+
+// A refused read: the service's "message" when it is text, else the fallback.
+template <typename T> Failure readFailure(const ApiResponse<T> &response, const QString &fallback)
+{
+    if (std::optional<Failure> unsent = unsentFailure(response.error()))
+        return *unsent;
+    QString message = fallback;
+    if (response.body()) {
+        const QJsonValue body(*response.body());
+        const QJsonValue text = body.toObject().value(u"message");
+        if (text.isString() && !text.toString().isEmpty())
+            message = text.toString();
+    }
+    return Failure::server(message);
+}
+
+// A refused write: the validation summary, "message" or "error" of the answer.
+template <typename T> Failure writeFailure(const ApiResponse<T> &response)
+{
+    if (std::optional<Failure> unsent = unsentFailure(response.error()))
+        return *unsent;
+    if (response.error())
+        return Failure::server(ApiEnvelope::extractErrorMessage(*response.error()));
+    return Failure::server(QStringLiteral("Request failed"));
+}
+
+// A category from a write answer's "data", else the category as it was sent.
+ProductCategory categoryFromAnswer(const QJsonObject &body, const ProductCategory &sent,
+                                   const QString &id)
+{
+    const QJsonValue data = body.value(u"data");
+    if (!data.isObject())
+        return sent;
+    const QJsonObject row = data.toObject();
+    const std::optional<QString> name = Json::optionalText(row.value(u"name"));
+    const std::optional<QString> image = Json::optionalText(row.value(u"image"));
+    return {.id = id, .name = name.value_or(sent.name), .image = image ? image : sent.image};
+}
+
+Product withServerCategory(Product product)
+{
+    product.categoryId = CategoryIdTable::resolve(product.categoryId);
+    return product;
+}
+
+} // namespace ProductsRepositoryDetail
+
+ProductsRepositoryImpl::ProductsRepositoryImpl(std::shared_ptr<ProductsRemoteDataSource> remote)
+    : m_remote(std::move(remote))
+{
+}
+
+ProductsRepositoryImpl::~ProductsRepositoryImpl() = default;
+
+QString ProductsRepositoryImpl::activeShopText() const
+{
+    const std::optional<qint64> shopId = m_remote->resolveShopId();
+    return shopId ? QString::number(*shopId) : QString();
+}
+
+QCoro::Task<Either<Failure, PaginatedProducts>>
+ProductsRepositoryImpl::getProducts(ProductFilters filters, int limit, QString search,
+                                    std::optional<QString> cursor, std::optional<qint64> shopId)
+{
+    using Result = Either<Failure, PaginatedProducts>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        ProductsRemoteDataSource::ProductQuery query;
+        query.page = int(cursor ? Json::parseInteger(*cursor).value_or(1) : 1);
+        query.limit = limit;
+        if (filters.categoryId)
+            query.categoryId = Json::parseInteger(*filters.categoryId);
+        query.filter = filters.queryFilter();
+        query.shopId = shopId;
+        query.search = search;
+        const ApiResponse<QJsonValue> response = co_await remote->getProducts(std::move(query));
+        if (!response.success() || !response.body())
+            co_return Result::left(
+                d::readFailure(response, QStringLiteral("Failed to load products")));
+        co_return Result::right(ProductPageModel::fromJson(*response.body()));
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, Product>> ProductsRepositoryImpl::getProductDetails(QString productId)
+{
+    using Result = Either<Failure, Product>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonObject> response =
+            co_await remote->getProductDetails(std::move(productId));
+        if (!response.success() || !response.body())
+            co_return Result::left(d::readFailure(response, QStringLiteral("Product not found")));
+        co_return Result::right(ProductModel::fromJson(unwrapProductData(*response.body())));
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, std::optional<ProductSummary>>>
+ProductsRepositoryImpl::getProductSummary(std::optional<qint64> shopId)
+{
+    using Result = Either<Failure, std::optional<ProductSummary>>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonObject> response = co_await remote->getProductSummary(shopId);
+        if (!response.success() || !response.body())
+            co_return Result::right(std::nullopt);
+        co_return Result::right(ProductSummaryModel::fromJson(*response.body()));
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, Product>> ProductsRepositoryImpl::generateBarcode(QString productId)
+{
+    using Result = Either<Failure, Product>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonObject> response =
+            co_await remote->generateBarcode(std::move(productId));
+        if (!response.success() || !response.body())
+            co_return Result::left(
+                d::readFailure(response, QStringLiteral("Failed to generate barcode")));
+        co_return Result::right(ProductModel::fromJson(unwrapProductData(*response.body())));
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::deleteProduct(QString productId)
+{
+    using Result = Either<Failure, bool>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonValue> response =
+            co_await remote->deleteProduct(std::move(productId));
+        if (!response.success())
+            co_return Result::left(
+                d::readFailure(response, QStringLiteral("Failed to delete product")));
+        co_return Result::right(true);
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::addProduct(Product product)
+{
+    using Result = Either<Failure, bool>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        HttpBody body = ProductWriteBody::forCreate(d::withServerCategory(std::move(product)));
+        const ApiResponse<QJsonObject> response = co_await remote->addProduct(std::move(body));
+        if (!response.success())
+            co_return Result::left(d::writeFailure(response));
+        co_return Result::right(true);
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::updateProduct(Product edited,
+                                                                         Product opened)
+{
+    using Result = Either<Failure, bool>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const QString id = edited.id;
+        HttpBody body = ProductWriteBody::forUpdate(d::withServerCategory(std::move(edited)),
+                                                    d::withServerCategory(std::move(opened)));
+        const ApiResponse<QJsonObject> response =
+            co_await remote->updateProduct(id, std::move(body));
+        if (!response.success())
+            co_return Result::left(d::writeFailure(response));
+        co_return Result::right(true);
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::updateProductStock(QString productId,
+                                                                              double newStock)
+{
+    using Result = Either<Failure, bool>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonObject> response = co_await remote->updateProduct(
+            std::move(productId), ProductWriteBody::forStock(newStock));
+        if (!response.success())
+            co_return Result::left(d::writeFailure(response));
+        co_return Result::right(true);
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, ProductAnalytics>>
+ProductsRepositoryImpl::getProductAnalytics(QString productId)
+{
+    using Result = Either<Failure, ProductAnalytics>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonObject> response =
+            co_await remote->getProductAnalytics(std::move(productId));
+        if (!response.success() && response.error()) {
+            if (std::optional<Failure> unsent = d::unsentFailure(response.error()))
+                co_return Result::left(*unsent);
+            co_return Result::left(Failure::server(
+                AppFailureMapper::fromTransportError(*response.error(), d::analyticsErrorKey)
+                    .displayMessage()));
+        }
+        if (!response.success() || !response.body())
+            co_return Result::left(Failure::server(QStringLiteral("Analytics not found")));
+        co_return Result::right(ProductAnalyticsModel::fromJson(*response.body()));
+    } catch (const std::exception &error) {
+        d::thrownFailure(error);
+        co_return Result::left(
+            Failure::network(AppFailureMapper::from(std::current_exception(), d::analyticsErrorKey)
+                                 .displayMessage()));
+    }
+}
+
+QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::getCategories()
+{
+    using Result = Either<Failure, QList<ProductCategory>>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const QString shopId = activeShopText();
+        const ApiResponse<QJsonValue> response = co_await remote->getCategories();
+        if (!response.success() || !response.body())
+            co_return Result::left(
+                d::readFailure(response, QStringLiteral("Failed to load categories")));
+        const QJsonValue &body = *response.body();
+        QList<ProductCategory> categories = ProductCategoryModel::listFrom(body);
+        const QJsonArray rows =
+            body.isArray() ? body.toArray() : body.toObject().value(u"data").toArray();
+        co_await CategoryCache::store(shopId, rows);
+        co_return Result::right(std::move(categories));
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QList<ProductCategory> ProductsRepositoryImpl::getCachedCategories()
+{
+    return CategoryCache::read(activeShopText());
+}
+
+QCoro::Task<Either<Failure, ProductCategory>>
+ProductsRepositoryImpl::addCategory(ProductCategory category)
+{
+    using Result = Either<Failure, ProductCategory>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        if (category.id.isEmpty())
+            category.id = CategoryIdTable::newPlaceholderId();
+        const ApiResponse<QJsonObject> response =
+            co_await remote->addCategory(ProductWriteBody::forCategory(category));
+        if (!response.success() || !response.body())
+            co_return Result::left(
+                d::readFailure(response, QStringLiteral("Failed to add category")));
+        const QJsonValue data = response.body()->value(u"data");
+        const QString serverId = Json::text(data.toObject().value(u"id"), category.id);
+        if (serverId != category.id)
+            CategoryIdTable::record(category.id, serverId);
+        co_return Result::right(d::categoryFromAnswer(*response.body(), category, serverId));
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, ProductCategory>>
+ProductsRepositoryImpl::updateCategory(ProductCategory category)
+{
+    using Result = Either<Failure, ProductCategory>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const QString id = CategoryIdTable::resolve(category.id);
+        const ApiResponse<QJsonObject> response =
+            co_await remote->updateCategory(id, ProductWriteBody::forCategory(category));
+        if (!response.success() || !response.body())
+            co_return Result::left(
+                d::readFailure(response, QStringLiteral("Failed to update category")));
+        co_return Result::right(d::categoryFromAnswer(*response.body(), category, id));
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}
+
+QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::deleteCategory(QString categoryId)
+{
+    using Result = Either<Failure, bool>;
+    namespace d = ProductsRepositoryDetail;
+    const auto remote = m_remote;
+    try {
+        const ApiResponse<QJsonValue> response =
+            co_await remote->deleteCategory(CategoryIdTable::resolve(categoryId));
+        if (!response.success())
+            co_return Result::left(
+                d::readFailure(response, QStringLiteral("Failed to delete category")));
+        CategoryIdTable::forget(categoryId);
+        co_return Result::right(true);
+    } catch (const std::exception &error) {
+        co_return Result::left(d::thrownFailure(error));
+    }
+}

@@ -1,0 +1,22 @@
+#include "catalogue/catalogue_stock.h"
+
+#include "demo_store.h"
+
+#include <QJsonObject>
+#include <cmath>
+
+namespace CatalogueStock {
+
+bool lowerStock(DemoStore &store, const QString &productId, double quantity)
+{
+    const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);
+    if (!product || !std::isfinite(quantity))
+        return false;
+    const double stock = product->value(u"currentStock").toDouble() - quantity;
+    return store
+        .update(QStringLiteral("products"), productId,
+                {{QStringLiteral("currentStock"), std::round(stock * 1000) / 1000}})
+        .has_value();
+}
+
+} // namespace CatalogueStock
