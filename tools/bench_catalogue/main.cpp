@@ -1,0 +1,93 @@
+// quillo-bench-catalogue: how long the products repository takes, from the request to the
+// parsed rows, against the stand-in's 15,000-product shop (in-process, on this machine).
+// Prints the median of RUNS runs per case after WARMUP untimed runs. Not a test.
+#include "catalogue/large_shop_seed.h"
+#include "core/network/network_test_support.h"
+#include "features/products/data/datasources/products_remote_data_source.h"
+#include "features/products/data/repositories/products_repository_impl.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct BenchCase
+{
+    const char *label;
+    int limit;
+    QString search;
+};
+
+QCoro::Task<std::optional<Either<Failure, PaginatedProducts>>>
+benchFetch(std::shared_ptr<ProductsRepository> repository, int limit, QString search)
+{
+    co_return co_await repository->getProducts(ProductFilters{}, limit, std::move(search));
+}
+
+int benchEnvInt(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QTemporaryDir dataDir;
+    qputenv("QUILLO_DATA_DIR", dataDir.path().toLocal8Bit());
+    const int runs = benchEnvInt("RUNS", 21);
+    const int warmup = benchEnvInt("WARMUP", 3);
+
+    NetworkTestEnvironment env;
+    if (!LargeShopSeed::ensure(env.server().store())) {
+        std::fprintf(stderr, "Could not add the large shop\n");
+        return 1;
+    }
+    const QString shop = QString::number(LargeShopSeed::shopId);
+    env.signIn(QStringLiteral("1"), shop, {QStringLiteral("1"), QStringLiteral("2"), shop});
+    const auto repository = std::make_shared<ProductsRepositoryImpl>(
+        std::make_shared<ProductsRemoteDataSource>(env.api(), env.session()));
+
+    const BenchCase cases[] = {
+        {"products tab, first page of 20", 20, QString()},
+        {"sale picker, first page of 50", 50, QString()},
+        {"search \"masala\", first page of 20", 20, QStringLiteral("masala")},
+    };
+    std::printf("%d products in shop %d; median of %d runs after %d warm-up runs\n",
+                LargeShopSeed::productCount, LargeShopSeed::shopId, runs, warmup);
+    for (const BenchCase &benchCase : cases) {
+        std::vector<double> millis;
+        qsizetype rows = 0;
+        qint64 total = 0;
+        for (int run = 0; run < warmup + runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto result =
+                QCoro::waitFor(benchFetch(repository, benchCase.limit, benchCase.search));
+            const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+            if (!result || result->isLeft()) {
+                std::fprintf(stderr, "%s failed: %s\n", benchCase.label,
+                             result ? qPrintable(result->leftValue().message) : "no answer");
+                return 1;
+            }
+            rows = result->rightValue().products.size();
+            total = result->rightValue().totalCount;
+            if (run >= warmup)
+                millis.push_back(elapsed);
+        }
+        std::sort(millis.begin(), millis.end());
+        std::printf("%-38s %6.1f ms  (%lld rows of %lld)\n", benchCase.label,
+                    millis[millis.size() / 2], static_cast<long long>(rows),
+                    static_cast<long long>(total));
+    }
+    return 0;
+}
