@@ -1,6 +1,7 @@
 // The products repository against the in-process stand-in service: what each operation sends,
 // what the stand-in keeps, and how refused and malformed answers come back.
 #include "catalogue/catalogue_stock.h"
+#include "catalogue/large_shop_seed.h"
 #include "catalogue/multipart_body.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
@@ -418,4 +419,46 @@ TEST_F(ProductsRepositoryTest, NewCategoriesGetTheirOwnPlaceholdersAndPictures)
     ASSERT_TRUE(inUse.isLeft());
     EXPECT_TRUE(inUse.leftValue().message.contains(u"products"));
     EXPECT_TRUE(settled(repository->deleteCategory(QString())).isLeft());
+}
+
+TEST_F(ProductsRepositoryTest, LargeShopSearchesHindiNamesAndFiltersByCategoryAndStock)
+{
+    ASSERT_TRUE(LargeShopSeed::ensure(store()));
+    const QString shop = QString::number(LargeShopSeed::shopId);
+    env->signIn(QStringLiteral("1"), shop, {QStringLiteral("1"), QStringLiteral("2"), shop});
+
+    const auto all = settled(repository->getProducts({}, 50, QString()));
+    ASSERT_TRUE(all.isRight());
+    EXPECT_EQ(all.rightValue().totalCount, LargeShopSeed::productCount);
+
+    const auto hindi = settled(repository->getProducts({}, 20, QStringLiteral("मसाला")));
+    ASSERT_TRUE(hindi.isRight());
+    ASSERT_GT(hindi.rightValue().totalCount, 0);
+    for (const Product &product : hindi.rightValue().products)
+        EXPECT_TRUE(product.name.contains(QStringLiteral("मसाला"))) << product.name.toStdString();
+
+    const auto category =
+        settled(repository->getProducts({.categoryId = QStringLiteral("1001")}, 20, QString()));
+    ASSERT_TRUE(category.isRight());
+    EXPECT_EQ(category.rightValue().totalCount,
+              LargeShopSeed::productCount / LargeShopSeed::categoryCount);
+    for (const Product &product : category.rightValue().products) {
+        EXPECT_EQ(product.categoryId, QStringLiteral("1001"));
+        EXPECT_EQ(product.unit, QStringLiteral("KG"));
+    }
+
+    const auto empty = settled(
+        repository->getProducts({.stockStatus = StockFilterStatus::outOfStock}, 500, QString()));
+    ASSERT_TRUE(empty.isRight());
+    EXPECT_GT(empty.rightValue().totalCount, 0);
+    const QString soldOutId = empty.rightValue().products.first().id;
+    for (const Product &product : empty.rightValue().products)
+        EXPECT_EQ(product.currentStock, 0);
+
+    // A stock update moves the product out of the out-of-stock list at once.
+    ASSERT_TRUE(settled(repository->updateProductStock(soldOutId, 4)).isRight());
+    const auto after = settled(
+        repository->getProducts({.stockStatus = StockFilterStatus::outOfStock}, 500, QString()));
+    ASSERT_TRUE(after.isRight());
+    EXPECT_EQ(after.rightValue().totalCount, empty.rightValue().totalCount - 1);
 }
