@@ -6,7 +6,6 @@
 #include "envelope.h"
 #include "routes/routes.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,6 @@
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QSaveFile>
-#include <QSet>
 #include <QUuid>
 #include <cmath>
 #include <memory>
