@@ -145,8 +145,15 @@ TEST_F(ShopSelectorTest, ChoosingAShopStoresItSetsTheFilterAndUpdatesOnlyASigned
         selector->chooseShop(QStringLiteral("2"));
         EXPECT_EQ(selector->currentShopName(), QStringLiteral("Ravi Store Baner"));
         EXPECT_EQ(filter->shopId(), QStringLiteral("2"));
-        settle(100);
-        EXPECT_EQ(SharedPref::getString(QStringLiteral("shopId")), QStringLiteral("2"));
+        // The choice is written and the session updated asynchronously.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return SharedPref::getString(QStringLiteral("shopId")) == QStringLiteral("2") &&
+                       (!c.userUpdated ||
+                        (session->state().session &&
+                         session->state().session->user.shopId == QStringLiteral("2")));
+            },
+            5000));
         EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName")),
                   QStringLiteral("Ravi Store Baner"));
         if (c.userUpdated) {
