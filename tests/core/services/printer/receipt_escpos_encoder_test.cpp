@@ -160,8 +160,9 @@ TEST(ReceiptEscPosEncoder, EveryLineOfAnEightyMillimetreReceiptIsFortyEightWide)
 {
     const QByteArray bytes = ReceiptEscPosEncoder().encode(goldenCases[1].job, thermalPrinter);
     for (const QString &line : decodeEscPos(bytes).textLines()) {
-        if (line.startsWith(u"- ") || line.contains(u"Rs.") || line.startsWith(u"Date"))
+        if (line.startsWith(u"- ") || line.contains(u"Rs.") || line.startsWith(u"Date")) {
             EXPECT_EQ(line.size(), 48) << line.toStdString();
+        }
     }
 }
 
