@@ -33,8 +33,8 @@ ReceiptPrintJob twelveLineReceipt()
     for (int line = 1; line <= 12; ++line) {
         const double amount = 12.5 * line + 0.75;
         job.items.append({QStringLiteral("Product number %1 of the shelf").arg(line),
-                          QString::number(line % 3 + 0.5), line % 2 ? QStringLiteral("kg") : QString(),
-                          amount});
+                          QString::number(line % 3 + 0.5),
+                          line % 2 ? QStringLiteral("kg") : QString(), amount});
         total += amount;
     }
     job.total = total + 147.25 - 20 - 0.25;
@@ -58,8 +58,8 @@ template <typename Encode> double perSecond(int rounds, Encode encode)
 
 LabelPrintJob labelOf(const QString &barcode)
 {
-    return LabelPrintJob::fromProduct(QStringLiteral("Toor Dal 1kg"), QStringLiteral("TD-1"),
-                                      145, barcode, QStringLiteral("Asha"));
+    return LabelPrintJob::fromProduct(QStringLiteral("Toor Dal 1kg"), QStringLiteral("TD-1"), 145,
+                                      barcode, QStringLiteral("Asha"));
 }
 } // namespace
 
@@ -78,8 +78,7 @@ int main(int argc, char *argv[])
 
     std::printf("receipts (12 lines, 58 mm, barcode): %.0f per second\n",
                 perSecond(rounds, [&] { return encoder.encode(receipt, thermal); }));
-    std::printf("receipt + QR label (ESC/POS):       %.0f per second\n",
-                perSecond(rounds, [&] {
+    std::printf("receipt + QR label (ESC/POS):       %.0f per second\n", perSecond(rounds, [&] {
                     return encoder.encode(receipt, thermal) +
                            encoder.encodeLabel(qrLabel, thermal.printerName);
                 }));

@@ -1,4 +1,5 @@
 #include "core/services/printer/receipt_escpos_encoder.h"
+#include "core/storage/shared_pref.h"
 #include "escpos_decoder.h"
 #include "zbar_reader.h"
 
@@ -294,5 +295,20 @@ TEST(ReceiptEscPosEncoder, ReceiptBarcodeIsCodeThirtyNineOfTheUpperCasedNumber)
     ASSERT_EQ(barcodes.size(), 1);
     EXPECT_EQ(barcodes.first().barcodeSystem, 4);
     EXPECT_EQ(barcodes.first().data, QByteArray("R-12"));
+}
+TEST(ReceiptEscPosEncoder, ChoosesTheOutputByTheLastConnectedPrinter)
+{
+    SharedPref::resetForTesting();
+    (void)SharedPref::setString(QStringLiteral("last_connected_printer_name"),
+                                QStringLiteral("Pocket 1"));
+    const ReceiptEscPosEncoder encoder;
+    EXPECT_TRUE(decodeEscPos(encoder.encode(ReceiptPrintJob::test(std::nullopt))).startsWithWake);
+    (void)SharedPref::setString(QStringLiteral("last_connected_printer_name"),
+                                QStringLiteral("BlueThermal 58"));
+    const EscPosDocument thermal =
+        decodeEscPos(encoder.encode(ReceiptPrintJob::test(std::nullopt)));
+    EXPECT_FALSE(thermal.startsWithWake);
+    EXPECT_TRUE(thermal.cut);
+    SharedPref::resetForTesting();
 }
 } // namespace

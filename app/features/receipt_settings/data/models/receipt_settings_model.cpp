@@ -3,7 +3,9 @@
 #include "core/storage/shared_pref.h"
 #include "core/utils/json_reader.h"
 
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace {
 QString lowerText(const QJsonObject &body, QStringView key, const QString &fallback)
@@ -25,21 +27,27 @@ bool flagOfFirst(const QJsonObject &body, QStringView key, QStringView alternati
     return flagOf(body, alternative, fallback);
 }
 
+// The paper ids that the service spells its own way; it writes the others upper-cased.
+constexpr std::array<std::pair<QStringView, QStringView>, 2> serviceSpelledPaperWidths{{
+    {u"mm80", u"MM_80"},
+    {u"mm58", u"MM_58"},
+}};
+
 QString paperWidthFromApi(const QString &text)
 {
-    if (text == u"MM_80")
-        return QStringLiteral("mm80");
-    if (text == u"MM_58")
-        return QStringLiteral("mm58");
+    for (const auto &[id, spelled] : serviceSpelledPaperWidths) {
+        if (text == spelled)
+            return id.toString();
+    }
     return text.toLower();
 }
 
 QString paperWidthToApi(const QString &id)
 {
-    if (id == u"mm80")
-        return QStringLiteral("MM_80");
-    if (id == u"mm58")
-        return QStringLiteral("MM_58");
+    for (const auto &[paperId, spelled] : serviceSpelledPaperWidths) {
+        if (id == paperId)
+            return spelled.toString();
+    }
     return id.toUpper();
 }
 
