@@ -31,3 +31,9 @@ LabelPrintJob LabelPrintJob::fromProduct(const QString &name, const QString &sku
         .encodedValue = resolved.encodedValue,
     };
 }
+
+LabelPrintJob LabelPrintJob::fromProduct(const Product &product,
+                                         const std::optional<QString> &shopMark)
+{
+    return fromProduct(product.name, product.sku, product.price, product.barcode, shopMark);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/printer/barcode_label_validator.h"
+#include "features/products/domain/entities/product.h"
 
 #include <QString>
 #include <optional>
@@ -40,11 +41,8 @@ struct LabelPrintJob
                                      const std::optional<QString> &barcode,
                                      const std::optional<QString> &shopMark);
     // The same from a catalogue product (its name, sku, price and barcode).
-    template <typename Product>
-    static LabelPrintJob fromProduct(const Product &product, const std::optional<QString> &shopMark)
-    {
-        return fromProduct(product.name, product.sku, product.price, product.barcode, shopMark);
-    }
+    static LabelPrintJob fromProduct(const Product &product,
+                                     const std::optional<QString> &shopMark);
 
     bool operator==(const LabelPrintJob &) const = default;
 };

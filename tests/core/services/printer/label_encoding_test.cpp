@@ -10,18 +10,11 @@ namespace {
 const QString pocketPrinter = QStringLiteral("LD0801 Label");
 const QString thermalPrinter = QStringLiteral("BlueThermal 58");
 
-struct CatalogueProduct
-{
-    QString name;
-    QString sku;
-    double price = 0;
-    std::optional<QString> barcode;
-};
-
 LabelPrintJob labelOf(const QString &barcode, const QString &name = QStringLiteral("Toor Dal"))
 {
-    return LabelPrintJob::fromProduct(CatalogueProduct{name, QStringLiteral("TD-1"), 45.5, barcode},
-                                      QStringLiteral("Asha"));
+    return LabelPrintJob::fromProduct(
+        Product{.name = name, .sku = QStringLiteral("TD-1"), .price = 45.5, .barcode = barcode},
+        QStringLiteral("Asha"));
 }
 
 // The one bitmap of a label printed on a raster printer.
