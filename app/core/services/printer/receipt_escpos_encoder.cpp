@@ -1,0 +1,278 @@
+#include "core/services/printer/receipt_escpos_encoder.h"
+
+#include "core/services/printer/escpos_raster_helper.h"
+#include "core/services/printer/escpos_writer.h"
+#include "core/services/printer/receipt_logo.h"
+#include "core/storage/shared_pref.h"
+
+#include <cmath>
+
+namespace {
+using Alignment = EscPosWriter::Alignment;
+using CharacterSize = EscPosWriter::CharacterSize;
+using ReceiptTextLayout::formatAmount;
+using ReceiptTextLayout::formatRow;
+
+const QString thankYou = QStringLiteral("Thank you for shopping!");
+
+QString rupees(std::optional<double> amount)
+{
+    return QStringLiteral("Rs. ") + formatAmount(amount);
+}
+
+QString shortDate(const QDate &date)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day())
+        .arg(QLatin1StringView(months[date.month() - 1]))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+bool hasText(const std::optional<QString> &text)
+{
+    return text && !text->isEmpty();
+}
+
+// The total printed: the one sent, else the sum of the lines; none for a receipt without both.
+std::optional<double> printedTotal(const ReceiptPrintJob &job)
+{
+    if (job.total)
+        return job.total;
+    if (job.items.isEmpty())
+        return std::nullopt;
+    double sum = 0;
+    for (const ReceiptLineItem &item : job.items)
+        sum += item.lineTotal;
+    return std::round(sum * 100) / 100;
+}
+
+class ReceiptComposer
+{
+public:
+    ReceiptComposer(const ReceiptPrintJob &job, const ReceiptEscPosEncoder::PrintContext &context)
+        : m_job(job)
+        , m_settings(job.settings ? &*job.settings : nullptr)
+        , m_context(context)
+        , m_out(m_settings && m_settings->paperWidth == ReceiptPaperWidth::mm80 ? 48 : 32)
+    {
+    }
+
+    QByteArray compose(bool rasterPrinter)
+    {
+        m_out.initialize();
+        m_out.align(Alignment::center);
+        if (m_settings && m_settings->showStoreLogo)
+            m_out.raw(ReceiptLogo::rasterCommand(
+                m_settings->paperWidth == ReceiptPaperWidth::mm80 ? 200 : 120));
+        title();
+        if (m_settings)
+            settingsHeading();
+        else
+            plainHeading();
+        if (!m_job.isTest)
+            itemsAndTotals();
+        if (!m_settings)
+            m_out.text(QStringLiteral("Date: %1\nTime: %2\n\n")
+                           .arg(m_context.now.date().toString(QStringLiteral("yyyy-MM-dd")),
+                                m_context.now.time().toString(QStringLiteral("HH:mm:ss"))));
+        m_out.align(Alignment::center);
+        if (m_settings)
+            settingsClosing();
+        else
+            plainClosing();
+        if (!rasterPrinter)
+            m_out.raw(literalBytes("\x1B\x64\x06\x1D\x56\x00"));
+        return m_out.takeBytes();
+    }
+
+private:
+    int width() const { return m_out.columns(); }
+    QString dashes() const { return QStringLiteral("- ").repeated(width() / 2); }
+    QString stars() const { return QString(width(), u'*'); }
+
+    void row(const QString &left, const QString &right)
+    {
+        m_out.row(formatRow(left, right, width()));
+    }
+
+    void title()
+    {
+        m_out.bold(true);
+        m_out.characterSize(m_settings && m_settings->fontSize == ReceiptFontSize::large
+                                ? CharacterSize::big
+                                : CharacterSize::tall);
+        const bool named = m_settings && !m_settings->storeName.isEmpty();
+        m_out.text((named ? m_settings->storeName : QStringLiteral("QUILLO Store")) + u'\n');
+        m_out.characterSize(bodySize());
+        m_out.bold(false);
+    }
+
+    CharacterSize bodySize() const
+    {
+        if (!m_settings || m_settings->fontSize == ReceiptFontSize::small)
+            return CharacterSize::normal;
+        return m_settings->fontSize == ReceiptFontSize::large ? CharacterSize::big
+                                                              : CharacterSize::tall;
+    }
+
+    void plainHeading()
+    {
+        m_out.text(stars() + u'\n');
+        m_out.text(m_job.isTest ? QStringLiteral("         TEST PRINT\n")
+                                : QStringLiteral("       CASH RECEIPT\n"));
+        m_out.text(stars() + QStringLiteral("\n\n"));
+        m_out.align(Alignment::left);
+    }
+
+    void settingsHeading()
+    {
+        if (!m_settings->headerMessage.isEmpty())
+            m_out.text(m_settings->headerMessage + u'\n');
+        m_out.text(dashes() + u'\n');
+        m_out.align(Alignment::left);
+        row(QStringLiteral("Date"), shortDate(m_context.now.date()));
+        if (!m_job.isTest) {
+            if (m_job.paymentMethod)
+                row(QStringLiteral("Payment"), m_job.paymentMethod->toUpper());
+            if (m_job.receiptNumber)
+                row(QStringLiteral("Receipt No"), *m_job.receiptNumber);
+            if (m_settings->showCustomerDetails && hasText(m_job.customerName))
+                row(QStringLiteral("Customer"), *m_job.customerName);
+            if (m_settings->showCashierName)
+                row(QStringLiteral("Cashier"), QStringLiteral("Admin"));
+            if (m_settings->showGstNumber && !m_settings->gstin.isEmpty())
+                row(QStringLiteral("GST"), m_settings->gstin);
+        }
+        m_out.align(Alignment::center);
+        m_out.text(dashes() + u'\n');
+        m_out.align(Alignment::left);
+    }
+
+    void itemsAndTotals()
+    {
+        if (!m_settings) {
+            if (m_job.receiptNumber)
+                m_out.text(QStringLiteral("Receipt No: ") + *m_job.receiptNumber +
+                           QStringLiteral("\n\n"));
+            m_out.text(QStringLiteral("Items:\n"));
+            m_out.text(dashes() + u'\n');
+        }
+        for (const ReceiptLineItem &item : m_job.items)
+            itemRow(item);
+        m_out.text(dashes() + u'\n');
+        totals();
+    }
+
+    void itemRow(const ReceiptLineItem &item)
+    {
+        const QString quantity = formatAmount(item.quantity);
+        const QString suffix = quantity == u"1" && item.unit.isEmpty()
+                                   ? QStringLiteral(" x 1")
+                                   : QStringLiteral(" x ") + quantity + u' ' + item.unit;
+        const QString price = rupees(item.lineTotal);
+        const int room = width() - static_cast<int>(suffix.size() + price.size());
+        QString name = item.name;
+        if (name.size() > room)
+            name = room > 1 ? name.left(room - 1) + u'.' : QString();
+        row(name + suffix, price);
+    }
+
+    void totals()
+    {
+        const std::optional<double> total = printedTotal(m_job);
+        if (!total)
+            return;
+        row(QStringLiteral("Subtotal"), rupees(m_job.subtotal ? m_job.subtotal : total));
+        if (m_settings && m_settings->showTax && m_job.subtotal && m_job.tax)
+            row(QStringLiteral("TAX"), rupees(m_job.tax));
+        if (m_job.discount && *m_job.discount != 0)
+            row(QStringLiteral("Discount"),
+                QStringLiteral("-Rs. ") + formatAmount(std::fabs(*m_job.discount)));
+        if (m_job.roundOff && *m_job.roundOff != 0)
+            row(QStringLiteral("Round Off"), rupees(m_job.roundOff));
+        m_out.bold(true);
+        row(QStringLiteral("TOTAL"), rupees(total));
+        m_out.bold(false);
+        m_out.text(dashes() + u'\n');
+    }
+
+    void plainClosing()
+    {
+        m_out.bold(true);
+        m_out.text(stars() + u'\n');
+        m_out.text(QStringLiteral("Thank You\n"));
+        m_out.text(stars() + QStringLiteral("\n\n\n\n\n"));
+        m_out.bold(false);
+    }
+
+    void settingsClosing()
+    {
+        if (m_settings->showBarcode && !m_job.isTest && m_job.receiptNumber) {
+            m_out.raw(literalBytes("\x1D\x68\x3C\x1D\x48\x02\x1D\x77\x01\x1D\x6B\x04"));
+            m_out.raw(EscPosWriter::encodeText(m_job.receiptNumber->toUpper()));
+            m_out.raw(literalBytes("\x00"));
+            m_out.text(QStringLiteral("\n\n"));
+        }
+        m_out.text(thankYou + u'\n');
+        const QString &footer = m_settings->footerMessage;
+        if (footer.isEmpty())
+            centeredWrapped(QStringLiteral("Visit again . Powered by QUILLO"));
+        else if (footer != thankYou)
+            centeredWrapped(footer);
+        m_out.text(QStringLiteral("\n\n\n\n"));
+    }
+
+    void centeredWrapped(const QString &text)
+    {
+        for (const QString &line : ReceiptTextLayout::wrapCentered(text, width()))
+            m_out.text(line + u'\n');
+    }
+
+    const ReceiptPrintJob &m_job;
+    const ReceiptSettings *m_settings;
+    const ReceiptEscPosEncoder::PrintContext &m_context;
+    EscPosWriter m_out;
+};
+} // namespace
+
+ReceiptEscPosEncoder::PrintContext ReceiptEscPosEncoder::currentContext()
+{
+    return {SharedPref::getString(QStringLiteral("last_connected_printer_name"), QString()),
+            QDateTime::currentDateTime()};
+}
+
+QByteArray ReceiptEscPosEncoder::encode(const ReceiptPrintJob &job) const
+{
+    return encode(job, currentContext());
+}
+
+QByteArray ReceiptEscPosEncoder::encode(const ReceiptPrintJob &job,
+                                        const PrintContext &context) const
+{
+    const bool rasterPrinter = EscPosRasterHelper::shouldUseRaster(context.printerName);
+    if (rasterPrinter && job.isTest)
+        return encodeTestRaster(job, context);
+    return ReceiptComposer(job, context).compose(rasterPrinter);
+}
+
+QByteArray ReceiptEscPosEncoder::encodeTestRaster(const ReceiptPrintJob &job,
+                                                  const PrintContext &context) const
+{
+    const std::optional<ReceiptPaperWidth> paperWidth =
+        job.settings ? std::optional(job.settings->paperWidth) : std::nullopt;
+    const int width = EscPosRasterHelper::resolvePrintWidth(paperWidth, context.printerName);
+    const bool named = job.settings && !job.settings->storeName.isEmpty();
+    const QStringList lines{
+        named ? job.settings->storeName : QStringLiteral("QUILLO Store"),
+        QStringLiteral("TEST PRINT"),
+        context.now.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+        QStringLiteral("Printer connection OK"),
+    };
+    QByteArray out;
+    EscPosRasterHelper::appendPocketPrinterWake(out);
+    out.append("\x1B\x40");
+    EscPosRasterHelper::appendRasterBitmap(out, EscPosRasterHelper::renderTextPage(lines, width));
+    return out;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/receipt_settings/domain/entities/receipt_settings.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One printed line of a receipt.
+struct ReceiptLineItem
+{
+    QString name;
+    QString quantity;     // as text ("2.0", "0.25", or an invoice's formatted quantity)
+    QString unit;         // may be empty
+    double lineTotal = 0; // rupees
+
+    bool operator==(const ReceiptLineItem &) const = default;
+};
+
+// One receipt to print. Amounts are rupees; fields a caller does not know stay none.
+struct ReceiptPrintJob
+{
+    bool isTest = false; // no items, totals, payment or customer rows
+    std::optional<QString> receiptNumber;
+    QList<ReceiptLineItem> items;   // in print order
+    std::optional<double> total;    // none: the sum of the lines is printed as the total
+    std::optional<double> subtotal; // none: the total
+    std::optional<double> tax;      // printed only when the settings ask for it
+    std::optional<double> roundOff;
+    std::optional<double> discount;
+    int copies = 1;
+    std::optional<ReceiptSettings> settings; // none: the plain layout
+    std::optional<QString> customerName;
+    std::optional<QString> paymentMethod; // printed upper-cased
+
+    // The test receipt of the given settings, one copy.
+    static ReceiptPrintJob test(const std::optional<ReceiptSettings> &settings);
+
+    bool operator==(const ReceiptPrintJob &) const = default;
+};

@@ -1,0 +1,80 @@
+#include "core/services/printer/receipt_text_layout.h"
+
+#include "core/utils/json_reader.h"
+
+#include <cmath>
+
+namespace ReceiptTextLayout {
+
+QString formatAmount(std::optional<double> value)
+{
+    if (!value)
+        return QStringLiteral("0");
+    const double amount = *value;
+    if (std::isfinite(amount) && amount == std::floor(amount) && std::fabs(amount) < 1e15)
+        return QString::number(static_cast<qint64>(amount));
+    QString text = QString::number(amount, 'f', 2);
+    if (!text.contains(u'.'))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
+
+QString formatAmount(const QString &text)
+{
+    const std::optional<double> value = Json::parseReal(text);
+    return value ? formatAmount(value) : text;
+}
+
+QString Row::joined() const
+{
+    return left + QString(gap, u' ') + right;
+}
+
+Row formatRow(const QString &left, const QString &right, int width)
+{
+    Row row{left, right, 0};
+    if (left.size() + right.size() > width)
+        row.left = right.size() < width ? left.left(width - right.size() - 1) + u' ' : QString();
+    row.gap = std::max<int>(0, width - row.left.size() - row.right.size());
+    return row;
+}
+
+QStringList wrapCentered(const QString &text, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(u' ')) {
+        if (line.size() + word.size() + 1 > width) {
+            lines.append(line);
+            line = word;
+        } else {
+            if (!line.isEmpty())
+                line += u' ';
+            line += word;
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+QString formatThreeColumns(const QString &a, const QString &b, const QString &c)
+{
+    const auto cell = [](const QString &text) { return text.leftJustified(10, u' ', true); };
+    return cell(a) + u'|' + cell(u' ' + b) + u'|' + cell(u' ' + c);
+}
+
+QString truncateWithPoint(const QString &text, int max)
+{
+    if (text.size() <= max)
+        return text;
+    if (max <= 1)
+        return text.left(std::max(0, max));
+    return text.left(max - 1) + u'.';
+}
+
+} // namespace ReceiptTextLayout

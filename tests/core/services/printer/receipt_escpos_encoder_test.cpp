@@ -1,0 +1,314 @@
+#include "core/services/printer/receipt_escpos_encoder.h"
+#include "core/storage/shared_pref.h"
+#include "escpos_decoder.h"
+#include "zbar_reader.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray INIT("\x1B\x40", 2);
+const QByteArray CENTER("\x1B\x61\x01", 3);
+const QByteArray LEFT("\x1B\x61\x00", 3);
+const QByteArray BOLD_ON("\x1B\x45\x01", 3);
+const QByteArray BOLD_OFF("\x1B\x45\x00", 3);
+const QByteArray NORMAL("\x1B\x21\x00", 3);
+const QByteArray TALL("\x1B\x21\x10", 3);
+const QByteArray BIG("\x1B\x21\x30", 3);
+const QByteArray FEED_CUT("\x1B\x64\x06\x1D\x56\x00", 6);
+const QByteArray BARCODE("\x1D\x68\x3C\x1D\x48\x02\x1D\x77\x01\x1D\x6B\x04", 12);
+const QByteArray NUL(1, '\0');
+const QByteArray STARS32(32, '*');
+const QByteArray DASHES32 = QByteArray("- ").repeated(16);
+const QByteArray DASHES48 = QByteArray("- ").repeated(24);
+
+const ReceiptEscPosEncoder::PrintContext thermalPrinter{
+    QStringLiteral("BlueThermal 58"), QDateTime(QDate(2026, 4, 3), QTime(9, 5, 7))};
+const ReceiptEscPosEncoder::PrintContext pocketPrinter{
+    QStringLiteral("Mini Pocket Printer"), QDateTime(QDate(2026, 4, 3), QTime(9, 5, 7))};
+
+ReceiptSettings shopSettings(const ReceiptSettingsChanges &changes, const QString &storeName,
+                             const QString &gstin = {})
+{
+    ReceiptSettings settings = ReceiptSettings{}.copyWith(changes);
+    settings.storeName = storeName;
+    settings.gstin = gstin;
+    return settings;
+}
+
+struct GoldenCase
+{
+    const char *name;
+    ReceiptPrintJob job;
+    ReceiptEscPosEncoder::PrintContext context;
+    QByteArray expected;
+};
+
+void PrintTo(const GoldenCase &golden, std::ostream *out)
+{
+    *out << golden.name;
+}
+
+const QString longName = QStringLiteral("Premium Aged Basmati Rice Long Grain 5kg"); // 40
+
+const GoldenCase goldenCases[] = {
+    {"PlainReceiptWithoutSettings",
+     {.receiptNumber = QStringLiteral("INV-7"),
+      .items = {{QStringLiteral("Rice"), QStringLiteral("2.0"), QStringLiteral("kg"), 90}},
+      .total = 90},
+     thermalPrinter,
+     INIT + CENTER + BOLD_ON + TALL + "QUILLO Store\n" + NORMAL + BOLD_OFF + STARS32 + "\n" +
+         "       CASH RECEIPT\n" + STARS32 + "\n\n" + LEFT + "Receipt No: INV-7\n\n" + "Items:\n" +
+         DASHES32 + "\n" + "Rice x 2 kg               Rs. 90\n" + DASHES32 + "\n" +
+         "Subtotal                  Rs. 90\n" + BOLD_ON + "TOTAL                     Rs. 90\n" +
+         BOLD_OFF + DASHES32 + "\n" + "Date: 2026-04-03\nTime: 09:05:07\n\n" + CENTER + BOLD_ON +
+         STARS32 + "\n" + "Thank You\n" + STARS32 + "\n\n\n\n\n" + BOLD_OFF + FEED_CUT},
+    {"EightyMillimetresWithEveryRow",
+     {.receiptNumber = QStringLiteral("r-12"),
+      .items = {{QStringLiteral("Toor Dal"), QStringLiteral("1"), QString(), 145},
+                {QStringLiteral("Sunflower Oil 1L"), QStringLiteral("0.25"), QStringLiteral("L"),
+                 30.5}},
+      .total = 158,
+      .subtotal = 170,
+      .tax = 8.5,
+      .roundOff = -0.4,
+      .discount = -20,
+      .copies = 2,
+      .settings = shopSettings({.headerMessage = QStringLiteral("Fresh daily"),
+                                .footerMessage = QStringLiteral("Thank you for shopping!"),
+                                .paperWidth = ReceiptPaperWidth::mm80,
+                                .showGstNumber = true,
+                                .showCashierName = true,
+                                .showCustomerDetails = true,
+                                .showBarcode = true},
+                               QStringLiteral("Asha Kirana"), QStringLiteral("27ABCDE1234F1Z5")),
+      .customerName = QStringLiteral("Meera"),
+      .paymentMethod = QStringLiteral("upi")},
+     thermalPrinter,
+     INIT + CENTER + BOLD_ON + TALL + "Asha Kirana\n" + NORMAL + BOLD_OFF + "Fresh daily\n" +
+         DASHES48 + "\n" + LEFT +
+         "Date                                  3 Apr 2026\n"
+         "Payment                                      UPI\n"
+         "Receipt No                                  r-12\n"
+         "Customer                                   Meera\n"
+         "Cashier                                    Admin\n"
+         "GST                              27ABCDE1234F1Z5\n" +
+         CENTER + DASHES48 + "\n" + LEFT +
+         "Toor Dal x 1                             Rs. 145\n"
+         "Sunflower Oil 1L x 0.25 L               Rs. 30.5\n" +
+         DASHES48 + "\n" +
+         "Subtotal                                 Rs. 170\n"
+         "Discount                                 -Rs. 20\n"
+         "Round Off                               Rs. -0.4\n" +
+         BOLD_ON + "TOTAL                                    Rs. 158\n" + BOLD_OFF + DASHES48 +
+         "\n" + CENTER + BARCODE + "R-12" + NUL + "\n\n" + "Thank you for shopping!\n" +
+         "\n\n\n\n" + FEED_CUT},
+    {"TestReceiptWithLargeCharacters",
+     ReceiptPrintJob::test(shopSettings(
+         {.footerMessage = QStringLiteral("Goods once sold will not be taken back or exchanged"),
+          .fontSize = ReceiptFontSize::large,
+          .showGstNumber = true,
+          .showCashierName = true,
+          .showBarcode = true},
+         QString(), QStringLiteral("27ABCDE1234F1Z5"))),
+     thermalPrinter,
+     INIT + CENTER + BOLD_ON + BIG + "QUILLO Store\n" + BIG + BOLD_OFF + DASHES32 + "\n" + LEFT +
+         "Date                  3 Apr 2026\n" + CENTER + DASHES32 + "\n" + LEFT + CENTER +
+         "Thank you for shopping!\n" + "Goods once sold will not be\n" +
+         "taken back or exchanged\n" + "\n\n\n\n" + FEED_CUT},
+    {"LongNamesAndTotalFromTheLines",
+     {.items = {{longName, QStringLiteral("2.0"), QStringLiteral("kg"), 90},
+                {QStringLiteral("Salt"), QStringLiteral("1"), QString(), 20.25}},
+      .settings = shopSettings(
+          {.fontSize = ReceiptFontSize::medium, .showGstNumber = true, .showCustomerDetails = true},
+          QStringLiteral("Corner Shop")),
+      .customerName = QStringLiteral("Venkata Lakshmi Narasimha Rao Jr")},
+     thermalPrinter,
+     INIT + CENTER + BOLD_ON + TALL + "Corner Shop\n" + TALL + BOLD_OFF + DASHES32 + "\n" + LEFT +
+         "Date                  3 Apr 2026\n"
+         "Venkata Lakshmi Narasimha Rao Jr\n" +
+         CENTER + DASHES32 + "\n" + LEFT +
+         "Premium Aged Basma. x 2 kgRs. 90\n"
+         "Salt x 1               Rs. 20.25\n" +
+         DASHES32 + "\n" + "Subtotal              Rs. 110.25\n" + BOLD_ON +
+         "TOTAL                 Rs. 110.25\n" + BOLD_OFF + DASHES32 + "\n" + CENTER +
+         "Thank you for shopping!\n" + "Visit again . Powered by QUILLO\n" + "\n\n\n\n" + FEED_CUT},
+    {"RasterPrinterReceiptWithoutLinesOrTotal",
+     {.receiptNumber = QStringLiteral("7")},
+     pocketPrinter,
+     INIT + CENTER + BOLD_ON + TALL + "QUILLO Store\n" + NORMAL + BOLD_OFF + STARS32 + "\n" +
+         "       CASH RECEIPT\n" + STARS32 + "\n\n" + LEFT + "Receipt No: 7\n\n" + "Items:\n" +
+         DASHES32 + "\n" + DASHES32 + "\n" + "Date: 2026-04-03\nTime: 09:05:07\n\n" + CENTER +
+         BOLD_ON + STARS32 + "\n" + "Thank You\n" + STARS32 + "\n\n\n\n\n" + BOLD_OFF},
+};
+
+class ReceiptGoldenBytes : public testing::TestWithParam<GoldenCase>
+{
+};
+
+TEST_P(ReceiptGoldenBytes, EncodeGivesTheExpectedBytes)
+{
+    const GoldenCase &golden = GetParam();
+    const QByteArray bytes = ReceiptEscPosEncoder().encode(golden.job, golden.context);
+    EXPECT_EQ(bytes, golden.expected) << "decoded:\n"
+                                      << decodeEscPos(bytes).textLines().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReceiptGoldenBytes, testing::ValuesIn(goldenCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ReceiptEscPosEncoder, EveryLineOfAnEightyMillimetreReceiptIsFortyEightWide)
+{
+    const QByteArray bytes = ReceiptEscPosEncoder().encode(goldenCases[1].job, thermalPrinter);
+    for (const QString &line : decodeEscPos(bytes).textLines()) {
+        if (line.startsWith(u"- ") || line.contains(u"Rs.") || line.startsWith(u"Date")) {
+            EXPECT_EQ(line.size(), 48) << line.toStdString();
+        }
+    }
+}
+
+TEST(ReceiptEscPosEncoder, AFourPaperPrintsThirtyTwoColumns)
+{
+    ReceiptPrintJob job = goldenCases[1].job;
+    job.settings->paperWidth = ReceiptPaperWidth::a4;
+    const QStringList lines =
+        decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter)).textLines();
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(DASHES32)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL                    Rs. 158")));
+}
+
+TEST(ReceiptEscPosEncoder, ShopWithoutGstinPrintsNoGstRowAndNeverASampleNumber)
+{
+    ReceiptPrintJob job = goldenCases[1].job;
+    job.settings->gstin.clear();
+    const QStringList lines =
+        decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter)).textLines();
+    for (const QString &line : lines) {
+        EXPECT_FALSE(line.startsWith(u"GST")) << line.toStdString();
+        EXPECT_FALSE(line.contains(ReceiptSettings::sampleGstin())) << line.toStdString();
+    }
+}
+
+TEST(ReceiptEscPosEncoder, TaxRowNeedsBothSubtotalAndTax)
+{
+    ReceiptPrintJob job = goldenCases[1].job;
+    job.settings->showTax = true;
+    const auto taxRows = [&job] {
+        return decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter))
+            .textLines()
+            .filter(QStringLiteral("TAX"));
+    };
+    EXPECT_EQ(taxRows(),
+              QStringList{QStringLiteral("TAX                                      Rs. 8.5")});
+    job.tax.reset();
+    EXPECT_TRUE(taxRows().isEmpty());
+    job.tax = 8.5;
+    job.subtotal.reset();
+    EXPECT_TRUE(taxRows().isEmpty());
+}
+
+TEST(ReceiptEscPosEncoder, TestReceiptLeavesOutSaleRowsAndBarcode)
+{
+    ReceiptPrintJob job = ReceiptPrintJob::test(goldenCases[1].job.settings);
+    const EscPosDocument document =
+        decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
+    for (const char *label : {"Payment", "Receipt No", "Customer", "Cashier", "GST", "TOTAL"})
+        EXPECT_TRUE(document.textLines().filter(QLatin1StringView(label)).isEmpty()) << label;
+    EXPECT_TRUE(document.blocksOf(EscPosBlock::Kind::barcode).isEmpty());
+}
+
+TEST(ReceiptEscPosEncoder, TestReceiptOnARasterPrinterIsOneBitmap)
+{
+    const QByteArray bytes =
+        ReceiptEscPosEncoder().encode(ReceiptPrintJob::test(std::nullopt), pocketPrinter);
+    ASSERT_TRUE(bytes.startsWith(QByteArray("\x10\xFF\xF1\x03", 4) + QByteArray(12, '\0') + INIT));
+    const EscPosDocument document = decodeEscPos(bytes);
+    ASSERT_EQ(document.images().size(), 1);
+    EXPECT_EQ(document.textLines(), QStringList{QString()}); // the feed after the image
+    const QImage page = document.images().value(0);
+    EXPECT_EQ(page.width(), 576);
+    EXPECT_FALSE(document.cut);
+    page.save(QDir(printerTestOutputDir()).filePath(QStringLiteral("test-receipt-raster.png")));
+}
+
+TEST(ReceiptEscPosEncoder, HindiItemNameIsPrintedAsARasterLine)
+{
+    const QString hindiName = QStringLiteral("बासमती चावल");
+    ReceiptPrintJob job = goldenCases[0].job;
+    job.items = {{hindiName, QStringLiteral("2"), QStringLiteral("kg"), 90}};
+    const QByteArray bytes = ReceiptEscPosEncoder().encode(job, thermalPrinter);
+
+    EXPECT_FALSE(bytes.contains(hindiName.toUtf8()));
+    const EscPosDocument document = decodeEscPos(bytes);
+    const QList<QImage> images = document.images();
+    ASSERT_EQ(images.size(), 1);
+    const QImage line = images.first();
+    line.save(QDir(printerTestOutputDir()).filePath(QStringLiteral("hindi-item-line.png")));
+    EXPECT_EQ(line.width(), 384);
+    // Ink at the left (the name and quantity) and at the right edge (the price).
+    const auto inkBetween = [&line](int from, int to) {
+        int dark = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = from; x < to; ++x)
+                dark += qGray(line.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(inkBetween(0, 120), 100);
+    EXPECT_GT(inkBetween(300, 384), 50);
+    EXPECT_EQ(inkBetween(200, 280), 0);
+    // The rest of the receipt stays text, "Rs." included.
+    const QStringList lines = document.textLines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL                     Rs. 90")));
+}
+
+TEST(ReceiptEscPosEncoder, HindiShopNameIsARasterTitleAtTheTitleSize)
+{
+    ReceiptPrintJob job = goldenCases[2].job;
+    job.settings->storeName = QStringLiteral("शर्मा किराना");
+    const EscPosDocument document =
+        decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
+    ASSERT_EQ(document.images().size(), 1);
+    const QImage title = document.images().first();
+    title.save(QDir(printerTestOutputDir()).filePath(QStringLiteral("hindi-title-line.png")));
+    EXPECT_EQ(title.width(), 384);
+    EXPECT_FALSE(document.textLines().contains(QStringLiteral("QUILLO Store")));
+}
+
+TEST(ReceiptEscPosEncoder, LogoIsARasterImageOfTheTargetWidth)
+{
+    ReceiptPrintJob job = goldenCases[1].job;
+    job.settings->showStoreLogo = true;
+    const EscPosDocument wide = decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
+    ASSERT_EQ(wide.images().size(), 1);
+    EXPECT_EQ(wide.images().first().width(), 200);
+    job.settings->paperWidth = ReceiptPaperWidth::mm58;
+    const EscPosDocument narrow = decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
+    ASSERT_EQ(narrow.images().size(), 1);
+    EXPECT_EQ(narrow.images().first().width(), 120);
+}
+
+TEST(ReceiptEscPosEncoder, ReceiptBarcodeIsCodeThirtyNineOfTheUpperCasedNumber)
+{
+    const EscPosDocument document =
+        decodeEscPos(ReceiptEscPosEncoder().encode(goldenCases[1].job, thermalPrinter));
+    const QList<EscPosBlock> barcodes = document.blocksOf(EscPosBlock::Kind::barcode);
+    ASSERT_EQ(barcodes.size(), 1);
+    EXPECT_EQ(barcodes.first().barcodeSystem, 4);
+    EXPECT_EQ(barcodes.first().data, QByteArray("R-12"));
+}
+TEST(ReceiptEscPosEncoder, ChoosesTheOutputByTheLastConnectedPrinter)
+{
+    SharedPref::resetForTesting();
+    (void)SharedPref::setString(QStringLiteral("last_connected_printer_name"),
+                                QStringLiteral("Pocket 1"));
+    const ReceiptEscPosEncoder encoder;
+    EXPECT_TRUE(decodeEscPos(encoder.encode(ReceiptPrintJob::test(std::nullopt))).startsWithWake);
+    (void)SharedPref::setString(QStringLiteral("last_connected_printer_name"),
+                                QStringLiteral("BlueThermal 58"));
+    const EscPosDocument thermal =
+        decodeEscPos(encoder.encode(ReceiptPrintJob::test(std::nullopt)));
+    EXPECT_FALSE(thermal.startsWithWake);
+    EXPECT_TRUE(thermal.cut);
+    SharedPref::resetForTesting();
+}
+} // namespace
