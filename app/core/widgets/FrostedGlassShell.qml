@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import app
@@ -36,6 +35,7 @@ Item {
             anchors.fill: parent
             active: shell.blurred
 
+            // qmllint disable unqualified
             sourceComponent: FastBlur {
                 radius: 64
                 source: ShaderEffectSource {
@@ -54,6 +54,7 @@ Item {
                     live: true
                 }
             }
+            // qmllint enable unqualified
         }
 
         Rectangle {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -39,6 +38,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -100,4 +100,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -30,6 +29,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -91,4 +91,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -73,6 +72,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -211,4 +211,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

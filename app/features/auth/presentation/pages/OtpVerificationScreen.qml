@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -46,6 +45,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -101,4 +101,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

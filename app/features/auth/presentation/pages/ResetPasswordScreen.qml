@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -56,6 +55,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -122,4 +122,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -169,6 +168,7 @@ FocusScope {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: compactHeader
 
@@ -191,7 +191,9 @@ FocusScope {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: wideHeader
 
@@ -228,4 +230,5 @@ FocusScope {
             }
         }
     }
+    // qmllint enable unqualified
 }

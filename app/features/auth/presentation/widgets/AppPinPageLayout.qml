@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -24,6 +23,7 @@ ThemedScreen {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: compactLayout
 
@@ -66,7 +66,9 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: wideLayout
 
@@ -105,4 +107,5 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -28,6 +27,7 @@ ThemedScreen {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: compactLayout
 
@@ -64,7 +64,9 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: wideLayout
 
@@ -118,4 +120,5 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 }

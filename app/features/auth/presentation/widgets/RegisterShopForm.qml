@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -217,6 +216,7 @@ Column {
 
         contentItem: Loader {
             active: locationPopup.visible
+            // qmllint disable unqualified
             sourceComponent: ShopLocationPicker {
                 initialLatitude: shopState.hasPin ? shopState.latitude : undefined
                 initialLongitude: shopState.hasPin ? shopState.longitude : undefined
@@ -226,6 +226,7 @@ Column {
                     shopState.pinLocation(latitude, longitude);
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

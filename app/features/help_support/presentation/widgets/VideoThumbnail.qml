@@ -62,6 +62,8 @@ Item {
     }
 
     Row {
+        id: bars
+
         x: 12
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
@@ -74,7 +76,7 @@ Item {
             Rectangle {
                 required property int modelData
 
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenter: bars.verticalCenter
                 width: 3
                 height: modelData
                 radius: 1.5

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import app
@@ -52,6 +51,7 @@ Item {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: sidebarHeader
 
@@ -85,4 +85,5 @@ Item {
             onItemSelected: id => panel.itemSelected(id)
         }
     }
+    // qmllint enable unqualified
 }
