@@ -43,7 +43,7 @@ QtObject {
     // gone and destroys itself.
     function showLanguagePicker(item: Item): Popup {
         // Made on demand: the sheet's type is not a dependency of this singleton.
-        const sheet = Qt.createComponent("LanguagePickerSheet.qml").createObject(item);
+        const sheet = Qt.createComponent("LanguagePickerSheet.qml").createObject(item) as Popup;
         sheet.closed.connect(sheet.destroy);
         sheet.open();
         return sheet;

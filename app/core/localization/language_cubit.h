@@ -24,7 +24,7 @@ struct LanguageOption
 
 // The process-wide language state holder. It starts in English and, while it is made, reads the
 // stored choice ("app_language_code"); every change is stored (the write is not awaited).
-class LanguageCubit : public Cubit<LanguageState>
+class LanguageCubit : public StateHolderBase(Cubit<LanguageState>)
 {
     Q_OBJECT
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY stateChanged)

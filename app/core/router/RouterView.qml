@@ -68,7 +68,8 @@ StackView {
                     "operation": operation,
                     "page": page
                 }]);
-        Qt.callLater(flush);
+        // Qt 6.4's type description lists Qt.callLater as a plain value, not a method.
+        Qt.callLater(flush); // qmllint disable type
     }
 
     objectName: "routerView"

@@ -13,6 +13,19 @@ inline constexpr QRgb brandIndigo = 0xFF6366F1;
 inline constexpr QRgb lightIndigo = 0xFF818CF8;
 // Deep indigo: the selected entry of a bottom bar in the light theme.
 inline constexpr QRgb deepIndigo = 0xFF4F46E5;
+// Success green: "online" dots, collected and delivered figures.
+inline constexpr QRgb success = 0xFF22C55E;
+// The success green lifted for text and dots on dark backgrounds.
+inline constexpr QRgb successOnDark = 0xFF4ADE80;
+// Alert rose: destructive actions and alert bars, the same in both themes.
+inline constexpr QRgb alertRose = 0xFFF43F5E;
+// Violet accent of help cards and thumbnails.
+inline constexpr QRgb violet = 0xFF8B5CF6;
+// The red of video tutorials.
+inline constexpr QRgb videoRed = 0xFFFF4B4B;
+// Loading placeholder blocks on the light and the dark theme.
+inline constexpr QRgb skeletonLight = 0xFFE5E7EB;
+inline constexpr QRgb skeletonDark = 0xFF1E1E1E;
 
 // The palette of the light or the dark theme.
 const AppColorScheme &of(bool isDarkTheme);

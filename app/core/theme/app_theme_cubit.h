@@ -8,7 +8,7 @@
 
 // The user's theme mode, kept in the settings under "app_theme_mode". The root view makes one
 // for the process; the stored mode is read while it is made, so the first frame has it.
-class AppThemeCubit : public Cubit<AppThemeMode>
+class AppThemeCubit : public StateHolderBase(Cubit<AppThemeMode>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -140,6 +140,41 @@ QColor ThemeQml::deepIndigo() const
     return QColor::fromRgba(AppColors::deepIndigo);
 }
 
+QColor ThemeQml::success() const
+{
+    return QColor::fromRgba(AppColors::success);
+}
+
+QColor ThemeQml::successOnDark() const
+{
+    return QColor::fromRgba(AppColors::successOnDark);
+}
+
+QColor ThemeQml::alertRose() const
+{
+    return QColor::fromRgba(AppColors::alertRose);
+}
+
+QColor ThemeQml::violet() const
+{
+    return QColor::fromRgba(AppColors::violet);
+}
+
+QColor ThemeQml::videoRed() const
+{
+    return QColor::fromRgba(AppColors::videoRed);
+}
+
+QColor ThemeQml::successAdaptive() const
+{
+    return QColor::fromRgba(isDark() ? AppColors::successOnDark : AppColors::success);
+}
+
+QColor ThemeQml::skeleton() const
+{
+    return QColor::fromRgba(isDark() ? AppColors::skeletonDark : AppColors::skeletonLight);
+}
+
 QString ThemeQml::fontFamily() const
 {
     return AppFonts::family();

@@ -54,6 +54,15 @@ class ThemeQml : public QObject
     Q_PROPERTY(QColor brandIndigo READ brandIndigo CONSTANT)
     Q_PROPERTY(QColor lightIndigo READ lightIndigo CONSTANT)
     Q_PROPERTY(QColor deepIndigo READ deepIndigo CONSTANT)
+    Q_PROPERTY(QColor success READ success CONSTANT)
+    Q_PROPERTY(QColor successOnDark READ successOnDark CONSTANT)
+    Q_PROPERTY(QColor alertRose READ alertRose CONSTANT)
+    Q_PROPERTY(QColor violet READ violet CONSTANT)
+    Q_PROPERTY(QColor videoRed READ videoRed CONSTANT)
+    // The success green that reads on the theme in force (successOnDark on the dark theme).
+    Q_PROPERTY(QColor successAdaptive READ successAdaptive NOTIFY isDarkChanged)
+    // Loading placeholder blocks; follows the theme at once, like isDark.
+    Q_PROPERTY(QColor skeleton READ skeleton NOTIFY isDarkChanged)
 
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
@@ -116,6 +125,13 @@ public:
     QColor brandIndigo() const;
     QColor lightIndigo() const;
     QColor deepIndigo() const;
+    QColor success() const;
+    QColor successOnDark() const;
+    QColor alertRose() const;
+    QColor violet() const;
+    QColor videoRed() const;
+    QColor successAdaptive() const;
+    QColor skeleton() const;
     QString fontFamily() const;
     QString iconFontFamily() const;
     bool reducedMotion() const;

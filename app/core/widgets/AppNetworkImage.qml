@@ -17,7 +17,7 @@ Item {
     property Component placeholder: null
     property Component errorView: null
     readonly property url source: NetworkImages.source(imageUrl, resolveUrl)
-    readonly property bool failed: source.toString() === "" || image.status === Image.Error
+    readonly property bool failed: String(source) === "" || image.status === Image.Error
     readonly property int status: image.status
 
     Image {

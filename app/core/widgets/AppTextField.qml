@@ -27,7 +27,7 @@ T.TextField {
     // The hint shows only while the label is out of the way.
     Text {
         x: control.leftPadding
-        width: control.availableWidth
+        width: control.width - control.leftPadding - control.rightPadding
         height: control.height
         verticalAlignment: Text.AlignVCenter
         visible: control.text.length === 0 && control.preeditText.length === 0 && (control.label === "" || control.labelFloats)

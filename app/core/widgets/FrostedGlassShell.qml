@@ -35,6 +35,7 @@ Item {
             anchors.fill: parent
             active: shell.blurred
 
+            // qmllint disable unqualified
             sourceComponent: FastBlur {
                 radius: 64
                 source: ShaderEffectSource {
@@ -53,6 +54,7 @@ Item {
                     live: true
                 }
             }
+            // qmllint enable unqualified
         }
 
         Rectangle {

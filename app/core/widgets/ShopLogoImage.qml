@@ -17,7 +17,7 @@ Item {
     property color backgroundColor: Theme.withAlpha(baseColor, Theme.isDark ? 0.22 : 0.12)
     property color textColor: baseColor
     readonly property url source: NetworkImages.shopLogoSource(logoUrl, localLogoPath)
-    readonly property bool showsInitials: source.toString() === "" || picture.status === Image.Error
+    readonly property bool showsInitials: String(source) === "" || picture.status === Image.Error
     readonly property int status: picture.status
     readonly property int decodeSide: NetworkImages.decodeExtent(0, size, Screen.devicePixelRatio)
 
@@ -56,7 +56,8 @@ Item {
             source: root.source
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
-            sourceSize: Qt.size(root.decodeSide, root.decodeSide)
+            sourceSize.width: root.decodeSide
+            sourceSize.height: root.decodeSide
         }
     }
 }

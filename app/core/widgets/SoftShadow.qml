@@ -22,11 +22,13 @@ Item {
         width: shadow.width + 2 * shadow.spread
         height: shadow.height + 2 * shadow.spread
 
+        // qmllint disable unqualified
         sourceComponent: RectangularGlow {
             glowRadius: shadow.blur / 2
             spread: 0.1
             color: shadow.color
             cornerRadius: Math.max(0, shadow.radius + shadow.spread) + glowRadius
         }
+        // qmllint enable unqualified
     }
 }

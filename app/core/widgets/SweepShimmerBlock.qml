@@ -7,11 +7,11 @@ Rectangle {
     id: block
 
     property real highlightShare: 0.4
-    property real sweep: 0
+    property real sweep
 
     radius: 6
     clip: true
-    color: Theme.isDark ? "#1E1E1E" : "#E5E7EB"
+    color: Theme.skeleton
 
     SequentialAnimation on sweep {
         running: block.visible && !Theme.reducedMotion

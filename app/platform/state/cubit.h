@@ -6,6 +6,16 @@
 #include <concepts>
 #include <utility>
 
+// The base to name in a state holder's class head: `class LoginFormCubit : public
+// StateHolderBase(Cubit<LoginFormState>)`. Cubit<State> adds no meta-object of its own, so moc
+// and QML's type tools are shown CubitBase, which they can resolve: QML then knows every holder
+// as a QObject with close() and stateChanged.
+#ifdef Q_MOC_RUN
+#define StateHolderBase(...) CubitBase
+#else
+#define StateHolderBase(...) __VA_ARGS__
+#endif
+
 // A state holder that emits immutable value states.
 //
 // - state() reads back the new state as soon as emitState() returns;

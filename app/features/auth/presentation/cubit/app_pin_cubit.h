@@ -18,7 +18,7 @@ class AuthStatusCubit;
 // by entering it twice. Holds the digits typed so far; a step completes on its own 80 ms after
 // the fourth digit. A failure shows as an error toast and shakes the dots; a success unlocks the
 // session, after which the router leaves the gate. The client never locks the user out.
-class AppPinCubit : public Cubit<AppPinState>
+class AppPinCubit : public StateHolderBase(Cubit<AppPinState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -16,7 +16,7 @@ class AuthTokenManager;
 // The app-wide state of the session: signed out, signed in, or signed in and locked behind the
 // app PIN. One object for the process. Features that keep per-session state register a cleanup
 // that runs, in registration order, whenever the session ends.
-class AuthStatusCubit : public Cubit<AuthStatusState>
+class AuthStatusCubit : public StateHolderBase(Cubit<AuthStatusState>)
 {
     Q_OBJECT
     Q_PROPERTY(Status status READ status NOTIFY stateChanged)

@@ -30,7 +30,7 @@ struct ForgotPasswordState
 
 // State holder of the three password-reset screens; each screen declares its own. A request
 // asked for while another runs is ignored.
-class ForgotPasswordCubit : public Cubit<ForgotPasswordState>
+class ForgotPasswordCubit : public StateHolderBase(Cubit<ForgotPasswordState>)
 {
     Q_OBJECT
     QML_ELEMENT

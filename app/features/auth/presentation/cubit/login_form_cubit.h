@@ -14,7 +14,7 @@ using LoginFormState = SignInFormState;
 
 // State holder of the password sign-in form; a page declares one (`LoginFormCubit {}`) and it
 // closes with the page.
-class LoginFormCubit : public Cubit<LoginFormState>
+class LoginFormCubit : public StateHolderBase(Cubit<LoginFormState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -36,7 +36,7 @@ struct OtpVerificationState
 
 // State holder of the one-time-code sign-in page: asks the service for a code, resends it and
 // verifies the typed code. A request asked for while another runs is ignored.
-class OtpVerificationCubit : public Cubit<OtpVerificationState>
+class OtpVerificationCubit : public StateHolderBase(Cubit<OtpVerificationState>)
 {
     Q_OBJECT
     QML_ELEMENT

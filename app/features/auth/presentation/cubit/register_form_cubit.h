@@ -31,7 +31,7 @@ struct RegisterFormInput
 };
 
 // State holder of the registration: checks the input, then registers the owner and the shop.
-class RegisterFormCubit : public Cubit<RegisterFormState>
+class RegisterFormCubit : public StateHolderBase(Cubit<RegisterFormState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -17,7 +17,7 @@ class AuthStatusCubit;
 // entered twice, sent together at the end. Holds the digits typed on the PIN steps, which
 // complete on their own 120 ms after the fourth digit. On success the session is unlocked and
 // the router leaves for the home of the role; failures show as error toasts.
-class ResetAppPinCubit : public Cubit<ResetAppPinState>
+class ResetAppPinCubit : public StateHolderBase(Cubit<ResetAppPinState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -25,7 +25,7 @@ struct StoreTypesState
 };
 
 // State holder of the store-type picker; loads once, when it is made.
-class StoreTypesCubit : public Cubit<StoreTypesState>
+class StoreTypesCubit : public StateHolderBase(Cubit<StoreTypesState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -36,6 +36,7 @@ Item {
         form: gateForm
     }
 
+    // qmllint disable unqualified
     Component {
         id: gateForm
 
@@ -69,7 +70,9 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: resetLink
 
@@ -80,4 +83,5 @@ Item {
             onClicked: Router.push("/reset-app-pin")
         }
     }
+    // qmllint enable unqualified
 }

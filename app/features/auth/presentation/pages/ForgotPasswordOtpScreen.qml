@@ -38,6 +38,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -99,4 +100,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

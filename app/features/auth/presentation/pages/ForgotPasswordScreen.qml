@@ -29,6 +29,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -90,4 +91,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

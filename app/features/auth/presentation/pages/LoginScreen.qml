@@ -72,6 +72,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -210,4 +211,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

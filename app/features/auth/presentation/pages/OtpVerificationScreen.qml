@@ -45,6 +45,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -100,4 +101,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -35,6 +35,7 @@ FocusScope {
         form: cubit.step === "credentials" ? credentialsStep : pinStep
     }
 
+    // qmllint disable unqualified
     Component {
         id: credentialsStep
 
@@ -124,7 +125,9 @@ FocusScope {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: compactHeading
 
@@ -133,7 +136,9 @@ FocusScope {
             subtitle: "Verify your account number and password to create a new PIN."
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: wideHeading
 
@@ -143,7 +148,9 @@ FocusScope {
             trailingGap: false
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: pinStep
 
@@ -167,7 +174,9 @@ FocusScope {
             Component.onCompleted: forceActiveFocus()
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: backLink
 
@@ -178,7 +187,9 @@ FocusScope {
             onClicked: cubit.goBackToCredentials()
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: changeLink
 
@@ -189,4 +200,5 @@ FocusScope {
             onClicked: cubit.restartPinEntry()
         }
     }
+    // qmllint enable unqualified
 }

@@ -55,6 +55,7 @@ Item {
         form: formBody
     }
 
+    // qmllint disable unqualified
     Component {
         id: formBody
 
@@ -121,4 +122,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

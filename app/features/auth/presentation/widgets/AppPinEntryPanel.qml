@@ -168,6 +168,7 @@ FocusScope {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: compactHeader
 
@@ -190,7 +191,9 @@ FocusScope {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: wideHeader
 
@@ -227,4 +230,5 @@ FocusScope {
             }
         }
     }
+    // qmllint enable unqualified
 }

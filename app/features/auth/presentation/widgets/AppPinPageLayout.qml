@@ -23,6 +23,7 @@ ThemedScreen {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: compactLayout
 
@@ -65,7 +66,9 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: wideLayout
 
@@ -104,4 +107,5 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 }

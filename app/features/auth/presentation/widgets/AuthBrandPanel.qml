@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -12,7 +13,7 @@ Item {
     property url logoSource: ""
     readonly property real scale_: Responsive.scale(Window.width)
     property real entrance: animate && !Theme.reducedMotion ? 0 : 1
-    property real ambient: 0
+    property real ambient
 
     // Entrance of block i: the fraction 0.08 + 0.1 i .. 0.5 + 0.1 i (capped at 1), ease-out cubic.
     function blockProgress(i: int): real {

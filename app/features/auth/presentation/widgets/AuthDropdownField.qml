@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import app
 
 // A labelled drop-down of the signed-out forms: the label above, a box with the leading icon,

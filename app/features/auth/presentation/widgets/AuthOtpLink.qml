@@ -12,8 +12,8 @@ Item {
     property bool isDisabled: false
     readonly property bool moving: !isDisabled && visible && !Theme.reducedMotion
     property real press: 0
-    property real pulse: 0
-    property real sweep: 0
+    property real pulse
+    property real sweep
 
     signal tapped
 

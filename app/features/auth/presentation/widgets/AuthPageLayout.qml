@@ -27,6 +27,7 @@ ThemedScreen {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: compactLayout
 
@@ -63,7 +64,9 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: wideLayout
 
@@ -117,4 +120,5 @@ ThemedScreen {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -46,7 +47,7 @@ Item {
     }
 
     function openSheet() {
-        const sheet = sheetComponent.createObject(picker);
+        const sheet = sheetComponent.createObject(picker) as CountryCodeSheet;
         sheet.open();
     }
 

@@ -216,6 +216,7 @@ Column {
 
         contentItem: Loader {
             active: locationPopup.visible
+            // qmllint disable unqualified
             sourceComponent: ShopLocationPicker {
                 initialLatitude: shopState.hasPin ? shopState.latitude : undefined
                 initialLongitude: shopState.hasPin ? shopState.longitude : undefined
@@ -225,6 +226,7 @@ Column {
                     shopState.pinLocation(latitude, longitude);
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

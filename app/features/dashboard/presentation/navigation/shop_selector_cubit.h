@@ -25,7 +25,7 @@ struct ShopSelectorState
 // (loaded when the menu opens on an empty, idle list) and switches the active shop: the choice
 // is stored in the settings, handed to the dashboard filter and to the session's user.
 // A header declares one: `ShopSelectorCubit { initialShopName: header.shopName }`.
-class ShopSelectorCubit : public Cubit<ShopSelectorState>, public QQmlParserStatus
+class ShopSelectorCubit : public StateHolderBase(Cubit<ShopSelectorState>), public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT

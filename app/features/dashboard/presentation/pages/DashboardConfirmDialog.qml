@@ -87,7 +87,7 @@ Popup {
                 }
                 background: Rectangle {
                     radius: 12
-                    color: "#F43F5E"
+                    color: Theme.alertRose
 
                     Rectangle {
                         anchors.fill: parent

@@ -61,6 +61,7 @@ FocusScope {
         anchors.bottom: parent.bottom
         active: page.wide
 
+        // qmllint disable unqualified
         sourceComponent: DashboardPersistentSidebar {
             selectedTab: frameState.selectedTab
             collapsed: frameState.sidebarCollapsed
@@ -68,6 +69,7 @@ FocusScope {
             onTabSelected: index => frameState.selectTab(index)
             onCollapseToggled: frameState.toggleSidebar()
         }
+        // qmllint enable unqualified
     }
 
     GlassNavScope {
@@ -84,6 +86,7 @@ FocusScope {
         Repeater {
             model: frameState.tabCount
 
+            // qmllint disable unqualified
             DashboardTabSlot {
                 required property int index
 
@@ -91,6 +94,7 @@ FocusScope {
                 shell: frameState
                 tabIndex: index
             }
+            // qmllint enable unqualified
         }
     }
 

@@ -9,9 +9,10 @@ Item {
 
     required property DashboardShell shell
     required property int tabIndex
-    readonly property bool mounted: shell.mountedTabs.indexOf(tabIndex) >= 0
+    // Qt 6.4's type description knows no array methods on a C++ list.
+    readonly property bool mounted: shell.mountedTabs.indexOf(tabIndex) >= 0 // qmllint disable type
     readonly property string identity: tabIndex === shell.productsTab ? shell.productsTabKey : ""
-    readonly property Item page: loader.item
+    readonly property Item page: loader.item as Item
 
     function reload() {
         loader.source = "";

@@ -12,7 +12,7 @@ class HelpSupportRepository;
 
 // The help page: loads the support contact, the questions and the app info, and keeps which
 // questions are open (any number at once, through reloads too).
-class HelpSupportCubit : public HelpLoadCubit<HelpSupportState>
+class HelpSupportCubit : public StateHolderBase(HelpLoadCubit<HelpSupportState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -11,7 +11,7 @@
 class HelpSupportRepository;
 
 // The user guide page: loads the guides and keeps the one open guide.
-class UserGuideCubit : public HelpLoadCubit<UserGuideState>
+class UserGuideCubit : public StateHolderBase(HelpLoadCubit<UserGuideState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -11,7 +11,7 @@
 class HelpSupportRepository;
 
 // The video page: loads the tutorials and keeps the category that filters them.
-class VideoTutorialsCubit : public HelpLoadCubit<VideoTutorialsState>
+class VideoTutorialsCubit : public StateHolderBase(HelpLoadCubit<VideoTutorialsState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -58,7 +58,7 @@ Item {
         header.title: qsTr("nav_help")
         header.subtitle: qsTr("help_subtitle")
         header.iconName: "help"
-        header.accent: "#6366F1"
+        header.accent: Theme.brandIndigo
         header.showBackButton: page.showBackButton
         header.onBackClicked: Router.pop()
 
@@ -82,8 +82,8 @@ Item {
             title: qsTr("help_email_support")
             value: cubit.email
             iconName: "email"
-            iconColor: "#6366F1"
-            trailingColor: "#6366F1"
+            iconColor: Theme.brandIndigo
+            trailingColor: Theme.brandIndigo
             onClicked: page.openLink(() => cubit.openEmail(qsTr("help_email_subject")))
         }
 
@@ -114,7 +114,7 @@ Item {
                     title: qsTr("help_user_guide")
                     subtitle: qsTr("help_user_guide_sub")
                     iconName: "menu_book"
-                    iconColor: "#8B5CF6"
+                    iconColor: Theme.violet
                     showDivider: true
                     onClicked: Router.push("/user-guide")
                 }
@@ -125,7 +125,7 @@ Item {
                     title: qsTr("help_video_tutorials")
                     subtitle: qsTr("help_video_tutorials_sub")
                     iconName: "videocam"
-                    iconColor: "#FF4B4B"
+                    iconColor: Theme.videoRed
                     showDivider: true
                     onClicked: Router.push("/video-tutorials")
                 }

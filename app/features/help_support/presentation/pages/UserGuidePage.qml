@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import app
@@ -23,7 +24,7 @@ Item {
                 "count": String(cubit.guideCount)
             })
         header.iconName: "menu_book"
-        header.accent: "#6366F1"
+        header.accent: Theme.brandIndigo
         header.onBackClicked: Router.pop()
 
         HelpInfoBanner {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import app
@@ -24,7 +25,7 @@ Item {
                 "min": String(cubit.totalMinutes)
             })
         header.iconName: "videocam"
-        header.accent: "#FF4B4B"
+        header.accent: Theme.videoRed
         header.onBackClicked: Router.pop()
 
         VideoCategoryChips {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -30,7 +31,7 @@ Column {
                     width: 28
                     height: 28
                     radius: 14
-                    color: "#6366F1"
+                    color: Theme.brandIndigo
 
                     Text {
                         anchors.centerIn: parent
@@ -47,7 +48,7 @@ Column {
                     y: circle.height + 4
                     width: 2
                     height: parent.height - circle.height - 8
-                    color: Theme.withAlpha("#6366F1", 0.25)
+                    color: Theme.withAlpha(Theme.brandIndigo, 0.25)
                 }
             }
 

@@ -31,7 +31,7 @@ Rectangle {
             x: 14
             anchors.verticalCenter: parent.verticalCenter
             iconName: card.guide.icon || ""
-            iconColor: card.guide.accentColor || "#6366F1"
+            iconColor: card.guide.accentColor || Theme.brandIndigo
         }
 
         Column {
@@ -73,7 +73,7 @@ Rectangle {
                     width: pillText.implicitWidth + 16
                     height: pillText.implicitHeight + 6
                     radius: height / 2
-                    color: Theme.withAlpha("#6366F1", 0.12)
+                    color: Theme.withAlpha(Theme.brandIndigo, 0.12)
 
                     Text {
                         id: pillText
@@ -84,7 +84,7 @@ Rectangle {
                                 "count": String(card.guide.stepCount)
                             })
                         font: Theme.font(11, 600)
-                        color: "#6366F1"
+                        color: Theme.brandIndigo
                     }
                 }
             }

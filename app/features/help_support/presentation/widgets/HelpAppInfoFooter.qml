@@ -23,8 +23,8 @@ HelpCard {
             width: 56
             height: 56
             radius: 16
-            startColor: "#6366F1"
-            endColor: "#4F46E5"
+            startColor: Theme.brandIndigo
+            endColor: Theme.deepIndigo
 
             AppIcon {
                 anchors.centerIn: parent
@@ -80,12 +80,12 @@ HelpCard {
                     padding: 6
                     text: I18n.tr(modelData)
                     font: Theme.font(12, 600)
-                    color: "#6366F1"
+                    color: Theme.brandIndigo
 
                     Rectangle {
                         anchors.fill: parent
                         radius: 8
-                        color: Theme.withAlpha("#6366F1", linkTap.pressed ? 0.12 : 0)
+                        color: Theme.withAlpha(Theme.brandIndigo, linkTap.pressed ? 0.12 : 0)
                     }
 
                     TapHandler {

@@ -9,7 +9,7 @@ HelpCard {
     property string title
     property string value
     property string iconName
-    property color iconColor: "#6366F1"
+    property color iconColor: Theme.brandIndigo
     property string trailingIcon: "open_in_new"
     property color trailingColor: Theme.textTertiary
 

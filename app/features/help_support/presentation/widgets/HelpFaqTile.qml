@@ -18,7 +18,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: tap.pressed ? Theme.withAlpha("#6366F1", 0.05) : "transparent"
+        color: tap.pressed ? Theme.withAlpha(Theme.brandIndigo, 0.05) : "transparent"
     }
 
     Rectangle {
@@ -29,13 +29,13 @@ Item {
         width: 28
         height: 28
         radius: 14
-        color: Theme.withAlpha("#6366F1", 0.12)
+        color: Theme.withAlpha(Theme.brandIndigo, 0.12)
 
         Text {
             anchors.centerIn: parent
             text: tile.position
             font: Theme.font(13, 700)
-            color: "#6366F1"
+            color: Theme.brandIndigo
         }
     }
 

@@ -4,7 +4,7 @@ import app
 // An icon on a rounded box of its colour at 12 %.
 Rectangle {
     property string iconName
-    property color iconColor: "#6366F1"
+    property color iconColor: Theme.brandIndigo
     property real iconSize: 22
 
     width: 44

@@ -28,7 +28,7 @@ Rectangle {
     visible: current !== ""
     height: label.implicitHeight + 28
     radius: 12
-    color: "#F43F5E"
+    color: Theme.alertRose
 
     Text {
         id: label

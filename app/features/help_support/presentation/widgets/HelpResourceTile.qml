@@ -9,7 +9,7 @@ Item {
     property string title
     property string subtitle
     property string iconName
-    property color iconColor: "#6366F1"
+    property color iconColor: Theme.brandIndigo
     property color trailingColor: Theme.textTertiary
     property string trailingIcon: "chevron_right"
     property bool showDivider: false

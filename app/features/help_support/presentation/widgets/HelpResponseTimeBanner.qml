@@ -29,6 +29,6 @@ HelpCard {
         font: Theme.font(13)
         color: Theme.textSecondary
         // Both parts come from the text table; escaped before they are styled.
-        text: qsTr("help_avg_response").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/ $/, "&nbsp;") + "<b><font color=\"#6366F1\">" + qsTr("help_response_time_under_2_hours").replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</font></b>"
+        text: qsTr("help_avg_response").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/ $/, "&nbsp;") + "<b><font color=\"" + Theme.brandIndigo + "\">" + qsTr("help_response_time_under_2_hours").replace(/&/g, "&amp;").replace(/</g, "&lt;") + "</font></b>"
     }
 }

@@ -3,6 +3,8 @@ import app
 
 // A placeholder row of a card: a square box and two bars, with a chevron at the end.
 Item {
+    id: row
+
     property real boxSize: 44
     property real firstBar: 120
     property real secondBar: 160
@@ -30,14 +32,14 @@ Item {
         SweepShimmerBlock {
             radius: 8
             highlightShare: 0.6
-            width: parent.parent.firstBar
+            width: row.firstBar
             height: 14
         }
 
         SweepShimmerBlock {
             radius: 8
             highlightShare: 0.6
-            width: parent.parent.secondBar
+            width: row.secondBar
             height: 12
         }
     }
@@ -49,6 +51,6 @@ Item {
         visible: parent.chevron
         name: "chevron_right"
         size: 20
-        color: Theme.isDark ? "#1E1E1E" : "#E5E7EB"
+        color: Theme.skeleton
     }
 }

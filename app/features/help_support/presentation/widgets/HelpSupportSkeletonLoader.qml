@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -105,7 +106,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "expand_more"
                             size: 20
-                            color: Theme.isDark ? "#1E1E1E" : "#E5E7EB"
+                            color: Theme.skeleton
                         }
 
                         Rectangle {

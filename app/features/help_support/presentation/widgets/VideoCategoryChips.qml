@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -33,9 +34,9 @@ Flickable {
                 height: chipRow.height
                 width: chipLabel.implicitWidth + 28
                 radius: height / 2
-                color: modelData.selected ? "#FF4B4B" : Theme.card
+                color: modelData.selected ? Theme.videoRed : Theme.card
                 border.width: 1
-                border.color: modelData.selected ? "#FF4B4B" : Theme.border
+                border.color: modelData.selected ? Theme.videoRed : Theme.border
 
                 Text {
                     id: chipLabel

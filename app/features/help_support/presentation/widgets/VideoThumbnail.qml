@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -7,7 +8,7 @@ Item {
     id: thumb
 
     property var tutorial: ({})
-    readonly property color accent: tutorial.accentColor || "#6366F1"
+    readonly property color accent: tutorial.accentColor || Theme.brandIndigo
 
     height: width * 9 / 16
 
@@ -25,7 +26,7 @@ Item {
         width: badgeText.implicitWidth + 16
         height: badgeText.implicitHeight + 6
         radius: height / 2
-        color: "#8B5CF6"
+        color: Theme.violet
 
         Text {
             id: badgeText
@@ -61,6 +62,8 @@ Item {
     }
 
     Row {
+        id: bars
+
         x: 12
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
@@ -73,7 +76,7 @@ Item {
             Rectangle {
                 required property int modelData
 
-                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenter: bars.verticalCenter
                 width: 3
                 height: modelData
                 radius: 1.5

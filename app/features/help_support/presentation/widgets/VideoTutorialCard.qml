@@ -7,7 +7,7 @@ Rectangle {
     id: card
 
     property var tutorial: ({})
-    readonly property color accent: tutorial.accentColor || "#6366F1"
+    readonly property color accent: tutorial.accentColor || Theme.brandIndigo
 
     signal watchClicked
 

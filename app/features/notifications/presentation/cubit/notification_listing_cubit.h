@@ -15,7 +15,7 @@ class NotificationsRepository;
 // The notifications screen's state holder. Each load keeps the list on screen until its answer
 // arrives; only the newest load's answer is applied. A load that fails while cards are shown
 // keeps them and reports the error as a toast; with no cards the screen shows the error page.
-class NotificationListingCubit : public Cubit<NotificationListingState>
+class NotificationListingCubit : public StateHolderBase(Cubit<NotificationListingState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -18,7 +19,8 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Refresh]
+        // Qt 6.4's type description does not expose the StandardKey enumeration.
+        sequences: [StandardKey.Refresh] // qmllint disable unqualified
         enabled: cubit.body === "list" && !cubit.isLoading
         onActivated: cubit.load()
     }

@@ -49,7 +49,7 @@ Column {
             }
             GradientStop {
                 position: 1
-                color: "#22C55E"
+                color: Theme.success
             }
         }
 

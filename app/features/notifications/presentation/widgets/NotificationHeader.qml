@@ -9,7 +9,7 @@ Item {
 
     property bool refreshing: false
     property bool showRefresh: true
-    readonly property color barColor: "#4F46E5"
+    readonly property color barColor: Theme.deepIndigo
 
     signal backClicked
     signal refreshClicked
@@ -28,29 +28,13 @@ Item {
         }
     }
 
-    Rectangle {
+    HeaderBackButton {
         id: back
 
         objectName: "notificationsBackButton"
         x: 12
         y: 8
-        width: 40
-        height: 40
-        radius: 20
-        color: Qt.rgba(1, 1, 1, backTap.pressed ? 0.2 : 0)
-
-        AppIcon {
-            anchors.centerIn: parent
-            name: "arrow_back"
-            size: 24
-            color: "white"
-        }
-
-        TapHandler {
-            id: backTap
-
-            onTapped: header.backClicked()
-        }
+        onClicked: header.backClicked()
     }
 
     Rectangle {

@@ -11,6 +11,7 @@ Loader {
     objectName: "notificationItem_" + (notification.id || "")
     sourceComponent: notification.style === "milkCollected" ? milkCard : orderCard
 
+    // qmllint disable unqualified
     Component {
         id: orderCard
 
@@ -20,7 +21,9 @@ Loader {
             isDelivered: slot.notification.style === "delivered"
         }
     }
+    // qmllint enable unqualified
 
+    // qmllint disable unqualified
     Component {
         id: milkCard
 
@@ -29,4 +32,5 @@ Loader {
             notification: slot.notification
         }
     }
+    // qmllint enable unqualified
 }

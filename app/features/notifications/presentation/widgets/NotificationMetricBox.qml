@@ -33,7 +33,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: box.value
             font: Theme.font(16, 800)
-            color: "#22C55E"
+            color: Theme.success
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }

@@ -9,7 +9,7 @@
 
 // The first-run introduction: which page shows and whether it was finished. The view's page
 // list reports every page it settles on (updatePage) and moves on when nextPage() says so.
-class OnboardingCubit : public Cubit<OnboardingState>
+class OnboardingCubit : public StateHolderBase(Cubit<OnboardingState>)
 {
     Q_OBJECT
     QML_ELEMENT

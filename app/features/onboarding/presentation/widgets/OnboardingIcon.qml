@@ -10,7 +10,7 @@ Item {
     property color accent: Theme.primary
     property color outerCircle: "transparent"
     property real side: 200
-    property real t: 0
+    property real t
     property real entrance: Theme.reducedMotion ? 1 : 0
     // Height above the ground, 0..1.
     readonly property real elevation: {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
@@ -100,6 +101,8 @@ Item {
                     model: content.model.features || []
 
                     Row {
+                        id: featureRow
+
                         required property string modelData
                         required property int index
                         readonly property real value: content.shown((content.desktop ? 200 : 250) + (content.desktop ? 60 : 80) * index, 300)
@@ -107,7 +110,7 @@ Item {
                         spacing: 10
                         opacity: value
                         transform: Translate {
-                            x: (1 - value) * -16
+                            x: (1 - featureRow.value) * -16
                         }
 
                         Rectangle {
@@ -118,7 +121,7 @@ Item {
                             color: content.accent
                         }
                         Text {
-                            text: modelData
+                            text: featureRow.modelData
                             color: Theme.textPrimary
                             font: Theme.font(content.small ? 13 : 14, 500)
                         }

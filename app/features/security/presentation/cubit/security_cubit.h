@@ -14,7 +14,7 @@ class SecurityRepository;
 // The security page: whether the app PIN is demanded at launch, and changing or removing the
 // PIN. Outcomes show as toasts of the text table. Turning the requirement on locks the running
 // session at once, so the router shows the PIN gate.
-class SecurityCubit : public Cubit<SecurityState>
+class SecurityCubit : public StateHolderBase(Cubit<SecurityState>)
 {
     Q_OBJECT
     QML_ELEMENT

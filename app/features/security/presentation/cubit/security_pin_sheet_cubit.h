@@ -25,7 +25,7 @@ struct SecurityPinSheetState
 // The bottom sheet of the security page that takes the PINs for changing (current, new,
 // confirmation) or removing (current) the app PIN, and submits them to the page's state
 // holder. A step completes on its own 120 ms after the fourth digit.
-class SecurityPinSheetCubit : public Cubit<SecurityPinSheetState>
+class SecurityPinSheetCubit : public StateHolderBase(Cubit<SecurityPinSheetState>)
 {
     Q_OBJECT
     QML_ELEMENT

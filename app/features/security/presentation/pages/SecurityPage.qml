@@ -9,10 +9,11 @@ Item {
     readonly property real sideInset: Responsive.isWide(width) ? 28 : 16
 
     function openSheet(mode: string) {
-        sheetComponent.createObject(page, {
+        const sheet = sheetComponent.createObject(page, {
                 "mode": mode,
                 "security": cubit
-            }).open();
+            }) as SecurityPinSheet;
+        sheet.open();
     }
 
     objectName: "securityPage"

@@ -7,7 +7,7 @@ Item {
     id: header
 
     property real collapse: 0 // 0 expanded .. 1 collapsed
-    readonly property color barColor: Theme.isDark ? "#818CF8" : "#4F46E5"
+    readonly property color barColor: Theme.isDark ? Theme.lightIndigo : Theme.deepIndigo
 
     signal backClicked
 
@@ -25,29 +25,16 @@ Item {
         }
     }
 
-    Rectangle {
+    HeaderBackButton {
         id: back
 
         objectName: "securityBackButton"
         x: 16
         y: 12
-        width: 40
-        height: 40
         radius: 14
-        color: Qt.rgba(1, 1, 1, backTap.pressed ? 0.2 : 0.12)
-
-        AppIcon {
-            anchors.centerIn: parent
-            name: "arrow_back"
-            size: 22
-            color: "white"
-        }
-
-        TapHandler {
-            id: backTap
-
-            onTapped: header.backClicked()
-        }
+        restOpacity: 0.12
+        iconSize: 22
+        onClicked: header.backClicked()
     }
 
     Text {

@@ -9,7 +9,7 @@ Rectangle {
 
     property bool hasPin: false
     property bool requireAppPin: false
-    readonly property color green: Theme.isDark ? "#4ADE80" : "#22C55E"
+    readonly property color green: Theme.successAdaptive
 
     signal changeClicked
     signal removeClicked
@@ -80,6 +80,8 @@ Rectangle {
                             spacing: 5
 
                             Rectangle {
+                                id: statusDot
+
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 7
                                 height: 7
@@ -87,16 +89,20 @@ Rectangle {
                                 color: badge.tone
                                 opacity: 0.55
 
-                                SequentialAnimation on opacity {
+                                SequentialAnimation {
                                     running: card.requireAppPin && badge.visible && !Theme.reducedMotion
                                     loops: Animation.Infinite
 
                                     NumberAnimation {
+                                        target: statusDot
+                                        property: "opacity"
                                         from: 0.55
                                         to: 1
                                         duration: 1400
                                     }
                                     NumberAnimation {
+                                        target: statusDot
+                                        property: "opacity"
                                         from: 1
                                         to: 0.55
                                         duration: 1400

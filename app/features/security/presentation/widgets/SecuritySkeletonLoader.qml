@@ -11,16 +11,20 @@ Item {
 
     signal backClicked
 
-    SequentialAnimation on pulse {
+    SequentialAnimation {
         running: skeleton.visible && !Theme.reducedMotion
         loops: Animation.Infinite
 
         NumberAnimation {
+            target: skeleton
+            property: "pulse"
             from: 0.5
             to: 1
             duration: 1200
         }
         NumberAnimation {
+            target: skeleton
+            property: "pulse"
             from: 1
             to: 0.5
             duration: 1200

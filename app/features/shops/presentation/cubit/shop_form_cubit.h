@@ -22,7 +22,7 @@ struct ShopFormState
 };
 
 // State holder of the shop form's state and city lists. Loads nothing by itself.
-class ShopFormCubit : public Cubit<ShopFormState>
+class ShopFormCubit : public StateHolderBase(Cubit<ShopFormState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -27,7 +27,7 @@ struct ShopListingState
 
 // The one shared list of the owner's shops (registry singleton, reset when the session ends).
 // Only the newest load or refresh applies its answer.
-class ShopListingCubit : public Cubit<ShopListingState>
+class ShopListingCubit : public StateHolderBase(Cubit<ShopListingState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -14,7 +14,7 @@ class AuthStatusCubit;
 // Settles the first screen of a launch: the role home, the PIN gate, sign-in or the first-run
 // onboarding. Reads the session; writes nothing. In QML: `SplashCubit { }` inside the page, then
 // `initialize()`; `location` turns non-empty once decided.
-class SplashCubit : public Cubit<SplashState>
+class SplashCubit : public StateHolderBase(Cubit<SplashState>)
 {
     Q_OBJECT
     QML_ELEMENT

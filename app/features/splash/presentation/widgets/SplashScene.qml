@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import app
@@ -12,7 +13,7 @@ Item {
     property bool animated: !Theme.reducedMotion
     // Main timeline (0..1 over 2 s), particle loop (0..1 over 7 s), progress (0..1 over 2 s).
     property real t: animated ? 0 : 1
-    property real loop: 0
+    property real loop
     property real progress: animated ? 0 : 1
     readonly property real s: Responsive.scale(width)
     readonly property bool tall: height >= 700
@@ -67,7 +68,7 @@ Item {
 
                 GradientStop {
                     position: 0
-                    color: Theme.isDark ? "#3730A3" : "#6366F1"
+                    color: Theme.isDark ? "#3730A3" : Theme.brandIndigo
                 }
                 GradientStop {
                     position: 0.55
@@ -231,6 +232,8 @@ Item {
                 model: ["Q", "U", "I", "L", "L", "O"]
 
                 Text {
+                    id: letter
+
                     required property string modelData
                     required property int index
                     readonly property real value: scene.share(0.36 + 0.06 * index, 0.52 + 0.06 * index, "cubic")
@@ -240,7 +243,7 @@ Item {
                     font: Theme.font(Math.round(40 * scene.s), 800, 4)
                     opacity: value
                     transform: Translate {
-                        y: (1 - value) * 16 * scene.s
+                        y: (1 - letter.value) * 16 * scene.s
                     }
                 }
             }
@@ -264,6 +267,8 @@ Item {
                 model: ["💳 Smart Payments", "📊 Analytics", "👥 Customer CRM", "📦 Inventory"]
 
                 Rectangle {
+                    id: featureChip
+
                     required property string modelData
                     required property int index
                     readonly property real value: scene.share(0.78 + 0.04 * index, Math.min(0.95 + 0.04 * index, 1), "cubic")
@@ -276,14 +281,14 @@ Item {
                     opacity: value
                     scale: 0.7 + 0.3 * value
                     transform: Translate {
-                        y: (1 - value) * 12 * scene.s
+                        y: (1 - featureChip.value) * 12 * scene.s
                     }
 
                     Text {
                         id: chipLabel
 
                         anchors.centerIn: parent
-                        text: modelData
+                        text: featureChip.modelData
                         color: "white"
                         font: Theme.font(Math.round(12 * scene.s), 600)
                     }

@@ -20,7 +20,7 @@ class LoadCompletion;
 // singleton). Follows the filter, loads only while its gate is open, merges overlapping loads
 // of one shop and drops answers that a newer load, a shop change or a reset made stale.
 // Every failure ends as an error state; the returned tasks never throw.
-class DashboardDataCubit : public Cubit<DashboardDataState>
+class DashboardDataCubit : public StateHolderBase(Cubit<DashboardDataState>)
 {
     Q_OBJECT
     QML_ELEMENT

@@ -9,7 +9,7 @@
 
 // The shop the dashboard shows, one for the process (registry singleton, cleared when the
 // session ends). Emits only when the shop changes.
-class DashboardFilterCubit : public Cubit<DashboardFilterState>
+class DashboardFilterCubit : public StateHolderBase(Cubit<DashboardFilterState>)
 {
     Q_OBJECT
     QML_ELEMENT

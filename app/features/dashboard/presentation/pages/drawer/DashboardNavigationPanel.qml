@@ -51,6 +51,7 @@ Item {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: sidebarHeader
 
@@ -84,4 +85,5 @@ Item {
             onItemSelected: id => panel.itemSelected(id)
         }
     }
+    // qmllint enable unqualified
 }

@@ -44,15 +44,15 @@ Item {
 
                 GradientStop {
                     position: 0
-                    color: Theme.isDark ? "#312E81" : "#6366F1"
+                    color: Theme.isDark ? "#312E81" : Theme.brandIndigo
                 }
                 GradientStop {
                     position: 0.5
-                    color: Theme.isDark ? "#1E1B4B" : "#818CF8"
+                    color: Theme.isDark ? "#1E1B4B" : Theme.lightIndigo
                 }
                 GradientStop {
                     position: 1
-                    color: Theme.isDark ? Theme.background : Theme.withAlpha("#8B5CF6", 0.85)
+                    color: Theme.isDark ? Theme.background : Theme.withAlpha(Theme.violet, 0.85)
                 }
             }
         }

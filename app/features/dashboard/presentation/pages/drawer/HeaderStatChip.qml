@@ -3,6 +3,8 @@ import app
 
 // A small figure pill of the drawer header: a tinted icon and a text.
 Rectangle {
+    id: chip
+
     property string icon
     property string text
     property color tint: Theme.primary
@@ -22,14 +24,14 @@ Rectangle {
 
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
-            name: parent.parent.icon
+            name: chip.icon
             size: 15
-            color: parent.parent.tint
+            color: chip.tint
         }
         Text {
             objectName: "headerStatChipText"
             anchors.verticalCenter: parent.verticalCenter
-            text: parent.parent.text
+            text: chip.text
             font: Theme.font(12, 700)
             color: Theme.isDark ? "white" : Theme.textPrimary
         }

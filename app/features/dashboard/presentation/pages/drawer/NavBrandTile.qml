@@ -7,7 +7,7 @@ GradientBox {
     implicitHeight: 38
     radius: 11
     startColor: Theme.primary
-    endColor: "#818CF8"
+    endColor: Theme.lightIndigo
 
     AppIcon {
         anchors.centerIn: parent

@@ -3,7 +3,9 @@ import app
 
 // The green "Online" pill of the navigation headers and footer.
 Rectangle {
-    readonly property color dotColor: "#22C55E"
+    id: pill
+
+    readonly property color dotColor: Theme.success
 
     implicitWidth: pillRow.implicitWidth + 16
     implicitHeight: Math.max(22, pillRow.implicitHeight + 6)
@@ -21,13 +23,13 @@ Rectangle {
             width: 6
             height: 6
             radius: 3
-            color: parent.parent.dotColor
+            color: pill.dotColor
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("dash_drawer_online")
             font: Theme.font(11, 700)
-            color: Theme.isDark ? "#4ADE80" : "#22C55E"
+            color: Theme.successAdaptive
         }
     }
 }

@@ -9,7 +9,7 @@ Item {
 
     property string title
     property string subtitle
-    property color accent: "#6366F1"
+    property color accent: Theme.brandIndigo
     property string iconName: "help"
     property bool showBackButton: true
     readonly property bool showsSubtitle: height > 92
@@ -44,25 +44,13 @@ Item {
             width: 48
             height: 48
 
-            Rectangle {
+            HeaderBackButton {
                 objectName: "helpHeaderBackButton"
                 anchors.fill: parent
                 visible: header.showBackButton
                 radius: 24
-                color: backTap.pressed ? Qt.rgba(1, 1, 1, 0.18) : "transparent"
-
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: "arrow_back"
-                    size: 24
-                    color: "white"
-                }
-
-                TapHandler {
-                    id: backTap
-
-                    onTapped: header.backClicked()
-                }
+                pressedOpacity: 0.18
+                onClicked: header.backClicked()
             }
         }
 
