@@ -145,6 +145,14 @@ TEST_F(ShopSelectorTest, ChoosingAShopStoresItSetsTheFilterAndUpdatesOnlyASigned
         selector->chooseShop(QStringLiteral("2"));
         EXPECT_EQ(selector->currentShopName(), QStringLiteral("Ravi Store Baner"));
         EXPECT_EQ(filter->shopId(), QStringLiteral("2"));
+        // The writes land on disk and in the session when the machine gets to them.
+        QTest::qWaitFor(
+            [&] {
+                return !c.userUpdated ||
+                       (session->state().session &&
+                        session->state().session->user.shopId == QStringLiteral("2"));
+            },
+            3000);
         settle(100);
         EXPECT_EQ(SharedPref::getString(QStringLiteral("shopId")), QStringLiteral("2"));
         EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName")),
