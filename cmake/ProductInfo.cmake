@@ -22,3 +22,17 @@ set(QUILLO_MAP_TILE_URL "https://tile.openstreetmap.org/{z}/{x}/{y}.png" CACHE S
     "Map tile address template ({z}, {x}, {y}); QUILLO_MAP_TILE_URL in the environment replaces it")
 set(QUILLO_GEOCODE_URL "https://nominatim.openstreetmap.org/reverse" CACHE STRING
     "Reverse-geocoding endpoint (Nominatim reverse format); QUILLO_GEOCODE_URL in the environment replaces it")
+
+# Production builds pin the service's TLS certificates; the pin file ships as
+# data/assets/certs/pins.json. Without one the program could not reach the service, so none is made.
+set(QUILLO_PIN_FILE "" CACHE FILEPATH
+    "Certificate pin file of the production service ({\"hosts\": [...], \"pins\": {host: [...]}})")
+string(TOLOWER "${QUILLO_ENVIRONMENT}" quillo_environment_lower)
+if(quillo_environment_lower STREQUAL "production")
+  if(NOT QUILLO_PIN_FILE OR NOT EXISTS "${QUILLO_PIN_FILE}")
+    message(FATAL_ERROR
+      "A production build needs the service's certificate pins: set QUILLO_PIN_FILE to the pin file "
+      "(-DQUILLO_PIN_FILE=/path/to/pins.json). Current value: \"${QUILLO_PIN_FILE}\".")
+  endif()
+  configure_file("${QUILLO_PIN_FILE}" "${CMAKE_BINARY_DIR}/bin/data/assets/certs/pins.json" COPYONLY)
+endif()

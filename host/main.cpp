@@ -14,6 +14,7 @@
 #include "windows/command_line.h"
 #include "windows/console.h"
 #include "windows/title_bar_follower.h"
+#include "windows/window_icon.h"
 #endif
 
 Q_LOGGING_CATEGORY(lcHost, "host")
@@ -81,5 +82,9 @@ int main(int argc, char *argv[])
     new TitleBarFollower(window);
 #endif
     host_main_detail::placeWindow(*window);
+#ifdef Q_OS_WIN
+    if (!ApplyProgramIcon(reinterpret_cast<void *>(window->winId())))
+        qCWarning(lcHost) << "[Host] The program's icon could not be loaded";
+#endif
     return HostApplication::exec();
 }

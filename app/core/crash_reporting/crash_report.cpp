@@ -1,41 +1,13 @@
 #include "core/crash_reporting/crash_report.h"
 
+#include "core/utils/json_reader.h"
+#include "platform/json/ordered_json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 
 namespace crash_report_detail {
-// Members in the order the service expects them.
-struct OrderedJsonWriter
-{
-    QByteArray out = QByteArrayLiteral("{");
-
-    void value(const char *key, const QJsonValue &v)
-    {
-        if (out.size() > 1)
-            out += ',';
-        const QByteArray wrapped =
-            QJsonDocument(QJsonArray{QJsonValue(QString::fromLatin1(key)), v})
-                .toJson(QJsonDocument::Compact);
-        // "[\"key\",value]" -> "\"key\":value"
-        const QByteArray inner = wrapped.mid(1, wrapped.size() - 2);
-        const qsizetype split = inner.indexOf("\",") + 1;
-        out += inner.left(split) + ':' + inner.mid(split + 1);
-    }
-    void text(const char *key, const std::optional<QString> &v)
-    {
-        if (v)
-            value(key, *v);
-    }
-    void integer(const char *key, const std::optional<qint64> &v, bool always = false)
-    {
-        if (v)
-            value(key, QJsonValue(*v));
-        else if (always)
-            value(key, QJsonValue(QJsonValue::Null));
-    }
-};
-
 std::optional<QString> optionalText(const QJsonObject &json, const char *key)
 {
     const QJsonValue v = json.value(QLatin1String(key));
@@ -54,49 +26,49 @@ bool readInteger(const QJsonObject &json, const char *key, std::optional<qint64>
     }
     if (!v.isDouble())
         return false;
-    const double number = v.toDouble();
-    if (number != static_cast<double>(static_cast<qint64>(number)))
-        return false;
-    target = static_cast<qint64>(number);
-    return true;
+    target = Json::integer(v);
+    return target.has_value();
 }
 } // namespace crash_report_detail
 
 QByteArray CrashReport::toJson() const
 {
-    crash_report_detail::OrderedJsonWriter w;
-    w.value("reportId", reportId);
-    w.value("occurredAt", occurredAt.toUTC().toString(Qt::ISODateWithMs));
-    w.value("fatal", fatal);
-    w.value("recovered", recovered);
-    w.value("errorMessage", errorMessage);
-    w.text("stackTrace", stackTrace);
-    w.value("screen", screen);
-    w.integer("userId", userId, true);
-    w.integer("shopId", shopId, true);
-    w.text("deviceId", deviceId);
-    w.value("deviceBrand", deviceBrand);
-    w.text("deviceModel", deviceModel);
-    w.text("osName", osName);
-    w.text("osVersion", osVersion);
-    w.value("appVersion", appVersion);
-    w.text("buildNumber", buildNumber);
-    w.value("platform", platform);
-    w.integer("ramMb", ramMb);
-    w.text("cpuInfo", cpuInfo);
-    w.integer("storageFreeMb", storageFreeMb);
-    w.integer("storageTotalMb", storageTotalMb);
-    w.value("networkStatus", networkStatus);
-    w.text("apiMethod", apiMethod);
-    w.text("apiUrl", apiUrl);
-    w.integer("apiStatusCode", apiStatusCode);
-    w.text("apiRequestHeaders", apiRequestHeaders);
-    w.text("apiRequestBody", apiRequestBody);
-    w.text("apiResponseHeaders", apiResponseHeaders);
-    w.text("apiResponseBody", apiResponseBody);
-    w.text("contextJson", contextJson);
-    w.out += '}';
-    return w.out;
+    // Members in the order the service expects them; the user and shop are null when unknown.
+    const auto nullable = [](const std::optional<qint64> &value) {
+        return value ? OrderedJson(*value) : OrderedJson();
+    };
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("reportId"), reportId)
+        .insert(QStringLiteral("occurredAt"), occurredAt.toUTC().toString(Qt::ISODateWithMs))
+        .insert(QStringLiteral("fatal"), fatal)
+        .insert(QStringLiteral("recovered"), recovered)
+        .insert(QStringLiteral("errorMessage"), errorMessage)
+        .insertIfPresent(QStringLiteral("stackTrace"), stackTrace)
+        .insert(QStringLiteral("screen"), screen)
+        .insert(QStringLiteral("userId"), nullable(userId))
+        .insert(QStringLiteral("shopId"), nullable(shopId))
+        .insertIfPresent(QStringLiteral("deviceId"), deviceId)
+        .insert(QStringLiteral("deviceBrand"), deviceBrand)
+        .insertIfPresent(QStringLiteral("deviceModel"), deviceModel)
+        .insertIfPresent(QStringLiteral("osName"), osName)
+        .insertIfPresent(QStringLiteral("osVersion"), osVersion)
+        .insert(QStringLiteral("appVersion"), appVersion)
+        .insertIfPresent(QStringLiteral("buildNumber"), buildNumber)
+        .insert(QStringLiteral("platform"), platform)
+        .insertIfPresent(QStringLiteral("ramMb"), ramMb)
+        .insertIfPresent(QStringLiteral("cpuInfo"), cpuInfo)
+        .insertIfPresent(QStringLiteral("storageFreeMb"), storageFreeMb)
+        .insertIfPresent(QStringLiteral("storageTotalMb"), storageTotalMb)
+        .insert(QStringLiteral("networkStatus"), networkStatus)
+        .insertIfPresent(QStringLiteral("apiMethod"), apiMethod)
+        .insertIfPresent(QStringLiteral("apiUrl"), apiUrl)
+        .insertIfPresent(QStringLiteral("apiStatusCode"), apiStatusCode)
+        .insertIfPresent(QStringLiteral("apiRequestHeaders"), apiRequestHeaders)
+        .insertIfPresent(QStringLiteral("apiRequestBody"), apiRequestBody)
+        .insertIfPresent(QStringLiteral("apiResponseHeaders"), apiResponseHeaders)
+        .insertIfPresent(QStringLiteral("apiResponseBody"), apiResponseBody)
+        .insertIfPresent(QStringLiteral("contextJson"), contextJson);
+    return json.toJson();
 }
 
 QJsonObject CrashReport::toJsonObject() const

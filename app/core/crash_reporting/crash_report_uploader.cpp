@@ -6,7 +6,7 @@
 
 Q_LOGGING_CATEGORY(lcCrashUpload, "app.crash.upload")
 
-CrashReportUploader::CrashReportUploader(QString baseUrl)
+CrashReportUploader::CrashReportUploader(QString baseUrl, HttpClient::TlsPeerCheck tlsPeerCheck)
 {
     HttpClientOptions options;
     options.baseUrl = std::move(baseUrl);
@@ -15,6 +15,8 @@ CrashReportUploader::CrashReportUploader(QString baseUrl)
     options.defaultHeaders.set(QByteArrayLiteral("Content-Type"),
                                QByteArrayLiteral("application/json"));
     m_client = HttpClient::create(std::move(options));
+    if (tlsPeerCheck)
+        m_client->setTlsPeerCheck(std::move(tlsPeerCheck));
 }
 
 QCoro::Task<CrashUploadOutcome> CrashReportUploader::upload(CrashReport report, QString accessToken)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/crash_reporting/crash_report.h"
+#include "platform/http/http_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <chrono>
 #include <memory>
-
-class HttpClient;
 
 // Posts crash reports to "/mobile-crashes" on a client of its own: 15 s time-outs, JSON, and
 // none of the REST client's interceptors (a failing upload never records a breadcrumb).
@@ -18,7 +17,8 @@ enum class CrashUploadOutcome { accepted, refused, unreachable };
 class CrashReportUploader
 {
 public:
-    explicit CrashReportUploader(QString baseUrl);
+    // tlsPeerCheck: the certificate pins of the service (none when empty).
+    explicit CrashReportUploader(QString baseUrl, HttpClient::TlsPeerCheck tlsPeerCheck = {});
 
     // Accepted exactly when the service answered 200 or 201.
     QCoro::Task<CrashUploadOutcome> upload(CrashReport report, QString accessToken);

@@ -18,6 +18,7 @@
 #include "core/services/image_picker_service.h"
 #include "core/services/permission_service.h"
 #include "core/services/quick_dialog_image_picker.h"
+#include "core/services/security/certificate_pinning.h"
 #include "core/services/security/device_identity_service.h"
 #include "core/services/security/device_secure_storage.h"
 #include "core/services/security/security_service.h"
@@ -95,7 +96,8 @@ void configureCrashReportingDI()
         // Reports then carry no user or shop and are sent without a token.
     }
     const auto builder = std::make_shared<CrashReportBuilder>(identity, breadcrumbs, session);
-    const auto uploader = std::make_shared<CrashReportUploader>(AppConfig::baseUrl());
+    const auto uploader = std::make_shared<CrashReportUploader>(
+        AppConfig::baseUrl(), CertificatePinningAdapter::buildPeerCheck());
     const auto service = std::make_shared<CrashReportingService>(
         builder, std::make_shared<CrashReportQueue>(), uploader, session);
     FirebaseCrashlyticsService::setTarget(service);

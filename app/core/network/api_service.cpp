@@ -57,9 +57,9 @@ QCoro::Task<void> ApiService::initialize()
 {
     if (m_initialized)
         co_return;
-    if (m_environment != EnvironmentType::dev && AppConfig::certificatePinningEnabled()) {
-        CertificatePinningAdapter adapter;
-        adapter.applyTo(*client(), true);
+    if (m_environment != EnvironmentType::dev) {
+        if (HttpClient::TlsPeerCheck check = CertificatePinningAdapter::buildPeerCheck())
+            client()->setTlsPeerCheck(std::move(check));
     }
     m_initialized = true;
 }

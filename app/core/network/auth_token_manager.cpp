@@ -5,6 +5,7 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/json_reader.h"
 #include "platform/async/detach.h"
+#include "platform/json/ordered_json.h"
 
 #include <QCoro/QCoroFuture>
 #include <QJsonObject>
@@ -13,13 +14,16 @@
 
 Q_LOGGING_CATEGORY(lcTokenManager, "network")
 
-AuthTokenManager::AuthTokenManager(QString baseUrl, std::shared_ptr<AuthLocalProvider> session)
+AuthTokenManager::AuthTokenManager(QString baseUrl, std::shared_ptr<AuthLocalProvider> session,
+                                   HttpClient::TlsPeerCheck tlsPeerCheck)
     : m_client(HttpClient::create({.baseUrl = std::move(baseUrl),
                                    .connectTimeout = timeout,
                                    .receiveTimeout = timeout,
                                    .defaultHeaders = {{"Content-Type", "application/json"}}}))
     , m_session(std::move(session))
 {
+    if (tlsPeerCheck)
+        m_client->setTlsPeerCheck(std::move(tlsPeerCheck));
 }
 
 AuthTokenManager::~AuthTokenManager() = default;
@@ -88,9 +92,10 @@ QCoro::Task<TokenRefreshResult> AuthTokenManager::performRefresh(QString sentRef
     std::optional<HttpError> failure;
     // Built before the co_await: g++ 12 cannot keep string literals inside one.
     const QString path = QStringLiteral("/auth/refresh");
-    const QJsonObject body{{QStringLiteral("refreshToken"), sentRefreshToken}};
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("refreshToken"), sentRefreshToken);
     try {
-        response = co_await client->post(path, QJsonValue(body));
+        response = co_await client->post(path, std::move(body));
     } catch (const HttpError &error) {
         failure = error;
     } catch (const std::exception &error) {
@@ -114,6 +119,12 @@ QCoro::Task<TokenRefreshResult> AuthTokenManager::performRefresh(QString sentRef
     const QString newRefreshToken = Json::text(data.value(QStringLiteral("refreshToken")));
     if (newAccessToken.isEmpty())
         co_return TokenRefreshResult::sessionInvalid;
+    // Signed out (and maybe someone else signed in) while the refresh ran: these tokens belong
+    // to a session that is over.
+    if (m_session->refreshToken() != sentRefreshToken) {
+        qCInfo(lcTokenManager) << "[AuthTokenManager] The session ended during the refresh";
+        co_return TokenRefreshResult::superseded;
+    }
     try {
         co_await persistTokens(newAccessToken,
                                newRefreshToken.isEmpty() ? sentRefreshToken : newRefreshToken);

@@ -22,8 +22,10 @@ public:
     using TokensRefreshedCallback =
         std::function<void(const QString &accessToken, const QString &refreshToken)>;
 
-    // baseUrl: the REST service's base address of the current environment.
-    AuthTokenManager(QString baseUrl, std::shared_ptr<AuthLocalProvider> session);
+    // baseUrl: the REST service's base address of the current environment; tlsPeerCheck: the
+    // certificate pins of that service (none when empty).
+    AuthTokenManager(QString baseUrl, std::shared_ptr<AuthLocalProvider> session,
+                     HttpClient::TlsPeerCheck tlsPeerCheck = {});
     ~AuthTokenManager();
 
     QString accessToken() const;

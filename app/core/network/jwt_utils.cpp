@@ -6,8 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QStringDecoder>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 std::optional<QJsonObject> JwtUtils::payloadFromToken(const QString &token)
 {
@@ -35,16 +37,10 @@ std::optional<QDateTime> JwtUtils::expiryFromToken(const QString &token)
     const std::optional<QJsonObject> payload = payloadFromToken(token);
     if (!payload)
         return std::nullopt;
-    const QJsonValue exp = payload->value(QStringLiteral("exp"));
-    std::optional<qint64> seconds;
-    if (exp.isDouble()) {
-        const double value = exp.toDouble();
-        if (std::trunc(value) == value)
-            seconds = static_cast<qint64>(value);
-    } else if (exp.isString()) {
-        seconds = Json::parseInteger(exp.toString());
-    }
-    if (!seconds)
+    // A whole number of seconds that QDateTime can hold in milliseconds.
+    const std::optional<qint64> seconds = Json::integer(payload->value(QStringLiteral("exp")));
+    constexpr qint64 limit = std::numeric_limits<qint64>::max() / 1000;
+    if (!seconds || *seconds > limit || *seconds < -limit)
         return std::nullopt;
     return QDateTime::fromSecsSinceEpoch(*seconds, Qt::UTC);
 }
@@ -65,10 +61,13 @@ qint64 JwtUtils::leewayMs(const QJsonObject &payload, qint64 expirySeconds)
     constexpr qint64 fallbackMs = 60000;
     constexpr qint64 minimumMs = 1000;
     const QJsonValue iat = payload.value(QStringLiteral("iat"));
-    if (!iat.isDouble() || std::trunc(iat.toDouble()) != iat.toDouble())
+    if (!iat.isDouble())
         return fallbackMs;
-    const qint64 lifetimeMs = (expirySeconds - static_cast<qint64>(iat.toDouble())) * 1000;
-    if (lifetimeMs < 1000)
+    const std::optional<qint64> issuedSeconds = Json::integer(iat);
+    qint64 lifetimeSeconds = 0;
+    qint64 lifetimeMs = 0;
+    if (!issuedSeconds || qSubOverflow(expirySeconds, *issuedSeconds, &lifetimeSeconds) ||
+        qMulOverflow(lifetimeSeconds, qint64{1000}, &lifetimeMs) || lifetimeMs < 1000)
         return fallbackMs;
     const qint64 fifth = std::llround(static_cast<double>(lifetimeMs) * 0.2);
     return std::clamp(fifth, minimumMs, fallbackMs);

@@ -51,7 +51,7 @@ StackView {
             item = view.replace(null, page.url, page.properties, operationFor(page));
         }
         if (!item)
-            console.warn("[RouterView] could not open", page.location);
+            console.warn("[RouterView] could not open", Router.loggableLocation(page.location));
     }
 
     // Navigations are applied one after another outside the caller's stack, so a page may

@@ -1,6 +1,7 @@
 #include "core/router/app_router.h"
 
 #include "core/crash_reporting/crash_screen_tracker.h"
+#include "core/crash_reporting/log_redactor.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_route.h"
 #include "core/router/route_redirect.h"
@@ -21,6 +22,8 @@ AppRouter *&processRouter()
 
 const QString kRouterErrorPageUrl = QStringLiteral("qrc:/app/core/router/RouterErrorPage.qml");
 const QString kRouterNotAvailableUrl = QStringLiteral("qrc:/app/core/widgets/NotAvailablePage.qml");
+const QString homeOfDeliveryStaff = QStringLiteral("/delivery-dashboard");
+const QString homeOfCustomers = QStringLiteral("/customer-dashboard");
 
 // Values from QML arrive as QJSValue; routes read plain variants (maps, lists, objects).
 QVariant plainRouterValue(const QVariant &value)
@@ -112,6 +115,11 @@ QString AppRouter::locationFor(const QString &name, const QVariantMap &query) co
     return RouteState::buildLocation(route->path, plainRouterMap(query));
 }
 
+QString AppRouter::loggableLocation(const QString &location) const
+{
+    return LogRedactor::redact(location);
+}
+
 QVariantList AppRouter::pages() const
 {
     QVariantList pages;
@@ -201,7 +209,10 @@ AppRouter::OpenPage AppRouter::openPage(const RouteState &resolved, bool redirec
         transition = route->transition;
     } else {
         url = kRouterNotAvailableUrl;
-        properties = {{QStringLiteral("location"), resolved.location}};
+        // A role's first page is a dead end until its screens are built: offer Sign out there.
+        properties = {{QStringLiteral("location"), resolved.location},
+                      {QStringLiteral("offersSignOut"),
+                       resolved.path == homeOfDeliveryStaff || resolved.path == homeOfCustomers}};
         transition = route->transition;
     }
     page.view = {

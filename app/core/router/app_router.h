@@ -80,6 +80,8 @@ public:
     Q_INVOKABLE void refresh();
     // The location of a named route with its query; empty for an unknown name.
     Q_INVOKABLE QString locationFor(const QString &name, const QVariantMap &query = {}) const;
+    // A location fit for a log line: phone numbers, e-mail addresses and tokens masked.
+    Q_INVOKABLE QString loggableLocation(const QString &location) const;
 
     // The open pages, bottom first, as RouterView shows them. Each is a map: key (unique
     // number), location, name, url (the page's QML file), properties (initial properties),

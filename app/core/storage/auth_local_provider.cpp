@@ -8,6 +8,8 @@
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <algorithm>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcAuthLocal, "quillo.storage.session")
 
@@ -18,6 +20,7 @@ const QString shopId = QStringLiteral("shopId");
 const QString shopName = QStringLiteral("shopName");
 const QString pinCopyPrefix = QStringLiteral("local_app_pin_v1_");
 const QString failedAttemptsPrefix = QStringLiteral("pin_failed_attempts_v1_");
+const QString pinRetryNotBeforePrefix = QStringLiteral("pin_retry_not_before_v1_");
 // Entries of secure storage.
 const QString secureAccessToken = QStringLiteral("access_token");
 const QString secureRefreshToken = QStringLiteral("refresh_token");
@@ -58,6 +61,11 @@ QString pinCopyKey(const QString &userId)
 QString failedAttemptsKey(const QString &userId)
 {
     return SessionKeys::failedAttemptsPrefix + userId;
+}
+
+QString pinRetryNotBeforeKey(const QString &userId)
+{
+    return SessionKeys::pinRetryNotBeforePrefix + userId;
 }
 } // namespace
 
@@ -443,14 +451,16 @@ QCoro::Task<void> AuthLocalProvider::clearAppPin(QString userId)
     if (userId.isEmpty())
         co_return;
     co_await SharedPref::setString(pinCopyKey(userId), QString());
-    setPinFailedAttempts(0, userId);
+    resetPinFailedAttempts(userId);
 }
 
 int AuthLocalProvider::getPinFailedAttempts(const QString &userId) const
 {
     if (userId.isEmpty())
         return 0;
-    return static_cast<int>(SharedPref::getInt(failedAttemptsKey(userId), 0));
+    // A damaged or foreign value never reads as a negative or wrapped count.
+    return static_cast<int>(std::clamp<qint64>(SharedPref::getInt(failedAttemptsKey(userId), 0), 0,
+                                               std::numeric_limits<int>::max()));
 }
 
 void AuthLocalProvider::setPinFailedAttempts(int count, const QString &userId)
@@ -463,11 +473,27 @@ void AuthLocalProvider::setPinFailedAttempts(int count, const QString &userId)
 void AuthLocalProvider::resetPinFailedAttempts(const QString &userId)
 {
     setPinFailedAttempts(0, userId);
+    setPinRetryNotBefore(0, userId);
 }
 
 int AuthLocalProvider::incrementPinFailedAttempts(const QString &userId)
 {
-    const int next = getPinFailedAttempts(userId) + 1;
+    const int stored = getPinFailedAttempts(userId);
+    const int next = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
     setPinFailedAttempts(next, userId);
     return next;
+}
+
+qint64 AuthLocalProvider::pinRetryNotBefore(const QString &userId) const
+{
+    if (userId.isEmpty())
+        return 0;
+    return SharedPref::getInt(pinRetryNotBeforeKey(userId), 0);
+}
+
+void AuthLocalProvider::setPinRetryNotBefore(qint64 msSinceEpoch, const QString &userId)
+{
+    if (userId.isEmpty())
+        return;
+    SharedPref::setInt(pinRetryNotBeforeKey(userId), msSinceEpoch);
 }

@@ -74,8 +74,13 @@ public:
     QCoro::Task<void> clearAppPin(QString userId);
     int getPinFailedAttempts(const QString &userId) const;
     void setPinFailedAttempts(int count, const QString &userId);
+    // Also ends a pause of the offline PIN check.
     void resetPinFailedAttempts(const QString &userId);
+    // Counts up to the largest int and stays there.
     int incrementPinFailedAttempts(const QString &userId);
+    // When the next offline check of the local copy may run (ms since the epoch; 0: at once).
+    qint64 pinRetryNotBefore(const QString &userId) const;
+    void setPinRetryNotBefore(qint64 msSinceEpoch, const QString &userId);
 
 private:
     std::optional<StoredSessionModel> current() const;

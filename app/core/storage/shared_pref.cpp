@@ -3,7 +3,10 @@
 #include "platform/app_paths.h"
 #include "platform/async/detach.h"
 
+#include <QLoggingCategory>
 #include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcSharedPref, "quillo.settings")
 
 namespace {
 struct SharedPrefState
@@ -26,9 +29,15 @@ std::shared_ptr<PreferencesStore> openPreferencesFile()
     return store;
 }
 
-QCoro::Task<void> awaitWrite(QCoro::Task<bool> write)
+QString settingsWriteFailure(const QString &key)
 {
-    co_await std::move(write);
+    return QStringLiteral("The settings file could not be written (%1)").arg(key);
+}
+
+QCoro::Task<void> awaitWrite(QCoro::Task<bool> write, QString key)
+{
+    if (!co_await std::move(write))
+        qCWarning(lcSharedPref).noquote() << "[SharedPref]" << settingsWriteFailure(key);
 }
 } // namespace
 
@@ -69,8 +78,12 @@ QString SharedPref::getString(const QString &key, const std::optional<QString> &
 QCoro::Task<void> SharedPref::setString(const QString &key, const QString &value)
 {
     sharedPrefState().memory.insert(key, value);
-    if (auto store = sharedPrefState().store)
-        co_await store->setString(key, value);
+    const std::shared_ptr<PreferencesStore> store = sharedPrefState().store;
+    if (!store)
+        co_return;
+    const QString writtenKey = key;
+    if (!co_await store->setString(writtenKey, value))
+        throw SettingsWriteError(settingsWriteFailure(writtenKey).toStdString());
 }
 
 bool SharedPref::getBool(const QString &key, bool def)
@@ -87,7 +100,7 @@ bool SharedPref::getBool(const QString &key, bool def)
 
 void SharedPref::setBool(const QString &key, bool value)
 {
-    detach(awaitWrite(openStore("setBool").setFlag(key, value)));
+    detach(awaitWrite(openStore("setBool").setFlag(key, value), key));
     sharedPrefState().memory.insert(key, value);
 }
 
@@ -106,7 +119,7 @@ qint64 SharedPref::getInt(const QString &key, qint64 def)
 
 void SharedPref::setInt(const QString &key, qint64 value)
 {
-    detach(awaitWrite(openStore("setInt").setInteger(key, value)));
+    detach(awaitWrite(openStore("setInt").setInteger(key, value), key));
     sharedPrefState().memory.insert(key, value);
 }
 

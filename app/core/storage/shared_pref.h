@@ -8,6 +8,14 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+
+// The settings file could not be written; the memory copy holds the new value regardless.
+class SettingsWriteError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The module's one way to read and write user settings: a static facade over the per-user
 // preferences file with an in-memory copy of every value that passed through it.
@@ -26,12 +34,13 @@ public:
     static QCoro::Task<void> setString(const QString &key, const QString &value);
 
     static bool getBool(const QString &key, bool def);
-    // Starts the write and does not wait for it; the store must be open.
+    // Starts the write and does not wait for it (a failed write is logged); the store must be
+    // open.
     static void setBool(const QString &key, bool value);
 
     // Throws std::logic_error for a key with no memory value while the store is not open.
     static qint64 getInt(const QString &key, qint64 def);
-    // Starts the write and does not wait for it; the store must be open.
+    // As setBool.
     static void setInt(const QString &key, qint64 value);
 
     // Forgets the store and the memory copy, so a test starts as a fresh process does.

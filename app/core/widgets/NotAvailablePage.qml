@@ -1,11 +1,13 @@
 import QtQuick
 import app
 
-// What a route shows until its page is part of the program.
+// What a route shows until its page is part of the program. A role's first page offers Sign out,
+// the only way on from there.
 Rectangle {
     id: page
 
     property string location
+    property bool offersSignOut: false
 
     objectName: "notAvailablePage"
     color: Theme.background
@@ -44,5 +46,18 @@ Rectangle {
             text: qsTr("cancel")
             onClicked: Router.pop()
         }
+        AppButton {
+            objectName: "notAvailableSignOut"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: page.offersSignOut
+            variant: "outlined"
+            iconName: "logout"
+            text: qsTr("nav_sign_out")
+            onClicked: signOutAction.signOut()
+        }
+    }
+
+    SignOutAction {
+        id: signOutAction
     }
 }

@@ -76,9 +76,10 @@ std::optional<qint64> PreferencesStore::integer(const QString &key) const
     const QJsonValue value = m_values.value(key);
     if (!value.isDouble())
         return std::nullopt;
-    const double number = value.toDouble();
-    const auto whole = static_cast<qint64>(number);
-    return static_cast<double>(whole) == number ? std::optional(whole) : std::nullopt;
+    // toInteger converts only a whole number within 64 bits and gives its default otherwise;
+    // a value it converts reads the same with both defaults.
+    const qint64 whole = value.toInteger(0);
+    return whole == value.toInteger(1) ? std::optional(whole) : std::nullopt;
 }
 
 std::optional<QStringList> PreferencesStore::stringList(const QString &key) const

@@ -117,6 +117,11 @@ TEST(CrashReportBuilder, ReportWithoutSessionOrBreadcrumbWritesNullIdsAndLeavesO
     EXPECT_EQ(json.value(QStringLiteral("contextJson")), QStringLiteral(R"({"fatal":true})"));
     EXPECT_TRUE(report.toJson().startsWith(R"({"reportId":")"));
     EXPECT_EQ(CrashReport::fromJson(json), report);
+
+    // A stored report whose user id lies beyond 64 bits is not taken.
+    QJsonObject damaged = json;
+    damaged.insert(QStringLiteral("userId"), 1e308);
+    EXPECT_EQ(CrashReport::fromJson(damaged), std::nullopt);
 }
 
 TEST(CrashReportBuilder, NetworkStatusFromConnectionKinds)

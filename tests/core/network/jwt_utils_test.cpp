@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 QString tokenWith(const QByteArray &payloadJson, bool padded = false)
@@ -49,6 +50,35 @@ TEST(JwtUtils, LeewayIsAFifthOfTheLifetimeClampedToOneToSixtySeconds)
         const QDateTime expiry = QDateTime::fromSecsSinceEpoch(exp, Qt::UTC);
         EXPECT_FALSE(JwtUtils::isExpiredAt(token, expiry.addMSecs(-c.expectedLeewayMs)));
         EXPECT_TRUE(JwtUtils::isExpiredAt(token, expiry.addMSecs(-c.expectedLeewayMs + 1)));
+    }
+}
+
+TEST(JwtUtils, OutOfRangeNumbersFallBackInsteadOfOverflowing)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray payload;
+        qint64 exp;
+    };
+    const QList<Case> leeway = {
+        {"smallest iat", R"({"iat":-9223372036854775808})", 2000000000},
+        {"iat whose milliseconds overflow", R"({"iat":-9.3e15})", 2000000000},
+        {"iat beyond 64 bits", R"({"iat":1e308})", 2000000000},
+        {"largest exp, smallest iat", R"({"iat":-9223372036854775808})",
+         std::numeric_limits<qint64>::max()},
+    };
+    for (const Case &c : leeway) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JwtUtils::leewayMs(QJsonDocument::fromJson(c.payload).object(), c.exp), 60000);
+    }
+    for (const QByteArray payload :
+         {QByteArray(R"({"exp":1e308})"), QByteArray(R"({"exp":-1e308})"),
+          QByteArray(R"({"exp":9223372036854775807})"),
+          QByteArray(R"({"exp":"9223372036854775807"})")}) {
+        SCOPED_TRACE(payload.constData());
+        EXPECT_EQ(JwtUtils::expiryFromToken(tokenWith(payload)), std::nullopt);
+        EXPECT_TRUE(JwtUtils::isExpiredAt(tokenWith(payload), jwtTestNow));
     }
 }
 

@@ -11,10 +11,12 @@
 #include "core/network/request_extras.h"
 #include "core/storage/auth_local_provider.h"
 #include "envelope.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "network_test_support.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -275,21 +277,46 @@ TEST(TokenRefresh, MultipartUploadRepeatedAfterRefreshArrivesWhole)
     EXPECT_EQ(data.value(QStringLiteral("bytes")).toInteger(), repeated.size());
 }
 
-TEST(SessionInvalidation, LostShopAccessWithValidTokenSignsOut)
+TEST(SessionInvalidation, LostShopAccessWithValidTokenSignsOutWithTheShopAccessText)
 {
     NetworkTestEnvironment env;
     // Priya works only in shop 1; the client still thinks shop 2 is active.
     env.signIn(QStringLiteral("2"), QStringLiteral("2"));
+    // The real sign-out, which clears the stored session while the error still travels on.
+    AuthStatusCubit authStatus(nullptr, env.session(), nullptr, env.tokens());
+    authStatus.loginCompleted(*QCoro::waitFor(env.session()->getSession()));
 
     const CallOutcome outcome = settleNow(env.client()->get(QStringLiteral("/test/protected")));
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->statusCode(), 403);
     EXPECT_TRUE(ApiEnvelope::wasSessionErrorHandled(*outcome.error));
-    EXPECT_EQ(env.invalidations, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!authStatus.state().hasSession(), 2000);
+    EXPECT_TRUE(env.session()->accessToken().isEmpty());
     EXPECT_EQ(toastTexts(env.toasts),
               (QStringList{QStringLiteral("No access to this shop"),
                            QStringLiteral("No access to this shop. Please sign in again.")}));
     EXPECT_TRUE(env.requestsTo(QStringLiteral("/auth/refresh")).isEmpty());
+}
+
+TEST(TokenRefresh, RefreshThatEndsAfterAnotherUserSignedInKeepsTheNewSession)
+{
+    NetworkTestEnvironment env;
+    env.signIn(QStringLiteral("1"), QStringLiteral("1"));
+    env.server().server().injectFault(QStringLiteral("/auth/refresh"), Fault{.delayMs = 300});
+    QCoro::Task<TokenRefreshResult> refresh = env.tokens()->refreshAccessToken();
+
+    // While the first user's refresh runs, that user is signed out and the second signs in.
+    QCoro::waitFor(env.session()->clearSession());
+    env.signIn(QStringLiteral("2"), QStringLiteral("1"));
+    const QString secondAccess = env.session()->accessToken();
+    const QString secondRefresh = env.session()->refreshToken();
+
+    EXPECT_EQ(QCoro::waitFor(std::move(refresh)), TokenRefreshResult::superseded);
+    EXPECT_EQ(env.requestsTo(QStringLiteral("/auth/refresh")).size(), 1);
+    EXPECT_EQ(env.session()->accessToken(), secondAccess);
+    EXPECT_EQ(env.session()->refreshToken(), secondRefresh);
+    EXPECT_EQ(QCoro::waitFor(env.session()->getSession())->user.id, QStringLiteral("2"));
+    EXPECT_TRUE(env.refreshedAccessTokens.isEmpty());
 }
 
 TEST(SessionInvalidation, LostShopAccessWithExpiredTokenIsRefreshedAndRepeated)

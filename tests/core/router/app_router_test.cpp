@@ -36,6 +36,15 @@ protected:
     AppRouter router{nullptr};
 };
 
+TEST_F(RouterFixture, LoggedLocationsMaskPhoneNumbersAndAddresses)
+{
+    const QString logged =
+        router.loggableLocation(QStringLiteral("/otp?phone=9876543210&mail=owner@shop.in"));
+    EXPECT_TRUE(logged.startsWith(u"/otp?")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(u"9876543210")) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(u"owner@shop.in")) << logged.toStdString();
+}
+
 TEST_F(RouterFixture, PushedPageLeavesTheJudgedLocationBeneath)
 {
     state = routerTestSession(Kind::locked);

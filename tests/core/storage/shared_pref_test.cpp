@@ -2,8 +2,10 @@
 #include "platform/app_paths.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 class SharedPrefTest : public ::testing::Test
 {
@@ -107,4 +109,47 @@ TEST_F(SharedPrefTest, FlagAndIntegerWritesReachTheFile)
     auto reopened = PreferencesStore::open(AppPaths::preferencesFile());
     EXPECT_EQ(reopened->flag(QStringLiteral("onboarding_complete")), true);
     EXPECT_EQ(reopened->integer(QStringLiteral("attempts")), 4);
+}
+
+TEST_F(SharedPrefTest, AFailedTextWriteReachesTheCaller)
+{
+    QCoro::waitFor(SharedPref::load());
+    // A folder where the file should be: the file cannot be replaced.
+    ASSERT_TRUE(QDir().mkpath(AppPaths::preferencesFile()));
+    const auto write = []() -> QCoro::Task<QString> {
+        try {
+            co_await SharedPref::setString(QStringLiteral("shopName"), QStringLiteral("Ganesh"));
+        } catch (const SettingsWriteError &error) {
+            co_return QString::fromUtf8(error.what());
+        }
+        co_return QString();
+    };
+    EXPECT_EQ(QCoro::waitFor(write()),
+              QStringLiteral("The settings file could not be written (shopName)"));
+    EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName")), QStringLiteral("Ganesh"))
+        << "the memory copy holds the value";
+    QDir(AppPaths::preferencesFile()).removeRecursively();
+}
+
+TEST_F(SharedPrefTest, IntegersReadBackWholeOrNotAtAll)
+{
+    storeFromEarlierRun([](PreferencesStore &store) -> QCoro::Task<void> {
+        co_await store.setInteger(QStringLiteral("largest"), std::numeric_limits<qint64>::max());
+        co_await store.setInteger(QStringLiteral("smallest"), std::numeric_limits<qint64>::min());
+    });
+    QFile file(AppPaths::preferencesFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    // A damaged file: numbers beyond 64 bits and with a fraction.
+    text.replace("{", R"({"huge":1e308,"fraction":2.5,"negativeHuge":-9.3e18,)");
+    file.resize(0);
+    file.seek(0);
+    file.write(text);
+    file.close();
+
+    auto store = PreferencesStore::open(AppPaths::preferencesFile());
+    EXPECT_EQ(store->integer(QStringLiteral("largest")), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(store->integer(QStringLiteral("smallest")), std::numeric_limits<qint64>::min());
+    for (const char *key : {"huge", "fraction", "negativeHuge"})
+        EXPECT_EQ(store->integer(QString::fromLatin1(key)), std::nullopt) << key;
 }

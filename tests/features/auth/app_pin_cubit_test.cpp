@@ -178,6 +178,11 @@ TEST_F(AppPinCubitTest, TheServiceDecidesWhetherAPinExists)
     repository->status = PinStatus{.hasPin = true, .failedAttempts = 2};
     QCoro::waitFor(third->loadAttemptStatus());
     EXPECT_EQ(third->state(), AppPinState::initial(AppPinMode::verify, 2, 5));
+    // A wrong PIN then keeps asking for the PIN, though the session's own flag still says none.
+    repository->verifyAnswer = PinVerificationResult{.valid = false, .failedAttempts = 3};
+    QCoro::waitFor(third->submitPin(QStringLiteral("1111")));
+    EXPECT_EQ(third->state().kind, PinKind::failure);
+    EXPECT_EQ(third->modeShown(), QStringLiteral("verify"));
 }
 
 TEST_F(AppPinCubitTest, AnUnreadableStatusKeepsTheGateAsItIs)

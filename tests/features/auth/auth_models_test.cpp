@@ -138,11 +138,14 @@ TEST(AuthRequestModelsTest, IdentifierIsResolvedAndContextAppended)
                             .securityContext =
                                 SecurityContext{QStringLiteral("dev-1"), QStringLiteral("windows"),
                                                 QStringLiteral("1.0.10")}};
-    const QJsonObject json = login.toJson();
-    EXPECT_EQ(json.value(u"identifier").toString(), QStringLiteral("rajesh.sharma@example.com"));
-    EXPECT_EQ(json.value(u"deviceId").toString(), QStringLiteral("dev-1"));
+    // Byte for byte: the members in the documented order, the context last.
+    EXPECT_EQ(login.toJson().toJson(),
+              QByteArray(R"({"identifier":"rajesh.sharma@example.com","password":"Demo@1234",)"
+                         R"("deviceId":"dev-1","platform":"windows","appVersion":"1.0.10"})"));
     login.identifier = QStringLiteral("+91 98765 43210");
-    EXPECT_EQ(login.toJson().value(u"identifier").toString(), QStringLiteral("9876543210"));
+    login.securityContext.reset();
+    EXPECT_EQ(login.toJson().toJson(),
+              QByteArray(R"({"identifier":"9876543210","password":"Demo@1234"})"));
 }
 
 TEST(AuthRequestModelsTest, RegistrationSendsCountryOnlyWithAnAddressOrPosition)
@@ -154,18 +157,13 @@ TEST(AuthRequestModelsTest, RegistrationSendsCountryOnlyWithAnAddressOrPosition)
                                     .shopName = QStringLiteral(" Neha Stores "),
                                     .storeTypeId = 2,
                                     .stateId = 21};
-    QJsonObject json = RegisterRequestModel::fromForm(form).toJson();
-    EXPECT_FALSE(json.contains(u"countryId"));
-    EXPECT_FALSE(json.contains(u"email"));
-    EXPECT_FALSE(json.contains(u"address"));
-    EXPECT_EQ(json.value(u"stateId").toInt(), 21);
-    EXPECT_EQ(json.value(u"password").toString(), QStringLiteral(" secret1234"));
-    EXPECT_EQ(json.value(u"shopName").toString(), QStringLiteral("Neha Stores"));
-    EXPECT_EQ(json.value(u"phone").toString(), QStringLiteral("9876543219"));
-    EXPECT_EQ(json.value(u"firstName").toString(), QStringLiteral("Neha"));
+    EXPECT_EQ(RegisterRequestModel::fromForm(form).toJson().toJson(),
+              QByteArray(R"({"phone":"9876543219","password":" secret1234","firstName":"Neha",)"
+                         R"("lastName":"Kulkarni","shopName":"Neha Stores","storeTypeId":2,)"
+                         R"("stateId":21})"));
 
     form.address = QStringLiteral(" 4, Laxmi Road ");
-    json = RegisterRequestModel::fromForm(form).toJson();
+    const QJsonObject json = RegisterRequestModel::fromForm(form).toJson().toJsonValue().toObject();
     EXPECT_EQ(json.value(u"countryId").toInt(), 101);
     EXPECT_EQ(json.value(u"address").toString(), QStringLiteral("4, Laxmi Road"));
 }
@@ -180,6 +178,13 @@ TEST(PinModelsTest, MissingAndMalformedMembersReadAsDefaults)
               (PinVerificationResult{true, 0, 3, true}));
     EXPECT_EQ(PinVerificationResultModel::fromJson(jsonObject(R"({"hasPin":false})")),
               (PinVerificationResult{false, 0, 5, false}));
+    // Counts beyond int stay at its largest value; negative ones read as the default.
+    EXPECT_EQ(PinStatusModel::fromJson(
+                  jsonObject(R"({"hasPin":true,"failedAttempts":4294967296,"maxAttempts":-3})")),
+              (PinStatus{true, true, 2147483647, 5}));
+    EXPECT_EQ(PinVerificationResultModel::fromJson(
+                  jsonObject(R"({"failedAttempts":-1,"maxAttempts":1e308})")),
+              (PinVerificationResult{false, 0, 5, true}));
 }
 
 TEST(StoreTypeModelTest, ReadsStrictly)

@@ -13,6 +13,7 @@
 #include "password_hash.h"
 #include "platform/app_paths.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
@@ -98,6 +99,17 @@ protected:
         co_return QString();
     }
 
+    // "valid" or "invalid" for an answer of the PIN check, else the text of its failure.
+    static QCoro::Task<QString> pinOutcome(QCoro::Task<PinVerificationResult> call)
+    {
+        try {
+            const PinVerificationResult result = co_await std::move(call);
+            co_return result.valid ? QStringLiteral("valid") : QStringLiteral("invalid");
+        } catch (const AuthRepositoryException &error) {
+            co_return error.message();
+        }
+    }
+
     QJsonObject serverUser(const QString &id)
     {
         return *env->server().store().get(QStringLiteral("users"), id);
@@ -156,8 +168,7 @@ TEST_F(AuthRepositoryIntegrationTest, FailedSignInsShowAClearTextAndStoreNothing
         std::optional<Fault> fault;
         QString expected;
     };
-    const QString fallback =
-        QStringLiteral("Authentication failed. Please check your credentials.");
+    const QString somethingWrong = QStringLiteral("Something went wrong. Please try again later.");
     const Case cases[] = {
         {"wrong password", QStringLiteral("9876543210"), QStringLiteral("nope1234"), std::nullopt,
          QStringLiteral("Invalid credentials")},
@@ -167,9 +178,12 @@ TEST_F(AuthRepositoryIntegrationTest, FailedSignInsShowAClearTextAndStoreNothing
          QStringLiteral("No shop access assigned. Contact your administrator.")},
         {"HTML error page", QStringLiteral("9876543210"), demoPassword,
          Fault{.status = 502, .malformedBody = "<html><body>502 Bad Gateway</body></html>"},
-         fallback},
+         somethingWrong},
         {"answer that is not JSON", QStringLiteral("9876543210"), demoPassword,
-         Fault{.malformedBody = "{\"success\": tru"}, fallback},
+         Fault{.malformedBody = "{\"success\": tru"}, somethingWrong},
+        {"no answer", QStringLiteral("9876543210"), demoPassword,
+         Fault{.dropConnection = true, .times = 2},
+         QStringLiteral("No internet connection. Please check your network.")},
         {"envelope without tokens", QStringLiteral("9876543210"), demoPassword,
          Fault{.malformedBody = R"({"success":true,"data":{"user":{"isSuperAdmin":true}}})"},
          QStringLiteral("Authentication failed. Please try again.")},
@@ -279,7 +293,7 @@ TEST_F(AuthRepositoryIntegrationTest, PasswordResetWithTheLoggedCode)
               QString());
 }
 
-TEST_F(AuthRepositoryIntegrationTest, PinCheckFallsBackToTheLocalCopyOnlyWithoutAnAnswer)
+TEST_F(AuthRepositoryIntegrationTest, PinCheckCountsWrongPinsAndAServiceLockoutIsFinal)
 {
     const UserSession session = signInOwner();
     EXPECT_TRUE(
@@ -297,24 +311,101 @@ TEST_F(AuthRepositoryIntegrationTest, PinCheckFallsBackToTheLocalCopyOnlyWithout
     EXPECT_EQ(
         failureOf(repository->verifyAppPin(QStringLiteral("2580"))),
         QStringLiteral("Too many incorrect PIN attempts. Reset your PIN with your password."));
-    env->server().store().update(QStringLiteral("users"), session.user.id,
-                                 {{QStringLiteral("pinFailedAttempts"), 0}});
+}
 
-    // A service that does not answer leaves the decision to the local copy.
+TEST_F(AuthRepositoryIntegrationTest, PinCheckOutcomes)
+{
+    const UserSession session = signInOwner();
+    const QString userId = session.user.id;
+    ASSERT_TRUE(
+        QCoro::waitFor(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
+
+    const Fault noAnswer{.dropConnection = true, .times = -1};
+    const Fault serviceFault{
+        .status = 503, .message = QStringLiteral("Service unavailable"), .times = -1};
+    const Fault htmlPage{
+        .status = 502, .malformedBody = "<html><body>Bad Gateway</body></html>", .times = -1};
+    const Fault notJson{.malformedBody = "{\"success\": tru", .times = -1};
+    const QString offline = QStringLiteral("No internet connection. Please check your network.");
+    const QString somethingWrong = QStringLiteral("Something went wrong. Please try again later.");
+    struct Case
+    {
+        const char *name;
+        std::optional<Fault> fault;
+        QString pin;
+        bool localCopy;
+        QString outcome; // "valid", "invalid", or the text of the failure
+    };
+    const Case cases[] = {
+        {"service refuses", std::nullopt, QStringLiteral("1111"), true, QStringLiteral("invalid")},
+        {"service accepts", std::nullopt, QStringLiteral("2580"), true, QStringLiteral("valid")},
+        {"no answer, local copy refuses", noAnswer, QStringLiteral("1111"), true,
+         QStringLiteral("invalid")},
+        {"no answer, local copy accepts", noAnswer, QStringLiteral("2580"), true,
+         QStringLiteral("valid")},
+        {"5xx, local copy accepts", serviceFault, QStringLiteral("2580"), true,
+         QStringLiteral("valid")},
+        {"5xx, local copy refuses", serviceFault, QStringLiteral("1111"), true,
+         QStringLiteral("invalid")},
+        {"HTML error page, local copy accepts", htmlPage, QStringLiteral("2580"), true,
+         QStringLiteral("valid")},
+        {"answer that is not JSON, local copy accepts", notJson, QStringLiteral("2580"), true,
+         QStringLiteral("valid")},
+        {"5xx, no local copy", serviceFault, QStringLiteral("2580"), false, somethingWrong},
+        {"no answer, no local copy", noAnswer, QStringLiteral("2580"), false, offline},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env->server().server().clearFaults();
+        if (c.localCopy)
+            QCoro::waitFor(env->session()->saveAppPin(QStringLiteral("2580"), userId));
+        else
+            QCoro::waitFor(env->session()->clearAppPin(userId));
+        env->session()->resetPinFailedAttempts(userId);
+        env->server().store().update(QStringLiteral("users"), userId,
+                                     {{QStringLiteral("pinFailedAttempts"), 0}});
+        if (c.fault)
+            env->server().server().injectFault(QStringLiteral("/auth/pin/verify"), *c.fault);
+
+        EXPECT_EQ(QCoro::waitFor(pinOutcome(repository->verifyAppPin(c.pin))), c.outcome);
+    }
+}
+
+TEST_F(AuthRepositoryIntegrationTest, WrongOfflinePinsPauseTheLocalCheckAcrossARestart)
+{
+    const UserSession session = signInOwner();
+    const QString userId = session.user.id;
+    ASSERT_TRUE(
+        QCoro::waitFor(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
     env->server().server().injectFault(QStringLiteral("/auth/pin/verify"),
                                        Fault{.dropConnection = true, .times = -1});
-    EXPECT_EQ(QCoro::waitFor(repository->verifyAppPin(QStringLiteral("1111"))),
-              (PinVerificationResult{false, 2, 5, true}));
+
+    for (int attempt = 1; attempt <= 5; ++attempt)
+        EXPECT_EQ(QCoro::waitFor(repository->verifyAppPin(QStringLiteral("1111"))),
+                  (PinVerificationResult{false, attempt, 5, true}));
+    const QString paused =
+        QStringLiteral("Too many incorrect PIN attempts. Please try again in 30 seconds.");
+    EXPECT_EQ(failureOf(repository->verifyAppPin(QStringLiteral("2580"))), paused)
+        << "even the right PIN waits";
+
+    // The pause is kept in the settings file.
+    SharedPref::resetForTesting();
+    QCoro::waitFor(SharedPref::load());
+    EXPECT_EQ(failureOf(repository->verifyAppPin(QStringLiteral("2580"))), paused);
+
+    // Once the pause is over, the right PIN unlocks and ends the count.
+    env->session()->setPinRetryNotBefore(QDateTime::currentMSecsSinceEpoch() - 1, userId);
     EXPECT_EQ(QCoro::waitFor(repository->verifyAppPin(QStringLiteral("2580"))),
               (PinVerificationResult{true, 0, 5, true}));
+    EXPECT_EQ(env->session()->pinRetryNotBefore(userId), 0);
+}
 
-    // A 5xx is an answer too: no local decision.
-    env->server().server().clearFaults();
-    env->server().server().injectFault(
-        QStringLiteral("/auth/pin/verify"),
-        Fault{.status = 503, .message = QStringLiteral("Service unavailable")});
-    EXPECT_EQ(failureOf(repository->verifyAppPin(QStringLiteral("2580"))),
-              QStringLiteral("Service unavailable"));
+TEST(OfflinePinPause, GrowsAfterTheFourthWrongTryUpToAQuarterHour)
+{
+    const std::pair<int, int> seconds[] = {{0, 0},   {4, 0},   {5, 30},   {6, 60},
+                                           {7, 120}, {9, 480}, {10, 900}, {2147483647, 900}};
+    for (const auto &[attempts, pause] : seconds)
+        EXPECT_EQ(AuthRepositoryImpl::offlinePinPause(attempts).count(), pause) << attempts;
 }
 
 TEST_F(AuthRepositoryIntegrationTest, PinNotConfiguredOnTheServiceClearsTheLocalCopy)

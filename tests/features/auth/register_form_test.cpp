@@ -144,7 +144,7 @@ TEST_F(RegisterFormCubitTest, SendsThePasswordAsTypedAndTheOptionalFieldsOnlyWhe
     ASSERT_EQ(cubit.status(), RegisterFormCubit::Status::Success)
         << cubit.errorMessage().toStdString();
     ASSERT_EQ(repository->registrations.size(), 1);
-    const QJsonObject sent = repository->registrations[0].toJson();
+    const QJsonObject sent = repository->registrations[0].toJson().toJsonValue().toObject();
     EXPECT_EQ(sent.value(u"password").toString(), u" secret12 ");
     EXPECT_EQ(sent.value(u"phone").toString(), u"9876501234");
     EXPECT_EQ(sent.value(u"pincode").toString(), u"560001");
@@ -157,7 +157,7 @@ TEST_F(RegisterFormCubitTest, SendsThePasswordAsTypedAndTheOptionalFieldsOnlyWhe
 
     submit(validInput());
     ASSERT_EQ(repository->registrations.size(), 2);
-    const QJsonObject bare = repository->registrations[1].toJson();
+    const QJsonObject bare = repository->registrations[1].toJson().toJsonValue().toObject();
     for (const char *absent : {"pincode", "address", "stateId", "cityId", "latitude", "longitude"})
         EXPECT_FALSE(bare.contains(QLatin1String(absent))) << absent;
 }

@@ -211,14 +211,13 @@ TEST(ShopModel, CreateBodyLeavesOutEmptyOptionalTextsButKeepsLocationKeys)
     shop.phone = QString();
     shop.email = QStringLiteral("a@example.com");
     shop.stateId = 27;
-    const QJsonObject body = ShopModel::toCreateJson(shop);
-    EXPECT_FALSE(body.contains(u"phone"));
-    EXPECT_FALSE(body.contains(u"id"));
-    EXPECT_FALSE(body.contains(u"staffCount"));
-    EXPECT_EQ(body.value(u"email").toString(), u"a@example.com");
-    EXPECT_TRUE(body.contains(u"latitude"));
-    EXPECT_TRUE(body.value(u"latitude").isNull());
-    EXPECT_EQ(body.value(u"stateId").toInt(), 27);
+    shop.gstin = QStringLiteral("27AAPFU0939F1ZV");
+    shop.address = QStringLiteral("MG Road");
+    // Members in the order the service documents, byte for byte.
+    EXPECT_EQ(ShopModel::toCreateJson(shop).toJson(),
+              QByteArray(R"({"name":"Shop 9","address":"MG Road","email":"a@example.com",)"
+                         R"("gstin":"27AAPFU0939F1ZV","pincode":null,"stateId":27,"cityId":null,)"
+                         R"("latitude":null,"longitude":null})"));
 }
 
 class ShopListRemoteTest : public ::testing::Test

@@ -133,12 +133,14 @@ TEST_F(SignInFlowsTest, FormFailuresShowInTheErrorBanner)
     }
 }
 
-TEST_F(SignInFlowsTest, PhoneFieldKeepsTenDigitsOnly)
+TEST_F(SignInFlowsTest, APastedPhoneKeepsItsNationalDigitsAndIsNeverCut)
 {
     open(QStringLiteral("LoginScreen"));
-    type(QStringLiteral("loginPhoneField"), QStringLiteral("98a76-5 4321099"));
-    EXPECT_EQ(item(QStringLiteral("loginPhoneFieldInput"))->property("text").toString(),
-              ownerPhone);
+    QQuickItem *input = item(QStringLiteral("loginPhoneFieldInput"));
+    input->setProperty("text", QStringLiteral("+91 98765-43210"));
+    EXPECT_EQ(input->property("text").toString(), ownerPhone);
+    input->setProperty("text", QStringLiteral("98a76-5 4321099"));
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("987654321099"));
 }
 
 TEST_F(SignInFlowsTest, OtpLinkNeedsAPhoneAndOpensTheCodePage)
@@ -159,7 +161,19 @@ TEST_F(SignInFlowsTest, OtpLinkNeedsAPhoneAndOpensTheCodePage)
         },
         3000))
         << env.router().currentLocation().toStdString();
-    EXPECT_EQ(bannerText(), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText().isEmpty(); }, 3000))
+        << bannerText().toStdString();
+}
+
+TEST_F(SignInFlowsTest, OtpLinkRefusesAShortPhone)
+{
+    open(QStringLiteral("LoginScreen"));
+    const QString before = env.router().currentLocation();
+    type(QStringLiteral("loginPhoneField"), QStringLiteral("98765"));
+    scene->click(item(QStringLiteral("loginWithOtpLink")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return bannerText() == u"Please enter a valid 10-digit phone number"; }, 3000));
+    EXPECT_EQ(env.router().currentLocation(), before) << "no code is asked for";
 }
 
 TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)

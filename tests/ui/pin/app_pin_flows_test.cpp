@@ -97,13 +97,21 @@ protected:
             click(prefix + digit);
     }
 
+    // Waits until no page transition runs: a click sent during one is lost.
+    bool waitUntilSettled() const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QQuickItem *view = shown(QStringLiteral("routerView"));
+                return view && !view->property("busy").toBool();
+            },
+            5000);
+    }
+
     // Waits for the gate to show that title and to take keys.
     bool waitForGate(const QString &title) const
     {
-        if (!QTest::qWaitFor([&] { return panelTitle() == title; }, 5000))
-            return false;
-        QTest::qWait(300);
-        return true;
+        return QTest::qWaitFor([&] { return panelTitle() == title; }, 5000) && waitUntilSettled();
     }
 
     QString panelTitle() const
@@ -129,7 +137,7 @@ protected:
     {
         env.router().push(QStringLiteral("/settings/security"));
         ASSERT_TRUE(waitShown(QStringLiteral("securityPinLockCard")));
-        QTest::qWait(400); // the page slides in
+        ASSERT_TRUE(waitUntilSettled()); // the page slides in
     }
 
     AuthUiEnvironment env;
@@ -205,10 +213,11 @@ TEST_F(AppPinFlowsTest, AForgottenPinIsResetWithTheAccountPassword)
     typeKeys(QStringLiteral("1111"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
     QCoro::waitFor(env.session().syncPinRequirement(true));
+    ASSERT_TRUE(waitForGate(QStringLiteral("Enter PIN")));
 
     click(QStringLiteral("appPinResetButton"));
     ASSERT_TRUE(waitShown(QStringLiteral("resetPinIdentifier")));
-    QTest::qWait(400); // the page fades in over the gate
+    ASSERT_TRUE(waitUntilSettled()); // the page fades in over the gate
     EXPECT_EQ(env.router().location(), QStringLiteral("/app-pin")) << "pushed over the gate";
     typeKeys(pinOwnerPhone);
     QTest::keyClick(scene->window(), Qt::Key_Tab);

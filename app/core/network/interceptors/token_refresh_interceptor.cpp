@@ -65,7 +65,9 @@ QCoro::Task<ErrorVerdict> TokenRefreshInterceptor::onError(HttpError error)
     const bool shouldRefresh =
         ApiEnvelope::isExpiredAccessTokenError(error) ||
         (ApiEnvelope::isShopAccessInvalidatingError(error) && tokens->isAccessTokenExpired());
-    if (!shouldRefresh || isRefreshExcludedAuthPath(error.request.path) ||
+    // An earlier link that already ended the session (lost shop access) has told the user why.
+    if (!shouldRefresh || ApiEnvelope::wasSessionErrorHandled(error) ||
+        isRefreshExcludedAuthPath(error.request.path) ||
         error.request.extraFlag(RequestExtras::tokenRefreshRetried))
         co_return ErrorVerdict(std::move(error));
 
@@ -74,6 +76,11 @@ QCoro::Task<ErrorVerdict> TokenRefreshInterceptor::onError(HttpError error)
         NetworkUiHooks::toast(sessionExpiredMessage(), NetworkToastType::error);
         ApiEnvelope::markSessionErrorHandled(error);
         co_await tokens->invalidateSession();
+        co_return ErrorVerdict(std::move(error));
+    }
+    if (result == TokenRefreshResult::superseded) {
+        // The session this call belonged to has ended; its caller gets the original failure.
+        ApiEnvelope::markSessionErrorHandled(error);
         co_return ErrorVerdict(std::move(error));
     }
     if (result == TokenRefreshResult::transientFailure) {

@@ -1,5 +1,6 @@
 #include "core/services/security/certificate_pinning.h"
 
+#include "core/config/app_config.h"
 #include "platform/http/http_client.h"
 
 #include <QCoreApplication>
@@ -97,19 +98,30 @@ CertificatePinningAdapter::CertificatePinningAdapter(std::optional<CertificatePi
 
 void CertificatePinningAdapter::applyTo(HttpClient &client, bool pinningEnabled)
 {
+    if (HttpClient::TlsPeerCheck check = peerCheck(pinningEnabled))
+        client.setTlsPeerCheck(std::move(check));
+}
+
+HttpClient::TlsPeerCheck CertificatePinningAdapter::peerCheck(bool pinningEnabled)
+{
     if (!pinningEnabled)
-        return;
+        return {};
     if (!m_config)
         m_config = CertificatePinningConfig::loadFromAssets();
-    const CertificatePinningConfig config = *m_config;
-    client.setTlsPeerCheck(
-        [config](const QString &host, const QList<QSslCertificate> &chain, bool platformAccepted) {
-            const bool accepted = accepts(config, host, chain, platformAccepted);
-            if (!accepted)
-                qCWarning(lcPinning).noquote()
-                    << "[CertificatePinning] Refused the certificate of" << host;
-            return accepted;
-        });
+    return [config = *m_config](const QString &host, const QList<QSslCertificate> &chain,
+                                bool platformAccepted) {
+        const bool accepted = accepts(config, host, chain, platformAccepted);
+        if (!accepted)
+            qCWarning(lcPinning).noquote()
+                << "[CertificatePinning] Refused the certificate of" << host;
+        return accepted;
+    };
+}
+
+HttpClient::TlsPeerCheck CertificatePinningAdapter::buildPeerCheck()
+{
+    static CertificatePinningAdapter adapter;
+    return adapter.peerCheck(AppConfig::certificatePinningEnabled());
 }
 
 bool CertificatePinningAdapter::accepts(const CertificatePinningConfig &config, const QString &host,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/http/http_client.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -9,8 +11,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-
-class HttpClient;
 
 // Raised when the pin file cannot be read or has the wrong shape.
 class PinConfigError : public std::runtime_error
@@ -49,6 +49,12 @@ public:
     // Loads the pin file on first use (when no configuration was given) and installs the check.
     // Does nothing when pinning is disabled. Throws PinConfigError.
     void applyTo(HttpClient &client, bool pinningEnabled);
+    // The same check for a client made elsewhere; empty when pinning is disabled.
+    HttpClient::TlsPeerCheck peerCheck(bool pinningEnabled);
+
+    // The check of this build (pinning on in production), from a pin file read once; every
+    // client that reaches the service's hosts installs it. Throws PinConfigError.
+    static HttpClient::TlsPeerCheck buildPeerCheck();
 
     // The decision for one connection (chain: the peer's certificate first); see above.
     static bool accepts(const CertificatePinningConfig &config, const QString &host,

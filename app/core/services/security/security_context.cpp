@@ -7,7 +7,7 @@ QList<QPair<QByteArray, QString>> SecurityContext::toHeaders() const
             {QByteArrayLiteral("x-app-version"), appVersion}};
 }
 
-QJsonObject SecurityContext::toBodyFields() const
+OrderedJson::Object SecurityContext::toBodyFields() const
 {
     return {{QStringLiteral("deviceId"), deviceId},
             {QStringLiteral("platform"), platform},

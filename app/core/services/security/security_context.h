@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "platform/json/ordered_json.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -15,6 +16,6 @@ struct SecurityContext
     // "x-device-id", "x-platform", "x-app-version", in this order.
     QList<QPair<QByteArray, QString>> toHeaders() const;
     // "deviceId", "platform", "appVersion", for the sign-in and registration bodies.
-    QJsonObject toBodyFields() const;
+    OrderedJson::Object toBodyFields() const;
     bool operator==(const SecurityContext &) const = default;
 };

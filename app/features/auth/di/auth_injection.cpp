@@ -2,6 +2,7 @@
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
 #include "core/network/auth_token_manager.h"
+#include "core/services/security/certificate_pinning.h"
 #include "core/services/security/security_service.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
@@ -30,7 +31,8 @@ void configureAuthDI()
         [] { return std::make_shared<AuthLocalProvider>(); });
     registry.registerSingleton<AuthTokenManager>([] {
         return std::make_shared<AuthTokenManager>(sl<ApiService>()->client()->options().baseUrl,
-                                                  sl<AuthLocalProvider>());
+                                                  sl<AuthLocalProvider>(),
+                                                  CertificatePinningAdapter::buildPeerCheck());
     });
     registry.registerFactory<AuthRepository>([] {
         return std::make_shared<AuthRepositoryImpl>(sl<AuthRemoteProvider>(),

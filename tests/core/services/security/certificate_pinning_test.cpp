@@ -1,6 +1,9 @@
 // Certificate pinning over real TLS connections to a local server.
 #include "../../network/network_test_support.h"
+#include "core/crash_reporting/crash_report_uploader.h"
+#include "core/network/auth_token_manager.h"
 #include "core/services/security/certificate_pinning.h"
+#include "core/storage/auth_local_provider.h"
 
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -179,10 +182,44 @@ TEST(CertificatePinning, EveryTlsConnectionToAPinnedHostIsChecked)
     QSslConfiguration::setDefaultConfiguration(original);
 }
 
+TEST(CertificatePinning, RefreshAndCrashUploadClientsCheckThePinsToo)
+{
+    TinyTlsServer server;
+    ASSERT_TRUE(server.listening);
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusted = original;
+    trusted.addCaCertificate(pinningCertificate());
+    QSslConfiguration::setDefaultConfiguration(trusted);
+
+    CertificatePinningConfig config;
+    config.hosts = {QStringLiteral("localhost")};
+    config.pins.insert(QStringLiteral("localhost"), {QStringLiteral("AAAA")});
+    CertificatePinningAdapter adapter(config);
+    const QString url = server.url(QStringLiteral("localhost"));
+
+    auto secrets = std::make_shared<MemorySecureStore>();
+    auto session = std::make_shared<AuthLocalProvider>(secrets);
+    UserSession signedIn;
+    signedIn.accessToken = QStringLiteral("access");
+    signedIn.refreshToken = QStringLiteral("refresh");
+    signedIn.user.id = QStringLiteral("1");
+    QCoro::waitFor(session->saveSession(signedIn, false));
+    AuthTokenManager tokens(url, session, adapter.peerCheck(true));
+    EXPECT_EQ(QCoro::waitFor(tokens.refreshAccessToken()), TokenRefreshResult::transientFailure);
+
+    CrashReportUploader uploader(url, adapter.peerCheck(true));
+    EXPECT_EQ(QCoro::waitFor(uploader.upload(CrashReport{}, QString())),
+              CrashUploadOutcome::refused);
+
+    EXPECT_EQ(server.requests, 0) << "both refused before a request was sent";
+    QSslConfiguration::setDefaultConfiguration(original);
+}
+
 TEST(CertificatePinning, DisabledPinningReadsNoPinFile)
 {
     const auto client = HttpClient::create({});
     // No configuration given and no pin file installed: reading it would throw.
     EXPECT_NO_THROW(CertificatePinningAdapter().applyTo(*client, false));
     EXPECT_THROW(CertificatePinningAdapter().applyTo(*client, true), PinConfigError);
+    EXPECT_FALSE(CertificatePinningAdapter().peerCheck(false));
 }

@@ -91,7 +91,10 @@ TEST(SecurityService, ContextGivesHeadersAndBodyFieldsInOrder)
     EXPECT_EQ(headers.at(1).first, "x-platform");
     EXPECT_EQ(headers.at(2),
               (QPair<QByteArray, QString>{"x-app-version", QStringLiteral("1.0.10")}));
-    EXPECT_EQ(context.toBodyFields().value(QStringLiteral("appVersion")), QStringLiteral("1.0.10"));
+    const OrderedJson::Object fields = context.toBodyFields();
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields.at(0).key, QStringLiteral("deviceId"));
+    EXPECT_EQ(fields.at(2), (OrderedJson::Member{QStringLiteral("appVersion"), "1.0.10"}));
 }
 
 // Runs against the real keychain (the test script starts a private Secret Service).

@@ -5,6 +5,7 @@
 #include "features/auth/presentation/cubit/login_form_cubit.h"
 #include "features/auth/presentation/cubit/otp_verification_cubit.h"
 #include "features/auth/presentation/cubit/sign_in_completion.h"
+#include "features/auth/presentation/widgets/auth_kit.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -119,6 +120,7 @@ TEST_F(SignInStateHoldersTest, LoginChecksInputBeforeAnyRequest)
     const Case cases[] = {
         {"+91 ", "", "Please enter a valid 10-digit phone number"},
         {"+91 98765", "secret", "Please enter a valid 10-digit phone number"},
+        {"+91 98765432101", "secret", "Please enter a valid 10-digit phone number"},
         {"+91 9876543210", "   ", "Please enter your password"},
         {"+44 9876543210", "secret", "Only Indian (+91) phone numbers are supported."},
         {"+1 9876543210", "secret", "Only Indian (+91) phone numbers are supported."},
@@ -140,6 +142,50 @@ TEST_F(SignInStateHoldersTest, LoginChecksInputBeforeAnyRequest)
             EXPECT_EQ(cubit.errorMessage(), c.message);
         }
     }
+}
+
+TEST_F(SignInStateHoldersTest, AOneTimeCodeIsAskedForOnlyWithAValidPhone)
+{
+    struct Case
+    {
+        QString identifier;
+        QString message; // empty: the code may be asked for
+    };
+    const Case cases[] = {
+        {"+91 ", "Please enter phone number"},
+        {"+91 98765", "Please enter a valid 10-digit phone number"},
+        {"+91 98765432101", "Please enter a valid 10-digit phone number"},
+        {"+44 9876543210", "Only Indian (+91) phone numbers are supported."},
+        {"+91 9876543210", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.identifier.toStdString());
+        LoginFormCubit cubit(std::make_shared<LoginUseCase>(repository));
+        EXPECT_EQ(cubit.checkPhoneForCode(c.identifier), c.message.isEmpty());
+        settle(cubit);
+        EXPECT_EQ(cubit.errorMessage(), c.message);
+    }
+    EXPECT_TRUE(repository->calls.isEmpty());
+}
+
+TEST(AuthKitPhone, APastedNumberBecomesItsNationalDigitsAndIsNeverCut)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"+91 98765-43210", "9876543210"},
+        {"91 98765 43210", "9876543210"},
+        {"098765 43210", "9876543210"},
+        {"(987) 654-3210", "9876543210"},
+        {"98765432101", "98765432101"},
+        {"+91 98765 432109", "98765432109"},
+        {"12345", "12345"},
+    };
+    AuthKit kit;
+    EXPECT_EQ(AuthKit::phoneIdentifierMessage(QStringLiteral("+91 98765432101")),
+              QStringLiteral("Please enter a valid 10-digit phone number"));
+    EXPECT_EQ(AuthKit::phoneIdentifierMessage(QStringLiteral("+91 9876543210")), std::nullopt);
+    for (const auto &[typed, kept] : cases)
+        EXPECT_EQ(kit.nationalPhoneDigits(QString::fromUtf8(typed)), QString::fromUtf8(kept))
+            << typed;
 }
 
 TEST_F(SignInStateHoldersTest, LoginShowsTheRepositoryMessageAndIgnoresASecondSubmit)

@@ -15,6 +15,15 @@ QString bearerHeaderValue(const QString &accessToken)
     return QStringLiteral("Bearer ") + accessToken;
 }
 
+// A body whose members are written in the order given.
+OrderedJson bodyOf(OrderedJson::Object members)
+{
+    OrderedJson body = OrderedJson::object();
+    for (OrderedJson::Member &member : members)
+        body.insert(member.key, std::move(member.value));
+    return body;
+}
+
 QString invalidPinResponseMessage()
 {
     return QStringLiteral("Invalid PIN response");
@@ -39,7 +48,7 @@ HttpRequest AuthRemoteProvider::requestOf(const Call &call)
     request.method = call.method;
     request.path = call.path;
     if (call.body)
-        request.body = QJsonValue(*call.body);
+        request.body = *call.body;
     if (!call.accessToken.isEmpty())
         request.headers.set(QByteArrayLiteral("Authorization"),
                             bearerHeaderValue(call.accessToken));
@@ -97,7 +106,7 @@ QCoro::Task<ApiResponse<QJsonValue>> AuthRemoteProvider::sendOtp(QString phone)
     return anyAnswerCall(
         {.method = QByteArrayLiteral("POST"),
          .path = QStringLiteral("/auth/send-otp"),
-         .body = QJsonObject{{QStringLiteral("phone"), resolveAuthIdentifier(phone)}}});
+         .body = bodyOf({{QStringLiteral("phone"), resolveAuthIdentifier(phone)}})});
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::verifyOtp(OtpRequestModel request)
@@ -105,17 +114,17 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::verifyOtp(OtpRequestMo
     return dataObjectCall(
         {.method = QByteArrayLiteral("POST"),
          .path = QStringLiteral("/auth/verify-otp"),
-         .body = QJsonObject{{QStringLiteral("phone"), resolveAuthIdentifier(request.phone)},
-                             {QStringLiteral("otp"), request.otp}}},
+         .body = bodyOf({{QStringLiteral("phone"), resolveAuthIdentifier(request.phone)},
+                         {QStringLiteral("otp"), request.otp}})},
         QStringLiteral("Invalid OTP verification response"));
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> AuthRemoteProvider::forgotPassword(QString phoneOrEmail)
 {
-    return anyAnswerCall({.method = QByteArrayLiteral("POST"),
-                          .path = QStringLiteral("/auth/password"),
-                          .body = QJsonObject{{QStringLiteral("phoneOrEmail"),
-                                               resolveAuthIdentifier(phoneOrEmail)}}});
+    return anyAnswerCall(
+        {.method = QByteArrayLiteral("POST"),
+         .path = QStringLiteral("/auth/password"),
+         .body = bodyOf({{QStringLiteral("phoneOrEmail"), resolveAuthIdentifier(phoneOrEmail)}})});
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> AuthRemoteProvider::verifyResetOtp(QString phoneOrEmail,
@@ -124,8 +133,8 @@ QCoro::Task<ApiResponse<QJsonValue>> AuthRemoteProvider::verifyResetOtp(QString 
     return anyAnswerCall(
         {.method = QByteArrayLiteral("POST"),
          .path = QStringLiteral("/auth/verify-reset-otp"),
-         .body = QJsonObject{{QStringLiteral("phoneOrEmail"), resolveAuthIdentifier(phoneOrEmail)},
-                             {QStringLiteral("otp"), otp}}});
+         .body = bodyOf({{QStringLiteral("phoneOrEmail"), resolveAuthIdentifier(phoneOrEmail)},
+                         {QStringLiteral("otp"), otp}})});
 }
 
 QCoro::Task<ApiResponse<QJsonValue>>
@@ -134,9 +143,9 @@ AuthRemoteProvider::resetPassword(QString phoneOrEmail, QString otp, QString new
     return anyAnswerCall(
         {.method = QByteArrayLiteral("POST"),
          .path = QStringLiteral("/auth/reset-password-verify"),
-         .body = QJsonObject{{QStringLiteral("phoneOrEmail"), resolveAuthIdentifier(phoneOrEmail)},
-                             {QStringLiteral("otp"), otp},
-                             {QStringLiteral("newPassword"), newPassword}}});
+         .body = bodyOf({{QStringLiteral("phoneOrEmail"), resolveAuthIdentifier(phoneOrEmail)},
+                         {QStringLiteral("otp"), otp},
+                         {QStringLiteral("newPassword"), newPassword}})});
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::logout(QString accessToken,
@@ -147,7 +156,7 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::logout(QString accessT
               .accessToken = accessToken,
               .extras = {{QStringLiteral("skipSessionAuth"), true}}};
     if (!refreshToken.isEmpty())
-        call.body = QJsonObject{{QStringLiteral("refreshToken"), refreshToken}};
+        call.body = bodyOf({{QStringLiteral("refreshToken"), refreshToken}});
     return logoutCall(std::move(call));
 }
 
@@ -201,12 +210,12 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::getAppPinStatus(QStrin
 QCoro::Task<ApiResponse<QJsonObject>>
 AuthRemoteProvider::setupAppPin(QString accessToken, QString pin, QString confirmPin)
 {
-    return dataObjectCall({.method = QByteArrayLiteral("POST"),
-                           .path = QStringLiteral("/auth/pin/setup"),
-                           .body = QJsonObject{{QStringLiteral("pin"), pin},
-                                               {QStringLiteral("confirmPin"), confirmPin}},
-                           .accessToken = accessToken},
-                          invalidPinResponseMessage());
+    return dataObjectCall(
+        {.method = QByteArrayLiteral("POST"),
+         .path = QStringLiteral("/auth/pin/setup"),
+         .body = bodyOf({{QStringLiteral("pin"), pin}, {QStringLiteral("confirmPin"), confirmPin}}),
+         .accessToken = accessToken},
+        invalidPinResponseMessage());
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::verifyAppPin(QString accessToken,
@@ -214,7 +223,7 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::verifyAppPin(QString a
 {
     return dataObjectCall({.method = QByteArrayLiteral("POST"),
                            .path = QStringLiteral("/auth/pin/verify"),
-                           .body = QJsonObject{{QStringLiteral("pin"), pin}},
+                           .body = bodyOf({{QStringLiteral("pin"), pin}}),
                            .accessToken = accessToken},
                           invalidPinResponseMessage());
 }
@@ -226,9 +235,9 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::changeAppPin(QString a
 {
     return dataObjectCall({.method = QByteArrayLiteral("POST"),
                            .path = QStringLiteral("/auth/pin/change"),
-                           .body = QJsonObject{{QStringLiteral("currentPin"), currentPin},
-                                               {QStringLiteral("newPin"), newPin},
-                                               {QStringLiteral("confirmPin"), confirmPin}},
+                           .body = bodyOf({{QStringLiteral("currentPin"), currentPin},
+                                           {QStringLiteral("newPin"), newPin},
+                                           {QStringLiteral("confirmPin"), confirmPin}}),
                            .accessToken = accessToken},
                           invalidPinResponseMessage());
 }
@@ -238,7 +247,7 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::removeAppPin(QString a
 {
     return dataObjectCall({.method = QByteArrayLiteral("POST"),
                            .path = QStringLiteral("/auth/pin/remove"),
-                           .body = QJsonObject{{QStringLiteral("pin"), pin}},
+                           .body = bodyOf({{QStringLiteral("pin"), pin}}),
                            .accessToken = accessToken},
                           invalidPinResponseMessage());
 }
@@ -251,10 +260,10 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::resetAppPin(QString ac
     return dataObjectCall(
         {.method = QByteArrayLiteral("POST"),
          .path = QStringLiteral("/auth/pin/reset"),
-         .body = QJsonObject{{QStringLiteral("identifier"), resolveAuthIdentifier(identifier)},
-                             {QStringLiteral("password"), password},
-                             {QStringLiteral("pin"), pin},
-                             {QStringLiteral("confirmPin"), confirmPin}},
+         .body = bodyOf({{QStringLiteral("identifier"), resolveAuthIdentifier(identifier)},
+                         {QStringLiteral("password"), password},
+                         {QStringLiteral("pin"), pin},
+                         {QStringLiteral("confirmPin"), confirmPin}}),
          .accessToken = accessToken},
         invalidPinResponseMessage());
 }
@@ -265,7 +274,7 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::updateRequireAppPin(QS
     const QString shopId = m_activeShopId ? m_activeShopId() : QString();
     Call call{.method = QByteArrayLiteral("PATCH"),
               .path = QStringLiteral("/auth/pin/require/") + pathSegment(shopId),
-              .body = QJsonObject{{QStringLiteral("requireAppPin"), requireAppPin}},
+              .body = bodyOf({{QStringLiteral("requireAppPin"), requireAppPin}}),
               .accessToken = accessToken};
     // The setting belongs to a shop: without one nothing is sent.
     if (shopId.isEmpty())

@@ -61,7 +61,7 @@ private:
     {
         QByteArray method;
         QString path;
-        std::optional<QJsonObject> body;
+        std::optional<OrderedJson> body;
         QString accessToken; // sent as its own bearer header when not empty
         QVariantMap extras;
     };

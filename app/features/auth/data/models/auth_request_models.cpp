@@ -3,13 +3,12 @@
 #include "core/utils/phone_utils.h"
 
 namespace {
-void addSecurityContextFields(QJsonObject &json, const std::optional<SecurityContext> &context)
+void addSecurityContextFields(OrderedJson &json, const std::optional<SecurityContext> &context)
 {
     if (!context)
         return;
-    const QJsonObject fields = context->toBodyFields();
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        json.insert(it.key(), it.value());
+    for (OrderedJson::Member &field : context->toBodyFields())
+        json.insert(field.key, std::move(field.value));
 }
 
 std::optional<QString> trimmedOrAbsent(const QString &text)
@@ -21,19 +20,20 @@ std::optional<QString> trimmedOrAbsent(const QString &text)
 }
 } // namespace
 
-QJsonObject LoginRequestModel::toJson() const
+OrderedJson LoginRequestModel::toJson() const
 {
-    QJsonObject json{
-        {QStringLiteral("identifier"), resolveAuthIdentifier(identifier)},
-        {QStringLiteral("password"), password},
-    };
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("identifier"), resolveAuthIdentifier(identifier))
+        .insert(QStringLiteral("password"), password);
     addSecurityContextFields(json, securityContext);
     return json;
 }
 
-QJsonObject OtpRequestModel::toJson() const
+OrderedJson OtpRequestModel::toJson() const
 {
-    return QJsonObject{{QStringLiteral("phone"), phone}, {QStringLiteral("otp"), otp}};
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("phone"), phone).insert(QStringLiteral("otp"), otp);
+    return json;
 }
 
 RegisterRequestModel RegisterRequestModel::fromForm(const Form &form)
@@ -57,28 +57,23 @@ RegisterRequestModel RegisterRequestModel::fromForm(const Form &form)
     };
 }
 
-QJsonObject RegisterRequestModel::toJson() const
+OrderedJson RegisterRequestModel::toJson() const
 {
-    QJsonObject json{{QStringLiteral("phone"), phone}};
+    OrderedJson json = OrderedJson::object();
+    json.insert(QStringLiteral("phone"), phone);
     if (email && !email->isEmpty())
         json.insert(QStringLiteral("email"), *email);
-    json.insert(QStringLiteral("password"), password);
-    json.insert(QStringLiteral("firstName"), firstName);
-    json.insert(QStringLiteral("lastName"), lastName);
-    json.insert(QStringLiteral("shopName"), shopName);
-    json.insert(QStringLiteral("storeTypeId"), storeTypeId);
-    if (address)
-        json.insert(QStringLiteral("address"), *address);
-    if (pincode)
-        json.insert(QStringLiteral("pincode"), *pincode);
-    if (stateId)
-        json.insert(QStringLiteral("stateId"), *stateId);
-    if (cityId)
-        json.insert(QStringLiteral("cityId"), *cityId);
-    if (latitude)
-        json.insert(QStringLiteral("latitude"), *latitude);
-    if (longitude)
-        json.insert(QStringLiteral("longitude"), *longitude);
+    json.insert(QStringLiteral("password"), password)
+        .insert(QStringLiteral("firstName"), firstName)
+        .insert(QStringLiteral("lastName"), lastName)
+        .insert(QStringLiteral("shopName"), shopName)
+        .insert(QStringLiteral("storeTypeId"), storeTypeId)
+        .insertIfPresent(QStringLiteral("address"), address)
+        .insertIfPresent(QStringLiteral("pincode"), pincode)
+        .insertIfPresent(QStringLiteral("stateId"), stateId)
+        .insertIfPresent(QStringLiteral("cityId"), cityId)
+        .insertIfPresent(QStringLiteral("latitude"), latitude)
+        .insertIfPresent(QStringLiteral("longitude"), longitude);
     if (latitude || longitude || address)
         json.insert(QStringLiteral("countryId"), countryId);
     addSecurityContextFields(json, securityContext);

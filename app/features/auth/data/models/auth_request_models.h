@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/security/security_context.h"
+#include "platform/json/ordered_json.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -14,7 +15,7 @@ struct LoginRequestModel
     std::optional<SecurityContext> securityContext; // added by the repository
 
     // "identifier", "password", then the context's "deviceId", "platform", "appVersion".
-    QJsonObject toJson() const;
+    OrderedJson toJson() const;
 };
 
 // One-time-code sign-in.
@@ -24,7 +25,7 @@ struct OtpRequestModel
     QString otp;
 
     // "phone", "otp" as held.
-    QJsonObject toJson() const;
+    OrderedJson toJson() const;
 };
 
 // Shop registration.
@@ -70,5 +71,5 @@ struct RegisterRequestModel
 
     // Optional members only when present ("email" only when non-empty); "countryId" only when
     // an address or a position is given; the context's fields last.
-    QJsonObject toJson() const;
+    OrderedJson toJson() const;
 };

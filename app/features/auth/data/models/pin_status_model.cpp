@@ -3,14 +3,20 @@
 #include "core/utils/json_reader.h"
 
 #include <QJsonObject>
+#include <algorithm>
+#include <limits>
 
 namespace {
+// A count of the answer: a negative one reads as the fallback, one beyond int as the largest int.
 int pinModelCount(const QJsonObject &json, QStringView key, int fallback)
 {
     const QJsonValue value = json.value(key);
     if (!value.isDouble())
         return fallback;
-    return static_cast<int>(Json::truncatedInteger(value).value_or(fallback));
+    const std::optional<qint64> count = Json::truncatedInteger(value);
+    if (!count || *count < 0)
+        return fallback;
+    return static_cast<int>(std::min<qint64>(*count, std::numeric_limits<int>::max()));
 }
 } // namespace
 

@@ -9,9 +9,11 @@
 #include "features/auth/data/models/pin_status_model.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDateTime>
 #include <QFuture>
 #include <QHash>
 #include <QPromise>
+#include <algorithm>
 
 namespace {
 namespace AuthTexts {
@@ -22,6 +24,10 @@ const QString credentialsRejected =
     QStringLiteral("Authentication failed. Please check your credentials.");
 const QString pinsDoNotMatch = QStringLiteral("PINs do not match. Please try again.");
 const QString incorrectPin = QStringLiteral("Incorrect PIN. Please try again.");
+const QString offline = QStringLiteral("No internet connection. Please check your network.");
+const QString serviceFault = QStringLiteral("Something went wrong. Please try again later.");
+const QString offlinePinPause =
+    QStringLiteral("Too many incorrect PIN attempts. Please try again in %1 seconds.");
 const QString noShopSelected =
     QStringLiteral("No shop selected. Please choose a shop and try again.");
 } // namespace AuthTexts
@@ -48,6 +54,19 @@ template <typename T> bool serviceGaveNoAnswer(const ApiResponse<T> &response)
     default:
         return false;
     }
+}
+
+// The service said nothing about the PIN: no answer, a fault of its own (5xx), or an answer
+// that is not a readable JSON object.
+template <typename T> bool serviceGaveNoVerdict(const ApiResponse<T> &response)
+{
+    return serviceGaveNoAnswer(response) || response.statusCode() >= 500 || !response.body();
+}
+
+// The error model's text for an answer without a verdict.
+template <typename T> QString noVerdictText(const ApiResponse<T> &response)
+{
+    return serviceGaveNoAnswer(response) ? AuthTexts::offline : AuthTexts::serviceFault;
 }
 
 QString attemptsUsedText(const QString &prefix, int attempts)
@@ -179,7 +198,9 @@ AuthRepositoryImpl::signInOnce(SignInKind kind, std::function<QCoro::Task<UserSe
 QCoro::Task<UserSession> AuthRepositoryImpl::authenticate(ApiResponse<QJsonObject> response)
 {
     if (!response.success())
-        throw AuthRepositoryException(failureMessageOf(response, AuthTexts::credentialsRejected));
+        throw AuthRepositoryException(failureMessageOf(
+            response, serviceGaveNoVerdict(response) ? noVerdictText(response)
+                                                     : AuthTexts::credentialsRejected));
     const AuthResponseModel answer =
         AuthResponseModel::fromJson(response.body().value_or(QJsonObject()));
     if (!answer.hasShopAccess())
@@ -345,26 +366,60 @@ QCoro::Task<PinVerificationResult> AuthRepositoryImpl::verifyAppPin(QString pin)
         }
         co_return result;
     }
-    const QString message = failureMessageOf(response, AuthTexts::incorrectPin);
-    if (message.toLower().contains(QStringLiteral("pin is not configured"))) {
-        co_await m_local->clearAppPin(userId);
-        co_await m_local->updatePinRequirement(session.pinRequired, false);
-        co_return PinVerificationResult{
-            .valid = false, .failedAttempts = 0, .maxAttempts = maxPinAttempts, .hasPin = false};
-    }
-    // A refusal or a lockout by the service is final; only a service that could not be reached
+    // A refusal or a lockout by the service is final; only an answer that carries no verdict
     // leaves the decision to the local copy.
-    if (!serviceGaveNoAnswer(response) || !m_local->hasStoredAppPin(userId))
+    if (!serviceGaveNoVerdict(response)) {
+        const QString message = failureMessageOf(response, AuthTexts::incorrectPin);
+        if (message.toLower().contains(QStringLiteral("pin is not configured"))) {
+            co_await m_local->clearAppPin(userId);
+            co_await m_local->updatePinRequirement(session.pinRequired, false);
+            co_return PinVerificationResult{.valid = false,
+                                            .failedAttempts = 0,
+                                            .maxAttempts = maxPinAttempts,
+                                            .hasPin = false};
+        }
         throw AuthRepositoryException(message);
-    if (co_await m_local->verifyStoredAppPin(pin, userId)) {
-        m_local->resetPinFailedAttempts(userId);
+    }
+    if (!m_local->hasStoredAppPin(userId))
+        throw AuthRepositoryException(noVerdictText(response));
+    if (co_await checkLocalPinCopy(pin, userId)) {
         co_await m_local->unlockSession(true);
         co_return PinVerificationResult{
             .valid = true, .failedAttempts = 0, .maxAttempts = maxPinAttempts, .hasPin = true};
     }
+    co_return PinVerificationResult{.valid = false,
+                                    .failedAttempts = m_local->getPinFailedAttempts(userId),
+                                    .maxAttempts = maxPinAttempts,
+                                    .hasPin = true};
+}
+
+std::chrono::seconds AuthRepositoryImpl::offlinePinPause(int failedAttempts)
+{
+    constexpr int freeAttempts = maxPinAttempts - 1;
+    constexpr std::chrono::seconds first{30};
+    constexpr std::chrono::seconds longest{15 * 60};
+    if (failedAttempts <= freeAttempts)
+        return std::chrono::seconds{0};
+    const int doublings = std::min(failedAttempts - freeAttempts - 1, 5);
+    return std::min(first * (1 << doublings), longest);
+}
+
+QCoro::Task<bool> AuthRepositoryImpl::checkLocalPinCopy(QString pin, QString userId)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 notBefore = m_local->pinRetryNotBefore(userId);
+    if (now < notBefore) {
+        const qint64 seconds = (notBefore - now + 999) / 1000;
+        throw AuthRepositoryException(AuthTexts::offlinePinPause.arg(seconds));
+    }
+    if (co_await m_local->verifyStoredAppPin(pin, userId)) {
+        m_local->resetPinFailedAttempts(userId);
+        co_return true;
+    }
     const int attempts = m_local->incrementPinFailedAttempts(userId);
-    co_return PinVerificationResult{
-        .valid = false, .failedAttempts = attempts, .maxAttempts = maxPinAttempts, .hasPin = true};
+    const std::chrono::milliseconds pause = offlinePinPause(attempts);
+    m_local->setPinRetryNotBefore(pause.count() > 0 ? now + pause.count() : 0, userId);
+    co_return false;
 }
 
 QCoro::Task<bool> AuthRepositoryImpl::changeAppPin(QString currentPin, QString newPin,
@@ -385,10 +440,9 @@ QCoro::Task<bool> AuthRepositoryImpl::changeAppPin(QString currentPin, QString n
     // The PIN stays as it is unless the service changed it. Offline, a current PIN that does
     // not match the local copy is still reported as such.
     if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId) &&
-        !co_await m_local->verifyStoredAppPin(currentPin, userId)) {
-        const int attempts = m_local->incrementPinFailedAttempts(userId);
-        throw AuthRepositoryException(
-            attemptsUsedText(QStringLiteral("Incorrect current PIN"), attempts));
+        !co_await checkLocalPinCopy(currentPin, userId)) {
+        throw AuthRepositoryException(attemptsUsedText(QStringLiteral("Incorrect current PIN"),
+                                                       m_local->getPinFailedAttempts(userId)));
     }
     throw AuthRepositoryException(
         failureMessageOf(response, QStringLiteral("Could not change PIN. Please try again.")));
@@ -402,10 +456,9 @@ QCoro::Task<bool> AuthRepositoryImpl::removeAppPin(QString pin)
     const auto response = co_await m_remote->removeAppPin(session.accessToken, pin);
     if (!response.success()) {
         if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId) &&
-            !co_await m_local->verifyStoredAppPin(pin, userId)) {
-            const int attempts = m_local->incrementPinFailedAttempts(userId);
-            throw AuthRepositoryException(
-                attemptsUsedText(QStringLiteral("Incorrect PIN"), attempts));
+            !co_await checkLocalPinCopy(pin, userId)) {
+            throw AuthRepositoryException(attemptsUsedText(QStringLiteral("Incorrect PIN"),
+                                                           m_local->getPinFailedAttempts(userId)));
         }
         throw AuthRepositoryException(
             failureMessageOf(response, QStringLiteral("Could not remove PIN. Please try again.")));

@@ -4,6 +4,7 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 
 #include <QJsonObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,9 @@ class AuthRepositoryImpl : public AuthRepository,
 {
 public:
     static constexpr int maxPinAttempts = 5;
+    // The wait after that many wrong offline tries: none for the first four, then 30 s doubling
+    // up to 15 min. The check never locks a user out for good.
+    static std::chrono::seconds offlinePinPause(int failedAttempts);
 
     AuthRepositoryImpl(std::shared_ptr<AuthRemoteProvider> remote,
                        std::shared_ptr<AuthLocalProvider> local,
@@ -55,6 +59,9 @@ private:
     QCoro::Task<UserSession> signInOnce(SignInKind kind,
                                         std::function<QCoro::Task<UserSession>()> run);
     QCoro::Task<UserSession> authenticate(ApiResponse<QJsonObject> response);
+    // The offline check of the local PIN copy: refused with a wait text during a pause; a wrong
+    // PIN counts and starts the next pause.
+    QCoro::Task<bool> checkLocalPinCopy(QString pin, QString userId);
 
     std::shared_ptr<AuthRemoteProvider> m_remote;
     std::shared_ptr<AuthLocalProvider> m_local;

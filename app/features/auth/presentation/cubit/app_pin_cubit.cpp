@@ -76,7 +76,9 @@ QString AppPinCubit::modeShown() const
         shown = AppPinMode::setup;
         break;
     default:
-        shown = m_authStatus ? resolveMode(*m_authStatus) : m_mode;
+        // The mode the service's status set; the session's own PIN flag reflects only the
+        // local copy (none on a machine the user just signed in on).
+        shown = m_mode;
         break;
     }
     return shown == AppPinMode::setup ? QStringLiteral("setup") : QStringLiteral("verify");

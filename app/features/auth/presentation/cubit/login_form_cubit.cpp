@@ -1,6 +1,7 @@
 #include "features/auth/presentation/cubit/login_form_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/utils/auth_validators.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/sign_in_completion.h"
@@ -25,6 +26,26 @@ void LoginFormCubit::submitLogin(const QString &password, const QString &identif
     detach(submit(password, identifier));
 }
 
+bool LoginFormCubit::checkPhoneForCode(const QString &identifier)
+{
+    if (isLoading())
+        return false;
+    // "+91 " and nothing after the dial code: no phone typed.
+    const QString typed = identifier.startsWith(u'+') ? identifier.section(u' ', 1) : identifier;
+    std::optional<QString> message =
+        typed.trimmed().isEmpty()
+            ? std::optional(AppLocalizations::tr(QStringLiteral("err_phone_empty")))
+            : validatePhoneOrEmail(identifier);
+    if (!message)
+        message = AuthKit::phoneIdentifierMessage(identifier);
+    if (message) {
+        emitState(LoginFormState::failure(*message));
+        return false;
+    }
+    emitState(LoginFormState::initial());
+    return true;
+}
+
 QCoro::Task<void> LoginFormCubit::submit(QString password, QString identifier)
 {
     if (isLoading())
@@ -33,7 +54,7 @@ QCoro::Task<void> LoginFormCubit::submit(QString password, QString identifier)
         emitState(LoginFormState::failure(*message));
         co_return;
     }
-    if (const auto message = AuthKit::unsupportedCountryMessage(identifier)) {
+    if (const auto message = AuthKit::phoneIdentifierMessage(identifier)) {
         emitState(LoginFormState::failure(*message));
         co_return;
     }

@@ -38,6 +38,10 @@ public:
     // signs in. Ignored while a sign-in runs.
     Q_INVOKABLE void submitLogin(const QString &password, const QString &identifier);
     QCoro::Task<void> submit(QString password, QString identifier);
+    // Checks the phone identifier before a one-time code is asked for, as the password sign-in
+    // checks it ("Please enter phone number" from the text table when no digits were typed).
+    // True when the code may be asked for; otherwise the form shows why not.
+    Q_INVOKABLE bool checkPhoneForCode(const QString &identifier);
     // Hands the new session to the app's session state holder; only after success.
     Q_INVOKABLE void completeSignIn();
 

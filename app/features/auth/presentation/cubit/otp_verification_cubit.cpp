@@ -43,7 +43,7 @@ QCoro::Task<void> OtpVerificationCubit::send(QString phone, bool resend)
         co_return;
     // The service reads the digits as an Indian number: a code for another country is never
     // sent, so no message reaches a stranger's phone.
-    if (const auto message = AuthKit::unsupportedCountryMessage(phone)) {
+    if (const auto message = AuthKit::phoneIdentifierMessage(phone)) {
         emitState(OtpVerificationState::failure(*message));
         co_return;
     }

@@ -31,7 +31,7 @@ std::optional<QString> RegisterFormCubit::checkInput(const RegisterFormInput &in
         return QStringLiteral("Please select a store type");
     if (!isValidPhone(input.phone))
         return QStringLiteral("Please enter a valid 10-digit phone number");
-    if (const auto message = AuthKit::unsupportedCountryMessage(input.phone))
+    if (const auto message = AuthKit::phoneIdentifierMessage(input.phone))
         return message;
     if (input.password.trimmed().size() < 8)
         return QStringLiteral("Password must be at least 8 characters");

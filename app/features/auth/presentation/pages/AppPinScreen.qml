@@ -33,6 +33,7 @@ Item {
 
     AppPinPageLayout {
         anchors.fill: parent
+        animateBrand: false
         form: gateForm
     }
 

@@ -13,9 +13,7 @@ Item {
     property string loginPhone
     property string loginPassword
     property string loginCountryCode: "+91"
-    // Set only by "Login with OTP" with an empty phone field.
-    property string localError
-    readonly property string loginError: localError !== "" ? localError : loginCubit.errorMessage
+    readonly property string loginError: loginCubit.errorMessage
     // The registration form's texts, kept here for the same reason.
     property string registerFullName
     property string registerEmail
@@ -29,21 +27,16 @@ Item {
         if (index === tabIndex)
             return;
         tabIndex = index;
-        localError = "";
     }
 
     function submitLogin() {
-        localError = "";
         loginCubit.submitLogin(loginPassword, AuthKit.phoneIdentifier(loginCountryCode, loginPhone));
     }
 
     function openOtp() {
-        if (loginPhone.trim() === "") {
-            localError = "Please enter phone number";
-            return;
-        }
-        localError = "";
-        Router.push("/otp?phone=" + encodeURIComponent(AuthKit.phoneIdentifier(loginCountryCode, loginPhone)));
+        const identifier = AuthKit.phoneIdentifier(loginCountryCode, loginPhone);
+        if (loginCubit.checkPhoneForCode(identifier))
+            Router.push("/otp?phone=" + encodeURIComponent(identifier));
     }
 
     // A sign-in or registration opened a session: the session state holder takes it, then the

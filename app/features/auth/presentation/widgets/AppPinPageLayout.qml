@@ -10,6 +10,8 @@ ThemedScreen {
 
     property Component form
     property bool cardOnCompact: false
+    // Whether the brand panel plays its entrance (the PIN gate shows it at rest).
+    property bool animateBrand: true
     readonly property bool wide: Responsive.isWide(width)
     readonly property bool expanded: Responsive.isExpanded(width)
 
@@ -76,8 +78,10 @@ ThemedScreen {
             readonly property real brandShare: layout.expanded ? 6 / 11 : 5 / 11
 
             AuthBrandPanel {
+                objectName: "appPinBrandPanel"
                 width: parent.width * parent.brandShare
                 height: parent.height
+                animate: layout.animateBrand
             }
 
             Flickable {

@@ -76,7 +76,7 @@ FocusScope {
                 inputMethodHints: Qt.ImhDialableCharactersOnly
                 verticalAlignment: TextInput.AlignVCenter
                 onTextChanged: {
-                    const digits = AuthKit.digitsOnly(text, 10);
+                    const digits = AuthKit.nationalPhoneDigits(text);
                     if (digits !== text)
                         text = digits;
                 }

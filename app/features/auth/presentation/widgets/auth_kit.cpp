@@ -22,6 +22,18 @@ constexpr AuthCountryOption authCountryTable[] = {
 
 const QString authIndiaCode = QStringLiteral("+91");
 
+QString asciiDigits(QStringView text, qsizetype maxLength)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (digits.size() >= maxLength)
+            break;
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    return digits;
+}
+
 QVariantMap authCountryMap(const AuthCountryOption &option)
 {
     const QString code = QString::fromUtf16(option.code);
@@ -74,14 +86,7 @@ bool AuthKit::isKnownCountry(const QString &code) const
 
 QString AuthKit::digitsOnly(const QString &text, int maxLength) const
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (digits.size() >= maxLength)
-            break;
-        if (c >= u'0' && c <= u'9')
-            digits.append(c);
-    }
-    return digits;
+    return asciiDigits(text, maxLength);
 }
 
 QStringList AuthKit::spreadOtpDigits(const QString &text) const
@@ -111,6 +116,31 @@ QUrl AuthKit::moduleFileUrl(const QString &relativePath) const
 bool AuthKit::isSupportedDialCode(const QString &code)
 {
     return code == authIndiaCode;
+}
+
+QString AuthKit::nationalPhoneDigits(const QString &text) const
+{
+    const QString digits = asciiDigits(text, text.size());
+    constexpr qsizetype nationalLength = 10;
+    if (text.trimmed().startsWith(QStringLiteral("+91")))
+        return digits.mid(2);
+    if (digits.size() == nationalLength + 2 && digits.startsWith(QStringLiteral("91")))
+        return digits.mid(2);
+    if (digits.size() == nationalLength + 1 && digits.startsWith(u'0'))
+        return digits.mid(1);
+    return digits;
+}
+
+std::optional<QString> AuthKit::phoneIdentifierMessage(const QString &identifier)
+{
+    if (auto message = unsupportedCountryMessage(identifier))
+        return message;
+    const QString trimmed = identifier.trimmed();
+    if (!trimmed.startsWith(authIndiaCode) || trimmed.contains(u'@'))
+        return std::nullopt;
+    if (asciiDigits(QStringView(trimmed).mid(authIndiaCode.size()), trimmed.size()).size() != 10)
+        return QStringLiteral("Please enter a valid 10-digit phone number");
+    return std::nullopt;
 }
 
 std::optional<QString> AuthKit::unsupportedCountryMessage(const QString &identifier)

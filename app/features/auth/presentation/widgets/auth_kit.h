@@ -37,6 +37,10 @@ public:
     Q_INVOKABLE bool isKnownCountry(const QString &code) const;
     // The ASCII digits of text, at most maxLength of them.
     Q_INVOKABLE QString digitsOnly(const QString &text, int maxLength) const;
+    // A typed or pasted Indian number as national digits: separators go, and so does a leading
+    // "+91", "91" (before ten more digits) or "0" (before ten more digits). Nothing is cut: a
+    // number that is then not ten digits long is refused when the form is sent.
+    Q_INVOKABLE QString nationalPhoneDigits(const QString &text) const;
     // Six box texts from a pasted or typed text: its digits in order, then empty texts.
     Q_INVOKABLE QStringList spreadOtpDigits(const QString &text) const;
     // "<code> <trimmed phone>", what the forms hand to their state holders.
@@ -52,4 +56,7 @@ public:
     // For an identifier "+<code> <digits>" with a code the service cannot serve: the text to
     // show. None for e-mail addresses, bare digits and "+91".
     static std::optional<QString> unsupportedCountryMessage(const QString &identifier);
+    // As unsupportedCountryMessage, and for "+91" the text to show when the national number is
+    // not ten digits long.
+    static std::optional<QString> phoneIdentifierMessage(const QString &identifier);
 };

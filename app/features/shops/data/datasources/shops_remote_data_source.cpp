@@ -51,22 +51,22 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getShopDetails(QStr
     co_return co_await call<QJsonObject>(std::move(request));
 }
 
-QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::createShop(QJsonObject body)
+QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::createShop(OrderedJson body)
 {
     HttpRequest request;
     request.method = QByteArrayLiteral("POST");
     request.path = QStringLiteral("/shops");
-    request.body = QJsonValue(body);
+    request.body = std::move(body);
     co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::updateShop(QString id,
-                                                                        QJsonObject body)
+                                                                        OrderedJson body)
 {
     HttpRequest request;
     request.method = QByteArrayLiteral("PATCH");
     request.path = shopPath(id);
-    request.body = QJsonValue(body);
+    request.body = std::move(body);
     if (request.path.isEmpty())
         co_return refused<QJsonObject>(std::move(request));
     co_return co_await call<QJsonObject>(std::move(request));

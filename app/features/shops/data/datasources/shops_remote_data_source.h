@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_response.h"
+#include "platform/json/ordered_json.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -25,8 +26,8 @@ public:
     // GET /shops; the body as it came.
     QCoro::Task<ApiResponse<QJsonValue>> getShops();
     QCoro::Task<ApiResponse<QJsonObject>> getShopDetails(QString id);
-    QCoro::Task<ApiResponse<QJsonObject>> createShop(QJsonObject body);
-    QCoro::Task<ApiResponse<QJsonObject>> updateShop(QString id, QJsonObject body);
+    QCoro::Task<ApiResponse<QJsonObject>> createShop(OrderedJson body);
+    QCoro::Task<ApiResponse<QJsonObject>> updateShop(QString id, OrderedJson body);
     QCoro::Task<ApiResponse<QJsonValue>> deleteShop(QString id);
     // GET /geo/states for India (countryId 101, limit 100).
     QCoro::Task<ApiResponse<QJsonObject>> getStates();

@@ -137,11 +137,11 @@ QJsonObject ShopModel::toJson(const Shop &shop)
     };
 }
 
-QJsonObject ShopModel::toCreateJson(const Shop &shop)
+OrderedJson ShopModel::toCreateJson(const Shop &shop)
 {
     using ShopModelDetail::nullable;
-    QJsonObject body{{QStringLiteral("name"), shop.name},
-                     {QStringLiteral("address"), shop.address}};
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("name"), shop.name).insert(QStringLiteral("address"), shop.address);
     const std::pair<const char16_t *, const std::optional<QString> *> optionalTexts[] = {
         {u"phone", &shop.phone},
         {u"email", &shop.email},
@@ -155,10 +155,10 @@ QJsonObject ShopModel::toCreateJson(const Shop &shop)
         if (*value && !(*value)->isEmpty())
             body.insert(QString::fromUtf16(key), **value);
     }
-    body.insert(QStringLiteral("pincode"), nullable(shop.pincode));
-    body.insert(QStringLiteral("stateId"), nullable(shop.stateId));
-    body.insert(QStringLiteral("cityId"), nullable(shop.cityId));
-    body.insert(QStringLiteral("latitude"), nullable(shop.latitude));
-    body.insert(QStringLiteral("longitude"), nullable(shop.longitude));
+    body.insert(QStringLiteral("pincode"), nullable(shop.pincode))
+        .insert(QStringLiteral("stateId"), nullable(shop.stateId))
+        .insert(QStringLiteral("cityId"), nullable(shop.cityId))
+        .insert(QStringLiteral("latitude"), nullable(shop.latitude))
+        .insert(QStringLiteral("longitude"), nullable(shop.longitude));
     return body;
 }

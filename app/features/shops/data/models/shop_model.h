@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/shops/domain/entities/shop.h"
+#include "platform/json/ordered_json.h"
 
 #include <QJsonObject>
 
@@ -16,5 +17,5 @@ public:
     static QJsonObject toJson(const Shop &shop);
     // The body of a new shop: name and address, the contact, tax, logo and invoice fields only
     // when not empty, and pincode, state, city and location always (null when absent).
-    static QJsonObject toCreateJson(const Shop &shop);
+    static OrderedJson toCreateJson(const Shop &shop);
 };
