@@ -14,7 +14,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -175,7 +178,7 @@ TEST_F(RouterViews, GoingToAnotherDashboardTabKeepsTheDashboardPage)
 }
 
 // One case per route, so that each opens in its own program within its own time-out.
-class EveryRoute : public RouterViews, public ::testing::WithParamInterface<QString>
+class EveryRoute : public RouterViews, public ::testing::WithParamInterface<std::string>
 {
 protected:
     // Puts the session in the state that lets the route's page stay.
@@ -202,7 +205,7 @@ protected:
 
 TEST_P(EveryRoute, OpensWithoutAWarning)
 {
-    const QString &path = GetParam();
+    const QString path = QString::fromStdString(GetParam());
     ASSERT_TRUE(settlesAt(QStringLiteral("/onboarding")));
     // Only what QML and Qt report counts here: the pages' own requests (which the stand-in may
     // refuse for want of input) log through the app's categories.
@@ -230,23 +233,23 @@ TEST_P(EveryRoute, OpensWithoutAWarning)
     EXPECT_TRUE(fresh.isEmpty()) << fresh.join(u'\n').toStdString();
 }
 
-QList<QString> everyRoutePath()
+std::vector<std::string> everyRoutePath()
 {
-    QList<QString> paths;
+    std::vector<std::string> paths;
     for (const AppRoute &route : appRoutes())
-        paths.append(route.path);
+        paths.push_back(route.path.toStdString());
     return paths;
 }
 
 // "/forgot-password-otp" -> "forgot_password_otp".
-std::string routeCaseName(const ::testing::TestParamInfo<QString> &info)
+std::string routeCaseName(const ::testing::TestParamInfo<std::string> &info)
 {
-    QString name = info.param.mid(1);
-    for (QChar &c : name) {
-        if (!c.isLetterOrNumber())
-            c = u'_';
+    std::string name = info.param.substr(1);
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
     }
-    return name.isEmpty() ? std::string("root") : name.toStdString();
+    return name.empty() ? std::string("root") : name;
 }
 
 INSTANTIATE_TEST_SUITE_P(RouterViews, EveryRoute, ::testing::ValuesIn(everyRoutePath()),
