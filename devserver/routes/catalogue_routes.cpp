@@ -168,8 +168,8 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
                         bool creating)
 {
     const QJsonObject &fields = input.fields;
-    for (const QString key : {QStringLiteral("name"), QStringLiteral("sku"),
-                              QStringLiteral("description"), QStringLiteral("barcode")}) {
+    for (const QString &key : {QStringLiteral("name"), QStringLiteral("sku"),
+                               QStringLiteral("description"), QStringLiteral("barcode")}) {
         if (!fields.contains(key))
             continue;
         const QJsonValue value = fields.value(key);

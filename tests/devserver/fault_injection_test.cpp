@@ -15,8 +15,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fixture.started());
-        for (const QString pattern : {QStringLiteral("/products"), QStringLiteral("/products/<id>"),
-                                      QStringLiteral("/orders")}) {
+        for (const QString &pattern :
+             {QStringLiteral("/products"), QStringLiteral("/products/<id>"),
+              QStringLiteral("/orders")}) {
             fixture.server().addRoute(HttpMethod::Get, pattern, [](const DevRequest &) {
                 return Envelope::ok(QJsonObject{{QStringLiteral("served"), true}});
             });

@@ -180,7 +180,7 @@ DeviceSnapshot CrashReportBuilder::readPlatformDevice()
 QList<ConnectionKind> CrashReportBuilder::checkPlatformConnectivity()
 {
     if (!QNetworkInformation::instance() &&
-        !QNetworkInformation::load(QNetworkInformation::Feature::Reachability))
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         throw std::runtime_error("no connectivity information");
     const QNetworkInformation *info = QNetworkInformation::instance();
     switch (info->reachability()) {

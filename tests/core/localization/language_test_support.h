@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QTest>
+#include <gtest/gtest.h>
 
 // Settings for language tests: each test starts as a fresh process with an empty settings file
 // and ends only when its language writes (started, not awaited, by LanguageCubit) are on disk,
@@ -28,8 +29,9 @@ inline void startWithEmptySettings()
 inline void finishLanguageWrites()
 {
     const QString held = SharedPref::getString(LanguageCubit::storageKey(), QStringLiteral("en"));
-    QTest::qWaitFor([&] { return storedLanguageOnDisk().value_or(QStringLiteral("en")) == held; },
-                    5000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return storedLanguageOnDisk().value_or(QStringLiteral("en")) == held; }, 5000))
+        << "the chosen language never reached the settings file";
     QTest::qWait(50); // the writes of one store land in order; let the last ones finish
     SharedPref::resetForTesting();
 }

@@ -132,8 +132,9 @@ TEST(ApiEnvelope, ClassifiesSessionErrors)
         const HttpError error = errorAnswer(c.status, c.body);
         EXPECT_EQ(ApiEnvelope::isExpiredAccessTokenError(error), c.expired);
         EXPECT_EQ(ApiEnvelope::isShopAccessInvalidatingError(error), c.shopAccessLost);
-        if (!c.logoutMessage.isEmpty())
+        if (!c.logoutMessage.isEmpty()) {
             EXPECT_EQ(ApiEnvelope::shopAccessLogoutMessage(error), c.logoutMessage);
+        }
     }
 
     HttpError error = errorAnswer(401, "{}");

@@ -114,8 +114,9 @@ TEST(JwtUtils, ReadsClaimsFromTheMiddlePart)
         const auto expiry = JwtUtils::expiryFromToken(c.token);
         EXPECT_EQ(expiry ? std::optional<qint64>(expiry->toSecsSinceEpoch()) : std::nullopt,
                   c.expiry);
-        if (!c.expiry)
+        if (!c.expiry) {
             EXPECT_TRUE(JwtUtils::isExpiredAt(c.token, jwtTestNow)) << "without expiry: expired";
+        }
     }
 
     const QString token = tokenWith(

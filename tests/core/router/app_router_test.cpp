@@ -154,13 +154,14 @@ TEST_F(RouterFixture, AllowsFiveRedirectsInARowAndShowsTheErrorPageAfterMore)
                                 .toString()
                                 .endsWith(QLatin1String("RouterErrorPage.qml"));
         EXPECT_EQ(failed, hops == 6) << hops << " redirects";
-        if (hops == 5)
+        if (hops == 5) {
             EXPECT_EQ(router.location(), QStringLiteral("/login"));
-        else
+        } else {
             EXPECT_TRUE(page.value(QStringLiteral("properties"))
                             .toMap()
                             .value(QStringLiteral("redirectLoop"))
                             .toBool());
+        }
     }
 }
 

@@ -159,7 +159,8 @@ TEST_F(JwtTokensTest, RequestAuthChecksTokenAndShop)
         QNetworkAccessManager manager;
         const ProbeReply reply = HttpProbe::wait(manager.get(request));
         EXPECT_EQ(reply.status, c.status);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(reply.json().value(QStringLiteral("message")).toString(), c.message);
+        }
     }
 }

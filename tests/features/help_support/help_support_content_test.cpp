@@ -32,7 +32,7 @@ QStringList builtInHelpKeys()
 
 TEST(HelpSupportContent, EveryBuiltKeyIsInBothLanguages)
 {
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("hi")}) {
+    for (const QString &language : {QStringLiteral("en"), QStringLiteral("hi")}) {
         const QStringList table = AppLocalizations::keys(language);
         for (const QString &key : builtInHelpKeys())
             EXPECT_TRUE(table.contains(key)) << language.toStdString() << " " << key.toStdString();

@@ -89,8 +89,11 @@ TEST(HelpSupportCubit, ClosedHolderIgnoresTheAnswerOfARunningLoad)
     cubit->startLoad();
     cubit->close();
     cubit.reset();
-    QTest::qWait(100); // the load finishes against a destroyed holder without touching it
-    SUCCEED();
+    // The load runs to its end against the destroyed holder: it asks for nothing after the answer
+    // in flight, and ending lets go of its share of the repository.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository.use_count() == 1; }, 2000))
+        << "the load never ended";
+    EXPECT_EQ(repository->calls, 1);
 }
 
 TEST(UserGuideCubit, AtMostOneGuideIsOpen)

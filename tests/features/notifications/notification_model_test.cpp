@@ -121,7 +121,7 @@ TEST(NotificationAnswerReading, ListIsTakenFromTheAnswerObjectItself)
     EXPECT_TRUE(read(R"({"notifications":null})").isEmpty());
     EXPECT_TRUE(read(R"({"success":true})").isEmpty());
 
-    for (const QByteArray malformed :
+    for (const QByteArray &malformed :
          {QByteArray(R"({"notifications":{"id":"a"}})"), QByteArray(R"({"notifications":["a"]})"),
           QByteArray(R"({"notifications":[{"id":"a"},{"id":1}]})")}) {
         EXPECT_THROW(read(malformed), JsonTypeError) << malformed.constData();

@@ -112,8 +112,9 @@ TEST_F(NotificationsIntegrationTest, FailedRequestIsAnErrorNeverStandInItems)
         const Outcome outcome = fetch();
         EXPECT_TRUE(outcome.notifications.isEmpty());
         EXPECT_FALSE(outcome.failure.isEmpty());
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(outcome.failure, c.message);
+        }
         env->server().server().clearFaults();
     }
 }

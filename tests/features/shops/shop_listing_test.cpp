@@ -327,8 +327,9 @@ TEST_F(ShopListRemoteTest, ReadsTheRowsOfEachAnswerShape)
         if (c.failure) {
             ASSERT_TRUE(result.isLeft()) << c.name;
             EXPECT_EQ(result.leftValue().kind, *c.failure) << c.name;
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(result.leftValue().message, c.message) << c.name;
+            }
         } else {
             ASSERT_TRUE(result.isRight()) << c.name;
             EXPECT_EQ(shopIdsOf(result.rightValue()), c.ids) << c.name;

@@ -77,8 +77,9 @@ protected:
 
     void TearDown() override
     {
-        if (scene)
+        if (scene) {
             EXPECT_EQ(viewWarnings(), QString());
+        }
         scene.reset();
     }
 

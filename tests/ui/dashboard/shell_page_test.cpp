@@ -62,8 +62,9 @@ protected:
 
     void TearDown() override
     {
-        if (scene)
+        if (scene) {
             EXPECT_EQ(scene->warnings(), QString());
+        }
         scene.reset();
     }
 

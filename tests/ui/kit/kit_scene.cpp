@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>
 
 namespace {
 void collectKitItems(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
@@ -23,8 +24,9 @@ KitScene::KitScene(const QString &windowBody, int width, int height)
                                .arg(height)
                                .arg(windowBody);
     m_window = qobject_cast<QQuickWindow *>(m_qml->load(source.toUtf8()));
-    if (m_window)
-        QTest::qWaitForWindowExposed(m_window);
+    if (m_window) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window)) << "the scene's window never showed";
+    }
 }
 
 QList<QQuickItem *> KitScene::findAll(const QString &objectName) const

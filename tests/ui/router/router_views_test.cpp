@@ -14,7 +14,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -199,54 +202,82 @@ TEST_F(RouterViews, ARoleWithoutItsScreensLandsOnAPageThatSignsOut)
               nullptr);
 }
 
-TEST_F(RouterViews, EveryRouteOpensWithoutAWarning)
+// One case per route, so that each opens in its own program within its own time-out.
+class EveryRoute : public RouterViews, public ::testing::WithParamInterface<std::string>
 {
+protected:
+    // Puts the session in the state that lets the route's page stay.
+    void enterSessionFor(const QString &path)
+    {
+        const bool signedOutPage =
+            path == QLatin1String("/splash") || path == QLatin1String("/onboarding") ||
+            path == QLatin1String("/login") || path == QLatin1String("/register") ||
+            path.contains(QLatin1String("password")) || path == QLatin1String("/otp");
+        if (path == QLatin1String("/app-pin") || path == QLatin1String("/reset-app-pin")) {
+            session().loginCompleted(routerViewSession(UserRole::shopAdmin, true));
+        } else if (signedOutPage && path != QLatin1String("/profile-reset-password")) {
+            if (session().state().hasSession())
+                QCoro::waitFor(session().clearLocalSession());
+        } else {
+            const UserRole role = path == QLatin1String("/customer-dashboard") ? UserRole::customer
+                                  : path == QLatin1String("/delivery-dashboard")
+                                      ? UserRole::deliveryBoy
+                                      : UserRole::shopAdmin;
+            session().loginCompleted(routerViewSession(role));
+        }
+    }
+};
+
+TEST_P(EveryRoute, OpensWithoutAWarning)
+{
+    const QString path = QString::fromStdString(GetParam());
     ASSERT_TRUE(settlesAt(QStringLiteral("/onboarding")));
     // Only what QML and Qt report counts here: the pages' own requests (which the stand-in may
     // refuse for want of input) log through the app's categories.
     QLoggingCategory::setFilterRules(
         QStringLiteral("*.warning=false\nqml.warning=true\njs.warning=true\n"
                        "default.warning=true\nqt.*.warning=true"));
-    // Each route in the session state that lets it stay.
-    for (const AppRoute &route : appRoutes()) {
-        SCOPED_TRACE(route.path.toStdString());
-        const bool signedOutPage =
-            route.path == QLatin1String("/splash") || route.path == QLatin1String("/onboarding") ||
-            route.path == QLatin1String("/login") || route.path == QLatin1String("/register") ||
-            route.path.contains(QLatin1String("password")) || route.path == QLatin1String("/otp");
-        if (route.path == QLatin1String("/app-pin") ||
-            route.path == QLatin1String("/reset-app-pin")) {
-            session().loginCompleted(routerViewSession(UserRole::shopAdmin, true));
-        } else if (signedOutPage && route.path != QLatin1String("/profile-reset-password")) {
-            if (session().state().hasSession())
-                QCoro::waitFor(session().clearLocalSession());
-        } else {
-            const UserRole role =
-                route.path == QLatin1String("/customer-dashboard")   ? UserRole::customer
-                : route.path == QLatin1String("/delivery-dashboard") ? UserRole::deliveryBoy
-                                                                     : UserRole::shopAdmin;
-            session().loginCompleted(routerViewSession(role));
-        }
-        QTest::qWait(20);
-        // The splash moves on by itself; every other page must stay where it was opened.
-        if (route.path == QLatin1String("/splash"))
-            continue;
-        // Pages that need their hand-over values get what their callers send.
-        const QHash<QString, QString> queries = {
-            {QStringLiteral("/otp"), QStringLiteral("?phone=9876543210")},
-            {QStringLiteral("/forgot-password-otp"), QStringLiteral("?phoneOrEmail=9876543210")},
-            {QStringLiteral("/reset-password"),
-             QStringLiteral("?phoneOrEmail=9876543210&otp=123456")},
-        };
-        const QString location = route.path + queries.value(route.path);
-        const qsizetype seenBefore = viewWarnings(m_qml).size();
-        router().go(location);
+    enterSessionFor(path);
+    QTest::qWait(20);
+    // Pages that need their hand-over values get what their callers send.
+    const QHash<QString, QString> queries = {
+        {QStringLiteral("/otp"), QStringLiteral("?phone=9876543210")},
+        {QStringLiteral("/forgot-password-otp"), QStringLiteral("?phoneOrEmail=9876543210")},
+        {QStringLiteral("/reset-password"), QStringLiteral("?phoneOrEmail=9876543210&otp=123456")},
+    };
+    const QString location = path + queries.value(path);
+    const qsizetype seenBefore = viewWarnings(m_qml).size();
+    router().go(location);
+    // The splash moves on by itself; every other page must stay where it was opened.
+    if (path != QLatin1String("/splash")) {
         ASSERT_TRUE(settlesAt(RouteState::fromLocation(location).location))
             << router().location().toStdString();
-        QTest::qWait(50);
-        const QStringList fresh = viewWarnings(m_qml).mid(seenBefore);
-        EXPECT_TRUE(fresh.isEmpty()) << fresh.join(u'\n').toStdString();
     }
+    QTest::qWait(50);
+    const QStringList fresh = viewWarnings(m_qml).mid(seenBefore);
+    EXPECT_TRUE(fresh.isEmpty()) << fresh.join(u'\n').toStdString();
 }
+
+std::vector<std::string> everyRoutePath()
+{
+    std::vector<std::string> paths;
+    for (const AppRoute &route : appRoutes())
+        paths.push_back(route.path.toStdString());
+    return paths;
+}
+
+// "/forgot-password-otp" -> "forgot_password_otp".
+std::string routeCaseName(const ::testing::TestParamInfo<std::string> &info)
+{
+    std::string name = info.param.substr(1);
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name.empty() ? std::string("root") : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(RouterViews, EveryRoute, ::testing::ValuesIn(everyRoutePath()),
+                         routeCaseName);
 
 } // namespace

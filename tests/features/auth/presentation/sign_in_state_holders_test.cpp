@@ -99,7 +99,8 @@ private:
 template <typename Holder> void settle(Holder &holder)
 {
     QTest::qWait(1);
-    QTest::qWaitFor([&] { return !holder.isLoading(); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !holder.isLoading(); }, 2000))
+        << "the holder never stopped loading";
     QTest::qWait(1);
 }
 
