@@ -1,5 +1,7 @@
 #include "features/pos/data/models/sale_record_codec.h"
 
+#include "features/products/data/models/product_model.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -8,28 +10,9 @@ using namespace Qt::StringLiterals;
 namespace SaleRecordCodec {
 namespace {
 
-OrderedJson optionalText(const std::optional<QString> &value)
-{
-    return value ? OrderedJson(*value) : OrderedJson();
-}
-
-OrderedJson optionalDate(const std::optional<QDateTime> &value)
-{
-    return value ? OrderedJson(value->toString(Qt::ISODateWithMs)) : OrderedJson();
-}
-
-OrderedJson optionalNumbers(const std::optional<QList<double>> &values)
-{
-    if (!values)
-        return {};
-    OrderedJson array = OrderedJson::array();
-    for (double value : *values)
-        array.append(value);
-    return array;
-}
-
 OrderedJson encodeProduct(const Product &product)
 {
+    using ProductModelDetail::nullable;
     OrderedJson json = OrderedJson::object();
     json.insert(u"id"_s, product.id)
         .insert(u"name"_s, product.name)
@@ -40,17 +23,17 @@ OrderedJson encodeProduct(const Product &product)
         .insert(u"currentStock"_s, product.currentStock)
         .insert(u"unit"_s, product.unit)
         .insert(u"lowStockThreshold"_s, product.lowStockThreshold)
-        .insert(u"imageUrl"_s, optionalText(product.imageUrl))
-        .insert(u"description"_s, optionalText(product.description))
+        .insert(u"imageUrl"_s, nullable(product.imageUrl))
+        .insert(u"description"_s, nullable(product.description))
         .insert(u"totalSold"_s, product.totalSold)
         .insert(u"revenueGenerated"_s, product.revenueGenerated)
-        .insert(u"lastSoldDate"_s, optionalDate(product.lastSoldDate))
-        .insert(u"lastPurchasedDate"_s, optionalDate(product.lastPurchasedDate))
+        .insert(u"lastSoldDate"_s, nullable(product.lastSoldDate))
+        .insert(u"lastPurchasedDate"_s, nullable(product.lastPurchasedDate))
         .insert(u"lastPurchasedQuantity"_s, product.lastPurchasedQuantity
                                                 ? OrderedJson(*product.lastPurchasedQuantity)
                                                 : OrderedJson())
-        .insert(u"weeklySalesTrend"_s, optionalNumbers(product.weeklySalesTrend))
-        .insert(u"monthlySalesTrend"_s, optionalNumbers(product.monthlySalesTrend))
+        .insert(u"weeklySalesTrend"_s, nullable(product.weeklySalesTrend))
+        .insert(u"monthlySalesTrend"_s, nullable(product.monthlySalesTrend))
         .insert(u"gstRate"_s, product.gstRate)
         .insert(u"manageInventory"_s, product.manageInventory);
     return json;
@@ -204,7 +187,7 @@ OrderedJson encodeHeldOrder(const HeldOrder &order)
         .insert(u"orderNumber"_s, order.orderNumber)
         .insert(u"displayIndex"_s, order.displayIndex)
         .insert(u"customerName"_s, order.customerName)
-        .insert(u"customerPhone"_s, optionalText(order.customerPhone))
+        .insert(u"customerPhone"_s, ProductModelDetail::nullable(order.customerPhone))
         .insert(u"avatarColorValue"_s, qint64(order.avatarColorValue))
         .insert(u"subtotal"_s, order.subtotal)
         .insert(u"gst"_s, order.gst)
