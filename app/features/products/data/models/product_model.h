@@ -6,6 +6,13 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+// A product's optional fields as JSON values: null when absent, dates as ISO-8601 text.
+namespace ProductModelDetail {
+OrderedJson nullable(const std::optional<QString> &value);
+OrderedJson nullable(const std::optional<QDateTime> &value);
+OrderedJson nullable(const std::optional<QList<double>> &values);
+} // namespace ProductModelDetail
+
 // The JSON form of a product, reading every shape the service answers in. Numbers are read
 // from their text form (12, 12.5 and "12.5" alike; unparsable or missing gives 0).
 class ProductModel

@@ -1,0 +1,130 @@
+#include "features/pos/data/local/pos_local_data_source.h"
+
+#include "features/pos/data/models/sale_record_codec.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcSaleStore, "pos.store")
+
+namespace {
+
+constexpr const char *activeCartKey = "pos_active_cart_v1";
+constexpr const char *heldOrdersKey = "pos_held_orders_v1";
+constexpr const char *heldOrderSequenceKey = "pos_held_order_sequence_v1";
+
+// Decodes every stored text; one that does not read is logged and left out.
+template <typename Record, typename Decode>
+QList<Record> decodeEach(const QStringList &texts, Decode decode, const char *what)
+{
+    QList<Record> records;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        try {
+            records.append(decode(SaleRecordCodec::parseObject(texts[i])));
+        } catch (const SaleRecordCodec::SaleRecordError &error) {
+            qCWarning(lcSaleStore).noquote()
+                << "Skipped unreadable" << what << "entry" << i << ":" << error.what();
+        }
+    }
+    return records;
+}
+
+// Kept out of the coroutines, whose frames must not hold the logging statement's locals.
+void warnNotSaved(const char *what, const char *reason)
+{
+    qCWarning(lcSaleStore).nospace() << "The " << what << " was not saved: " << reason;
+}
+
+template <typename Record, typename Encode>
+QStringList encodeEach(const QList<Record> &records, Encode encode)
+{
+    QStringList texts;
+    texts.reserve(records.size());
+    for (const Record &record : records)
+        texts.append(QString::fromUtf8(encode(record).toJson()));
+    return texts;
+}
+
+} // namespace
+
+PosLocalDataSource::PosLocalDataSource(StoreOpener openStore)
+    : m_openStore(std::move(openStore))
+{
+}
+
+QCoro::Task<void> PosLocalDataSource::init()
+{
+    if (m_store)
+        co_return;
+    auto store = co_await m_openStore();
+    if (!m_store)
+        m_store = std::move(store);
+}
+
+QString PosLocalDataSource::keyOf(const char *base, const SaleScope &scope) const
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(QLatin1String(base), QString::fromLatin1(QUrl::toPercentEncoding(scope.userId)),
+             QString::fromLatin1(QUrl::toPercentEncoding(scope.shopId)));
+}
+
+QList<CartItem> PosLocalDataSource::loadActiveCart(const SaleScope &scope)
+{
+    if (!m_store || !scope.isValid())
+        return {};
+    const QString key = keyOf(activeCartKey, scope);
+    m_readKeys.insert(key);
+    return decodeEach<CartItem>(m_store->stringList(key).value_or(QStringList()),
+                                SaleRecordCodec::decodeCartItem, "cart line");
+}
+
+QList<HeldOrder> PosLocalDataSource::loadHeldOrders(const SaleScope &scope)
+{
+    if (!m_store || !scope.isValid())
+        return {};
+    const QString key = keyOf(heldOrdersKey, scope);
+    m_readKeys.insert(key);
+    return decodeEach<HeldOrder>(m_store->stringList(key).value_or(QStringList()),
+                                 SaleRecordCodec::decodeHeldOrder, "held order");
+}
+
+int PosLocalDataSource::loadHeldOrderSequence(const SaleScope &scope) const
+{
+    if (!m_store || !scope.isValid())
+        return 1;
+    return static_cast<int>(m_store->integer(keyOf(heldOrderSequenceKey, scope)).value_or(1));
+}
+
+QCoro::Task<bool> PosLocalDataSource::saveActiveCart(SaleScope scope, QList<CartItem> items)
+{
+    return saveList(keyOf(activeCartKey, scope), encodeEach(items, SaleRecordCodec::encodeCartItem),
+                    "active cart");
+}
+
+QCoro::Task<bool> PosLocalDataSource::saveHeldOrders(SaleScope scope, QList<HeldOrder> orders)
+{
+    return saveList(keyOf(heldOrdersKey, scope),
+                    encodeEach(orders, SaleRecordCodec::encodeHeldOrder), "held orders");
+}
+
+QCoro::Task<bool> PosLocalDataSource::saveHeldOrderSequence(SaleScope scope, int sequence)
+{
+    if (!m_store || !scope.isValid())
+        co_return false;
+    const bool written = co_await m_store->setInteger(keyOf(heldOrderSequenceKey, scope), sequence);
+    if (!written)
+        warnNotSaved("held order sequence", "the write failed");
+    co_return written;
+}
+
+QCoro::Task<bool> PosLocalDataSource::saveList(QString key, QStringList texts, const char *what)
+{
+    if (!m_store || !m_readKeys.contains(key)) {
+        warnNotSaved(what, "it was not read from the store first");
+        co_return false;
+    }
+    const bool written = co_await m_store->setStringList(key, texts);
+    if (!written)
+        warnNotSaved(what, "the write failed");
+    co_return written;
+}

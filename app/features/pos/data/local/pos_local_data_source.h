@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/held_order.h"
+#include "features/pos/domain/entities/sale_scope.h"
+#include "platform/prefs/preferences_store.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QSet>
+#include <functional>
+#include <memory>
+
+// The sale data kept on the device: the active cart, the held orders and the number of the last
+// held order, one set per user and shop. Each list is stored as one JSON text per element and is
+// read and written whole; the preferences file is replaced atomically on every write.
+//
+// A list is written only for a scope whose list was read from this store first, so an empty list
+// built before start-up finished never replaces the saved one.
+class PosLocalDataSource
+{
+public:
+    using StoreOpener = std::function<QCoro::Task<std::shared_ptr<PreferencesStore>>()>;
+    explicit PosLocalDataSource(StoreOpener openStore);
+
+    // Opens the store once; later calls do nothing.
+    QCoro::Task<void> init();
+    bool isReady() const { return m_store != nullptr; }
+
+    // Reads skip an unreadable element and keep the rest (each skip is logged); before init()
+    // or without a scope they give an empty list and mark nothing as read.
+    QList<CartItem> loadActiveCart(const SaleScope &scope);
+    QList<HeldOrder> loadHeldOrders(const SaleScope &scope);
+    // 1 when none is stored.
+    int loadHeldOrderSequence(const SaleScope &scope) const;
+
+    // Each write completes with whether the list is on disk; it refuses a scope whose list was
+    // not read from this store.
+    QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items);
+    QCoro::Task<bool> saveHeldOrders(SaleScope scope, QList<HeldOrder> orders);
+    QCoro::Task<bool> saveHeldOrderSequence(SaleScope scope, int sequence);
+
+private:
+    QString keyOf(const char *base, const SaleScope &scope) const;
+    QCoro::Task<bool> saveList(QString key, QStringList texts, const char *what);
+
+    StoreOpener m_openStore;
+    std::shared_ptr<PreferencesStore> m_store;
+    QSet<QString> m_readKeys;
+};

@@ -1,0 +1,258 @@
+#include "features/pos/data/models/sale_record_codec.h"
+
+#include "features/products/data/models/product_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace SaleRecordCodec {
+namespace {
+
+OrderedJson encodeProduct(const Product &product)
+{
+    using ProductModelDetail::nullable;
+    OrderedJson json = OrderedJson::object();
+    json.insert(u"id"_s, product.id)
+        .insert(u"name"_s, product.name)
+        .insert(u"sku"_s, product.sku)
+        .insert(u"categoryId"_s, product.categoryId)
+        .insert(u"categoryName"_s, product.categoryName)
+        .insert(u"price"_s, product.price)
+        .insert(u"currentStock"_s, product.currentStock)
+        .insert(u"unit"_s, product.unit)
+        .insert(u"lowStockThreshold"_s, product.lowStockThreshold)
+        .insert(u"imageUrl"_s, nullable(product.imageUrl))
+        .insert(u"description"_s, nullable(product.description))
+        .insert(u"totalSold"_s, product.totalSold)
+        .insert(u"revenueGenerated"_s, product.revenueGenerated)
+        .insert(u"lastSoldDate"_s, nullable(product.lastSoldDate))
+        .insert(u"lastPurchasedDate"_s, nullable(product.lastPurchasedDate))
+        .insert(u"lastPurchasedQuantity"_s, product.lastPurchasedQuantity
+                                                ? OrderedJson(*product.lastPurchasedQuantity)
+                                                : OrderedJson())
+        .insert(u"weeklySalesTrend"_s, nullable(product.weeklySalesTrend))
+        .insert(u"monthlySalesTrend"_s, nullable(product.monthlySalesTrend))
+        .insert(u"gstRate"_s, product.gstRate)
+        .insert(u"manageInventory"_s, product.manageInventory);
+    return json;
+}
+
+const char *sizeName(HeldOrderSize size)
+{
+    switch (size) {
+    case HeldOrderSize::medium:
+        return "medium";
+    case HeldOrderSize::large:
+        return "large";
+    case HeldOrderSize::small:
+        break;
+    }
+    return "small";
+}
+
+[[noreturn]] void fail(const QString &key, const char *expected)
+{
+    throw SaleRecordError(
+        QStringLiteral("\"%1\" is not %2").arg(key, QLatin1String(expected)).toStdString());
+}
+
+QString requiredText(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (!value.isString())
+        fail(key, "a text");
+    return value.toString();
+}
+
+double requiredNumber(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (!value.isDouble())
+        fail(key, "a number");
+    return value.toDouble();
+}
+
+bool isAbsentOrNull(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+std::optional<QString> optionalTextOf(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (isAbsentOrNull(value))
+        return std::nullopt;
+    if (!value.isString())
+        fail(key, "a text or null");
+    return value.toString();
+}
+
+std::optional<double> optionalNumberOf(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (isAbsentOrNull(value))
+        return std::nullopt;
+    if (!value.isDouble())
+        fail(key, "a number or null");
+    return value.toDouble();
+}
+
+// A text that is not a date reads as none.
+std::optional<QDateTime> optionalDateOf(const QJsonObject &json, const QString &key)
+{
+    const std::optional<QString> text = optionalTextOf(json, key);
+    if (!text)
+        return std::nullopt;
+    const QDateTime date = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    return date.isValid() ? std::optional(date) : std::nullopt;
+}
+
+std::optional<QList<double>> optionalNumbersOf(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (isAbsentOrNull(value))
+        return std::nullopt;
+    if (!value.isArray())
+        fail(key, "a list of numbers or null");
+    QList<double> numbers;
+    for (const QJsonValue element : value.toArray()) {
+        if (!element.isDouble())
+            fail(key, "a list of numbers or null");
+        numbers.append(element.toDouble());
+    }
+    return numbers;
+}
+
+QJsonObject requiredObject(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue value = json.value(key);
+    if (!value.isObject())
+        fail(key, "an object");
+    return value.toObject();
+}
+
+Product decodeProduct(const QJsonObject &json)
+{
+    const QJsonValue totalSold = json.value(u"totalSold"_s);
+    if (!totalSold.isUndefined() &&
+        !(totalSold.isDouble() && totalSold.toDouble() == double(totalSold.toInteger())))
+        fail(u"totalSold"_s, "a whole number");
+    const QJsonValue manageInventory = json.value(u"manageInventory"_s);
+    if (!manageInventory.isUndefined() && !manageInventory.isBool())
+        fail(u"manageInventory"_s, "a flag");
+    return Product{
+        .id = requiredText(json, u"id"_s),
+        .name = requiredText(json, u"name"_s),
+        .sku = requiredText(json, u"sku"_s),
+        .categoryId = requiredText(json, u"categoryId"_s),
+        .categoryName = requiredText(json, u"categoryName"_s),
+        .price = requiredNumber(json, u"price"_s),
+        .currentStock = requiredNumber(json, u"currentStock"_s),
+        .unit = requiredText(json, u"unit"_s),
+        .imageUrl = optionalTextOf(json, u"imageUrl"_s),
+        .lowStockThreshold = requiredNumber(json, u"lowStockThreshold"_s),
+        .description = optionalTextOf(json, u"description"_s),
+        .gstRate = requiredNumber(json, u"gstRate"_s),
+        .totalSold = totalSold.toInteger(),
+        .revenueGenerated = optionalNumberOf(json, u"revenueGenerated"_s).value_or(0),
+        .lastSoldDate = optionalDateOf(json, u"lastSoldDate"_s),
+        .lastPurchasedDate = optionalDateOf(json, u"lastPurchasedDate"_s),
+        .lastPurchasedQuantity = optionalNumberOf(json, u"lastPurchasedQuantity"_s),
+        .weeklySalesTrend = optionalNumbersOf(json, u"weeklySalesTrend"_s),
+        .monthlySalesTrend = optionalNumbersOf(json, u"monthlySalesTrend"_s),
+        .manageInventory = manageInventory.toBool(true),
+    };
+}
+
+} // namespace
+
+OrderedJson encodeCartItem(const CartItem &item)
+{
+    OrderedJson json = OrderedJson::object();
+    json.insert(u"id"_s, item.id)
+        .insert(u"quantity"_s, item.quantity)
+        .insert(u"product"_s, encodeProduct(item.product));
+    return json;
+}
+
+OrderedJson encodeHeldOrder(const HeldOrder &order)
+{
+    OrderedJson items = OrderedJson::array();
+    for (const CartItem &item : order.items)
+        items.append(encodeCartItem(item));
+    OrderedJson json = OrderedJson::object();
+    json.insert(u"id"_s, order.id)
+        .insert(u"orderNumber"_s, order.orderNumber)
+        .insert(u"displayIndex"_s, order.displayIndex)
+        .insert(u"customerName"_s, order.customerName)
+        .insert(u"customerPhone"_s, ProductModelDetail::nullable(order.customerPhone))
+        .insert(u"avatarColorValue"_s, qint64(order.avatarColorValue))
+        .insert(u"subtotal"_s, order.subtotal)
+        .insert(u"gst"_s, order.gst)
+        .insert(u"total"_s, order.total)
+        .insert(u"heldAt"_s, order.heldAt.toString(Qt::ISODateWithMs))
+        .insert(u"sizeTag"_s, sizeName(order.sizeTag))
+        .insert(u"items"_s, std::move(items));
+    return json;
+}
+
+CartItem decodeCartItem(const QJsonObject &json)
+{
+    return CartItem{.id = requiredText(json, u"id"_s),
+                    .product = decodeProduct(requiredObject(json, u"product"_s)),
+                    .quantity = requiredNumber(json, u"quantity"_s)};
+}
+
+HeldOrder decodeHeldOrder(const QJsonObject &json)
+{
+    const QJsonValue displayIndex = json.value(u"displayIndex"_s);
+    if (!displayIndex.isDouble())
+        fail(u"displayIndex"_s, "a whole number");
+    const QJsonValue colour = json.value(u"avatarColorValue"_s);
+    if (!colour.isDouble())
+        fail(u"avatarColorValue"_s, "a whole number");
+    QDateTime heldAt = QDateTime::fromString(requiredText(json, u"heldAt"_s), Qt::ISODateWithMs);
+    if (!heldAt.isValid())
+        fail(u"heldAt"_s, "a date");
+    const QJsonValue items = json.value(u"items"_s);
+    if (!items.isArray())
+        fail(u"items"_s, "a list");
+    QList<CartItem> lines;
+    for (const QJsonValue item : items.toArray()) {
+        if (!item.isObject())
+            fail(u"items"_s, "a list of objects");
+        lines.append(decodeCartItem(item.toObject()));
+    }
+    const QString size = requiredText(json, u"sizeTag"_s);
+    return HeldOrder{
+        .id = requiredText(json, u"id"_s),
+        .orderNumber = requiredText(json, u"orderNumber"_s),
+        .displayIndex = displayIndex.toInt(),
+        .customerName = requiredText(json, u"customerName"_s),
+        .customerPhone = optionalTextOf(json, u"customerPhone"_s),
+        .avatarColorValue = static_cast<quint32>(colour.toInteger()),
+        .items = lines,
+        .subtotal = requiredNumber(json, u"subtotal"_s),
+        .gst = requiredNumber(json, u"gst"_s),
+        .total = requiredNumber(json, u"total"_s),
+        .heldAt = heldAt,
+        .sizeTag = size == u"medium"_s  ? HeldOrderSize::medium
+                   : size == u"large"_s ? HeldOrderSize::large
+                                        : HeldOrderSize::small,
+    };
+}
+
+QJsonObject parseObject(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (!document.isObject())
+        throw SaleRecordError(error.error == QJsonParseError::NoError
+                                  ? std::string("not a JSON object")
+                                  : error.errorString().toStdString());
+    return document.object();
+}
+
+} // namespace SaleRecordCodec

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/held_order.h"
+#include "platform/json/ordered_json.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <stdexcept>
+
+// The device's stored form of cart lines and held orders: one JSON object each, members in a
+// fixed order. Decoding throws SaleRecordError naming the first member that is missing or of the
+// wrong type.
+namespace SaleRecordCodec {
+
+struct SaleRecordError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+OrderedJson encodeCartItem(const CartItem &item);
+OrderedJson encodeHeldOrder(const HeldOrder &order);
+
+CartItem decodeCartItem(const QJsonObject &json);
+HeldOrder decodeHeldOrder(const QJsonObject &json);
+// A stored text: must be a JSON object.
+QJsonObject parseObject(const QString &text);
+
+} // namespace SaleRecordCodec

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/products/domain/entities/product.h"
+
+#include <QString>
+
+// One line of the cart.
+struct CartItem
+{
+    QString id;      // "ci-" + product id + "-" + creation time in ms since the epoch
+    Product product; // the product as it was when the line was made
+    double quantity = 0;
+
+    CartItem withQuantity(double newQuantity) const;
+
+    bool operator==(const CartItem &) const = default;
+};
+
+// Goods sold by weight or measure: the unit text exactly as given, upper-cased, is one of KG,
+// LITER, LITRE, L, ML, METRE, METER or MITRE (an old spelling of metre). Blanks around it count.
+bool isWeightedUnit(const QString &unit);
+
+// The line's quantity step: 0.25 for weighed goods, else 1.
+double cartQuantityStep(const Product &product);
+
+// A unit count: each quantity rounded up to a whole number (0.25 kg counts 1).
+int wholeUnitCount(const QList<CartItem> &items);

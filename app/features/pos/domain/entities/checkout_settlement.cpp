@@ -1,0 +1,62 @@
+#include "features/pos/domain/entities/checkout_settlement.h"
+
+#include "features/pos/presentation/utils/pos_format_utils.h"
+
+#include <cmath>
+
+namespace {
+
+// Equal to the paisa.
+bool nearlyEqual(double a, double b)
+{
+    return std::abs(roundPosMoney(a - b)) < 0.005;
+}
+
+constexpr double creditShareThreshold = 0.2;
+
+} // namespace
+
+double roundToWholeRupees(double amount)
+{
+    return std::round(amount);
+}
+
+CheckoutSettlement CheckoutSettlement::calculate(double billTotal, double amountReceived,
+                                                 bool hasCustomer)
+{
+    const double bill = roundPosMoney(billTotal);
+    const double received = roundPosMoney(amountReceived);
+    const double payable = roundToWholeRupees(bill);
+    const double roundOff = roundPosMoney(payable - bill);
+    CheckoutSettlement result{.billTotal = bill,
+                              .amountReceived = received,
+                              .roundOffAmount = roundOff,
+                              .payableAmount = payable};
+    const bool hasRoundOff = !nearlyEqual(roundOff, 0);
+
+    if (nearlyEqual(received, payable)) {
+        result.kind = hasRoundOff ? CheckoutAdjustmentKind::roundOff : CheckoutAdjustmentKind::none;
+        return result;
+    }
+    if (nearlyEqual(received, bill) && hasRoundOff) {
+        result.kind = CheckoutAdjustmentKind::roundOff;
+        result.amountReceived = payable;
+        return result;
+    }
+    const double shortfall = roundPosMoney(payable - received);
+    if (shortfall > 0) {
+        const double share = payable > 0 ? shortfall / payable : 0;
+        if (hasCustomer && share > creditShareThreshold) {
+            result.kind = CheckoutAdjustmentKind::udhaar;
+            result.udhaarAmount = shortfall;
+        } else {
+            result.kind = CheckoutAdjustmentKind::discount;
+            result.discountAmount = shortfall;
+            result.payableAmount = received;
+        }
+        return result;
+    }
+    result.kind = CheckoutAdjustmentKind::extra;
+    result.extraAmount = roundPosMoney(-shortfall);
+    return result;
+}

@@ -1,0 +1,63 @@
+#include "features/pos/domain/entities/held_order.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+int HeldOrder::itemCount() const
+{
+    return wholeUnitCount(items);
+}
+
+QString HeldOrder::itemsPreview() const
+{
+    QStringList names;
+    for (const CartItem &item : items)
+        names.append(item.product.name);
+    return names.join(QStringLiteral(", "));
+}
+
+QString HeldOrder::formattedTime() const
+{
+    const QTime time = heldAt.time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(hour)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+QString HeldOrder::relativeHeldTime(const QDateTime &now) const
+{
+    const qint64 minutes = heldAt.secsTo(now) / 60;
+    if (minutes < 1)
+        return QStringLiteral("just now");
+    if (minutes < 60)
+        return QStringLiteral("%1 min ago").arg(minutes);
+    if (minutes < 24 * 60)
+        return QStringLiteral("%1 hr ago").arg(minutes / 60);
+    const qint64 days = minutes / (24 * 60);
+    return QStringLiteral("%1 day%2 ago").arg(days).arg(days == 1 ? QString() : u"s"_s);
+}
+
+QString HeldOrder::customerInitials() const
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = customerName.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    QString initials = words.first().left(1);
+    if (words.size() > 1)
+        initials += words.last().left(1);
+    return initials.toUpper();
+}
+
+HeldOrdersSummary HeldOrdersSummary::of(const QList<HeldOrder> &orders)
+{
+    HeldOrdersSummary summary{.orderCount = static_cast<int>(orders.size())};
+    for (const HeldOrder &order : orders) {
+        summary.itemCount += order.itemCount();
+        summary.totalValue += order.total;
+    }
+    return summary;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// A customer as checkout sees it.
+struct PosCustomer
+{
+    QString id;
+    QString name;
+    std::optional<QString> phone;
+    double dueAmount = 0;     // what the customer owes the shop
+    double walletBalance = 0; // advance the shop holds for the customer
+    quint32 avatarColorValue = 0xFF64748B;
+
+    bool operator==(const PosCustomer &) const = default;
+};

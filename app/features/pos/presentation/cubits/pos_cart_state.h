@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/pos_order_counts.h"
+
+#include <QList>
+
+// Which face the wide sale layout's side panel shows.
+enum class PosSidePanelView { cart, checkout };
+
+// The cart and the sale screen's header counters.
+struct PosCartState
+{
+    QList<CartItem> items; // in the order they were added
+    bool isSheetExpanded = false;
+    PosSidePanelView sidePanelView = PosSidePanelView::cart;
+    PosOrderCounts orderCounts;
+    bool isHolding = false;
+    bool expandSheetOnNextPosVisit = false;
+
+    // Rupees rounded to paise; GST per line at its product's rate.
+    double subtotal() const;
+    double gst() const;
+    double total() const;
+    // Each quantity rounded up to a whole number (a 0.25 kg line counts 1).
+    int itemCount() const;
+    int productCount() const { return static_cast<int>(items.size()); }
+    bool isEmpty() const { return items.isEmpty(); }
+    double quantityForProduct(const QString &productId) const;
+
+    bool operator==(const PosCartState &) const = default;
+};

@@ -1,0 +1,154 @@
+#include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+
+#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/pos/presentation/utils/pos_format_utils.h"
+
+#include <QUuid>
+
+CheckoutSettlement PosCheckoutState::settlementFor(double billTotal) const
+{
+    return CheckoutSettlement::calculate(billTotal, amountReceived, selectedCustomer.has_value());
+}
+
+PosCheckoutCubit::PosCheckoutCubit(std::shared_ptr<PosRepository> repository, QObject *parent)
+    : Cubit(PosCheckoutState{}, parent)
+    , m_repository(std::move(repository))
+{
+}
+
+PosCheckoutCubit::~PosCheckoutCubit() = default;
+
+void PosCheckoutCubit::reset(double billTotal)
+{
+    emitState(PosCheckoutState{
+        .customers = state().customers,
+        .amountReceived = roundToWholeRupees(billTotal),
+        .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
+    });
+}
+
+void PosCheckoutCubit::setPaymentMethod(PaymentMethod method, std::optional<double> billTotal)
+{
+    PosCheckoutState next = state();
+    next.paymentMethod = method;
+    next.validationError.reset();
+    if (method != PaymentMethod::cash && billTotal)
+        next.amountReceived = roundToWholeRupees(*billTotal);
+    emitState(std::move(next));
+}
+
+void PosCheckoutCubit::setAmountReceived(double amount)
+{
+    PosCheckoutState next = state();
+    next.amountReceived = roundPosMoney(amount);
+    next.validationError.reset();
+    emitState(std::move(next));
+}
+
+void PosCheckoutCubit::selectCustomer(std::optional<PosCustomer> customer)
+{
+    PosCheckoutState next = state();
+    next.selectedCustomer = std::move(customer);
+    next.validationError.reset();
+    emitState(std::move(next));
+}
+
+void PosCheckoutCubit::upsertAndSelectCustomer(const PosCustomer &customer)
+{
+    PosCheckoutState next = state();
+    next.customers.removeIf([&](const PosCustomer &c) { return c.id == customer.id; });
+    next.customers.prepend(customer);
+    next.selectedCustomer = customer;
+    next.validationError.reset();
+    emitState(std::move(next));
+}
+
+void PosCheckoutCubit::toggleDelivery(bool isDelivery)
+{
+    PosCheckoutState next = state();
+    next.isDelivery = isDelivery;
+    emitState(std::move(next));
+}
+
+void PosCheckoutCubit::clearError()
+{
+    PosCheckoutState next = state();
+    next.errorMessage.reset();
+    emitState(std::move(next));
+}
+
+QCoro::Task<void> PosCheckoutCubit::loadCustomers()
+{
+    const auto guard = this->guard();
+    PosCheckoutState loading = state();
+    loading.isLoading = true;
+    loading.errorMessage.reset();
+    emitState(std::move(loading));
+    const auto repository = m_repository;
+    std::optional<QList<PosCustomer>> customers;
+    QString failure;
+    try {
+        customers = co_await repository->getCustomers();
+    } catch (const ServerException &error) {
+        failure = QStringLiteral("Exception: ") + error.message();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!guard)
+        co_return;
+    PosCheckoutState next = state();
+    next.isLoading = false;
+    if (customers)
+        next.customers = std::move(*customers);
+    else
+        next.errorMessage = failure;
+    emitState(std::move(next));
+}
+
+QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, double billTotal)
+{
+    if (state().isSubmitting)
+        co_return false;
+    const auto guard = this->guard();
+    PosCheckoutState next = state();
+    if (next.isDelivery && !next.selectedCustomer) {
+        next.validationError = QStringLiteral("pos_select_customer_required");
+        emitState(std::move(next));
+        co_return false;
+    }
+    if (items.isEmpty())
+        co_return false;
+    if (next.idempotencyKey.isEmpty())
+        next.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    next.isSubmitting = true;
+    next.validationError.reset();
+    next.errorMessage.reset();
+    emitState(next);
+
+    const CheckoutSettlement settlement = next.settlementFor(billTotal);
+    PosCheckoutRequest request{
+        .customer = next.selectedCustomer,
+        .isDelivery = next.isDelivery,
+        .items = std::move(items),
+        .paymentMethod = next.paymentMethod,
+        .amountReceived = settlement.kind == CheckoutAdjustmentKind::roundOff
+                              ? settlement.payableAmount
+                              : next.amountReceived,
+        .discountAmount = settlement.discountAmount,
+        .roundOffAmount = settlement.roundOffAmount,
+        .billTotal = billTotal,
+        .idempotencyKey = next.idempotencyKey,
+    };
+    const auto repository = m_repository;
+    const Either<Failure, PosCheckoutResult> outcome =
+        co_await repository->checkout(std::move(request));
+    if (!guard)
+        co_return false;
+    PosCheckoutState done = state();
+    done.isSubmitting = false;
+    const bool placed = outcome.isRight();
+    outcome.fold([&](const Failure &failure) { done.errorMessage = failure.message; },
+                 [&](const PosCheckoutResult &result) { done.lastResult = result; });
+    emitState(std::move(done));
+    co_return placed;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/pos/domain/entities/checkout_settlement.h"
+#include "features/pos/domain/entities/pos_checkout.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <memory>
+#include <optional>
+
+class PosRepository;
+
+// One checkout: payment, customer, delivery flag and the order being placed.
+struct PosCheckoutState
+{
+    QList<PosCustomer> customers;
+    std::optional<PosCustomer> selectedCustomer;
+    PaymentMethod paymentMethod = PaymentMethod::cash;
+    double amountReceived = 0; // rupees, rounded to paise
+    bool isDelivery = false;
+    bool isLoading = false;
+    bool isSubmitting = false;
+    std::optional<QString> errorMessage;
+    std::optional<QString> validationError; // a text key
+    std::optional<PosCheckoutResult> lastResult;
+    // Names this sale at the service: made by reset(), kept across retries of the same sale.
+    QString idempotencyKey;
+
+    CheckoutSettlement settlementFor(double billTotal) const;
+    bool operator==(const PosCheckoutState &) const = default;
+};
+
+class PosCheckoutCubit : public Cubit<PosCheckoutState>
+{
+    Q_OBJECT
+
+public:
+    explicit PosCheckoutCubit(std::shared_ptr<PosRepository> repository, QObject *parent = nullptr);
+    ~PosCheckoutCubit() override;
+
+    // A new sale: cash, the bill in whole rupees received, no customer; keeps the customer list.
+    void reset(double billTotal);
+    // Any method but cash takes the bill in whole rupees as received, when the bill is given.
+    void setPaymentMethod(PaymentMethod method, std::optional<double> billTotal = std::nullopt);
+    void setAmountReceived(double amount);
+    void selectCustomer(std::optional<PosCustomer> customer);
+    void upsertAndSelectCustomer(const PosCustomer &customer);
+    void toggleDelivery(bool isDelivery);
+    void clearError();
+    QCoro::Task<void> loadCustomers();
+    // True when the order was placed. A second call while one runs is ignored (false).
+    QCoro::Task<bool> confirmCheckout(QList<CartItem> items, double billTotal);
+
+private:
+    std::shared_ptr<PosRepository> m_repository;
+};

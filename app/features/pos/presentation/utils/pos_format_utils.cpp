@@ -1,0 +1,74 @@
+#include "features/pos/presentation/utils/pos_format_utils.h"
+
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QLocale &indianLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::India);
+    return locale;
+}
+
+// QLocale rounds halves to even and puts negative amounts in parentheses; both are done here.
+QString rupees(double amount, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::abs(amount) * scale) / scale;
+    const QString digits = indianLocale().toString(rounded, 'f', decimals);
+    const QString sign = amount < 0 && rounded != 0 ? QStringLiteral("-") : QString();
+    return sign + QStringLiteral("₹") + digits;
+}
+
+} // namespace
+
+double roundPosMoney(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+QString formatPosCurrency(double amount, bool withDecimals)
+{
+    return rupees(roundPosMoney(amount), withDecimals ? 2 : 0);
+}
+
+QString formatPosQuantity(double quantity)
+{
+    if (quantity == std::round(quantity))
+        return QString::number(static_cast<qint64>(quantity));
+    return QString::number(quantity, 'f', 2);
+}
+
+QString formatPosPrice(double price, const QString &unit, bool isWeighted)
+{
+    const QString text = rupees(price, 0);
+    return isWeighted ? text + QLatin1Char('/') + unit : text;
+}
+
+QString formatPosUnitLabel(const QString &unit)
+{
+    static const QHash<QString, QString> labels = {
+        {u"PIECE"_s, u"pcs"_s},    {u"PCS"_s, u"pcs"_s},     {u"PC"_s, u"pcs"_s},
+        {u"PIECES"_s, u"pcs"_s},   {u"KG"_s, u"kg"_s},       {u"KILOGRAM"_s, u"kg"_s},
+        {u"KILOGRAMS"_s, u"kg"_s}, {u"G"_s, u"g"_s},         {u"GRAM"_s, u"g"_s},
+        {u"GRAMS"_s, u"g"_s},      {u"LITER"_s, u"L"_s},     {u"LITRE"_s, u"L"_s},
+        {u"LITERS"_s, u"L"_s},     {u"LITRES"_s, u"L"_s},    {u"L"_s, u"L"_s},
+        {u"ML"_s, u"ml"_s},        {u"METER"_s, u"m"_s},     {u"METRE"_s, u"m"_s},
+        {u"M"_s, u"m"_s},          {u"PACK"_s, u"pack"_s},   {u"PACKET"_s, u"pack"_s},
+        {u"BOX"_s, u"box"_s},      {u"DOZEN"_s, u"dozen"_s}, {u"PAIR"_s, u"pair"_s},
+        {u"OTHER"_s, u"unit"_s},
+    };
+    const QString trimmed = unit.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("pcs");
+    return labels.value(trimmed.toUpper(), trimmed.toLower());
+}
+
+QString formatPosQtyWithUnit(const QString &unit, double quantity)
+{
+    return formatPosQuantity(quantity) + QLatin1Char(' ') + formatPosUnitLabel(unit);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// How every sale view writes rupee amounts, quantities and unit names.
+
+// x × 100 rounded to a whole number (halves away from zero), ÷ 100.
+double roundPosMoney(double amount);
+// Rounded to paise, then written in Indian grouping with the rupee sign: ₹1,23,457, or
+// ₹1,23,456.70 with decimals; a negative amount as -₹251.
+QString formatPosCurrency(double amount, bool withDecimals = false);
+// A whole quantity as its digits ("2"); any other with two decimals ("0.30").
+QString formatPosQuantity(double quantity);
+// The price in whole rupees; for weighed goods followed by "/" and the unit text as given.
+QString formatPosPrice(double price, const QString &unit, bool isWeighted = false);
+// The short label of a unit ("KG" → "kg", "Pieces" → "pcs"); unknown units in lower case.
+QString formatPosUnitLabel(const QString &unit);
+// "0.50 kg"
+QString formatPosQtyWithUnit(const QString &unit, double quantity);

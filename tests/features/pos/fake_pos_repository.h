@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/pos/domain/repositories/pos_repository.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+#include <stdexcept>
+
+// GCC 12 moves from a member named in co_return; every answer below is returned as a copy.
+// An order repository in memory: records what it was asked, answers what the test set.
+class FakePosRepository : public PosRepository
+{
+public:
+    QList<PosCheckoutRequest> checkoutRequests;
+    Either<Failure, PosCheckoutResult> checkoutOutcome =
+        Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-1"});
+    std::optional<QList<PosCustomer>> customers = QList<PosCustomer>{};
+    PosOrderCounts counts;
+    QList<CartItem> storedCart;
+    QList<QList<CartItem>> savedCarts;
+    bool failHold = false;
+    int saveDelayMs = 0;
+
+    QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request) override
+    {
+        checkoutRequests.append(request);
+        const Either<Failure, PosCheckoutResult> outcome = checkoutOutcome;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return outcome;
+    }
+    QCoro::Task<QList<PosCustomer>> getCustomers() override
+    {
+        if (!customers)
+            throw ServerException("Failed to load customers");
+        co_return QList<PosCustomer>(*customers);
+    }
+    QCoro::Task<PosOrderCounts> getOrderCounts() override { co_return counts; }
+    QCoro::Task<bool> saveActiveCart(QList<CartItem> items) override
+    {
+        if (saveDelayMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(saveDelayMs));
+        savedCarts.append(items);
+        storedCart = items;
+        co_return true;
+    }
+    QCoro::Task<QList<CartItem>> getActiveCart() override { co_return QList<CartItem>(storedCart); }
+    QCoro::Task<HeldOrder> holdOrder(QList<CartItem> items) override
+    {
+        if (failHold)
+            throw ServerException("disk full");
+        ++counts.heldCount;
+        co_return HeldOrder{.id = "hold-1700000000000", .items = items};
+    }
+};
