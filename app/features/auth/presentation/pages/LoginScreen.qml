@@ -60,7 +60,7 @@ Item {
         id: loginCubit
 
         onStateChanged: {
-            if (status === LoginFormCubit.Success)
+            if (status === ActionStatus.Success)
                 page.completeAuth(loginCubit);
         }
     }

@@ -88,10 +88,10 @@ Item {
                     model: cubit.notifications
 
                     NotificationItemWidget {
-                        required property var modelData
+                        required property var model
 
                         width: cards.width
-                        notification: modelData
+                        notification: model
                     }
                 }
             }
