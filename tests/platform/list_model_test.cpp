@@ -161,8 +161,8 @@ TEST(ListModel, NamesItsRolesAndAnswersNothingOutsideThem)
 {
     ListModel<ItemRow> model;
     model.setRows(rows("a b=4"));
-    EXPECT_EQ(model.roleNames().value(Qt::UserRole + ItemRow::Quantity), "quantity");
-    EXPECT_EQ(model.data(model.index(1), Qt::UserRole + ItemRow::Quantity).toInt(), 4);
+    EXPECT_EQ(model.roleNames().value(Qt::UserRole + int(ItemRow::Quantity)), "quantity");
+    EXPECT_EQ(model.data(model.index(1), Qt::UserRole + int(ItemRow::Quantity)).toInt(), 4);
     EXPECT_FALSE(model.data(model.index(1), Qt::DisplayRole).isValid());
     EXPECT_FALSE(model.data(model.index(2), Qt::UserRole).isValid());
     EXPECT_EQ(model.indexOfKey(QStringLiteral("b")), 1);
