@@ -72,7 +72,7 @@ TEST(JwtUtils, OutOfRangeNumbersFallBackInsteadOfOverflowing)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(JwtUtils::leewayMs(QJsonDocument::fromJson(c.payload).object(), c.exp), 60000);
     }
-    for (const QByteArray payload :
+    for (const QByteArray &payload :
          {QByteArray(R"({"exp":1e308})"), QByteArray(R"({"exp":-1e308})"),
           QByteArray(R"({"exp":9223372036854775807})"),
           QByteArray(R"({"exp":"9223372036854775807"})")}) {
