@@ -2,8 +2,11 @@
 
 #include "platform/state/cubit_base.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <concepts>
+#include <exception>
+#include <functional>
 #include <utility>
 
 // The base to name in a state holder's class head: `class LoginFormCubit : public
@@ -43,6 +46,14 @@ protected:
         announceCreated();
     }
 
+    // The one way to run an action: emits `loading`, awaits `work` (a coroutine answering the
+    // state to show; the function lives until the action ends), then emits its answer, or
+    // `failed(error)` for what it threw. Nothing is emitted once the holder was closed meanwhile;
+    // a `work` with several awaits checks guard() between them. Callers ignore a second action
+    // while one runs before calling this, and hand over their arguments by value.
+    QCoro::Task<void> runAction(State loading, std::function<QCoro::Task<State>()> work,
+                                std::function<State(std::exception_ptr)> failed);
+
     void emitState(State next)
     {
         if (isClosed())
@@ -75,3 +86,22 @@ private:
     const State *m_delivering = nullptr;
     bool m_hasEmitted = false;
 };
+
+template <typename State>
+QCoro::Task<void> Cubit<State>::runAction(State loading, std::function<QCoro::Task<State>()> work,
+                                          std::function<State(std::exception_ptr)> failed)
+{
+    const Guard alive = guard();
+    emitState(std::move(loading));
+    std::exception_ptr error;
+    try {
+        State answer = co_await work();
+        if (alive)
+            emitState(std::move(answer));
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (alive)
+        emitState(failed(error));
+}

@@ -6,6 +6,20 @@ namespace {
 CubitObserver *g_cubitObserver = nullptr;
 }
 
+QString actionErrorText(const std::exception_ptr &error, const QString &fallback)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception &thrown) {
+        return QString::fromUtf8(thrown.what());
+    } catch (const QString &thrown) {
+        return thrown;
+    } catch (...) {
+    }
+    return fallback;
+}
+
 CubitBase::CubitBase(QObject *parent)
     : QObject(parent)
 {

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <exception>
 
+// The text an action's failure shows: an exception's message, a thrown QString, else `fallback`.
+QString actionErrorText(const std::exception_ptr &error,
+                        const QString &fallback = QStringLiteral("Unknown error"));
+
 // The untyped half of every state holder: lifetime, the global observer and change notification.
 // Changes reach listeners after emitState() returns (queued), one notification per emitted state.
 class CubitBase : public QObject

@@ -125,7 +125,7 @@ TEST_F(RegisterFormCubitTest, ChecksTheInputInOrderAndShowsTheFirstFailure)
         RegisterFormInput input = validInput();
         c.change(input);
         submit(input);
-        EXPECT_EQ(cubit.status(), RegisterFormCubit::Status::Failure) << c.name;
+        EXPECT_EQ(cubit.status(), ActionStatus::Failure) << c.name;
         EXPECT_EQ(cubit.errorMessage(), QString::fromUtf8(c.message)) << c.name;
     }
     EXPECT_TRUE(repository->registrations.isEmpty());
@@ -141,8 +141,7 @@ TEST_F(RegisterFormCubitTest, SendsThePasswordAsTypedAndTheOptionalFieldsOnlyWhe
     input.latitude = 12.97161234;
     input.longitude = 77.59461234;
     submit(input);
-    ASSERT_EQ(cubit.status(), RegisterFormCubit::Status::Success)
-        << cubit.errorMessage().toStdString();
+    ASSERT_EQ(cubit.status(), ActionStatus::Success) << cubit.errorMessage().toStdString();
     ASSERT_EQ(repository->registrations.size(), 1);
     const QJsonObject sent = repository->registrations[0].toJson().toJsonValue().toObject();
     EXPECT_EQ(sent.value(u"password").toString(), u" secret12 ");

@@ -9,6 +9,7 @@
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -188,16 +189,17 @@ TEST_F(ShopSelectorTest, RowsAreMarkedCurrentByNameEvenWithAnotherId)
         {navShop("1", "Ravi Store"), navShop("2", "Baner"), navShop("3", "Ravi Store")});
     QCoro::waitFor(shops->loadInitialData());
     makeSelector();
-    QList<bool> current;
-    for (const QVariant &row : selector->shops())
-        current.append(row.toMap().value(QStringLiteral("isCurrent")).toBool());
-    EXPECT_EQ(current, QList<bool>({true, false, true}));
+    const auto currentMarks = [&] {
+        QCoreApplication::processEvents();
+        QList<bool> current;
+        for (const ShopChoiceRow &row : selector->shops()->rows())
+            current.append(row.isCurrent);
+        return current;
+    };
+    EXPECT_EQ(currentMarks(), QList<bool>({true, false, true}));
 
     selector->chooseShop(QStringLiteral("2"));
-    current.clear();
-    for (const QVariant &row : selector->shops())
-        current.append(row.toMap().value(QStringLiteral("isCurrent")).toBool());
-    EXPECT_EQ(current, QList<bool>({false, true, false}));
+    EXPECT_EQ(currentMarks(), QList<bool>({false, true, false}));
 }
 
 TEST_F(ShopSelectorTest, OpeningLoadsOnlyAnEmptyIdleList)

@@ -33,7 +33,7 @@ TEST(NavigationShopSwitchIntegration, ChoosingAnotherShopMakesTheNextRequestCarr
     selector.start(QStringLiteral("Main Store"));
 
     selector.menuOpened();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selector.shops().size() == 2; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selector.shops()->count() == 2; }, 5000))
         << selector.placeholderText().toStdString();
     const auto listed = env.requestsTo(QStringLiteral("/shops"));
     ASSERT_EQ(listed.size(), 1);

@@ -2,6 +2,7 @@
 #include "features/notifications/presentation/cubit/notification_listing_cubit.h"
 #include "stub_notifications_repository.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ TEST_F(NotificationListingCubitTest, FirstLoadGoesFromSkeletonToList)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
     EXPECT_EQ(cubit->bodyName(), QStringLiteral("list"));
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("1")});
-    EXPECT_EQ(cubit->notificationCards().size(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cubit->notifications()->count(), 1);
 }
 
 TEST_F(NotificationListingCubitTest, FailedFirstLoadShowsTheErrorPageAndRetryRecovers)

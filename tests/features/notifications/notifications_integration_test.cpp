@@ -8,6 +8,7 @@
 #include "features/notifications/presentation/cubit/notification_card.h"
 #include "features/notifications/presentation/cubit/notification_listing_cubit.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -126,19 +127,22 @@ TEST_F(NotificationsIntegrationTest, OfflineScreenShowsTheErrorPageNotDemoCards)
     QCoro::waitFor(cubit.loadNotifications());
     EXPECT_EQ(cubit.bodyName(), QStringLiteral("error"));
     EXPECT_EQ(cubit.errorMessage(), QStringLiteral("Please check your internet connection"));
-    EXPECT_TRUE(cubit.notificationCards().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cubit.notifications()->count(), 0);
 }
 
 TEST_F(NotificationsIntegrationTest, RefreshThatFailsKeepsTheServedCards)
 {
     NotificationListingCubit cubit(repository);
     QCoro::waitFor(cubit.loadNotifications());
-    ASSERT_EQ(cubit.notificationCards().size(), 6);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cubit.notifications()->count(), 6);
 
     env->server().server().injectFault(QStringLiteral("/notifications"),
                                        Fault{.status = 500, .delayMs = 20});
     QCoro::waitFor(cubit.loadNotifications());
-    EXPECT_EQ(cubit.notificationCards().size(), 6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cubit.notifications()->count(), 6);
     EXPECT_EQ(cubit.bodyName(), QStringLiteral("list"));
     EXPECT_FALSE(cubit.errorMessage().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QJSEngine>
 #include <QJsonArray>
@@ -354,7 +355,8 @@ TEST(ShopListingCubit, LoadShowsLoadingThenTheListAndKeepsTheListOnFailure)
     EXPECT_FALSE(cubit.isLoading());
     EXPECT_EQ(shopIdsOf(cubit.state().shops),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(cubit.shops().value(1).toMap().value(QStringLiteral("name")).toString(), u"Shop 2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cubit.shops()->rows().value(1).name, u"Shop 2");
 
     QCoro::waitFor(cubit.loadInitialData());
     EXPECT_EQ(cubit.errorMessage(), u"Shops down");
@@ -442,6 +444,7 @@ TEST(ShopListingCubit, ViewsCanStartALoad)
     EXPECT_FALSE(called.isError()) << called.toString().toStdString();
     EXPECT_TRUE(cubit.isLoading());
     EXPECT_TRUE(QTest::qWaitFor([&cubit] { return !cubit.isLoading(); }, 2000));
-    EXPECT_EQ(cubit.shops().size(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cubit.shops()->count(), 1);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
 }

@@ -188,4 +188,28 @@ TEST_F(NotificationPageTest, HeaderCollapsesAndTitleShrinksAsTheListScrolls)
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
 }
 
+TEST_F(NotificationPageTest, ARefreshWithTheSameNotificationsKeepsTheScrollPositionAndCards)
+{
+    QList<NotificationModel> many;
+    for (int index = 0; index < 12; ++index)
+        many.append(stubNotification(QString::number(index), QStringLiteral("OrderDelivered"),
+                                     orderPayload(QStringLiteral("Order"))));
+    repository->script = {{.notifications = many}, {.notifications = many, .delayMs = 30}};
+    open();
+    ASSERT_TRUE(waitShown(QStringLiteral("notificationItem_11")));
+    QQuickItem *list = shown(QStringLiteral("notificationsList"));
+    ASSERT_NE(list, nullptr);
+    list->setProperty("contentY", 400.0);
+    QQuickItem *card = shown(QStringLiteral("notificationItem_7"));
+
+    QQuickItem *refresh = shown(QStringLiteral("notificationsRefreshButton"));
+    ASSERT_NE(refresh, nullptr);
+    scene->click(refresh);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->calls == 2; }, 2000));
+    QTest::qWait(100);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 400.0);
+    EXPECT_EQ(shown(QStringLiteral("notificationItem_7")), card) << "the card was made again";
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
+}
+
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(SignInStateHoldersTest, LoginChecksInputBeforeAnyRequest)
             // The identifier keeps its code and the password goes as typed.
             EXPECT_EQ(repository->calls,
                       QStringList{QStringLiteral("login +91 9876543210| secret ")});
-            EXPECT_EQ(cubit.status(), LoginFormCubit::Status::Success);
+            EXPECT_EQ(cubit.status(), ActionStatus::Success);
         } else {
             EXPECT_TRUE(repository->calls.isEmpty());
             EXPECT_EQ(cubit.errorMessage(), c.message);
@@ -197,7 +197,7 @@ TEST_F(SignInStateHoldersTest, LoginShowsTheRepositoryMessageAndIgnoresASecondSu
     cubit.submitLogin(QStringLiteral("x"), QStringLiteral("+91 9876543210"));
     settle(cubit);
     EXPECT_EQ(repository->calls.size(), 1);
-    EXPECT_EQ(cubit.status(), LoginFormCubit::Status::Failure);
+    EXPECT_EQ(cubit.status(), ActionStatus::Failure);
     EXPECT_EQ(cubit.errorMessage(), QStringLiteral("Invalid credentials"));
 }
 
@@ -207,7 +207,7 @@ TEST_F(SignInStateHoldersTest, ClosedHolderDropsTheLateAnswer)
     cubit.submitLogin(QStringLiteral("pw"), QStringLiteral("+91 9876543210"));
     cubit.close();
     QTest::qWait(30);
-    EXPECT_EQ(cubit.status(), LoginFormCubit::Status::Loading);
+    EXPECT_EQ(cubit.status(), ActionStatus::Loading);
 }
 
 TEST_F(SignInStateHoldersTest, HomeAfterSignInFollowsLockAndRole)
@@ -253,7 +253,8 @@ TEST_F(SignInStateHoldersTest, OtpOutcomes)
     repository->result = true;
     cubit->resendOtp(phone);
     settle(*cubit);
-    EXPECT_EQ(cubit->status(), OtpVerificationCubit::Status::Resent);
+    EXPECT_EQ(cubit->status(), ActionStatus::Success);
+    EXPECT_TRUE(cubit->resent());
 
     // Too short: no request.
     repository->calls.clear();
@@ -272,7 +273,8 @@ TEST_F(SignInStateHoldersTest, OtpOutcomes)
     repository->session.isPinRequired = true;
     cubit->verifyOtp(QStringLiteral("123456"), phone);
     settle(*cubit);
-    EXPECT_EQ(cubit->status(), OtpVerificationCubit::Status::Success);
+    EXPECT_EQ(cubit->status(), ActionStatus::Success);
+    EXPECT_FALSE(cubit->resent());
     EXPECT_EQ(cubit->nextLocation(), QStringLiteral("/app-pin"));
 
     // A number of another country is never sent.
@@ -281,7 +283,7 @@ TEST_F(SignInStateHoldersTest, OtpOutcomes)
     foreign->sendInitialOtp(QStringLiteral("+44 7700900123"));
     settle(*foreign);
     EXPECT_TRUE(repository->calls.isEmpty());
-    EXPECT_EQ(foreign->status(), OtpVerificationCubit::Status::Failure);
+    EXPECT_EQ(foreign->status(), ActionStatus::Failure);
 }
 
 TEST_F(SignInStateHoldersTest, PasswordResetSteps)
@@ -324,13 +326,13 @@ TEST_F(SignInStateHoldersTest, PasswordResetSteps)
     // The identifier is sent as typed and handed on trimmed.
     cubit.sendResetCode(QStringLiteral(" 9876543210 "));
     settle(cubit);
-    EXPECT_EQ(cubit.status(), ForgotPasswordCubit::Status::OtpSent);
+    EXPECT_EQ(cubit.outcome(), ForgotPasswordOutcome::OtpSent);
     EXPECT_EQ(cubit.phoneOrEmail(), QStringLiteral("9876543210"));
     EXPECT_EQ(repository->calls.last(), QStringLiteral("forgotPassword  9876543210 "));
 
     cubit.verifyResetOtp(QStringLiteral("654321"), QStringLiteral("9876543210"));
     settle(cubit);
-    EXPECT_EQ(cubit.status(), ForgotPasswordCubit::Status::OtpVerified);
+    EXPECT_EQ(cubit.outcome(), ForgotPasswordOutcome::OtpVerified);
     EXPECT_EQ(cubit.otp(), QStringLiteral("654321"));
 
     repository->result = false;
@@ -351,7 +353,7 @@ TEST_F(SignInStateHoldersTest, PasswordResetSteps)
     cubit.submitReset(QStringLiteral("Secret@12"), QStringLiteral("Secret@12"),
                       QStringLiteral("654321"), QStringLiteral("9876543210"));
     settle(cubit);
-    EXPECT_EQ(cubit.status(), ForgotPasswordCubit::Status::ResetSuccess);
+    EXPECT_EQ(cubit.outcome(), ForgotPasswordOutcome::ResetSuccess);
     EXPECT_EQ(repository->calls.last(),
               QStringLiteral("resetPassword Secret@12|654321|9876543210"));
 }

@@ -6,7 +6,6 @@
 #include "platform/async/detach.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcAuthStatus, "quillo.auth.status")
 
@@ -28,18 +27,16 @@ AuthStatusCubit::AuthStatusCubit(std::shared_ptr<CheckSessionUseCase> checkSessi
 {
     if (!tokenManager)
         return;
-    QPointer<AuthStatusCubit> self(this);
-    tokenManager->setOnSessionInvalidated([self] {
-        if (self)
-            detach(self->clearLocalSession());
+    tokenManager->setOnSessionInvalidated([this, alive = guard()] {
+        if (alive)
+            detach(clearLocalSession());
     });
-    tokenManager->setOnTokensRefreshed(
-        [self](const QString &accessToken, const QString &refreshToken) {
-            if (self)
-                self->syncTokens(accessToken, refreshToken.isEmpty()
-                                                  ? std::nullopt
-                                                  : std::optional<QString>(refreshToken));
-        });
+    tokenManager->setOnTokensRefreshed([this, alive = guard()](const QString &accessToken,
+                                                               const QString &refreshToken) {
+        if (alive)
+            syncTokens(accessToken, refreshToken.isEmpty() ? std::nullopt
+                                                           : std::optional<QString>(refreshToken));
+    });
 }
 
 AuthStatusCubit::~AuthStatusCubit() = default;

@@ -5,25 +5,6 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/async/detach.h"
 
-namespace forgot_password_detail {
-// Runs one call of the service: true gives `success`, false the failure `fallback`; the
-// repository's exception gives its message and any other error its text.
-QCoro::Task<ForgotPasswordState> settleResetCall(QCoro::Task<bool> call,
-                                                 ForgotPasswordState success, QString fallback)
-{
-    try {
-        const bool done = co_await std::move(call);
-        if (done)
-            co_return success;
-        co_return ForgotPasswordState::failure(fallback);
-    } catch (const AuthRepositoryException &error) {
-        co_return ForgotPasswordState::failure(error.message());
-    } catch (const std::exception &error) {
-        co_return ForgotPasswordState::failure(QString::fromUtf8(error.what()));
-    }
-}
-} // namespace forgot_password_detail
-
 ForgotPasswordCubit::ForgotPasswordCubit(QObject *parent)
     : ForgotPasswordCubit(sl<ForgotPasswordUseCase>(), sl<VerifyResetOtpUseCase>(),
                           sl<ResetPasswordUseCase>(), parent)
@@ -64,6 +45,20 @@ void ForgotPasswordCubit::submitReset(const QString &newPassword, const QString 
     detach(reset(newPassword, confirmation, otp, phoneOrEmail));
 }
 
+QCoro::Task<void> ForgotPasswordCubit::runResetCall(std::function<QCoro::Task<bool>()> call,
+                                                    ForgotPasswordState success, QString fallback)
+{
+    return runAction(
+        ForgotPasswordState::loading(),
+        [call, success, fallback]() -> QCoro::Task<ForgotPasswordState> {
+            const bool done = co_await call();
+            co_return done ? success : ForgotPasswordState::failure(fallback);
+        },
+        [](std::exception_ptr error) {
+            return ForgotPasswordState::failure(actionErrorText(error));
+        });
+}
+
 QCoro::Task<void> ForgotPasswordCubit::sendCode(QString phoneOrEmail, bool resend)
 {
     if (isLoading())
@@ -74,20 +69,14 @@ QCoro::Task<void> ForgotPasswordCubit::sendCode(QString phoneOrEmail, bool resen
             co_return;
         }
     }
-    const auto guard = this->guard();
-    emitState(ForgotPasswordState::loading());
-    const ForgotPasswordState success{
-        .kind = resend ? ForgotPasswordState::Kind::resent : ForgotPasswordState::Kind::otpSent,
-        .phoneOrEmail = resend ? phoneOrEmail : phoneOrEmail.trimmed()};
-    const QString fallback = resend ? QStringLiteral("Failed to resend verification code.")
-                                    : QStringLiteral("Failed to send verification code.");
-    const auto useCase = m_forgotPassword;
-    auto call = useCase->call(phoneOrEmail);
-    ForgotPasswordState outcome =
-        co_await forgot_password_detail::settleResetCall(std::move(call), success, fallback);
-    if (!guard)
-        co_return;
-    emitState(outcome);
+    auto action = runResetCall(
+        [useCase = m_forgotPassword, phoneOrEmail] { return useCase->call(phoneOrEmail); },
+        resend
+            ? ForgotPasswordState::success(ForgotPasswordOutcome::Resent, phoneOrEmail)
+            : ForgotPasswordState::success(ForgotPasswordOutcome::OtpSent, phoneOrEmail.trimmed()),
+        resend ? QStringLiteral("Failed to resend verification code.")
+               : QStringLiteral("Failed to send verification code."));
+    co_await std::move(action);
 }
 
 QCoro::Task<void> ForgotPasswordCubit::verifyCode(QString otp, QString phoneOrEmail)
@@ -99,18 +88,13 @@ QCoro::Task<void> ForgotPasswordCubit::verifyCode(QString otp, QString phoneOrEm
             ForgotPasswordState::failure(QStringLiteral("Please enter the 6-digit OTP code")));
         co_return;
     }
-    const auto guard = this->guard();
-    emitState(ForgotPasswordState::loading());
-    const ForgotPasswordState success{
-        .kind = ForgotPasswordState::Kind::otpVerified, .phoneOrEmail = phoneOrEmail, .otp = otp};
-    const QString fallback = QStringLiteral("Invalid OTP. Please try again.");
-    const auto useCase = m_verifyResetOtp;
-    auto call = useCase->call(otp, phoneOrEmail);
-    ForgotPasswordState outcome =
-        co_await forgot_password_detail::settleResetCall(std::move(call), success, fallback);
-    if (!guard)
-        co_return;
-    emitState(outcome);
+    auto action = runResetCall(
+        [useCase = m_verifyResetOtp, otp, phoneOrEmail] {
+            return useCase->call(otp, phoneOrEmail);
+        },
+        ForgotPasswordState::success(ForgotPasswordOutcome::OtpVerified, phoneOrEmail, otp),
+        QStringLiteral("Invalid OTP. Please try again."));
+    co_await std::move(action);
 }
 
 QCoro::Task<void> ForgotPasswordCubit::reset(QString newPassword, QString confirmation, QString otp,
@@ -126,46 +110,15 @@ QCoro::Task<void> ForgotPasswordCubit::reset(QString newPassword, QString confir
         emitState(ForgotPasswordState::failure(*message));
         co_return;
     }
-    const auto guard = this->guard();
-    emitState(ForgotPasswordState::loading());
-    const ForgotPasswordState success{.kind = ForgotPasswordState::Kind::resetSuccess};
-    const QString fallback = QStringLiteral("Failed to reset password. Please check the code.");
-    const auto useCase = m_resetPassword;
-    auto call = useCase->call(newPassword, otp, phoneOrEmail);
-    ForgotPasswordState outcome =
-        co_await forgot_password_detail::settleResetCall(std::move(call), success, fallback);
-    if (!guard)
-        co_return;
-    emitState(outcome);
-}
-
-ForgotPasswordCubit::Status ForgotPasswordCubit::status() const
-{
-    switch (state().kind) {
-    case ForgotPasswordState::Kind::initial:
-        break;
-    case ForgotPasswordState::Kind::loading:
-        return Status::Loading;
-    case ForgotPasswordState::Kind::otpSent:
-        return Status::OtpSent;
-    case ForgotPasswordState::Kind::otpVerified:
-        return Status::OtpVerified;
-    case ForgotPasswordState::Kind::resent:
-        return Status::Resent;
-    case ForgotPasswordState::Kind::resetSuccess:
-        return Status::ResetSuccess;
-    case ForgotPasswordState::Kind::failure:
-        return Status::Failure;
-    }
-    return Status::Initial;
-}
-
-bool ForgotPasswordCubit::isLoading() const
-{
-    return state().kind == ForgotPasswordState::Kind::loading;
+    auto action =
+        runResetCall([useCase = m_resetPassword, newPassword, otp,
+                      phoneOrEmail] { return useCase->call(newPassword, otp, phoneOrEmail); },
+                     ForgotPasswordState::success(ForgotPasswordOutcome::ResetSuccess),
+                     QStringLiteral("Failed to reset password. Please check the code."));
+    co_await std::move(action);
 }
 
 QString ForgotPasswordCubit::errorMessage() const
 {
-    return state().kind == ForgotPasswordState::Kind::failure ? state().message : QString();
+    return state().status == ActionStatus::Failure ? state().message : QString();
 }

@@ -1,28 +1,47 @@
 #pragma once
 
 #include "features/auth/domain/usecases/auth_use_cases.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
+
+// What the last successful step of a password reset did; QML reads it as
+// `ForgotPasswordOutcome.OtpSent` and so on.
+namespace ForgotPasswordOutcome {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Value { None, OtpSent, OtpVerified, Resent, ResetSuccess };
+Q_ENUM_NS(Value)
+} // namespace ForgotPasswordOutcome
 
 // The state of one password-reset screen.
 struct ForgotPasswordState
 {
-    enum class Kind { initial, loading, otpSent, otpVerified, resent, resetSuccess, failure };
-
-    Kind kind = Kind::initial;
-    QString phoneOrEmail; // otpSent (trimmed), otpVerified, resent
-    QString otp;          // otpVerified
+    ActionStatus::Value status = ActionStatus::Initial;
+    ForgotPasswordOutcome::Value outcome = ForgotPasswordOutcome::None; // of success
+    QString phoneOrEmail; // OtpSent (trimmed), OtpVerified, Resent
+    QString otp;          // OtpVerified
     QString message;      // failure
 
     static ForgotPasswordState initial() { return {}; }
-    static ForgotPasswordState loading() { return {.kind = Kind::loading}; }
+    static ForgotPasswordState loading() { return {.status = ActionStatus::Loading}; }
+    static ForgotPasswordState success(ForgotPasswordOutcome::Value outcome,
+                                       QString phoneOrEmail = {}, QString otp = {})
+    {
+        return {.status = ActionStatus::Success,
+                .outcome = outcome,
+                .phoneOrEmail = std::move(phoneOrEmail),
+                .otp = std::move(otp)};
+    }
     static ForgotPasswordState failure(QString message)
     {
-        return {.kind = Kind::failure, .message = std::move(message)};
+        return {.status = ActionStatus::Failure, .message = std::move(message)};
     }
 
     bool operator==(const ForgotPasswordState &) const = default;
@@ -34,17 +53,15 @@ class ForgotPasswordCubit : public StateHolderBase(Cubit<ForgotPasswordState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(ForgotPasswordOutcome::Value outcome READ outcome NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // The identifier of otpSent, otpVerified and resent; the code of otpVerified.
+    // The identifier of OtpSent, OtpVerified and Resent; the code of OtpVerified.
     Q_PROPERTY(QString phoneOrEmail READ phoneOrEmail NOTIFY stateChanged)
     Q_PROPERTY(QString otp READ otp NOTIFY stateChanged)
 
 public:
-    enum class Status { Initial, Loading, OtpSent, OtpVerified, Resent, ResetSuccess, Failure };
-    Q_ENUM(Status)
-
     // Takes the three use cases from the registry.
     explicit ForgotPasswordCubit(QObject *parent = nullptr);
     ForgotPasswordCubit(std::shared_ptr<ForgotPasswordUseCase> forgotPassword,
@@ -68,13 +85,19 @@ public:
     QCoro::Task<void> reset(QString newPassword, QString confirmation, QString otp,
                             QString phoneOrEmail);
 
-    Status status() const;
-    bool isLoading() const;
+    ActionStatus::Value status() const { return state().status; }
+    ForgotPasswordOutcome::Value outcome() const { return state().outcome; }
+    bool isLoading() const { return state().status == ActionStatus::Loading; }
     QString errorMessage() const;
     QString phoneOrEmail() const { return state().phoneOrEmail; }
     QString otp() const { return state().otp; }
 
 private:
+    // Runs one call of the service as the screen's action: true shows `success`, false the
+    // failure `fallback`.
+    QCoro::Task<void> runResetCall(std::function<QCoro::Task<bool>()> call,
+                                   ForgotPasswordState success, QString fallback);
+
     std::shared_ptr<ForgotPasswordUseCase> m_forgotPassword;
     std::shared_ptr<VerifyResetOtpUseCase> m_verifyResetOtp;
     std::shared_ptr<ResetPasswordUseCase> m_resetPassword;

@@ -4,9 +4,21 @@
 #include "core/localization/app_localizations.h"
 #include "core/utils/auth_validators.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/sign_in_completion.h"
 #include "features/auth/presentation/widgets/auth_kit.h"
 #include "platform/async/detach.h"
+
+namespace {
+std::optional<QString> loginRefusal(const QString &password, const QString &identifier)
+{
+    if (const auto message = validatePhoneOrEmail(identifier))
+        return message;
+    if (const auto message = AuthKit::phoneIdentifierMessage(identifier))
+        return message;
+    if (password.trimmed().isEmpty())
+        return QStringLiteral("Please enter your password");
+    return std::nullopt;
+}
+} // namespace
 
 LoginFormCubit::LoginFormCubit(QObject *parent)
     : LoginFormCubit(sl<LoginUseCase>(), parent)
@@ -14,7 +26,7 @@ LoginFormCubit::LoginFormCubit(QObject *parent)
 }
 
 LoginFormCubit::LoginFormCubit(std::shared_ptr<LoginUseCase> login, QObject *parent)
-    : Cubit(LoginFormState::initial(), parent)
+    : SignInFormCubit(parent)
     , m_login(std::move(login))
 {
 }
@@ -48,71 +60,9 @@ bool LoginFormCubit::checkPhoneForCode(const QString &identifier)
 
 QCoro::Task<void> LoginFormCubit::submit(QString password, QString identifier)
 {
-    if (isLoading())
-        co_return;
-    if (const auto message = validatePhoneOrEmail(identifier)) {
-        emitState(LoginFormState::failure(*message));
-        co_return;
-    }
-    if (const auto message = AuthKit::phoneIdentifierMessage(identifier)) {
-        emitState(LoginFormState::failure(*message));
-        co_return;
-    }
-    if (password.trimmed().isEmpty()) {
-        emitState(LoginFormState::failure(QStringLiteral("Please enter your password")));
-        co_return;
-    }
-
-    const auto guard = this->guard();
-    emitState(LoginFormState::loading());
-    LoginRequestModel request{.identifier = identifier, .password = password};
-    const auto login = m_login;
-    std::optional<LoginFormState> outcome;
-    try {
-        UserSession session = co_await login->call(std::move(request));
-        outcome = LoginFormState::success(std::move(session));
-    } catch (const AuthRepositoryException &error) {
-        outcome = LoginFormState::failure(error.message());
-    } catch (const std::exception &error) {
-        outcome = LoginFormState::failure(QString::fromUtf8(error.what()));
-    }
-    if (!guard)
-        co_return;
-    emitState(*outcome);
-}
-
-void LoginFormCubit::completeSignIn()
-{
-    if (state().session)
-        reportSignInCompleted(*state().session);
-}
-
-LoginFormCubit::Status LoginFormCubit::status() const
-{
-    switch (state().kind) {
-    case LoginFormState::Kind::initial:
-        break;
-    case LoginFormState::Kind::loading:
-        return Status::Loading;
-    case LoginFormState::Kind::failure:
-        return Status::Failure;
-    case LoginFormState::Kind::success:
-        return Status::Success;
-    }
-    return Status::Initial;
-}
-
-bool LoginFormCubit::isLoading() const
-{
-    return state().kind == LoginFormState::Kind::loading;
-}
-
-QString LoginFormCubit::errorMessage() const
-{
-    return state().kind == LoginFormState::Kind::failure ? state().message : QString();
-}
-
-QString LoginFormCubit::nextLocation() const
-{
-    return state().session ? locationAfterSignIn(*state().session) : QString();
+    return run(loginRefusal(password, identifier),
+               [login = m_login,
+                request = LoginRequestModel{.identifier = identifier, .password = password}] {
+                   return login->call(request);
+               });
 }

@@ -6,6 +6,13 @@
 #include "features/auth/presentation/widgets/auth_kit.h"
 #include "platform/async/detach.h"
 
+namespace {
+OtpVerificationState otpFailure(std::exception_ptr error)
+{
+    return OtpVerificationState::failure(actionErrorText(error));
+}
+} // namespace
+
 OtpVerificationCubit::OtpVerificationCubit(QObject *parent)
     : OtpVerificationCubit(sl<SendOtpUseCase>(), sl<VerifyOtpUseCase>(), parent)
 {
@@ -47,25 +54,18 @@ QCoro::Task<void> OtpVerificationCubit::send(QString phone, bool resend)
         emitState(OtpVerificationState::failure(*message));
         co_return;
     }
-    const auto guard = this->guard();
-    emitState(OtpVerificationState::loading());
-    const auto sendOtp = m_sendOtp;
-    std::optional<OtpVerificationState> outcome;
-    try {
-        const bool sent = co_await sendOtp->call(phone);
-        if (sent)
-            outcome = resend ? OtpVerificationState::resent() : OtpVerificationState::initial();
-        else
-            outcome = OtpVerificationState::failure(resend ? QStringLiteral("Failed to resend OTP.")
-                                                           : QStringLiteral("Failed to send OTP."));
-    } catch (const AuthRepositoryException &error) {
-        outcome = OtpVerificationState::failure(error.message());
-    } catch (const std::exception &error) {
-        outcome = OtpVerificationState::failure(QString::fromUtf8(error.what()));
-    }
-    if (!guard)
-        co_return;
-    emitState(*outcome);
+    auto action = runAction(
+        OtpVerificationState::loading(),
+        [sendOtp = m_sendOtp, phone, resend]() -> QCoro::Task<OtpVerificationState> {
+            const bool sent = co_await sendOtp->call(phone);
+            if (!sent)
+                co_return OtpVerificationState::failure(
+                    resend ? QStringLiteral("Failed to resend OTP.")
+                           : QStringLiteral("Failed to send OTP."));
+            co_return resend ? OtpVerificationState::resentCode() : OtpVerificationState::initial();
+        },
+        otpFailure);
+    co_await std::move(action);
 }
 
 QCoro::Task<void> OtpVerificationCubit::verify(QString code, QString phone)
@@ -77,22 +77,15 @@ QCoro::Task<void> OtpVerificationCubit::verify(QString code, QString phone)
             OtpVerificationState::failure(QStringLiteral("Please enter the 6-digit OTP code")));
         co_return;
     }
-    const auto guard = this->guard();
-    emitState(OtpVerificationState::loading());
-    OtpRequestModel request{.phone = phone, .otp = code};
-    const auto verifyOtp = m_verifyOtp;
-    std::optional<OtpVerificationState> outcome;
-    try {
-        UserSession session = co_await verifyOtp->call(std::move(request));
-        outcome = OtpVerificationState::success(std::move(session));
-    } catch (const AuthRepositoryException &error) {
-        outcome = OtpVerificationState::failure(error.message());
-    } catch (const std::exception &error) {
-        outcome = OtpVerificationState::failure(QString::fromUtf8(error.what()));
-    }
-    if (!guard)
-        co_return;
-    emitState(*outcome);
+    auto action = runAction(
+        OtpVerificationState::loading(),
+        [verifyOtp = m_verifyOtp, request = OtpRequestModel{.phone = phone, .otp = code}]()
+            -> QCoro::Task<OtpVerificationState> {
+            UserSession session = co_await verifyOtp->call(request);
+            co_return OtpVerificationState::success(std::move(session));
+        },
+        otpFailure);
+    co_await std::move(action);
 }
 
 void OtpVerificationCubit::completeSignIn()
@@ -101,31 +94,9 @@ void OtpVerificationCubit::completeSignIn()
         reportSignInCompleted(*state().session);
 }
 
-OtpVerificationCubit::Status OtpVerificationCubit::status() const
-{
-    switch (state().kind) {
-    case OtpVerificationState::Kind::initial:
-        break;
-    case OtpVerificationState::Kind::loading:
-        return Status::Loading;
-    case OtpVerificationState::Kind::resent:
-        return Status::Resent;
-    case OtpVerificationState::Kind::success:
-        return Status::Success;
-    case OtpVerificationState::Kind::failure:
-        return Status::Failure;
-    }
-    return Status::Initial;
-}
-
-bool OtpVerificationCubit::isLoading() const
-{
-    return state().kind == OtpVerificationState::Kind::loading;
-}
-
 QString OtpVerificationCubit::errorMessage() const
 {
-    return state().kind == OtpVerificationState::Kind::failure ? state().message : QString();
+    return state().status == ActionStatus::Failure ? state().message : QString();
 }
 
 QString OtpVerificationCubit::nextLocation() const

@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/entities/user_session.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -13,22 +14,24 @@
 // The one-time-code sign-in page's state.
 struct OtpVerificationState
 {
-    enum class Kind { initial, loading, resent, success, failure };
-
-    Kind kind = Kind::initial;
-    QString message;                    // failure: the text of the error toast
-    std::optional<UserSession> session; // success: the new session
+    ActionStatus::Value status = ActionStatus::Initial; // Initial again once a first code went
+    bool resent = false;                                // success: a new code was sent
+    QString message;                                    // failure: the text of the error toast
+    std::optional<UserSession> session;                 // success of a check: the new session
 
     static OtpVerificationState initial() { return {}; }
-    static OtpVerificationState loading() { return {.kind = Kind::loading}; }
-    static OtpVerificationState resent() { return {.kind = Kind::resent}; }
+    static OtpVerificationState loading() { return {.status = ActionStatus::Loading}; }
+    static OtpVerificationState resentCode()
+    {
+        return {.status = ActionStatus::Success, .resent = true};
+    }
     static OtpVerificationState success(UserSession session)
     {
-        return {.kind = Kind::success, .session = std::move(session)};
+        return {.status = ActionStatus::Success, .session = std::move(session)};
     }
     static OtpVerificationState failure(QString message)
     {
-        return {.kind = Kind::failure, .message = std::move(message)};
+        return {.status = ActionStatus::Failure, .message = std::move(message)};
     }
 
     bool operator==(const OtpVerificationState &) const = default;
@@ -40,17 +43,16 @@ class OtpVerificationCubit : public StateHolderBase(Cubit<OtpVerificationState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    // With success: the success was a new code, not a check.
+    Q_PROPERTY(bool resent READ resent NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // After success: "/app-pin" for a locked session, else "/dashboard" (the router picks the
     // role's home from there).
     Q_PROPERTY(QString nextLocation READ nextLocation NOTIFY stateChanged)
 
 public:
-    enum class Status { Initial, Loading, Resent, Success, Failure };
-    Q_ENUM(Status)
-
     // Takes both use cases from the registry.
     explicit OtpVerificationCubit(QObject *parent = nullptr);
     OtpVerificationCubit(std::shared_ptr<SendOtpUseCase> sendOtp,
@@ -68,8 +70,9 @@ public:
     QCoro::Task<void> send(QString phone, bool resend);
     QCoro::Task<void> verify(QString code, QString phone);
 
-    Status status() const;
-    bool isLoading() const;
+    ActionStatus::Value status() const { return state().status; }
+    bool isLoading() const { return state().status == ActionStatus::Loading; }
+    bool resent() const { return state().resent; }
     QString errorMessage() const;
     QString nextLocation() const;
 

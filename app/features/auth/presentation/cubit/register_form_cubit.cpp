@@ -3,25 +3,12 @@
 #include "core/di/service_registry.h"
 #include "core/utils/auth_validators.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/sign_in_completion.h"
 #include "features/auth/presentation/widgets/auth_kit.h"
 
 #include <QRegularExpression>
 
-RegisterFormCubit::RegisterFormCubit(QObject *parent)
-    : RegisterFormCubit(sl<RegisterUseCase>(), parent)
-{
-}
-
-RegisterFormCubit::RegisterFormCubit(std::shared_ptr<RegisterUseCase> registerUser, QObject *parent)
-    : Cubit(RegisterFormState::initial(), parent)
-    , m_register(std::move(registerUser))
-{
-}
-
-RegisterFormCubit::~RegisterFormCubit() = default;
-
-std::optional<QString> RegisterFormCubit::checkInput(const RegisterFormInput &input) const
+namespace {
+std::optional<QString> registerRefusal(const RegisterFormInput &input)
 {
     if (input.fullName.trimmed().isEmpty())
         return QStringLiteral("Please enter your full name");
@@ -41,18 +28,26 @@ std::optional<QString> RegisterFormCubit::checkInput(const RegisterFormInput &in
         return QStringLiteral("Please enter a valid 6-digit pincode");
     return std::nullopt;
 }
+} // namespace
+
+RegisterFormCubit::RegisterFormCubit(QObject *parent)
+    : RegisterFormCubit(sl<RegisterUseCase>(), parent)
+{
+}
+
+RegisterFormCubit::RegisterFormCubit(std::shared_ptr<RegisterUseCase> registerUser, QObject *parent)
+    : SignInFormCubit(parent)
+    , m_register(std::move(registerUser))
+{
+}
+
+RegisterFormCubit::~RegisterFormCubit() = default;
 
 QCoro::Task<void> RegisterFormCubit::submitRegister(RegisterFormInput input)
 {
-    if (isLoading())
-        co_return;
-    if (const auto message = checkInput(input)) {
-        emitState(RegisterFormState::failure(*message));
-        co_return;
-    }
-
-    const auto guard = this->guard();
-    emitState(RegisterFormState::loading());
+    std::optional<QString> refusal = registerRefusal(input);
+    if (refusal)
+        return run(std::move(refusal), {});
     const RegisterRequestModel::Form form{
         .fullName = input.fullName,
         .phone = input.phone,
@@ -67,54 +62,8 @@ QCoro::Task<void> RegisterFormCubit::submitRegister(RegisterFormInput input)
         .latitude = input.latitude,
         .longitude = input.longitude,
     };
-    RegisterRequestModel request = RegisterRequestModel::fromForm(form);
-    const auto registerUser = m_register;
-    std::optional<RegisterFormState> outcome;
-    try {
-        UserSession session = co_await registerUser->call(std::move(request));
-        outcome = RegisterFormState::success(std::move(session));
-    } catch (const AuthRepositoryException &error) {
-        outcome = RegisterFormState::failure(error.message());
-    } catch (const std::exception &error) {
-        outcome = RegisterFormState::failure(QString::fromUtf8(error.what()));
-    }
-    if (!guard)
-        co_return;
-    emitState(*outcome);
-}
-
-void RegisterFormCubit::completeSignIn()
-{
-    if (state().session)
-        reportSignInCompleted(*state().session);
-}
-
-RegisterFormCubit::Status RegisterFormCubit::status() const
-{
-    switch (state().kind) {
-    case RegisterFormState::Kind::initial:
-        break;
-    case RegisterFormState::Kind::loading:
-        return Status::Loading;
-    case RegisterFormState::Kind::failure:
-        return Status::Failure;
-    case RegisterFormState::Kind::success:
-        return Status::Success;
-    }
-    return Status::Initial;
-}
-
-bool RegisterFormCubit::isLoading() const
-{
-    return state().kind == RegisterFormState::Kind::loading;
-}
-
-QString RegisterFormCubit::errorMessage() const
-{
-    return state().kind == RegisterFormState::Kind::failure ? state().message : QString();
-}
-
-QString RegisterFormCubit::nextLocation() const
-{
-    return state().session ? locationAfterSignIn(*state().session) : QString();
+    return run(std::nullopt,
+               [registerUser = m_register, request = RegisterRequestModel::fromForm(form)] {
+                   return registerUser->call(request);
+               });
 }

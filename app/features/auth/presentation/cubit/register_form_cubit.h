@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/sign_in_form_state.h"
-#include "platform/state/cubit.h"
+#include "features/auth/presentation/cubit/sign_in_form_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -31,21 +30,12 @@ struct RegisterFormInput
 };
 
 // State holder of the registration: checks the input, then registers the owner and the shop.
-class RegisterFormCubit : public StateHolderBase(Cubit<RegisterFormState>)
+class RegisterFormCubit : public SignInFormCubit
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    // The failure's text; empty in the other states.
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // After success: where the app goes (the PIN gate or the role's home).
-    Q_PROPERTY(QString nextLocation READ nextLocation NOTIFY stateChanged)
 
 public:
-    enum class Status { Initial, Loading, Failure, Success };
-    Q_ENUM(Status)
-
     // Takes the RegisterUseCase from the registry.
     explicit RegisterFormCubit(QObject *parent = nullptr);
     explicit RegisterFormCubit(std::shared_ptr<RegisterUseCase> registerUser,
@@ -55,16 +45,7 @@ public:
     // Checks the input in a fixed order (the first failed check is shown), then registers.
     // Ignored while a registration runs.
     QCoro::Task<void> submitRegister(RegisterFormInput input);
-    // Hands the new session to the app's session state holder; only after success.
-    Q_INVOKABLE void completeSignIn();
-
-    Status status() const;
-    bool isLoading() const;
-    QString errorMessage() const;
-    QString nextLocation() const;
 
 private:
-    std::optional<QString> checkInput(const RegisterFormInput &input) const;
-
     std::shared_ptr<RegisterUseCase> m_register;
 };

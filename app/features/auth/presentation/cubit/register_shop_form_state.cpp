@@ -17,11 +17,35 @@ void registerShopFormLogLookupError(const char *error)
 } // namespace
 
 RegisterShopFormState::RegisterShopFormState(QObject *parent)
-    : QObject(parent)
+    : Cubit(RegisterShopFormValues(), parent)
 {
+    // The city hint follows the selection.
+    connect(this, &CubitBase::stateChanged, this, &RegisterShopFormState::hintsChanged);
 }
 
 RegisterShopFormState::~RegisterShopFormState() = default;
+
+void RegisterShopFormState::change(const std::function<void(RegisterShopFormValues &)> &edit)
+{
+    RegisterShopFormValues next = state();
+    edit(next);
+    emitState(std::move(next));
+}
+
+void RegisterShopFormState::setShopName(const QString &shopName)
+{
+    change([&](RegisterShopFormValues &values) { values.shopName = shopName; });
+}
+
+void RegisterShopFormState::setAddress(const QString &address)
+{
+    change([&](RegisterShopFormValues &values) { values.address = address; });
+}
+
+void RegisterShopFormState::setPincode(const QString &pincode)
+{
+    change([&](RegisterShopFormValues &values) { values.pincode = pincode; });
+}
 
 void RegisterShopFormState::setShopForm(ShopFormCubit *shopForm)
 {
@@ -38,18 +62,19 @@ void RegisterShopFormState::setShopForm(ShopFormCubit *shopForm)
 
 void RegisterShopFormState::selectState(int stateId)
 {
-    m_stateId = stateId >= 0 ? std::optional<int>(stateId) : std::nullopt;
-    m_cityId.reset();
-    emit selectionChanged();
-    emit hintsChanged();
-    if (m_stateId && m_shopForm)
-        detach(m_shopForm->loadCities(*m_stateId));
+    change([&](RegisterShopFormValues &values) {
+        values.stateId = stateId >= 0 ? std::optional<int>(stateId) : std::nullopt;
+        values.cityId.reset();
+    });
+    if (state().stateId && m_shopForm)
+        detach(m_shopForm->loadCities(*state().stateId));
 }
 
 void RegisterShopFormState::selectCity(int cityId)
 {
-    m_cityId = cityId >= 0 ? std::optional<int>(cityId) : std::nullopt;
-    emit selectionChanged();
+    change([&](RegisterShopFormValues &values) {
+        values.cityId = cityId >= 0 ? std::optional<int>(cityId) : std::nullopt;
+    });
 }
 
 void RegisterShopFormState::pinLocation(double latitude, double longitude)
@@ -64,66 +89,59 @@ void RegisterShopFormState::setGeocoder(std::shared_ptr<ReverseGeocodingClient> 
 
 QCoro::Task<void> RegisterShopFormState::resolveAddress(double latitude, double longitude)
 {
-    const QPointer<RegisterShopFormState> self(this);
-    m_latitude = latitude;
-    m_longitude = longitude;
-    m_resolving = true;
-    emit pinChanged();
+    const auto alive = guard();
+    change([&](RegisterShopFormValues &values) {
+        values.latitude = latitude;
+        values.longitude = longitude;
+        values.resolving = true;
+    });
     co_await applyAddress(latitude, longitude);
-    if (!self)
+    if (!alive)
         co_return;
-    m_resolving = false;
-    emit pinChanged();
+    change([](RegisterShopFormValues &values) { values.resolving = false; });
 }
 
 QCoro::Task<void> RegisterShopFormState::applyAddress(double latitude, double longitude)
 {
-    const QPointer<RegisterShopFormState> self(this);
+    const auto alive = guard();
     if (!m_geocoder)
         m_geocoder = std::make_shared<ReverseGeocodingClient>();
     const auto geocoder = m_geocoder;
     try {
         const std::optional<GeocodedAddress> found =
             co_await geocoder->reverse(latitude, longitude);
-        if (!self || !found)
+        if (!alive || !found)
             co_return;
-        if (!found->addressLine.isEmpty())
-            setText(m_address, found->addressLine, &RegisterShopFormState::addressChanged);
-        if (!found->postcode.isEmpty() && !found->pincodeDigits().isEmpty())
-            setText(m_pincode, found->pincodeDigits(), &RegisterShopFormState::pincodeChanged);
+        change([&](RegisterShopFormValues &values) {
+            if (!found->addressLine.isEmpty())
+                values.address = found->addressLine;
+            if (!found->postcode.isEmpty() && !found->pincodeDigits().isEmpty())
+                values.pincode = found->pincodeDigits();
+        });
 
-        const QPointer<ShopFormCubit> shopForm = m_shopForm;
+        ShopFormCubit *const shopForm = m_shopForm;
         if (found->state.isEmpty() || !shopForm || shopForm->state().states.isEmpty())
             co_return;
         const std::optional<int> stateId =
             GeoEntries::matchByName(shopForm->state().states, found->state);
         if (!stateId)
             co_return;
-        m_stateId = stateId;
-        m_cityId.reset();
-        emit selectionChanged();
-        emit hintsChanged();
+        change([&](RegisterShopFormValues &values) {
+            values.stateId = stateId;
+            values.cityId.reset();
+        });
+        const auto shopFormAlive = shopForm->guard();
         co_await shopForm->loadCities(*stateId);
-        if (!self || !shopForm || found->city.isEmpty())
+        if (!alive || !shopFormAlive || found->city.isEmpty())
             co_return;
         const std::optional<int> cityId =
             GeoEntries::matchByName(shopForm->state().cities, found->city);
         if (!cityId)
             co_return;
-        m_cityId = cityId;
-        emit selectionChanged();
+        change([&](RegisterShopFormValues &values) { values.cityId = cityId; });
     } catch (const std::exception &error) {
         registerShopFormLogLookupError(error.what());
     }
-}
-
-void RegisterShopFormState::setText(QString &field, const QString &value,
-                                    void (RegisterShopFormState::*changed)())
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(this->*changed)();
 }
 
 QString RegisterShopFormState::stateHint() const
@@ -135,7 +153,7 @@ QString RegisterShopFormState::stateHint() const
 
 QString RegisterShopFormState::cityHint() const
 {
-    if (!m_stateId)
+    if (!state().stateId)
         return QStringLiteral("Select state first");
     if (m_shopForm && m_shopForm->isGeoLoading())
         return QStringLiteral("Loading…");
@@ -144,10 +162,11 @@ QString RegisterShopFormState::cityHint() const
 
 QString RegisterShopFormState::locationText() const
 {
-    if (m_resolving)
+    if (state().resolving)
         return QStringLiteral("Resolving address…");
     if (hasPin())
         return QStringLiteral("Pinned: %1, %2")
-            .arg(QString::number(*m_latitude, 'f', 4), QString::number(*m_longitude, 'f', 4));
+            .arg(QString::number(*state().latitude, 'f', 4),
+                 QString::number(*state().longitude, 'f', 4));
     return QStringLiteral("Mark shop on map (optional)");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/domain/entities/user_session.h"
+#include "platform/state/action_status.h"
 
 #include <QString>
 #include <optional>
@@ -9,21 +10,19 @@
 // registration.
 struct SignInFormState
 {
-    enum class Kind { initial, loading, failure, success };
-
-    Kind kind = Kind::initial;
+    ActionStatus::Value status = ActionStatus::Initial;
     QString message;                    // failure: the text of the error banner
     std::optional<UserSession> session; // success: the new session
 
     static SignInFormState initial() { return {}; }
-    static SignInFormState loading() { return {.kind = Kind::loading}; }
+    static SignInFormState loading() { return {.status = ActionStatus::Loading}; }
     static SignInFormState failure(QString message)
     {
-        return {.kind = Kind::failure, .message = std::move(message)};
+        return {.status = ActionStatus::Failure, .message = std::move(message)};
     }
     static SignInFormState success(UserSession session)
     {
-        return {.kind = Kind::success, .session = std::move(session)};
+        return {.status = ActionStatus::Success, .session = std::move(session)};
     }
 
     bool operator==(const SignInFormState &) const = default;

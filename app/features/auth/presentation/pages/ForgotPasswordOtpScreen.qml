@@ -14,20 +14,19 @@ Item {
         id: cubit
 
         onStateChanged: {
-            switch (status) {
-            case ForgotPasswordCubit.OtpVerified:
+            switch (outcome) {
+            case ForgotPasswordOutcome.OtpVerified:
                 Router.go("/reset-password", {
                         "phoneOrEmail": cubit.phoneOrEmail,
                         "otp": cubit.otp
                     });
                 break;
-            case ForgotPasswordCubit.Resent:
+            case ForgotPasswordOutcome.Resent:
                 AppSnackbar.show("Verification code resent successfully", "info");
                 break;
-            case ForgotPasswordCubit.Failure:
-                AppSnackbar.show(errorMessage, "error");
-                break;
             }
+            if (status === ActionStatus.Failure)
+                AppSnackbar.show(errorMessage, "error");
         }
     }
 

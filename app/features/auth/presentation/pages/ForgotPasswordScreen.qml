@@ -13,10 +13,10 @@ Item {
         id: cubit
 
         onStateChanged: {
-            if (status === ForgotPasswordCubit.OtpSent) {
+            if (outcome === ForgotPasswordOutcome.OtpSent) {
                 AppSnackbar.show("OTP sent successfully", "info");
                 Router.go("/forgot-password-otp?phoneOrEmail=" + encodeURIComponent(cubit.phoneOrEmail));
-            } else if (status === ForgotPasswordCubit.Failure) {
+            } else if (status === ActionStatus.Failure) {
                 AppSnackbar.show(errorMessage, "error");
             }
         }

@@ -53,7 +53,7 @@ Item {
         id: loginCubit
 
         onStateChanged: {
-            if (status === LoginFormCubit.Success)
+            if (status === ActionStatus.Success)
                 page.completeAuth(loginCubit);
         }
     }

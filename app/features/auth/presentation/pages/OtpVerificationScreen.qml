@@ -18,7 +18,11 @@ Item {
 
         onStateChanged: {
             switch (status) {
-            case OtpVerificationCubit.Success:
+            case ActionStatus.Success:
+                if (resent) {
+                    AppSnackbar.show("OTP resent successfully", "info");
+                    break;
+                }
                 completeSignIn();
                 AppSnackbar.success("OTP verified", {
                         "title": "You're all set",
@@ -28,10 +32,7 @@ Item {
                     });
                 Router.go(nextLocation);
                 break;
-            case OtpVerificationCubit.Resent:
-                AppSnackbar.show("OTP resent successfully", "info");
-                break;
-            case OtpVerificationCubit.Failure:
+            case ActionStatus.Failure:
                 AppSnackbar.show(errorMessage, "error");
                 break;
             }

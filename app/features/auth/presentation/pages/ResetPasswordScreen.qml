@@ -36,12 +36,12 @@ Item {
         id: cubit
 
         onStateChanged: {
-            if (status === ForgotPasswordCubit.ResetSuccess) {
+            if (outcome === ForgotPasswordOutcome.ResetSuccess) {
                 AppSnackbar.success("Password reset successful. Please login with your new password.", {
                         "title": "Success"
                     });
                 Router.go("/login");
-            } else if (status === ForgotPasswordCubit.Failure) {
+            } else if (status === ActionStatus.Failure) {
                 AppSnackbar.show(errorMessage, "error");
             }
         }

@@ -55,7 +55,7 @@ Column {
         target: holders.registerForm
 
         function onStateChanged() {
-            if (holders.registerForm.status === RegisterFormCubit.Success) {
+            if (holders.registerForm.status === ActionStatus.Success) {
                 holders.registerForm.completeSignIn();
                 Router.go(holders.registerForm.nextLocation);
             }

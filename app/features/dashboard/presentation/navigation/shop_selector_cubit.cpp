@@ -54,11 +54,26 @@ ShopSelectorCubit::ShopSelectorCubit(std::shared_ptr<ShopListingCubit> shops,
     , m_shops(std::move(shops))
     , m_filter(std::move(filter))
     , m_session(std::move(session))
+    , m_rows(new ListModel<ShopChoiceRow>(this))
 {
     if (m_shops)
         connect(m_shops.get(), &CubitBase::stateChanged, this, &ShopSelectorCubit::rowsChanged);
     // The rows' current mark follows the shown name.
     connect(this, &CubitBase::stateChanged, this, &ShopSelectorCubit::rowsChanged);
+    connect(this, &ShopSelectorCubit::rowsChanged, this, &ShopSelectorCubit::showRows);
+    showRows();
+}
+
+QVariant ShopChoiceRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return id;
+    case 1:
+        return name;
+    default:
+        return isCurrent;
+    }
 }
 
 ShopSelectorCubit::~ShopSelectorCubit() = default;
@@ -129,17 +144,15 @@ void ShopSelectorCubit::setInitialShopName(const QString &name)
     emit initialShopNameChanged();
 }
 
-QVariantList ShopSelectorCubit::shops() const
+void ShopSelectorCubit::showRows()
 {
-    QVariantList rows;
-    if (!m_shops)
-        return rows;
-    for (const Shop &shop : m_shops->state().shops) {
-        rows.append(QVariantMap{{QStringLiteral("id"), shop.id},
-                                {QStringLiteral("name"), shop.name},
-                                {QStringLiteral("isCurrent"), shop.name == currentShopName()}});
+    QList<ShopChoiceRow> rows;
+    if (m_shops) {
+        for (const Shop &shop : m_shops->state().shops)
+            rows.append(
+                {.id = shop.id, .name = shop.name, .isCurrent = shop.name == currentShopName()});
     }
-    return rows;
+    m_rows->setRows(std::move(rows));
 }
 
 bool ShopSelectorCubit::isBusy() const

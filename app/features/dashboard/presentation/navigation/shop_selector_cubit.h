@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
 
 #include <QQmlParserStatus>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -21,6 +21,20 @@ struct ShopSelectorState
     bool operator==(const ShopSelectorState &) const = default;
 };
 
+// One row of the selector's menu: roles "id", "name" and "isCurrent" (the name equals the shown
+// one).
+struct ShopChoiceRow
+{
+    QString id;
+    QString name;
+    bool isCurrent = false;
+
+    QString key() const { return id; }
+    static QList<QByteArray> roleNames() { return {"id", "name", "isCurrent"}; }
+    QVariant roleValue(int role) const;
+    bool operator==(const ShopChoiceRow &) const = default;
+};
+
 // State of the navigation headers' shop selector. Shows the shops of the shared shop list
 // (loaded when the menu opens on an empty, idle list) and switches the active shop: the choice
 // is stored in the settings, handed to the dashboard filter and to the session's user.
@@ -34,9 +48,8 @@ class ShopSelectorCubit : public StateHolderBase(Cubit<ShopSelectorState>), publ
     Q_PROPERTY(QString initialShopName READ initialShopName WRITE setInitialShopName NOTIFY
                    initialShopNameChanged)
     Q_PROPERTY(QString currentShopName READ currentShopName NOTIFY stateChanged)
-    // Rows of the menu: maps of "id", "name" and "isCurrent" (the name equals the current one),
-    // in the list's order.
-    Q_PROPERTY(QVariantList shops READ shops NOTIFY rowsChanged)
+    // Rows of the menu, in the list's order.
+    Q_PROPERTY(KeyedListModel *shops READ shops CONSTANT)
     // A load or refresh of the list runs.
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY rowsChanged)
     // The one disabled row's text while the list is empty; empty when there are shops.
@@ -67,7 +80,7 @@ public:
     QString initialShopName() const { return m_initialShopName; }
     void setInitialShopName(const QString &name);
     QString currentShopName() const { return state().currentShopName; }
-    QVariantList shops() const;
+    ListModel<ShopChoiceRow> *shops() const { return m_rows; }
     bool isBusy() const;
     QString placeholderText() const;
 
@@ -79,8 +92,11 @@ signals:
     void rowsChanged();
 
 private:
+    void showRows();
+
     std::shared_ptr<ShopListingCubit> m_shops;
     std::shared_ptr<DashboardFilterCubit> m_filter;
     std::shared_ptr<AuthStatusCubit> m_session;
     QString m_initialShopName;
+    ListModel<ShopChoiceRow> *m_rows = nullptr;
 };

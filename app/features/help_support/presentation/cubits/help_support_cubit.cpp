@@ -3,10 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/utils/url_launcher_helper.h"
 #include "features/help_support/domain/repositories/help_support_repository.h"
-#include "features/help_support/presentation/help_support_l10n.h"
 #include "platform/async/detach.h"
-
-#include <QVariantMap>
 
 HelpSupportCubit::HelpSupportCubit(QObject *parent)
     : HelpSupportCubit(sl<HelpSupportRepository>(), parent)
@@ -17,7 +14,9 @@ HelpSupportCubit::HelpSupportCubit(std::shared_ptr<HelpSupportRepository> reposi
                                    QObject *parent)
     : HelpLoadCubit(HelpSupportState(), parent)
     , m_repository(std::move(repository))
+    , m_faqItems(new ListModel<FaqRow>(this))
 {
+    listen(this, [this](const HelpSupportState &delivered) { showRows(delivered); });
 }
 
 HelpSupportCubit::~HelpSupportCubit() = default;
@@ -83,22 +82,19 @@ QString HelpSupportCubit::websiteLabel() const
     return state().contact ? state().contact->websiteLabel : QString();
 }
 
-QVariantList HelpSupportCubit::faqItemsModel() const
+void HelpSupportCubit::showRows(const HelpSupportState &delivered)
 {
-    QVariantList model;
-    const QList<FaqItem> &items = state().faqItems;
+    QList<FaqRow> rows;
+    const QList<FaqItem> &items = delivered.faqItems;
+    rows.reserve(items.size());
     for (qsizetype index = 0; index < items.size(); ++index) {
-        const QString &id = items.at(index).id;
-        model.append(QVariantMap{
-            {QStringLiteral("id"), id},
-            {QStringLiteral("questionKey"), HelpSupportL10n::faqQuestionKey(id)},
-            {QStringLiteral("answerKey"), HelpSupportL10n::faqAnswerKey(id)},
-            {QStringLiteral("position"), int(index + 1)},
-            {QStringLiteral("expanded"), state().expandedFaqIds.contains(id)},
-            {QStringLiteral("last"), index == items.size() - 1},
-        });
+        const FaqItem &item = items.at(index);
+        rows.append({.item = item,
+                     .position = int(index + 1),
+                     .expanded = delivered.expandedFaqIds.contains(item.id),
+                     .last = index == items.size() - 1});
     }
-    return model;
+    m_faqItems->setRows(std::move(rows));
 }
 
 QString HelpSupportCubit::appVersion() const

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "features/help_support/presentation/cubits/help_list_rows.h"
 #include "features/help_support/presentation/cubits/help_load_cubit.h"
 #include "features/help_support/presentation/cubits/help_support_state.h"
+#include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -16,14 +17,13 @@ class HelpSupportCubit : public StateHolderBase(HelpLoadCubit<HelpSupportState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    // "initial", "loading", "loaded" or "error".
-    Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool hasContact READ hasContact NOTIFY stateChanged)
     Q_PROPERTY(QString phoneDisplay READ phoneDisplay NOTIFY stateChanged)
     Q_PROPERTY(QString email READ email NOTIFY stateChanged)
     Q_PROPERTY(QString websiteLabel READ websiteLabel NOTIFY stateChanged)
-    // Maps {id, questionKey, answerKey, position (from 1), expanded, last}, in list order.
-    Q_PROPERTY(QVariantList faqItems READ faqItemsModel NOTIFY stateChanged)
+    // FaqRow rows, in list order.
+    Q_PROPERTY(KeyedListModel *faqItems READ faqItems CONSTANT)
     Q_PROPERTY(bool hasAppInfo READ hasAppInfo NOTIFY stateChanged)
     Q_PROPERTY(QString appVersion READ appVersion NOTIFY stateChanged)
     Q_PROPERTY(QString appBuild READ appBuild NOTIFY stateChanged)
@@ -50,11 +50,14 @@ public:
     QString phoneDisplay() const;
     QString email() const;
     QString websiteLabel() const;
-    QVariantList faqItemsModel() const;
+    ListModel<FaqRow> *faqItems() const { return m_faqItems; }
     bool hasAppInfo() const { return state().appInfo.has_value(); }
     QString appVersion() const;
     QString appBuild() const;
 
 private:
+    void showRows(const HelpSupportState &state);
+
     std::shared_ptr<HelpSupportRepository> m_repository;
+    ListModel<FaqRow> *m_faqItems = nullptr;
 };

@@ -2,11 +2,7 @@
 
 #include "core/di/service_registry.h"
 #include "features/help_support/domain/repositories/help_support_repository.h"
-#include "features/help_support/presentation/help_support_l10n.h"
 #include "platform/async/detach.h"
-
-#include <QColor>
-#include <QVariantMap>
 
 UserGuideCubit::UserGuideCubit(QObject *parent)
     : UserGuideCubit(sl<HelpSupportRepository>(), parent)
@@ -16,7 +12,9 @@ UserGuideCubit::UserGuideCubit(QObject *parent)
 UserGuideCubit::UserGuideCubit(std::shared_ptr<HelpSupportRepository> repository, QObject *parent)
     : HelpLoadCubit(UserGuideState(), parent)
     , m_repository(std::move(repository))
+    , m_guides(new ListModel<GuideRow>(this))
 {
+    listen(this, [this](const UserGuideState &delivered) { showRows(delivered); });
 }
 
 UserGuideCubit::~UserGuideCubit() = default;
@@ -44,31 +42,11 @@ void UserGuideCubit::toggleGuide(const QString &id)
         emitState(state().copyWith({.expandedGuideId = id}));
 }
 
-QVariantList UserGuideCubit::guidesModel() const
+void UserGuideCubit::showRows(const UserGuideState &delivered)
 {
-    QVariantList model;
-    for (const UserGuide &guide : state().guides) {
-        QVariantList steps;
-        for (qsizetype index = 0; index < guide.steps.size(); ++index) {
-            const GuideStep &step = guide.steps.at(index);
-            steps.append(QVariantMap{
-                {QStringLiteral("number"), step.number},
-                {QStringLiteral("textKey"), HelpSupportL10n::guideStepKey(guide.id, step.number)},
-                {QStringLiteral("icon"), step.icon},
-                {QStringLiteral("color"), QColor::fromRgba(step.color)},
-                {QStringLiteral("last"), index == guide.steps.size() - 1},
-            });
-        }
-        model.append(QVariantMap{
-            {QStringLiteral("id"), guide.id},
-            {QStringLiteral("titleKey"), HelpSupportL10n::guideTitleKey(guide.id)},
-            {QStringLiteral("readMinutes"), guide.readMinutes},
-            {QStringLiteral("stepCount"), guide.stepCount},
-            {QStringLiteral("icon"), guide.icon},
-            {QStringLiteral("accentColor"), QColor::fromRgba(guide.color)},
-            {QStringLiteral("expanded"), state().expandedGuideId == guide.id},
-            {QStringLiteral("steps"), steps},
-        });
-    }
-    return model;
+    QList<GuideRow> rows;
+    rows.reserve(delivered.guides.size());
+    for (const UserGuide &guide : delivered.guides)
+        rows.append({.guide = guide, .expanded = delivered.expandedGuideId == guide.id});
+    m_guides->setRows(std::move(rows));
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "features/help_support/presentation/cubits/help_list_rows.h"
 #include "features/help_support/presentation/cubits/help_load_cubit.h"
 #include "features/help_support/presentation/cubits/user_guide_state.h"
+#include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -15,11 +16,9 @@ class UserGuideCubit : public StateHolderBase(HelpLoadCubit<UserGuideState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    // "initial", "loading", "loaded" or "error".
-    Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
-    // Maps {id, titleKey, readMinutes, stepCount, icon, accentColor, expanded,
-    // steps: [{number, textKey, icon, color, last}]}, in list order.
-    Q_PROPERTY(QVariantList guides READ guidesModel NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    // GuideRow rows, in list order.
+    Q_PROPERTY(KeyedListModel *guides READ guides CONSTANT)
     Q_PROPERTY(int guideCount READ guideCount NOTIFY stateChanged)
 
 public:
@@ -35,9 +34,12 @@ public:
     // Opens the guide and closes any other; closes it when it is the open one.
     Q_INVOKABLE void toggleGuide(const QString &id);
 
-    QVariantList guidesModel() const;
+    ListModel<GuideRow> *guides() const { return m_guides; }
     int guideCount() const { return int(state().guides.size()); }
 
 private:
+    void showRows(const UserGuideState &state);
+
     std::shared_ptr<HelpSupportRepository> m_repository;
+    ListModel<GuideRow> *m_guides = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "features/help_support/presentation/help_support_l10n.h"
 #include "platform/async/detach.h"
 
-#include <QColor>
 #include <QVariantMap>
 
 namespace {
@@ -25,7 +24,9 @@ VideoTutorialsCubit::VideoTutorialsCubit(std::shared_ptr<HelpSupportRepository> 
                                          QObject *parent)
     : HelpLoadCubit(VideoTutorialsState(), parent)
     , m_repository(std::move(repository))
+    , m_filteredTutorials(new ListModel<TutorialRow>(this))
 {
+    listen(this, [this](const VideoTutorialsState &delivered) { showRows(delivered); });
 }
 
 VideoTutorialsCubit::~VideoTutorialsCubit() = default;
@@ -88,22 +89,12 @@ QVariantList VideoTutorialsCubit::categoryChips() const
     return chips;
 }
 
-QVariantList VideoTutorialsCubit::filteredTutorialsModel() const
+void VideoTutorialsCubit::showRows(const VideoTutorialsState &delivered)
 {
-    QVariantList model;
-    const QList<VideoTutorial> tutorials = state().filteredTutorials();
-    for (const VideoTutorial &tutorial : tutorials) {
-        model.append(QVariantMap{
-            {QStringLiteral("id"), tutorial.id},
-            {QStringLiteral("titleKey"), HelpSupportL10n::videoTitleKey(tutorial.id)},
-            {QStringLiteral("descriptionKey"), HelpSupportL10n::videoDescriptionKey(tutorial.id)},
-            {QStringLiteral("categoryKey"), HelpSupportL10n::videoCategoryKey(tutorial.category)},
-            {QStringLiteral("duration"), tutorial.duration},
-            {QStringLiteral("viewCount"), tutorial.viewCount},
-            {QStringLiteral("videoUrl"), tutorial.videoUrl},
-            {QStringLiteral("accentColor"), QColor::fromRgba(tutorial.accentColor)},
-            {QStringLiteral("isFeatured"), tutorial.isFeatured},
-        });
-    }
-    return model;
+    QList<TutorialRow> rows;
+    const QList<VideoTutorial> tutorials = delivered.filteredTutorials();
+    rows.reserve(tutorials.size());
+    for (const VideoTutorial &tutorial : tutorials)
+        rows.append({.tutorial = tutorial});
+    m_filteredTutorials->setRows(std::move(rows));
 }

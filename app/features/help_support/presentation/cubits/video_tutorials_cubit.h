@@ -1,7 +1,9 @@
 #pragma once
 
+#include "features/help_support/presentation/cubits/help_list_rows.h"
 #include "features/help_support/presentation/cubits/help_load_cubit.h"
 #include "features/help_support/presentation/cubits/video_tutorials_state.h"
+#include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantList>
@@ -15,17 +17,15 @@ class VideoTutorialsCubit : public StateHolderBase(HelpLoadCubit<VideoTutorialsS
 {
     Q_OBJECT
     QML_ELEMENT
-    // "initial", "loading", "loaded" or "error".
-    Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(int tutorialCount READ tutorialCount NOTIFY stateChanged)
     Q_PROPERTY(int totalMinutes READ totalMinutes NOTIFY stateChanged)
     // The selected category's name ("posAndSelling"), "" when none is.
     Q_PROPERTY(QString selectedCategory READ selectedCategoryName NOTIFY stateChanged)
     // The filter chips: "all" then each category, maps {value ("" for all), labelKey, selected}.
     Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY stateChanged)
-    // The tutorials of the selected category, maps {id, titleKey, descriptionKey, categoryKey,
-    // duration, viewCount, videoUrl, accentColor, isFeatured}.
-    Q_PROPERTY(QVariantList filteredTutorials READ filteredTutorialsModel NOTIFY stateChanged)
+    // The tutorials of the selected category: TutorialRow rows.
+    Q_PROPERTY(KeyedListModel *filteredTutorials READ filteredTutorials CONSTANT)
 
 public:
     // Takes the repository from the registry.
@@ -48,8 +48,11 @@ public:
     int totalMinutes() const { return state().totalMinutes(); }
     QString selectedCategoryName() const;
     QVariantList categoryChips() const;
-    QVariantList filteredTutorialsModel() const;
+    ListModel<TutorialRow> *filteredTutorials() const { return m_filteredTutorials; }
 
 private:
+    void showRows(const VideoTutorialsState &state);
+
     std::shared_ptr<HelpSupportRepository> m_repository;
+    ListModel<TutorialRow> *m_filteredTutorials = nullptr;
 };

@@ -26,7 +26,7 @@ Item {
     HelpSupportSkeletonLoader {
         objectName: "helpSupportSkeleton"
         anchors.fill: parent
-        visible: !cubit.hasContact && cubit.status !== "error"
+        visible: !cubit.hasContact && cubit.status !== ActionStatus.Failure
         onBackClicked: {
             if (page.showBackButton)
                 Router.pop();
@@ -45,7 +45,7 @@ Item {
         objectName: "helpSupportError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !cubit.hasContact && cubit.status === "error"
+        visible: !cubit.hasContact && cubit.status === ActionStatus.Failure
         message: qsTr("help_failed_load")
         onRetryClicked: cubit.startLoad()
     }

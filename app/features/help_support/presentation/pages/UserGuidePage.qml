@@ -35,7 +35,7 @@ Item {
         Item {
             width: parent.width
             height: 80
-            visible: cubit.status === "loading" && cubit.guideCount === 0
+            visible: cubit.status === ActionStatus.Loading && cubit.guideCount === 0
 
             BusyIndicator {
                 anchors.centerIn: parent
@@ -47,21 +47,21 @@ Item {
             objectName: "userGuideError"
             width: parent.width
             topPadding: 24
-            visible: cubit.status === "error"
+            visible: cubit.status === ActionStatus.Failure
             message: qsTr("help_failed_load_guides")
             onRetryClicked: cubit.startLoad()
         }
 
         Repeater {
-            model: cubit.status === "error" ? [] : cubit.guides
+            model: cubit.status === ActionStatus.Failure ? null : cubit.guides
 
             GuideTutorialCard {
-                required property var modelData
+                required property var model
 
-                objectName: "guideCard_" + modelData.id
+                objectName: "guideCard_" + model.id
                 width: parent.width
-                guide: modelData
-                onToggled: cubit.toggleGuide(modelData.id)
+                guide: model
+                onToggled: cubit.toggleGuide(model.id)
             }
         }
     }

@@ -37,7 +37,7 @@ Item {
         Item {
             width: parent.width
             height: 80
-            visible: cubit.status === "loading" && cubit.tutorialCount === 0
+            visible: cubit.status === ActionStatus.Loading && cubit.tutorialCount === 0
 
             BusyIndicator {
                 anchors.centerIn: parent
@@ -49,7 +49,7 @@ Item {
             objectName: "videoTutorialsError"
             width: parent.width
             topPadding: 24
-            visible: cubit.status === "error"
+            visible: cubit.status === ActionStatus.Failure
             message: qsTr("help_failed_load_videos")
             onRetryClicked: cubit.startLoad()
         }
@@ -58,7 +58,7 @@ Item {
             objectName: "videoTutorialsEmpty"
             width: parent.width
             topPadding: 24
-            visible: cubit.status !== "error" && cubit.tutorialCount > 0 && cubit.filteredTutorials.length === 0
+            visible: cubit.status !== ActionStatus.Failure && cubit.tutorialCount > 0 && cubit.filteredTutorials.count === 0
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("help_no_videos_category")
             font: Theme.font(14)
@@ -67,15 +67,15 @@ Item {
         }
 
         Repeater {
-            model: cubit.status === "error" ? [] : cubit.filteredTutorials
+            model: cubit.status === ActionStatus.Failure ? null : cubit.filteredTutorials
 
             VideoTutorialCard {
-                required property var modelData
+                required property var model
 
-                objectName: "videoCard_" + modelData.id
+                objectName: "videoCard_" + model.id
                 width: parent.width
-                tutorial: modelData
-                onWatchClicked: cubit.openVideo(modelData.videoUrl)
+                tutorial: model
+                onWatchClicked: cubit.openVideo(model.videoUrl)
             }
         }
     }

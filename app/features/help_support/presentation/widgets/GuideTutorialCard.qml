@@ -2,7 +2,7 @@ import QtQuick
 import app
 
 // One guide: its icon, title, reading time and step count; a tap on the upper row opens or
-// closes its steps. `guide` is one of the state holder's guide maps.
+// closes its steps. `guide` is one row of the state holder's guide list.
 Rectangle {
     id: card
 

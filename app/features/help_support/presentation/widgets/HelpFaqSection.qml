@@ -2,11 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
-// The questions with their label, in one card; `items` are the state holder's FAQ maps.
+// The questions with their label, in one card; `items` is the state holder's FAQ list.
 Column {
     id: section
 
-    property var items: []
+    property KeyedListModel items
 
     signal toggled(string id)
 
@@ -31,16 +31,16 @@ Column {
                 model: section.items
 
                 HelpFaqTile {
-                    required property var modelData
+                    required property var model
 
-                    objectName: "helpFaqTile_" + modelData.id
+                    objectName: "helpFaqTile_" + model.id
                     width: list.width
-                    position: modelData.position
-                    questionKey: modelData.questionKey
-                    answerKey: modelData.answerKey
-                    expanded: modelData.expanded
-                    last: modelData.last
-                    onClicked: section.toggled(modelData.id)
+                    position: model.position
+                    questionKey: model.questionKey
+                    answerKey: model.answerKey
+                    expanded: model.expanded
+                    last: model.last
+                    onClicked: section.toggled(model.id)
                 }
             }
         }

@@ -58,21 +58,30 @@ Item {
             wrapMode: Text.WordWrap
         }
 
-        Text {
-            objectName: "helpFaqAnswer"
+        // The answer folds to nothing when closed; the tile stays when it opens or closes.
+        Item {
             width: parent.width
-            visible: opacity > 0
-            height: tile.expanded ? implicitHeight : 0
-            opacity: tile.expanded ? 1 : 0
-            text: I18n.tr(tile.answerKey)
-            font: Theme.font(13)
-            lineHeight: 1.35
-            color: Theme.textSecondary
-            wrapMode: Text.WordWrap
+            height: tile.expanded ? answer.implicitHeight : 0
+            visible: answer.opacity > 0
+            clip: true
 
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: Theme.reducedMotion ? 0 : 200
+            Text {
+                id: answer
+
+                objectName: "helpFaqAnswer"
+                width: parent.width
+                visible: opacity > 0
+                opacity: tile.expanded ? 1 : 0
+                text: I18n.tr(tile.answerKey)
+                font: Theme.font(13)
+                lineHeight: 1.35
+                color: Theme.textSecondary
+                wrapMode: Text.WordWrap
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: Theme.reducedMotion ? 0 : 200
+                    }
                 }
             }
         }

@@ -3,12 +3,13 @@ import QtQuick
 import app
 
 // A drawn 16:9 thumbnail of a tutorial: a tinted gradient, the featured badge, a play button,
-// small level bars and the running time. `tutorial` is one of the state holder's maps.
+// small level bars and the running time. `tutorial` is one row of the state holder's list; it
+// reads as null while a removed row's delegate goes away.
 Item {
     id: thumb
 
     property var tutorial: ({})
-    readonly property color accent: tutorial.accentColor || Theme.brandIndigo
+    readonly property color accent: tutorial?.accentColor || Theme.brandIndigo
 
     height: width * 9 / 16
 
@@ -20,7 +21,7 @@ Item {
 
     Rectangle {
         objectName: "videoFeaturedBadge"
-        visible: thumb.tutorial.isFeatured === true
+        visible: thumb.tutorial?.isFeatured === true
         x: 12
         y: 12
         width: badgeText.implicitWidth + 16
@@ -98,7 +99,7 @@ Item {
             id: durationText
 
             anchors.centerIn: parent
-            text: thumb.tutorial.duration || ""
+            text: thumb.tutorial?.duration || ""
             font: Theme.font(11, 600)
             color: "white"
         }

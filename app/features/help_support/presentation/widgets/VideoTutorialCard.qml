@@ -2,7 +2,7 @@ import QtQuick
 import app
 
 // One tutorial: the drawn thumbnail, its category and views, title, description and the button
-// that opens the video. `tutorial` is one of the state holder's maps.
+// that opens the video. `tutorial` is one row of the state holder's list.
 Rectangle {
     id: card
 

@@ -85,3 +85,19 @@ QVariantMap notificationCardData(const NotificationModel &notification, const QD
                     d::payloadText(data, QStringLiteral("rate"), dash) + QStringLiteral("/L"));
     return card;
 }
+
+QString NotificationCardRow::key() const
+{
+    return card.value(QStringLiteral("id")).toString();
+}
+
+QList<QByteArray> NotificationCardRow::roleNames()
+{
+    return {"id",       "style", "age",    "title",   "message",
+            "quantity", "fat",   "amount", "summary", "details"};
+}
+
+QVariant NotificationCardRow::roleValue(int role) const
+{
+    return card.value(QString::fromLatin1(roleNames().at(role)));
+}

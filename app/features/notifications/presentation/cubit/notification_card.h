@@ -2,7 +2,9 @@
 
 #include "features/notifications/data/models/notification_model.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -21,3 +23,15 @@ QString notificationAgeText(const QDateTime &createdAt, const QDateTime &now);
 // "summary" (date • shift • animal) and "details" (animal • quantity • fat • SNF .. • Rate ₹../L)
 // for milk entries. A missing payload value reads as "-" in the milk figures, empty elsewhere.
 QVariantMap notificationCardData(const NotificationModel &notification, const QDateTime &now);
+
+// One card of the list: the roles are the keys above, read from the card's map (a key the
+// card's style has no value for reads as undefined).
+struct NotificationCardRow
+{
+    QVariantMap card;
+
+    QString key() const;
+    static QList<QByteArray> roleNames();
+    QVariant roleValue(int role) const;
+    bool operator==(const NotificationCardRow &) const = default;
+};

@@ -5,7 +5,6 @@
 #include "core/utils/json_reader.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/notifications/domain/repositories/notifications_repository.h"
-#include "features/notifications/presentation/cubit/notification_card.h"
 #include "platform/async/detach.h"
 
 #include <QLoggingCategory>
@@ -43,7 +42,9 @@ NotificationListingCubit::NotificationListingCubit(
     std::shared_ptr<NotificationsRepository> repository, QObject *parent)
     : Cubit(NotificationListingState(), parent)
     , m_repository(std::move(repository))
+    , m_cards(new ListModel<NotificationCardRow>(this))
 {
+    listen(this, [this](const NotificationListingState &delivered) { showCards(delivered); });
 }
 
 NotificationListingCubit::~NotificationListingCubit() = default;
@@ -80,14 +81,14 @@ QCoro::Task<void> NotificationListingCubit::loadNotifications()
         toast(message, AppSnackbarType::error);
 }
 
-QVariantList NotificationListingCubit::notificationCards() const
+void NotificationListingCubit::showCards(const NotificationListingState &delivered)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    QVariantList cards;
-    cards.reserve(state().notifications.size());
-    for (const NotificationModel &notification : state().notifications)
-        cards.append(notificationCardData(notification, now));
-    return cards;
+    QList<NotificationCardRow> cards;
+    cards.reserve(delivered.notifications.size());
+    for (const NotificationModel &notification : delivered.notifications)
+        cards.append({.card = notificationCardData(notification, now)});
+    m_cards->setRows(std::move(cards));
 }
 
 QString NotificationListingCubit::bodyName() const

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "features/notifications/presentation/cubit/notification_card.h"
 #include "features/notifications/presentation/cubit/notification_listing_state.h"
 #include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -20,8 +21,8 @@ class NotificationListingCubit : public StateHolderBase(Cubit<NotificationListin
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    // One map per notification, see notificationCardData(); ages are taken when the state changes.
-    Q_PROPERTY(QVariantList notifications READ notificationCards NOTIFY stateChanged)
+    // One NotificationCardRow per notification; ages are taken when the state changes.
+    Q_PROPERTY(KeyedListModel *notifications READ notifications CONSTANT)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // What the body shows: "skeleton" (first load), "error" (failed with nothing to show) or
     // "list".
@@ -38,11 +39,14 @@ public:
     Q_INVOKABLE void load();
 
     bool isLoading() const { return state().isLoading; }
-    QVariantList notificationCards() const;
+    ListModel<NotificationCardRow> *notifications() const { return m_cards; }
     QString errorMessage() const { return state().errorMessage.value_or(QString()); }
     QString bodyName() const;
 
 private:
+    void showCards(const NotificationListingState &state);
+
     std::shared_ptr<NotificationsRepository> m_repository;
+    ListModel<NotificationCardRow> *m_cards = nullptr;
     RequestGeneration m_generation;
 };

@@ -90,10 +90,10 @@ Item {
                     model: cubit.notifications
 
                     NotificationItemWidget {
-                        required property var modelData
+                        required property var model
 
                         width: cards.width
-                        notification: modelData
+                        notification: model
                     }
                 }
             }

@@ -42,21 +42,20 @@ SecurityCubit::SecurityCubit(std::shared_ptr<SecurityRepository> repository,
 
 SecurityCubit::~SecurityCubit() = default;
 
-QString SecurityCubit::statusName() const
+ActionStatus::Value SecurityCubit::status() const
 {
     switch (state().status) {
     case SecurityStatus::initial:
-        return QStringLiteral("initial");
-    case SecurityStatus::loading:
-        return QStringLiteral("loading");
-    case SecurityStatus::loaded:
-        return QStringLiteral("loaded");
-    case SecurityStatus::actionInProgress:
-        return QStringLiteral("actionInProgress");
-    case SecurityStatus::error:
         break;
+    case SecurityStatus::loading:
+    case SecurityStatus::actionInProgress:
+        return ActionStatus::Loading;
+    case SecurityStatus::loaded:
+        return ActionStatus::Success;
+    case SecurityStatus::error:
+        return ActionStatus::Failure;
     }
-    return QStringLiteral("error");
+    return ActionStatus::Initial;
 }
 
 void SecurityCubit::load()
@@ -71,22 +70,19 @@ void SecurityCubit::setRequireAppPin(bool required)
 
 QCoro::Task<void> SecurityCubit::loadSettings()
 {
-    emitState(state().copyWith({.status = SecurityStatus::loading, .clearMessages = true}));
-    const auto alive = guard();
-    const auto repository = m_repository;
-    std::optional<SecuritySettings> settings;
-    try {
-        settings = co_await repository->getSettings();
-    } catch (...) {
-    }
-    if (!alive)
-        co_return;
-    if (settings)
-        emitState(state().copyWith(
-            {.status = SecurityStatus::loaded, .settings = settings, .clearMessages = true}));
-    else
-        emitState(state().copyWith({.status = SecurityStatus::error,
-                                    .errorMessage = QStringLiteral("sec_err_load_settings")}));
+    return runAction(
+        state().copyWith({.status = SecurityStatus::loading, .clearMessages = true}),
+        [this, repository = m_repository, alive = guard()]() -> QCoro::Task<SecurityState> {
+            SecuritySettings settings = co_await repository->getSettings();
+            if (!alive)
+                co_return SecurityState();
+            co_return state().copyWith(
+                {.status = SecurityStatus::loaded, .settings = settings, .clearMessages = true});
+        },
+        [this](std::exception_ptr) {
+            return state().copyWith({.status = SecurityStatus::error,
+                                     .errorMessage = QStringLiteral("sec_err_load_settings")});
+        });
 }
 
 QCoro::Task<void> SecurityCubit::toggleRequireAppPin(bool required)
@@ -97,31 +93,31 @@ QCoro::Task<void> SecurityCubit::toggleRequireAppPin(bool required)
         co_return;
     SecuritySettings moved = *before;
     moved.requireAppPin = required;
-    emitState(state().copyWith(
-        {.status = SecurityStatus::actionInProgress, .settings = moved, .clearMessages = true}));
-    const auto alive = guard();
-    const auto repository = m_repository;
-    bool stored = false;
-    std::exception_ptr error;
-    try {
-        stored = co_await repository->setRequireAppPin(required);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (!stored) {
-        emitState(state().copyWith({.status = SecurityStatus::loaded,
-                                    .settings = before,
-                                    .errorMessage = securityRequirementErrorKey(error)}));
-        co_return;
-    }
-    if (m_authStatus)
-        detach(m_authStatus->syncPinRequirement(required));
-    emitState(state().copyWith(
-        {.status = SecurityStatus::loaded,
-         .successMessage = required ? QStringLiteral("sec_success_require_pin_on")
-                                    : QStringLiteral("sec_success_require_pin_off")}));
+    // The switch moves at once and moves back when the service does not store the change.
+    const auto movedBack = [this, before](std::exception_ptr error) {
+        return state().copyWith({.status = SecurityStatus::loaded,
+                                 .settings = before,
+                                 .errorMessage = securityRequirementErrorKey(error)});
+    };
+    auto action = runAction(
+        state().copyWith(
+            {.status = SecurityStatus::actionInProgress, .settings = moved, .clearMessages = true}),
+        [this, repository = m_repository, alive = guard(), required,
+         movedBack]() -> QCoro::Task<SecurityState> {
+            const bool stored = co_await repository->setRequireAppPin(required);
+            if (!alive)
+                co_return SecurityState();
+            if (!stored)
+                co_return movedBack(nullptr);
+            if (m_authStatus)
+                detach(m_authStatus->syncPinRequirement(required));
+            co_return state().copyWith(
+                {.status = SecurityStatus::loaded,
+                 .successMessage = required ? QStringLiteral("sec_success_require_pin_on")
+                                            : QStringLiteral("sec_success_require_pin_off")});
+        },
+        movedBack);
+    co_await std::move(action);
 }
 
 QCoro::Task<bool> SecurityCubit::changePin(QString currentPin, QString newPin)

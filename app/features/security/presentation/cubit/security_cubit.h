@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/security/presentation/cubit/security_state.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -18,8 +19,8 @@ class SecurityCubit : public StateHolderBase(Cubit<SecurityState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    // "initial", "loading", "loaded", "actionInProgress" or "error".
-    Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
+    // Loading covers the first load and any change that runs.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool hasSettings READ hasSettings NOTIFY stateChanged)
     Q_PROPERTY(bool hasPin READ hasPin NOTIFY stateChanged)
     Q_PROPERTY(bool requireAppPin READ requireAppPin NOTIFY stateChanged)
@@ -43,7 +44,7 @@ public:
     Q_INVOKABLE void load();
     Q_INVOKABLE void setRequireAppPin(bool required);
 
-    QString statusName() const;
+    ActionStatus::Value status() const;
     bool hasSettings() const { return state().settings.has_value(); }
     bool hasPin() const { return state().settings && state().settings->hasPin; }
     bool requireAppPin() const { return state().settings && state().settings->requireAppPin; }

@@ -32,7 +32,7 @@ Item {
     SecuritySkeletonLoader {
         objectName: "securitySkeleton"
         anchors.fill: parent
-        visible: cubit.status === "loading" && !cubit.hasSettings
+        visible: cubit.status === ActionStatus.Loading && !cubit.hasSettings
         sideInset: page.sideInset
         onBackClicked: Router.pop()
     }
@@ -40,7 +40,7 @@ Item {
     Text {
         objectName: "securityLoadError"
         anchors.centerIn: parent
-        visible: !cubit.hasSettings && cubit.status !== "loading" && cubit.status !== "initial"
+        visible: !cubit.hasSettings && cubit.status !== ActionStatus.Loading && cubit.status !== ActionStatus.Initial
         text: qsTr("sec_load_error")
         font: Theme.font(15)
         color: Theme.textSecondary
@@ -99,7 +99,7 @@ Item {
                 checked: cubit.requireAppPin
                 toggle.objectName: "securityRequirePinSwitch"
                 onToggled: value => {
-                    if (cubit.canToggleRequirePin && cubit.status !== "loading" && cubit.status !== "actionInProgress")
+                    if (cubit.canToggleRequirePin && cubit.status !== ActionStatus.Loading)
                         cubit.setRequireAppPin(value);
                 }
             }

@@ -8,7 +8,9 @@
 ShopListingCubit::ShopListingCubit(std::shared_ptr<ShopsRepository> repository, QObject *parent)
     : Cubit<ShopListingState>(ShopListingState{}, parent)
     , m_repository(std::move(repository))
+    , m_rows(new ListModel<ShopRow>(this))
 {
+    listen(this, [this](const ShopListingState &delivered) { showRows(delivered); });
 }
 
 ShopListingCubit::~ShopListingCubit() = default;
@@ -72,12 +74,11 @@ void ShopListingCubit::startRefresh()
     detach(refresh());
 }
 
-QVariantList ShopListingCubit::shops() const
+void ShopListingCubit::showRows(const ShopListingState &delivered)
 {
-    QVariantList rows;
-    rows.reserve(state().shops.size());
-    for (const Shop &shop : state().shops)
-        rows.append(
-            QVariantMap{{QStringLiteral("id"), shop.id}, {QStringLiteral("name"), shop.name}});
-    return rows;
+    QList<ShopRow> rows;
+    rows.reserve(delivered.shops.size());
+    for (const Shop &shop : delivered.shops)
+        rows.append({.id = shop.id, .name = shop.name});
+    m_rows->setRows(std::move(rows));
 }

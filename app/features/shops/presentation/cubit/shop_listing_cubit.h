@@ -2,11 +2,11 @@
 
 #include "features/shops/domain/entities/shop.h"
 #include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -25,6 +25,18 @@ struct ShopListingState
     bool operator==(const ShopListingState &) const = default;
 };
 
+// One shop of a list: roles "id" and "name".
+struct ShopRow
+{
+    QString id;
+    QString name;
+
+    QString key() const { return id; }
+    static QList<QByteArray> roleNames() { return {"id", "name"}; }
+    QVariant roleValue(int role) const { return role == 0 ? id : name; }
+    bool operator==(const ShopRow &) const = default;
+};
+
 // The one shared list of the owner's shops (registry singleton, reset when the session ends).
 // Only the newest load or refresh applies its answer.
 class ShopListingCubit : public StateHolderBase(Cubit<ShopListingState>)
@@ -32,8 +44,8 @@ class ShopListingCubit : public StateHolderBase(Cubit<ShopListingState>)
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shared shop list comes from the registry")
-    // Maps of "id" and "name", in the service's order.
-    Q_PROPERTY(QVariantList shops READ shops NOTIFY stateChanged)
+    // ShopRow rows, in the service's order.
+    Q_PROPERTY(KeyedListModel *shops READ shops CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
@@ -52,14 +64,16 @@ public:
     // For views: refresh() without waiting.
     Q_INVOKABLE void startRefresh();
 
-    QVariantList shops() const;
+    ListModel<ShopRow> *shops() const { return m_rows; }
     bool isLoading() const { return state().isLoading; }
     bool isRefreshing() const { return state().isRefreshing; }
     QString errorMessage() const { return state().errorMessage.value_or(QString()); }
 
 private:
     QCoro::Task<void> fetch(quint64 ticket);
+    void showRows(const ShopListingState &state);
 
     std::shared_ptr<ShopsRepository> m_repository;
+    ListModel<ShopRow> *m_rows = nullptr;
     RequestGeneration m_requests;
 };

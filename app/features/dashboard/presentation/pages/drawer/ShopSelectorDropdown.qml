@@ -124,9 +124,9 @@ Item {
                 Rectangle {
                     id: row
 
-                    required property var modelData
+                    required property var model
 
-                    objectName: "shopSelectorEntry_" + modelData.id
+                    objectName: "shopSelectorEntry_" + model.id
                     width: parent.width
                     height: Math.max(44, rowContent.implicitHeight + 14)
                     radius: 8
@@ -144,7 +144,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "store"
                             size: 18
-                            color: row.modelData.isCurrent ? dropdown.accent : Theme.textSecondary
+                            color: row.model.isCurrent ? dropdown.accent : Theme.textSecondary
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
@@ -152,15 +152,15 @@ Item {
 
                             Text {
                                 width: parent.width
-                                text: row.modelData.name
+                                text: row.model.name
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                font: Theme.font(14, row.modelData.isCurrent ? 700 : 500)
-                                color: row.modelData.isCurrent ? dropdown.accent : Theme.textPrimary
+                                font: Theme.font(14, row.model.isCurrent ? 700 : 500)
+                                color: row.model.isCurrent ? dropdown.accent : Theme.textPrimary
                             }
                             Text {
                                 objectName: "shopSelectorActiveCaption"
-                                visible: row.modelData.isCurrent
+                                visible: row.model.isCurrent
                                 text: "Active Shop"
                                 font: Theme.font(11, 500)
                                 color: Theme.textTertiary
@@ -170,7 +170,7 @@ Item {
                             id: check
 
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: row.modelData.isCurrent
+                            visible: row.model.isCurrent
                             name: "check_circle"
                             size: 18
                             color: dropdown.accent
@@ -181,7 +181,7 @@ Item {
                     }
                     TapHandler {
                         onTapped: {
-                            selector.chooseShop(row.modelData.id);
+                            selector.chooseShop(row.model.id);
                             menu.close();
                         }
                     }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/state/keyed_list_model.h"
+
+#include <QList>
+#include <QVariant>
+#include <algorithm>
+
+// A list of value rows shown in QML, updated by difference (see KeyedListModel for the
+// contract). A state holder owns one per list and hands it each new list with setRows().
+//
+// `Row` is a plain struct with
+//   QString key() const;                      // names the row across lists
+//   static QList<QByteArray> roleNames();     // the roles QML reads, by role number
+//   QVariant roleValue(int role) const;       // the value of role number `role`
+//   bool operator==(const Row &) const;       // usually defaulted
+// Delegates read the roles as required properties.
+template <typename Row> class ListModel final : public KeyedListModel
+{
+public:
+    explicit ListModel(QObject *parent = nullptr)
+        : KeyedListModel(Row::roleNames(), parent)
+    {
+    }
+
+    const QList<Row> &rows() const { return m_rows; }
+
+    void setRows(QList<Row> next)
+    {
+        QList<QString> keys;
+        keys.reserve(next.size());
+        for (const Row &row : next)
+            keys.append(row.key());
+        m_next = std::move(next);
+        applyKeys(std::move(keys));
+        m_next.clear();
+    }
+
+private:
+    QVariant roleValue(int row, int role) const override { return m_rows.at(row).roleValue(role); }
+    void removeShown(int first, int count) override { m_rows.remove(first, count); }
+    void moveShown(int from, int to) override { m_rows.move(from, to); }
+    void insertShown(int row, int nextIndex, int count) override
+    {
+        m_rows.insert(row, count, Row{});
+        std::copy(m_next.cbegin() + nextIndex, m_next.cbegin() + nextIndex + count,
+                  m_rows.begin() + row);
+    }
+    QList<int> updateShown(int row, int nextIndex) override
+    {
+        const Row &next = m_next.at(nextIndex);
+        if (m_rows.at(row) == next)
+            return {};
+        QList<int> changed;
+        for (int role = 0; role < roleCount(); ++role) {
+            if (m_rows.at(row).roleValue(role) != next.roleValue(role))
+                changed.append(role);
+        }
+        m_rows[row] = next;
+        return changed;
+    }
+    void replaceShown() override { m_rows = m_next; }
+
+    QList<Row> m_rows;
+    QList<Row> m_next; // only while a list is applied
+};
