@@ -30,10 +30,10 @@ struct ItemRow
 };
 
 // "a b c" gives rows a, b, c named after their key with quantity 1; "b=7" sets b's quantity.
-QList<ItemRow> rows(const QString &spec)
+QList<ItemRow> rows(const QString &layout)
 {
     QList<ItemRow> list;
-    for (const QString &word : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &word : layout.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList parts = word.split(u'=');
         list.append({.id = parts.first(),
                      .name = parts.first().toUpper(),
