@@ -155,11 +155,15 @@ void DevServer::accept(const QHttpServerRequest &request, QHttpServerResponder &
     auto exchange = std::shared_ptr<Exchange>(new Exchange{
         std::move(devRequest), underApiPrefix, QPointer<QTcpSocket>(socket), std::move(responder)});
     const std::optional<Fault> fault = takeFault(exchange->request.path);
-    if (fault && fault->delayMs > 0)
+    if (fault && fault->holdAnswer) {
+        const Routed routed = routeOf(*exchange);
+        QTimer::singleShot(fault->delayMs, this, [exchange, routed] { send(*exchange, routed); });
+    } else if (fault && fault->delayMs > 0) {
         QTimer::singleShot(fault->delayMs, this,
                            [this, exchange, fault] { answer(exchange, fault); });
-    else
+    } else {
         answer(exchange, fault);
+    }
 }
 
 std::optional<Fault> DevServer::takeFault(const QString &path)
@@ -178,11 +182,8 @@ std::optional<Fault> DevServer::takeFault(const QString &path)
 void DevServer::answer(const std::shared_ptr<Exchange> &exchange, const std::optional<Fault> &fault)
 {
     const DevRequest &request = exchange->request;
-    if (!exchange->socket || exchange->socket->state() != QAbstractSocket::ConnectedState) {
-        qCDebug(lcDevServer).noquote()
-            << "[DevServer]" << request.methodName << request.path << "-> the client has gone";
+    if (clientGone(*exchange))
         return;
-    }
     if (fault && fault->dropConnection) {
         qCDebug(lcDevServer).noquote()
             << "[DevServer]" << request.methodName << request.path << "-> dropped";
@@ -206,15 +207,37 @@ void DevServer::answer(const std::shared_ptr<Exchange> &exchange, const std::opt
               devServerJson(response.body));
         return;
     }
+    send(*exchange, routeOf(*exchange));
+}
 
-    QByteArray allowHeader;
-    const DevResponse response = route(exchange->request, exchange->underApiPrefix, &allowHeader);
+DevServer::Routed DevServer::routeOf(Exchange &exchange) const
+{
+    Routed routed;
+    routed.response = route(exchange.request, exchange.underApiPrefix, &routed.allowHeader);
+    return routed;
+}
+
+bool DevServer::clientGone(const Exchange &exchange)
+{
+    if (exchange.socket && exchange.socket->state() == QAbstractSocket::ConnectedState)
+        return false;
+    qCDebug(lcDevServer).noquote() << "[DevServer]" << exchange.request.methodName
+                                   << exchange.request.path << "-> the client has gone";
+    return true;
+}
+
+void DevServer::send(Exchange &exchange, const Routed &routed)
+{
+    if (clientGone(exchange))
+        return;
+    const DevResponse &response = routed.response;
     if (!response.contentType.isEmpty()) {
-        write(*exchange, response.status, response.contentType, response.rawBody, allowHeader);
+        write(exchange, response.status, response.contentType, response.rawBody,
+              routed.allowHeader);
         return;
     }
-    write(*exchange, response.status, QByteArrayLiteral("application/json"),
-          response.status == 204 ? QByteArray() : devServerJson(response.body), allowHeader);
+    write(exchange, response.status, QByteArrayLiteral("application/json"),
+          response.status == 204 ? QByteArray() : devServerJson(response.body), routed.allowHeader);
 }
 
 DevResponse DevServer::route(DevRequest &request, bool underApiPrefix,

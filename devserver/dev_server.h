@@ -32,6 +32,9 @@ struct Fault
     // Sent as is, with status (200 when 0): "<html>502 Bad Gateway</html>", truncated JSON.
     QByteArray malformedBody;
     int times = 1; // how many requests it applies to; -1: until clearFaults()
+    // The route runs at once and only its answer waits delayMs: what it booked stays booked
+    // when the client gives up before the answer (a time-out after the work was done).
+    bool holdAnswer = false;
 };
 
 // The local stand-in for the REST service: an HTTP server on 127.0.0.1 whose routes live under
@@ -83,7 +86,18 @@ private:
     void accept(const QHttpServerRequest &request, QHttpServerResponder &&responder,
                 QTcpSocket *socket);
     std::optional<Fault> takeFault(const QString &path);
+    struct Routed
+    {
+        DevResponse response;
+        QByteArray allowHeader;
+    };
+
     void answer(const std::shared_ptr<Exchange> &exchange, const std::optional<Fault> &fault);
+    Routed routeOf(Exchange &exchange) const;
+    // Logs and says so when the client closed its connection.
+    static bool clientGone(const Exchange &exchange);
+    // Writes the route's answer unless the client has gone.
+    static void send(Exchange &exchange, const Routed &routed);
     DevResponse route(DevRequest &request, bool underApiPrefix, QByteArray *allowHeader) const;
     static void write(Exchange &exchange, int status, const QByteArray &contentType,
                       const QByteArray &body, const QByteArray &allowHeader = {});

@@ -1,4 +1,5 @@
 #include "auth/request_auth.h"
+#include "auth/shop_choice.h"
 #include "catalogue/catalogue_index.h"
 #include "catalogue/multipart_body.h"
 #include "demo_store.h"
@@ -32,30 +33,6 @@ constexpr int maxProductImages = 3;
 QString nowText()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
-
-// The shop a call works on: the "shopId" query, else the "x-shop-id" header, else the user's
-// own shop. Answers 403 for a shop the user may not work in, 400 without any.
-struct ShopChoice
-{
-    QString shopId;
-    std::optional<DevResponse> failure;
-};
-
-ShopChoice shopOf(const DevRequest &request, const RequestAuth &auth, const DemoStore &store)
-{
-    QString shopId = request.queryValue(QStringLiteral("shopId"));
-    if (shopId.isEmpty())
-        shopId = auth.shopId();
-    if (shopId.isEmpty())
-        shopId = DemoStore::idText(auth.user().value(u"shopId"));
-    if (shopId.isEmpty())
-        return {{}, Envelope::error(400, QStringLiteral("Shop context required"))};
-    for (const QJsonValue &shop : RequestAuth::shopsOf(store, auth.user())) {
-        if (DemoStore::idText(shop.toObject().value(u"id")) == shopId)
-            return {shopId, std::nullopt};
-    }
-    return {{}, Envelope::error(403, QStringLiteral("No access to this shop"))};
 }
 
 // A record of the collection that belongs to one of the user's shops; 404 otherwise.
@@ -312,7 +289,7 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
             const auto auth = RequestAuth::check(request, store);
             if (!auth)
                 return auth.failure();
-            const ShopChoice shop = shopOf(request, auth, store);
+            const ShopChoice shop = ShopChoice::of(request, auth, store);
             if (shop.failure)
                 return *shop.failure;
             CatalogueIndex::Query query;
@@ -336,7 +313,7 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
                         const auto auth = RequestAuth::check(request, store);
                         if (!auth)
                             return auth.failure();
-                        const ShopChoice shop = shopOf(request, auth, store);
+                        const ShopChoice shop = ShopChoice::of(request, auth, store);
                         if (shop.failure)
                             return *shop.failure;
                         qint64 count = 0;
@@ -379,7 +356,7 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
             const auto auth = RequestAuth::check(request, store);
             if (!auth)
                 return auth.failure();
-            const ShopChoice shop = shopOf(request, auth, store);
+            const ShopChoice shop = ShopChoice::of(request, auth, store);
             if (shop.failure)
                 return *shop.failure;
             const WriteInput input = writeInputOf(request);
@@ -545,7 +522,7 @@ void registerCategoryRoutes(DevServer &server, DemoStore &store)
                         const auto auth = RequestAuth::check(request, store);
                         if (!auth)
                             return auth.failure();
-                        const ShopChoice shop = shopOf(request, auth, store);
+                        const ShopChoice shop = ShopChoice::of(request, auth, store);
                         if (shop.failure)
                             return *shop.failure;
                         QJsonArray rows;
@@ -561,7 +538,7 @@ void registerCategoryRoutes(DevServer &server, DemoStore &store)
             const auto auth = RequestAuth::check(request, store);
             if (!auth)
                 return auth.failure();
-            const ShopChoice shop = shopOf(request, auth, store);
+            const ShopChoice shop = ShopChoice::of(request, auth, store);
             if (shop.failure)
                 return *shop.failure;
             const WriteInput input = writeInputOf(request);

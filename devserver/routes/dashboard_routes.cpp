@@ -2,18 +2,20 @@
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
+#include "orders/order_ledger.h"
 #include "routes/routes.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-// Demo statistics of a shop. Stock, customers, categories and products come from the store;
-// the store keeps no orders, so sales per product are a fixed figure derived from its id and
-// every period total is derived from them. The same shop always gets the same figures.
+// Statistics of a shop, derived from its orders, products, categories and customers: sales of
+// a product are the lines of the shop's orders that were not cancelled.
 namespace DashboardRoutesDetail {
 
 double roundedRupees(double amount)
@@ -38,15 +40,40 @@ QJsonArray recordsOfShop(const DemoStore &store, const QString &collection, cons
     return rows;
 }
 
-std::vector<DemoProductSale> productSales(const QJsonArray &products)
+bool counts(const QJsonObject &order)
 {
+    return order.value(QStringLiteral("status")).toString() != QStringLiteral("CANCELLED");
+}
+
+QDateTime createdAt(const QJsonObject &order)
+{
+    return QDateTime::fromString(order.value(QStringLiteral("createdAt")).toString(),
+                                 Qt::ISODateWithMs)
+        .toLocalTime();
+}
+
+// Units (each line rounded up) and revenue of every product of the shop, best revenue first.
+std::vector<DemoProductSale> productSales(const QJsonArray &products, const QJsonArray &orders)
+{
+    QHash<QString, DemoProductSale> sold;
+    for (const QJsonValue &value : orders) {
+        const QJsonObject order = value.toObject();
+        if (!counts(order))
+            continue;
+        for (const QJsonValue &line : order.value(QStringLiteral("product")).toArray()) {
+            const QJsonObject row = line.toObject();
+            DemoProductSale &sale = sold[DemoStore::idText(row.value(QStringLiteral("id")))];
+            sale.unitsSold +=
+                static_cast<int>(std::ceil(row.value(QStringLiteral("quantity")).toDouble()));
+            sale.revenue += row.value(QStringLiteral("lineTotal")).toDouble();
+        }
+    }
     std::vector<DemoProductSale> sales;
     for (const QJsonValue &value : products) {
         const QJsonObject product = value.toObject();
-        const qint64 id = product.value(QStringLiteral("id")).toInteger();
-        const int units = (static_cast<int>((id * 37) % 60) + 4) * 5;
-        const double price = product.value(QStringLiteral("basePrice")).toDouble();
-        sales.push_back({product, units, roundedRupees(units * price)});
+        const DemoProductSale sale =
+            sold.value(DemoStore::idText(product.value(QStringLiteral("id"))));
+        sales.push_back({product, sale.unitsSold, roundedRupees(sale.revenue)});
     }
     std::stable_sort(sales.begin(), sales.end(),
                      [](const DemoProductSale &left, const DemoProductSale &right) {
@@ -127,24 +154,107 @@ QJsonArray categoryRows(const std::vector<DemoProductSale> &sales,
     return rows;
 }
 
-// A series whose points follow the given weights, scaled to the total.
-QJsonArray series(const QStringList &labels, const QList<double> &weights, double total)
+// Sales totals of the shop's orders in time windows of the server's local time.
+struct OrderTotals
 {
-    double weightSum = 0;
-    for (double weight : weights)
-        weightSum += weight;
-    QJsonArray points;
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        points.append(QJsonObject{
-            {QStringLiteral("label"), labels.at(i)},
-            {QStringLiteral("value"), roundedRupees(total * weights.value(i) / weightSum)}});
-    return points;
+    explicit OrderTotals(const QJsonArray &orders)
+    {
+        for (const QJsonValue &value : orders) {
+            const QJsonObject order = value.toObject();
+            if (counts(order))
+                sales.append(
+                    {createdAt(order), order.value(QStringLiteral("grandTotal")).toDouble()});
+        }
+    }
+
+    double between(const QDateTime &from, const QDateTime &to, int *orderCount = nullptr) const
+    {
+        double sum = 0;
+        int count = 0;
+        for (const auto &[at, amount] : sales) {
+            if (at >= from && at < to) {
+                sum += amount;
+                ++count;
+            }
+        }
+        if (orderCount)
+            *orderCount = count;
+        return roundedRupees(sum);
+    }
+
+    QList<QPair<QDateTime, double>> sales;
+};
+
+// The sales of the `days` days up to now, and their change against the days before, in percent
+// (0 without sales before).
+QJsonObject period(const OrderTotals &totals, const QDateTime &now, int days)
+{
+    const QDateTime start = now.date().addDays(1 - days).startOfDay();
+    const double amount = totals.between(start, now.addSecs(1));
+    const double before = totals.between(start.addDays(-days), start);
+    const double change = before > 0 ? (amount - before) / before * 100 : 0;
+    return {{QStringLiteral("amount"), amount},
+            {QStringLiteral("change"), std::round(change * 10) / 10}};
 }
 
-QJsonObject period(double amount, double change)
+QString hourLabel(int hour)
 {
-    return {{QStringLiteral("amount"), roundedRupees(amount)},
-            {QStringLiteral("change"), std::round(change * 10) / 10}};
+    const int shown = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1 %2").arg(shown).arg(hour < 12 ? QStringLiteral("AM")
+                                                            : QStringLiteral("PM"));
+}
+
+QJsonObject point(const QString &label, double value)
+{
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), roundedRupees(value)}};
+}
+
+// Today's sales in two-hour steps from 9 AM to 9 PM (earlier and later sales in the first and
+// last step), the last seven days by weekday, and the last four weeks.
+QJsonObject charts(const OrderTotals &totals, const QDateTime &now)
+{
+    const QDateTime today = now.date().startOfDay();
+    QJsonArray hourly;
+    for (int hour = 9; hour <= 21; hour += 2) {
+        const QDateTime from = hour == 9 ? today : today.addSecs(3600 * (hour - 1));
+        const QDateTime to = hour == 21 ? today.addDays(1) : today.addSecs(3600 * (hour + 1));
+        hourly.append(point(hourLabel(hour), totals.between(from, to)));
+    }
+    QJsonArray weekly;
+    for (int day = 6; day >= 0; --day) {
+        const QDate date = now.date().addDays(-day);
+        weekly.append(point(QLocale::c().dayName(date.dayOfWeek(), QLocale::ShortFormat),
+                            totals.between(date.startOfDay(), date.addDays(1).startOfDay())));
+    }
+    QJsonArray monthly;
+    for (int week = 1; week <= 4; ++week) {
+        const QDateTime from = today.addDays(1 - 7 * (5 - week));
+        monthly.append(
+            point(QStringLiteral("Week %1").arg(week), totals.between(from, from.addDays(7))));
+    }
+    return {{QStringLiteral("hourlySales"), hourly},
+            {QStringLiteral("weeklySales"), weekly},
+            {QStringLiteral("monthlySales"), monthly}};
+}
+
+// The two hours of today with the most sales ("6 PM - 8 PM"); an empty label without sales.
+QJsonObject peak(const OrderTotals &totals, const QDateTime &now)
+{
+    const QDateTime today = now.date().startOfDay();
+    int bestHour = -1;
+    double best = 0;
+    for (int hour = 0; hour < 23; ++hour) {
+        const double sales =
+            totals.between(today.addSecs(3600 * hour), today.addSecs(3600 * (hour + 2)));
+        if (sales > best) {
+            best = sales;
+            bestHour = hour;
+        }
+    }
+    return {{QStringLiteral("hours"), bestHour < 0 ? QString()
+                                                   : hourLabel(bestHour) + QStringLiteral(" - ") +
+                                                         hourLabel((bestHour + 2) % 24)},
+            {QStringLiteral("sales"), best}};
 }
 
 struct ShopFigures
@@ -153,7 +263,6 @@ struct ShopFigures
     QJsonArray topSelling;
     QJsonArray leastSelling;
     QJsonArray lowStock;
-    double monthly = 0;
 };
 
 ShopFigures shopFigures(const DemoStore &store, const QString &shopId)
@@ -164,58 +273,55 @@ ShopFigures shopFigures(const DemoStore &store, const QString &shopId)
                              category.toObject().value(QStringLiteral("name")).toString());
     ShopFigures figures;
     const QJsonArray products = recordsOfShop(store, QStringLiteral("products"), shopId);
-    const std::vector<DemoProductSale> sales = productSales(products);
+    const std::vector<DemoProductSale> sales =
+        productSales(products, OrderLedger::ordersOfShop(store, shopId));
+    double total = 0;
     for (const DemoProductSale &sale : sales)
-        figures.monthly += sale.revenue;
-    figures.salesByCategory = categoryRows(sales, categoryNames, figures.monthly);
+        total += sale.revenue;
+    figures.salesByCategory = categoryRows(sales, categoryNames, total);
     figures.topSelling = productRows(sales, categoryNames, true);
     figures.leastSelling = productRows(sales, categoryNames, false);
     figures.lowStock = lowStockRows(products);
     return figures;
 }
 
+// Customers added in the last 30 days, in percent of those the shop had before.
+double customerGrowth(const QJsonArray &customers, const QDateTime &now)
+{
+    const QDateTime since = now.addDays(-30);
+    int added = 0;
+    for (const QJsonValue &value : customers) {
+        const QDateTime created = QDateTime::fromString(
+            value.toObject().value(QStringLiteral("createdAt")).toString(), Qt::ISODateWithMs);
+        added += created.isValid() && created >= since ? 1 : 0;
+    }
+    const qsizetype before = customers.size() - added;
+    return before > 0 ? std::round(added * 1000.0 / before) / 10 : 0;
+}
+
 QJsonObject dashboardStats(const DemoStore &store, const QString &shopId, const QJsonArray &stores)
 {
     const ShopFigures figures = shopFigures(store, shopId);
-    const double monthly = figures.monthly;
-    const double weekly = monthly * 0.26;
-    const double today = monthly / 28;
-    const double lifetime = monthly * 14;
-    unsigned shopSeed = 0;
-    for (const QChar c : shopId)
-        shopSeed = shopSeed * 31 + c.unicode();
-    const int shopNumber = static_cast<int>(shopSeed % 7);
-    const int orders = static_cast<int>(std::round(today / 180)) + 3;
-    const int customers = recordsOfShop(store, QStringLiteral("customers"), shopId).size();
-
-    const QJsonObject sales{{QStringLiteral("today"), period(today, 4.5 + shopNumber)},
-                            {QStringLiteral("weekly"), period(weekly, 8.2 - shopNumber)},
-                            {QStringLiteral("monthly"), period(monthly, 12.4)},
-                            {QStringLiteral("lifetime"), period(lifetime, 0)}};
-    const QJsonObject charts{
-        {QStringLiteral("hourlySales"),
-         series({QStringLiteral("9 AM"), QStringLiteral("11 AM"), QStringLiteral("1 PM"),
-                 QStringLiteral("3 PM"), QStringLiteral("5 PM"), QStringLiteral("7 PM"),
-                 QStringLiteral("9 PM")},
-                {3, 5, 4, 3, 6, 9, 4}, today)},
-        {QStringLiteral("weeklySales"),
-         series({QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
-                 QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat"),
-                 QStringLiteral("Sun")},
-                {12, 10, 11, 13, 15, 21, 18}, weekly)},
-        {QStringLiteral("monthlySales"),
-         series({QStringLiteral("Week 1"), QStringLiteral("Week 2"), QStringLiteral("Week 3"),
-                 QStringLiteral("Week 4")},
-                {24, 22, 26, 28}, monthly)}};
+    const OrderTotals totals(OrderLedger::ordersOfShop(store, shopId));
+    const QDateTime now = QDateTime::currentDateTime();
+    int ordersToday = 0;
+    totals.between(now.date().startOfDay(), now.addSecs(1), &ordersToday);
+    const QJsonArray customers = recordsOfShop(store, QStringLiteral("customers"), shopId);
+    const QJsonObject sales{
+        {QStringLiteral("today"), period(totals, now, 1)},
+        {QStringLiteral("weekly"), period(totals, now, 7)},
+        {QStringLiteral("monthly"), period(totals, now, 30)},
+        {QStringLiteral("lifetime"),
+         QJsonObject{{QStringLiteral("amount"),
+                      totals.between(QDateTime::fromSecsSinceEpoch(0), now.addSecs(1))},
+                     {QStringLiteral("change"), 0}}}};
     return {
         {QStringLiteral("sales"), sales},
-        {QStringLiteral("orders"),
-         QJsonObject{{QStringLiteral("total"), orders},
-                     {QStringLiteral("peak"),
-                      QJsonObject{{QStringLiteral("hours"), QStringLiteral("6 PM - 8 PM")},
-                                  {QStringLiteral("sales"), roundedRupees(today * 0.35)}}}}},
-        {QStringLiteral("customers"), QJsonObject{{QStringLiteral("total"), customers},
-                                                  {QStringLiteral("growth"), 3.5 + shopNumber}}},
+        {QStringLiteral("orders"), QJsonObject{{QStringLiteral("total"), ordersToday},
+                                               {QStringLiteral("peak"), peak(totals, now)}}},
+        {QStringLiteral("customers"),
+         QJsonObject{{QStringLiteral("total"), customers.size()},
+                     {QStringLiteral("growth"), customerGrowth(customers, now)}}},
         {QStringLiteral("products"),
          QJsonObject{{QStringLiteral("topSelling"), figures.topSelling},
                      {QStringLiteral("leastSelling"), figures.leastSelling}}},
@@ -223,7 +329,7 @@ QJsonObject dashboardStats(const DemoStore &store, const QString &shopId, const 
         {QStringLiteral("stores"), stores},
         {QStringLiteral("analytics"),
          QJsonObject{{QStringLiteral("salesByCategory"), figures.salesByCategory},
-                     {QStringLiteral("charts"), charts}}}};
+                     {QStringLiteral("charts"), charts(totals, now)}}}};
 }
 
 // The shops the user may see statistics of, as {id, name} rows.

@@ -37,3 +37,8 @@ void registerDashboardRoutes(DevServer &server, DemoStore &store);
 // "/categories" of a shop, and the uploaded images under "/uploads/<file>" at the host root
 // (catalogue_routes.cpp).
 void registerCatalogueRoutes(DevServer &server, DemoStore &store);
+
+// POST "/orders" (booked once per idempotency key; lowers stock, charges credit to the
+// customer), GET "/orders", "/orders/stats", "/orders/<id>", PATCH "/orders/<id>/status", and
+// GET "/customers" of a shop (order_routes.cpp).
+void registerOrderRoutes(DevServer &server, DemoStore &store);

@@ -51,4 +51,26 @@ public:
         ++counts.heldCount;
         co_return HeldOrder{.id = "hold-1700000000000", .items = items};
     }
+    QCoro::Task<QList<CartItem>> resumeHeldOrder(QString) override { co_return {}; }
+    QCoro::Task<void> deleteHeldOrder(QString) override { co_return; }
+    QCoro::Task<QList<HeldOrder>> getHeldOrders() override { co_return {}; }
+    QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override { co_return {}; }
+    QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString, qint64, QString,
+                                                           QString) override
+    {
+        co_return {};
+    }
+    QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64, QString) override
+    {
+        co_return {};
+    }
+    QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<DeliveryOrder> markDeliveryOrderDelivered(QString) override { co_return {}; }
+    QCoro::Task<void> cancelDeliveryOrder(QString) override { co_return; }
+    QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64) override { co_return {}; }
+    QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString, QString) override { co_return {}; }
+    QCoro::Task<void> initFromStorage() override { co_return; }
 };

@@ -1,6 +1,6 @@
 #include "features/pos/domain/entities/held_order.h"
 
-#include <QRegularExpression>
+#include "features/pos/presentation/utils/pos_format_utils.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +19,7 @@ QString HeldOrder::itemsPreview() const
 
 QString HeldOrder::formattedTime() const
 {
-    const QTime time = heldAt.time();
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2 %3")
-        .arg(hour)
-        .arg(time.minute(), 2, 10, QLatin1Char('0'))
-        .arg(time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+    return posClockTime(heldAt.time());
 }
 
 QString HeldOrder::relativeHeldTime(const QDateTime &now) const
@@ -42,14 +37,7 @@ QString HeldOrder::relativeHeldTime(const QDateTime &now) const
 
 QString HeldOrder::customerInitials() const
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = customerName.trimmed().split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return QStringLiteral("?");
-    QString initials = words.first().left(1);
-    if (words.size() > 1)
-        initials += words.last().left(1);
-    return initials.toUpper();
+    return posNameInitials(customerName);
 }
 
 HeldOrdersSummary HeldOrdersSummary::of(const QList<HeldOrder> &orders)

@@ -2,6 +2,7 @@
 
 #include "core/network/failures.h"
 #include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/delivery_order.h"
 #include "features/pos/domain/entities/held_order.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/pos_customer.h"
@@ -18,6 +19,8 @@ class PosRepository
 public:
     virtual ~PosRepository() = default;
 
+    // Without an active shop no order is sent: a server failure with the "no shop selected"
+    // text.
     virtual QCoro::Task<Either<Failure, PosCheckoutResult>>
     checkout(PosCheckoutRequest request) = 0;
     // Throws ServerException("Failed to load customers").
@@ -27,6 +30,35 @@ public:
     // Completes with whether the cart is on disk.
     virtual QCoro::Task<bool> saveActiveCart(QList<CartItem> items) = 0;
     virtual QCoro::Task<QList<CartItem>> getActiveCart() = 0;
-    // Parks the lines as a new held order; throws when it cannot be stored.
+
+    // Parks the lines as a new held order; throws ServerException when the list is empty or
+    // the order cannot be stored.
     virtual QCoro::Task<HeldOrder> holdOrder(QList<CartItem> items) = 0;
+    // The held order's lines; it leaves the list. Throws ServerException("Held order not
+    // found").
+    virtual QCoro::Task<QList<CartItem>> resumeHeldOrder(QString id) = 0;
+    virtual QCoro::Task<void> deleteHeldOrder(QString id) = 0;
+    // Newest first.
+    virtual QCoro::Task<QList<HeldOrder>> getHeldOrders() = 0;
+    virtual QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() = 0;
+
+    // Delivery and take-away orders at the service. The list and the summary are for the given
+    // shop; one order, marking delivered and cancelling for the active shop (without one they
+    // fail with the "no shop selected" text). Failures are ServerExceptions with the operation's
+    // text, or the REST client's own error when there was no answer.
+    virtual QCoro::Task<PaginatedDeliveryOrders>
+    getDeliveryOrders(QString orderType, qint64 shopId, QString status, QString search) = 0;
+    virtual QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64 shopId,
+                                                                        QString orderType) = 0;
+    // None on any failure.
+    virtual QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString id) = 0;
+    virtual QCoro::Task<DeliveryOrder> markDeliveryOrderDelivered(QString id) = 0;
+    virtual QCoro::Task<void> cancelDeliveryOrder(QString id) = 0;
+    // Delivery staff's pick-ups: the request is sent, the answer not read (see
+    // DeliveryOrdersRemoteDataSource).
+    virtual QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64 shopId) = 0;
+    virtual QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString orderId, QString userId) = 0;
+
+    // Opens the device store and reads the current user's and shop's held orders.
+    virtual QCoro::Task<void> initFromStorage() = 0;
 };

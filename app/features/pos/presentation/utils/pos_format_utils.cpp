@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -71,4 +72,25 @@ QString formatPosUnitLabel(const QString &unit)
 QString formatPosQtyWithUnit(const QString &unit, double quantity)
 {
     return formatPosQuantity(quantity) + QLatin1Char(' ') + formatPosUnitLabel(unit);
+}
+
+QString posNameInitials(const QString &name)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return QStringLiteral("?");
+    QString initials = words.first().left(1);
+    if (words.size() > 1)
+        initials += words.last().left(1);
+    return initials.toUpper();
+}
+
+QString posClockTime(const QTime &time)
+{
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(hour)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
 }

@@ -1,0 +1,107 @@
+#include "features/pos/data/datasources/pos_remote_data_source.h"
+
+#include "core/localization/app_localizations.h"
+#include "core/network/api_response.h"
+#include "core/network/api_service.h"
+#include "core/network/app_failure.h"
+#include "core/utils/json_reader.h"
+#include "features/pos/data/models/place_order_request.h"
+#include "features/pos/data/models/place_order_response.h"
+#include "features/pos/data/models/pos_customer_model.h"
+
+#include <QDateTime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+HttpRequest shopRequest(const char *method, QString path, qint64 shopId)
+{
+    HttpRequest request;
+    request.method = QByteArray(method);
+    request.path = std::move(path);
+    request.query.addQueryItem(u"shopId"_s, QString::number(shopId));
+    return request;
+}
+
+// A call that got no answer says so in the offline or service text, never as a refusal.
+Failure failureOf(const HttpError &error)
+{
+    if (!error.response) {
+        const AppFailure failure = AppFailureMapper::fromTransportError(error, u"error_network"_s);
+        return Failure::network(AppLocalizations::tr(failure.messageKey));
+    }
+    return Failure::server(PlaceOrderResponse::refusalMessage(error.responseData()));
+}
+
+} // namespace
+
+PosRemoteDataSource::PosRemoteDataSource(std::shared_ptr<ApiService> api)
+    : m_api(std::move(api))
+{
+}
+
+PosRemoteDataSource::~PosRemoteDataSource() = default;
+
+QCoro::Task<Either<Failure, PosCheckoutResult>>
+PosRemoteDataSource::checkout(PosCheckoutRequest request, qint64 shopId)
+{
+    using Result = Either<Failure, PosCheckoutResult>;
+    HttpRequest call = shopRequest("POST", u"/orders"_s, shopId);
+    call.body = PlaceOrderRequest::body(request, shopId, QDateTime::currentDateTimeUtc());
+    if (!request.idempotencyKey.isEmpty())
+        call.headers.set(QByteArrayLiteral("Idempotency-Key"), request.idempotencyKey);
+    const auto client = m_api->client();
+    try {
+        const HttpResponse response = co_await client->send(std::move(call));
+        if (request.isDelivery)
+            ++m_pendingDeliveries;
+        const auto answer = ApiResponse<QJsonObject>::success(response);
+        if (!answer.body())
+            co_return Result::left(Failure::server(PlaceOrderResponse::refusalMessage({})));
+        co_return PlaceOrderResponse::read(*answer.body(), request);
+    } catch (const HttpError &error) {
+        co_return Result::left(failureOf(error));
+    } catch (const JsonTypeError &error) {
+        co_return Result::left(Failure::network(error.message()));
+    }
+}
+
+QCoro::Task<int> PosRemoteDataSource::getPendingDeliveryCount(qint64 shopId, int pendingKnownHere)
+{
+    HttpRequest call = shopRequest("GET", u"/orders/stats"_s, shopId);
+    call.query.addQueryItem(u"type"_s, u"DELIVERY"_s);
+    const auto client = m_api->client();
+    try {
+        const HttpResponse response = co_await client->send(std::move(call));
+        const auto answer = ApiResponse<QJsonObject>::success(response);
+        if (response.statusCode == 200 && answer.body()) {
+            const QJsonValue data = answer.body()->value(u"data");
+            if (!data.isUndefined() && !data.isNull() && !data.isObject())
+                throw JsonTypeError::notA(u"data", u"an object");
+            m_pendingDeliveries = static_cast<int>(
+                Json::parseInteger(Json::text(data.toObject().value(u"pending"))).value_or(0));
+        }
+    } catch (const HttpError &) {
+        m_pendingDeliveries = pendingKnownHere;
+    } catch (const JsonTypeError &) {
+        m_pendingDeliveries = pendingKnownHere;
+    }
+    co_return m_pendingDeliveries;
+}
+
+QCoro::Task<QList<PosCustomer>> PosRemoteDataSource::getCustomers(qint64 shopId)
+{
+    HttpRequest call = shopRequest("GET", u"/customers"_s, shopId);
+    call.query.addQueryItem(u"limit"_s, QString::number(customerLimit));
+    const auto client = m_api->client();
+    try {
+        const HttpResponse response = co_await client->send(std::move(call));
+        if (response.statusCode != 200 || response.data.isUndefined())
+            co_return QList<PosCustomer>();
+        co_return PosCustomerModel::listFromBody(response.data, customerLimit);
+    } catch (const HttpError &) {
+    } catch (const JsonTypeError &) {
+    }
+    throw ServerException(u"Failed to load customers"_s);
+}

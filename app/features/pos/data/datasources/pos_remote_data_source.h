@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/network/failures.h"
+#include "features/pos/domain/entities/pos_checkout.h"
+#include "features/pos/domain/entities/pos_customer.h"
+#include "features/pos/domain/entities/pos_order_counts.h"
+#include "platform/either.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <memory>
+
+class ApiService;
+
+// The sale feature's calls of the REST service, for one shop each. Keeps the last known number
+// of pending delivery orders.
+class PosRemoteDataSource
+{
+public:
+    explicit PosRemoteDataSource(std::shared_ptr<ApiService> api);
+    ~PosRemoteDataSource();
+
+    // POST /orders?shopId with the order body and the sale's idempotency key, so a repeat of
+    // the same sale is booked once. Never throws: a refusal is a server failure with the
+    // service's message, no answer or an unreadable one a network failure.
+    QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request,
+                                                             qint64 shopId);
+    // GET /orders/stats?shopId&type=DELIVERY: the pending deliveries. Another accepted answer
+    // keeps the last known count; on a failure the count becomes `pendingKnownHere`.
+    QCoro::Task<int> getPendingDeliveryCount(qint64 shopId, int pendingKnownHere);
+    int pendingDeliveryCount() const { return m_pendingDeliveries; }
+    // GET /customers?shopId&limit=100. Throws ServerException("Failed to load customers").
+    QCoro::Task<QList<PosCustomer>> getCustomers(qint64 shopId);
+
+    static constexpr int customerLimit = 100;
+
+private:
+    std::shared_ptr<ApiService> m_api;
+    int m_pendingDeliveries = 0;
+};

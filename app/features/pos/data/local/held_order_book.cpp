@@ -1,0 +1,127 @@
+#include "features/pos/data/local/held_order_book.h"
+
+#include "core/network/failures.h"
+#include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/models/place_order_request.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString legacyHeldOrderId = u"hold-1"_s;
+constexpr quint32 indigo = 0xFF6366F1;
+constexpr double largeOrderTotal = 3000;
+
+HeldOrderSize sizeOf(int units, double total)
+{
+    if (units > 2 || total >= largeOrderTotal)
+        return HeldOrderSize::large;
+    return units == 2 ? HeldOrderSize::medium : HeldOrderSize::small;
+}
+
+} // namespace
+
+HeldOrderBook::HeldOrderBook(std::shared_ptr<PosLocalDataSource> store, ScopeProvider currentScope)
+    : m_store(std::move(store))
+    , m_currentScope(std::move(currentScope))
+{
+}
+
+QCoro::Task<void> HeldOrderBook::initFromStorage()
+{
+    co_await currentList();
+}
+
+QCoro::Task<SaleScope> HeldOrderBook::currentList()
+{
+    const auto store = m_store;
+    co_await store->init();
+    const SaleScope scope = m_currentScope();
+    if (m_scope == scope)
+        co_return scope;
+    m_scope = scope;
+    m_orders = store->loadHeldOrders(scope);
+    m_sequence = store->loadHeldOrderSequence(scope);
+    if (m_orders.removeIf([](const HeldOrder &order) { return order.id == legacyHeldOrderId; }))
+        co_await store->saveHeldOrders(scope, m_orders);
+    co_return scope;
+}
+
+HeldOrder HeldOrderBook::build(const QList<CartItem> &items, int number, const QDateTime &now)
+{
+    double subtotal = 0;
+    for (const CartItem &item : items)
+        subtotal += item.product.price * item.quantity;
+    const double gst = PlaceOrderRequest::gstInWholeRupees(items);
+    const double total = subtotal + gst;
+    return HeldOrder{
+        .id = u"hold-%1"_s.arg(now.toMSecsSinceEpoch()),
+        .orderNumber = u"Order-%1"_s.arg(number),
+        .displayIndex = number,
+        .customerName = u"Walk-in Customer"_s,
+        .avatarColorValue = indigo,
+        .items = items,
+        .subtotal = subtotal,
+        .gst = gst,
+        .total = total,
+        .heldAt = now,
+        .sizeTag = sizeOf(wholeUnitCount(items), total),
+    };
+}
+
+QCoro::Task<HeldOrder> HeldOrderBook::hold(QList<CartItem> items)
+{
+    if (items.isEmpty())
+        throw ServerException(u"Cannot hold an empty order"_s);
+    const SaleScope scope = co_await currentList();
+    const auto store = m_store;
+    const QList<HeldOrder> before = m_orders;
+    const int number = m_sequence + 1;
+    const HeldOrder order = build(items, number, QDateTime::currentDateTime());
+    m_orders.prepend(order);
+    const bool saved = co_await store->saveHeldOrders(scope, m_orders);
+    if (!saved) {
+        if (m_scope == scope)
+            m_orders = before;
+        throw ServerException(u"The held order could not be saved"_s);
+    }
+    if (m_scope == scope)
+        m_sequence = number;
+    co_await store->saveHeldOrderSequence(scope, number);
+    co_return order;
+}
+
+QCoro::Task<QList<CartItem>> HeldOrderBook::resume(QString id)
+{
+    const SaleScope scope = co_await currentList();
+    const auto found = std::find_if(m_orders.cbegin(), m_orders.cend(),
+                                    [&](const HeldOrder &order) { return order.id == id; });
+    if (found == m_orders.cend())
+        throw ServerException(u"Held order not found"_s);
+    const QList<CartItem> items = found->items;
+    m_orders.erase(found);
+    co_await store(scope);
+    co_return items;
+}
+
+QCoro::Task<void> HeldOrderBook::remove(QString id)
+{
+    const SaleScope scope = co_await currentList();
+    m_orders.removeIf([&](const HeldOrder &order) { return order.id == id; });
+    co_await store(scope);
+}
+
+QCoro::Task<QList<HeldOrder>> HeldOrderBook::orders()
+{
+    co_await currentList();
+    co_return QList<HeldOrder>(m_orders);
+}
+
+QCoro::Task<void> HeldOrderBook::store(SaleScope scope)
+{
+    const auto store = m_store;
+    co_await store->saveHeldOrders(scope, m_orders);
+}

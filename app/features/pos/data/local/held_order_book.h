@@ -1,0 +1,53 @@
+#pragma once
+
+#include "features/pos/domain/entities/held_order.h"
+#include "features/pos/domain/entities/sale_scope.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <functional>
+#include <memory>
+
+class PosLocalDataSource;
+
+// The held orders of the current user and shop, newest first, with the number of the last one.
+// The list is read from the device store when a scope is first used (waiting for the store to
+// open) and every change is written through before the operation completes.
+class HeldOrderBook
+{
+public:
+    using ScopeProvider = std::function<SaleScope()>;
+
+    HeldOrderBook(std::shared_ptr<PosLocalDataSource> store, ScopeProvider currentScope);
+
+    // Opens the store and reads the current scope's orders, dropping the legacy entry
+    // "hold-1" (and storing the list without it).
+    QCoro::Task<void> initFromStorage();
+
+    // Throws ServerException "Cannot hold an empty order", or when the order cannot be stored
+    // (the list then stays as it was).
+    QCoro::Task<HeldOrder> hold(QList<CartItem> items);
+    // The order's lines; the order leaves the list. Throws ServerException "Held order not
+    // found".
+    QCoro::Task<QList<CartItem>> resume(QString id);
+    // Removes every order with that id; an unknown id changes nothing.
+    QCoro::Task<void> remove(QString id);
+    QCoro::Task<QList<HeldOrder>> orders();
+
+    // The orders of the scope read last, without waiting for the store.
+    int count() const { return static_cast<int>(m_orders.size()); }
+
+    // Size tag, GST in whole rupees and totals of a new held order numbered `number`.
+    static HeldOrder build(const QList<CartItem> &items, int number, const QDateTime &now);
+
+private:
+    // Reads the current scope's list when another scope (or none) was read last.
+    QCoro::Task<SaleScope> currentList();
+    QCoro::Task<void> store(SaleScope scope);
+
+    std::shared_ptr<PosLocalDataSource> m_store;
+    ScopeProvider m_currentScope;
+    std::optional<SaleScope> m_scope;
+    QList<HeldOrder> m_orders;
+    int m_sequence = 1;
+};

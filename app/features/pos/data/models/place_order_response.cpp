@@ -1,0 +1,53 @@
+#include "features/pos/data/models/place_order_response.h"
+
+#include "core/utils/json_reader.h"
+
+using namespace Qt::StringLiterals;
+
+namespace PlaceOrderResponse {
+namespace {
+
+const QString failedToPlace = u"Failed to place order"_s;
+
+// A total as the answer gives it: any value read through its text form, "0" when absent.
+std::optional<double> total(const QJsonObject &data, QStringView key)
+{
+    const QJsonValue value = data.value(key);
+    return Json::parseReal(value.isUndefined() ? u"0"_s : Json::text(value, u"0"_s));
+}
+
+} // namespace
+
+Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosCheckoutRequest &sent)
+{
+    const bool success = Json::strictFlag(body, u"success").value_or(false);
+    const QString message = Json::strictText(body, u"message").value_or(QString());
+    const std::optional<QJsonObject> data = Json::strictObject(body, u"data");
+    if (!success || !data)
+        return Either<Failure, PosCheckoutResult>::left(
+            Failure::server(message.isEmpty() ? failedToPlace : message));
+
+    const qint64 id = Json::strictInteger(*data, u"id").value_or(0);
+    const QString invoiceNumber = Json::strictText(*data, u"invoiceNumber").value_or(QString());
+    Json::strictText(*data, u"orderType");
+    const QString paymentStatus = Json::strictText(*data, u"paymentStatus").value_or(QString());
+    return Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{
+        .invoiceNumber = invoiceNumber.isEmpty() ? QString::number(id) : invoiceNumber,
+        .grandTotal = total(*data, u"grandTotal").value_or(sent.billTotal),
+        .subtotal = total(*data, u"subtotal").value_or(0),
+        .taxTotal = total(*data, u"taxTotal").value_or(0),
+        .roundOffAmount = total(*data, u"roundoffAmount").value_or(sent.roundOffAmount),
+        .discountAmount = total(*data, u"discountAmount").value_or(sent.discountAmount),
+        .isPartialPayment =
+            paymentStatus.toUpper() == u"PARTIAL"_s || sent.paymentMethod == PaymentMethod::credit,
+        .isDelivery = sent.isDelivery,
+    });
+}
+
+QString refusalMessage(const QJsonValue &body)
+{
+    const QJsonValue message = body.toObject().value(u"message");
+    return message.isString() ? message.toString() : failedToPlace;
+}
+
+} // namespace PlaceOrderResponse

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/network/failures.h"
+#include "features/pos/domain/entities/pos_checkout.h"
+#include "platform/either.h"
+
+#include <QJsonObject>
+
+// The answer of POST /orders.
+namespace PlaceOrderResponse {
+
+// "success" true with "data" gives the placed order's result; the totals the answer does not
+// give in a readable form fall back to what was sent. Anything else is a server failure with
+// the answer's "message", else "Failed to place order". Throws JsonTypeError when "success",
+// "message", "data" or one of the data's id, invoice, type or payment status members has
+// another JSON type.
+Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosCheckoutRequest &sent);
+
+// The text of a refusal: the body's "message" when it is text, else "Failed to place order".
+QString refusalMessage(const QJsonValue &body);
+
+} // namespace PlaceOrderResponse

@@ -1,0 +1,193 @@
+#include "features/pos/data/repositories/pos_repository_impl.h"
+
+#include "core/localization/app_localizations.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/utils/json_reader.h"
+#include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
+#include "features/pos/data/datasources/pos_remote_data_source.h"
+#include "features/pos/data/local/held_order_book.h"
+#include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/local/shop_category_stats_local_data_source.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString noShopText()
+{
+    return AppLocalizations::tr(u"error_no_shop"_s);
+}
+
+} // namespace
+
+PosRepositoryImpl::PosRepositoryImpl(Sources sources)
+    : m_sources(std::move(sources))
+{
+}
+
+PosRepositoryImpl::~PosRepositoryImpl() = default;
+
+SaleScope PosRepositoryImpl::scopeOf(const AuthLocalProvider &session)
+{
+    return SaleScope{.userId = session.userId(), .shopId = session.activeShopId()};
+}
+
+std::optional<qint64> PosRepositoryImpl::shopIdOf(const AuthLocalProvider &session)
+{
+    return Json::parseInteger(session.activeShopId());
+}
+
+qint64 PosRepositoryImpl::activeShopOrThrow() const
+{
+    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    if (!shopId)
+        throw ServerException(noShopText());
+    return *shopId;
+}
+
+QCoro::Task<Either<Failure, PosCheckoutResult>>
+PosRepositoryImpl::checkout(PosCheckoutRequest request)
+{
+    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    if (!shopId)
+        co_return Either<Failure, PosCheckoutResult>::left(Failure::server(noShopText()));
+    const auto remote = m_sources.remote;
+    const auto ranking = m_sources.ranking;
+    const QList<CartItem> items = request.items;
+    Either<Failure, PosCheckoutResult> result =
+        co_await remote->checkout(std::move(request), *shopId);
+    if (result.isRight() && ranking) {
+        try {
+            co_await ranking->recordOrderCheckout(items, QString::number(*shopId));
+        } catch (const std::exception &) {
+            // The ranking only orders categories; the sale stands.
+        }
+    }
+    co_return result;
+}
+
+QCoro::Task<QList<CartItem>> PosRepositoryImpl::getActiveCart()
+{
+    const auto local = m_sources.local;
+    const auto session = m_sources.session;
+    co_await local->init();
+    co_return local->loadActiveCart(scopeOf(*session));
+}
+
+QCoro::Task<bool> PosRepositoryImpl::saveActiveCart(QList<CartItem> items)
+{
+    const auto local = m_sources.local;
+    const SaleScope scope = scopeOf(*m_sources.session);
+    co_await local->init();
+    co_return co_await local->saveActiveCart(scope, std::move(items));
+}
+
+QCoro::Task<QList<PosCustomer>> PosRepositoryImpl::getCustomers()
+{
+    const qint64 shopId = activeShopOrThrow();
+    const auto remote = m_sources.remote;
+    co_return co_await remote->getCustomers(shopId);
+}
+
+QCoro::Task<PosOrderCounts> PosRepositoryImpl::getOrderCounts()
+{
+    const auto remote = m_sources.remote;
+    const auto deliveries = m_sources.deliveries;
+    const auto heldOrders = m_sources.heldOrders;
+    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    int pending = remote->pendingDeliveryCount();
+    if (shopId)
+        pending =
+            co_await remote->getPendingDeliveryCount(*shopId, deliveries->pendingKeptOrders());
+    const QList<HeldOrder> held = co_await heldOrders->orders();
+    co_return PosOrderCounts{.deliveryCount = pending, .heldCount = static_cast<int>(held.size())};
+}
+
+QCoro::Task<HeldOrder> PosRepositoryImpl::holdOrder(QList<CartItem> items)
+{
+    const auto heldOrders = m_sources.heldOrders;
+    co_return co_await heldOrders->hold(std::move(items));
+}
+
+QCoro::Task<QList<CartItem>> PosRepositoryImpl::resumeHeldOrder(QString id)
+{
+    const auto heldOrders = m_sources.heldOrders;
+    co_return co_await heldOrders->resume(std::move(id));
+}
+
+QCoro::Task<void> PosRepositoryImpl::deleteHeldOrder(QString id)
+{
+    const auto heldOrders = m_sources.heldOrders;
+    co_await heldOrders->remove(std::move(id));
+}
+
+QCoro::Task<QList<HeldOrder>> PosRepositoryImpl::getHeldOrders()
+{
+    const auto heldOrders = m_sources.heldOrders;
+    co_return co_await heldOrders->orders();
+}
+
+QCoro::Task<HeldOrdersSummary> PosRepositoryImpl::getHeldOrdersSummary()
+{
+    const auto heldOrders = m_sources.heldOrders;
+    const QList<HeldOrder> orders = co_await heldOrders->orders();
+    co_return HeldOrdersSummary::of(orders);
+}
+
+QCoro::Task<PaginatedDeliveryOrders> PosRepositoryImpl::getDeliveryOrders(QString orderType,
+                                                                          qint64 shopId,
+                                                                          QString status,
+                                                                          QString search)
+{
+    const auto deliveries = m_sources.deliveries;
+    co_return co_await deliveries->getDeliveryOrders(std::move(orderType), shopId,
+                                                     std::move(status), std::move(search));
+}
+
+QCoro::Task<DeliveryOrdersSummary> PosRepositoryImpl::getDeliveryOrdersSummary(qint64 shopId,
+                                                                               QString orderType)
+{
+    const auto deliveries = m_sources.deliveries;
+    co_return co_await deliveries->getDeliveryOrdersSummary(shopId, std::move(orderType));
+}
+
+QCoro::Task<std::optional<DeliveryOrder>> PosRepositoryImpl::getDeliveryOrder(QString id)
+{
+    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    if (!shopId)
+        co_return std::nullopt;
+    const auto deliveries = m_sources.deliveries;
+    co_return co_await deliveries->getDeliveryOrder(std::move(id), *shopId);
+}
+
+QCoro::Task<DeliveryOrder> PosRepositoryImpl::markDeliveryOrderDelivered(QString id)
+{
+    const qint64 shopId = activeShopOrThrow();
+    const auto deliveries = m_sources.deliveries;
+    co_return co_await deliveries->markDeliveryOrderDelivered(std::move(id), shopId);
+}
+
+QCoro::Task<void> PosRepositoryImpl::cancelDeliveryOrder(QString id)
+{
+    const qint64 shopId = activeShopOrThrow();
+    const auto deliveries = m_sources.deliveries;
+    co_await deliveries->cancelDeliveryOrder(std::move(id), shopId);
+}
+
+QCoro::Task<QList<DeliveryOrder>> PosRepositoryImpl::getDeliveryOrdersForShop(qint64 shopId)
+{
+    const auto deliveries = m_sources.deliveries;
+    co_return co_await deliveries->getDeliveryOrdersForShop(shopId);
+}
+
+QCoro::Task<DeliveryOrder> PosRepositoryImpl::pickDeliveryOrder(QString orderId, QString userId)
+{
+    const auto deliveries = m_sources.deliveries;
+    co_return co_await deliveries->pickDeliveryOrder(std::move(orderId), std::move(userId));
+}
+
+QCoro::Task<void> PosRepositoryImpl::initFromStorage()
+{
+    const auto heldOrders = m_sources.heldOrders;
+    co_await heldOrders->initFromStorage();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/pos/domain/entities/sale_scope.h"
+#include "features/pos/domain/repositories/pos_repository.h"
+
+#include <memory>
+#include <optional>
+
+class AuthLocalProvider;
+class DeliveryOrdersRemoteDataSource;
+class HeldOrderBook;
+class PosLocalDataSource;
+class PosRemoteDataSource;
+class ShopCategoryStatsLocalDataSource;
+
+// PosRepository over the service calls, the device store and the held orders, all for the
+// session's active shop (and user, for what the device keeps), read at each call. A placed
+// order's lines go into the shop's category ranking.
+class PosRepositoryImpl : public PosRepository
+{
+public:
+    struct Sources
+    {
+        std::shared_ptr<PosRemoteDataSource> remote;
+        std::shared_ptr<DeliveryOrdersRemoteDataSource> deliveries;
+        std::shared_ptr<PosLocalDataSource> local;
+        std::shared_ptr<HeldOrderBook> heldOrders;
+        std::shared_ptr<ShopCategoryStatsLocalDataSource> ranking; // may be null
+        std::shared_ptr<AuthLocalProvider> session;
+    };
+
+    explicit PosRepositoryImpl(Sources sources);
+    ~PosRepositoryImpl() override;
+
+    QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request) override;
+    QCoro::Task<QList<PosCustomer>> getCustomers() override;
+    QCoro::Task<PosOrderCounts> getOrderCounts() override;
+
+    QCoro::Task<bool> saveActiveCart(QList<CartItem> items) override;
+    QCoro::Task<QList<CartItem>> getActiveCart() override;
+
+    QCoro::Task<HeldOrder> holdOrder(QList<CartItem> items) override;
+    QCoro::Task<QList<CartItem>> resumeHeldOrder(QString id) override;
+    QCoro::Task<void> deleteHeldOrder(QString id) override;
+    QCoro::Task<QList<HeldOrder>> getHeldOrders() override;
+    QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override;
+
+    QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString orderType, qint64 shopId,
+                                                           QString status, QString search) override;
+    QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64 shopId,
+                                                                QString orderType) override;
+    QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString id) override;
+    QCoro::Task<DeliveryOrder> markDeliveryOrderDelivered(QString id) override;
+    QCoro::Task<void> cancelDeliveryOrder(QString id) override;
+    QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64 shopId) override;
+    QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString orderId, QString userId) override;
+
+    QCoro::Task<void> initFromStorage() override;
+
+    // The signed-in user at the active shop.
+    static SaleScope scopeOf(const AuthLocalProvider &session);
+    // The active shop id as a whole number; none when it is empty or not a number.
+    static std::optional<qint64> shopIdOf(const AuthLocalProvider &session);
+
+private:
+    // The active shop; throws ServerException with the "no shop selected" text without one.
+    qint64 activeShopOrThrow() const;
+
+    Sources m_sources;
+};

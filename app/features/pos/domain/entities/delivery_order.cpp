@@ -1,0 +1,42 @@
+#include "features/pos/domain/entities/delivery_order.h"
+
+#include "features/pos/presentation/utils/pos_format_utils.h"
+
+#include <QLocale>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+QString DeliveryOrder::customerInitials() const
+{
+    return posNameInitials(customerName);
+}
+
+QString DeliveryOrder::formattedTime() const
+{
+    return posClockTime(createdAt.time());
+}
+
+QString DeliveryOrder::formattedDateTime() const
+{
+    const QDate date = createdAt.date();
+    return u"%1 %2 %3, %4"_s.arg(date.day())
+        .arg(QLocale::c().monthName(date.month(), QLocale::ShortFormat))
+        .arg(date.year())
+        .arg(formattedTime());
+}
+
+int DeliveryOrder::itemCount() const
+{
+    int count = 0;
+    for (const DeliveryOrderItem &item : items)
+        count += static_cast<int>(std::ceil(item.quantity));
+    return count;
+}
+
+DeliveryOrder DeliveryOrder::withDeliveryBoy(const QString &userId) const
+{
+    DeliveryOrder copy = *this;
+    copy.deliveryBoyId = userId;
+    return copy;
+}

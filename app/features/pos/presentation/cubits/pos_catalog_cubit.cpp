@@ -1,0 +1,230 @@
+#include "features/pos/presentation/cubits/pos_catalog_cubit.h"
+
+#include "core/utils/json_reader.h"
+#include "features/dashboard/domain/entities/dashboard_stats.h"
+#include "features/pos/data/local/shop_category_stats_local_data_source.h"
+#include "features/pos/presentation/cubits/pos_filter_cubit.h"
+#include "features/products/domain/repositories/products_repository.h"
+#include "platform/async/detach.h"
+
+#include <QCoro/QCoroTimer>
+#include <QSet>
+
+namespace {
+
+constexpr int pagesPerPublish = 2;
+
+bool matches(const Product &product, const QString &query)
+{
+    return product.name.toLower().contains(query) || product.sku.toLower().contains(query) ||
+           product.categoryName.toLower().contains(query);
+}
+
+bool sameIds(const QList<ProductCategory> &left, const QList<ProductCategory> &right)
+{
+    if (left.size() != right.size())
+        return false;
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        if (left[i].id != right[i].id)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PosCatalogCubit::PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObject *parent)
+    : Cubit(PosCatalogState{}, parent)
+    , m_filter(filter)
+    , m_sources(std::move(sources))
+{
+    m_searchTimer.setSingleShot(true);
+    m_searchTimer.setInterval(searchDelay);
+    connect(&m_searchTimer, &QTimer::timeout, this, [this] {
+        if (m_filter)
+            applyFilters(m_filter->state());
+    });
+    if (m_filter) {
+        m_lastSearch = m_filter->state().searchQuery;
+        connect(m_filter, &CubitBase::stateChanged, this, &PosCatalogCubit::onFilterChanged);
+    }
+    connect(this, &CubitBase::closedChanged, &m_searchTimer, &QTimer::stop);
+    detach(loadCatalog());
+}
+
+PosCatalogCubit::~PosCatalogCubit() = default;
+
+void PosCatalogCubit::onFilterChanged()
+{
+    if (isClosed() || !m_filter || m_filter->state().searchQuery == m_lastSearch)
+        return;
+    m_lastSearch = m_filter->state().searchQuery;
+    m_searchTimer.start();
+}
+
+std::optional<QString> PosCatalogCubit::shopKey() const
+{
+    const std::optional<qint64> shopId = Json::parseInteger(m_sources.activeShopId());
+    return shopId ? std::optional(QString::number(*shopId)) : std::nullopt;
+}
+
+QCoro::Task<void> PosCatalogCubit::loadCatalog()
+{
+    const quint64 generation = m_generation.next();
+    const auto guard = this->guard();
+    const auto products = m_sources.products;
+    PosCatalogState loading = state();
+    const QList<ProductCategory> cached = products->getCachedCategories();
+    const std::optional<QString> shop = shopKey();
+    if (!cached.isEmpty())
+        loading.categories = shop && m_sources.ranking
+                                 ? m_sources.ranking->getSortedCategories(cached, *shop)
+                                 : cached;
+    loading.isLoading = true;
+    loading.errorMessage.reset();
+    emitState(std::move(loading));
+
+    auto categoriesCall = products->getCategories();
+    auto firstPageCall = products->getProducts(ProductFilters{}, pageSize, QString());
+    const Either<Failure, QList<ProductCategory>> categories = co_await std::move(categoriesCall);
+    const Either<Failure, PaginatedProducts> firstPage = co_await std::move(firstPageCall);
+    if (!guard || !m_generation.isCurrent(generation))
+        co_return;
+
+    PosCatalogState next = state();
+    if (categories.isRight())
+        next.categories = categories.rightValue();
+    next.isLoading = false;
+    if (firstPage.isLeft()) {
+        next.errorMessage = firstPage.leftValue().message;
+        emitState(std::move(next));
+        co_return;
+    }
+    next.allProducts = firstPage.rightValue().products;
+    next.errorMessage.reset();
+    const QList<ProductCategory> shownCategories = next.categories;
+    emitState(std::move(next));
+    if (m_filter)
+        applyFilters(m_filter->state());
+    detach(afterLoad(shownCategories, firstPage.rightValue(), generation));
+}
+
+QCoro::Task<void> PosCatalogCubit::afterLoad(QList<ProductCategory> categories,
+                                             PaginatedProducts firstPage, quint64 generation)
+{
+    const auto guard = this->guard();
+    co_await QCoro::sleepFor(backgroundDelay);
+    if (!guard || !m_generation.isCurrent(generation))
+        co_return;
+    detach(refreshRanking(categories, firstPage.products));
+    if (firstPage.hasMore && firstPage.nextCursor)
+        detach(loadRemainingPages(firstPage.products, *firstPage.nextCursor, generation));
+}
+
+QCoro::Task<void> PosCatalogCubit::loadRemainingPages(QList<Product> loaded, QString cursor,
+                                                      quint64 generation)
+{
+    const auto guard = this->guard();
+    const auto products = m_sources.products;
+    QSet<QString> seen;
+    for (const Product &product : std::as_const(loaded))
+        seen.insert(product.id);
+    int unpublished = 0;
+    std::optional<QString> next = cursor;
+    while (next && guard && m_generation.isCurrent(generation)) {
+        auto call = products->getProducts(ProductFilters{}, pageSize, QString(), next);
+        const Either<Failure, PaginatedProducts> page = co_await std::move(call);
+        if (!guard || !m_generation.isCurrent(generation))
+            co_return;
+        if (page.isLeft())
+            break;
+        int added = 0;
+        for (const Product &product : page.rightValue().products) {
+            if (!seen.contains(product.id)) {
+                seen.insert(product.id);
+                loaded.append(product);
+                ++added;
+            }
+        }
+        if (added == 0)
+            break;
+        ++unpublished;
+        next = page.rightValue().hasMore ? page.rightValue().nextCursor : std::nullopt;
+        if (unpublished >= pagesPerPublish || !next) {
+            publishProducts(loaded);
+            unpublished = 0;
+        }
+    }
+    if (unpublished > 0 && guard && m_generation.isCurrent(generation))
+        publishProducts(loaded);
+}
+
+void PosCatalogCubit::publishProducts(QList<Product> products)
+{
+    PosCatalogState next = state();
+    next.allProducts = std::move(products);
+    emitState(std::move(next));
+    if (m_filter)
+        applyFilters(m_filter->state());
+}
+
+QCoro::Task<void> PosCatalogCubit::refreshRanking(QList<ProductCategory> categories,
+                                                  QList<Product> products)
+{
+    const std::optional<QString> shop = shopKey();
+    const auto ranking = m_sources.ranking;
+    if (categories.isEmpty() || isClosed() || !shop || !ranking)
+        co_return;
+    const auto guard = this->guard();
+    const std::optional<DashboardStats> stats =
+        m_sources.dashboardStats ? m_sources.dashboardStats() : std::nullopt;
+    try {
+        auto dashboardSeeding =
+            stats ? ranking->seedStatsFromDashboardStats(categories, *shop, *stats)
+                  : ranking->seedStatsFromCategoryStatsApi(categories, *shop);
+        auto productSeeding = ranking->seedStatsFromProducts(products, *shop);
+        co_await std::move(dashboardSeeding);
+        co_await std::move(productSeeding);
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (!guard)
+        co_return;
+    const QList<ProductCategory> ordered = ranking->getSortedCategories(categories, *shop);
+    if (sameIds(ordered, categories))
+        co_return;
+    PosCatalogState next = state();
+    next.categories = ordered;
+    emitState(std::move(next));
+}
+
+void PosCatalogCubit::applyFilters(const PosFilterState &filter)
+{
+    const PosCatalogState &current = state();
+    const QString query = filter.searchQuery.trimmed().toLower();
+    QSet<QString> known;
+    for (const ProductCategory &category : current.categories)
+        known.insert(category.id);
+    QList<Product> shown;
+    QHash<QString, QList<Product>> byCategory;
+    QList<Product> uncategorized;
+    for (const Product &product : current.allProducts) {
+        if (product.manageInventory && product.currentStock <= 0)
+            continue;
+        if (!query.isEmpty() && !matches(product, query))
+            continue;
+        shown.append(product);
+        if (!product.categoryId.isEmpty() && known.contains(product.categoryId))
+            byCategory[product.categoryId].append(product);
+        else
+            uncategorized.append(product);
+    }
+    if (shown == current.filteredProducts && byCategory == current.productsByCategoryId &&
+        uncategorized == current.uncategorizedProducts)
+        return;
+    PosCatalogState next = current;
+    next.filteredProducts = std::move(shown);
+    next.productsByCategoryId = std::move(byCategory);
+    next.uncategorizedProducts = std::move(uncategorized);
+    emitState(std::move(next));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "features/products/domain/entities/product.h"
+#include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PosFilterCubit;
+class ProductsRepository;
+class ShopCategoryStatsLocalDataSource;
+struct DashboardStats;
+struct PosFilterState;
+
+// The sale catalogue: every product of the shop, the ones shown (in stock and matching the
+// search) grouped by the shop's categories, and the categories in the shop's selling order.
+struct PosCatalogState
+{
+    QList<Product> allProducts;                          // as the service sent them
+    QList<Product> filteredProducts;                     // shown
+    QHash<QString, QList<Product>> productsByCategoryId; // shown, per known category
+    QList<Product> uncategorizedProducts;                // shown, without a known category
+    QList<ProductCategory> categories;                   // in display order
+    bool isLoading = false;
+    std::optional<QString> errorMessage; // of the last failed product load
+
+    bool operator==(const PosCatalogState &) const = default;
+};
+
+// Loads the catalogue page by page (50 at first, the rest in the background, published every
+// two pages), filters it 250 ms after the search text settles, and keeps the category order in
+// step with the shop's sales. A newer load drops what an older one brings.
+class PosCatalogCubit : public StateHolderBase(Cubit<PosCatalogState>)
+{
+    Q_OBJECT
+
+public:
+    struct Sources
+    {
+        std::shared_ptr<ProductsRepository> products;
+        std::shared_ptr<ShopCategoryStatsLocalDataSource> ranking;
+        // The dashboard's last statistics, for whichever shop it loaded; none before a load.
+        std::function<std::optional<DashboardStats>()> dashboardStats;
+        // The active shop id as the session holds it.
+        std::function<QString()> activeShopId;
+    };
+
+    // Starts loadCatalog().
+    PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObject *parent = nullptr);
+    ~PosCatalogCubit() override;
+
+    QCoro::Task<void> loadCatalog();
+
+    static constexpr int pageSize = 50;
+    static constexpr std::chrono::milliseconds searchDelay{250};
+    static constexpr std::chrono::milliseconds backgroundDelay{120};
+
+private:
+    void onFilterChanged();
+    void applyFilters(const PosFilterState &filter);
+    QCoro::Task<void> afterLoad(QList<ProductCategory> categories, PaginatedProducts firstPage,
+                                quint64 generation);
+    QCoro::Task<void> loadRemainingPages(QList<Product> loaded, QString cursor, quint64 generation);
+    QCoro::Task<void> refreshRanking(QList<ProductCategory> categories, QList<Product> products);
+    void publishProducts(QList<Product> products);
+    // The shop's id as decimal text; none without a whole-number active shop.
+    std::optional<QString> shopKey() const;
+
+    QPointer<PosFilterCubit> m_filter;
+    Sources m_sources;
+    QTimer m_searchTimer;
+    QString m_lastSearch;
+    RequestGeneration m_generation;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/state/cubit.h"
+
+#include <QString>
+#include <optional>
+
+// The sale grid's density.
+enum class PosLayoutMode { threeCol, fourCol, flat };
+
+// What the seller chose above the sale catalogue.
+struct PosFilterState
+{
+    PosLayoutMode layoutMode = PosLayoutMode::threeCol;
+    std::optional<QString> categoryId; // the highlighted category; none: all
+    QString searchQuery;               // as the sale screen last passed it
+
+    bool operator==(const PosFilterState &) const = default;
+};
+
+class PosFilterCubit : public StateHolderBase(Cubit<PosFilterState>)
+{
+    Q_OBJECT
+
+public:
+    explicit PosFilterCubit(QObject *parent = nullptr);
+
+    void setLayoutMode(PosLayoutMode mode);
+    // threeCol → fourCol → flat → threeCol.
+    void cycleLayoutMode();
+    // None clears the highlight.
+    void setCategory(std::optional<QString> categoryId);
+    void setSearchQuery(const QString &query);
+};

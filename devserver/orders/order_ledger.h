@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dev_request.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+class DemoStore;
+
+// The stand-in's sales: orders kept in the "orders" collection, each booked once.
+namespace OrderLedger {
+
+inline const QString collection = QStringLiteral("orders");
+
+// Books the order of a POST /orders body for the shop: checks the lines against the shop's
+// products and the customer against its customers, computes the totals from the stored
+// products, lowers the stock of tracked products, and puts what is left unpaid on the
+// customer's credit account. A repeated idempotency key of the shop books nothing and answers
+// the first booking again. Answers 201 with the order's id, invoice number, type, payment
+// status and totals; 422 for a body it cannot book.
+DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
+                  const QString &idempotencyKey, const QJsonObject &body);
+
+// The shop's orders, newest first.
+QJsonArray ordersOfShop(const DemoStore &store, const QString &shopId);
+
+// An order as lists and details show it: with its customer as an object, when it has one.
+QJsonObject presented(const DemoStore &store, const QJsonObject &order);
+
+} // namespace OrderLedger

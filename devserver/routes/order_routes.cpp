@@ -1,0 +1,163 @@
+#include "auth/request_auth.h"
+#include "auth/shop_choice.h"
+#include "demo_store.h"
+#include "dev_server.h"
+#include "envelope.h"
+#include "orders/order_ledger.h"
+#include "routes/routes.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+
+namespace OrderRoutesDetail {
+
+// The signed-in caller's shop, or the refusal to answer.
+struct Caller
+{
+    QString shopId;
+    QString userId;
+    std::optional<DevResponse> failure;
+};
+
+Caller callerOf(const DevRequest &request, const DemoStore &store)
+{
+    const auto auth = RequestAuth::check(request, store);
+    if (!auth)
+        return {{}, {}, auth.failure()};
+    const ShopChoice shop = ShopChoice::of(request, auth, store);
+    return {shop.shopId, auth.userId(), shop.failure};
+}
+
+bool contains(const QJsonValue &value, const QString &search)
+{
+    return value.toString().contains(search, Qt::CaseInsensitive);
+}
+
+// Orders of the shop matching "type", "status" and "search" (invoice number, customer name or
+// phone), newest first.
+QJsonArray matchingOrders(const DemoStore &store, const QString &shopId, const DevRequest &request)
+{
+    const QString type = request.queryValue(QStringLiteral("type")).toUpper();
+    const QString status = request.queryValue(QStringLiteral("status")).toUpper();
+    const QString search = request.queryValue(QStringLiteral("search")).trimmed();
+    QJsonArray rows;
+    for (const QJsonValue &value : OrderLedger::ordersOfShop(store, shopId)) {
+        const QJsonObject order = OrderLedger::presented(store, value.toObject());
+        if (!type.isEmpty() && order.value(u"orderType").toString() != type)
+            continue;
+        if (!status.isEmpty() && order.value(u"status").toString() != status)
+            continue;
+        const QJsonObject customer = order.value(u"customer").toObject();
+        if (!search.isEmpty() && !contains(order.value(u"invoiceNumber"), search) &&
+            !contains(order.value(u"customerName"), search) &&
+            !contains(customer.value(u"phone"), search))
+            continue;
+        rows.append(order);
+    }
+    return rows;
+}
+
+QJsonObject orderStats(const QJsonArray &orders)
+{
+    int pending = 0;
+    double value = 0;
+    for (const QJsonValue &row : orders) {
+        const QJsonObject order = row.toObject();
+        pending += order.value(u"status").toString() == u"PENDING" ? 1 : 0;
+        value += order.value(u"grandTotal").toDouble();
+    }
+    return {{QStringLiteral("totalOrder"), orders.size()},
+            {QStringLiteral("pending"), pending},
+            {QStringLiteral("orderValue"), std::round(value * 100) / 100}};
+}
+
+std::optional<QJsonObject> orderOfShop(const DemoStore &store, const QString &shopId,
+                                       const QString &id)
+{
+    const auto order = store.get(OrderLedger::collection, id);
+    if (!order || DemoStore::idText(order->value(u"shopId")) != shopId)
+        return std::nullopt;
+    return order;
+}
+
+void registerOrderRoutes(DevServer &server, DemoStore &store)
+{
+    server.addRoute(
+        HttpMethod::Post, QStringLiteral("/orders"), [&store](const DevRequest &request) {
+            const Caller caller = callerOf(request, store);
+            if (caller.failure)
+                return *caller.failure;
+            return OrderLedger::place(store, caller.shopId, caller.userId,
+                                      QString::fromUtf8(request.header("Idempotency-Key")),
+                                      request.json());
+        });
+    server.addRoute(
+        HttpMethod::Get, QStringLiteral("/orders"), [&store](const DevRequest &request) {
+            const Caller caller = callerOf(request, store);
+            if (caller.failure)
+                return *caller.failure;
+            return Envelope::page(matchingOrders(store, caller.shopId, request), request);
+        });
+    server.addRoute(
+        HttpMethod::Get, QStringLiteral("/orders/stats"), [&store](const DevRequest &request) {
+            const Caller caller = callerOf(request, store);
+            if (caller.failure)
+                return *caller.failure;
+            return Envelope::ok(orderStats(matchingOrders(store, caller.shopId, request)));
+        });
+    server.addRoute(
+        HttpMethod::Get, QStringLiteral("/orders/<id>"), [&store](const DevRequest &request) {
+            const Caller caller = callerOf(request, store);
+            if (caller.failure)
+                return *caller.failure;
+            const auto order = orderOfShop(store, caller.shopId, request.arg(QStringLiteral("id")));
+            return order ? Envelope::ok(OrderLedger::presented(store, *order))
+                         : Envelope::error(404, QStringLiteral("Order not found"));
+        });
+    server.addRoute(
+        HttpMethod::Patch, QStringLiteral("/orders/<id>/status"),
+        [&store](const DevRequest &request) {
+            const Caller caller = callerOf(request, store);
+            if (caller.failure)
+                return *caller.failure;
+            const QString id = request.arg(QStringLiteral("id"));
+            if (!orderOfShop(store, caller.shopId, id))
+                return Envelope::error(404, QStringLiteral("Order not found"));
+            const QString wanted = request.json().value(u"status").toString().toLower();
+            const QString status = wanted == u"delivered" ? QStringLiteral("DELIVERED")
+                                   : wanted == u"cancel"  ? QStringLiteral("CANCELLED")
+                                                          : QString();
+            if (status.isEmpty())
+                return Envelope::validationFailed(
+                    {{QStringLiteral("status"), QStringLiteral("Unknown status")}});
+            const auto order =
+                store.update(OrderLedger::collection, id, {{QStringLiteral("status"), status}});
+            return order ? Envelope::ok(OrderLedger::presented(store, *order))
+                         : Envelope::error(500, QStringLiteral("The order could not be saved"));
+        });
+}
+
+void registerCustomerRoutes(DevServer &server, DemoStore &store)
+{
+    server.addRoute(HttpMethod::Get, QStringLiteral("/customers"),
+                    [&store](const DevRequest &request) {
+                        const Caller caller = callerOf(request, store);
+                        if (caller.failure)
+                            return *caller.failure;
+                        QJsonArray rows;
+                        for (const QJsonValue &row : store.list(QStringLiteral("customers"))) {
+                            if (DemoStore::idText(row.toObject().value(u"shopId")) == caller.shopId)
+                                rows.append(row);
+                        }
+                        return Envelope::page(rows, request);
+                    });
+}
+
+} // namespace OrderRoutesDetail
+
+void registerOrderRoutes(DevServer &server, DemoStore &store)
+{
+    OrderRoutesDetail::registerOrderRoutes(server, store);
+    OrderRoutesDetail::registerCustomerRoutes(server, store);
+}

@@ -1,0 +1,161 @@
+// Held orders: numbering, sizes and GST of a held cart, resuming and deleting, the legacy entry,
+// and orders kept apart per user and shop.
+#include "core/network/failures.h"
+#include "features/pos/data/local/held_order_book.h"
+#include "features/pos/data/local/pos_local_data_source.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
+{
+    co_return co_await std::move(task);
+}
+
+template <typename T> T settled(QCoro::Task<T> task)
+{
+    return *QCoro::waitFor(settledOptional(std::move(task)));
+}
+
+// The message of the ServerException a task ends with; none when it succeeds.
+template <typename T> QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<T> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const ServerException &error) {
+        co_return error.message();
+    }
+    co_return std::nullopt;
+}
+
+CartItem lineOf(double price, double quantity, double gstRate, const QString &unit = "PIECE")
+{
+    return CartItem{.id = QStringLiteral("ci-%1").arg(price),
+                    .product = Product{.id = QString::number(price),
+                                       .name = QStringLiteral("Item %1").arg(price),
+                                       .price = price,
+                                       .unit = unit,
+                                       .gstRate = gstRate},
+                    .quantity = quantity};
+}
+
+struct HeldOrderBookTest : ::testing::Test
+{
+    QTemporaryDir dir;
+    SaleScope scope{.userId = "1", .shopId = "1"};
+
+    std::shared_ptr<PosLocalDataSource> openStore()
+    {
+        const QString path = QDir(dir.path()).filePath("sale.json");
+        return std::make_shared<PosLocalDataSource>(
+            [path]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+                co_return PreferencesStore::open(path);
+            });
+    }
+    std::shared_ptr<HeldOrderBook> openBook()
+    {
+        return std::make_shared<HeldOrderBook>(openStore(), [this] { return scope; });
+    }
+};
+
+} // namespace
+
+TEST(HeldOrderBuild, SizeTagAndGstFollowTheLines)
+{
+    const QDateTime now(QDate(2026, 3, 2), QTime(18, 5));
+    const struct
+    {
+        const char *name;
+        QList<CartItem> items;
+        double subtotal;
+        double gst;
+        HeldOrderSize size;
+    } cases[] = {
+        {"two pieces under 3000", {lineOf(1000, 2, 18)}, 2000, 360, HeldOrderSize::medium},
+        {"two pieces from 3000", {lineOf(1500, 2, 18)}, 3000, 540, HeldOrderSize::large},
+        {"2.5 kg counts 3 units", {lineOf(40, 2.5, 0, "KG")}, 100, 0, HeldOrderSize::large},
+        {"one piece", {lineOf(99, 1, 5)}, 99, 5, HeldOrderSize::small},
+        {"GST rounded once",
+         {lineOf(45.5, 2, 5), lineOf(120, 1, 18)},
+         211,
+         26,
+         HeldOrderSize::large},
+        {"GST 26.50 rounds up", {lineOf(265, 1, 10)}, 265, 27, HeldOrderSize::small},
+    };
+    for (const auto &c : cases) {
+        const HeldOrder order = HeldOrderBook::build(c.items, 7, now);
+        EXPECT_DOUBLE_EQ(order.subtotal, c.subtotal) << c.name;
+        EXPECT_DOUBLE_EQ(order.gst, c.gst) << c.name;
+        EXPECT_DOUBLE_EQ(order.total, c.subtotal + c.gst) << c.name;
+        EXPECT_EQ(order.sizeTag, c.size) << c.name;
+    }
+    const HeldOrder order = HeldOrderBook::build({lineOf(99, 1, 5)}, 7, now);
+    EXPECT_EQ(order.id, QStringLiteral("hold-%1").arg(now.toMSecsSinceEpoch()));
+    EXPECT_EQ(order.orderNumber, QStringLiteral("Order-7"));
+    EXPECT_EQ(order.displayIndex, 7);
+    EXPECT_EQ(order.customerName, QStringLiteral("Walk-in Customer"));
+    EXPECT_EQ(order.avatarColorValue, 0xFF6366F1u);
+}
+
+TEST_F(HeldOrderBookTest, HoldResumeAndDeleteKeepTheStoreInStep)
+{
+    const auto book = openBook();
+    EXPECT_EQ(QCoro::waitFor(failureOf(book->hold({}))),
+              QStringLiteral("Cannot hold an empty order"));
+    const HeldOrder first = settled(book->hold({lineOf(99, 1, 5)}));
+    EXPECT_EQ(first.orderNumber, QStringLiteral("Order-2"));
+    QTest::qWait(2); // the next id is another millisecond
+    const HeldOrder second = settled(book->hold({lineOf(40, 2, 0)}));
+    EXPECT_EQ(second.orderNumber, QStringLiteral("Order-3"));
+    EXPECT_EQ(settled(book->orders()), (QList<HeldOrder>{second, first}));
+
+    // A restart reads them back, newest first, with the sequence.
+    const auto reopened = openBook();
+    EXPECT_EQ(settled(reopened->orders()), (QList<HeldOrder>{second, first}));
+    EXPECT_EQ(settled(reopened->resume(first.id)), first.items);
+    EXPECT_EQ(QCoro::waitFor(failureOf(reopened->resume(first.id))),
+              QStringLiteral("Held order not found"));
+    QCoro::waitFor(reopened->remove(QStringLiteral("no-such-order")));
+    EXPECT_EQ(settled(reopened->hold({lineOf(1, 1, 0)})).orderNumber, QStringLiteral("Order-4"));
+    QCoro::waitFor(reopened->remove(second.id));
+    EXPECT_EQ(settled(openBook()->orders()).size(), 1);
+}
+
+TEST_F(HeldOrderBookTest, TheLegacyEntryIsDroppedAndTheListRewritten)
+{
+    const auto store = openStore();
+    QCoro::waitFor(store->init());
+    store->loadHeldOrders(scope);
+    HeldOrder legacy = HeldOrderBook::build({lineOf(10, 1, 0)}, 1, QDateTime::currentDateTime());
+    legacy.id = QStringLiteral("hold-1");
+    HeldOrder kept = HeldOrderBook::build({lineOf(20, 1, 0)}, 5, QDateTime::currentDateTime());
+    ASSERT_TRUE(settled(store->saveHeldOrders(scope, {legacy, kept})));
+
+    QCoro::waitFor(openBook()->initFromStorage());
+    const auto reread = openStore();
+    QCoro::waitFor(reread->init());
+    EXPECT_EQ(reread->loadHeldOrders(scope), QList<HeldOrder>{kept});
+}
+
+TEST_F(HeldOrderBookTest, EachUserAndShopSeesOnlyItsOwnOrders)
+{
+    const auto book = openBook();
+    const HeldOrder shopOne = settled(book->hold({lineOf(99, 1, 5)}));
+    scope.shopId = "2";
+    EXPECT_TRUE(settled(book->orders()).isEmpty());
+    EXPECT_EQ(settled(book->hold({lineOf(5, 1, 0)})).orderNumber, QStringLiteral("Order-2"));
+    scope = {.userId = "3", .shopId = "1"};
+    EXPECT_TRUE(settled(book->orders()).isEmpty());
+    scope = {.userId = "1", .shopId = "1"};
+    EXPECT_EQ(settled(book->orders()), QList<HeldOrder>{shopOne});
+
+    // Without a signed-in user nothing can be held, and nothing is lost.
+    scope = {};
+    EXPECT_EQ(QCoro::waitFor(failureOf(book->hold({lineOf(5, 1, 0)}))),
+              QStringLiteral("The held order could not be saved"));
+    EXPECT_TRUE(settled(book->orders()).isEmpty());
+}

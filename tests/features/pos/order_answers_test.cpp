@@ -1,0 +1,130 @@
+// Reading the service's answers for checkout: the placed order and the customer rows.
+#include "core/utils/json_reader.h"
+#include "features/pos/data/models/place_order_response.h"
+#include "features/pos/data/models/pos_customer_model.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject objectOf(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+const PosCheckoutRequest sentCash{.paymentMethod = PaymentMethod::cash,
+                                  .discountAmount = 3,
+                                  .roundOffAmount = -0.4,
+                                  .billTotal = 250.4};
+
+} // namespace
+
+TEST(PlaceOrderResponse, ResultsTakeTheAnswersTotalsOrWhatWasSent)
+{
+    const auto bare = PlaceOrderResponse::read(
+        objectOf(R"({"success": true, "data": {"id": 42, "invoiceNumber": ""}})"), sentCash);
+    ASSERT_TRUE(bare.isRight());
+    EXPECT_EQ(bare.rightValue().invoiceNumber, QStringLiteral("42"));
+    EXPECT_EQ(bare.rightValue().grandTotal, 0); // absent reads "0", not what was sent
+    EXPECT_EQ(bare.rightValue().roundOffAmount, 0);
+
+    const auto unreadable = PlaceOrderResponse::read(
+        objectOf(R"({"success": true, "data": {"invoiceNumber": "INV-9", "grandTotal": "n/a",
+                     "subtotal": "x", "taxTotal": "12.5", "roundoffAmount": [],
+                     "discountAmount": "abc", "paymentStatus": "partial"}})"),
+        sentCash);
+    ASSERT_TRUE(unreadable.isRight());
+    const PosCheckoutResult &result = unreadable.rightValue();
+    EXPECT_EQ(result.invoiceNumber, QStringLiteral("INV-9"));
+    EXPECT_DOUBLE_EQ(result.grandTotal, 250.4);
+    EXPECT_EQ(result.subtotal, 0);
+    EXPECT_DOUBLE_EQ(result.taxTotal, 12.5);
+    EXPECT_DOUBLE_EQ(result.roundOffAmount, -0.4);
+    EXPECT_DOUBLE_EQ(result.discountAmount, 3);
+    EXPECT_TRUE(result.isPartialPayment);
+
+    PosCheckoutRequest credit = sentCash;
+    credit.paymentMethod = PaymentMethod::credit;
+    credit.isDelivery = true;
+    const auto onCredit = PlaceOrderResponse::read(
+        objectOf(R"({"success": true, "data": {"paymentStatus": "PAID"}})"), credit);
+    EXPECT_TRUE(onCredit.rightValue().isPartialPayment);
+    EXPECT_TRUE(onCredit.rightValue().isDelivery);
+}
+
+TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
+{
+    const struct
+    {
+        const char *body;
+        const char *message;
+    } refusals[] = {
+        {R"({"success": false, "message": ""})", "Failed to place order"},
+        {R"({"success": false, "message": "Shop closed"})", "Shop closed"},
+        {R"({"success": true, "message": "No data"})", "No data"},
+        {R"({})", "Failed to place order"},
+    };
+    for (const auto &c : refusals) {
+        const auto read = PlaceOrderResponse::read(objectOf(c.body), sentCash);
+        ASSERT_TRUE(read.isLeft()) << c.body;
+        EXPECT_TRUE(read.leftValue().isServerFailure());
+        EXPECT_EQ(read.leftValue().message, QString::fromUtf8(c.message)) << c.body;
+    }
+    for (const char *mistyped : {R"({"success": "yes"})", R"({"success": true, "data": []})",
+                                 R"({"success": true, "data": {"id": "7"}})",
+                                 R"({"success": true, "data": {"paymentStatus": 1}})"})
+        EXPECT_THROW(PlaceOrderResponse::read(objectOf(mistyped), sentCash), JsonTypeError)
+            << mistyped;
+
+    EXPECT_EQ(PlaceOrderResponse::refusalMessage(objectOf(R"({"message": "Out of stock"})")),
+              QStringLiteral("Out of stock"));
+    EXPECT_EQ(PlaceOrderResponse::refusalMessage(objectOf(R"({"message": 5})")),
+              QStringLiteral("Failed to place order"));
+}
+
+TEST(PosCustomerModel, DueAndAdvanceFollowTheCreditAccount)
+{
+    const struct
+    {
+        const char *row;
+        double due;
+        double wallet;
+        quint32 colour;
+    } cases[] = {
+        {R"({"creditAccount": {"balance": -250}})", 250, 0, 0xFF64748B},
+        {R"({"creditAccount": {"balance": "120"}})", 0, 120, 0xFF64748B},
+        {R"({"creditAccount": {"balance": "lots"}, "dueAmount": 9})", 0, 0, 0xFF64748B},
+        {R"({"dueAmount": "75.5", "walletBalance": 3})", 75.5, 3, 0xFF64748B},
+        {R"({"creditAccount": null, "dueAmount": -5})", -5, 0, 0xFF64748B},
+        {R"({"avatarColorValue": "red"})", 0, 0, 0xFF64748B},
+        {R"({"avatarColorValue": "4284704497"})", 0, 0, 0xFF6366F1},
+    };
+    for (const auto &c : cases) {
+        const PosCustomer customer = PosCustomerModel::fromJson(objectOf(c.row));
+        EXPECT_DOUBLE_EQ(customer.dueAmount, c.due) << c.row;
+        EXPECT_DOUBLE_EQ(customer.walletBalance, c.wallet) << c.row;
+        EXPECT_EQ(customer.avatarColorValue, c.colour) << c.row;
+    }
+    const PosCustomer named =
+        PosCustomerModel::fromJson(objectOf(R"({"id": 7, "name": "Asha", "phone": 98})"));
+    EXPECT_EQ(named.id, QStringLiteral("7"));
+    EXPECT_EQ(named.phone, QStringLiteral("98"));
+    EXPECT_FALSE(PosCustomerModel::fromJson(objectOf(R"({"name": "B"})")).phone.has_value());
+}
+
+TEST(PosCustomerModel, ListsComeAsDataOrABareListAndStopAtTheLimit)
+{
+    EXPECT_TRUE(PosCustomerModel::listFromBody(objectOf(R"({"data": null})"), 100).isEmpty());
+    EXPECT_EQ(PosCustomerModel::listFromBody(
+                  QJsonDocument::fromJson(R"([{"id": 1}, {"id": 2}])").array(), 100)
+                  .size(),
+              2);
+    QJsonArray many;
+    for (int i = 0; i < 130; ++i)
+        many.append(QJsonObject{{"id", i}});
+    EXPECT_EQ(PosCustomerModel::listFromBody(QJsonObject{{"data", many}}, 100).size(), 100);
+    EXPECT_THROW(PosCustomerModel::listFromBody(objectOf(R"({"data": {}})"), 100), JsonTypeError);
+    EXPECT_THROW(PosCustomerModel::listFromBody(objectOf(R"({"data": [1]})"), 100), JsonTypeError);
+}

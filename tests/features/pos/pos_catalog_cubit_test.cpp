@@ -1,0 +1,213 @@
+// The sale catalogue: what is shown, the search, the background pages, overlapping loads, and
+// the stock left for the cards.
+#include "features/pos/domain/entities/available_stock.h"
+#include "features/pos/presentation/cubits/pos_catalog_cubit.h"
+#include "features/pos/presentation/cubits/pos_filter_cubit.h"
+#include "features/products/domain/repositories/products_repository.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ProductsPage = Either<Failure, PaginatedProducts>;
+
+// Pages of products by cursor ("1" without one); anything else of the catalogue fails.
+class PagedProducts : public ProductsRepository
+{
+public:
+    QHash<QString, PaginatedProducts> pages;
+    QList<ProductCategory> categories;
+    int delayMs = 1;
+    int requests = 0;
+
+    QCoro::Task<ProductsPage> getProducts(ProductFilters, int, QString,
+                                          std::optional<QString> cursor,
+                                          std::optional<qint64>) override
+    {
+        ++requests;
+        const QString key = cursor.value_or(QStringLiteral("1"));
+        const PaginatedProducts page = pages.value(key);
+        const bool known = pages.contains(key);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        if (!known)
+            co_return ProductsPage::left(Failure::network("offline"));
+        co_return ProductsPage::right(page);
+    }
+    QCoro::Task<Either<Failure, QList<ProductCategory>>> getCategories() override
+    {
+        co_return Either<Failure, QList<ProductCategory>>::right(
+            QList<ProductCategory>(categories));
+    }
+    QList<ProductCategory> getCachedCategories() override { return {}; }
+
+    template <typename T> static QCoro::Task<Either<Failure, T>> unused()
+    {
+        co_return Either<Failure, T>::left(Failure::server("unused"));
+    }
+    QCoro::Task<Either<Failure, Product>> getProductDetails(QString) override
+    {
+        return unused<Product>();
+    }
+    QCoro::Task<Either<Failure, std::optional<ProductSummary>>>
+    getProductSummary(std::optional<qint64>) override
+    {
+        return unused<std::optional<ProductSummary>>();
+    }
+    QCoro::Task<Either<Failure, Product>> generateBarcode(QString) override
+    {
+        return unused<Product>();
+    }
+    QCoro::Task<Either<Failure, bool>> deleteProduct(QString) override { return unused<bool>(); }
+    QCoro::Task<Either<Failure, bool>> addProduct(Product) override { return unused<bool>(); }
+    QCoro::Task<Either<Failure, bool>> updateProduct(Product, Product) override
+    {
+        return unused<bool>();
+    }
+    QCoro::Task<Either<Failure, bool>> updateProductStock(QString, double) override
+    {
+        return unused<bool>();
+    }
+    QCoro::Task<Either<Failure, ProductAnalytics>> getProductAnalytics(QString) override
+    {
+        return unused<ProductAnalytics>();
+    }
+    QCoro::Task<Either<Failure, ProductCategory>> addCategory(ProductCategory) override
+    {
+        return unused<ProductCategory>();
+    }
+    QCoro::Task<Either<Failure, ProductCategory>> updateCategory(ProductCategory) override
+    {
+        return unused<ProductCategory>();
+    }
+    QCoro::Task<Either<Failure, bool>> deleteCategory(QString) override { return unused<bool>(); }
+};
+
+Product product(const QString &id, const QString &name, const QString &categoryId, double stock,
+                bool tracked = true)
+{
+    return Product{.id = id,
+                   .name = name,
+                   .sku = "SKU-" + id,
+                   .categoryId = categoryId,
+                   .categoryName = categoryId.isEmpty() ? QString() : "Cat " + categoryId,
+                   .currentStock = stock,
+                   .manageInventory = tracked};
+}
+
+QList<Product> numbered(int from, int count)
+{
+    QList<Product> products;
+    for (int i = from; i < from + count; ++i)
+        products.append(product(QString::number(i), QStringLiteral("Item %1").arg(i), "c", 5));
+    return products;
+}
+
+PaginatedProducts pageOf(QList<Product> products, std::optional<QString> next)
+{
+    return PaginatedProducts{
+        .products = std::move(products), .hasMore = next.has_value(), .nextCursor = next};
+}
+
+QStringList idsOf(const QList<Product> &products)
+{
+    QStringList ids;
+    for (const Product &p : products)
+        ids.append(p.id);
+    return ids;
+}
+
+struct CatalogTest : ::testing::Test
+{
+    std::shared_ptr<PagedProducts> repository = std::make_shared<PagedProducts>();
+    PosFilterCubit filter;
+
+    std::unique_ptr<PosCatalogCubit> open()
+    {
+        return std::make_unique<PosCatalogCubit>(
+            &filter, PosCatalogCubit::Sources{.products = repository,
+                                              .activeShopId = [] { return QStringLiteral("1"); }});
+    }
+};
+
+} // namespace
+
+TEST_F(CatalogTest, ShowsWhatCanBeSoldGroupedByKnownCategories)
+{
+    repository->categories = {{.id = "a", .name = "Atta"}};
+    repository->pages["1"] =
+        pageOf({product("1", "Wheat Atta", "a", 4), product("2", "Sold Out Dal", "a", 0),
+                product("3", "Loose Jaggery", "a", 0, false), product("4", "Mystery Box", "zz", 2),
+                product("5", "Plain Salt", "", 2)},
+               std::nullopt);
+    const auto catalog = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog->state().filteredProducts.isEmpty(); }));
+    const PosCatalogState &state = catalog->state();
+    EXPECT_FALSE(state.isLoading);
+    EXPECT_EQ(idsOf(state.filteredProducts), (QStringList{"1", "3", "4", "5"}));
+    EXPECT_EQ(idsOf(state.productsByCategoryId.value("a")), (QStringList{"1", "3"}));
+    EXPECT_EQ(idsOf(state.uncategorizedProducts), (QStringList{"4", "5"}));
+
+    const struct
+    {
+        const char *search;
+        QStringList shown;
+    } searches[] = {{"   ", {"1", "3", "4", "5"}},
+                    {"ATTA", {"1"}},
+                    {"eat", {"1"}},
+                    {"sku-5", {"5"}},
+                    {"cat a", {"1", "3"}}};
+    for (const auto &s : searches) {
+        filter.setSearchQuery(QString::fromUtf8(s.search));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return idsOf(catalog->state().filteredProducts) == s.shown; }, 2000))
+            << s.search;
+    }
+}
+
+TEST_F(CatalogTest, TheRestArrivesInTheBackgroundAndStopsAtARepeatedPage)
+{
+    repository->pages["1"] = pageOf(numbered(1, 50), "2");
+    repository->pages["2"] = pageOf(numbered(51, 50), "3");
+    repository->pages["3"] = pageOf(numbered(101, 50), "4");
+    repository->pages["4"] = pageOf(numbered(101, 50), "5"); // the same page again
+    const auto catalog = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->state().allProducts.size() == 150; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(catalog->state().allProducts.size(), 150);
+    EXPECT_EQ(repository->requests, 4);
+}
+
+TEST_F(CatalogTest, OnlyTheNewestLoadReachesTheState)
+{
+    repository->pages["1"] = pageOf({product("old", "Old", "", 1)}, std::nullopt);
+    repository->delayMs = 50;
+    const auto catalog = open();
+    QTest::qWait(10);
+    repository->pages["1"] = pageOf({product("new", "New", "", 1)}, std::nullopt);
+    repository->delayMs = 1;
+    QCoro::waitFor(catalog->loadCatalog());
+    QTest::qWait(100);
+    EXPECT_EQ(idsOf(catalog->state().allProducts), QStringList{"new"});
+
+    repository->pages.clear();
+    QCoro::waitFor(catalog->loadCatalog());
+    EXPECT_EQ(catalog->state().errorMessage, QStringLiteral("offline"));
+    EXPECT_EQ(idsOf(catalog->state().allProducts), QStringList{"new"});
+}
+
+TEST(AvailableStock, WhatTheCartLeaves)
+{
+    const Product tracked{.currentStock = 10, .lowStockThreshold = 5};
+    const Product untracked{.currentStock = 0, .lowStockThreshold = 5, .manageInventory = false};
+    EXPECT_EQ(posAvailableStock(tracked, 6), 4);
+    EXPECT_TRUE(posIsAvailableLowStock(tracked, 6));
+    EXPECT_FALSE(posIsAvailableOutOfStock(tracked, 6));
+    EXPECT_EQ(posAvailableStock(tracked, 12), 0);
+    EXPECT_TRUE(posIsAvailableOutOfStock(tracked, 10));
+    EXPECT_FALSE(posIsAvailableLowStock(tracked, 10));
+    EXPECT_FALSE(posIsAvailableLowStock(untracked, 3));
+    EXPECT_FALSE(posIsAvailableOutOfStock(untracked, 3));
+    EXPECT_EQ(posAvailableStock(untracked, 3), 0);
+}
