@@ -77,6 +77,19 @@ qint64 unitsOf(const QJsonObject &row)
     return Json::parseInteger(Json::text(row.value(u"unitsSold"))).value_or(0);
 }
 
+// A row seen for the first time: unranked until the ranks are next computed.
+ShopCategoryStats newRow(const QString &shopId, const QString &categoryId, qint64 units,
+                         double revenue, const QDateTime &now)
+{
+    return ShopCategoryStats{.shopId = shopId,
+                             .categoryId = categoryId,
+                             .salesVolume = units,
+                             .revenue = revenue,
+                             .rank = ShopCategoryStatsLocalDataSource::unrankedRank,
+                             .lastSaleAt = now,
+                             .updatedAt = now};
+}
+
 bool byName(const ProductCategory &left, const ProductCategory &right)
 {
     return left.name < right.name;
@@ -224,13 +237,7 @@ QCoro::Task<void> ShopCategoryStatsLocalDataSource::recordOrderCheckout(QList<Ca
             continue;
         const auto units = static_cast<qint64>(std::ceil(item.quantity));
         const double amount = item.product.price * item.quantity;
-        ShopCategoryStats row{.shopId = shopId,
-                              .categoryId = item.product.categoryId,
-                              .salesVolume = units,
-                              .revenue = amount,
-                              .rank = unrankedRank,
-                              .lastSaleAt = now,
-                              .updatedAt = now};
+        ShopCategoryStats row = newRow(shopId, item.product.categoryId, units, amount, now);
         if (const ShopCategoryStats *existing = rowOf(shopId, row.categoryId)) {
             row.salesVolume += existing->salesVolume;
             row.revenue += existing->revenue;
@@ -267,13 +274,7 @@ QCoro::Task<void> ShopCategoryStatsLocalDataSource::seedStatsFromProducts(QList<
         const auto [units, revenue] = sums.value(categoryId);
         ShopCategoryStats *existing = rowOf(shopId, categoryId);
         if (!existing) {
-            putRow({.shopId = shopId,
-                    .categoryId = categoryId,
-                    .salesVolume = units,
-                    .revenue = revenue,
-                    .rank = unrankedRank,
-                    .lastSaleAt = now,
-                    .updatedAt = now});
+            putRow(newRow(shopId, categoryId, units, revenue, now));
             changed = true;
         } else if (existing->salesVolume < units) {
             existing->salesVolume = units;
@@ -366,13 +367,7 @@ bool ShopCategoryStatsLocalDataSource::applyCategoryPerformance(
         }
         ShopCategoryStats *existing = rowOf(shopId, category->id);
         if (!existing) {
-            putRow({.shopId = shopId,
-                    .categoryId = category->id,
-                    .salesVolume = units,
-                    .revenue = revenue,
-                    .rank = unrankedRank,
-                    .lastSaleAt = now,
-                    .updatedAt = now});
+            putRow(newRow(shopId, category->id, units, revenue, now));
             changed = true;
         } else if (revenue > existing->revenue || units > existing->salesVolume) {
             existing->salesVolume = std::max(existing->salesVolume, units);
