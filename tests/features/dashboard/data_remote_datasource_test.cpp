@@ -6,6 +6,7 @@
 #include "core/storage/auth_local_provider.h"
 #include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
+#include "orders/order_ledger.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -113,6 +114,14 @@ TEST_F(DashboardRemoteDataSourceTest, WithoutAShopNothingIsSent)
 
 TEST_F(DashboardRemoteDataSourceTest, ReturnsTheUnwrappedStatisticsAndCategoryLists)
 {
+    // The stand-in's figures come from the orders it holds: book a sale first.
+    OrderLedger::place(
+        env->server().store(), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("sale-1"),
+        QJsonObject{
+            {"product", QJsonArray{QJsonObject{{"id", "3"}, {"amount", 40}, {"quantity", 2}}}},
+            {"paymentType", "cash"},
+            {"recievedAmount", 84},
+            {"orderType", "DINE_IN"}});
     const DashboardCallResult categories = call(remote->getCategoryStats(QStringLiteral("1")));
     ASSERT_TRUE(categories.response && categories.response->success());
     const QJsonObject lists = categories.response->body().value_or(QJsonObject());
