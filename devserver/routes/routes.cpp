@@ -15,4 +15,5 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerNotificationRoutes(server, store);
     registerDashboardRoutes(server, store);
     registerCatalogueRoutes(server, store);
+    registerProfileRoutes(server, store);
 }

@@ -37,3 +37,8 @@ void registerDashboardRoutes(DevServer &server, DemoStore &store);
 // "/categories" of a shop, and the uploaded images under "/uploads/<file>" at the host root
 // (catalogue_routes.cpp).
 void registerCatalogueRoutes(DevServer &server, DemoStore &store);
+
+// "shops/<id>/details" (GET, PATCH) and "shops/<id>/image" (POST) of the store profile,
+// "legal/privacy-policy", "legal/terms-and-conditions", "/auth/password/change" and
+// "/auth/account-deletion-steps" (profile_routes.cpp).
+void registerProfileRoutes(DevServer &server, DemoStore &store);
