@@ -63,7 +63,7 @@ Item {
         height: 60
         color: Theme.surface
 
-        HeaderBackButton {
+        ProfileBackButton {
             objectName: "editProfileBack"
             x: 8
             anchors.verticalCenter: parent.verticalCenter

@@ -29,7 +29,7 @@ Item {
         width: parent.width
         height: 60
 
-        HeaderBackButton {
+        ProfileBackButton {
             objectName: "resetPasswordBack"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
