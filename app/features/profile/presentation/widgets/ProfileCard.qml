@@ -52,6 +52,8 @@ Rectangle {
                 text: card.title
                 font: Theme.font(16, 700)
                 color: Theme.textPrimary
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Text {
