@@ -41,7 +41,6 @@ class ProfileFlowsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        configureProfileDI();
         configureSecurityDI();
         language = std::make_unique<LanguageCubit>();
         AppLanguage::instance().follow(language.get());
