@@ -2,6 +2,7 @@
 #include "auth/shop_choice.h"
 #include "catalogue/catalogue_index.h"
 #include "catalogue/multipart_body.h"
+#include "catalogue/uploads.h"
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
@@ -111,8 +112,6 @@ std::optional<bool> flagField(const QJsonObject &fields, const QString &key)
     return std::nullopt;
 }
 
-// Saves an uploaded image under the state folder's "uploads"; the stored path, or none when
-// the part is not an image.
 std::optional<QString> saveUpload(const DemoStore &store, const MultipartBody::Part &file)
 {
     static const QHash<QByteArray, QString> suffixes{{"image/jpeg", QStringLiteral("jpg")},

@@ -16,4 +16,5 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerDashboardRoutes(server, store);
     registerCatalogueRoutes(server, store);
     registerOrderRoutes(server, store);
+    registerProfileRoutes(server, store);
 }

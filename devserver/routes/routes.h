@@ -42,3 +42,8 @@ void registerCatalogueRoutes(DevServer &server, DemoStore &store);
 // customer), GET "/orders", "/orders/stats", "/orders/<id>", PATCH "/orders/<id>/status", and
 // GET "/customers" of a shop (order_routes.cpp).
 void registerOrderRoutes(DevServer &server, DemoStore &store);
+
+// "shops/<id>/details" (GET, PATCH) and "shops/<id>/image" (POST) of the store profile,
+// "legal/privacy-policy", "legal/terms-and-conditions", "/auth/password/change" and
+// "/auth/account-deletion-steps" (profile_routes.cpp).
+void registerProfileRoutes(DevServer &server, DemoStore &store);

@@ -142,9 +142,11 @@ AuthUiEnvironment::AuthUiEnvironment()
         return std::make_shared<AuthStatusCubit>(sl<CheckSessionUseCase>(), sl<AuthLocalProvider>(),
                                                  sl<LogoutUseCase>(), sl<AuthTokenManager>());
     });
-    // The Register tab's shop form, and the dashboard that a sign-in lands on.
+    // The Register tab's shop form, and the dashboard that a sign-in lands on (with its profile
+    // tab).
     configureDashboardDI();
     configureShopsDI();
+    configureProfileDI();
     configureHelpSupportDI();
     configureNotificationsDI();
     QCoro::waitFor(sl<ApiService>()->initialize());

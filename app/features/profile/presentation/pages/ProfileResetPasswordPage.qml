@@ -1,0 +1,125 @@
+import QtQuick
+import app
+
+// Changes the account password: the current one and the new one twice, checked here, then sent.
+// After a success the screen says so and closes; the session stays as it is.
+Item {
+    id: page
+
+    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property var fieldErrors: cubit.fieldErrors
+
+    objectName: "profileResetPasswordPage"
+    Component.onDestruction: cubit.close()
+
+    ProfileResetPasswordCubit {
+        id: cubit
+
+        onChanged: Router.pop()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.isDark ? Theme.background : "#FAF8F5"
+    }
+
+    Item {
+        id: appBar
+
+        width: parent.width
+        height: 60
+
+        ProfileBackButton {
+            objectName: "resetPasswordBack"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: Router.pop()
+        }
+        Text {
+            anchors.centerIn: parent
+            text: "Change Password"
+            font: Theme.font(18, 700)
+            color: Theme.textPrimary
+        }
+    }
+
+    Flickable {
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentWidth: width
+        contentHeight: form.height + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+
+            x: (parent.width - width) / 2
+            y: 24
+            width: Math.min(520, page.width - 48)
+            spacing: 18
+
+            AppIcon {
+                name: "lock_reset"
+                size: 48
+                color: page.accent
+            }
+            Text {
+                width: parent.width
+                text: "Create a new password"
+                font: Theme.font(22, 800)
+                color: Theme.textPrimary
+                wrapMode: Text.Wrap
+            }
+            Text {
+                width: parent.width
+                text: "Your new password must be different from previous used passwords."
+                font: Theme.font(14)
+                color: Theme.textSecondary
+                wrapMode: Text.Wrap
+            }
+            ProfilePasswordField {
+                id: current
+
+                objectName: "currentPassword"
+                width: parent.width
+                label: "Current Password"
+                hint: "Enter your current password"
+                errorText: page.fieldErrors.current ?? ""
+            }
+            ProfilePasswordField {
+                id: fresh
+
+                objectName: "newPassword"
+                width: parent.width
+                label: "New Password"
+                hint: "Enter a new password"
+                errorText: page.fieldErrors.new ?? ""
+            }
+            ProfilePasswordField {
+                id: confirmation
+
+                objectName: "confirmPassword"
+                width: parent.width
+                label: "Confirm New Password"
+                hint: "Re-enter your new password"
+                errorText: page.fieldErrors.confirm ?? ""
+            }
+            AppButton {
+                objectName: "updatePasswordButton"
+                width: parent.width
+                enabled: cubit.status !== ActionStatus.Loading
+                text: cubit.status === ActionStatus.Loading ? "" : "Update Password"
+                onClicked: cubit.submit(current.text, fresh.text, confirmation.text)
+
+                AuthSpinner {
+                    anchors.centerIn: parent
+                    visible: cubit.status === ActionStatus.Loading
+                    width: 20
+                    height: 20
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import app
+
+// A legal page of the service: its title and its HTML in a scrolling area, and "Close".
+Popup {
+    id: dialog
+
+    property string title
+    property string html
+    readonly property string textColor: Theme.isDark ? "#ffffff" : "#000000"
+    readonly property string paragraphColor: Theme.isDark ? "rgba(255,255,255,0.9)" : "rgba(0,0,0,0.87)"
+
+    objectName: "legalPageDialog"
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 32 : 600, 640)
+    height: Math.min(parent ? parent.height - 64 : 600, 640)
+    modal: true
+    focus: true
+    padding: 24
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.surface
+        border.width: 1
+        border.color: Theme.borderSubtle
+    }
+
+    contentItem: Item {
+        Text {
+            id: heading
+
+            width: parent.width
+            text: dialog.title
+            font: Theme.font(20, 700)
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+        }
+        Flickable {
+            anchors.top: heading.bottom
+            anchors.topMargin: 12
+            anchors.bottom: closeButton.top
+            anchors.bottomMargin: 12
+            width: parent.width
+            contentHeight: body.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            Text {
+                id: body
+
+                objectName: "legalPageBody"
+                width: parent.width
+                textFormat: Text.RichText
+                wrapMode: Text.Wrap
+                font: Theme.font(14)
+                color: dialog.textColor
+                text: "<style>body, h1, h2, h3 { color: " + dialog.textColor + "; } p { color: " + dialog.paragraphColor + "; }</style>" + dialog.html
+            }
+        }
+        AppButton {
+            id: closeButton
+
+            objectName: "legalPageClose"
+            anchors.bottom: parent.bottom
+            anchors.right: parent.right
+            variant: "text"
+            text: "Close"
+            onClicked: dialog.close()
+        }
+    }
+}

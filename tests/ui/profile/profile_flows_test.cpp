@@ -1,0 +1,343 @@
+// The profile driven like a user would, through the root view and the router, against the
+// in-process stand-in service: language and theme from the header, the security page, each
+// section's edit screen, the password change and signing out.
+#include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
+#include "core/localization/language_cubit.h"
+#include "core/router/app_router.h"
+#include "core/storage/shared_pref.h"
+#include "core/theme/app_theme_cubit.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "password_hash.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString profileOwnerPhone = QStringLiteral("9876543210");
+
+// Signs in with that password; a refusal is written into *refused and gives nothing.
+QCoro::Task<void> profileSignIn(QString password, std::optional<UserSession> *result,
+                                QString *refused)
+{
+    try {
+        LoginRequestModel request{.identifier = profileOwnerPhone, .password = password};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        *refused = QString::fromUtf8(error.what());
+    }
+}
+
+class ProfileFlowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        configureSecurityDI();
+        language = std::make_unique<LanguageCubit>();
+        AppLanguage::instance().follow(language.get());
+        openScene();
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
+        scene.reset();
+        AppLanguage::instance().follow(nullptr);
+        language.reset();
+    }
+
+    void openScene(int width = 1280, int height = 720)
+    {
+        scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                           width, height);
+        ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+    }
+
+    DemoStore &store() { return env.server().store(); }
+    QJsonObject shop() { return *store().get(QStringLiteral("shops"), QStringLiteral("1")); }
+
+    std::optional<UserSession> signIn(const QString &password, QString *refused = nullptr)
+    {
+        std::optional<UserSession> session;
+        QString refusal;
+        QCoro::waitFor(profileSignIn(password, &session, &refusal));
+        if (refused)
+            *refused = refusal;
+        return session;
+    }
+
+    void signInOwner()
+    {
+        const auto session = signIn(QStringLiteral("Demo@1234"));
+        ASSERT_TRUE(session);
+        env.session().loginCompleted(*session);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    }
+
+    void openProfile()
+    {
+        env.router().push(QStringLiteral("/profile"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return text("profileStoreName") != ""; }, 5000));
+        ASSERT_TRUE(waitUntilSettled());
+    }
+
+    QQuickItem *shown(const QString &objectName) const
+    {
+        const auto all = scene->findAll(objectName);
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            if ((*it)->isVisible() && (*it)->window())
+                return *it;
+        }
+        return nullptr;
+    }
+
+    bool waitShown(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
+    }
+
+    QString text(const QString &objectName) const
+    {
+        const QQuickItem *item = shown(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    void click(const QString &objectName) const
+    {
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        QTest::qWait(50);
+        // A toast at the bottom would take the click.
+        dismissToast();
+        scene->click(shown(objectName));
+    }
+
+    bool waitUntilSettled() const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QQuickItem *view = shown(QStringLiteral("routerView"));
+                if (!view || view->property("busy").toBool())
+                    return false;
+                const int topKey = env.router().pages().constLast().toMap().value("key").toInt();
+                return view->property("currentKey").toInt() == topKey &&
+                       view->property("depth").toInt() == env.router().depth();
+            },
+            5000);
+    }
+
+    // Waits until the page on top has closed and the profile shows alone.
+    bool waitBackOnProfile(const QString &closedPage) const
+    {
+        return QTest::qWaitFor(
+                   [&] {
+                       return env.router().currentLocation() == "/profile" && !shown(closedPage);
+                   },
+                   5000) &&
+               waitUntilSettled();
+    }
+
+    // Replaces a field's text by typing, as a user would.
+    void typeInto(const QString &objectName, const QString &value) const
+    {
+        click(objectName);
+        QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(scene->window(), Qt::Key_Delete);
+        for (const QChar character : value)
+            QTest::keyClick(scene->window(), character.toLatin1());
+    }
+
+    // Scrolls the profile so that the item shows.
+    void scrollTo(const QString &objectName) const
+    {
+        ASSERT_TRUE(waitShown(objectName));
+        QQuickItem *scroll = shown(QStringLiteral("profileScroll"));
+        ASSERT_NE(scroll, nullptr);
+        const auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        const qreal y = shown(objectName)->mapToItem(content, QPointF(0, 0)).y();
+        scroll->setProperty("contentY", std::max(0.0, y - 100));
+        QTest::qWait(50);
+    }
+
+    // A toast of an earlier step must not pass for the next one's.
+    static void dismissToast()
+    {
+        if (auto *toast = AppSnackbar::instance().current())
+            toast->dismiss(false);
+    }
+
+    bool waitForToast(const QString &message) const
+    {
+        return QTest::qWaitFor([&] { return AuthUiEnvironment::currentToast() == message; }, 5000);
+    }
+
+    QString rootValue(const char *name) const
+    {
+        return scene->find(QStringLiteral("quilloApp"))->property(name).toString();
+    }
+    QString themeMode() const
+    {
+        const auto *theme =
+            scene->find(QStringLiteral("quilloApp"))->property("appTheme").value<QObject *>();
+        return theme ? theme->property("mode").toString() : QString();
+    }
+
+    // Opens a section's edit screen and waits for its fields.
+    void openSection(const QString &section, const QString &firstField, bool byRoute = false)
+    {
+        if (byRoute)
+            env.router().push(QStringLiteral("/profile/edit/") + section);
+        else
+            click(QStringLiteral("profileEdit_") + section);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return shown(QStringLiteral("profileInput_") + firstField) != nullptr; }, 5000));
+        ASSERT_TRUE(waitUntilSettled());
+    }
+
+    // Saves the open section and waits to be back on the profile.
+    void saveSection()
+    {
+        dismissToast();
+        click(QStringLiteral("profileSaveButton"));
+        ASSERT_TRUE(waitForToast(QStringLiteral("Profile updated successfully")))
+            << AuthUiEnvironment::currentToast().toStdString();
+        ASSERT_TRUE(waitBackOnProfile(QStringLiteral("editProfileSectionPage")))
+            << scene->warnings().toStdString();
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<LanguageCubit> language;
+    std::unique_ptr<KitScene> scene;
+};
+
+} // namespace
+
+TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndOpensTheSecurityPage)
+{
+    // A PIN exists, so the security page offers to change it.
+    ASSERT_TRUE(store().update(QStringLiteral("users"), QStringLiteral("1"),
+                               {{QStringLiteral("appPinHash"), PasswordHash::make("1234")}}));
+    // A narrow window, where the security page's PIN sheet fits.
+    scene.reset();
+    openScene(400, 800);
+    signInOwner();
+    openProfile();
+
+    click(QStringLiteral("profileLanguageButton"));
+    click(QStringLiteral("languageOption_hi"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "hi"; }));
+    EXPECT_EQ(text("profileStoreName"), "Annapurna Kirana Store");
+    click(QStringLiteral("profileLanguageButton"));
+    click(QStringLiteral("languageOption_en"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "en"; }));
+
+    // Dark at once, and still dark when the client starts again.
+    const QString before = themeMode();
+    click(QStringLiteral("profileThemeButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return themeMode() == "dark"; }));
+    QTest::qWait(300); // the choice is written to the settings file
+    scene.reset();
+    SharedPref::resetForTesting();
+    QCoro::waitFor(SharedPref::load());
+    openScene(400, 800);
+    EXPECT_EQ(themeMode(), "dark");
+    openProfile();
+    click(QStringLiteral("profileThemeButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return themeMode() == "light"; }));
+    EXPECT_NE(before, "dark");
+    // The suite's other views start from the theme they had.
+    QCoro::waitFor(SharedPref::setString(AppThemeCubit::storageKey(), before));
+
+    scrollTo(QStringLiteral("profileTile_security"));
+    click(QStringLiteral("profileTile_security"));
+    ASSERT_TRUE(waitShown(QStringLiteral("securityChangePin")));
+    ASSERT_TRUE(waitUntilSettled());
+    EXPECT_TRUE(waitShown(QStringLiteral("securityPage")));
+}
+
+TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
+{
+    signInOwner();
+    openProfile();
+
+    openSection(QStringLiteral("store"), QStringLiteral("storeName"), true);
+    typeInto(QStringLiteral("profileInput_storeName"), QStringLiteral("Annapurna Fresh"));
+    typeInto(QStringLiteral("profileInput_tagline"), QStringLiteral("Fresh every day"));
+    saveSection();
+    EXPECT_EQ(shop().value("name").toString(), "Annapurna Fresh");
+    EXPECT_EQ(shop().value("tagline").toString(), "Fresh every day");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text("profileStoreName") == "Annapurna Fresh"; }));
+    EXPECT_EQ(env.session().shopName(), "Annapurna Fresh");
+
+    // Back on the profile, the other sections open from their own routes.
+    openSection(QStringLiteral("personal"), QStringLiteral("ownerName"), true);
+    // The stored state and city names are matched in the lists.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem *city = shown(QStringLiteral("profileField_city"));
+        return city && city->property("selectedName").toString() == "Pune";
+    }));
+    typeInto(QStringLiteral("profileInput_ownerName"), QStringLiteral("Rajesh K Sharma"));
+    typeInto(QStringLiteral("profileInput_alternatePhoneNumber"),
+             QStringLiteral("98220abc12345678"));
+    EXPECT_EQ(text("profileInput_alternatePhoneNumber"), "9822012345")
+        << "digits only, ten at most";
+    saveSection();
+    EXPECT_EQ(shop().value("ownerName").toString(), "Rajesh K Sharma");
+    EXPECT_EQ(shop().value("alternatePhoneNumber").toString(), "9822012345");
+    EXPECT_EQ(shop().value("stateId").toInt(), 21);
+    EXPECT_EQ(shop().value("cityId").toInt(), 25);
+    EXPECT_EQ(env.session().userName(), "Rajesh K Sharma");
+
+    openSection(QStringLiteral("business"), QStringLiteral("panNumber"), true);
+    typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("ABCDE123"));
+    click(QStringLiteral("profileSaveButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("profileFieldError_panNumber")));
+    EXPECT_EQ(text("profileFieldError_panNumber"), "Invalid PAN format");
+    typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("abcde1234f"));
+    saveSection();
+    EXPECT_EQ(shop().value("panNumber").toString(), "abcde1234f");
+}
+
+TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
+{
+    signInOwner();
+    openProfile();
+
+    click(QStringLiteral("profileTile_resetPassword"));
+    ASSERT_TRUE(waitShown(QStringLiteral("currentPasswordInput")));
+    ASSERT_TRUE(waitUntilSettled());
+    typeInto(QStringLiteral("currentPasswordInput"), QStringLiteral("Demo@1234"));
+    typeInto(QStringLiteral("newPasswordInput"), QStringLiteral("Fresh@2024"));
+    typeInto(QStringLiteral("confirmPasswordInput"), QStringLiteral("Fresh@2025"));
+    click(QStringLiteral("updatePasswordButton"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("both password should be same")));
+    typeInto(QStringLiteral("confirmPasswordInput"), QStringLiteral("Fresh@2024"));
+    click(QStringLiteral("updatePasswordButton"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("Password changed successfully")));
+    ASSERT_TRUE(waitBackOnProfile(QStringLiteral("profileResetPasswordPage")));
+
+    QString refusal;
+    // The refused sign-in logs its failure; that line is expected here.
+    QLoggingCategory::setFilterRules(QStringLiteral("network.warning=false"));
+    EXPECT_FALSE(signIn(QStringLiteral("Demo@1234"), &refusal));
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_TRUE(signIn(QStringLiteral("Fresh@2024")));
+
+    // Cancelling asks nothing of the session; confirming signs out.
+    click(QStringLiteral("profileSignOut"));
+    click(QStringLiteral("signOutCancel"));
+    QTest::qWait(100);
+    EXPECT_EQ(env.router().location(), "/dashboard");
+    click(QStringLiteral("profileSignOut"));
+    click(QStringLiteral("signOutConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/login"; }, 5000));
+}
