@@ -82,6 +82,43 @@ TEST_F(AppPinCubitTest, WrongPinFailsWithTheNewCountAndEntryStaysOpenAtTheLimit)
     EXPECT_EQ(gate->entry()->length(), 2) << "the client never locks the user out";
 }
 
+TEST_F(AppPinCubitTest, ARefusedCheckTakesNoDigitsUntilItsPauseEnds)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<qint64> retryInMs;
+        bool unlockedAfterPause;
+    };
+    const Case cases[] = {
+        {"pause after wrong tries", 60, true},
+        {"locked until reset", std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        repository->calls.clear();
+        auto gate = openGate(true);
+        const QString refusal = QStringLiteral("Too many incorrect PIN attempts.");
+        repository->verifyLocked = PinCheckLockedException(refusal, c.retryInMs);
+
+        QCoro::waitFor(gate->submitPin(QStringLiteral("1111")));
+        settle();
+
+        EXPECT_EQ(seen.last().message, refusal);
+        EXPECT_TRUE(gate->lockedOut());
+        type(*gate->entry(), QStringLiteral("12"));
+        EXPECT_EQ(gate->entry()->length(), 0) << "no digits while refused";
+        QCoro::waitFor(gate->submitPin(QStringLiteral("2222")));
+        EXPECT_EQ(repository->calls.size(), 1) << "nothing is sent while refused";
+
+        settle(120);
+        EXPECT_EQ(gate->lockedOut(), !c.unlockedAfterPause);
+        type(*gate->entry(), QStringLiteral("12"));
+        EXPECT_EQ(gate->entry()->length(), c.unlockedAfterPause ? 2 : 0);
+    }
+}
+
 TEST_F(AppPinCubitTest, RightPinUnlocksTheSessionOnceAndBlocksFurtherInput)
 {
     auto gate = openGate(true);

@@ -85,6 +85,23 @@ protected:
     {
         return QCoro::waitFor(failureMessage(std::move(call)));
     }
+    // How a PIN check refused: "until reset", "for N s" (rounded up) or "not locked".
+    static QString lockOf(QCoro::Task<PinVerificationResult> &&call)
+    {
+        return QCoro::waitFor(lockMessage(std::move(call)));
+    }
+    static QCoro::Task<QString> lockMessage(QCoro::Task<PinVerificationResult> call)
+    {
+        try {
+            co_await std::move(call);
+        } catch (const PinCheckLockedException &locked) {
+            if (!locked.retryInMs())
+                co_return QStringLiteral("until reset");
+            co_return QStringLiteral("for %1 s").arg((*locked.retryInMs() + 999) / 1000);
+        } catch (const AuthRepositoryException &) {
+        }
+        co_return QStringLiteral("not locked");
+    }
     template <typename T> static QCoro::Task<QString> failureMessage(QCoro::Task<T> call)
     {
         try {
@@ -311,6 +328,8 @@ TEST_F(AuthRepositoryIntegrationTest, PinCheckCountsWrongPinsAndAServiceLockoutI
     EXPECT_EQ(
         failureOf(repository->verifyAppPin(QStringLiteral("2580"))),
         QStringLiteral("Too many incorrect PIN attempts. Reset your PIN with your password."));
+    EXPECT_EQ(lockOf(repository->verifyAppPin(QStringLiteral("2580"))),
+              QStringLiteral("until reset"));
 }
 
 TEST_F(AuthRepositoryIntegrationTest, PinCheckOutcomes)
@@ -387,6 +406,7 @@ TEST_F(AuthRepositoryIntegrationTest, WrongOfflinePinsPauseTheLocalCheckAcrossAR
         QStringLiteral("Too many incorrect PIN attempts. Please try again in 30 seconds.");
     EXPECT_EQ(failureOf(repository->verifyAppPin(QStringLiteral("2580"))), paused)
         << "even the right PIN waits";
+    EXPECT_EQ(lockOf(repository->verifyAppPin(QStringLiteral("2580"))), QStringLiteral("for 30 s"));
 
     // The pause is kept in the settings file.
     SharedPref::resetForTesting();

@@ -108,7 +108,7 @@ TEST(GeoEntries, MatchesANameContainedEitherWayIgnoringCase)
     EXPECT_THROW(GeoEntries::matchByName(badName, QStringLiteral("Goa")), std::runtime_error);
 }
 
-TEST(ShopFormCubit, LoadStatesShowsLoadingThenTheListAndKeepsTheListsOnFailure)
+TEST(ShopFormCubit, LoadStatesShowsLoadingThenTheListAndKeepsTheListsWithTheErrorOnFailure)
 {
     auto repository = std::make_shared<ScriptedShopsRepository>();
     repository->states.result = GeoResult::right({geoEntry(1, QStringLiteral("Goa"))});
@@ -126,6 +126,11 @@ TEST(ShopFormCubit, LoadStatesShowsLoadingThenTheListAndKeepsTheListsOnFailure)
     QCoro::waitFor(cubit.loadStates());
     EXPECT_EQ(cubit.stateCount(), 1);
     EXPECT_FALSE(cubit.isGeoLoading());
+    EXPECT_EQ(cubit.statesError(), u"bad data");
+
+    repository->states.result = GeoResult::right({geoEntry(1, QStringLiteral("Goa"))});
+    QCoro::waitFor(cubit.loadStates());
+    EXPECT_EQ(cubit.statesError(), QString()) << "a load that succeeds clears the error";
 }
 
 TEST(ShopFormCubit, CitiesOfTheLatestStateWinAndAFailureEmptiesThem)

@@ -35,6 +35,11 @@ protected:
         // No device position here: the picker waits for a tap.
         LocationPickerState::setPositionSourceFactory(
             [](QObject *) -> QGeoPositionInfoSource * { return nullptr; });
+        openRegisterTab();
+    }
+
+    void openRegisterTab()
+    {
         scene = std::make_unique<KitScene>(
             QStringLiteral("LoginScreen { anchors.fill: parent; initialTab: 1 }"), 500, 2300);
         ASSERT_TRUE(
@@ -190,6 +195,43 @@ TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
     EXPECT_NEAR(sent.value(u"latitude").toDouble(), 12.9716, 0.1);
     EXPECT_NEAR(sent.value(u"longitude").toDouble(), 77.5946, 0.1);
     EXPECT_TRUE(sent.contains(u"cityId"));
+}
+
+TEST_F(RegisterShopFlowTest, AFailedStoreTypeListShowsItsErrorAndRetryLoadsIt)
+{
+    struct List
+    {
+        const char *path;
+        const char *field;
+    };
+    const List lists[] = {{"/store-types", "registerStoreTypeField"}};
+    scene.reset();
+    for (const List &list : lists)
+        env.server().server().injectFault(
+            QString::fromLatin1(list.path),
+            Fault{.status = 500, .message = QStringLiteral("List unavailable"), .times = -1});
+    openRegisterTab();
+    const auto errorOf = [](const List &list) {
+        return QString::fromLatin1(list.field)
+            .replace(QStringLiteral("Field"), QStringLiteral("Error"));
+    };
+    for (const List &list : lists) {
+        SCOPED_TRACE(list.field);
+        QQuickItem *error = item(errorOf(list));
+        ASSERT_NE(error, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
+        EXPECT_TRUE(item(QString::fromLatin1(list.field))->property("options").toList().isEmpty());
+    }
+
+    env.server().server().clearFaults();
+    for (const List &list : lists) {
+        SCOPED_TRACE(list.field);
+        QQuickItem *field = item(QString::fromLatin1(list.field));
+        scene->click(item(errorOf(list) + QStringLiteral("Retry")));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !field->property("options").toList().isEmpty(); }, 5000));
+        EXPECT_FALSE(item(errorOf(list))->isVisible());
+    }
 }
 
 TEST_F(RegisterShopFlowTest, FormChecksAndTheServicesValidationErrorShowInTheBanner)

@@ -27,6 +27,18 @@ private:
     QByteArray m_utf8;
 };
 
+// A PIN check refused without looking at the PIN: a pause after wrong tries runs for
+// `retryInMs`, or, with no figure, the PIN stays locked until it is reset with the password.
+class PinCheckLockedException : public AuthRepositoryException
+{
+public:
+    PinCheckLockedException(QString message, std::optional<qint64> retryInMs);
+    std::optional<qint64> retryInMs() const { return m_retryInMs; }
+
+private:
+    std::optional<qint64> m_retryInMs;
+};
+
 // What the signed-out screens and the app lock ask of the service. Every failure meant for the
 // user is thrown as AuthRepositoryException; errors of storage or of reading a malformed store
 // type reach the caller as they are.

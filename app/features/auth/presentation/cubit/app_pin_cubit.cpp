@@ -6,6 +6,8 @@
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "platform/async/detach.h"
 
+#include <algorithm>
+
 namespace AppPinTexts {
 const QString enterFourDigits = QStringLiteral("Please enter a 4-digit PIN");
 const QString incorrectPin = QStringLiteral("Incorrect PIN. Please try again.");
@@ -35,8 +37,10 @@ AppPinCubit::AppPinCubit(std::shared_ptr<GetPinStatusUseCase> status, AppPinMode
     , m_authStatus(std::move(authStatus))
     , m_mode(initialMode)
     , m_entry(new PinEntry(
-          appPinCompleteDelayMs, [this] { return m_unlocking || busy(); }, this))
+          appPinCompleteDelayMs, [this] { return m_unlocking || busy() || m_lockedOut; }, this))
 {
+    m_lockEnd.setSingleShot(true);
+    connect(&m_lockEnd, &QTimer::timeout, this, [this] { setLockedOut(false); });
     connect(m_entry, &PinEntry::completed, this,
             [this](const QString &pin) { detach(submitPin(pin)); });
     listen(this, [this](const AppPinState &delivered) { react(delivered); });
@@ -115,7 +119,7 @@ QCoro::Task<void> AppPinCubit::loadAttemptStatus()
 
 QCoro::Task<void> AppPinCubit::submitPin(QString pin)
 {
-    if (busy() || m_unlocking)
+    if (busy() || m_unlocking || m_lockedOut)
         co_return;
     if (pin.size() < PinEntry::pinLength) {
         emitState(
@@ -139,6 +143,7 @@ QCoro::Task<void> AppPinCubit::submitPin(QString pin)
     if (!alive)
         co_return;
     if (error) {
+        lockOutIfRefused(error);
         emitState(AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts));
         co_return;
     }
@@ -188,6 +193,27 @@ QCoro::Task<void> AppPinCubit::handleSetupPin(QString pin)
         emitState(AppPinState::success());
     else
         emitState(AppPinState::failure(AppPinTexts::setupFailed, m_failedAttempts, m_maxAttempts));
+}
+
+void AppPinCubit::lockOutIfRefused(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const PinCheckLockedException &locked) {
+        setLockedOut(true);
+        if (locked.retryInMs())
+            m_lockEnd.start(std::chrono::milliseconds(std::max<qint64>(*locked.retryInMs(), 0)));
+    } catch (...) {
+        return;
+    }
+}
+
+void AppPinCubit::setLockedOut(bool lockedOut)
+{
+    if (m_lockedOut == lockedOut)
+        return;
+    m_lockedOut = lockedOut;
+    emit lockedOutChanged();
 }
 
 void AppPinCubit::resetSetupFlow()

@@ -41,6 +41,17 @@ QCoro::Task<void> StoreTypesCubit::loadStoreTypes()
     emitState(outcome);
 }
 
+void StoreTypesCubit::retry()
+{
+    if (state().kind == StoreTypesState::Kind::failure)
+        detach(loadStoreTypes());
+}
+
+QString StoreTypesCubit::errorMessage() const
+{
+    return state().kind == StoreTypesState::Kind::failure ? state().message : QString();
+}
+
 QVariantList StoreTypesCubit::options() const
 {
     QVariantList items;

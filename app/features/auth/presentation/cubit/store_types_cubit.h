@@ -24,7 +24,7 @@ struct StoreTypesState
     bool operator==(const StoreTypesState &) const = default;
 };
 
-// State holder of the store-type picker; loads once, when it is made.
+// State holder of the store-type picker; loads when it is made, and again on retry.
 class StoreTypesCubit : public StateHolderBase(Cubit<StoreTypesState>)
 {
     Q_OBJECT
@@ -33,6 +33,8 @@ class StoreTypesCubit : public StateHolderBase(Cubit<StoreTypesState>)
     Q_PROPERTY(QVariantList options READ options NOTIFY stateChanged)
     // "Loading..." before the list arrives, "Select store type" after.
     Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
+    // Why the list could not be loaded; empty unless the load failed.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     // Takes the AuthRepository from the registry.
@@ -41,9 +43,12 @@ public:
     ~StoreTypesCubit() override;
 
     QCoro::Task<void> loadStoreTypes();
+    // Loads the list again after a failure.
+    Q_INVOKABLE void retry();
 
     QVariantList options() const;
     QString hint() const;
+    QString errorMessage() const;
 
 private:
     std::shared_ptr<AuthRepository> m_repository;

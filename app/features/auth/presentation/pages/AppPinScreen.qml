@@ -52,6 +52,7 @@ Item {
             pinLength: cubit.entry.length
             isBusy: cubit.busy
             isSuccess: cubit.unlocking
+            locked: cubit.lockedOut
             attemptsUsed: cubit.attemptsUsed
             maxAttempts: cubit.maxAttempts
             showAttempts: !page.setupShown

@@ -104,6 +104,13 @@ Column {
         onChosen: option => form.store.selectedStoreType = option
     }
 
+    AuthLoadError {
+        objectName: "registerStoreTypeError"
+        width: parent.width
+        message: holders.storeTypes.errorMessage
+        onRetryClicked: holders.storeTypes.retry()
+    }
+
     AuthPhoneField {
         objectName: "registerPhoneField"
         width: parent.width
@@ -159,6 +166,13 @@ Column {
         options: holders.shopForm.stateOptions
         value: shopState.stateId
         onChosen: option => shopState.selectState(option ? option.value : -1)
+    }
+
+    AuthLoadError {
+        objectName: "registerStateError"
+        width: parent.width
+        message: holders.shopForm.statesError
+        onRetryClicked: holders.shopForm.startLoadStates()
     }
 
     AuthDropdownField {
