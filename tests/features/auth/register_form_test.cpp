@@ -187,8 +187,7 @@ TEST(StoreTypesCubit, LoadsWhenMadeAndAFailureShowsItsErrorUntilARetryLoads)
 
     repository->storeTypes.reset();
     StoreTypesCubit failed(repository);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return failed.state().kind == StoreTypesState::Kind::failure; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.status() == ActionStatus::Failure; }, 2000));
     EXPECT_TRUE(failed.options().isEmpty());
     EXPECT_EQ(failed.hint(), u"Select store type");
     EXPECT_EQ(failed.errorMessage(), u"Failed to get store types");

@@ -10,6 +10,7 @@
 #include "features/shops/presentation/cubit/location_picker_state.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -197,14 +198,47 @@ TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
     EXPECT_TRUE(sent.contains(u"cityId"));
 }
 
-TEST_F(RegisterShopFlowTest, AFailedStoreTypeListShowsItsErrorAndRetryLoadsIt)
+TEST_F(RegisterShopFlowTest, ARegistrationRunningWhileTheLayoutTurnsWideStillSignsIn)
+{
+    type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
+    type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
+    choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
+    type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456780"));
+    type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    env.server().server().injectFault(QStringLiteral("/auth/register"), Fault{.delayMs = 1500});
+    QQuickItem *button = item(QStringLiteral("registerButton"));
+    scene->click(button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->property("loading").toBool(); }, 3000));
+
+    // The wide layout builds the form anew while the service still works on the registration.
+    const QPointer<QQuickItem> compactForm = item(QStringLiteral("registerShopForm"));
+    scene->window()->resize(1000, 2300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !compactForm && scene->find(QStringLiteral("registerShopForm")) &&
+                   !scene->find(QStringLiteral("authScroll"));
+        },
+        5000));
+    EXPECT_EQ(shown(QStringLiteral("registerFullNameFieldInput")), u"Asha Rao");
+    EXPECT_EQ(shown(QStringLiteral("registerShopNameFieldInput")), u"Rao Stores");
+    EXPECT_EQ(shown(QStringLiteral("registerStoreTypeFieldText")), u"Pharmacy");
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000))
+        << bannerText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+}
+
+TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoadsIt)
 {
     struct List
     {
         const char *path;
         const char *field;
     };
-    const List lists[] = {{"/store-types", "registerStoreTypeField"}};
+    const List lists[] = {{"/store-types", "registerStoreTypeField"},
+                          {"/geo/states", "registerStateField"}};
     scene.reset();
     for (const List &list : lists)
         env.server().server().injectFault(

@@ -5,6 +5,7 @@
 #include "features/auth/domain/entities/pin_status.h"
 #include "features/auth/domain/entities/pin_verification_result.h"
 #include "features/auth/domain/entities/user_session.h"
+#include "platform/state/expected_failure.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -15,7 +16,7 @@
 
 // The one failure of sign-in, registration, one-time codes, password reset and the app PIN
 // that a screen shows: it carries the text to show.
-class AuthRepositoryException : public std::exception
+class AuthRepositoryException : public std::exception, public ExpectedFailure
 {
 public:
     explicit AuthRepositoryException(QString message);

@@ -25,8 +25,9 @@ class AppPinCubit : public StateHolderBase(Cubit<AppPinState>)
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PinEntry *entry READ entry CONSTANT)
-    // "setup" or "verify": the mode the gate shows now.
-    Q_PROPERTY(QString modeShown READ modeShown NOTIFY stateChanged)
+    // The mode the gate shows now.
+    Q_PROPERTY(AppPinModes::Value modeShown READ modeShown NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     // Set once the PIN was accepted; from then on the gate takes no input.
@@ -57,9 +58,13 @@ public:
 
     AppPinMode mode() const { return m_mode; }
     PinEntry *entry() const { return m_entry; }
-    QString modeShown() const;
-    bool confirming() const { return state().kind == AppPinState::Kind::confirmSetup; }
-    bool busy() const { return state().kind == AppPinState::Kind::loading; }
+    AppPinMode modeShown() const;
+    ActionStatus::Value status() const { return state().status; }
+    bool confirming() const
+    {
+        return state().status == ActionStatus::Initial && state().confirming;
+    }
+    bool busy() const { return state().status == ActionStatus::Loading; }
     bool unlocking() const { return m_unlocking; }
     bool lockedOut() const { return m_lockedOut; }
     int attemptsUsed() const { return state().failedAttempts; }

@@ -7,7 +7,7 @@ import app
 Item {
     id: page
 
-    readonly property bool setupShown: cubit.modeShown === "setup"
+    readonly property bool setupShown: cubit.modeShown === AppPinModes.Setup
 
     signal shakeRequested
 
