@@ -129,6 +129,16 @@ protected:
         return message ? message->property("text").toString() : QString();
     }
 
+    // The fields a registration needs: the owner, the shop's name and type, phone and password.
+    void fillOwnerAndShop() const
+    {
+        type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
+        type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
+        choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
+        type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456780"));
+        type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    }
+
     // Opens the location picker, taps the map at a point and confirms it.
     void pinOnMap(double latitude, double longitude) const
     {
@@ -158,11 +168,7 @@ protected:
 
 TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
 {
-    type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
-    type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
-    choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
-    type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456780"));
-    type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    fillOwnerAndShop();
     choose(QStringLiteral("registerStateField"), QStringLiteral("Goa"));
     choose(QStringLiteral("registerCityField"), QStringLiteral("Panaji"));
 
@@ -200,11 +206,7 @@ TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
 
 TEST_F(RegisterShopFlowTest, ARegistrationRunningWhileTheLayoutTurnsWideStillSignsIn)
 {
-    type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
-    type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
-    choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
-    type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456780"));
-    type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    fillOwnerAndShop();
     env.server().server().injectFault(QStringLiteral("/auth/register"), Fault{.delayMs = 1500});
     QQuickItem *button = item(QStringLiteral("registerButton"));
     scene->click(button);
