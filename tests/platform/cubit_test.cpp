@@ -1,10 +1,15 @@
+#include "platform/async/uncaught_errors.h"
 #include "platform/state/cubit.h"
+#include "platform/state/expected_failure.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 struct CounterState
@@ -59,6 +64,43 @@ public:
     }
     void onClose(CubitBase &) override { events.push_back("close"); }
     std::vector<std::string> events;
+};
+
+// What a holder's action gets from the outside world: shown, never reported.
+class RefusedByService : public std::runtime_error, public ExpectedFailure
+{
+public:
+    RefusedByService()
+        : std::runtime_error("refused")
+    {
+    }
+};
+
+// Runs one action whose work throws `error`; the failure state carries -1.
+class ThrowingActionCubit : public Cubit<CounterState>
+{
+public:
+    ThrowingActionCubit()
+        : Cubit(CounterState{})
+    {
+    }
+    QCoro::Task<void> act(std::exception_ptr error)
+    {
+        return runAction(
+            CounterState{.count = 1},
+            [error]() -> QCoro::Task<CounterState> {
+                std::rethrow_exception(error);
+                co_return CounterState{.count = 2};
+            },
+            [](std::exception_ptr) { return CounterState{.count = -1}; });
+    }
+    void detachThrowing(std::exception_ptr error)
+    {
+        detachReported([](std::exception_ptr thrown) -> QCoro::Task<void> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            std::rethrow_exception(thrown);
+        }(error));
+    }
 };
 } // namespace
 
@@ -166,4 +208,46 @@ TEST(Cubit, ObserverSeesCreateChangeErrorAndClose)
     }
     CubitBase::setObserver(nullptr);
     EXPECT_EQ(observer.events, (std::vector<std::string>{"create", "change", "error", "close"}));
+}
+
+TEST(Cubit, AnActionShowsEveryErrorAndReportsOnlyTheUnexpectedOnes)
+{
+    struct Case
+    {
+        const char *name;
+        std::exception_ptr error;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a fault of the program", std::make_exception_ptr(std::logic_error("bad index")), true},
+        {"not a std::exception", std::make_exception_ptr(42), true},
+        {"the service refused", std::make_exception_ptr(RefusedByService()), false},
+    };
+    for (const Case &c : cases) {
+        RecordingObserver observer;
+        CubitBase::setObserver(&observer);
+        ThrowingActionCubit cubit;
+        QCoro::waitFor(cubit.act(c.error));
+        CubitBase::setObserver(nullptr);
+        EXPECT_EQ(cubit.state().count, -1) << c.name;
+        const bool reported = std::find(observer.events.begin(), observer.events.end(), "error") !=
+                              observer.events.end();
+        EXPECT_EQ(reported, c.reported) << c.name;
+    }
+}
+
+TEST(Cubit, ADetachedCoroutineThatThrowsIsReportedByItsHolderNotAsUncaught)
+{
+    int uncaught = 0;
+    UncaughtErrors::setHandler([&](std::exception_ptr, const QString &) { ++uncaught; });
+    RecordingObserver observer;
+    CubitBase::setObserver(&observer);
+    ThrowingActionCubit cubit;
+    cubit.detachThrowing(std::make_exception_ptr(std::runtime_error("lost")));
+    const bool reported = QTest::qWaitFor(
+        [&] { return observer.events.size() == 2 && observer.events.back() == "error"; }, 2000);
+    CubitBase::setObserver(nullptr);
+    UncaughtErrors::setHandler(nullptr);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(uncaught, 0);
 }

@@ -162,10 +162,17 @@ int main(int argc, char *argv[])
             if (!waitUntil([&done] { return done; }, 15000) || !signedIn)
                 return 1;
         }
-        // "/" shows whatever the router picked for the session.
+        // "/" shows whatever the router picked for the session. Any other route waits for the
+        // splash to decide first, or that decision would replace the page asked for.
         AppRouter *router = AppRouter::instance();
-        if (options->route != u"/")
+        const QString splash = QStringLiteral("/splash");
+        if (options->route != u"/" && options->route != splash) {
+            if (!waitUntil([router, &splash] { return router->location() != splash; }, 15000)) {
+                fail(QStringLiteral("The splash did not leave within 15 s"));
+                return 1;
+            }
             router->go(options->route);
+        }
         const QString expected = RouteState::fromLocation(options->route).location;
         const bool settled = waitUntil(
             [window, router] {
@@ -180,9 +187,11 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("The page did not settle within 15 s"));
             return 1;
         }
-        if (options->route != u"/" && router->location() != expected)
-            std::printf("[Screenshot] %s was redirected to %s\n", qPrintable(options->route),
-                        qPrintable(router->location()));
+        if (options->route != u"/" && router->location() != expected) {
+            fail(QStringLiteral("%1 was redirected to %2 (signed-out pages need --user none)")
+                     .arg(options->route, router->location()));
+            return 1;
+        }
     }
     // Let entrance animations and image loads settle before the picture is taken.
     waitUntil([] { return false; }, 1200);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/expected_failure.h"
+
 #include <QMap>
 #include <QString>
 #include <exception>
@@ -26,7 +28,7 @@ struct Failure
 };
 
 // The repositories that report failures by exception throw this.
-class ServerException : public std::exception
+class ServerException : public std::exception, public ExpectedFailure
 {
 public:
     explicit ServerException(QString message);

@@ -2,6 +2,7 @@
 
 #include "platform/http/http_request.h"
 #include "platform/http/http_response.h"
+#include "platform/state/expected_failure.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +22,7 @@ enum class HttpErrorType {
 
 // The transport error of a call: what was asked, the answer when there was one, a message and
 // the underlying cause. Thrown by HttpClient.
-class HttpError : public std::exception
+class HttpError : public std::exception, public ExpectedFailure
 {
 public:
     HttpError() = default;

@@ -48,7 +48,8 @@ protected:
 
     // The one way to run an action: emits `loading`, awaits `work` (a coroutine answering the
     // state to show; the function lives until the action ends), then emits its answer, or
-    // `failed(error)` for what it threw. Nothing is emitted once the holder was closed meanwhile;
+    // `failed(error)` for what it threw; an error that is no ExpectedFailure is also reported to
+    // the observer (non-fatal). Nothing is emitted once the holder was closed meanwhile;
     // a `work` with several awaits checks guard() between them. Callers ignore a second action
     // while one runs before calling this, and hand over their arguments by value.
     QCoro::Task<void> runAction(State loading, std::function<QCoro::Task<State>()> work,
@@ -102,6 +103,8 @@ QCoro::Task<void> Cubit<State>::runAction(State loading, std::function<QCoro::Ta
     } catch (...) {
         error = std::current_exception();
     }
+    if (CubitBase *holder = alive.holder())
+        holder->addUnexpectedError(error);
     if (alive)
         emitState(failed(error));
 }

@@ -1,10 +1,36 @@
 #include "platform/state/cubit_base.h"
 
+#include "platform/state/expected_failure.h"
+
 #include <QMetaObject>
 
 namespace {
 CubitObserver *g_cubitObserver = nullptr;
+
+bool isExpectedFailure(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ExpectedFailure &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
 }
+
+QCoro::Task<void> runReported(CubitBase::Guard alive, QCoro::Task<void> task)
+{
+    std::exception_ptr error;
+    try {
+        co_await std::move(task);
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (CubitBase *holder = alive.holder())
+        holder->addUnexpectedError(error);
+}
+} // namespace
 
 QString actionErrorText(const std::exception_ptr &error, const QString &fallback)
 {
@@ -47,6 +73,17 @@ void CubitBase::addError(std::exception_ptr error, const QString &stackTrace)
 {
     if (g_cubitObserver)
         g_cubitObserver->onError(*this, std::move(error), stackTrace);
+}
+
+void CubitBase::addUnexpectedError(const std::exception_ptr &error)
+{
+    if (error && !isExpectedFailure(error))
+        addError(error);
+}
+
+void CubitBase::detachReported(QCoro::Task<void> &&task)
+{
+    runReported(guard(), std::move(task));
 }
 
 void CubitBase::setObserver(CubitObserver *observer)

@@ -2,6 +2,7 @@
 
 #include "platform/state/cubit_observer.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <exception>
@@ -27,6 +28,8 @@ public:
 
     // Reports an error to the global observer without changing the state.
     void addError(std::exception_ptr error, const QString &stackTrace = {});
+    // Reports an action's error unless it is an ExpectedFailure; the action shows it either way.
+    void addUnexpectedError(const std::exception_ptr &error);
 
     // The observer every state holder reports to; null before start-up installs it.
     static void setObserver(CubitObserver *observer);
@@ -41,6 +44,8 @@ public:
         {
         }
         explicit operator bool() const { return m_holder && !m_holder->isClosed(); }
+        // The holder while it exists, closed or not.
+        CubitBase *holder() const { return m_holder; }
 
     private:
         QPointer<CubitBase> m_holder;
@@ -57,6 +62,9 @@ protected:
     // Called once the subclass is fully built, so the observer sees a complete holder.
     void announceCreated();
     void scheduleDelivery();
+    // Runs one of the holder's own coroutines without waiting for it. What it throws is reported
+    // like an action's error (non-fatal, naming the holder), never as an uncaught error.
+    void detachReported(QCoro::Task<void> &&task);
     virtual void deliverNext() = 0;
 
 private:

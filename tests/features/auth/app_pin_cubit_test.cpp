@@ -5,8 +5,6 @@
 
 namespace {
 
-using PinKind = AppPinState::Kind;
-
 class AppPinCubitTest : public PinScreenTest
 {
 protected:
@@ -22,12 +20,12 @@ protected:
         return gate;
     }
 
-    QList<PinKind> seenKinds() const
+    QList<ActionStatus::Value> seenStatuses() const
     {
-        QList<PinKind> kinds;
+        QList<ActionStatus::Value> statuses;
         for (const auto &state : seen)
-            kinds.append(state.kind);
-        return kinds;
+            statuses.append(state.status);
+        return statuses;
     }
 
     QList<AppPinState> seen;
@@ -73,13 +71,51 @@ TEST_F(AppPinCubitTest, WrongPinFailsWithTheNewCountAndEntryStaysOpenAtTheLimit)
     QCoro::waitFor(gate->submitPin(QStringLiteral("1111")));
     settle();
 
-    EXPECT_EQ(seenKinds(), (QList<PinKind>{PinKind::loading, PinKind::failure}));
+    EXPECT_EQ(seenStatuses(),
+              (QList<ActionStatus::Value>{ActionStatus::Loading, ActionStatus::Failure}));
     EXPECT_EQ(seen.last().message, QStringLiteral("Incorrect PIN. Please try again."));
     EXPECT_EQ(gate->attemptsUsed(), 5);
     EXPECT_EQ(shakes.count(), 1);
-    EXPECT_EQ(gate->modeShown(), QStringLiteral("verify"));
+    EXPECT_EQ(gate->modeShown(), AppPinMode::Verify);
     type(*gate->entry(), QStringLiteral("12"));
     EXPECT_EQ(gate->entry()->length(), 2) << "the client never locks the user out";
+}
+
+TEST_F(AppPinCubitTest, ARefusedCheckTakesNoDigitsUntilItsPauseEnds)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<qint64> retryInMs;
+        bool unlockedAfterPause;
+    };
+    const Case cases[] = {
+        {"pause after wrong tries", 60, true},
+        {"locked until reset", std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        repository->calls.clear();
+        auto gate = openGate(true);
+        const QString refusal = QStringLiteral("Too many incorrect PIN attempts.");
+        repository->verifyLocked = PinCheckLockedException(refusal, c.retryInMs);
+
+        QCoro::waitFor(gate->submitPin(QStringLiteral("1111")));
+        settle();
+
+        EXPECT_EQ(seen.last().message, refusal);
+        EXPECT_TRUE(gate->lockedOut());
+        type(*gate->entry(), QStringLiteral("12"));
+        EXPECT_EQ(gate->entry()->length(), 0) << "no digits while refused";
+        QCoro::waitFor(gate->submitPin(QStringLiteral("2222")));
+        EXPECT_EQ(repository->calls.size(), 1) << "nothing is sent while refused";
+
+        settle(120);
+        EXPECT_EQ(gate->lockedOut(), !c.unlockedAfterPause);
+        type(*gate->entry(), QStringLiteral("12"));
+        EXPECT_EQ(gate->entry()->length(), c.unlockedAfterPause ? 2 : 0);
+    }
 }
 
 TEST_F(AppPinCubitTest, RightPinUnlocksTheSessionOnceAndBlocksFurtherInput)
@@ -111,17 +147,17 @@ TEST_F(AppPinCubitTest, ASecondSubmitWhileACheckRunsIsIgnored)
 TEST_F(AppPinCubitTest, SetUpTakesThePinTwiceAndAMismatchStartsOver)
 {
     auto gate = openGate(false);
-    ASSERT_EQ(gate->modeShown(), QStringLiteral("setup"));
+    ASSERT_EQ(gate->modeShown(), AppPinMode::Setup);
 
     type(*gate->entry(), QStringLiteral("1234"));
     ASSERT_TRUE(waitUntil([&] { return gate->confirming(); }));
     EXPECT_EQ(gate->entry()->length(), 0) << "the confirmation starts with empty dots";
 
     type(*gate->entry(), QStringLiteral("4321"));
-    ASSERT_TRUE(waitUntil([&] { return seenKinds().contains(PinKind::failure); }));
+    ASSERT_TRUE(waitUntil([&] { return seenStatuses().contains(ActionStatus::Failure); }));
     settle(30);
-    EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::setup, 0, 5));
-    EXPECT_EQ(gate->modeShown(), QStringLiteral("setup"));
+    EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::Setup, 0, 5));
+    EXPECT_EQ(gate->modeShown(), AppPinMode::Setup);
     EXPECT_FALSE(gate->confirming());
 
     // The first PIN was forgotten: the next one is a new first PIN, then it is confirmed.
@@ -154,7 +190,7 @@ TEST_F(AppPinCubitTest, FailuresDuringSetUpStartTheSetUpOver)
         settle(30);
         ASSERT_GE(seen.size(), 2);
         EXPECT_EQ(seen[seen.size() - 2].message, c.toast);
-        EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::setup, 0, 5));
+        EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::Setup, 0, 5));
     }
 }
 
@@ -164,25 +200,25 @@ TEST_F(AppPinCubitTest, TheServiceDecidesWhetherAPinExists)
     auto gate = openGate(true);
     repository->status = PinStatus{.hasPin = false, .failedAttempts = 0};
     QCoro::waitFor(gate->loadAttemptStatus());
-    EXPECT_EQ(gate->mode(), AppPinMode::setup);
-    EXPECT_EQ(gate->modeShown(), QStringLiteral("setup"));
+    EXPECT_EQ(gate->mode(), AppPinMode::Setup);
+    EXPECT_EQ(gate->modeShown(), AppPinMode::Setup);
 
     // A check answered with "no PIN" switches to set-up as well.
     auto second = openGate(true);
     repository->verifyAnswer = PinVerificationResult{.valid = false, .hasPin = false};
     QCoro::waitFor(second->submitPin(QStringLiteral("1234")));
-    EXPECT_EQ(second->state(), AppPinState::initial(AppPinMode::setup, 0, 5));
+    EXPECT_EQ(second->state(), AppPinState::initial(AppPinMode::Setup, 0, 5));
 
     // And a status that reports a PIN and two failures turns set-up into verify.
     auto third = openGate(false);
     repository->status = PinStatus{.hasPin = true, .failedAttempts = 2};
     QCoro::waitFor(third->loadAttemptStatus());
-    EXPECT_EQ(third->state(), AppPinState::initial(AppPinMode::verify, 2, 5));
+    EXPECT_EQ(third->state(), AppPinState::initial(AppPinMode::Verify, 2, 5));
     // A wrong PIN then keeps asking for the PIN, though the session's own flag still says none.
     repository->verifyAnswer = PinVerificationResult{.valid = false, .failedAttempts = 3};
     QCoro::waitFor(third->submitPin(QStringLiteral("1111")));
-    EXPECT_EQ(third->state().kind, PinKind::failure);
-    EXPECT_EQ(third->modeShown(), QStringLiteral("verify"));
+    EXPECT_EQ(third->state().status, ActionStatus::Failure);
+    EXPECT_EQ(third->modeShown(), AppPinMode::Verify);
 }
 
 TEST_F(AppPinCubitTest, AnUnreadableStatusKeepsTheGateAsItIs)
@@ -192,7 +228,7 @@ TEST_F(AppPinCubitTest, AnUnreadableStatusKeepsTheGateAsItIs)
     QCoro::waitFor(gate->loadAttemptStatus());
     settle();
     EXPECT_TRUE(seen.isEmpty());
-    EXPECT_EQ(gate->state(), AppPinState::initial(AppPinMode::setup, 0, 5));
+    EXPECT_EQ(gate->state(), AppPinState::initial(AppPinMode::Setup, 0, 5));
 }
 
 } // namespace

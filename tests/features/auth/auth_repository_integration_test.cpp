@@ -85,6 +85,23 @@ protected:
     {
         return QCoro::waitFor(failureMessage(std::move(call)));
     }
+    // How a PIN check refused: "until reset", "for N s" (rounded up) or "not locked".
+    static QString lockOf(QCoro::Task<PinVerificationResult> &&call)
+    {
+        return QCoro::waitFor(lockMessage(std::move(call)));
+    }
+    static QCoro::Task<QString> lockMessage(QCoro::Task<PinVerificationResult> call)
+    {
+        try {
+            co_await std::move(call);
+        } catch (const PinCheckLockedException &locked) {
+            if (!locked.retryInMs())
+                co_return QStringLiteral("until reset");
+            co_return QStringLiteral("for %1 s").arg((*locked.retryInMs() + 999) / 1000);
+        } catch (const AuthRepositoryException &) {
+        }
+        co_return QStringLiteral("not locked");
+    }
     template <typename T> static QCoro::Task<QString> failureMessage(QCoro::Task<T> call)
     {
         try {
@@ -311,6 +328,8 @@ TEST_F(AuthRepositoryIntegrationTest, PinCheckCountsWrongPinsAndAServiceLockoutI
     EXPECT_EQ(
         failureOf(repository->verifyAppPin(QStringLiteral("2580"))),
         QStringLiteral("Too many incorrect PIN attempts. Reset your PIN with your password."));
+    EXPECT_EQ(lockOf(repository->verifyAppPin(QStringLiteral("2580"))),
+              QStringLiteral("until reset"));
 }
 
 TEST_F(AuthRepositoryIntegrationTest, PinCheckOutcomes)
@@ -383,15 +402,21 @@ TEST_F(AuthRepositoryIntegrationTest, WrongOfflinePinsPauseTheLocalCheckAcrossAR
     for (int attempt = 1; attempt <= 5; ++attempt)
         EXPECT_EQ(QCoro::waitFor(repository->verifyAppPin(QStringLiteral("1111"))),
                   (PinVerificationResult{false, attempt, 5, true}));
-    const QString paused =
-        QStringLiteral("Too many incorrect PIN attempts. Please try again in 30 seconds.");
-    EXPECT_EQ(failureOf(repository->verifyAppPin(QStringLiteral("2580"))), paused)
+    // A pause of 30 s, counting down while the calls run (seconds on a loaded machine).
+    const QRegularExpression paused(QStringLiteral(
+        R"(^Too many incorrect PIN attempts\. Please try again in (2[5-9]|30) seconds\.$)"));
+    EXPECT_TRUE(
+        paused.match(failureOf(repository->verifyAppPin(QStringLiteral("2580")))).hasMatch())
         << "even the right PIN waits";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^for (2[5-9]|30) s$"))
+                    .match(lockOf(repository->verifyAppPin(QStringLiteral("2580"))))
+                    .hasMatch());
 
     // The pause is kept in the settings file.
     SharedPref::resetForTesting();
     QCoro::waitFor(SharedPref::load());
-    EXPECT_EQ(failureOf(repository->verifyAppPin(QStringLiteral("2580"))), paused);
+    EXPECT_TRUE(
+        paused.match(failureOf(repository->verifyAppPin(QStringLiteral("2580")))).hasMatch());
 
     // Once the pause is over, the right PIN unlocks and ends the count.
     env->session()->setPinRetryNotBefore(QDateTime::currentMSecsSinceEpoch() - 1, userId);

@@ -29,6 +29,8 @@ public:
     PinStatus status;
     bool statusThrows = false;
     PinAnswer<PinVerificationResult> verifyAnswer = PinVerificationResult{.valid = true};
+    // When set, the PIN check refuses with it instead of giving `verifyAnswer`.
+    std::optional<PinCheckLockedException> verifyLocked;
     PinAnswer<bool> setupAnswer = true;
     PinAnswer<bool> resetAnswer = true;
     PinAnswer<bool> requireAnswer = true;
@@ -74,6 +76,8 @@ public:
     {
         calls.append(QStringLiteral("verify %1").arg(pin));
         co_await pause();
+        if (verifyLocked)
+            throw *verifyLocked;
         co_return answer(verifyAnswer);
     }
     QCoro::Task<bool> changeAppPin(QString, QString, QString) override { co_return true; }

@@ -173,7 +173,7 @@ TEST_F(RegisterFormCubitTest, ARefusalShowsTheServicesMessageAndASecondSubmitWhi
     EXPECT_EQ(cubit.errorMessage(), u"Phone number already registered");
 }
 
-TEST(StoreTypesCubit, LoadsOnceWhenMadeAndOffersNothingAfterAFailure)
+TEST(StoreTypesCubit, LoadsWhenMadeAndAFailureShowsItsErrorUntilARetryLoads)
 {
     auto repository = std::make_shared<RegistrationRepository>();
     repository->storeTypes =
@@ -187,10 +187,16 @@ TEST(StoreTypesCubit, LoadsOnceWhenMadeAndOffersNothingAfterAFailure)
 
     repository->storeTypes.reset();
     StoreTypesCubit failed(repository);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return failed.state().kind == StoreTypesState::Kind::failure; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.status() == ActionStatus::Failure; }, 2000));
     EXPECT_TRUE(failed.options().isEmpty());
     EXPECT_EQ(failed.hint(), u"Select store type");
+    EXPECT_EQ(failed.errorMessage(), u"Failed to get store types");
+    EXPECT_TRUE(loaded.errorMessage().isEmpty());
+
+    repository->storeTypes = QList<StoreTypeModel>{{.id = 3, .name = QStringLiteral("Pharmacy")}};
+    failed.retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.options().size() == 1; }, 2000));
+    EXPECT_TRUE(failed.errorMessage().isEmpty());
 }
 
 TEST(GeocodedAddress, BuildsTheAddressLineAndPincodeFromTheAnswer)

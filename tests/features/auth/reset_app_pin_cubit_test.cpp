@@ -26,12 +26,12 @@ TEST_F(ResetAppPinCubitTest, CredentialsNeedAnIdentifierAndAPassword)
         ResetAppPinState expected;
     };
     const auto missing = ResetAppPinState::failure(
-        QStringLiteral("Please enter your account number and password."), Step::credentials);
+        QStringLiteral("Please enter your account number and password."), Step::Credentials);
     const Case cases[] = {
         {"blank identifier", QStringLiteral("   "), QStringLiteral("pw"), missing},
         {"empty password", QStringLiteral("98765"), QString(), missing},
         {"blank password is for the service to judge", QStringLiteral(" 98765 "),
-         QStringLiteral("  "), ResetAppPinState::initial(Step::createPin)},
+         QStringLiteral("  "), ResetAppPinState::initial(Step::CreatePin)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +47,7 @@ TEST_F(ResetAppPinCubitTest, NewPinTwiceResetsAndUnlocksTheSession)
     reset->submitCredentials(QStringLiteral(" 9876543210 "), QStringLiteral("Demo@1234"));
     settle();
     type(*reset->entry(), QStringLiteral("1357"));
-    ASSERT_TRUE(waitUntil([&] { return reset->stepShown() == QStringLiteral("confirmPin"); }));
+    ASSERT_TRUE(waitUntil([&] { return reset->stepShown() == ResetAppPinStep::ConfirmPin; }));
     EXPECT_EQ(reset->entry()->length(), 0);
 
     type(*reset->entry(), QStringLiteral("1357"));
@@ -64,14 +64,14 @@ TEST_F(ResetAppPinCubitTest, AMismatchReturnsToTheNewPinAndARefusalToTheCredenti
     QCoro::waitFor(reset->submitPin(QStringLiteral("2222")));
     EXPECT_EQ(reset->state(),
               ResetAppPinState::failure(QStringLiteral("PINs do not match. Please try again."),
-                                        Step::createPin));
+                                        Step::CreatePin));
     EXPECT_TRUE(repository->calls.isEmpty());
 
     repository->resetAnswer = QStringLiteral("Invalid password");
     QCoro::waitFor(reset->submitPin(QStringLiteral("3333")));
     QCoro::waitFor(reset->submitPin(QStringLiteral("3333")));
     EXPECT_EQ(reset->state(),
-              ResetAppPinState::failure(QStringLiteral("Invalid password"), Step::credentials));
+              ResetAppPinState::failure(QStringLiteral("Invalid password"), Step::Credentials));
     EXPECT_TRUE(authStatus->state().isLocked());
 }
 
@@ -81,7 +81,7 @@ TEST_F(ResetAppPinCubitTest, BackAndChangePinForgetTheFirstPin)
     reset->submitCredentials(QStringLiteral("a@b.c"), QStringLiteral("pw"));
     QCoro::waitFor(reset->submitPin(QStringLiteral("1111")));
     reset->restartPinEntry();
-    EXPECT_EQ(reset->state(), ResetAppPinState::initial(Step::createPin));
+    EXPECT_EQ(reset->state(), ResetAppPinState::initial(Step::CreatePin));
     QCoro::waitFor(reset->submitPin(QStringLiteral("2222")));
     QCoro::waitFor(reset->submitPin(QStringLiteral("2222")));
     EXPECT_EQ(repository->calls, QStringList{QStringLiteral("reset a@b.c pw 2222 2222")});
@@ -95,7 +95,7 @@ TEST_F(ResetAppPinCubitTest, InputWhileTheResetRunsIsIgnored)
     QCoro::waitFor(reset->submitPin(QStringLiteral("4444")));
     auto running = reset->submitPin(QStringLiteral("4444"));
     EXPECT_TRUE(reset->busy());
-    EXPECT_EQ(reset->stepShown(), QStringLiteral("credentials"));
+    EXPECT_EQ(reset->stepShown(), ResetAppPinStep::Credentials);
     type(*reset->entry(), QStringLiteral("1"));
     EXPECT_EQ(reset->entry()->length(), 0);
     reset->goBackToCredentials();

@@ -229,7 +229,7 @@ protected:
 TEST_F(SecurityPinSheetTest, ChangeTakesThreeStepsAndAMismatchStaysAtTheConfirmation)
 {
     auto page = openPage();
-    auto sheet = openSheet(*page, PinSheetMode::change);
+    auto sheet = openSheet(*page, PinSheetMode::Change);
     QSignalSpy done(sheet.get(), &SecurityPinSheetCubit::done);
 
     enter(*sheet, QStringLiteral("1234"));
@@ -260,11 +260,11 @@ TEST_F(SecurityPinSheetTest, ARefusalRestartsTheSheet)
     };
     const Case cases[] = {
         {"change",
-         PinSheetMode::change,
+         PinSheetMode::Change,
          {QStringLiteral("1111"), QStringLiteral("2222"), QStringLiteral("2222")},
          QStringLiteral("sec_err_update_pin")},
         {"remove",
-         PinSheetMode::remove,
+         PinSheetMode::Remove,
          {QStringLiteral("1111")},
          QStringLiteral("sec_incorrect_pin")},
     };

@@ -108,7 +108,7 @@ TEST(GeoEntries, MatchesANameContainedEitherWayIgnoringCase)
     EXPECT_THROW(GeoEntries::matchByName(badName, QStringLiteral("Goa")), std::runtime_error);
 }
 
-TEST(ShopFormCubit, LoadStatesShowsLoadingThenTheListAndKeepsTheListsOnFailure)
+TEST(ShopFormCubit, LoadStatesShowsLoadingThenTheListAndKeepsTheListsWithTheErrorOnFailure)
 {
     auto repository = std::make_shared<ScriptedShopsRepository>();
     repository->states.result = GeoResult::right({geoEntry(1, QStringLiteral("Goa"))});
@@ -126,6 +126,11 @@ TEST(ShopFormCubit, LoadStatesShowsLoadingThenTheListAndKeepsTheListsOnFailure)
     QCoro::waitFor(cubit.loadStates());
     EXPECT_EQ(cubit.stateCount(), 1);
     EXPECT_FALSE(cubit.isGeoLoading());
+    EXPECT_EQ(cubit.statesError(), u"bad data");
+
+    repository->states.result = GeoResult::right({geoEntry(1, QStringLiteral("Goa"))});
+    QCoro::waitFor(cubit.loadStates());
+    EXPECT_EQ(cubit.statesError(), QString()) << "a load that succeeds clears the error";
 }
 
 TEST(ShopFormCubit, CitiesOfTheLatestStateWinAndAFailureEmptiesThem)
@@ -190,26 +195,39 @@ TEST_F(ShopsRepositoryIntegrationTest, AsksForIndiasStatesAndAStatesCities)
 }
 
 TEST_F(ShopsRepositoryIntegrationTest,
-       AFailedCallOrMissingDataIsAnEmptyListAndUnreadableDataAFailure)
+       AFailedCallIsAFailureMissingDataAnEmptyListAndUnreadableDataAFailure)
 {
     struct Case
     {
         const char *name;
         Fault fault;
-        bool failure;
+        std::optional<Failure::Kind> failure; // none: an empty list
+        QString message;                      // of a server failure
     };
     const Case cases[] = {
-        {"error status", Fault{.status = 500}, false},
-        {"no data", Fault{.malformedBody = R"({"success":true})"}, false},
-        {"data not a list", Fault{.malformedBody = R"({"success":true,"data":"x"})"}, true},
-        {"entry not an object", Fault{.malformedBody = R"({"success":true,"data":[1]})"}, true},
+        {"error status", Fault{.status = 500, .message = QStringLiteral("Geo service down")},
+         Failure::Kind::server, QStringLiteral("Geo service down")},
+        {"no answer", Fault{.dropConnection = true, .times = 2}, Failure::Kind::server,
+         QStringLiteral("Failed to load states")},
+        {"no data", Fault{.malformedBody = R"({"success":true})"}, std::nullopt, {}},
+        {"data not a list",
+         Fault{.malformedBody = R"({"success":true,"data":"x"})"},
+         Failure::Kind::network,
+         {}},
+        {"entry not an object",
+         Fault{.malformedBody = R"({"success":true,"data":[1]})"},
+         Failure::Kind::network,
+         {}},
     };
     for (const Case &c : cases) {
         env.server().server().injectFault(QStringLiteral("/geo/states"), c.fault);
         const auto result = geoWait(repository.getStates());
         if (c.failure) {
             ASSERT_TRUE(result.isLeft()) << c.name;
-            EXPECT_TRUE(result.leftValue().isNetworkFailure()) << c.name;
+            EXPECT_EQ(result.leftValue().kind, *c.failure) << c.name;
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(result.leftValue().message, c.message) << c.name;
+            }
         } else {
             ASSERT_TRUE(result.isRight()) << c.name;
             EXPECT_TRUE(result.rightValue().isEmpty()) << c.name;

@@ -10,6 +10,7 @@
 #include "features/shops/presentation/cubit/location_picker_state.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,6 +36,11 @@ protected:
         // No device position here: the picker waits for a tap.
         LocationPickerState::setPositionSourceFactory(
             [](QObject *) -> QGeoPositionInfoSource * { return nullptr; });
+        openRegisterTab();
+    }
+
+    void openRegisterTab()
+    {
         scene = std::make_unique<KitScene>(
             QStringLiteral("LoginScreen { anchors.fill: parent; initialTab: 1 }"), 500, 2300);
         ASSERT_TRUE(
@@ -123,6 +129,16 @@ protected:
         return message ? message->property("text").toString() : QString();
     }
 
+    // The fields a registration needs: the owner, the shop's name and type, phone and password.
+    void fillOwnerAndShop() const
+    {
+        type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
+        type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
+        choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
+        type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456780"));
+        type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    }
+
     // Opens the location picker, taps the map at a point and confirms it.
     void pinOnMap(double latitude, double longitude) const
     {
@@ -152,11 +168,7 @@ protected:
 
 TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
 {
-    type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
-    type(QStringLiteral("registerShopNameField"), QStringLiteral("Rao Stores"));
-    choose(QStringLiteral("registerStoreTypeField"), QStringLiteral("Pharmacy"));
-    type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456780"));
-    type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
+    fillOwnerAndShop();
     choose(QStringLiteral("registerStateField"), QStringLiteral("Goa"));
     choose(QStringLiteral("registerCityField"), QStringLiteral("Panaji"));
 
@@ -190,6 +202,72 @@ TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
     EXPECT_NEAR(sent.value(u"latitude").toDouble(), 12.9716, 0.1);
     EXPECT_NEAR(sent.value(u"longitude").toDouble(), 77.5946, 0.1);
     EXPECT_TRUE(sent.contains(u"cityId"));
+}
+
+TEST_F(RegisterShopFlowTest, ARegistrationRunningWhileTheLayoutTurnsWideStillSignsIn)
+{
+    fillOwnerAndShop();
+    env.server().server().injectFault(QStringLiteral("/auth/register"), Fault{.delayMs = 1500});
+    QQuickItem *button = item(QStringLiteral("registerButton"));
+    scene->click(button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->property("loading").toBool(); }, 3000));
+
+    // The wide layout builds the form anew while the service still works on the registration.
+    const QPointer<QQuickItem> compactForm = item(QStringLiteral("registerShopForm"));
+    scene->window()->resize(1000, 2300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !compactForm && scene->find(QStringLiteral("registerShopForm")) &&
+                   !scene->find(QStringLiteral("authScroll"));
+        },
+        5000));
+    EXPECT_EQ(shown(QStringLiteral("registerFullNameFieldInput")), u"Asha Rao");
+    EXPECT_EQ(shown(QStringLiteral("registerShopNameFieldInput")), u"Rao Stores");
+    EXPECT_EQ(shown(QStringLiteral("registerStoreTypeFieldText")), u"Pharmacy");
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000))
+        << bannerText().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+}
+
+TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoadsIt)
+{
+    struct List
+    {
+        const char *path;
+        const char *field;
+    };
+    const List lists[] = {{"/store-types", "registerStoreTypeField"},
+                          {"/geo/states", "registerStateField"}};
+    scene.reset();
+    for (const List &list : lists)
+        env.server().server().injectFault(
+            QString::fromLatin1(list.path),
+            Fault{.status = 500, .message = QStringLiteral("List unavailable"), .times = -1});
+    openRegisterTab();
+    const auto errorOf = [](const List &list) {
+        return QString::fromLatin1(list.field)
+            .replace(QStringLiteral("Field"), QStringLiteral("Error"));
+    };
+    for (const List &list : lists) {
+        SCOPED_TRACE(list.field);
+        QQuickItem *error = item(errorOf(list));
+        ASSERT_NE(error, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
+        EXPECT_TRUE(item(QString::fromLatin1(list.field))->property("options").toList().isEmpty());
+    }
+
+    env.server().server().clearFaults();
+    for (const List &list : lists) {
+        SCOPED_TRACE(list.field);
+        QQuickItem *field = item(QString::fromLatin1(list.field));
+        scene->click(item(errorOf(list) + QStringLiteral("Retry")));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !field->property("options").toList().isEmpty(); }, 5000));
+        EXPECT_FALSE(item(errorOf(list))->isVisible());
+    }
 }
 
 TEST_F(RegisterShopFlowTest, FormChecksAndTheServicesValidationErrorShowInTheBanner)

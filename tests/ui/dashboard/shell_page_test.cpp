@@ -225,6 +225,18 @@ TEST_F(DashboardShellPageTest, BackNeverLeavesTheDashboardAndOnlyYesQuits)
     QTest::keyClick(scene->window(), Qt::Key_Escape);
     ASSERT_TRUE(waitGone(QStringLiteral("exitDialogConfirm")));
 
+    // A drawer closed by Escape hands the keys back to the dashboard.
+    shell->openDrawer();
+    ASSERT_TRUE(waitShown(QStringLiteral("navEntry_Purchases")));
+    QTest::qWait(300);
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitGone(QStringLiteral("navEntry_Purchases")));
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitShown(QStringLiteral("exitDialogConfirm")));
+    QTest::qWait(50);
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitGone(QStringLiteral("exitDialogConfirm")));
+
     // The mouse's back button, then "No".
     const QPoint centre(200, 400);
     QTest::mouseClick(scene->window(), Qt::BackButton, {}, centre);

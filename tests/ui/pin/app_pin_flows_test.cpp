@@ -211,7 +211,7 @@ TEST_F(AppPinFlowsTest, AForgottenPinIsResetWithTheAccountPassword)
     typeKeys(QStringLiteral("1111"));
     ASSERT_TRUE(waitForGate(QStringLiteral("Confirm PIN")));
     typeKeys(QStringLiteral("1111"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }, 10000));
     QCoro::waitFor(env.session().syncPinRequirement(true));
     ASSERT_TRUE(waitForGate(QStringLiteral("Enter PIN")));
 

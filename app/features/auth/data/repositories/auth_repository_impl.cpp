@@ -378,6 +378,8 @@ QCoro::Task<PinVerificationResult> AuthRepositoryImpl::verifyAppPin(QString pin)
                                             .maxAttempts = maxPinAttempts,
                                             .hasPin = false};
         }
+        if (response.statusCode() == pinLockedStatus)
+            throw PinCheckLockedException(message, std::nullopt);
         throw AuthRepositoryException(message);
     }
     if (!m_local->hasStoredAppPin(userId))
@@ -410,7 +412,7 @@ QCoro::Task<bool> AuthRepositoryImpl::checkLocalPinCopy(QString pin, QString use
     const qint64 notBefore = m_local->pinRetryNotBefore(userId);
     if (now < notBefore) {
         const qint64 seconds = (notBefore - now + 999) / 1000;
-        throw AuthRepositoryException(AuthTexts::offlinePinPause.arg(seconds));
+        throw PinCheckLockedException(AuthTexts::offlinePinPause.arg(seconds), notBefore - now);
     }
     if (co_await m_local->verifyStoredAppPin(pin, userId)) {
         m_local->resetPinFailedAttempts(userId);

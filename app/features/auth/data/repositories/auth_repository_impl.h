@@ -22,6 +22,8 @@ class AuthRepositoryImpl : public AuthRepository,
 {
 public:
     static constexpr int maxPinAttempts = 5;
+    // The service's answer to a PIN check while it keeps the PIN locked (HTTP 423 Locked).
+    static constexpr int pinLockedStatus = 423;
     // The wait after that many wrong offline tries: none for the first four, then 30 s doubling
     // up to 15 min. The check never locks a user out for good.
     static std::chrono::seconds offlinePinPause(int failedAttempts);

@@ -5,6 +5,7 @@
 #include "features/auth/domain/entities/pin_status.h"
 #include "features/auth/domain/entities/pin_verification_result.h"
 #include "features/auth/domain/entities/user_session.h"
+#include "platform/state/expected_failure.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -15,7 +16,7 @@
 
 // The one failure of sign-in, registration, one-time codes, password reset and the app PIN
 // that a screen shows: it carries the text to show.
-class AuthRepositoryException : public std::exception
+class AuthRepositoryException : public std::exception, public ExpectedFailure
 {
 public:
     explicit AuthRepositoryException(QString message);
@@ -25,6 +26,18 @@ public:
 private:
     QString m_message;
     QByteArray m_utf8;
+};
+
+// A PIN check refused without looking at the PIN: a pause after wrong tries runs for
+// `retryInMs`, or, with no figure, the PIN stays locked until it is reset with the password.
+class PinCheckLockedException : public AuthRepositoryException
+{
+public:
+    PinCheckLockedException(QString message, std::optional<qint64> retryInMs);
+    std::optional<qint64> retryInMs() const { return m_retryInMs; }
+
+private:
+    std::optional<qint64> m_retryInMs;
 };
 
 // What the signed-out screens and the app lock ask of the service. Every failure meant for the

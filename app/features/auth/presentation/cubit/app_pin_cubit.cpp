@@ -4,7 +4,8 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "platform/async/detach.h"
+
+#include <algorithm>
 
 namespace AppPinTexts {
 const QString enterFourDigits = QStringLiteral("Please enter a 4-digit PIN");
@@ -35,10 +36,12 @@ AppPinCubit::AppPinCubit(std::shared_ptr<GetPinStatusUseCase> status, AppPinMode
     , m_authStatus(std::move(authStatus))
     , m_mode(initialMode)
     , m_entry(new PinEntry(
-          appPinCompleteDelayMs, [this] { return m_unlocking || busy(); }, this))
+          appPinCompleteDelayMs, [this] { return m_unlocking || busy() || m_lockedOut; }, this))
 {
+    m_lockEnd.setSingleShot(true);
+    connect(&m_lockEnd, &QTimer::timeout, this, [this] { setLockedOut(false); });
     connect(m_entry, &PinEntry::completed, this,
-            [this](const QString &pin) { detach(submitPin(pin)); });
+            [this](const QString &pin) { detachReported(submitPin(pin)); });
     listen(this, [this](const AppPinState &delivered) { react(delivered); });
 }
 
@@ -48,8 +51,8 @@ AppPinMode AppPinCubit::resolveMode(const AuthStatusCubit &authStatus)
 {
     const AuthStatusState &session = authStatus.state();
     if (session.isLocked() && session.session && !session.session->hasAppPin)
-        return AppPinMode::setup;
-    return AppPinMode::verify;
+        return AppPinMode::Setup;
+    return AppPinMode::Verify;
 }
 
 QString AppPinCubit::messageFromError(std::exception_ptr error)
@@ -65,28 +68,18 @@ QString AppPinCubit::messageFromError(std::exception_ptr error)
     }
 }
 
-QString AppPinCubit::modeShown() const
+AppPinMode AppPinCubit::modeShown() const
 {
-    AppPinMode shown;
-    switch (state().kind) {
-    case AppPinState::Kind::initial:
-        shown = state().mode;
-        break;
-    case AppPinState::Kind::confirmSetup:
-        shown = AppPinMode::setup;
-        break;
-    default:
-        // The mode the service's status set; the session's own PIN flag reflects only the
-        // local copy (none on a machine the user just signed in on).
-        shown = m_mode;
-        break;
-    }
-    return shown == AppPinMode::setup ? QStringLiteral("setup") : QStringLiteral("verify");
+    if (state().status == ActionStatus::Initial)
+        return state().mode;
+    // The mode the service's status set; the session's own PIN flag reflects only the local copy
+    // (none on a machine the user just signed in on).
+    return m_mode;
 }
 
 void AppPinCubit::start()
 {
-    detach(loadAttemptStatus());
+    detachReported(loadAttemptStatus());
 }
 
 QCoro::Task<void> AppPinCubit::loadAttemptStatus()
@@ -104,7 +97,7 @@ QCoro::Task<void> AppPinCubit::loadAttemptStatus()
         co_return;
     m_failedAttempts = answer->failedAttempts;
     m_maxAttempts = answer->maxAttempts;
-    m_mode = answer->hasPin ? AppPinMode::verify : AppPinMode::setup;
+    m_mode = answer->hasPin ? AppPinMode::Verify : AppPinMode::Setup;
     const AppPinState next = AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts);
     if (state() == next)
         co_return;
@@ -115,44 +108,42 @@ QCoro::Task<void> AppPinCubit::loadAttemptStatus()
 
 QCoro::Task<void> AppPinCubit::submitPin(QString pin)
 {
-    if (busy() || m_unlocking)
+    if (busy() || m_unlocking || m_lockedOut)
         co_return;
     if (pin.size() < PinEntry::pinLength) {
         emitState(
             AppPinState::failure(AppPinTexts::enterFourDigits, m_failedAttempts, m_maxAttempts));
         co_return;
     }
-    if (m_mode == AppPinMode::setup) {
+    if (m_mode == AppPinMode::Setup) {
         co_await handleSetupPin(pin);
         co_return;
     }
-    emitState(AppPinState::loading(m_failedAttempts, m_maxAttempts));
     const auto alive = guard();
     const auto verify = m_verify;
-    std::optional<PinVerificationResult> result;
-    std::exception_ptr error;
-    try {
-        result = co_await verify->call(pin);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!alive)
-        co_return;
-    if (error) {
-        emitState(AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts));
-        co_return;
-    }
-    m_failedAttempts = result->failedAttempts;
-    m_maxAttempts = result->maxAttempts;
-    if (!result->hasPin) {
-        m_mode = AppPinMode::setup;
-        m_firstPin.reset();
-        emitState(AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts));
-    } else if (result->valid) {
-        emitState(AppPinState::success());
-    } else {
-        emitState(AppPinState::failure(AppPinTexts::incorrectPin, m_failedAttempts, m_maxAttempts));
-    }
+    auto action = runAction(
+        AppPinState::loading(m_failedAttempts, m_maxAttempts),
+        [this, alive, verify, pin]() -> QCoro::Task<AppPinState> {
+            const PinVerificationResult result = co_await verify->call(pin);
+            if (!alive)
+                co_return AppPinState();
+            m_failedAttempts = result.failedAttempts;
+            m_maxAttempts = result.maxAttempts;
+            if (!result.hasPin) {
+                m_mode = AppPinMode::Setup;
+                m_firstPin.reset();
+                co_return AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts);
+            }
+            if (result.valid)
+                co_return AppPinState::success();
+            co_return AppPinState::failure(AppPinTexts::incorrectPin, m_failedAttempts,
+                                           m_maxAttempts);
+        },
+        [this](std::exception_ptr error) {
+            lockOutIfRefused(error);
+            return AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts);
+        });
+    co_await std::move(action);
 }
 
 QCoro::Task<void> AppPinCubit::handleSetupPin(QString pin)
@@ -170,56 +161,76 @@ QCoro::Task<void> AppPinCubit::handleSetupPin(QString pin)
     }
     const QString firstPin = *m_firstPin;
     m_firstPin.reset();
-    emitState(AppPinState::loading(m_failedAttempts, m_maxAttempts));
     const auto alive = guard();
     const auto setup = m_setup;
-    bool created = false;
-    std::exception_ptr error;
+    auto action = runAction(
+        AppPinState::loading(m_failedAttempts, m_maxAttempts),
+        [this, alive, setup, firstPin, pin]() -> QCoro::Task<AppPinState> {
+            const bool created = co_await setup->call(firstPin, pin);
+            if (!alive)
+                co_return AppPinState();
+            if (created)
+                co_return AppPinState::success();
+            co_return AppPinState::failure(AppPinTexts::setupFailed, m_failedAttempts,
+                                           m_maxAttempts);
+        },
+        [this](std::exception_ptr error) {
+            return AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts);
+        });
+    co_await std::move(action);
+}
+
+void AppPinCubit::lockOutIfRefused(std::exception_ptr error)
+{
     try {
-        created = co_await setup->call(firstPin, pin);
+        std::rethrow_exception(error);
+    } catch (const PinCheckLockedException &locked) {
+        setLockedOut(true);
+        if (locked.retryInMs())
+            m_lockEnd.start(std::chrono::milliseconds(std::max<qint64>(*locked.retryInMs(), 0)));
     } catch (...) {
-        error = std::current_exception();
+        return;
     }
-    if (!alive)
-        co_return;
-    if (error)
-        emitState(AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts));
-    else if (created)
-        emitState(AppPinState::success());
-    else
-        emitState(AppPinState::failure(AppPinTexts::setupFailed, m_failedAttempts, m_maxAttempts));
+}
+
+void AppPinCubit::setLockedOut(bool lockedOut)
+{
+    if (m_lockedOut == lockedOut)
+        return;
+    m_lockedOut = lockedOut;
+    emit lockedOutChanged();
 }
 
 void AppPinCubit::resetSetupFlow()
 {
     m_firstPin.reset();
-    m_mode = AppPinMode::setup;
+    m_mode = AppPinMode::Setup;
     emitState(AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts));
 }
 
 void AppPinCubit::react(const AppPinState &delivered)
 {
-    switch (delivered.kind) {
-    case AppPinState::Kind::success:
+    switch (delivered.status) {
+    case ActionStatus::Success:
         if (m_unlocking)
             return;
         m_unlocking = true;
         emit unlockingChanged();
         if (m_authStatus)
-            detach(m_authStatus->pinUnlocked());
+            detachReported(m_authStatus->pinUnlocked());
         return;
-    case AppPinState::Kind::confirmSetup:
-        m_entry->clear();
+    case ActionStatus::Initial:
+        if (delivered.confirming)
+            m_entry->clear();
         return;
-    case AppPinState::Kind::failure:
+    case ActionStatus::Failure:
         AppSnackbar::show(delivered.message, AppSnackbarType::error);
         emit shake();
         m_entry->clear();
-        if (m_mode == AppPinMode::setup)
+        if (m_mode == AppPinMode::Setup)
             resetSetupFlow();
         return;
-    case AppPinState::Kind::initial:
-    case AppPinState::Kind::loading:
+    case ActionStatus::Loading:
         return;
     }
 }

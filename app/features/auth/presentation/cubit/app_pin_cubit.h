@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <exception>
 #include <memory>
@@ -17,18 +18,23 @@ class AuthStatusCubit;
 // The PIN gate of a locked session: checks the four-digit app PIN, or has the user create one
 // by entering it twice. Holds the digits typed so far; a step completes on its own 80 ms after
 // the fourth digit. A failure shows as an error toast and shakes the dots; a success unlocks the
-// session, after which the router leaves the gate. The client never locks the user out.
+// session, after which the router leaves the gate. The client never locks the user out on its
+// own count; it only takes no digits while the check refuses PINs.
 class AppPinCubit : public StateHolderBase(Cubit<AppPinState>)
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PinEntry *entry READ entry CONSTANT)
-    // "setup" or "verify": the mode the gate shows now.
-    Q_PROPERTY(QString modeShown READ modeShown NOTIFY stateChanged)
+    // The mode the gate shows now.
+    Q_PROPERTY(AppPinModes::Value modeShown READ modeShown NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     // Set once the PIN was accepted; from then on the gate takes no input.
     Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
+    // Set while the check refuses PINs (a pause after wrong tries, or a PIN the service locked
+    // until it is reset): the gate takes no digits.
+    Q_PROPERTY(bool lockedOut READ lockedOut NOTIFY lockedOutChanged)
     Q_PROPERTY(int attemptsUsed READ attemptsUsed NOTIFY stateChanged)
     Q_PROPERTY(int maxAttempts READ maxAttempts NOTIFY stateChanged)
 
@@ -52,10 +58,15 @@ public:
 
     AppPinMode mode() const { return m_mode; }
     PinEntry *entry() const { return m_entry; }
-    QString modeShown() const;
-    bool confirming() const { return state().kind == AppPinState::Kind::confirmSetup; }
-    bool busy() const { return state().kind == AppPinState::Kind::loading; }
+    AppPinMode modeShown() const;
+    ActionStatus::Value status() const { return state().status; }
+    bool confirming() const
+    {
+        return state().status == ActionStatus::Initial && state().confirming;
+    }
+    bool busy() const { return state().status == ActionStatus::Loading; }
     bool unlocking() const { return m_unlocking; }
+    bool lockedOut() const { return m_lockedOut; }
     int attemptsUsed() const { return state().failedAttempts; }
     int maxAttempts() const { return state().maxAttempts; }
 
@@ -66,12 +77,15 @@ public:
 
 signals:
     void unlockingChanged();
+    void lockedOutChanged();
     // A failure: the dots shake.
     void shake();
 
 private:
     QCoro::Task<void> handleSetupPin(QString pin);
     void react(const AppPinState &state);
+    void lockOutIfRefused(std::exception_ptr error);
+    void setLockedOut(bool lockedOut);
 
     std::shared_ptr<GetPinStatusUseCase> m_status;
     std::shared_ptr<SetupAppPinUseCase> m_setup;
@@ -82,5 +96,7 @@ private:
     int m_failedAttempts = 0;
     int m_maxAttempts = 5;
     bool m_unlocking = false;
+    bool m_lockedOut = false;
+    QTimer m_lockEnd;
     PinEntry *m_entry = nullptr;
 };

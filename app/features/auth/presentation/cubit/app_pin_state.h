@@ -1,53 +1,61 @@
 #pragma once
 
-#include <QString>
+#include "platform/state/action_status.h"
 
-// Whether the PIN gate creates a PIN (enter, then confirm) or checks the existing one.
-enum class AppPinMode { setup, verify };
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// Whether the PIN gate creates a PIN (enter, then confirm) or checks the existing one; QML
+// compares with `AppPinModes.Setup`.
+namespace AppPinModes {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Value { Setup, Verify };
+Q_ENUM_NS(Value)
+} // namespace AppPinModes
+
+using AppPinMode = AppPinModes::Value;
 
 // A state of the PIN gate. The attempt figures are the last ones the service reported.
 struct AppPinState
 {
-    enum class Kind {
-        initial,      // waiting for digits in `mode`
-        confirmSetup, // set-up: first PIN taken, waiting for the confirmation
-        loading,      // a check or a set-up request is running
-        failure,      // the last attempt failed with `message`
-        success       // the PIN was verified or created
-    };
-
-    Kind kind = Kind::initial;
-    AppPinMode mode = AppPinMode::verify; // of `initial` only
-    QString message;                      // of `failure` only
+    // Initial: waiting for digits in `mode` (and, in set-up, for the confirmation when
+    // `confirming`); Loading: a check or a set-up request runs; Failure: the last attempt failed
+    // with `message`; Success: the PIN was verified or created.
+    ActionStatus::Value status = ActionStatus::Initial;
+    AppPinMode mode = AppPinMode::Verify; // of Initial only
+    bool confirming = false;              // of Initial only: the first set-up PIN is taken
+    QString message;                      // of Failure only
     int failedAttempts = 0;
     int maxAttempts = 5;
 
     static AppPinState initial(AppPinMode mode, int failedAttempts, int maxAttempts)
     {
-        return {.kind = Kind::initial,
-                .mode = mode,
-                .failedAttempts = failedAttempts,
-                .maxAttempts = maxAttempts};
+        return {.mode = mode, .failedAttempts = failedAttempts, .maxAttempts = maxAttempts};
     }
     static AppPinState confirmSetup(int failedAttempts, int maxAttempts)
     {
-        return {.kind = Kind::confirmSetup,
+        return {.mode = AppPinMode::Setup,
+                .confirming = true,
                 .failedAttempts = failedAttempts,
                 .maxAttempts = maxAttempts};
     }
     static AppPinState loading(int failedAttempts, int maxAttempts)
     {
-        return {
-            .kind = Kind::loading, .failedAttempts = failedAttempts, .maxAttempts = maxAttempts};
+        return {.status = ActionStatus::Loading,
+                .failedAttempts = failedAttempts,
+                .maxAttempts = maxAttempts};
     }
     static AppPinState failure(QString message, int failedAttempts, int maxAttempts)
     {
-        return {.kind = Kind::failure,
+        return {.status = ActionStatus::Failure,
                 .message = std::move(message),
                 .failedAttempts = failedAttempts,
                 .maxAttempts = maxAttempts};
     }
-    static AppPinState success() { return {.kind = Kind::success}; }
+    static AppPinState success() { return {.status = ActionStatus::Success}; }
 
     bool operator==(const AppPinState &) const = default;
 };

@@ -3,7 +3,6 @@
 #include "core/network/auth_token_manager.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "platform/async/detach.h"
 
 #include <QLoggingCategory>
 
@@ -29,7 +28,7 @@ AuthStatusCubit::AuthStatusCubit(std::shared_ptr<CheckSessionUseCase> checkSessi
         return;
     tokenManager->setOnSessionInvalidated([this, alive = guard()] {
         if (alive)
-            detach(clearLocalSession());
+            detachReported(clearLocalSession());
     });
     tokenManager->setOnTokensRefreshed([this, alive = guard()](const QString &accessToken,
                                                                const QString &refreshToken) {

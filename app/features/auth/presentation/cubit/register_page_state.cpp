@@ -3,22 +3,37 @@
 #include "features/auth/presentation/cubit/register_form_cubit.h"
 #include "features/auth/presentation/cubit/register_shop_form_state.h"
 #include "features/auth/presentation/cubit/store_types_cubit.h"
+#include "features/auth/presentation/widgets/auth_kit.h"
 #include "features/shops/presentation/cubit/shop_form_cubit.h"
 #include "platform/async/detach.h"
 
 RegisterPageState::RegisterPageState(QObject *parent)
     : QObject(parent)
-    , m_registerForm(new RegisterFormCubit(this))
+    , m_input(new RegisterShopFormState(this))
 {
 }
 
 RegisterPageState::~RegisterPageState()
 {
-    m_registerForm->close();
+    if (m_registerForm)
+        m_registerForm->close();
+    m_input->close();
     if (m_storeTypes)
         m_storeTypes->close();
     if (m_shopForm)
         m_shopForm->close();
+}
+
+RegisterFormCubit *RegisterPageState::registerForm()
+{
+    if (!m_registerForm) {
+        m_registerForm = new RegisterFormCubit(this);
+        m_registerForm->listen(this, [this](const SignInFormState &delivered) {
+            if (delivered.status == ActionStatus::Success)
+                emit registered();
+        });
+    }
+    return m_registerForm;
 }
 
 StoreTypesCubit *RegisterPageState::storeTypes()
@@ -32,30 +47,28 @@ ShopFormCubit *RegisterPageState::shopForm()
 {
     if (!m_shopForm) {
         m_shopForm = new ShopFormCubit(this);
-        detach(m_shopForm->loadStates());
+        m_input->setShopForm(m_shopForm);
+        m_shopForm->startLoadStates();
     }
     return m_shopForm;
 }
 
-void RegisterPageState::submit(RegisterShopFormState *form, const QString &fullName,
-                               const QString &email, const QString &phone, const QString &password,
-                               int storeTypeId)
+void RegisterPageState::submit()
 {
-    if (!form)
-        return;
+    const RegisterShopFormValues &form = m_input->state();
     RegisterFormInput input{
-        .fullName = fullName,
-        .shopName = form->shopName(),
-        .email = email,
-        .phone = phone,
-        .password = password,
-        .pincode = form->pincode(),
-        .address = form->address(),
-        .storeTypeId = storeTypeId >= 0 ? std::optional<int>(storeTypeId) : std::nullopt,
-        .stateId = form->stateId(),
-        .cityId = form->cityId(),
-        .latitude = form->latitude(),
-        .longitude = form->longitude(),
+        .fullName = form.fullName,
+        .shopName = form.shopName,
+        .email = form.email,
+        .phone = AuthKit::phoneIdentifierOf(form.countryCode, form.phone),
+        .password = form.password,
+        .pincode = form.pincode,
+        .address = form.address,
+        .storeTypeId = form.storeTypeId,
+        .stateId = form.stateId,
+        .cityId = form.cityId,
+        .latitude = form.latitude,
+        .longitude = form.longitude,
     };
-    detach(m_registerForm->submitRegister(std::move(input)));
+    detach(registerForm()->submitRegister(std::move(input)));
 }

@@ -15,14 +15,17 @@ Q_MOC_INCLUDE("features/auth/presentation/cubit/register_shop_form_state.h")
 Q_MOC_INCLUDE("features/auth/presentation/cubit/store_types_cubit.h")
 Q_MOC_INCLUDE("features/shops/presentation/cubit/shop_form_cubit.h")
 
-// The registration's state holders for the Register tab: the registration itself (made at
-// once), the store types and the state list (made, and loading, when first read). Everything
-// closes with this object.
+// The registration's state holders, made by the sign-in page and living as long as it, so a
+// rebuilt view (a swap between the compact and the wide layout) finds its input and a running
+// registration as they were: the form's input (made at once), the registration, the store types
+// and the state list (made, and the lists loading, when first read). Everything closes with this
+// object.
 class RegisterPageState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(RegisterFormCubit *registerForm READ registerForm CONSTANT)
+    Q_PROPERTY(RegisterShopFormState *input READ input CONSTANT)
     Q_PROPERTY(StoreTypesCubit *storeTypes READ storeTypes CONSTANT)
     Q_PROPERTY(ShopFormCubit *shopForm READ shopForm CONSTANT)
 
@@ -30,18 +33,21 @@ public:
     explicit RegisterPageState(QObject *parent = nullptr);
     ~RegisterPageState() override;
 
-    // Registers with the page's texts (the phone as "<code> <digits>", the store type's id or
-    // -1) and the form's own values. Ignored while a registration runs.
-    Q_INVOKABLE void submit(RegisterShopFormState *form, const QString &fullName,
-                            const QString &email, const QString &phone, const QString &password,
-                            int storeTypeId);
+    // Registers with the form's input. Ignored while a registration runs.
+    Q_INVOKABLE void submit();
 
-    RegisterFormCubit *registerForm() const { return m_registerForm; }
+    RegisterFormCubit *registerForm();
+    RegisterShopFormState *input() const { return m_input; }
     StoreTypesCubit *storeTypes();
     ShopFormCubit *shopForm();
 
+signals:
+    // The registration succeeded: its session waits to be taken.
+    void registered();
+
 private:
-    RegisterFormCubit *m_registerForm = nullptr;
+    QPointer<RegisterFormCubit> m_registerForm;
+    RegisterShopFormState *m_input = nullptr;
     QPointer<StoreTypesCubit> m_storeTypes;
     QPointer<ShopFormCubit> m_shopForm;
 };

@@ -3,7 +3,6 @@
 #include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/domain/entities/geo_entries.h"
 #include "features/shops/presentation/cubit/shop_form_cubit.h"
-#include "platform/async/detach.h"
 
 #include <QLoggingCategory>
 
@@ -30,6 +29,38 @@ void RegisterShopFormState::change(const std::function<void(RegisterShopFormValu
     RegisterShopFormValues next = state();
     edit(next);
     emitState(std::move(next));
+}
+
+void RegisterShopFormState::setFullName(const QString &fullName)
+{
+    change([&](RegisterShopFormValues &values) { values.fullName = fullName; });
+}
+
+void RegisterShopFormState::setEmail(const QString &email)
+{
+    change([&](RegisterShopFormValues &values) { values.email = email; });
+}
+
+void RegisterShopFormState::setCountryCode(const QString &countryCode)
+{
+    change([&](RegisterShopFormValues &values) { values.countryCode = countryCode; });
+}
+
+void RegisterShopFormState::setPhone(const QString &phone)
+{
+    change([&](RegisterShopFormValues &values) { values.phone = phone; });
+}
+
+void RegisterShopFormState::setPassword(const QString &password)
+{
+    change([&](RegisterShopFormValues &values) { values.password = password; });
+}
+
+void RegisterShopFormState::selectStoreType(int storeTypeId)
+{
+    change([&](RegisterShopFormValues &values) {
+        values.storeTypeId = storeTypeId >= 0 ? std::optional<int>(storeTypeId) : std::nullopt;
+    });
 }
 
 void RegisterShopFormState::setShopName(const QString &shopName)
@@ -67,7 +98,7 @@ void RegisterShopFormState::selectState(int stateId)
         values.cityId.reset();
     });
     if (state().stateId && m_shopForm)
-        detach(m_shopForm->loadCities(*state().stateId));
+        detachReported(m_shopForm->loadCities(*state().stateId));
 }
 
 void RegisterShopFormState::selectCity(int cityId)
@@ -79,7 +110,7 @@ void RegisterShopFormState::selectCity(int cityId)
 
 void RegisterShopFormState::pinLocation(double latitude, double longitude)
 {
-    detach(resolveAddress(latitude, longitude));
+    detachReported(resolveAddress(latitude, longitude));
 }
 
 void RegisterShopFormState::setGeocoder(std::shared_ptr<ReverseGeocodingClient> geocoder)

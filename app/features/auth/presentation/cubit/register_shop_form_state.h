@@ -15,9 +15,15 @@ class ShopFormCubit;
 
 Q_MOC_INCLUDE("features/shops/presentation/cubit/shop_form_cubit.h")
 
-// The values of the registration form's own inputs.
+// The values of the registration form's inputs.
 struct RegisterShopFormValues
 {
+    QString fullName;
+    QString email;
+    QString countryCode = QStringLiteral("+91");
+    QString phone; // as typed, without the country code
+    QString password;
+    std::optional<int> storeTypeId;
     QString shopName;
     QString address;
     QString pincode;
@@ -30,13 +36,21 @@ struct RegisterShopFormValues
     bool operator==(const RegisterShopFormValues &) const = default;
 };
 
-// The registration form's own inputs, made and dropped with the form (a tab switch starts them
-// empty): shop name, address, pincode, the map pin, the state and the city. Setting the pin looks
-// its address up and fills the address, pincode, state and city from the answer.
+// The registration form's inputs, kept for the page so they outlive a rebuilt view: the owner's
+// name, e-mail, phone and password, the store type, the shop name, address, pincode, the map pin,
+// the state and the city. Setting the pin looks its address up and fills the address, pincode,
+// state and city from the answer.
 class RegisterShopFormState : public StateHolderBase(Cubit<RegisterShopFormValues>)
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY stateChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY stateChanged)
+    Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY stateChanged)
+    Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY stateChanged)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY stateChanged)
+    // -1 while none is selected.
+    Q_PROPERTY(int storeTypeId READ storeTypeIdOrNone WRITE selectStoreType NOTIFY stateChanged)
     Q_PROPERTY(QString shopName READ shopName WRITE setShopName NOTIFY stateChanged)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY stateChanged)
     Q_PROPERTY(QString pincode READ pincode WRITE setPincode NOTIFY stateChanged)
@@ -68,6 +82,20 @@ public:
     // The lookup's client; one is made on first use when none is set.
     void setGeocoder(std::shared_ptr<ReverseGeocodingClient> geocoder);
 
+    QString fullName() const { return state().fullName; }
+    void setFullName(const QString &fullName);
+    QString email() const { return state().email; }
+    void setEmail(const QString &email);
+    QString countryCode() const { return state().countryCode; }
+    void setCountryCode(const QString &countryCode);
+    QString phone() const { return state().phone; }
+    void setPhone(const QString &phone);
+    QString password() const { return state().password; }
+    void setPassword(const QString &password);
+    std::optional<int> storeTypeId() const { return state().storeTypeId; }
+    int storeTypeIdOrNone() const { return state().storeTypeId.value_or(-1); }
+    // A store type's id, -1 for none.
+    void selectStoreType(int storeTypeId);
     QString shopName() const { return state().shopName; }
     void setShopName(const QString &shopName);
     QString address() const { return state().address; }

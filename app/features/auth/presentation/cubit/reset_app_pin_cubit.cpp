@@ -4,7 +4,6 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "platform/async/detach.h"
 
 namespace ResetAppPinTexts {
 const QString missingCredentials = QStringLiteral("Please enter your account number and password.");
@@ -25,45 +24,46 @@ ResetAppPinCubit::ResetAppPinCubit(QObject *parent)
 
 ResetAppPinCubit::ResetAppPinCubit(std::shared_ptr<ResetAppPinUseCase> resetAppPin,
                                    std::shared_ptr<AuthStatusCubit> authStatus, QObject *parent)
-    : Cubit(ResetAppPinState::initial(ResetAppPinStep::credentials), parent)
+    : Cubit(ResetAppPinState::initial(ResetAppPinStep::Credentials), parent)
     , m_resetAppPin(std::move(resetAppPin))
     , m_authStatus(std::move(authStatus))
     , m_entry(new PinEntry(
           resetPinCompleteDelayMs, [this] { return busy(); }, this))
 {
     connect(m_entry, &PinEntry::completed, this,
-            [this](const QString &pin) { detach(submitPin(pin)); });
+            [this](const QString &pin) { detachReported(submitPin(pin)); });
     listen(this, [this](const ResetAppPinState &delivered) { react(delivered); });
 }
 
 ResetAppPinCubit::~ResetAppPinCubit() = default;
 
-ResetAppPinStep ResetAppPinCubit::currentStep() const
+namespace {
+bool waitsForInput(const ResetAppPinState &state)
 {
-    switch (state().kind) {
-    case ResetAppPinState::Kind::initial:
-    case ResetAppPinState::Kind::failure:
-        return state().step;
-    case ResetAppPinState::Kind::loading:
-    case ResetAppPinState::Kind::success:
-        break;
-    }
-    return ResetAppPinStep::createPin;
+    return state.status == ActionStatus::Initial || state.status == ActionStatus::Failure;
 }
 
-QString ResetAppPinCubit::stepShown() const
+// The text of a failed reset: the service's or the repository's own, else a general one.
+QString resetFailureText(const std::exception_ptr &error)
 {
-    const bool inputState = state().kind == ResetAppPinState::Kind::initial ||
-                            state().kind == ResetAppPinState::Kind::failure;
-    switch (inputState ? state().step : ResetAppPinStep::credentials) {
-    case ResetAppPinStep::credentials:
-        return QStringLiteral("credentials");
-    case ResetAppPinStep::createPin:
-        return QStringLiteral("createPin");
-    case ResetAppPinStep::confirmPin:
-        break;
+    try {
+        std::rethrow_exception(error);
+    } catch (const AuthRepositoryException &failure) {
+        return failure.message();
+    } catch (...) {
     }
-    return QStringLiteral("confirmPin");
+    return ResetAppPinTexts::resetFailed;
+}
+} // namespace
+
+ResetAppPinStep ResetAppPinCubit::currentStep() const
+{
+    return waitsForInput(state()) ? state().step : ResetAppPinStep::CreatePin;
+}
+
+ResetAppPinStep ResetAppPinCubit::stepShown() const
+{
+    return waitsForInput(state()) ? state().step : ResetAppPinStep::Credentials;
 }
 
 void ResetAppPinCubit::submitCredentials(const QString &identifier, const QString &password)
@@ -73,12 +73,12 @@ void ResetAppPinCubit::submitCredentials(const QString &identifier, const QStrin
     const QString trimmed = identifier.trimmed();
     if (trimmed.isEmpty() || password.isEmpty()) {
         emitState(ResetAppPinState::failure(ResetAppPinTexts::missingCredentials,
-                                            ResetAppPinStep::credentials));
+                                            ResetAppPinStep::Credentials));
         return;
     }
     m_identifier = trimmed;
     m_password = password;
-    emitState(ResetAppPinState::initial(ResetAppPinStep::createPin));
+    emitState(ResetAppPinState::initial(ResetAppPinStep::CreatePin));
 }
 
 QCoro::Task<void> ResetAppPinCubit::submitPin(QString pin)
@@ -90,44 +90,40 @@ QCoro::Task<void> ResetAppPinCubit::submitPin(QString pin)
         emitState(ResetAppPinState::failure(ResetAppPinTexts::enterFourDigits, step));
         co_return;
     }
-    if (step == ResetAppPinStep::createPin) {
+    if (step == ResetAppPinStep::CreatePin) {
         m_firstPin = pin;
-        emitState(ResetAppPinState::initial(ResetAppPinStep::confirmPin));
+        emitState(ResetAppPinState::initial(ResetAppPinStep::ConfirmPin));
         co_return;
     }
     if (m_firstPin != pin) {
         m_firstPin.reset();
         emitState(ResetAppPinState::failure(ResetAppPinTexts::pinsDoNotMatch,
-                                            ResetAppPinStep::createPin));
+                                            ResetAppPinStep::CreatePin));
         co_return;
     }
     if (!m_identifier || !m_password || !m_firstPin) {
         m_firstPin.reset();
         emitState(ResetAppPinState::failure(ResetAppPinTexts::sessionExpired,
-                                            ResetAppPinStep::credentials));
+                                            ResetAppPinStep::Credentials));
         co_return;
     }
     const QString identifier = *m_identifier;
     const QString password = *m_password;
     const QString newPin = *m_firstPin;
     m_firstPin.reset();
-    emitState(ResetAppPinState::loading());
-    const auto alive = guard();
     const auto resetAppPin = m_resetAppPin;
-    bool reset = false;
-    QString failure = ResetAppPinTexts::resetFailed;
-    try {
-        reset = co_await resetAppPin->call(identifier, password, newPin, pin);
-    } catch (const AuthRepositoryException &error) {
-        failure = error.message();
-    } catch (...) {
-    }
-    if (!alive)
-        co_return;
-    if (reset)
-        emitState(ResetAppPinState::success());
-    else
-        emitState(ResetAppPinState::failure(failure, ResetAppPinStep::credentials));
+    auto action = runAction(
+        ResetAppPinState::loading(),
+        [resetAppPin, identifier, password, newPin, pin]() -> QCoro::Task<ResetAppPinState> {
+            const bool reset = co_await resetAppPin->call(identifier, password, newPin, pin);
+            co_return reset ? ResetAppPinState::success()
+                            : ResetAppPinState::failure(ResetAppPinTexts::resetFailed,
+                                                        ResetAppPinStep::Credentials);
+        },
+        [](std::exception_ptr error) {
+            return ResetAppPinState::failure(resetFailureText(error), ResetAppPinStep::Credentials);
+        });
+    co_await std::move(action);
 }
 
 void ResetAppPinCubit::goBackToCredentials()
@@ -136,7 +132,7 @@ void ResetAppPinCubit::goBackToCredentials()
         return;
     m_firstPin.reset();
     m_entry->clear();
-    emitState(ResetAppPinState::initial(ResetAppPinStep::credentials));
+    emitState(ResetAppPinState::initial(ResetAppPinStep::Credentials));
 }
 
 void ResetAppPinCubit::restartPinEntry()
@@ -145,26 +141,26 @@ void ResetAppPinCubit::restartPinEntry()
         return;
     m_firstPin.reset();
     m_entry->clear();
-    emitState(ResetAppPinState::initial(ResetAppPinStep::createPin));
+    emitState(ResetAppPinState::initial(ResetAppPinStep::CreatePin));
 }
 
 void ResetAppPinCubit::react(const ResetAppPinState &delivered)
 {
-    switch (delivered.kind) {
-    case ResetAppPinState::Kind::initial:
-        if (delivered.step != ResetAppPinStep::credentials)
+    switch (delivered.status) {
+    case ActionStatus::Initial:
+        if (delivered.step != ResetAppPinStep::Credentials)
             m_entry->clear();
         return;
-    case ResetAppPinState::Kind::failure:
+    case ActionStatus::Failure:
         AppSnackbar::show(delivered.message, AppSnackbarType::error);
-        if (delivered.step == ResetAppPinStep::createPin)
+        if (delivered.step == ResetAppPinStep::CreatePin)
             m_entry->clear();
         return;
-    case ResetAppPinState::Kind::success:
+    case ActionStatus::Success:
         if (m_authStatus)
-            detach(m_authStatus->pinUnlocked());
+            detachReported(m_authStatus->pinUnlocked());
         return;
-    case ResetAppPinState::Kind::loading:
+    case ActionStatus::Loading:
         return;
     }
 }

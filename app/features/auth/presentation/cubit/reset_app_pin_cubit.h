@@ -22,8 +22,9 @@ class ResetAppPinCubit : public StateHolderBase(Cubit<ResetAppPinState>)
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(PinEntry *entry READ entry CONSTANT)
-    // "credentials", "createPin" or "confirmPin": the step the page shows.
-    Q_PROPERTY(QString step READ stepShown NOTIFY stateChanged)
+    // The step the page shows.
+    Q_PROPERTY(ResetAppPinSteps::Value step READ stepShown NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
 
 public:
@@ -45,8 +46,9 @@ public:
 
     PinEntry *entry() const { return m_entry; }
     ResetAppPinStep currentStep() const;
-    QString stepShown() const;
-    bool busy() const { return state().kind == ResetAppPinState::Kind::loading; }
+    ResetAppPinStep stepShown() const;
+    ActionStatus::Value status() const { return state().status; }
+    bool busy() const { return state().status == ActionStatus::Loading; }
 
 private:
     void react(const ResetAppPinState &state);

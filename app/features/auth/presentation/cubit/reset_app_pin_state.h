@@ -1,33 +1,37 @@
 #pragma once
 
+#include "platform/state/action_status.h"
+
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
-// The steps of the app PIN reset, in order.
-enum class ResetAppPinStep { credentials, createPin, confirmPin };
+// The steps of the app PIN reset, in order; QML compares with `ResetAppPinSteps.Credentials`.
+namespace ResetAppPinSteps {
+Q_NAMESPACE
+QML_ELEMENT
 
-// A state of the app PIN reset.
+enum Value { Credentials, CreatePin, ConfirmPin };
+Q_ENUM_NS(Value)
+} // namespace ResetAppPinSteps
+
+using ResetAppPinStep = ResetAppPinSteps::Value;
+
+// A state of the app PIN reset: Initial waits for input at `step`; Loading while the reset
+// request runs; Success once the PIN was reset; Failure has a `message` to show, and the page
+// shows `step` next.
 struct ResetAppPinState
 {
-    enum class Kind {
-        initial, // waiting for input at `step`
-        loading, // the reset request runs
-        success, // the PIN was reset
-        failure  // `message` to show; the page shows `step` next
-    };
+    ActionStatus::Value status = ActionStatus::Initial;
+    ResetAppPinStep step = ResetAppPinStep::Credentials; // of Initial and Failure
+    QString message;                                     // of Failure
 
-    Kind kind = Kind::initial;
-    ResetAppPinStep step = ResetAppPinStep::credentials; // of `initial` and `failure`
-    QString message;                                     // of `failure`
-
-    static ResetAppPinState initial(ResetAppPinStep step)
-    {
-        return {.kind = Kind::initial, .step = step};
-    }
-    static ResetAppPinState loading() { return {.kind = Kind::loading}; }
-    static ResetAppPinState success() { return {.kind = Kind::success}; }
+    static ResetAppPinState initial(ResetAppPinStep step) { return {.step = step}; }
+    static ResetAppPinState loading() { return {.status = ActionStatus::Loading}; }
+    static ResetAppPinState success() { return {.status = ActionStatus::Success}; }
     static ResetAppPinState failure(QString message, ResetAppPinStep step)
     {
-        return {.kind = Kind::failure, .step = step, .message = std::move(message)};
+        return {.status = ActionStatus::Failure, .step = step, .message = std::move(message)};
     }
 
     bool operator==(const ResetAppPinState &) const = default;

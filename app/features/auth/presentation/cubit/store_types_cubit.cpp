@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "features/auth/domain/repositories/auth_repository.h"
-#include "platform/async/detach.h"
 
 #include <QVariantMap>
 
@@ -15,36 +14,44 @@ StoreTypesCubit::StoreTypesCubit(std::shared_ptr<AuthRepository> repository, QOb
     : Cubit(StoreTypesState{}, parent)
     , m_repository(std::move(repository))
 {
-    detach(loadStoreTypes());
+    detachReported(loadStoreTypes());
 }
 
 StoreTypesCubit::~StoreTypesCubit() = default;
 
 QCoro::Task<void> StoreTypesCubit::loadStoreTypes()
 {
-    const auto guard = this->guard();
-    emitState(StoreTypesState{.kind = StoreTypesState::Kind::loading});
-    const auto repository = m_repository;
-    StoreTypesState outcome;
-    try {
-        QList<StoreTypeModel> types = co_await repository->getStoreTypes();
-        outcome = StoreTypesState{.kind = StoreTypesState::Kind::loaded, .types = std::move(types)};
-    } catch (const AuthRepositoryException &error) {
-        outcome =
-            StoreTypesState{.kind = StoreTypesState::Kind::failure, .message = error.message()};
-    } catch (const std::exception &error) {
-        outcome = StoreTypesState{.kind = StoreTypesState::Kind::failure,
-                                  .message = QString::fromUtf8(error.what())};
-    }
-    if (!guard)
+    if (state().status == ActionStatus::Loading)
         co_return;
-    emitState(outcome);
+    const auto repository = m_repository;
+    auto action = runAction(
+        StoreTypesState{.status = ActionStatus::Loading},
+        [repository]() -> QCoro::Task<StoreTypesState> {
+            QList<StoreTypeModel> types = co_await repository->getStoreTypes();
+            co_return StoreTypesState{.status = ActionStatus::Success, .types = std::move(types)};
+        },
+        [](std::exception_ptr error) {
+            return StoreTypesState{.status = ActionStatus::Failure,
+                                   .message = actionErrorText(error)};
+        });
+    co_await std::move(action);
+}
+
+void StoreTypesCubit::retry()
+{
+    if (state().status == ActionStatus::Failure)
+        detachReported(loadStoreTypes());
+}
+
+QString StoreTypesCubit::errorMessage() const
+{
+    return state().status == ActionStatus::Failure ? state().message : QString();
 }
 
 QVariantList StoreTypesCubit::options() const
 {
     QVariantList items;
-    if (state().kind != StoreTypesState::Kind::loaded)
+    if (state().status != ActionStatus::Success)
         return items;
     for (const StoreTypeModel &type : state().types)
         items.append(
@@ -54,12 +61,12 @@ QVariantList StoreTypesCubit::options() const
 
 QString StoreTypesCubit::hint() const
 {
-    switch (state().kind) {
-    case StoreTypesState::Kind::initial:
-    case StoreTypesState::Kind::loading:
+    switch (state().status) {
+    case ActionStatus::Initial:
+    case ActionStatus::Loading:
         return QStringLiteral("Loading...");
-    case StoreTypesState::Kind::loaded:
-    case StoreTypesState::Kind::failure:
+    case ActionStatus::Success:
+    case ActionStatus::Failure:
         break;
     }
     return QStringLiteral("Select store type");

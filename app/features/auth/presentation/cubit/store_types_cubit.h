@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/data/models/store_type_model.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -15,24 +16,25 @@ class AuthRepository;
 // The store types offered at registration.
 struct StoreTypesState
 {
-    enum class Kind { initial, loading, loaded, failure };
-
-    Kind kind = Kind::initial;
-    QList<StoreTypeModel> types; // loaded: in the order the service sent them
+    ActionStatus::Value status = ActionStatus::Initial;
+    QList<StoreTypeModel> types; // success: in the order the service sent them
     QString message;             // failure
 
     bool operator==(const StoreTypesState &) const = default;
 };
 
-// State holder of the store-type picker; loads once, when it is made.
+// State holder of the store-type picker; loads when it is made, and again on retry.
 class StoreTypesCubit : public StateHolderBase(Cubit<StoreTypesState>)
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     // Picker items: maps of "value" (id) and "label" (name); empty unless loaded.
     Q_PROPERTY(QVariantList options READ options NOTIFY stateChanged)
     // "Loading..." before the list arrives, "Select store type" after.
     Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
+    // Why the list could not be loaded; empty unless the load failed.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     // Takes the AuthRepository from the registry.
@@ -41,9 +43,13 @@ public:
     ~StoreTypesCubit() override;
 
     QCoro::Task<void> loadStoreTypes();
+    // Loads the list again after a failure.
+    Q_INVOKABLE void retry();
 
+    ActionStatus::Value status() const { return state().status; }
     QVariantList options() const;
     QString hint() const;
+    QString errorMessage() const;
 
 private:
     std::shared_ptr<AuthRepository> m_repository;

@@ -7,7 +7,7 @@ import app
 Item {
     id: page
 
-    readonly property bool setupShown: cubit.modeShown === "setup"
+    readonly property bool setupShown: cubit.modeShown === AppPinModes.Setup
 
     signal shakeRequested
 
@@ -52,6 +52,7 @@ Item {
             pinLength: cubit.entry.length
             isBusy: cubit.busy
             isSuccess: cubit.unlocking
+            locked: cubit.lockedOut
             attemptsUsed: cubit.attemptsUsed
             maxAttempts: cubit.maxAttempts
             showAttempts: !page.setupShown

@@ -2,8 +2,8 @@ import QtQuick
 import app
 
 // Sign-in and shop registration on one page: Login and Register tabs over one form area. The
-// page keeps the typed texts and the country codes, so they survive a tab switch and a swap
-// between the compact and the wide layout.
+// page keeps the typed texts, the country codes and the registration's state holders, so they
+// survive a tab switch and a swap between the compact and the wide layout.
 Item {
     id: page
 
@@ -14,13 +14,6 @@ Item {
     property string loginPassword
     property string loginCountryCode: "+91"
     readonly property string loginError: loginCubit.errorMessage
-    // The registration form's texts, kept here for the same reason.
-    property string registerFullName
-    property string registerEmail
-    property string registerPhone
-    property string registerPassword
-    property string registerCountryCode: "+91"
-    property var selectedStoreType: null
     readonly property string registerFormPath: "features/auth/presentation/widgets/RegisterShopForm.qml"
 
     function switchTab(index: int) {
@@ -56,6 +49,12 @@ Item {
             if (status === ActionStatus.Success)
                 page.completeAuth(loginCubit);
         }
+    }
+
+    RegisterPageState {
+        id: registerHolders
+
+        onRegistered: page.completeAuth(registerHolders.registerForm)
     }
 
     AuthPageLayout {
@@ -188,10 +187,11 @@ Item {
                         visible: opacity > 0
                         opacity: page.tabIndex === 1 ? 1 : 0
                         active: page.tabIndex === 1 || status === Loader.Ready
-                        source: AuthKit.hasModuleFile(page.registerFormPath) ? AuthKit.moduleFileUrl(page.registerFormPath) : ""
-                        onLoaded: {
-                            if (item.hasOwnProperty("screen"))
-                                item.screen = page;
+                        Component.onCompleted: {
+                            if (AuthKit.hasModuleFile(page.registerFormPath))
+                                setSource(AuthKit.moduleFileUrl(page.registerFormPath), {
+                                    holders: registerHolders
+                                });
                         }
 
                         Behavior on opacity {

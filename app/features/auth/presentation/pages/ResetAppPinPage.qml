@@ -13,7 +13,7 @@ FocusScope {
     objectName: "resetAppPinPage"
     // On the PIN steps digits typed anywhere on the page reach the keypad.
     Keys.onPressed: event => {
-        if (cubit.step === "credentials")
+        if (cubit.step === ResetAppPinSteps.Credentials)
             return;
         if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
             event.accepted = true;
@@ -32,7 +32,7 @@ FocusScope {
     AppPinPageLayout {
         anchors.fill: parent
         cardOnCompact: true
-        form: cubit.step === "credentials" ? credentialsStep : pinStep
+        form: cubit.step === ResetAppPinSteps.Credentials ? credentialsStep : pinStep
     }
 
     // qmllint disable unqualified
@@ -155,7 +155,7 @@ FocusScope {
         id: pinStep
 
         AppPinEntryPanel {
-            readonly property bool creating: cubit.step === "createPin"
+            readonly property bool creating: cubit.step === ResetAppPinSteps.CreatePin
 
             objectName: "resetPinPanel"
             width: parent ? parent.width : 0

@@ -3,8 +3,8 @@ import app
 
 // The PIN entry of the PIN gate and the PIN reset: the header, the lock badge, four dots, the
 // attempt line, the keypad and an optional footer. Digits come from the keypad or from the
-// keyboard (digit keys, Backspace and Delete) while the panel has focus. While busy or
-// accepted the keypad fades and takes no input.
+// keyboard (digit keys, Backspace and Delete) while the panel has focus. While busy, accepted
+// or locked the keypad fades and takes no input.
 FocusScope {
     id: panel
 
@@ -13,6 +13,7 @@ FocusScope {
     property int pinLength: 0
     property bool isBusy: false
     property bool isSuccess: false
+    property bool locked: false
     property int attemptsUsed: 0
     property int maxAttempts: 5
     property bool showAttempts: false
@@ -23,6 +24,7 @@ FocusScope {
     property string icon: "lock"
     property Component footer
     readonly property bool active: isBusy || isSuccess
+    readonly property bool takesInput: !active && !locked
     property real shakeProgress: 1
 
     signal keyPressed(string digit)
@@ -39,11 +41,11 @@ FocusScope {
     Keys.onPressed: event => {
         if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
             event.accepted = true;
-            if (!panel.active)
+            if (panel.takesInput)
                 panel.keyPressed(String(event.key - Qt.Key_0));
         } else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) {
             event.accepted = true;
-            if (!panel.active)
+            if (panel.takesInput)
                 panel.deletePressed();
         }
     }
@@ -142,8 +144,8 @@ FocusScope {
                     anchors.horizontalCenter: parent.horizontalCenter
                     scale_: panel.scale_
                     accentColor: panel.accentColor
-                    enabled: !panel.active
-                    opacity: panel.active ? 0.42 : 1
+                    enabled: panel.takesInput
+                    opacity: panel.takesInput ? 1 : 0.42
                     onKeyPressed: digit => panel.keyPressed(digit)
                     onDeletePressed: panel.deletePressed()
 

@@ -111,6 +111,8 @@ FocusScope {
         y: column.y + box.y + box.height + 4
         width: root.width
         height: Math.min(list.contentHeight + 16, 320)
+        // Kept inside the window: moved up, and shortened if need be, near its bottom edge.
+        margins: 8
         padding: 8
         focus: true
         onOpened: list.currentIndex = Math.max(0, root.selectedIndex)

@@ -94,11 +94,9 @@ Item {
                 Keys.onReturnPressed: field.submitted()
                 Keys.onEnterPressed: field.submitted()
 
-                background: Rectangle {
+                background: AuthFieldBox {
                     radius: 14
-                    color: Theme.background
-                    border.width: otpBox.activeFocus ? 1.5 : 1
-                    border.color: otpBox.activeFocus ? Theme.primary : Theme.border
+                    focused: otpBox.activeFocus
                 }
             }
         }

@@ -3,23 +3,15 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import app
 
-// The Register tab: the owner's details, the shop and its optional location. The page hands
-// itself in as `screen` and keeps the full name, e-mail, phone, country code, password and
-// store type there, so they outlive this form; the shop name, address, pincode, pin, state and
-// city live and die with the form.
+// The Register tab: the owner's details, the shop and its optional location. Its input and
+// state holders belong to the sign-in page (`holders`), so a rebuilt form shows them as they were.
 Column {
     id: form
 
-    // The sign-in page (LoginScreen); without one the form keeps those texts itself.
-    property var screen: null
-    readonly property var store: screen ? screen : ownStore
+    required property RegisterPageState holders
+    readonly property RegisterShopFormState input: holders.input
     readonly property bool loading: holders.registerForm.isLoading
     readonly property string errorText: holders.registerForm.errorMessage
-
-    function submit() {
-        const type = store.selectedStoreType;
-        holders.submit(shopState, store.registerFullName, store.registerEmail, AuthKit.phoneIdentifier(store.registerCountryCode, store.registerPhone), store.registerPassword, type ? type.value : -1);
-    }
 
     function openLocationPicker() {
         if (loading)
@@ -30,46 +22,14 @@ Column {
     objectName: "registerShopForm"
     spacing: 16
 
-    QtObject {
-        id: ownStore
-
-        property string registerFullName
-        property string registerEmail
-        property string registerPhone
-        property string registerPassword
-        property string registerCountryCode: "+91"
-        property var selectedStoreType: null
-    }
-
-    RegisterPageState {
-        id: holders
-    }
-
-    RegisterShopFormState {
-        id: shopState
-
-        shopForm: holders.shopForm
-    }
-
-    Connections {
-        target: holders.registerForm
-
-        function onStateChanged() {
-            if (holders.registerForm.status === ActionStatus.Success) {
-                holders.registerForm.completeSignIn();
-                Router.go(holders.registerForm.nextLocation);
-            }
-        }
-    }
-
     AuthTextField {
         objectName: "registerFullNameField"
         width: parent.width
         label: "Full name"
         hint: "Your name"
         iconName: "person"
-        text: form.store.registerFullName
-        onTextChanged: form.store.registerFullName = text
+        text: form.input.fullName
+        onTextChanged: form.input.fullName = text
     }
 
     AuthTextField {
@@ -78,8 +38,8 @@ Column {
         label: "Shop name *"
         hint: "Your store name"
         iconName: "storefront"
-        text: shopState.shopName
-        onTextChanged: shopState.shopName = text
+        text: form.input.shopName
+        onTextChanged: form.input.shopName = text
     }
 
     AuthTextField {
@@ -89,28 +49,35 @@ Column {
         hint: "you@example.com"
         iconName: "email"
         inputMethodHints: Qt.ImhEmailCharactersOnly
-        text: form.store.registerEmail
-        onTextChanged: form.store.registerEmail = text
+        text: form.input.email
+        onTextChanged: form.input.email = text
     }
 
     AuthDropdownField {
         objectName: "registerStoreTypeField"
         width: parent.width
         label: "Store Type"
-        hint: holders.storeTypes.hint
+        hint: form.holders.storeTypes.hint
         iconName: "category"
-        options: holders.storeTypes.options
-        value: form.store.selectedStoreType ? form.store.selectedStoreType.value : -1
-        onChosen: option => form.store.selectedStoreType = option
+        options: form.holders.storeTypes.options
+        value: form.input.storeTypeId
+        onChosen: option => form.input.storeTypeId = option ? option.value : -1
+    }
+
+    AuthLoadError {
+        objectName: "registerStoreTypeError"
+        width: parent.width
+        message: form.holders.storeTypes.errorMessage
+        onRetryClicked: form.holders.storeTypes.retry()
     }
 
     AuthPhoneField {
         objectName: "registerPhoneField"
         width: parent.width
-        countryCode: form.store.registerCountryCode
-        text: form.store.registerPhone
-        onTextChanged: form.store.registerPhone = text
-        onCodePicked: code => form.store.registerCountryCode = code
+        countryCode: form.input.countryCode
+        text: form.input.phone
+        onTextChanged: form.input.phone = text
+        onCodePicked: code => form.input.countryCode = code
     }
 
     AuthTextField {
@@ -120,8 +87,8 @@ Column {
         hint: "Create a password"
         iconName: "lock"
         isPassword: true
-        text: form.store.registerPassword
-        onTextChanged: form.store.registerPassword = text
+        text: form.input.password
+        onTextChanged: form.input.password = text
     }
 
     Text {
@@ -134,8 +101,8 @@ Column {
     RegisterLocationTile {
         objectName: "registerLocationTile"
         width: parent.width
-        text: shopState.locationText
-        resolving: shopState.isResolving
+        text: form.input.locationText
+        resolving: form.input.isResolving
         enabled: !form.loading
         onActivated: form.openLocationPicker()
     }
@@ -146,30 +113,37 @@ Column {
         label: "Address"
         hint: "Street / area"
         iconName: "home"
-        text: shopState.address
-        onTextChanged: shopState.address = text
+        text: form.input.address
+        onTextChanged: form.input.address = text
     }
 
     AuthDropdownField {
         objectName: "registerStateField"
         width: parent.width
         label: "State"
-        hint: shopState.stateHint
+        hint: form.input.stateHint
         iconName: "map"
-        options: holders.shopForm.stateOptions
-        value: shopState.stateId
-        onChosen: option => shopState.selectState(option ? option.value : -1)
+        options: form.holders.shopForm.stateOptions
+        value: form.input.stateId
+        onChosen: option => form.input.selectState(option ? option.value : -1)
+    }
+
+    AuthLoadError {
+        objectName: "registerStateError"
+        width: parent.width
+        message: form.holders.shopForm.statesError
+        onRetryClicked: form.holders.shopForm.startLoadStates()
     }
 
     AuthDropdownField {
         objectName: "registerCityField"
         width: parent.width
         label: "City"
-        hint: shopState.cityHint
+        hint: form.input.cityHint
         iconName: "location_city"
-        options: shopState.stateId >= 0 ? holders.shopForm.cityOptions : []
-        value: shopState.cityId
-        onChosen: option => shopState.selectCity(option ? option.value : -1)
+        options: form.input.stateId >= 0 ? form.holders.shopForm.cityOptions : []
+        value: form.input.cityId
+        onChosen: option => form.input.selectCity(option ? option.value : -1)
     }
 
     AuthTextField {
@@ -180,9 +154,9 @@ Column {
         iconName: "pin_drop"
         inputMethodHints: Qt.ImhDigitsOnly
         submitOnEnter: true
-        text: shopState.pincode
-        onTextChanged: shopState.pincode = text
-        onSubmitted: form.submit()
+        text: form.input.pincode
+        onTextChanged: form.input.pincode = text
+        onSubmitted: form.holders.submit()
     }
 
     AuthErrorBanner {
@@ -197,7 +171,7 @@ Column {
         width: parent.width
         label: "Register"
         loading: form.loading
-        onActivated: form.submit()
+        onActivated: form.holders.submit()
     }
 
     // The location picker over the whole window; closing it any way but "Confirm" gives nothing.
@@ -218,12 +192,12 @@ Column {
             active: locationPopup.visible
             // qmllint disable unqualified
             sourceComponent: ShopLocationPicker {
-                initialLatitude: shopState.hasPin ? shopState.latitude : undefined
-                initialLongitude: shopState.hasPin ? shopState.longitude : undefined
+                initialLatitude: form.input.hasPin ? form.input.latitude : undefined
+                initialLongitude: form.input.hasPin ? form.input.longitude : undefined
                 onDismissed: locationPopup.close()
                 onConfirmed: (latitude, longitude) => {
                     locationPopup.close();
-                    shopState.pinLocation(latitude, longitude);
+                    form.input.pinLocation(latitude, longitude);
                 }
             }
             // qmllint enable unqualified

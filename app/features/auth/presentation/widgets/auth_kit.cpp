@@ -100,6 +100,11 @@ QStringList AuthKit::spreadOtpDigits(const QString &text) const
 
 QString AuthKit::phoneIdentifier(const QString &code, const QString &phone) const
 {
+    return phoneIdentifierOf(code, phone);
+}
+
+QString AuthKit::phoneIdentifierOf(const QString &code, const QString &phone)
+{
     return code + u' ' + phone.trimmed();
 }
 

@@ -45,6 +45,7 @@ public:
     Q_INVOKABLE QStringList spreadOtpDigits(const QString &text) const;
     // "<code> <trimmed phone>", what the forms hand to their state holders.
     Q_INVOKABLE QString phoneIdentifier(const QString &code, const QString &phone) const;
+    static QString phoneIdentifierOf(const QString &code, const QString &phone);
 
     // True when the module holds the QML file at that path ("features/.../Form.qml"), so a
     // screen can load a view that another part of the app may not have built yet.

@@ -115,6 +115,13 @@ FocusScope {
         interactive: !page.wide
         selectedTab: frameState.selectedTab
         onMenuSelected: entryId => frameState.handleMenuSelection(entryId)
+        // A closed popup leaves the keys with the window; take them back unless a page opened
+        // from the menu has them.
+        onClosed: {
+            const holder = page.Window.activeFocusItem;
+            if (!holder || holder === page.Window.contentItem)
+                page.forceActiveFocus();
+        }
     }
 
     DashboardConfirmDialog {

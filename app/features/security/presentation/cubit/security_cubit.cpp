@@ -7,7 +7,6 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/security/domain/repositories/security_repository.h"
-#include "platform/async/detach.h"
 
 namespace {
 // The text key of a failed requirement change: the one failure worth naming is a missing shop,
@@ -60,12 +59,12 @@ ActionStatus::Value SecurityCubit::status() const
 
 void SecurityCubit::load()
 {
-    detach(loadSettings());
+    detachReported(loadSettings());
 }
 
 void SecurityCubit::setRequireAppPin(bool required)
 {
-    detach(toggleRequireAppPin(required));
+    detachReported(toggleRequireAppPin(required));
 }
 
 QCoro::Task<void> SecurityCubit::loadSettings()
@@ -110,7 +109,7 @@ QCoro::Task<void> SecurityCubit::toggleRequireAppPin(bool required)
             if (!stored)
                 co_return movedBack(nullptr);
             if (m_authStatus)
-                detach(m_authStatus->syncPinRequirement(required));
+                detachReported(m_authStatus->syncPinRequirement(required));
             co_return state().copyWith(
                 {.status = SecurityStatus::loaded,
                  .successMessage = required ? QStringLiteral("sec_success_require_pin_on")
@@ -155,7 +154,7 @@ QCoro::Task<bool> SecurityCubit::removePin(QString pin)
         co_return removed;
     const bool stillRequired = state().settings && state().settings->requireAppPin;
     if (m_authStatus)
-        detach(m_authStatus->syncPinRequirement(stillRequired, false));
+        detachReported(m_authStatus->syncPinRequirement(stillRequired, false));
     emitState(state().copyWith({.status = SecurityStatus::loaded,
                                 .successMessage = QStringLiteral("sec_success_pin_removed")}));
     co_return true;

@@ -1,7 +1,6 @@
 #include "features/security/presentation/cubit/security_pin_sheet_cubit.h"
 
 #include "features/security/presentation/cubit/security_cubit.h"
-#include "platform/async/detach.h"
 
 namespace {
 constexpr int sheetPinCompleteDelayMs = 120;
@@ -13,13 +12,19 @@ SecurityPinSheetCubit::SecurityPinSheetCubit(QObject *parent)
           sheetPinCompleteDelayMs, [this] { return busy(); }, this))
 {
     connect(m_entry, &PinEntry::completed, this,
-            [this](const QString &pin) { detach(onPinComplete(pin)); });
+            [this](const QString &pin) { detachReported(onPinComplete(pin)); });
     connect(m_entry, &PinEntry::edited, this, [this] {
         SecurityPinSheetState next = state();
         next.errorKey.clear();
         setSheetState(next);
     });
     connect(this, &CubitBase::stateChanged, this, &SecurityPinSheetCubit::textsChanged);
+    listen(this, [this](const SecurityPinSheetState &delivered) {
+        if (delivered.status == ActionStatus::Success || delivered.status == ActionStatus::Failure)
+            m_entry->clear();
+        if (delivered.status == ActionStatus::Success)
+            emit done();
+    });
 }
 
 SecurityPinSheetCubit::~SecurityPinSheetCubit() = default;
@@ -33,16 +38,6 @@ void SecurityPinSheetCubit::setMode(PinSheetMode mode)
     emit textsChanged();
 }
 
-QString SecurityPinSheetCubit::modeName() const
-{
-    return m_mode == PinSheetMode::remove ? QStringLiteral("remove") : QStringLiteral("change");
-}
-
-void SecurityPinSheetCubit::setModeName(const QString &name)
-{
-    setMode(name == QLatin1String("remove") ? PinSheetMode::remove : PinSheetMode::change);
-}
-
 void SecurityPinSheetCubit::setSecurity(SecurityCubit *security)
 {
     if (security == m_security)
@@ -53,7 +48,7 @@ void SecurityPinSheetCubit::setSecurity(SecurityCubit *security)
 
 QString SecurityPinSheetCubit::titleKey() const
 {
-    if (m_mode == PinSheetMode::remove)
+    if (m_mode == PinSheetMode::Remove)
         return QStringLiteral("sec_remove_pin");
     switch (state().step) {
     case 0:
@@ -67,7 +62,7 @@ QString SecurityPinSheetCubit::titleKey() const
 
 QString SecurityPinSheetCubit::subtitleKey() const
 {
-    if (m_mode == PinSheetMode::remove)
+    if (m_mode == PinSheetMode::Remove)
         return QStringLiteral("sec_remove_pin_sheet_sub");
     switch (state().step) {
     case 0:
@@ -90,14 +85,14 @@ QCoro::Task<void> SecurityPinSheetCubit::onPinComplete(QString pin)
     if (busy() || pin.size() < PinEntry::pinLength)
         co_return;
     SecurityPinSheetState next = state();
-    if (m_mode == PinSheetMode::change && next.step < 2) {
+    if (m_mode == PinSheetMode::Change && next.step < 2) {
         (next.step == 0 ? m_currentPin : m_newPin) = pin;
         ++next.step;
         m_entry->clear();
         setSheetState(next);
         co_return;
     }
-    if (m_mode == PinSheetMode::change && pin != m_newPin) {
+    if (m_mode == PinSheetMode::Change && pin != m_newPin) {
         next.errorKey = QStringLiteral("sec_pins_not_match");
         m_entry->clear();
         setSheetState(next);
@@ -106,31 +101,31 @@ QCoro::Task<void> SecurityPinSheetCubit::onPinComplete(QString pin)
     const QPointer<SecurityCubit> security = m_security;
     if (!security)
         co_return;
-    next.busy = true;
-    setSheetState(next);
-    const auto alive = guard();
-    const bool removing = m_mode == PinSheetMode::remove;
+    const bool removing = m_mode == PinSheetMode::Remove;
     const QString firstPin = removing ? pin : m_currentPin;
     const QString newPin = m_newPin;
-    bool accepted = false;
-    if (removing)
-        accepted = co_await security->removePin(firstPin);
-    else
-        accepted = co_await security->changePin(firstPin, newPin);
-    if (!alive)
-        co_return;
-    if (accepted) {
-        m_currentPin.clear();
-        m_newPin.clear();
-        m_entry->clear();
-        emit done();
-        co_return;
-    }
     m_currentPin.clear();
     m_newPin.clear();
-    m_entry->clear();
-    setSheetState({.step = 0,
-                   .busy = false,
-                   .errorKey = removing ? QStringLiteral("sec_incorrect_pin")
-                                        : QStringLiteral("sec_err_update_pin")});
+    const QString failureKey =
+        removing ? QStringLiteral("sec_incorrect_pin") : QStringLiteral("sec_err_update_pin");
+    SecurityPinSheetState loading = next;
+    loading.status = ActionStatus::Loading;
+    auto action = runAction(
+        loading,
+        [security, removing, firstPin, newPin, failureKey,
+         step = next.step]() -> QCoro::Task<SecurityPinSheetState> {
+            bool accepted = false;
+            if (removing)
+                accepted = co_await security->removePin(firstPin);
+            else
+                accepted = co_await security->changePin(firstPin, newPin);
+            if (accepted)
+                co_return SecurityPinSheetState{.step = step, .status = ActionStatus::Success};
+            co_return SecurityPinSheetState{.status = ActionStatus::Failure,
+                                            .errorKey = failureKey};
+        },
+        [failureKey](std::exception_ptr) {
+            return SecurityPinSheetState{.status = ActionStatus::Failure, .errorKey = failureKey};
+        });
+    co_await std::move(action);
 }

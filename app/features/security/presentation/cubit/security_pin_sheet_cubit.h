@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/presentation/cubit/pin_entry.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -10,13 +11,23 @@
 
 class SecurityCubit;
 
-enum class PinSheetMode { change, remove };
+// What the PIN sheet does; QML sets and compares `PinSheetModes.Change` and `.Remove`.
+namespace PinSheetModes {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Value { Change, Remove };
+Q_ENUM_NS(Value)
+} // namespace PinSheetModes
+
+using PinSheetMode = PinSheetModes::Value;
 
 // A state of the PIN sheet; the digits themselves stay private to the holder.
 struct SecurityPinSheetState
 {
     int step = 0; // change: 0 current PIN, 1 new PIN, 2 confirmation; remove: always 0
-    bool busy = false;
+    // Loading while the change or removal runs; Success once it was done (the sheet closes).
+    ActionStatus::Value status = ActionStatus::Initial;
     QString errorKey; // a text key, or empty
 
     bool operator==(const SecurityPinSheetState &) const = default;
@@ -29,12 +40,13 @@ class SecurityPinSheetCubit : public StateHolderBase(Cubit<SecurityPinSheetState
 {
     Q_OBJECT
     QML_ELEMENT
-    // "change" or "remove"; set once, before the first digit.
-    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
+    // Set once, before the first digit.
+    Q_PROPERTY(PinSheetModes::Value mode READ mode WRITE setMode NOTIFY modeChanged)
     // The page's state holder that carries out the change or removal.
     Q_PROPERTY(SecurityCubit *security READ security WRITE setSecurity NOTIFY securityChanged)
     Q_PROPERTY(PinEntry *entry READ entry CONSTANT)
     Q_PROPERTY(int step READ step NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     Q_PROPERTY(QString errorKey READ errorKey NOTIFY stateChanged)
     // Text keys of the title and subtitle for the mode and step.
@@ -47,14 +59,13 @@ public:
 
     PinSheetMode mode() const { return m_mode; }
     void setMode(PinSheetMode mode);
-    QString modeName() const;
-    void setModeName(const QString &name);
     SecurityCubit *security() const { return m_security; }
     void setSecurity(SecurityCubit *security);
 
     PinEntry *entry() const { return m_entry; }
     int step() const { return state().step; }
-    bool busy() const { return state().busy; }
+    ActionStatus::Value status() const { return state().status; }
+    bool busy() const { return state().status == ActionStatus::Loading; }
     QString errorKey() const { return state().errorKey; }
     QString titleKey() const;
     QString subtitleKey() const;
@@ -70,7 +81,7 @@ private:
     QCoro::Task<void> onPinComplete(QString pin);
     void setSheetState(SecurityPinSheetState next);
 
-    PinSheetMode m_mode = PinSheetMode::change;
+    PinSheetMode m_mode = PinSheetMode::Change;
     QPointer<SecurityCubit> m_security;
     PinEntry *m_entry = nullptr;
     QString m_currentPin;

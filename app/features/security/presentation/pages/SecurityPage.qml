@@ -8,7 +8,7 @@ Item {
 
     readonly property real sideInset: Responsive.isWide(width) ? 28 : 16
 
-    function openSheet(mode: string) {
+    function openSheet(mode: int) {
         const sheet = sheetComponent.createObject(page, {
                 "mode": mode,
                 "security": cubit
@@ -130,8 +130,8 @@ Item {
                 width: parent.width
                 hasPin: cubit.hasPin
                 requireAppPin: cubit.requireAppPin
-                onChangeClicked: page.openSheet("change")
-                onRemoveClicked: page.openSheet("remove")
+                onChangeClicked: page.openSheet(PinSheetModes.Change)
+                onRemoveClicked: page.openSheet(PinSheetModes.Remove)
             }
         }
     }

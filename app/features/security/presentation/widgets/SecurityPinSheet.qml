@@ -94,13 +94,13 @@ Popup {
             }
 
             Item {
-                visible: sheetCubit.mode === "change"
+                visible: sheetCubit.mode === PinSheetModes.Change
                 width: 1
                 height: 14
             }
 
             Row {
-                visible: sheetCubit.mode === "change"
+                visible: sheetCubit.mode === PinSheetModes.Change
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
 

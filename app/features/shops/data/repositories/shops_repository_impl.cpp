@@ -32,20 +32,29 @@ QString errorMessageOf(const std::optional<QJsonValue> &body, const QString &fal
     return Json::strictText(body->toObject(), u"message").value_or(fallback);
 }
 
-// The geo rows of an answer's "data"; empty for a failed call or without "data". Throws
-// JsonTypeError when "data" is not a list of objects.
-QJsonArray geoRowsOf(const ApiResponse<QJsonObject> &response)
+// The geo rows of an answer's "data": a failed call is a server failure with the service's
+// message, else `fallback`; an answer without "data" has no rows. A "data" that is not a list of
+// objects is a network failure (an unreadable answer).
+Either<Failure, QJsonArray> geoRowsOf(const ApiResponse<QJsonObject> &response,
+                                      const QString &fallback)
 {
-    if (!response.success() || !response.body())
-        return {};
-    const std::optional<QJsonArray> rows = Json::strictArray(*response.body(), u"data");
-    if (!rows)
-        return {};
-    for (const QJsonValue &row : *rows) {
-        if (!row.isObject())
-            throw JsonTypeError(QStringLiteral("an entry of \"data\" is not an object"));
+    using Result = Either<Failure, QJsonArray>;
+    try {
+        if (!response.success())
+            return Result::left(Failure::server(errorMessageOf(response.body(), fallback)));
+        if (!response.body())
+            return Result::right({});
+        const std::optional<QJsonArray> rows = Json::strictArray(*response.body(), u"data");
+        if (!rows)
+            return Result::right({});
+        for (const QJsonValue &row : *rows) {
+            if (!row.isObject())
+                throw JsonTypeError(QStringLiteral("an entry of \"data\" is not an object"));
+        }
+        return Result::right(*rows);
+    } catch (const JsonTypeError &error) {
+        return Result::left(Failure::network(error.message()));
     }
-    return *rows;
 }
 
 } // namespace ShopsRepositoryDetail
@@ -91,24 +100,14 @@ QCoro::Task<Either<Failure, QList<Shop>>> ShopsRepositoryImpl::getShops()
 
 QCoro::Task<Either<Failure, QJsonArray>> ShopsRepositoryImpl::getStates(std::optional<int>)
 {
-    using Result = Either<Failure, QJsonArray>;
     const auto remote = m_remote;
-    try {
-        const ApiResponse<QJsonObject> response = co_await remote->getStates();
-        co_return Result::right(ShopsRepositoryDetail::geoRowsOf(response));
-    } catch (const JsonTypeError &error) {
-        co_return Result::left(Failure::network(error.message()));
-    }
+    const ApiResponse<QJsonObject> response = co_await remote->getStates();
+    co_return ShopsRepositoryDetail::geoRowsOf(response, QStringLiteral("Failed to load states"));
 }
 
 QCoro::Task<Either<Failure, QJsonArray>> ShopsRepositoryImpl::getCities(int stateId)
 {
-    using Result = Either<Failure, QJsonArray>;
     const auto remote = m_remote;
-    try {
-        const ApiResponse<QJsonObject> response = co_await remote->getCities(stateId);
-        co_return Result::right(ShopsRepositoryDetail::geoRowsOf(response));
-    } catch (const JsonTypeError &error) {
-        co_return Result::left(Failure::network(error.message()));
-    }
+    const ApiResponse<QJsonObject> response = co_await remote->getCities(stateId);
+    co_return ShopsRepositoryDetail::geoRowsOf(response, QStringLiteral("Failed to load cities"));
 }

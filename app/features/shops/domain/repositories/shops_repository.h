@@ -19,9 +19,10 @@ public:
     // service's message; an answer that cannot be read, a network failure.
     virtual QCoro::Task<Either<Failure, QList<Shop>>> getShops() = 0;
 
-    // The states of India: JSON objects with at least "id" and "name". A failed request or an
-    // answer without a list gives an empty list; an answer that cannot be read, a network
-    // failure. countryId is accepted and ignored (the service is asked for India).
+    // The states of India: JSON objects with at least "id" and "name". A failed request is a
+    // server failure with the service's message; an answer without a list gives an empty list;
+    // an answer that cannot be read, a network failure. countryId is accepted and ignored (the
+    // service is asked for India).
     virtual QCoro::Task<Either<Failure, QJsonArray>>
     getStates(std::optional<int> countryId = {}) = 0;
     // The cities of a state, read like getStates.

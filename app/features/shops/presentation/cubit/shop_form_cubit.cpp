@@ -24,6 +24,7 @@ QCoro::Task<void> ShopFormCubit::loadStates()
     const auto repository = m_repository;
     ShopFormState loading = state();
     loading.isGeoLoading = true;
+    loading.statesError.clear();
     emitState(loading);
     const auto result = co_await repository->getStates();
     if (!alive)
@@ -31,6 +32,8 @@ QCoro::Task<void> ShopFormCubit::loadStates()
     ShopFormState next = state();
     if (result.isRight())
         next.states = result.rightValue();
+    else
+        next.statesError = result.leftValue().message;
     next.isGeoLoading = false;
     emitState(next);
 }

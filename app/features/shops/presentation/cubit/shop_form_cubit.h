@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
+#include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -17,6 +18,7 @@ struct ShopFormState
     QJsonArray states; // entries with "id" and "name"
     QJsonArray cities;
     bool isGeoLoading = false;
+    QString statesError; // why the last state list load failed; empty otherwise
 
     bool operator==(const ShopFormState &) const = default;
 };
@@ -32,6 +34,7 @@ class ShopFormCubit : public StateHolderBase(Cubit<ShopFormState>)
     Q_PROPERTY(int stateCount READ stateCount NOTIFY stateChanged)
     Q_PROPERTY(int cityCount READ cityCount NOTIFY stateChanged)
     Q_PROPERTY(bool isGeoLoading READ isGeoLoading NOTIFY stateChanged)
+    Q_PROPERTY(QString statesError READ statesError NOTIFY stateChanged)
 
 public:
     // With the registry's ShopsRepository.
@@ -39,7 +42,8 @@ public:
     explicit ShopFormCubit(std::shared_ptr<ShopsRepository> repository, QObject *parent = nullptr);
     ~ShopFormCubit() override;
 
-    // Loading on, then the received states (the cities kept); on a failure the lists stay.
+    // Loading on, then the received states (the cities kept); on a failure the lists stay and
+    // `statesError` says why.
     QCoro::Task<void> loadStates();
     // Loading on, then the state's cities; on a failure no cities. A newer call wins.
     QCoro::Task<void> loadCities(int stateId);
@@ -51,6 +55,7 @@ public:
     int stateCount() const { return int(state().states.size()); }
     int cityCount() const { return int(state().cities.size()); }
     bool isGeoLoading() const { return state().isGeoLoading; }
+    QString statesError() const { return state().statesError; }
 
 private:
     std::shared_ptr<ShopsRepository> m_repository;
