@@ -12,7 +12,7 @@ Item {
 
     objectName: "homeShopSelector"
     visible: home.shops.count > 0
-    implicitWidth: Math.min(260, content.implicitWidth + 24)
+    implicitWidth: content.implicitWidth + 20
     implicitHeight: visible ? 38 : 0
 
     Rectangle {
@@ -25,9 +25,8 @@ Item {
     Row {
         id: content
 
-        anchors.fill: parent
-        anchors.leftMargin: 12
-        anchors.rightMargin: 8
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 6
 
         AppIcon {
@@ -39,7 +38,7 @@ Item {
         Text {
             objectName: "homeShopSelectorName"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, selector.width - 12 - 8 - 18 - 20 - 2 * parent.spacing)
+            width: Math.min(implicitWidth, 200)
             text: selector.home.selectedShopName
             elide: Text.ElideRight
             maximumLineCount: 1
