@@ -3,6 +3,7 @@
 #include "platform/state/expected_failure.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -52,6 +53,48 @@ std::vector<int> deliveredCounts(CounterCubit &cubit, const std::function<void()
     QCoreApplication::processEvents();
     return seen;
 }
+
+// An answer the test hands over when it chooses: answer() ends every await of it.
+class PendingAnswer : public QObject
+{
+    Q_OBJECT
+public:
+    QCoro::Task<int> wait(int value)
+    {
+        co_await qCoro(this, &PendingAnswer::answered);
+        co_return value;
+    }
+    void answer() { emit answered(); }
+
+signals:
+    void answered();
+};
+
+// Loads that may overlap: each takes a ticket; -1 marks a failure.
+class OverlappingLoadCubit : public Cubit<CounterState>
+{
+public:
+    OverlappingLoadCubit()
+        : Cubit(CounterState{})
+    {
+    }
+    QCoro::Task<void> load(PendingAnswer *pending, int value, bool fails = false)
+    {
+        return runAction(
+            m_generation, CounterState{.count = 0},
+            [pending, value, fails]() -> QCoro::Task<CounterState> {
+                const int answer = co_await pending->wait(value);
+                if (fails)
+                    throw std::runtime_error("load failed");
+                co_return CounterState{.count = answer};
+            },
+            [](std::exception_ptr) { return CounterState{.count = -1}; });
+    }
+    void reset() { m_generation.invalidate(); }
+
+private:
+    RequestGeneration m_generation;
+};
 
 class RecordingObserver : public CubitObserver
 {
@@ -251,3 +294,57 @@ TEST(Cubit, ADetachedCoroutineThatThrowsIsReportedByItsHolderNotAsUncaught)
     EXPECT_TRUE(reported);
     EXPECT_EQ(uncaught, 0);
 }
+
+TEST(CubitRunAction, OnlyTheNewestOfOverlappingLoadsAppliesItsAnswer)
+{
+    OverlappingLoadCubit cubit;
+    PendingAnswer first;
+    PendingAnswer second;
+    auto older = cubit.load(&first, 1, true);
+    auto newer = cubit.load(&second, 2);
+    second.answer();
+    QCoro::waitFor(newer);
+    EXPECT_EQ(cubit.state().count, 2);
+    // The older load ends after the newer one: neither its answer nor its failure shows.
+    first.answer();
+    QCoro::waitFor(older);
+    EXPECT_EQ(cubit.state().count, 2);
+}
+
+TEST(CubitRunAction, InvalidatingTheGenerationDropsWhatIsStillRunning)
+{
+    struct Case
+    {
+        const char *name;
+        bool fails;
+    };
+    for (const Case &c : {Case{"answer", false}, Case{"failure", true}}) {
+        SCOPED_TRACE(c.name);
+        OverlappingLoadCubit cubit;
+        PendingAnswer pending;
+        auto load = cubit.load(&pending, 7, c.fails);
+        cubit.reset();
+        pending.answer();
+        QCoro::waitFor(load);
+        EXPECT_EQ(cubit.state().count, 0);
+        // A load started after the reset applies its answer again.
+        PendingAnswer later;
+        auto next = cubit.load(&later, 8, c.fails);
+        later.answer();
+        QCoro::waitFor(next);
+        EXPECT_EQ(cubit.state().count, c.fails ? -1 : 8);
+    }
+}
+
+TEST(CubitRunAction, AClosedHolderEmitsNothingWhenItsLoadEnds)
+{
+    OverlappingLoadCubit cubit;
+    PendingAnswer pending;
+    auto load = cubit.load(&pending, 3);
+    cubit.close();
+    pending.answer();
+    QCoro::waitFor(load);
+    EXPECT_EQ(cubit.state().count, 0);
+}
+
+#include "cubit_test.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/state/cubit_base.h"
+#include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -53,7 +54,19 @@ protected:
     // a `work` with several awaits checks guard() between them. Callers ignore a second action
     // while one runs before calling this, and hand over their arguments by value.
     QCoro::Task<void> runAction(State loading, std::function<QCoro::Task<State>()> work,
-                                std::function<State(std::exception_ptr)> failed);
+                                std::function<State(std::exception_ptr)> failed)
+    {
+        return runActionOf(nullptr, std::move(loading), std::move(work), std::move(failed));
+    }
+    // The same for loads that may overlap: the action takes a ticket of `generation` (a member
+    // of the holder) as it starts, and its answer or failure is dropped once a newer action took
+    // a ticket or the generation was invalidated (a shop switch, a reset).
+    QCoro::Task<void> runAction(RequestGeneration &generation, State loading,
+                                std::function<QCoro::Task<State>()> work,
+                                std::function<State(std::exception_ptr)> failed)
+    {
+        return runActionOf(&generation, std::move(loading), std::move(work), std::move(failed));
+    }
 
     void emitState(State next)
     {
@@ -70,6 +83,10 @@ protected:
     }
 
 private:
+    QCoro::Task<void> runActionOf(RequestGeneration *generation, State loading,
+                                  std::function<QCoro::Task<State>()> work,
+                                  std::function<State(std::exception_ptr)> failed);
+
     void deliverNext() override
     {
         if (m_pending.isEmpty())
@@ -89,15 +106,19 @@ private:
 };
 
 template <typename State>
-QCoro::Task<void> Cubit<State>::runAction(State loading, std::function<QCoro::Task<State>()> work,
-                                          std::function<State(std::exception_ptr)> failed)
+QCoro::Task<void> Cubit<State>::runActionOf(RequestGeneration *generation, State loading,
+                                            std::function<QCoro::Task<State>()> work,
+                                            std::function<State(std::exception_ptr)> failed)
 {
     const Guard alive = guard();
+    const quint64 ticket = generation ? generation->next() : 0;
+    // The guard comes first: the generation belongs to the holder.
+    const auto wanted = [&] { return alive && (!generation || generation->isCurrent(ticket)); };
     emitState(std::move(loading));
     std::exception_ptr error;
     try {
         State answer = co_await work();
-        if (alive)
+        if (wanted())
             emitState(std::move(answer));
         co_return;
     } catch (...) {
@@ -105,6 +126,6 @@ QCoro::Task<void> Cubit<State>::runAction(State loading, std::function<QCoro::Ta
     }
     if (CubitBase *holder = alive.holder())
         holder->addUnexpectedError(error);
-    if (alive)
+    if (wanted())
         emitState(failed(error));
 }

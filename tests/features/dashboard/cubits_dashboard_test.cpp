@@ -171,6 +171,24 @@ TEST_F(DashboardDataCubitTest, AnswerOfAShopNoLongerChosenIsDropped)
     EXPECT_EQ(cubit->state(), DashboardDataState::error(QStringLiteral("down"), std::nullopt));
 }
 
+TEST_F(DashboardDataCubitTest, AReloadEndingAfterAShopSwitchLeavesTheNewShop)
+{
+    loadShopA();
+    detach(cubit->refresh());
+    chooseShop(QStringLiteral("B"));
+    ASSERT_EQ(repository->shopsAsked(),
+              (QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B")}));
+    repository->answer(2, statsB);
+    deliverDashboardStates();
+    // A's reload answers (or fails) after B is shown: B stays, and A is not taken as loaded.
+    repository->answer(1, statsA);
+    deliverDashboardStates();
+    EXPECT_EQ(cubit->state(), DashboardDataState::loaded(statsB));
+    chooseShop(QStringLiteral("A"));
+    EXPECT_EQ(repository->calls.size(), 4);
+    EXPECT_EQ(cubit->state().kind, Kind::loading);
+}
+
 TEST_F(DashboardDataCubitTest, ResetDuringALoadStaysInitial)
 {
     chooseShop(QStringLiteral("A"));

@@ -4,41 +4,9 @@
 #include "core/storage/shared_pref.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "platform/async/detach.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcShopSelector, "quillo.dashboard.shopselector")
-
-namespace shop_selector_detail {
-const QString shopIdKey = QStringLiteral("shopId");
-const QString shopNameKey = QStringLiteral("shopName");
-
-// Outside the coroutines: a logging statement inside one makes g++ warn about its frame.
-void logIgnoredFailure(const QString &what, const char *why)
-{
-    qCWarning(lcShopSelector) << "[ShopSelector]" << what << "failed:" << why;
-}
-
-QCoro::Task<void> writeSetting(QString key, QString value)
-{
-    try {
-        co_await SharedPref::setString(key, value);
-    } catch (const std::exception &error) {
-        logIgnoredFailure(QStringLiteral("Storing ") + key, error.what());
-    }
-}
-
-QCoro::Task<void> storeUser(std::shared_ptr<AuthStatusCubit> session, User user)
-{
-    try {
-        co_await session->updateUser(std::move(user));
-    } catch (const std::exception &error) {
-        logIgnoredFailure(QStringLiteral("Updating the session"), error.what());
-    }
-}
-} // namespace shop_selector_detail
 
 ShopSelectorCubit::ShopSelectorCubit(QObject *parent)
     : ShopSelectorCubit(ServiceRegistry::instance().getIfRegistered<ShopListingCubit>(),
@@ -81,7 +49,7 @@ ShopSelectorCubit::~ShopSelectorCubit() = default;
 void ShopSelectorCubit::start(const QString &initialShopName)
 {
     const QString stored = SharedPref::isLoaded()
-                               ? SharedPref::getString(shop_selector_detail::shopNameKey, QString())
+                               ? SharedPref::getString(QStringLiteral("shopName"), QString())
                                : QString();
     emitState({.currentShopName = stored.isEmpty() ? initialShopName : stored});
 }
@@ -98,7 +66,6 @@ void ShopSelectorCubit::menuOpened()
 
 void ShopSelectorCubit::chooseShop(const QString &shopId)
 {
-    namespace d = shop_selector_detail;
     if (!m_shops || shopId.isEmpty() || shopId == placeholderValue)
         return;
     const QList<Shop> &shops = m_shops->state().shops;
@@ -109,20 +76,7 @@ void ShopSelectorCubit::chooseShop(const QString &shopId)
     const QString name = chosen->name;
 
     emitState({.currentShopName = name});
-    detach(d::writeSetting(d::shopIdKey, shopId));
-    detach(d::writeSetting(d::shopNameKey, name));
-    if (m_filter) {
-        try {
-            m_filter->setShop(shopId);
-        } catch (const std::exception &error) {
-            d::logIgnoredFailure(QStringLiteral("Setting the dashboard shop"), error.what());
-        }
-    }
-    if (m_session && m_session->state().hasSession() && m_session->state().session) {
-        User user = m_session->state().session->user.copyWith(
-            {.shopId = std::optional<QString>(shopId), .shopName = std::optional<QString>(name)});
-        detach(d::storeUser(m_session, std::move(user)));
-    }
+    switchActiveShop(m_filter, m_session, shopId, name);
 }
 
 QString ShopSelectorCubit::placeholderTextFor(const ShopListingState &list)

@@ -171,6 +171,10 @@ QVariantMap DashboardShell::tabPageProperties(int index) const
     QVariantMap properties = DashboardShellTabs::pageProperties(index);
     if (index == DashboardTabs::products && m_productsStockFilter)
         properties.insert(QStringLiteral("initialStockFilter"), *m_productsStockFilter);
+    // The home tab's shortcuts select tabs and open the drawer through the frame.
+    if (index == DashboardTabs::home)
+        properties.insert(QStringLiteral("shell"),
+                          QVariant::fromValue(const_cast<DashboardShell *>(this)));
     return properties;
 }
 

@@ -56,29 +56,24 @@ void NotificationListingCubit::load()
 
 QCoro::Task<void> NotificationListingCubit::loadNotifications()
 {
-    const quint64 ticket = m_generation.next();
-    emitState(state().copyWith({.isLoading = true, .clearError = true}));
-    const auto alive = guard();
-    const auto repository = m_repository;
-    QList<NotificationModel> notifications;
-    std::exception_ptr error;
-    try {
-        notifications = co_await repository->getNotifications();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!alive || !m_generation.isCurrent(ticket))
-        co_return;
-    if (!error) {
-        emitState(state().copyWith({.isLoading = false, .notifications = notifications}));
-        co_return;
-    }
-    const QString message = notification_listing_detail::errorText(error);
-    notification_listing_detail::logLoadFailure(message);
-    emitState(state().copyWith({.isLoading = false, .errorMessage = message}));
-    // The cards stay; the error page is only for a screen with nothing to show.
-    if (!state().notifications.isEmpty())
-        toast(message, AppSnackbarType::error);
+    return runAction(
+        m_generation, state().copyWith({.isLoading = true, .clearError = true}),
+        [this]() -> QCoro::Task<NotificationListingState> {
+            const auto alive = guard();
+            const auto repository = m_repository;
+            const QList<NotificationModel> notifications = co_await repository->getNotifications();
+            if (!alive)
+                co_return NotificationListingState(); // the action emits nothing now
+            co_return state().copyWith({.isLoading = false, .notifications = notifications});
+        },
+        [this](std::exception_ptr error) {
+            const QString message = notification_listing_detail::errorText(error);
+            notification_listing_detail::logLoadFailure(message);
+            // The cards stay; the error page is only for a screen with nothing to show.
+            if (!state().notifications.isEmpty())
+                toast(message, AppSnackbarType::error);
+            return state().copyWith({.isLoading = false, .errorMessage = message});
+        });
 }
 
 void NotificationListingCubit::showCards(const NotificationListingState &delivered)

@@ -17,50 +17,53 @@ ShopListingCubit::~ShopListingCubit() = default;
 
 QCoro::Task<void> ShopListingCubit::loadInitialData()
 {
-    const quint64 ticket = m_requests.next();
     ShopListingState loading = state();
     loading.isLoading = true;
     loading.isRefreshing = false;
     loading.errorMessage.reset();
-    emitState(loading);
-    co_await fetch(ticket);
+    return fetch(std::move(loading));
 }
 
 QCoro::Task<void> ShopListingCubit::refresh()
 {
-    const quint64 ticket = m_requests.next();
     ShopListingState refreshing = state();
     refreshing.isRefreshing = true;
     refreshing.errorMessage.reset();
     if (refreshing.shops.isEmpty())
         refreshing.isLoading = true;
-    emitState(refreshing);
-    co_await fetch(ticket);
+    return fetch(std::move(refreshing));
 }
 
-QCoro::Task<void> ShopListingCubit::fetch(quint64 ticket)
+QCoro::Task<void> ShopListingCubit::fetch(ShopListingState busy)
 {
-    const auto alive = guard();
-    const auto repository = m_repository;
-    std::optional<Either<Failure, QList<Shop>>> result;
-    QString thrown;
-    try {
-        result = co_await repository->getShops();
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!alive || !m_requests.isCurrent(ticket))
-        co_return;
+    return runAction(
+        m_requests, std::move(busy),
+        [this]() -> QCoro::Task<ShopListingState> {
+            const auto alive = guard();
+            const auto repository = m_repository;
+            const Either<Failure, QList<Shop>> result = co_await repository->getShops();
+            if (!alive)
+                co_return ShopListingState{}; // the action emits nothing now
+            ShopListingState next = settled();
+            if (result.isLeft())
+                next.errorMessage = result.leftValue().message;
+            else
+                next.shops = result.rightValue();
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            ShopListingState next = settled();
+            next.errorMessage = actionErrorText(error);
+            return next;
+        });
+}
+
+ShopListingState ShopListingCubit::settled() const
+{
     ShopListingState next = state();
     next.isLoading = false;
     next.isRefreshing = false;
-    if (!result)
-        next.errorMessage = thrown;
-    else if (result->isLeft())
-        next.errorMessage = result->leftValue().message;
-    else
-        next.shops = result->rightValue();
-    emitState(next);
+    return next;
 }
 
 void ShopListingCubit::reset()

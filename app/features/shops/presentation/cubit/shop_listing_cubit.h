@@ -70,7 +70,10 @@ public:
     QString errorMessage() const { return state().errorMessage.value_or(QString()); }
 
 private:
-    QCoro::Task<void> fetch(quint64 ticket);
+    // Emits `busy`, then the list or the failure's message, unless a newer load began meanwhile.
+    QCoro::Task<void> fetch(ShopListingState busy);
+    // The current state with no load running.
+    ShopListingState settled() const;
     void showRows(const ShopListingState &state);
 
     std::shared_ptr<ShopsRepository> m_repository;

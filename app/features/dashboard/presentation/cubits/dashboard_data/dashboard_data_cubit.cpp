@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 
 #include "core/network/app_failure.h"
+#include "core/network/failures.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "platform/async/detach.h"
@@ -122,26 +123,37 @@ DashboardDataCubit::runLoad(DashboardFilterState filter, quint64 loadId,
 {
     DashboardLoadDetail::FinishOnExit finishOnExit{std::move(completion)};
     const auto alive = guard();
-    co_await loadShop(std::move(filter));
-    if (alive && m_inFlight && m_inFlight->id == loadId)
+    co_await loadShop(std::move(filter), loadId);
+    if (alive && isRunningLoad(loadId))
         m_inFlight.reset();
 }
 
-QCoro::Task<void> DashboardDataCubit::loadShop(DashboardFilterState filter)
+QCoro::Task<void> DashboardDataCubit::loadShop(DashboardFilterState filter, quint64 loadId)
 {
-    using namespace DashboardLoadDetail;
-    const quint64 generation = ++m_loadGeneration;
     const std::optional<DashboardStats> previous = state().stats;
     const bool sameShopReload = previous.has_value() && m_loadedShopId == filter.shopId;
     const std::optional<DashboardStats> kept = sameShopReload ? previous : std::nullopt;
-    emitState(sameShopReload ? DashboardDataState::refreshing(*previous)
-                             : DashboardDataState::loadingState());
+    DashboardDataState loading = sameShopReload ? DashboardDataState::refreshing(*previous)
+                                                : DashboardDataState::loadingState();
+    // Made outside the co_await: g++ 12 mishandles temporaries inside a co_await expression.
+    QCoro::Task<void> action = runAction(
+        m_loadGeneration, std::move(loading),
+        [this, filter, loadId, kept] { return fetchShop(filter, loadId, kept); },
+        [kept](std::exception_ptr failure) {
+            const AppFailure mapped =
+                AppFailureMapper::from(failure, DashboardLoadDetail::loadFailedMessageKey());
+            return DashboardDataState::error(mapped.displayMessage(), kept);
+        });
+    co_await std::move(action);
+}
 
-    if (!filter.shopId || filter.shopId->isEmpty()) {
-        if (!isClosed() && generation == m_loadGeneration)
-            emitState(DashboardDataState::error(noShopMessageKey(), kept));
-        co_return;
-    }
+QCoro::Task<DashboardDataState> DashboardDataCubit::fetchShop(DashboardFilterState filter,
+                                                              quint64 loadId,
+                                                              std::optional<DashboardStats> kept)
+{
+    using namespace DashboardLoadDetail;
+    if (!filter.shopId || filter.shopId->isEmpty())
+        throw ServerException(noShopMessageKey());
 
     const auto alive = guard();
     const std::shared_ptr<DashboardRepository> repository = m_repository;
@@ -153,24 +165,24 @@ QCoro::Task<void> DashboardDataCubit::loadShop(DashboardFilterState filter)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!alive || !isCurrent(generation, filter.shopId))
-        co_return;
-    if (failure) {
-        const AppFailure mapped = AppFailureMapper::from(failure, loadFailedMessageKey());
-        emitState(DashboardDataState::error(mapped.displayMessage(), kept));
-        co_return;
-    }
-    if (!stats) {
-        emitState(DashboardDataState::error(loadFailedMessageKey(), kept));
-        co_return;
-    }
-    m_loadedShopId = filter.shopId;
-    emitState(DashboardDataState::loaded(std::move(*stats)));
+    if (!alive)
+        co_return DashboardDataState::initialState(); // the action emits nothing now
+    const bool current = isRunningLoad(loadId);
+    // The filter names another shop by now: neither the answer nor the failure is wanted.
+    if (current && m_filter->state().shopId != filter.shopId)
+        m_loadGeneration.invalidate();
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!stats)
+        co_return DashboardDataState::error(loadFailedMessageKey(), kept);
+    if (current && m_filter->state().shopId == filter.shopId)
+        m_loadedShopId = filter.shopId;
+    co_return DashboardDataState::loaded(std::move(*stats));
 }
 
-bool DashboardDataCubit::isCurrent(quint64 generation, const std::optional<QString> &shopId) const
+bool DashboardDataCubit::isRunningLoad(quint64 loadId) const
 {
-    return generation == m_loadGeneration && m_filter->state().shopId == shopId;
+    return m_inFlight && m_inFlight->id == loadId;
 }
 
 QCoro::Task<void> DashboardDataCubit::refresh()
@@ -212,7 +224,7 @@ void DashboardDataCubit::reset()
     m_loadEnabled = false;
     m_loadedShopId.reset();
     m_inFlight.reset();
-    ++m_loadGeneration;
+    m_loadGeneration.invalidate();
     if (!isClosed())
         emitState(DashboardDataState::initialState());
 }

@@ -3,6 +3,7 @@
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_state.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_state.h"
 #include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -67,8 +68,12 @@ private:
     void onFilterChanged(const DashboardFilterState &filter);
     QCoro::Task<void> runLoad(DashboardFilterState filter, quint64 loadId,
                               std::shared_ptr<DashboardLoadDetail::LoadCompletion> completion);
-    QCoro::Task<void> loadShop(DashboardFilterState filter);
-    bool isCurrent(quint64 generation, const std::optional<QString> &shopId) const;
+    QCoro::Task<void> loadShop(DashboardFilterState filter, quint64 loadId);
+    // The statistics state a load ends in; throws what the repository threw.
+    QCoro::Task<DashboardDataState> fetchShop(DashboardFilterState filter, quint64 loadId,
+                                              std::optional<DashboardStats> kept);
+    // True while the load is the newest one, neither replaced nor reset.
+    bool isRunningLoad(quint64 loadId) const;
 
     std::shared_ptr<DashboardFilterCubit> m_filter;
     std::shared_ptr<DashboardRepository> m_repository;
@@ -76,5 +81,5 @@ private:
     std::optional<QString> m_loadedShopId;
     std::optional<InFlightLoad> m_inFlight;
     quint64 m_nextLoadId = 0;
-    quint64 m_loadGeneration = 0;
+    RequestGeneration m_loadGeneration;
 };

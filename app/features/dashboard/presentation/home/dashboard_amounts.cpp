@@ -1,0 +1,102 @@
+#include "features/dashboard/presentation/home/dashboard_amounts.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace DashboardAmountsDetail {
+const QString rupee = QStringLiteral("₹");
+
+double finiteOrZero(double amount)
+{
+    return std::isfinite(amount) ? amount : 0.0;
+}
+
+QString wholeRupees(double amount)
+{
+    return rupee + QString::number(static_cast<qint64>(std::trunc(amount)));
+}
+
+// "₹" + amount / divisor with `decimals` decimals (trailing zeros dropped) + suffix.
+QString scaled(double amount, double divisor, int decimals, const QString &suffix)
+{
+    return rupee + DashboardAmounts::trimmedDecimals(amount / divisor, decimals) + suffix;
+}
+} // namespace DashboardAmountsDetail
+
+namespace DashboardAmounts {
+
+QString trimmedDecimals(double value, int decimals)
+{
+    QString figure = QString::number(value, 'f', decimals);
+    if (decimals <= 0)
+        return figure;
+    while (figure.endsWith(QLatin1Char('0')))
+        figure.chop(1);
+    if (figure.endsWith(QLatin1Char('.')))
+        figure.chop(1);
+    return figure;
+}
+
+QString formatCurrency(double amount)
+{
+    namespace d = DashboardAmountsDetail;
+    amount = d::finiteOrZero(amount);
+    if (amount >= 10'000'000)
+        return d::scaled(amount, 10'000'000, 2, QStringLiteral("Cr"));
+    if (amount >= 100'000)
+        return d::scaled(amount, 100'000, 2, QStringLiteral("L"));
+    QLocale grouping(QLocale::English, QLocale::UnitedStates);
+    return d::rupee + grouping.toString(static_cast<qint64>(std::trunc(amount)));
+}
+
+QString formatValue(double amount)
+{
+    namespace d = DashboardAmountsDetail;
+    amount = d::finiteOrZero(amount);
+    if (amount >= 10'000'000)
+        return d::scaled(amount, 10'000'000, 1, QStringLiteral("Cr"));
+    if (amount >= 100'000)
+        return d::scaled(amount, 100'000, 1, QStringLiteral("L"));
+    if (amount >= 1'000)
+        return d::scaled(amount, 1'000, 1, QStringLiteral("K"));
+    return d::wholeRupees(amount);
+}
+
+QString formatPrice(double amount)
+{
+    namespace d = DashboardAmountsDetail;
+    amount = d::finiteOrZero(amount);
+    if (amount >= 1'000)
+        return d::scaled(amount, 1'000, 1, QStringLiteral("K"));
+    return d::wholeRupees(amount);
+}
+
+QString trendText(double change)
+{
+    const double size = std::abs(DashboardAmountsDetail::finiteOrZero(change));
+    return QString::number(size, 'f', 1) + QLatin1Char('%');
+}
+
+int wholePercent(double percentage)
+{
+    return static_cast<int>(std::trunc(DashboardAmountsDetail::finiteOrZero(percentage)));
+}
+
+double ratio(double value, double maximum)
+{
+    if (!(maximum > 0) || !std::isfinite(value))
+        return 0;
+    return std::clamp(value / maximum, 0.0, 1.0);
+}
+
+QString greetingKey(int hour)
+{
+    if (hour < 12)
+        return QStringLiteral("dash_good_morning");
+    if (hour < 17)
+        return QStringLiteral("dash_good_afternoon");
+    return QStringLiteral("dash_good_evening");
+}
+
+} // namespace DashboardAmounts

@@ -1,0 +1,277 @@
+// The dashboard's home tab in a window, signed in as the demo owner against the in-process
+// stand-in service: its figures, the bell, the quick actions, the period switch, the shop switch
+// and the failures.
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "core/router/dashboard_tabs.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/home/dashboard_amounts.h"
+#include "features/dashboard/presentation/shell/dashboard_shell.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QCoro::Task<void> signInHomeOwner(std::optional<UserSession> *result)
+{
+    try {
+        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
+                                  .password = QStringLiteral("Demo@1234")};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "sign-in failed: " << error.what();
+    }
+}
+
+class DashboardHomeTabTest : public ::testing::Test
+{
+protected:
+    // Signs the owner in and shows the dashboard on its home tab, once its figures are shown.
+    void open(int width, int height)
+    {
+        std::optional<UserSession> session;
+        QCoro::waitFor(signInHomeOwner(&session));
+        ASSERT_TRUE(session);
+        env.session().loginCompleted(*session);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        scene = std::make_unique<KitScene>(
+            QStringLiteral("DashboardPage { anchors.fill: parent; initialTab: 0 }"), width, height);
+        ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        ASSERT_TRUE(waitShown(QStringLiteral("dashboardPage")));
+        shell = shown(QStringLiteral("dashboardPage"))->findChild<DashboardShell *>();
+        ASSERT_NE(shell, nullptr);
+        ASSERT_TRUE(waitShown(QStringLiteral("dashboardContent")))
+            << scene->warnings().toStdString();
+    }
+
+    // The scene's QML warnings (the REST client's log of provoked failures left out).
+    QString viewWarnings() const
+    {
+        QStringList lines = scene->warnings().split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf(
+            [](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
+        return lines.join(u'\n');
+    }
+
+    void TearDown() override
+    {
+        if (scene) {
+            EXPECT_EQ(viewWarnings(), QString());
+        }
+        scene.reset();
+    }
+
+    QQuickItem *shown(const QString &objectName) const
+    {
+        const auto all = scene->findAll(objectName);
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            if ((*it)->isVisible())
+                return *it;
+        }
+        return nullptr;
+    }
+
+    bool waitShown(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
+    }
+
+    // Scrolls the home tab so the item is inside the window, then clicks it.
+    void click(const QString &objectName) const
+    {
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        QQuickItem *item = shown(objectName);
+        if (auto *scroll = scene->find(QStringLiteral("dashboardHomeScroll"))) {
+            const double top = item->mapToItem(scroll, QPointF(0, 0)).y();
+            const double contentY = scroll->property("contentY").toDouble();
+            if (top < 0 || top + item->height() > scroll->height())
+                scroll->setProperty("contentY", std::max(0.0, contentY + top - 40));
+        }
+        QTest::qWait(50);
+        scene->click(item);
+    }
+
+    QString textOf(const QString &objectName) const
+    {
+        QQuickItem *item = shown(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    int dashboardRequests(const QString &shopId)
+    {
+        int count = 0;
+        for (const DevRequest &request : env.server().server().requestLog())
+            count += request.path == QStringLiteral("/dashboard/") + shopId ? 1 : 0;
+        return count;
+    }
+
+    DashboardDataCubit &data() const { return *sl<DashboardDataCubit>(); }
+
+    // Back to the home tab with nothing pushed, its statistics loaded.
+    void backHome()
+    {
+        while (env.router().canPop())
+            env.router().pop();
+        if (shell->selectedTab() != DashboardTabs::home)
+            shell->selectTab(DashboardTabs::home);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return data().state().kind == DashboardDataState::Kind::loaded &&
+                   shown(QStringLiteral("dashboardContent"));
+        }));
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+    DashboardShell *shell = nullptr;
+};
+
+TEST_F(DashboardHomeTabTest, ShowsTheShopsFiguresAndTheBellOpensNotificationsWithoutAReload)
+{
+    open(400, 800);
+    const DashboardStats stats = *data().state().stats;
+    EXPECT_EQ(textOf(QStringLiteral("analyticsRevenue")),
+              DashboardAmounts::formatValue(stats.revenue.weeklyAmount));
+    EXPECT_EQ(textOf(QStringLiteral("homeShopSelectorName")), "Annapurna Kirana Store");
+    // Stat cards belong to the two-column layout only.
+    EXPECT_EQ(shown(QStringLiteral("statCardsGrid")), nullptr);
+
+    const int requests = dashboardRequests(QStringLiteral("1"));
+    click(QStringLiteral("dashboardBell"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return env.router().currentLocation() == "/notifications"; }));
+    env.router().pop();
+    QTest::qWait(200);
+    EXPECT_EQ(dashboardRequests(QStringLiteral("1")), requests);
+}
+
+TEST_F(DashboardHomeTabTest, EachQuickActionOpensItsScreen)
+{
+    open(400, 800);
+    struct Case
+    {
+        const char *button;
+        const char *location; // the screen pushed, or "" for a tab of the frame
+        int tab;
+        bool reloadsOnReturn;
+    };
+    const Case cases[] = {
+        {"quickActionNewSale", "", DashboardTabs::pos, false},
+        {"quickActionAddProduct", "/add-product", DashboardTabs::home, false},
+        {"quickActionViewOrders", "/delivery-orders", DashboardTabs::home, true},
+        {"quickActionLowStock", "", DashboardTabs::products, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        backHome();
+        const int requests = dashboardRequests(QStringLiteral("1"));
+        click(QString::fromLatin1(c.button));
+        if (*c.location) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return env.router().currentLocation() == QLatin1String(c.location); }));
+            env.router().pop();
+            QTest::qWait(300);
+            EXPECT_EQ(dashboardRequests(QStringLiteral("1")) > requests, c.reloadsOnReturn);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shell->selectedTab() == c.tab; }));
+        }
+    }
+    // The low-stock shortcut opened the products tab on low stock and closed the load gate.
+    backHome();
+    click(QStringLiteral("quickActionLowStock"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return env.router().location() == QStringLiteral("/dashboard?tab=products"); }));
+    EXPECT_FALSE(data().isLoadEnabled());
+}
+
+TEST_F(DashboardHomeTabTest, PeriodSwitchShowsThatPeriodAndTheSellingListsReloadOnReturn)
+{
+    open(1280, 720);
+    const DashboardStats stats = *data().state().stats;
+    ASSERT_NE(shown(QStringLiteral("statCardsGrid")), nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("statCardSalesValue")),
+              DashboardAmounts::formatCurrency(stats.revenue.todayAmount));
+
+    QQuickItem *chart = shown(QStringLiteral("analyticsBarChart"));
+    ASSERT_NE(chart, nullptr);
+    const struct
+    {
+        const char *chip;
+        double revenue;
+        qsizetype points;
+    } periods[] = {
+        {"analyticsPeriod_2", stats.revenue.monthlyAmount, stats.charts.monthlySales.size()},
+        {"analyticsPeriod_0", stats.revenue.todayAmount, stats.charts.hourlySales.size()},
+        {"analyticsPeriod_1", stats.revenue.weeklyAmount, stats.charts.weeklySales.size()}};
+    for (const auto &period : periods) {
+        SCOPED_TRACE(period.chip);
+        click(QString::fromLatin1(period.chip));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return textOf(QStringLiteral("analyticsRevenue")) ==
+                   DashboardAmounts::formatValue(period.revenue);
+        }));
+        EXPECT_EQ(chart->property("values").value<QList<double>>().size(), period.points);
+    }
+
+    const int requests = dashboardRequests(QStringLiteral("1"));
+    click(QStringLiteral("topProductsCardSeeAll"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return env.router().currentLocation() == QStringLiteral("/selling-list?type=top");
+    }));
+    env.router().pop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboardRequests(QStringLiteral("1")) > requests; }));
+}
+
+TEST_F(DashboardHomeTabTest, ChoosingAnotherShopShowsThatShop)
+{
+    open(1280, 720);
+    // The session knows one shop; the sidebar's selector lists all of the owner's shops.
+    click(QStringLiteral("shopSelector"));
+    click(QStringLiteral("shopSelectorEntry_2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sl<DashboardFilterCubit>()->shopId() == "2"; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return data().state().kind == DashboardDataState::Kind::loaded; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return textOf(QStringLiteral("homeShopSelectorName")) == "Annapurna Mart Baner";
+    })) << textOf(QStringLiteral("homeShopSelectorName")).toStdString();
+    EXPECT_GE(dashboardRequests(QStringLiteral("2")), 1);
+    const DashboardStats stats = *data().state().stats;
+    EXPECT_EQ(textOf(QStringLiteral("statCardSalesValue")),
+              DashboardAmounts::formatCurrency(stats.revenue.todayAmount));
+    // The session's user follows the choice.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return env.session().state().session &&
+               env.session().state().session->user.shopId == QStringLiteral("2");
+    }));
+}
+
+TEST_F(DashboardHomeTabTest, AFailedReloadKeepsTheFiguresUnderABannerAndAFirstLoadShowsTheErrorPage)
+{
+    open(400, 800);
+    const QString revenue = textOf(QStringLiteral("analyticsRevenue"));
+    env.server().server().injectFault(QStringLiteral("/dashboard/1"),
+                                      Fault{.status = 500, .times = -1});
+    data().startRefresh();
+    ASSERT_TRUE(waitShown(QStringLiteral("dashboardErrorBanner")));
+    EXPECT_EQ(textOf(QStringLiteral("analyticsRevenue")), revenue);
+    env.server().server().clearFaults();
+
+    // Another shop whose first load fails: the error page, never a zero dashboard.
+    env.server().server().injectFault(QStringLiteral("/dashboard/2"),
+                                      Fault{.status = 500, .times = -1});
+    sl<DashboardFilterCubit>()->setShopId(QStringLiteral("2"));
+    ASSERT_TRUE(waitShown(QStringLiteral("dashboardErrorPage")));
+    EXPECT_EQ(shown(QStringLiteral("dashboardContent")), nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("dashboardErrorMessage")), "Failed to load dashboard data");
+    env.server().server().clearFaults();
+    click(QStringLiteral("dashboardTryAgain"));
+    ASSERT_TRUE(waitShown(QStringLiteral("dashboardContent")));
+    EXPECT_FALSE(shown(QStringLiteral("dashboardErrorBanner")));
+}
+
+} // namespace
