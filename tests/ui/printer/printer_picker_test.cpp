@@ -9,6 +9,7 @@
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,8 +61,11 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 QQuickItem *list = scene.find(QStringLiteral("printerPickerList"));
-                QQuickItem *tile = scene.find(QStringLiteral("printerTile_00:11:22:33:44:AA"));
-                return list && list->isVisible() && tile && tile->isVisible();
+                // Delegates of an earlier list may linger, hidden, until deleted.
+                const auto tiles = scene.findAll(QStringLiteral("printerTile_00:11:22:33:44:AA"));
+                return list && list->isVisible() &&
+                       std::any_of(tiles.begin(), tiles.end(),
+                                   [](QQuickItem *tile) { return tile->isVisible(); });
             },
             5000);
     }
@@ -112,6 +116,11 @@ TEST_F(PrinterPickerView, AFailedConnectKeepsTheDialogOpenWithItsMessage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
     EXPECT_TRUE(item(scene, "printerPickerConnect")->isEnabled()); // the selection is kept
     EXPECT_EQ(outcome(scene)->property("finishedCount").toInt(), 0);
+
+    scene.click(item(scene, "printerPickerRescan"));
+    ASSERT_TRUE(waitUntilListed(scene));
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_FALSE(item(scene, "printerPickerConnect")->isEnabled());
 }
 
 TEST_F(PrinterPickerView, ShowsWhyNothingIsListed)

@@ -1,8 +1,12 @@
 #include "bluetooth_radio_calls.h"
 
-#include <bluetoothapis.h>
-#include <cstddef>
+// The Bluetooth API header needs the Windows types declared first.
+// clang-format off
 #include <windows.h>
+#include <bluetoothapis.h>
+// clang-format on
+
+#include <cstddef>
 
 static_assert(sizeof(BLUETOOTH_DEVICE_SEARCH_PARAMS) == 40);
 static_assert(offsetof(BLUETOOTH_DEVICE_SEARCH_PARAMS, cTimeoutMultiplier) == 24);
