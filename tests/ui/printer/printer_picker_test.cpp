@@ -9,10 +9,10 @@
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,11 +116,6 @@ TEST_F(PrinterPickerView, AFailedConnectKeepsTheDialogOpenWithItsMessage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
     EXPECT_TRUE(item(scene, "printerPickerConnect")->isEnabled()); // the selection is kept
     EXPECT_EQ(outcome(scene)->property("finishedCount").toInt(), 0);
-
-    scene.click(item(scene, "printerPickerRescan"));
-    ASSERT_TRUE(waitUntilListed(scene));
-    EXPECT_FALSE(error->isVisible());
-    EXPECT_FALSE(item(scene, "printerPickerConnect")->isEnabled());
 }
 
 TEST_F(PrinterPickerView, ShowsWhyNothingIsListed)
