@@ -13,6 +13,7 @@
 #include "core/network/api_service.h"
 #include "core/network/network_ui_hooks.h"
 #include "core/services/app_system_ui.h"
+#include "core/services/printer/printer_service.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "core/sync/sync_manager.h"
@@ -20,6 +21,7 @@
 #include "core/theme/vendor_theme.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "platform/async/detach.h"
 #include "platform/state/cubit_base.h"
 
 namespace {
@@ -62,6 +64,8 @@ QCoro::Task<void> bootstrap()
     co_await sl<ApiService>()->initialize();
     // No setting may be read before the settings store is open.
     co_await SharedPref::load();
+    // The last printer reconnects alongside the rest of start-up; it never fails.
+    detach(sl<PrinterService>()->reconnectOnBoot());
     // The stored session into memory (moving keys of earlier installs), then the first state.
     co_await sl<AuthLocalProvider>()->warmUp();
     co_await sl<AuthStatusCubit>()->checkSession();

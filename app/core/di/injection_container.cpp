@@ -17,6 +17,9 @@
 #include "core/services/image_compression_service.h"
 #include "core/services/image_picker_service.h"
 #include "core/services/permission_service.h"
+#include "core/services/printer/bluetooth_printer_transport.h"
+#include "core/services/printer/printer_service_impl.h"
+#include "core/services/printer/weight_scale_service.h"
 #include "core/services/quick_dialog_image_picker.h"
 #include "core/services/security/certificate_pinning.h"
 #include "core/services/security/device_identity_service.h"
@@ -24,7 +27,9 @@
 #include "core/services/security/security_service.h"
 #include "core/services/share_service.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/storage/shared_pref.h"
 #include "core/sync/sync_service.h"
+#include "platform/bluetooth/bluetooth_platform.h"
 
 QCoro::Task<void> setupDependencyInjections()
 {
@@ -70,8 +75,15 @@ void configureCoreDI()
     });
     registry.registerSingleton<SecurityService>([] { return std::make_shared<SecurityService>(); });
     registry.registerSingleton<SyncService>([] { return std::make_shared<SyncService>(); });
-    registry.registerSingleton<PermissionService>(
-        [] { return std::make_shared<PermissionService>(); });
+    // The capture device when QUILLO_PRINTER_CAPTURE or the setting names a file.
+    registry.registerSingleton<BluetoothPlatform>([] {
+        return std::make_shared<BluetoothPlatform>(
+            chooseBluetoothPlatform(SharedPref::getString(QStringLiteral("printer_capture_file"))));
+    });
+    registry.registerSingleton<PermissionService>([] {
+        return std::make_shared<PermissionService>(
+            [] { return sl<BluetoothPlatform>()->inquiry->isBluetoothEnabled(); });
+    });
     registry.registerSingleton<BarcodeService>([] { return std::make_shared<BarcodeService>(); });
     registry.registerSingleton<ImagePickerService>([] {
         return std::make_shared<ImagePickerService>(std::make_shared<QuickDialogImagePicker>());
@@ -80,6 +92,13 @@ void configureCoreDI()
         [] { return std::make_shared<ImageCompressionService>(); });
     registry.registerSingleton<ShareService>([] { return std::make_shared<ShareService>(); });
     registry.registerSingleton<FileService>([] { return std::make_shared<FileService>(); });
+    registry.registerSingleton<PrinterService>([] {
+        const auto platform = sl<BluetoothPlatform>();
+        const auto sockets = std::make_shared<BluetoothSocketManager>(platform->sockets);
+        return std::make_shared<PrinterServiceImpl>(
+            sl<PermissionService>(), std::make_shared<WeightScaleService>(sockets),
+            std::make_shared<BluetoothPrinterTransport>(sockets, platform->inquiry));
+    });
 }
 
 void configureCrashReportingDI()

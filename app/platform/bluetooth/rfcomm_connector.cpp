@@ -1,8 +1,7 @@
 #include "rfcomm_connector.h"
 
+#include "bluetooth_log.h"
 #include "rfcomm_socket_address.h"
-
-#include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcRfcomm, "bluetooth")
 

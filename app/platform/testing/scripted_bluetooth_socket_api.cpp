@@ -27,6 +27,13 @@ void ScriptedBluetoothSocketApi::setSendFails(bool fails)
     m_sendFails = fails;
 }
 
+void ScriptedBluetoothSocketApi::holdConnects(bool hold)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_holdConnects = hold;
+    m_connectsReleased.wakeAll();
+}
+
 void ScriptedBluetoothSocketApi::pushIncoming(const QByteArray &chunk)
 {
     const QMutexLocker lock(&m_mutex);
@@ -107,7 +114,9 @@ BluetoothSocketHandle ScriptedBluetoothSocketApi::openSocket()
 bool ScriptedBluetoothSocketApi::connectSocket(BluetoothSocketHandle,
                                                const QByteArray &socketAddress)
 {
-    const QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_mutex);
+    while (m_holdConnects)
+        m_connectsReleased.wait(&m_mutex);
     const auto decoded = decodeRfcommAddress(socketAddress);
     ConnectAttempt attempt{static_cast<int>(socketAddress.size()),
                            decoded ? decoded->target : RfcommTarget::serialPortService,

@@ -29,6 +29,8 @@ public:
     void setStartupError(int code);
     void setOpenFails(bool fails);
     void setSendFails(bool fails);
+    // While held, connects wait (a printer that does not answer) until released.
+    void holdConnects(bool hold);
 
     // Bytes the device sends to the client, as one receive each.
     void pushIncoming(const QByteArray &chunk);
@@ -62,6 +64,8 @@ private:
     int m_startupError = 0;
     bool m_openFails = false;
     bool m_sendFails = false;
+    bool m_holdConnects = false;
+    QWaitCondition m_connectsReleased;
     bool m_remoteClosed = false;
     QQueue<QByteArray> m_incoming;
     QList<ConnectAttempt> m_attempts;

@@ -58,6 +58,8 @@ public:
                 groupSeparator();
             else if (byte == '\n')
                 endLine();
+            else if (byte == 0x00)
+                continue; // NUL prints nothing (the link's heartbeat sends it)
             else if (byte < 0x20)
                 throw EscPosDecodeError(QStringLiteral("control byte %1 at %2")
                                             .arg(byte, 2, 16, QLatin1Char('0'))

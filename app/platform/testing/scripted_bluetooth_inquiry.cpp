@@ -1,0 +1,21 @@
+#include "scripted_bluetooth_inquiry.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+#include <stdexcept>
+
+QCoro::Task<bool> ScriptedBluetoothInquiry::isBluetoothEnabled()
+{
+    co_return m_radioOn;
+}
+
+QCoro::Task<QList<BluetoothInquiryRecord>> ScriptedBluetoothInquiry::inquire()
+{
+    ++m_inquiries;
+    QTimer pause;
+    pause.start(m_delay);
+    co_await pause;
+    if (m_fails)
+        throw std::runtime_error("inquiry failed");
+    co_return m_devices;
+}
