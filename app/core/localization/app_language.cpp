@@ -27,6 +27,11 @@ QString AppLanguage::currentCode()
     return app_language_detail::showsHindi.load() ? QStringLiteral("hi") : QStringLiteral("en");
 }
 
+LanguageCubit *AppLanguage::cubit() const
+{
+    return m_cubit;
+}
+
 void AppLanguage::follow(LanguageCubit *cubit)
 {
     for (const auto &connection : std::as_const(m_cubitConnections))

@@ -23,7 +23,7 @@ public:
     // Follows this state holder from now on (a null one: English). When the holder is
     // destroyed the application falls back to English.
     void follow(LanguageCubit *cubit);
-    LanguageCubit *cubit() const { return m_cubit; }
+    LanguageCubit *cubit() const;
 
     // An engine whose views are refreshed on a change. Engines that own a top-level window are
     // found without being added.
