@@ -129,3 +129,12 @@ function(quillo_test_precompiled_headers target)
     <QCoreApplication> <QFile> <QJsonArray> <QJsonDocument> <QJsonObject> <QQmlEngine>
     <QQuickItem> <QQuickWindow> <QSignalSpy> <QTemporaryDir> <QTest> <QTimer>)
 endfunction()
+
+# QtTest puts the absolute source and build folders into every test unit's flags (for
+# QFINDTESTDATA, which nothing here uses), so a clone in another folder would never hit the
+# compiler cache for a test unit or the tests' precompiled headers.
+function(quillo_drop_test_folder_definitions)
+  get_target_property(definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${definitions}")
+endfunction()
