@@ -1,14 +1,12 @@
 // quillo-bench-catalogue: how long the products repository takes, from the request to the
 // parsed rows, against the stand-in's 15,000-product shop (in-process, on this machine).
 // Prints the median of RUNS runs per case after WARMUP untimed runs. Not a test.
+#include "bench_common/large_shop_bench.h"
 #include "catalogue/large_shop_seed.h"
-#include "core/network/network_test_support.h"
-#include "features/products/data/datasources/products_remote_data_source.h"
-#include "features/products/data/repositories/products_repository_impl.h"
+#include "features/products/domain/repositories/products_repository.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -28,13 +26,6 @@ benchFetch(std::shared_ptr<ProductsRepository> repository, int limit, QString se
     co_return co_await repository->getProducts(ProductFilters{}, limit, std::move(search));
 }
 
-int benchEnvInt(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -42,20 +33,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QTemporaryDir dataDir;
-    qputenv("QUILLO_DATA_DIR", dataDir.path().toLocal8Bit());
     const int runs = benchEnvInt("RUNS", 21);
     const int warmup = benchEnvInt("WARMUP", 3);
 
-    NetworkTestEnvironment env;
-    if (!LargeShopSeed::ensure(env.server().store())) {
-        std::fprintf(stderr, "Could not add the large shop\n");
+    LargeShopBench bench;
+    if (!bench.isReady())
         return 1;
-    }
-    const QString shop = QString::number(LargeShopSeed::shopId);
-    env.signIn(QStringLiteral("1"), shop, {QStringLiteral("1"), QStringLiteral("2"), shop});
-    const auto repository = std::make_shared<ProductsRepositoryImpl>(
-        std::make_shared<ProductsRemoteDataSource>(env.api(), env.session()));
+    const auto repository = bench.productsRepository();
 
     const BenchCase cases[] = {
         {"products tab, first page of 20", 20, QString()},

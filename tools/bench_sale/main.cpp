@@ -1,17 +1,15 @@
 // quillo-bench-sale: how long the sale screen's busiest step takes with the stand-in's
 // 15,000-product shop: adding a product to a cart of 50 lines and computing the bill (subtotal,
 // GST, total, unit count). Prints the median of RUNS runs after WARMUP untimed runs. Not a test.
+#include "bench_common/large_shop_bench.h"
 #include "catalogue/large_shop_seed.h"
-#include "core/network/network_test_support.h"
 #include "features/pos/fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
-#include "features/products/data/datasources/products_remote_data_source.h"
-#include "features/products/data/repositories/products_repository_impl.h"
+#include "features/products/domain/repositories/products_repository.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -25,13 +23,6 @@ QCoro::Task<std::optional<Either<Failure, PaginatedProducts>>>
 benchPage(std::shared_ptr<ProductsRepository> repository, QString cursor)
 {
     co_return co_await repository->getProducts(ProductFilters{}, pageLimit, QString(), cursor);
-}
-
-int benchEnvInt(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
 }
 
 // The whole shop, page by page, as the sale catalogue loads it.
@@ -57,20 +48,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QTemporaryDir dataDir;
-    qputenv("QUILLO_DATA_DIR", dataDir.path().toLocal8Bit());
     const int runs = benchEnvInt("RUNS", 201);
     const int warmup = benchEnvInt("WARMUP", 20);
 
-    NetworkTestEnvironment env;
-    if (!LargeShopSeed::ensure(env.server().store())) {
-        std::fprintf(stderr, "Could not add the large shop\n");
+    LargeShopBench bench;
+    if (!bench.isReady())
         return 1;
-    }
-    const QString shop = QString::number(LargeShopSeed::shopId);
-    env.signIn(QStringLiteral("1"), shop, {QStringLiteral("1"), QStringLiteral("2"), shop});
-    const QList<Product> catalogue = loadShop(std::make_shared<ProductsRepositoryImpl>(
-        std::make_shared<ProductsRemoteDataSource>(env.api(), env.session())));
+    const QList<Product> catalogue = loadShop(bench.productsRepository());
     QList<Product> sellable;
     for (const Product &product : catalogue) {
         if (!product.manageInventory || product.currentStock >= 2)
