@@ -77,6 +77,22 @@ QCoro::Task<std::optional<QString>> ImageCompressionService::compressImageFile(Q
     co_return result;
 }
 
+ImageCompressionService::FileCheck ImageCompressionService::checkImageFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead())
+        return FileCheck::notAnImage;
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return FileCheck::notAnImage;
+    // Four bytes a pixel once decoded; the reader refuses (with a warning) what passes its limit.
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes)
+        return FileCheck::tooLarge;
+    return FileCheck::image;
+}
+
 bool ImageCompressionService::isRemoteUrl(const QString &path)
 {
     return path.startsWith(u"http://") || path.startsWith(u"https://");

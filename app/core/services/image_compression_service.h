@@ -17,6 +17,11 @@ public:
     // fails; none when no file exists there.
     QCoro::Task<std::optional<QString>> compressImageFile(QString path);
 
+    // What a picked local file holds: an image that can be decoded, something that is no image
+    // (or a damaged one), or an image whose pixels would pass the decoder's memory limit.
+    enum class FileCheck { image, notAnImage, tooLarge };
+    static FileCheck checkImageFile(const QString &path);
+
     static bool isRemoteUrl(const QString &path);
     static QImage resize(const QImage &image);
 

@@ -7,6 +7,7 @@
 #include "features/products/data/local/category_cache.h"
 #include "features/products/data/repositories/category_id_table.h"
 #include "features/products/data/repositories/products_repository_impl.h"
+#include "features/products/presentation/form/add_product_cubit.h"
 #include "platform/async/detach.h"
 
 void configureProductsDI()
@@ -18,6 +19,8 @@ void configureProductsDI()
     });
     registry.registerFactory<ProductsRepository>(
         [] { return std::make_shared<ProductsRepositoryImpl>(sl<ProductsRemoteDataSource>()); });
+    registry.registerFactory<AddProductCubit>(
+        [] { return std::make_shared<AddProductCubit>(sl<ProductsRepository>()); });
     // Categories belong to the signed-in user's shop: forget them when the session ends.
     sl<AuthStatusCubit>()->registerSessionCleanup([] {
         CategoryIdTable::clear();

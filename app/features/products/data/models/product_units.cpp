@@ -1,6 +1,7 @@
 #include "features/products/data/models/product_units.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace {
 
@@ -55,6 +56,14 @@ QString formUnit(const QString &unit)
     if (server == u"PIECE")
         return QStringLiteral("pcs");
     return server.toLower();
+}
+
+bool isCountedWhole(const QString &unit)
+{
+    static const QStringList whole{QStringLiteral("pcs"),   QStringLiteral("pack"),
+                                   QStringLiteral("box"),   QStringLiteral("bottle"),
+                                   QStringLiteral("dozen"), QStringLiteral("pair")};
+    return whole.contains(formUnit(unit));
 }
 
 } // namespace ProductUnits

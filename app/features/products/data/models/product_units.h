@@ -21,4 +21,8 @@ ServerUnit toServer(const QString &unit);
 // and the lower-cased service name for the rest ("dozen", "ml", "other"). Grams stay "g".
 QString formUnit(const QString &unit);
 
+// Whether stock in the unit is counted in whole items (pcs, pack, box, bottle, dozen, pair),
+// so a fraction of it means a typing mistake; any spelling.
+bool isCountedWhole(const QString &unit);
+
 } // namespace ProductUnits

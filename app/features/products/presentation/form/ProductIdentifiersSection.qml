@@ -1,0 +1,49 @@
+import QtQuick
+import app
+
+// The form's codes: the SKU, the barcode, and the chips that generate a local barcode or
+// (where the platform could) scan one.
+ProductFormSection {
+    id: section
+
+    required property ProductForm form
+
+    signal scanClicked
+
+    sectionKey: "identifiers"
+    icon: "qr_code_2"
+    title: qsTr("product_identifiers")
+    subtitle: qsTr("product_identifiers_desc")
+
+    ProductFormTextField {
+        width: parent.width
+        form: section.form
+        fieldKey: "sku"
+        labelKey: "sku"
+        isRequired: true
+    }
+    ProductFormTextField {
+        width: parent.width
+        form: section.form
+        fieldKey: "barcode"
+        labelKey: "barcode"
+        hintKey: "barcode_optional_hint"
+    }
+    Flow {
+        width: parent.width
+        spacing: 10
+
+        ProductActionChip {
+            objectName: "productGenerateBarcode"
+            icon: "autorenew"
+            text: qsTr("generate_barcode")
+            onClicked: section.form.generateBarcode()
+        }
+        ProductActionChip {
+            objectName: "productScanBarcode"
+            icon: "qr_code_scanner"
+            text: qsTr("scan_barcode")
+            onClicked: section.scanClicked()
+        }
+    }
+}

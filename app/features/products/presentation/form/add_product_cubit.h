@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/products/domain/entities/product.h"
+#include "platform/state/action_status.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+
+class ProductsRepository;
+
+// The outcome of the product form's save: nothing sent yet, sending, accepted, or failed with
+// a text key ("err_...") or the service's words.
+struct AddProductState
+{
+    ActionStatus::Value status = ActionStatus::Initial;
+    QString message; // failure only
+    bool operator==(const AddProductState &) const = default;
+};
+
+// Checks a product the form built and sends it as a new product or as a change. A failing
+// check emits its key at once and sends nothing.
+class AddProductCubit : public StateHolderBase(Cubit<AddProductState>)
+{
+    Q_OBJECT
+
+public:
+    explicit AddProductCubit(std::shared_ptr<ProductsRepository> repository,
+                             QObject *parent = nullptr);
+
+    // A new product: its id becomes "p-" and the time in milliseconds.
+    QCoro::Task<void> saveProduct(Product draft);
+    // A change of `opened` (the product as the form opened it): the service is told only what
+    // differs where that matters (stock, GST rate, images).
+    QCoro::Task<void> updateProduct(Product edited, Product opened);
+
+    // The first failing check's key, in check order; empty when the product passes.
+    static QString check(const Product &draft);
+    // The product as it is sent: name, SKU and description trimmed, the SKU upper-cased, the
+    // first image as the main one.
+    static Product normalised(Product draft);
+
+private:
+    QCoro::Task<void> send(Product product, std::optional<Product> opened);
+
+    std::shared_ptr<ProductsRepository> m_repository;
+};

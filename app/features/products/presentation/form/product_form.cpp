@@ -1,0 +1,257 @@
+#include "features/products/presentation/form/product_form.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/services/image_compression_service.h"
+#include "core/services/image_picker_service.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/products/presentation/form/add_product_cubit.h"
+#include "platform/async/detach.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPointer>
+#include <chrono>
+
+namespace {
+
+// A failure message: a text key ("err_...") as its text, anything else word for word.
+QString productFormMessage(const QString &message)
+{
+    return message.startsWith(u"err_") ? AppLocalizations::tr(message) : message;
+}
+
+// Why a picked file cannot be added, or nothing when it can.
+std::optional<QString> productFormRefusal(const QString &path)
+{
+    using Check = ImageCompressionService::FileCheck;
+    const Check check = ImageCompressionService::checkImageFile(path);
+    if (check == Check::image)
+        return std::nullopt;
+    const QString key = check == Check::tooLarge ? QStringLiteral("err_image_too_large")
+                                                 : QStringLiteral("err_image_not_image");
+    return AppLocalizations::trArgs(key, {{QStringLiteral("name"), QFileInfo(path).fileName()}});
+}
+
+} // namespace
+
+ProductForm::ProductForm(QObject *parent)
+    : ProductForm(sl<AddProductCubit>(), sl<ImagePickerService>(), sl<ImageCompressionService>(),
+                  parent)
+{
+}
+
+ProductForm::ProductForm(std::shared_ptr<AddProductCubit> cubit,
+                         std::shared_ptr<ImagePickerService> picker,
+                         std::shared_ptr<ImageCompressionService> compression, QObject *parent)
+    : QObject(parent)
+    , m_cubit(std::move(cubit))
+    , m_picker(std::move(picker))
+    , m_compression(std::move(compression))
+{
+    m_cubit->listen(this, [this](const AddProductState &delivered) {
+        emit busyChanged();
+        showOutcome(delivered);
+    });
+}
+
+ProductForm::~ProductForm()
+{
+    m_cubit->close();
+}
+
+void ProductForm::open(const QVariant &product)
+{
+    if (product.metaType() == QMetaType::fromType<Product>()) {
+        m_opened = product.value<Product>();
+        m_values = ProductFormValues::fromProduct(*m_opened);
+        m_units = ProductFormValues::units(m_values.unit);
+        m_images = m_opened->displayImages();
+    } else {
+        m_opened.reset();
+        m_values = {};
+        m_units = ProductFormValues::units();
+        m_images.clear();
+    }
+    m_errors.clear();
+    emit openedChanged();
+    emit valuesChanged();
+    emit errorsChanged();
+    emit imagesChanged();
+}
+
+void ProductForm::setText(const QString &field, const QString &text)
+{
+    if (m_values.setText(field, text))
+        emit valuesChanged();
+}
+
+void ProductForm::chooseUnit(const QString &unit)
+{
+    if (!m_units.contains(unit))
+        return;
+    m_values.unit = unit;
+    emit valuesChanged();
+}
+
+void ProductForm::chooseCategory(const QString &id, const QString &name)
+{
+    m_values.categoryId = id;
+    m_values.categoryName = name;
+    emit valuesChanged();
+}
+
+void ProductForm::setManageInventory(bool manage)
+{
+    m_values.manageInventory = manage;
+    emit valuesChanged();
+}
+
+QString ProductForm::localBarcode(qint64 microseconds)
+{
+    QString digits = QString::number(microseconds);
+    digits = digits.size() <= 11 ? digits.leftJustified(11, u'0') : digits.right(11);
+    return u'2' + digits;
+}
+
+void ProductForm::generateBarcode()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    m_values.barcode =
+        localBarcode(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    emit valuesChanged();
+}
+
+void ProductForm::addImages()
+{
+    if (m_processingImages)
+        return;
+    if (!canAddMoreImages()) {
+        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("err_image_limit_reached")),
+                          AppSnackbarType::warning);
+        return;
+    }
+    detach(addImagesNow());
+}
+
+QCoro::Task<void> ProductForm::addImagesNow()
+{
+    const QPointer<ProductForm> alive(this);
+    const std::shared_ptr<ImagePickerService> picker = m_picker;
+    const MultiImagePickResult picked =
+        co_await picker->pickMultipleFromGallery(maxImages - int(m_images.size()));
+    if (!alive)
+        co_return;
+    if (!picked.paths.isEmpty())
+        co_await addPickedImages(picked.paths);
+    else if (picked.errorKey)
+        AppSnackbar::error(AppLocalizations::tr(*picked.errorKey));
+}
+
+QCoro::Task<void> ProductForm::addPickedImages(QStringList paths)
+{
+    if (paths.isEmpty() || !canAddMoreImages())
+        co_return;
+    const QPointer<ProductForm> alive(this);
+    const std::shared_ptr<ImageCompressionService> compression = m_compression;
+    setProcessingImages(true);
+    QStringList added;
+    QStringList refusals;
+    for (const QString &path : paths.mid(0, maxImages - m_images.size())) {
+        if (const std::optional<QString> refusal = productFormRefusal(path)) {
+            refusals << *refusal;
+            continue;
+        }
+        const std::optional<QString> compressed = co_await compression->compressImageFile(path);
+        if (!alive)
+            co_return;
+        if (compressed)
+            added << *compressed;
+    }
+    setProcessingImages(false);
+    m_images << added;
+    emit imagesChanged();
+    if (!refusals.isEmpty())
+        AppSnackbar::error(refusals.join(u'\n'));
+}
+
+void ProductForm::removeImage(int index)
+{
+    if (index < 0 || index >= m_images.size())
+        return;
+    m_images.removeAt(index);
+    emit imagesChanged();
+}
+
+bool ProductForm::busy() const
+{
+    return m_processingImages || m_cubit->state().status == ActionStatus::Loading;
+}
+
+void ProductForm::setProcessingImages(bool processing)
+{
+    if (m_processingImages == processing)
+        return;
+    m_processingImages = processing;
+    emit busyChanged();
+}
+
+void ProductForm::save()
+{
+    if (busy())
+        return;
+    m_errors = m_values.check();
+    emit errorsChanged();
+    if (!m_errors.isEmpty())
+        return;
+    detach(saveNow());
+}
+
+QCoro::Task<void> ProductForm::saveNow()
+{
+    const QPointer<ProductForm> alive(this);
+    const std::shared_ptr<ImageCompressionService> compression = m_compression;
+    const std::shared_ptr<AddProductCubit> cubit = m_cubit;
+    setProcessingImages(true);
+    const QStringList images = co_await compression->compressImageFiles(m_images);
+    if (!alive)
+        co_return;
+    setProcessingImages(false);
+    const std::optional<Product> opened = m_opened;
+    Product draft = m_values.toProduct(opened.value_or(Product{}), images);
+    if (opened) {
+        Product before = *opened;
+        co_await cubit->updateProduct(std::move(draft), std::move(before));
+    } else {
+        co_await cubit->saveProduct(std::move(draft));
+    }
+}
+
+QVariant ProductForm::stockProduct() const
+{
+    if (!m_opened)
+        return {};
+    return QVariant::fromValue(m_opened->withStock(
+        ProductFormValues::readNumber(m_values.stock).value_or(m_opened->currentStock)));
+}
+
+void ProductForm::applyStock(double stock)
+{
+    // The service holds this stock now: a later save sends it again only when it changes.
+    if (m_opened)
+        m_opened->currentStock = stock;
+    m_values.stock = ProductFormValues::numberText(stock);
+    ++m_stockFieldRevision;
+    emit valuesChanged();
+}
+
+void ProductForm::showOutcome(const AddProductState &state)
+{
+    if (state.status == ActionStatus::Success) {
+        AppSnackbar::success(AppLocalizations::tr(editing() ? QStringLiteral("toast_update_success")
+                                                            : QStringLiteral("toast_add_success")));
+        emit saved();
+    } else if (state.status == ActionStatus::Failure) {
+        AppSnackbar::error(productFormMessage(state.message));
+    }
+}

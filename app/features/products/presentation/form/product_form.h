@@ -1,0 +1,114 @@
+#pragma once
+
+#include "features/products/domain/entities/product.h"
+#include "features/products/presentation/form/product_form_values.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class AddProductCubit;
+struct AddProductState;
+class ImageCompressionService;
+class ImagePickerService;
+class ProductsRepository;
+
+// The product form screen's state: the inputs' values, their checks' messages, the images
+// (local files and stored addresses), picking and compressing images, the stock hand-over
+// from the stock sheet, and the save through its own AddProductCubit. Outcomes are told with
+// toasts; saved() follows a successful save.
+class ProductForm : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool editing READ editing NOTIFY openedChanged)
+    // The inputs' texts by field name ("name", "price", "stock"...) and "manageInventory".
+    Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
+    // The message keys the fields show, by field name; set on each save attempt.
+    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
+    Q_PROPERTY(QStringList units READ units NOTIFY openedChanged)
+    Q_PROPERTY(QStringList images READ images NOTIFY imagesChanged)
+    Q_PROPERTY(bool canAddMoreImages READ canAddMoreImages NOTIFY imagesChanged)
+    Q_PROPERTY(bool processingImages READ processingImages NOTIFY busyChanged)
+    // True while images are processed or the product is sent: the save buttons wait.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // Grows with every stock the stock sheet saved, so the stock input starts afresh.
+    Q_PROPERTY(int stockFieldRevision READ stockFieldRevision NOTIFY valuesChanged)
+
+public:
+    static constexpr int maxImages = 3;
+
+    // With the registry's services.
+    explicit ProductForm(QObject *parent = nullptr);
+    ProductForm(std::shared_ptr<AddProductCubit> cubit, std::shared_ptr<ImagePickerService> picker,
+                std::shared_ptr<ImageCompressionService> compression, QObject *parent = nullptr);
+    ~ProductForm() override;
+
+    // Fills the form from the product to edit (a Product in the variant); anything else opens
+    // an empty form for a new product.
+    Q_INVOKABLE void open(const QVariant &product);
+    Q_INVOKABLE void setText(const QString &field, const QString &text);
+    Q_INVOKABLE void chooseUnit(const QString &unit);
+    Q_INVOKABLE void chooseCategory(const QString &id, const QString &name);
+    Q_INVOKABLE void setManageInventory(bool manage);
+    // Puts a new local 12-digit code starting with "2" into the barcode input.
+    Q_INVOKABLE void generateBarcode();
+    // Lets the user pick images (up to three in all); each is checked and compressed.
+    Q_INVOKABLE void addImages();
+    Q_INVOKABLE void removeImage(int index);
+    // Checks every field and, when they pass, sends the product. Ignored while busy.
+    Q_INVOKABLE void save();
+    // The address an image view reads a picked file from.
+    Q_INVOKABLE QUrl fileUrl(const QString &path) const { return QUrl::fromLocalFile(path); }
+    // The edited product with the form's current stock, for the stock sheet.
+    Q_INVOKABLE QVariant stockProduct() const;
+    // The stock the stock sheet saved on the service becomes the form's stock.
+    Q_INVOKABLE void applyStock(double stock);
+
+    QCoro::Task<void> addImagesNow();
+    QCoro::Task<void> addPickedImages(QStringList paths);
+    QCoro::Task<void> saveNow();
+
+    // "2" and the last 11 digits of the time in microseconds (padded right with zeros).
+    static QString localBarcode(qint64 microseconds);
+
+    bool editing() const { return m_opened.has_value(); }
+    QVariantMap values() const { return m_values.toMap(); }
+    const ProductFormValues &formValues() const { return m_values; }
+    QVariantMap errors() const { return m_errors; }
+    QStringList units() const { return m_units; }
+    QStringList images() const { return m_images; }
+    bool canAddMoreImages() const { return m_images.size() < maxImages; }
+    bool processingImages() const { return m_processingImages; }
+    bool busy() const;
+    int stockFieldRevision() const { return m_stockFieldRevision; }
+
+signals:
+    void openedChanged();
+    void valuesChanged();
+    void errorsChanged();
+    void imagesChanged();
+    void busyChanged();
+    void saved();
+
+private:
+    void setProcessingImages(bool processing);
+    void showOutcome(const AddProductState &state);
+
+    std::shared_ptr<AddProductCubit> m_cubit;
+    std::shared_ptr<ImagePickerService> m_picker;
+    std::shared_ptr<ImageCompressionService> m_compression;
+    std::optional<Product> m_opened;
+    ProductFormValues m_values;
+    QVariantMap m_errors;
+    QStringList m_units = ProductFormValues::units();
+    QStringList m_images;
+    bool m_processingImages = false;
+    int m_stockFieldRevision = 0;
+};

@@ -1,0 +1,279 @@
+import QtQuick
+import app
+
+// Creates a product, or edits the one handed over as `product` (a Product in a variant). One
+// column with a save bar at the bottom below 600 wide; from 600 two columns (6 : 5) with a save
+// card and a Submit button in the top bar. Sections: images, essentials, codes, pricing and
+// stock (collapsed until opened for a new product; with Manage Stock when editing), description.
+Item {
+    id: page
+
+    property var product
+    readonly property bool wide: Responsive.isWide(width)
+    readonly property bool editing: form.editing
+    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+
+    objectName: "addProductPage"
+    Component.onCompleted: form.open(page.product)
+
+    ProductForm {
+        id: form
+
+        onSaved: {
+            ProductEditEvents.productSaved();
+            Router.pop();
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    Rectangle {
+        id: appBar
+
+        width: parent.width
+        height: 60
+        color: Theme.surface
+
+        Rectangle {
+            objectName: "addProductBack"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            radius: 20
+            color: backTap.pressed ? Theme.surfaceMuted : "transparent"
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "arrow_back"
+                color: Theme.textPrimary
+            }
+            MouseArea {
+                id: backTap
+
+                anchors.fill: parent
+                onClicked: Router.pop()
+            }
+        }
+        Text {
+            objectName: "addProductTitle"
+            x: 60
+            width: parent.width - 60 - (submit.visible ? submit.width + 16 : 16)
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr(page.editing ? "edit_product" : "add_product")
+            font: Theme.font(18, 700)
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+        }
+        AppButton {
+            id: submit
+
+            objectName: "addProductSubmit"
+            visible: page.wide
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            variant: "text"
+            enabled: !form.busy
+            text: qsTr("submit")
+            onClicked: form.save()
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.divider
+        }
+    }
+
+    Flickable {
+        id: scroll
+
+        objectName: "addProductScroll"
+        anchors.top: appBar.bottom
+        anchors.bottom: page.wide ? parent.bottom : saveBar.top
+        width: parent.width
+        contentWidth: width
+        contentHeight: content.height + 40
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Item {
+            id: content
+
+            readonly property real columnGap: 20
+            readonly property real leftWidth: page.wide ? (width - columnGap) * 6 / 11 : width
+            readonly property real rightX: page.wide ? leftWidth + columnGap : 0
+            readonly property real rightWidth: page.wide ? width - rightX : width
+
+            x: (scroll.width - width) / 2
+            y: 20
+            width: Math.min(page.wide ? 1100 : 640, scroll.width - 32)
+            height: Math.max(description.y + description.height, saveCard.visible ? saveCard.y + saveCard.height : 0, pricing.y + pricing.height)
+
+            ProductImagesPicker {
+                id: images
+
+                width: content.leftWidth
+                form: form
+            }
+            ProductEssentialsSection {
+                id: essentials
+
+                y: images.y + images.height + 16
+                width: content.leftWidth
+                form: form
+                entranceIndex: 1
+            }
+            ProductIdentifiersSection {
+                id: identifiers
+
+                y: essentials.y + essentials.height + 16
+                width: content.leftWidth
+                form: form
+                entranceIndex: 2
+                onScanClicked: scanMessage.show()
+            }
+            ProductInventorySection {
+                id: pricing
+
+                x: content.rightX
+                y: page.wide ? 0 : identifiers.y + identifiers.height + 16
+                width: content.rightWidth
+                form: form
+                entranceIndex: page.wide ? 4 : 3
+                onManageStockClicked: stockSheet.openFor(form.stockProduct())
+            }
+            ProductFormSection {
+                id: description
+
+                y: page.wide ? identifiers.y + identifiers.height + 16 : pricing.y + pricing.height + 16
+                width: content.leftWidth
+                sectionKey: "description"
+                icon: "notes"
+                title: qsTr("description_label")
+                subtitle: qsTr("description_desc")
+                collapsible: true
+                initiallyExpanded: page.wide
+                entranceIndex: page.wide ? 3 : 4
+
+                ProductFormTextField {
+                    width: parent.width
+                    form: form
+                    fieldKey: "description"
+                    labelKey: "description_label"
+                    hintKey: "description_hint"
+                    lines: 4
+                }
+            }
+            Rectangle {
+                id: saveCard
+
+                objectName: "addProductSaveCard"
+                visible: page.wide
+                x: content.rightX
+                y: pricing.y + pricing.height + 16
+                width: content.rightWidth
+                height: saveColumn.height + 32
+                radius: 18
+                color: Theme.card
+                border.width: 1
+                border.color: Theme.borderSubtle
+
+                Column {
+                    id: saveColumn
+
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    spacing: 8
+
+                    Text {
+                        width: parent.width
+                        text: qsTr(page.editing ? "edit_product" : "add_product")
+                        font: Theme.font(17, 700)
+                        color: Theme.textPrimary
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        width: parent.width
+                        text: qsTr(page.editing ? "toast_update_success" : "product_essentials_desc")
+                        font: Theme.font(13)
+                        color: Theme.textSecondary
+                        wrapMode: Text.Wrap
+                    }
+                    Item {
+                        width: 1
+                        height: 6
+                    }
+                    ProductSaveButton {
+                        objectName: "addProductSaveCardButton"
+                        width: parent.width
+                        busy: form.busy
+                        text: qsTr(page.editing ? "save_changes" : "add_product")
+                        onClicked: form.save()
+                    }
+                }
+            }
+        }
+    }
+
+    ProductFormActionBar {
+        id: saveBar
+
+        visible: !page.wide
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        busy: form.busy
+        editing: page.editing
+        onSaveClicked: form.save()
+    }
+
+    // The scan action's plain message bar: this platform reads no barcodes.
+    Rectangle {
+        id: scanMessage
+
+        function show() {
+            visible = true;
+            scanTimer.restart();
+        }
+
+        objectName: "addProductScanMessage"
+        visible: false
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: page.wide ? 16 : saveBar.height + 12
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 32, 560)
+        height: scanText.implicitHeight + 28
+        radius: 8
+        color: Theme.isDark ? "#E4E4E7" : "#323232"
+
+        Text {
+            id: scanText
+
+            x: 16
+            width: parent.width - 32
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("pos_fast_scan_unavailable")
+            font: Theme.font(14)
+            color: Theme.isDark ? "#18181B" : "white"
+            wrapMode: Text.Wrap
+        }
+        Timer {
+            id: scanTimer
+
+            interval: 3000
+            onTriggered: scanMessage.visible = false
+        }
+    }
+
+    ManageStockSheet {
+        id: stockSheet
+
+        onStockSaved: newStock => form.applyStock(newStock)
+    }
+}

@@ -1,0 +1,62 @@
+// The form's category list: loaded once, filtered by the typed text in any letter case, the
+// add button only when no name equals the text, and an empty list after a failed load.
+#include "features/products/presentation/form/product_category_picker.h"
+#include "products_presentation_doubles.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList shownNames(const ProductCategoryPicker &picker)
+{
+    QStringList names;
+    const KeyedListModel *rows = picker.rows();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        names << rows->data(rows->index(row), Qt::UserRole + 1).toString();
+    return names;
+}
+
+TEST(ProductCategoryPicker, FiltersByTheTypedTextAndOffersToAddAMissingName)
+{
+    const auto repository = std::make_shared<RecordingProductsRepository>();
+    repository->categories = {{.id = "1", .name = "Grains", .image = "local_cafe"},
+                              {.id = "2", .name = "Spices", .image = "Watch"},
+                              {.id = "3", .name = "Rice Grains", .image = "watch"}};
+    ProductCategoryPicker picker(repository);
+    picker.load();
+    picker.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.loading() && picker.rows()->count() == 3; }));
+    EXPECT_EQ(repository->categoryLoads, 1);
+
+    picker.setQuery(QStringLiteral("GRA"));
+    EXPECT_EQ(shownNames(picker), (QStringList{"Grains", "Rice Grains"}));
+    EXPECT_TRUE(picker.showAddButton());
+    picker.setQuery(QStringLiteral(" grains "));
+    EXPECT_FALSE(picker.showAddButton());
+    picker.setQuery(QStringLiteral("Dairy"));
+    EXPECT_TRUE(shownNames(picker).isEmpty());
+    EXPECT_TRUE(picker.showAddButton());
+    picker.setQuery(QStringLiteral("  "));
+    EXPECT_EQ(picker.rows()->count(), 3);
+    EXPECT_FALSE(picker.showAddButton());
+
+    EXPECT_EQ(ProductCategoryPicker::iconFor(QStringLiteral("watch")), "watch");
+    EXPECT_EQ(ProductCategoryPicker::iconFor(QStringLiteral("Watch")), "category");
+    EXPECT_EQ(ProductCategoryPicker::iconFor(std::nullopt), "category");
+}
+
+TEST(ProductCategoryPicker, AFailedLoadLeavesOnlyTheAddButton)
+{
+    const auto repository = std::make_shared<RecordingProductsRepository>();
+    repository->categoriesFailure = Failure::network(QStringLiteral("offline"));
+    ProductCategoryPicker picker(repository);
+    picker.setQuery(QStringLiteral("Tea"));
+    picker.load();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return repository->categoryLoads == 1 && !picker.loading(); }));
+    EXPECT_EQ(picker.rows()->count(), 0);
+    EXPECT_TRUE(picker.showAddButton());
+}
+
+} // namespace

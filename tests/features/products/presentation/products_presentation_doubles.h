@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/services/image_picker.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/products/domain/repositories/products_repository.h"
+
+#include <QCoro/QCoroTimer>
+#include <QObject>
+#include <chrono>
+
+// Hosts toasts while it lives, so the one a state holder shows can be read back.
+class ToastHost
+{
+public:
+    ToastHost() { AppSnackbar::instance().attachHost(&m_host); }
+    ~ToastHost()
+    {
+        if (auto *toast = AppSnackbar::instance().current())
+            toast->dismiss(false);
+        AppSnackbar::instance().detachHost(&m_host);
+    }
+    // The message of the toast on show; empty when none.
+    static QString message()
+    {
+        const auto *toast = AppSnackbar::instance().current();
+        return toast ? toast->message() : QString();
+    }
+    static QString type()
+    {
+        const auto *toast = AppSnackbar::instance().current();
+        return toast ? toast->typeName() : QString();
+    }
+
+private:
+    QObject m_host;
+};
+
+// Answers every pick with `choice` (none: cancelled) and counts the picks and their limits.
+class ScriptedImagePicker : public ImagePicker
+{
+public:
+    std::optional<QStringList> choice;
+    QList<int> limits;
+
+    QCoro::Task<std::optional<QStringList>> pickImages(int limit) override
+    {
+        limits.append(limit);
+        std::optional<QStringList> answer = choice;
+        co_return answer;
+    }
+};
+
+// A products repository for state-holder tests: the writes are recorded and answered after
+// `delayMs` with `writeFailure` when set; the categories are `categories`.
+class RecordingProductsRepository : public ProductsRepository
+{
+public:
+    QList<Product> added;
+    QList<std::pair<Product, Product>> updated; // edited, opened
+    QList<std::pair<QString, double>> stockUpdates;
+    QList<ProductCategory> categories;
+    std::optional<Failure> writeFailure;
+    std::optional<Failure> categoriesFailure;
+    int delayMs = 1;
+    int categoryLoads = 0;
+
+    QCoro::Task<Either<Failure, bool>> addProduct(Product product) override
+    {
+        added.append(product);
+        co_return co_await answer();
+    }
+    QCoro::Task<Either<Failure, bool>> updateProduct(Product edited, Product opened) override
+    {
+        updated.append({edited, opened});
+        co_return co_await answer();
+    }
+    QCoro::Task<Either<Failure, bool>> updateProductStock(QString id, double stock) override
+    {
+        stockUpdates.append({id, stock});
+        co_return co_await answer();
+    }
+    QCoro::Task<Either<Failure, QList<ProductCategory>>> getCategories() override
+    {
+        ++categoryLoads;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        if (categoriesFailure)
+            co_return Either<Failure, QList<ProductCategory>>::left(*categoriesFailure);
+        co_return Either<Failure, QList<ProductCategory>>::right(categories);
+    }
+
+    QCoro::Task<Either<Failure, PaginatedProducts>> getProducts(ProductFilters, int, QString,
+                                                                std::optional<QString>,
+                                                                std::optional<qint64>) override
+    {
+        return unused<PaginatedProducts>();
+    }
+    QCoro::Task<Either<Failure, Product>> getProductDetails(QString) override
+    {
+        return unused<Product>();
+    }
+    QCoro::Task<Either<Failure, std::optional<ProductSummary>>>
+    getProductSummary(std::optional<qint64>) override
+    {
+        return unused<std::optional<ProductSummary>>();
+    }
+    QCoro::Task<Either<Failure, Product>> generateBarcode(QString) override
+    {
+        return unused<Product>();
+    }
+    QCoro::Task<Either<Failure, bool>> deleteProduct(QString) override { return unused<bool>(); }
+    QCoro::Task<Either<Failure, ProductAnalytics>> getProductAnalytics(QString) override
+    {
+        return unused<ProductAnalytics>();
+    }
+    QList<ProductCategory> getCachedCategories() override { return {}; }
+    QCoro::Task<Either<Failure, ProductCategory>> addCategory(ProductCategory) override
+    {
+        return unused<ProductCategory>();
+    }
+    QCoro::Task<Either<Failure, ProductCategory>> updateCategory(ProductCategory) override
+    {
+        return unused<ProductCategory>();
+    }
+    QCoro::Task<Either<Failure, bool>> deleteCategory(QString) override { return unused<bool>(); }
+
+private:
+    QCoro::Task<Either<Failure, bool>> answer()
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        if (writeFailure)
+            co_return Either<Failure, bool>::left(*writeFailure);
+        co_return Either<Failure, bool>::right(true);
+    }
+    template <typename T> static QCoro::Task<Either<Failure, T>> unused()
+    {
+        co_return Either<Failure, T>::left(Failure::server(QStringLiteral("unused")));
+    }
+};
