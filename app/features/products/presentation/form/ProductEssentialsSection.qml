@@ -7,6 +7,8 @@ ProductFormSection {
     id: section
 
     required property ProductForm form
+    readonly property var values: form.values
+    readonly property var errors: form.errors
 
     sectionKey: "essentials"
     icon: "storefront"
@@ -22,9 +24,9 @@ ProductFormSection {
     }
     ProductCategoryDropdown {
         width: parent.width
-        selectedId: section.form.values["categoryId"] ?? ""
-        selectedName: section.form.values["categoryName"] ?? ""
-        errorKey: section.form.errors["categoryId"] ?? ""
+        selectedId: section.values.categoryId ?? ""
+        selectedName: section.values.categoryName ?? ""
+        errorKey: section.errors.categoryId ?? ""
         onChosen: (id, name) => section.form.chooseCategory(id, name)
     }
     Item {
@@ -47,7 +49,7 @@ ProductFormSection {
             x: price.width + 12
             width: parent.width - x
             units: section.form.units
-            selected: section.form.values["unit"] ?? "pcs"
+            selected: section.values.unit ?? "pcs"
             onChosen: chosenUnit => section.form.chooseUnit(chosenUnit)
         }
     }

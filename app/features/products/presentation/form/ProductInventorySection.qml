@@ -9,6 +9,7 @@ ProductFormSection {
     id: section
 
     required property ProductForm form
+    readonly property var values: form.values
 
     signal manageStockClicked
 
@@ -81,7 +82,7 @@ ProductFormSection {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            checked: section.form.values["manageInventory"] ?? false
+            checked: section.values.manageInventory ?? false
             onToggled: section.form.setManageInventory(checked)
 
             indicator: Rectangle {
