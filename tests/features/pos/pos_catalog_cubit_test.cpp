@@ -3,7 +3,7 @@
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
-#include "features/products/domain/repositories/products_repository.h"
+#include "features/products/products_repository_stub.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -14,7 +14,7 @@ namespace {
 using ProductsPage = Either<Failure, PaginatedProducts>;
 
 // Pages of products by cursor ("1" without one); anything else of the catalogue fails.
-class PagedProducts : public ProductsRepository
+class PagedProducts : public ProductsRepositoryStub
 {
 public:
     QHash<QString, PaginatedProducts> pages;
@@ -40,48 +40,6 @@ public:
         co_return Either<Failure, QList<ProductCategory>>::right(
             QList<ProductCategory>(categories));
     }
-    QList<ProductCategory> getCachedCategories() override { return {}; }
-
-    template <typename T> static QCoro::Task<Either<Failure, T>> unused()
-    {
-        co_return Either<Failure, T>::left(Failure::server("unused"));
-    }
-    QCoro::Task<Either<Failure, Product>> getProductDetails(QString) override
-    {
-        return unused<Product>();
-    }
-    QCoro::Task<Either<Failure, std::optional<ProductSummary>>>
-    getProductSummary(std::optional<qint64>) override
-    {
-        return unused<std::optional<ProductSummary>>();
-    }
-    QCoro::Task<Either<Failure, Product>> generateBarcode(QString) override
-    {
-        return unused<Product>();
-    }
-    QCoro::Task<Either<Failure, bool>> deleteProduct(QString) override { return unused<bool>(); }
-    QCoro::Task<Either<Failure, bool>> addProduct(Product) override { return unused<bool>(); }
-    QCoro::Task<Either<Failure, bool>> updateProduct(Product, Product) override
-    {
-        return unused<bool>();
-    }
-    QCoro::Task<Either<Failure, bool>> updateProductStock(QString, double) override
-    {
-        return unused<bool>();
-    }
-    QCoro::Task<Either<Failure, ProductAnalytics>> getProductAnalytics(QString) override
-    {
-        return unused<ProductAnalytics>();
-    }
-    QCoro::Task<Either<Failure, ProductCategory>> addCategory(ProductCategory) override
-    {
-        return unused<ProductCategory>();
-    }
-    QCoro::Task<Either<Failure, ProductCategory>> updateCategory(ProductCategory) override
-    {
-        return unused<ProductCategory>();
-    }
-    QCoro::Task<Either<Failure, bool>> deleteCategory(QString) override { return unused<bool>(); }
 };
 
 Product product(const QString &id, const QString &name, const QString &categoryId, double stock,

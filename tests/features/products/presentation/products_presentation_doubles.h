@@ -2,7 +2,7 @@
 
 #include "core/services/image_picker.h"
 #include "core/widgets/app_snackbar.h"
-#include "features/products/domain/repositories/products_repository.h"
+#include "features/products/products_repository_stub.h"
 
 #include <QCoro/QCoroTimer>
 #include <QObject>
@@ -52,7 +52,7 @@ public:
 
 // A products repository for state-holder tests: the writes are recorded and answered after
 // `delayMs` with `writeFailure` when set; the categories are `categories`.
-class RecordingProductsRepository : public ProductsRepository
+class RecordingProductsRepository : public ProductsRepositoryStub
 {
 public:
     QList<Product> added;
@@ -88,41 +88,6 @@ public:
         co_return Either<Failure, QList<ProductCategory>>::right(categories);
     }
 
-    QCoro::Task<Either<Failure, PaginatedProducts>> getProducts(ProductFilters, int, QString,
-                                                                std::optional<QString>,
-                                                                std::optional<qint64>) override
-    {
-        return unused<PaginatedProducts>();
-    }
-    QCoro::Task<Either<Failure, Product>> getProductDetails(QString) override
-    {
-        return unused<Product>();
-    }
-    QCoro::Task<Either<Failure, std::optional<ProductSummary>>>
-    getProductSummary(std::optional<qint64>) override
-    {
-        return unused<std::optional<ProductSummary>>();
-    }
-    QCoro::Task<Either<Failure, Product>> generateBarcode(QString) override
-    {
-        return unused<Product>();
-    }
-    QCoro::Task<Either<Failure, bool>> deleteProduct(QString) override { return unused<bool>(); }
-    QCoro::Task<Either<Failure, ProductAnalytics>> getProductAnalytics(QString) override
-    {
-        return unused<ProductAnalytics>();
-    }
-    QList<ProductCategory> getCachedCategories() override { return {}; }
-    QCoro::Task<Either<Failure, ProductCategory>> addCategory(ProductCategory) override
-    {
-        return unused<ProductCategory>();
-    }
-    QCoro::Task<Either<Failure, ProductCategory>> updateCategory(ProductCategory) override
-    {
-        return unused<ProductCategory>();
-    }
-    QCoro::Task<Either<Failure, bool>> deleteCategory(QString) override { return unused<bool>(); }
-
 private:
     QCoro::Task<Either<Failure, bool>> answer()
     {
@@ -130,9 +95,5 @@ private:
         if (writeFailure)
             co_return Either<Failure, bool>::left(*writeFailure);
         co_return Either<Failure, bool>::right(true);
-    }
-    template <typename T> static QCoro::Task<Either<Failure, T>> unused()
-    {
-        co_return Either<Failure, T>::left(Failure::server(QStringLiteral("unused")));
     }
 };
