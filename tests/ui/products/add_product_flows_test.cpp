@@ -233,7 +233,13 @@ TEST_F(AddProductFlowsTest, CreatesAProductWithTwoImages)
     EXPECT_EQ(text(QStringLiteral("productUnitText")), "kg");
     typeInto(QStringLiteral("productInput_sku"), QStringLiteral("jag-500"));
     click(QStringLiteral("productGenerateBarcode"));
-    EXPECT_TRUE(text(QStringLiteral("productInput_barcode")).startsWith(u'2'));
+    const QString barcode = text(QStringLiteral("productInput_barcode"));
+    EXPECT_EQ(barcode.size(), 12);
+    EXPECT_TRUE(barcode.startsWith(u'2'));
+    // Scanning is not available here: a message, and the barcode stays.
+    click(QStringLiteral("productScanBarcode"));
+    EXPECT_TRUE(waitShown(QStringLiteral("addProductScanMessage")));
+    EXPECT_EQ(text(QStringLiteral("productInput_barcode")), barcode);
     click(QStringLiteral("productSectionHeader_pricing"));
     typeInto(QStringLiteral("productInput_stock"), QStringLiteral("12.5"));
 
@@ -258,6 +264,7 @@ TEST_F(AddProductFlowsTest, CreatesAProductWithTwoImages)
     EXPECT_EQ(created.value(u"basePrice").toDouble(), 64.5);
     EXPECT_EQ(created.value(u"currentStock").toDouble(), 12.5);
     EXPECT_EQ(created.value(u"categoryId").toVariant().toString(), "5");
+    EXPECT_EQ(created.value(u"barcode").toString(), barcode);
     const QJsonArray images = created.value(u"images").toArray();
     ASSERT_EQ(images.size(), 2);
     for (const QJsonValue &image : images)

@@ -150,4 +150,24 @@ TEST_F(ManageStockCubitTest, AFailedSaveKeepsTheQuantityAndSaysWhy)
     EXPECT_EQ(repository->stockUpdates.size(), 2);
 }
 
+TEST_F(ManageStockCubitTest, ASheetDismissedWhileSavingAnswersNothing)
+{
+    repository->delayMs = 100;
+    open(5, QStringLiteral("kg"));
+    QSignalSpy saved(cubit.get(), &ManageStockCubit::stockSaved);
+    cubit->save();
+    ASSERT_EQ(cubit->status(), ActionStatus::Loading);
+    cubit->dismiss();
+    QTest::qWait(300);
+    EXPECT_EQ(repository->stockUpdates.size(), 1); // the request itself completes
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(ToastHost::message(), "");
+
+    // Opened again, the sheet starts afresh and saves as before.
+    open(5, QStringLiteral("kg"));
+    EXPECT_EQ(cubit->status(), ActionStatus::Initial);
+    cubit->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 5000));
+}
+
 } // namespace

@@ -55,14 +55,13 @@ Popup {
     padding: 20
     topPadding: 10
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onClosed: cubit.dismiss()
     Component.onDestruction: cubit.close()
 
     ManageStockCubit {
         id: cubit
 
         onStockSaved: newStock => {
-            if (!sheet.opened)
-                return;
             sheet.close();
             sheet.stockSaved(newStock);
         }

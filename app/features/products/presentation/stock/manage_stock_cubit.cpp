@@ -84,10 +84,18 @@ void ManageStockCubit::open(const QVariant &product)
 
 void ManageStockCubit::openFor(const Product &product)
 {
+    m_opening.invalidate();
+    ++m_openings;
     m_product = product;
     emit productChanged();
     emitState(
         {.mode = StockMode::Set, .quantityText = StockAdjustment::stockText(product.currentStock)});
+}
+
+void ManageStockCubit::dismiss()
+{
+    m_opening.invalidate();
+    ++m_openings;
 }
 
 QString ManageStockCubit::unit() const
@@ -155,8 +163,9 @@ QCoro::Task<void> ManageStockCubit::saveNow(double newStock)
     loading.status = ActionStatus::Loading;
     ManageStockState done = state();
     const Guard alive = guard();
+    const quint64 opening = m_openings;
     auto action = runAction(
-        loading,
+        m_opening, loading,
         [repository, productId, newStock, done]() -> QCoro::Task<ManageStockState> {
             const Either<Failure, bool> result =
                 co_await repository->updateProductStock(productId, newStock);
@@ -176,7 +185,7 @@ QCoro::Task<void> ManageStockCubit::saveNow(double newStock)
             return failed;
         });
     co_await std::move(action);
-    if (!alive)
+    if (!alive || opening != m_openings)
         co_return;
     if (status() == ActionStatus::Success) {
         AppSnackbar::success(AppLocalizations::tr(QStringLiteral("toast_stock_update_success")));

@@ -81,6 +81,8 @@ public:
     Q_INVOKABLE void setQuantityText(const QString &text);
     // Checks the quantity and saves the resulting stock. Ignored while a save runs.
     Q_INVOKABLE void save();
+    // The sheet went away: a save still running ends without a toast or a result.
+    Q_INVOKABLE void dismiss();
     QCoro::Task<void> saveNow(double newStock);
 
     QString productName() const { return m_product.name; }
@@ -102,5 +104,7 @@ private:
     std::optional<double> previewValue() const;
 
     std::shared_ptr<ProductsRepository> m_repository;
+    RequestGeneration m_opening; // a new product or a dismissal outdates a running save
+    quint64 m_openings = 0;      // the same count, for the save's toast and result
     Product m_product;
 };
