@@ -3,7 +3,7 @@ import app
 
 // A titled card of the product form: an icon in a tinted box, the title and subtitle, and the
 // section's views below a divider. A collapsible section toggles by its header (the arrow
-// turns while open); the cards fade in one after another by their entrance index.
+// turns while open); the cards fade in and rise one after another by their entrance index.
 Rectangle {
     id: section
 
@@ -27,18 +27,32 @@ Rectangle {
 
     Component.onCompleted: entrance.start()
 
+    transform: Translate {
+        id: lift
+    }
+
     SequentialAnimation {
         id: entrance
 
         PauseAnimation {
             duration: section.entranceIndex * 60
         }
-        NumberAnimation {
-            target: section
-            property: "opacity"
-            to: 1
-            duration: 280
-            easing.type: Easing.OutQuad
+        ParallelAnimation {
+            NumberAnimation {
+                target: section
+                property: "opacity"
+                to: 1
+                duration: 280
+                easing.type: Easing.OutQuad
+            }
+            NumberAnimation {
+                target: lift
+                property: "y"
+                from: section.height * 0.04
+                to: 0
+                duration: 320
+                easing.type: Easing.OutCubic
+            }
         }
     }
 
