@@ -331,17 +331,20 @@ Item {
                         ReceiptPaperFontCard {
                             width: sections.width - 32
                             framed: false
+                            labelledWhenUnframed: true
                             cubit: settingsCubit
                         }
                         ReceiptPrinterConnectionCard {
                             width: sections.width - 32
                             framed: false
+                            labelledWhenUnframed: true
                             cubit: settingsCubit
                             onScanRequested: page.openPrinterPicker()
                         }
                         ReceiptDigitalAutoSendCard {
                             width: sections.width - 32
                             framed: false
+                            labelledWhenUnframed: true
                             cubit: settingsCubit
                         }
                     }

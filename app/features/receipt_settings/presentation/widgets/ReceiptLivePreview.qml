@@ -57,7 +57,7 @@ ReceiptSettingsSectionCard {
                 height: implicitHeight
                 bytes: card.cubit.previewBytes
                 columns: card.cubit.previewColumns
-                accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+                accent: Theme.brandIndigo // on white paper in either theme
                 accentTitleAndTotal: card.template !== "classic"
                 dashedDividers: card.template === "thermal"
             }

@@ -3,18 +3,20 @@ import app
 
 // A titled card of the receipt settings page: a heading (icon on a tinted tile, the title, an
 // optional trailing item) over its content. Unframed it shows the content alone, for the wide
-// layout, whose collapsible sections give the title.
+// layout, whose collapsible sections give the title; a card that shares its section with others
+// keeps its title as a small label (labelledWhenUnframed).
 Item {
     id: card
 
     property bool framed: true
+    property bool labelledWhenUnframed: false
     property string iconName
     property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
     property string title
     property Component trailing: null
     default property alias content: body.data
 
-    implicitHeight: framed ? body.y + body.height + 16 : body.height
+    implicitHeight: framed ? body.y + body.height + 16 : body.y + body.height
 
     Rectangle {
         anchors.fill: parent
@@ -64,11 +66,21 @@ Item {
         }
     }
 
+    AppText {
+        id: unframedLabel
+
+        visible: !card.framed && card.labelledWhenUnframed
+        height: visible ? implicitHeight : 0
+        textStyle: "titleMedium"
+        fontWeight: 800
+        text: card.title
+    }
+
     Column {
         id: body
 
         x: card.framed ? 16 : 0
-        y: card.framed ? heading.y + heading.height + 14 : 0
+        y: card.framed ? heading.y + heading.height + 14 : unframedLabel.height + (unframedLabel.visible ? 10 : 0)
         width: card.width - 2 * x
         spacing: 12
     }
