@@ -26,7 +26,7 @@ std::string show(const QString &text)
 
 TEST(TextTable, HoldsEveryKeyInEnglish)
 {
-    EXPECT_EQ(AppLocalizations::keys(english).size(), 1141);
+    EXPECT_EQ(AppLocalizations::keys(english).size(), 1143);
 }
 
 TEST(TextTable, HindiHasTheSameKeysExceptSimulateScan)

@@ -70,7 +70,8 @@ Item {
         id: unframedLabel
 
         visible: !card.framed && card.labelledWhenUnframed
-        height: visible ? implicitHeight : 0
+        width: card.width
+        elide: Text.ElideRight
         textStyle: "titleMedium"
         fontWeight: 800
         text: card.title
@@ -80,7 +81,7 @@ Item {
         id: body
 
         x: card.framed ? 16 : 0
-        y: card.framed ? heading.y + heading.height + 14 : unframedLabel.height + (unframedLabel.visible ? 10 : 0)
+        y: card.framed ? heading.y + heading.height + 14 : unframedLabel.visible ? unframedLabel.implicitHeight + 10 : 0
         width: card.width - 2 * x
         spacing: 12
     }
