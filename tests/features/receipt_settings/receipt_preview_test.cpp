@@ -126,8 +126,13 @@ TEST_F(ReceiptPreviewTest, ThePreviewFollowsTheSettingsThatChangeThePrint)
         decodeEscPos(cubit.previewBytes()).textLines().contains(QStringLiteral("Open 7 to 10")));
 }
 
-TEST(ReceiptPaperItem, TellsDividersFromText)
+TEST(ReceiptPaperItem, TellsDividersFromTextAndDrawsNothingForBrokenBytes)
 {
+    ReceiptPaperItem paper;
+    paper.setBytes(QByteArray("\x1B\x7F", 2)); // an unknown command
+    EXPECT_TRUE(paper.textLines().isEmpty());
+    EXPECT_EQ(paper.implicitHeight(), 0);
+
     EXPECT_TRUE(ReceiptPaperItem::isDivider(QStringLiteral("- - - - - - - -")));
     EXPECT_FALSE(ReceiptPaperItem::isDivider(QStringLiteral("-Rs. 20")));
     EXPECT_FALSE(ReceiptPaperItem::isDivider(QStringLiteral("Discount")));

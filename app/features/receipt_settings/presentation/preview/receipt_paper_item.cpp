@@ -92,7 +92,13 @@ void ReceiptPaperItem::setBytes(const QByteArray &bytes)
     if (bytes == m_bytes)
         return;
     m_bytes = bytes;
-    m_document = bytes.isEmpty() ? EscPosDocument() : decodeEscPos(bytes);
+    try {
+        m_document = bytes.isEmpty() ? EscPosDocument() : decodeEscPos(bytes);
+    } catch (const EscPosDecodeError &error) {
+        // Never from the client's own encoder; the slip then stays blank rather than wrong.
+        qWarning("[ReceiptPaperItem] unreadable printer bytes: %s", error.what());
+        m_document = EscPosDocument();
+    }
     updateImplicitHeight();
     emit bytesChanged();
 }
