@@ -38,6 +38,14 @@ QJsonArray RequestAuth::shopsOf(const DemoStore &store, const QJsonObject &user)
     return shops;
 }
 
+RequestAuth RequestAuth::checkPathShop(const DevRequest &request, const DemoStore &store,
+                                       const QString &arg)
+{
+    DevRequest scoped = request;
+    scoped.headers.prepend({QByteArrayLiteral("x-shop-id"), request.arg(arg).toUtf8()});
+    return check(scoped, store, ShopScope::required);
+}
+
 RequestAuth RequestAuth::check(const DevRequest &request, const DemoStore &store, ShopScope scope)
 {
     RequestAuth result;

@@ -28,6 +28,10 @@ public:
     // for a shop the user may not work in. A super admin may work in every existing shop.
     static RequestAuth check(const DevRequest &request, const DemoStore &store,
                              ShopScope scope = ShopScope::ifPresent);
+    // As check() with a required shop, the shop being the path argument `arg` ("shops/<id>/...")
+    // instead of the header.
+    static RequestAuth checkPathShop(const DevRequest &request, const DemoStore &store,
+                                     const QString &arg = QStringLiteral("id"));
     // The shop records `user` may work in, in the store's order (every shop for a super admin).
     static QJsonArray shopsOf(const DemoStore &store, const QJsonObject &user);
 

@@ -26,15 +26,6 @@ namespace ProfileRoutesDetail {
 const QString profileShops = QStringLiteral("shops");
 const QString profileUsers = QStringLiteral("users");
 
-// The signed-in user when the path's shop is one of theirs; otherwise the failure to answer.
-RequestAuth profileShopAuth(const DevRequest &request, const DemoStore &store)
-{
-    DevRequest scoped = request;
-    scoped.headers.prepend(
-        {QByteArrayLiteral("x-shop-id"), request.arg(QStringLiteral("id")).toUtf8()});
-    return RequestAuth::check(scoped, store, RequestAuth::ShopScope::required);
-}
-
 QJsonValue member(const QJsonObject &shop, const QString &key)
 {
     const QJsonValue value = shop.value(key);
@@ -181,7 +172,7 @@ void registerProfileDetailRoutes(DevServer &server, DemoStore &store)
 {
     server.addRoute(HttpMethod::Get, QStringLiteral("/shops/<id>/details"),
                     [&store](const DevRequest &request) {
-                        const auto auth = profileShopAuth(request, store);
+                        const auto auth = RequestAuth::checkPathShop(request, store);
                         if (!auth)
                             return auth.failure();
                         const auto shop =
@@ -194,7 +185,7 @@ void registerProfileDetailRoutes(DevServer &server, DemoStore &store)
 
     server.addRoute(HttpMethod::Patch, QStringLiteral("/shops/<id>/details"),
                     [&store](const DevRequest &request) {
-                        const auto auth = profileShopAuth(request, store);
+                        const auto auth = RequestAuth::checkPathShop(request, store);
                         if (!auth)
                             return auth.failure();
                         const QString id = request.arg(QStringLiteral("id"));
@@ -216,7 +207,7 @@ void registerProfileDetailRoutes(DevServer &server, DemoStore &store)
 
     server.addRoute(
         HttpMethod::Post, QStringLiteral("/shops/<id>/image"), [&store](const DevRequest &request) {
-            const auto auth = profileShopAuth(request, store);
+            const auto auth = RequestAuth::checkPathShop(request, store);
             if (!auth)
                 return auth.failure();
             const QString id = request.arg(QStringLiteral("id"));

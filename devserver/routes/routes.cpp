@@ -17,4 +17,5 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerCatalogueRoutes(server, store);
     registerOrderRoutes(server, store);
     registerProfileRoutes(server, store);
+    registerReceiptSettingsRoutes(server, store);
 }

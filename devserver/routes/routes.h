@@ -47,3 +47,8 @@ void registerOrderRoutes(DevServer &server, DemoStore &store);
 // "legal/privacy-policy", "legal/terms-and-conditions", "/auth/password/change" and
 // "/auth/account-deletion-steps" (profile_routes.cpp).
 void registerProfileRoutes(DevServer &server, DemoStore &store);
+
+// "shops/<id>/settings" (GET, POST: every member kept per shop), POST
+// "/settings/receipt/test-print" and GET "/settings/receipt/devices"
+// (receipt_settings_routes.cpp).
+void registerReceiptSettingsRoutes(DevServer &server, DemoStore &store);

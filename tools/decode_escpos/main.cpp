@@ -1,7 +1,7 @@
 // Prints what captured printer bytes would put on paper, one block a line:
 //   quillo-decode-escpos CAPTURE_FILE
 // Text lines as printed, then [image WxH], [barcode <system>: <data>], [QR: <data>] and [cut].
-#include "escpos_decoder.h"
+#include "core/services/printer/escpos_decoder.h"
 
 #include <QFile>
 #include <cstdio>

@@ -26,7 +26,7 @@ std::string show(const QString &text)
 
 TEST(TextTable, HoldsEveryKeyInEnglish)
 {
-    EXPECT_EQ(AppLocalizations::keys(english).size(), 1150);
+    EXPECT_EQ(AppLocalizations::keys(english).size(), 1152);
 }
 
 TEST(TextTable, HindiHasTheSameKeysExceptSimulateScan)

@@ -148,7 +148,7 @@ TEST(ReceiptSettingsModel, MalformedValuesFailWithATypeError)
     }
 }
 
-TEST(ReceiptSettingsModel, WritesTheTwentyOneKeysInOrder)
+TEST(ReceiptSettingsModel, WritesTheReceiptKeysInOrder)
 {
     ReceiptSettings settings = read("{}").copyWith({
         .selectedTemplate = ReceiptTemplateType::detailed,
@@ -171,8 +171,7 @@ TEST(ReceiptSettingsModel, WritesTheTwentyOneKeysInOrder)
                          R"("whatsappReceiptEnabled":false,"emailReceiptEnabled":false,)"
                          R"("showLogoOnInvoice":true,"showGstinOnInvoice":false,)"
                          R"("showCashierOnInvoice":false,"showCustomerOnInvoice":true,)"
-                         R"("showBarcodeOnInvoice":false,"defaultGstRate":18,)"
-                         R"("pricesIncludeTax":false})"));
+                         R"("showBarcodeOnInvoice":false})"));
     settings.paperWidth = ReceiptPaperWidth::a4;
     EXPECT_EQ(ReceiptSettingsModel::fromEntity(settings)
                   .toJson()
@@ -186,7 +185,8 @@ TEST(ReceiptSettingsModel, WrittenSettingsReadBackTheSame)
     const ReceiptSettings original = read(R"({"paperWidth": "MM_80", "fontSize": "MEDIUM",
         "receiptTemplate": "MODERN", "printerConnection": "NONE", "printCopies": 4,
         "showGst": true, "showLogo": true, "showTax": true, "automaticWeight": true,
-        "showBarcodeOnInvoice": true, "headerText": "", "footerText": "Bye"})");
+        "showBarcodeOnInvoice": true, "headerText": "", "footerText": "Bye",
+        "defaultGstRate": 5, "pricesIncludeTax": true})");
     const OrderedJson written = ReceiptSettingsModel::fromEntity(original).toJson();
     EXPECT_EQ(written.members().size(), 21u);
     const ReceiptSettings readBack =
@@ -194,6 +194,34 @@ TEST(ReceiptSettingsModel, WrittenSettingsReadBackTheSame)
                                        QStringLiteral("Asha Kirana"))
             .toEntity();
     EXPECT_EQ(readBack, original);
+}
+
+// The shop's tax settings share the document: a save sends back what was read, never a constant,
+// and sends nothing for a key the service did not give.
+TEST(ReceiptSettingsModel, SendsBackTheShopsTaxSettingsAsRead)
+{
+    const struct
+    {
+        const char *document;
+        QByteArray writtenTail;
+    } cases[] = {
+        {R"({"defaultGstRate": 5, "pricesIncludeTax": true})",
+         R"("showBarcodeOnInvoice":false,"defaultGstRate":5,"pricesIncludeTax":true})"},
+        {R"({"defaultGstRate": 12.5, "pricesIncludeTax": false})",
+         R"("showBarcodeOnInvoice":false,"defaultGstRate":12.5,"pricesIncludeTax":false})"},
+        {R"({"defaultGstRate": 0})", R"("showBarcodeOnInvoice":false,"defaultGstRate":0})"},
+        {R"({"pricesIncludeTax": null})", R"("showBarcodeOnInvoice":false})"},
+        {"{}", R"("showBarcodeOnInvoice":false})"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document);
+        const ReceiptSettings edited =
+            read(c.document).copyWith({.printCopies = 3, .showStoreLogo = true});
+        EXPECT_TRUE(
+            ReceiptSettingsModel::fromEntity(edited).toJson().toJson().endsWith(c.writtenTail));
+    }
+    EXPECT_THROW(read(R"({"defaultGstRate": "18"})"), JsonTypeError);
+    EXPECT_THROW(read(R"({"pricesIncludeTax": 0})"), JsonTypeError);
 }
 
 TEST(ReceiptSettings, CopyWithReplacesOnlyWhatIsGiven)

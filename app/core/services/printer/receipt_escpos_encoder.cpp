@@ -55,7 +55,7 @@ public:
         : m_job(job)
         , m_settings(job.settings ? &*job.settings : nullptr)
         , m_context(context)
-        , m_out(m_settings && m_settings->paperWidth == ReceiptPaperWidth::mm80 ? 48 : 32)
+        , m_out(ReceiptEscPosEncoder::receiptColumns(job.settings))
     {
     }
 
@@ -241,6 +241,11 @@ ReceiptEscPosEncoder::PrintContext ReceiptEscPosEncoder::currentContext()
 {
     return {SharedPref::getString(QStringLiteral("last_connected_printer_name"), QString()),
             QDateTime::currentDateTime()};
+}
+
+int ReceiptEscPosEncoder::receiptColumns(const std::optional<ReceiptSettings> &settings)
+{
+    return settings && settings->paperWidth == ReceiptPaperWidth::mm80 ? 48 : 32;
 }
 
 QByteArray ReceiptEscPosEncoder::encode(const ReceiptPrintJob &job) const

@@ -21,6 +21,9 @@ public:
     // The "last_connected_printer_name" setting and the local clock.
     static PrintContext currentContext();
 
+    // Characters a receipt line holds with these settings: 48 on 80 mm paper, else 32.
+    static int receiptColumns(const std::optional<ReceiptSettings> &settings);
+
     // The whole receipt: the shop's layout when the job has settings, else the plain one; a
     // test receipt is a bitmap on raster printers. Raster printers get no feed and cut here.
     QByteArray encode(const ReceiptPrintJob &job) const;

@@ -1,5 +1,5 @@
+#include "core/services/printer/escpos_decoder.h"
 #include "core/storage/shared_pref.h"
-#include "escpos_decoder.h"
 #include "platform/app_paths.h"
 #include "platform/bluetooth/capture_bluetooth_socket_api.h"
 #include "platform/testing/printer_rig.h"

@@ -1,6 +1,6 @@
+#include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/escpos_raster_helper.h"
 #include "core/services/printer/raster_text_font.h"
-#include "escpos_decoder.h"
 
 #include <gtest/gtest.h>
 

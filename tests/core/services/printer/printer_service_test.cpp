@@ -1,6 +1,6 @@
+#include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/printer_exception.h"
 #include "core/storage/shared_pref.h"
-#include "escpos_decoder.h"
 #include "platform/app_paths.h"
 #include "platform/testing/printer_rig.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"

@@ -1,6 +1,6 @@
+#include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/receipt_escpos_encoder.h"
 #include "core/storage/shared_pref.h"
-#include "escpos_decoder.h"
 #include "zbar_reader.h"
 
 #include <QDir>

@@ -116,6 +116,8 @@ ReceiptSettingsModel ReceiptSettingsModel::fromJson(const QJsonObject &document,
         .storeName = storeName,
         .storeInitials = storeInitials,
         .gstin = Json::strictText(body, u"gstin").value_or(QString()).trimmed(),
+        .defaultGstRate = Json::strictNumber(body, u"defaultGstRate"),
+        .pricesIncludeTax = Json::strictFlag(body, u"pricesIncludeTax"),
         .previewData = ReceiptPreviewData::sample(storeName, storeInitials),
         .templateOptions = ReceiptTemplateOption::all(),
     };
@@ -145,6 +147,8 @@ ReceiptSettingsModel ReceiptSettingsModel::fromEntity(const ReceiptSettings &set
         .storeName = settings.storeName,
         .storeInitials = settings.storeInitials,
         .gstin = settings.gstin,
+        .defaultGstRate = settings.defaultGstRate,
+        .pricesIncludeTax = settings.pricesIncludeTax,
         .previewData = settings.previewData,
         .templateOptions = settings.templateOptions,
     };
@@ -172,8 +176,8 @@ OrderedJson ReceiptSettingsModel::toJson() const
         .insert(QStringLiteral("showCashierOnInvoice"), showCashierOnInvoice)
         .insert(QStringLiteral("showCustomerOnInvoice"), showCustomerOnInvoice)
         .insert(QStringLiteral("showBarcodeOnInvoice"), showBarcodeOnInvoice)
-        .insert(QStringLiteral("defaultGstRate"), 18)
-        .insert(QStringLiteral("pricesIncludeTax"), false);
+        .insertIfPresent(QStringLiteral("defaultGstRate"), defaultGstRate)
+        .insertIfPresent(QStringLiteral("pricesIncludeTax"), pricesIncludeTax);
     return json;
 }
 
@@ -202,6 +206,8 @@ ReceiptSettings ReceiptSettingsModel::toEntity() const
         .storeInitials = storeInitials,
         .storeLogoUrl = std::nullopt,
         .gstin = gstin,
+        .defaultGstRate = defaultGstRate,
+        .pricesIncludeTax = pricesIncludeTax,
         .previewData = previewData,
         .templateOptions = templateOptions,
     };

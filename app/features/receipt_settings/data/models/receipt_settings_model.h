@@ -30,6 +30,8 @@ struct ReceiptSettingsModel
     QString storeName;
     QString storeInitials;
     QString gstin; // the shop's own, read from the document; empty when it has none
+    std::optional<double> defaultGstRate; // as read; written back only when read
+    std::optional<bool> pricesIncludeTax; // as read; written back only when read
     ReceiptPreviewData previewData;
     QList<ReceiptTemplateOption> templateOptions = ReceiptTemplateOption::all();
 
@@ -43,8 +45,10 @@ struct ReceiptSettingsModel
     static ReceiptSettingsModel fromJson(const QJsonObject &document, const QString &shopName);
     static ReceiptSettingsModel fromEntity(const ReceiptSettings &settings);
 
-    // The 21 keys the service stores, in its order; store name, initials, GSTIN, preview data,
-    // template options and the paired device name are never written.
+    // The 19 receipt keys the service stores, in its order, then "defaultGstRate" and
+    // "pricesIncludeTax" when the document held them (the shop's tax settings, sent back as they
+    // came); store name, initials, GSTIN, preview data, template options and the paired device
+    // name are never written.
     OrderedJson toJson() const;
     ReceiptSettings toEntity() const;
 

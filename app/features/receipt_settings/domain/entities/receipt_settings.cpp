@@ -166,6 +166,8 @@ size_t qHash(const ReceiptSettings &settings, size_t seed)
                       settings.showCashierName, settings.showCustomerDetails, settings.showBarcode,
                       settings.showTax, settings.storeName, settings.storeInitials,
                       settings.storeLogoUrl.value_or(QString()), settings.storeLogoUrl.has_value(),
-                      settings.gstin, settings.previewData,
+                      settings.gstin, settings.defaultGstRate.value_or(-1),
+                      settings.pricesIncludeTax.has_value(),
+                      settings.pricesIncludeTax.value_or(false), settings.previewData,
                       qHashRange(settings.templateOptions.begin(), settings.templateOptions.end()));
 }

@@ -128,6 +128,10 @@ struct ReceiptSettings
     // The shop's own GST number as the service gives it; empty when it gives none, and then the
     // receipt has no GST row.
     QString gstin;
+    // The shop's tax settings that share the settings document, as the service gave them; none
+    // when it gave none. A save sends back exactly these, so it never changes them.
+    std::optional<double> defaultGstRate; // percent
+    std::optional<bool> pricesIncludeTax;
     ReceiptPreviewData previewData;
     QList<ReceiptTemplateOption> templateOptions = ReceiptTemplateOption::all();
 

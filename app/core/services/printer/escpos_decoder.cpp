@@ -1,6 +1,6 @@
-#include "escpos_decoder.h"
+#include "core/services/printer/escpos_decoder.h"
 
-namespace {
+namespace EscPosDecoding {
 class Reader
 {
 public:
@@ -66,7 +66,7 @@ public:
                                             .arg(m_reader.position() - 1)
                                             .toStdString());
             else
-                m_line.append(QChar(byte));
+                m_line.append(QChar(static_cast<char16_t>(byte)));
         }
         if (!m_line.isEmpty())
             endLine();
@@ -218,7 +218,7 @@ private:
     int m_qrModuleSize = 0;
     QByteArray m_qrData;
 };
-} // namespace
+} // namespace EscPosDecoding
 
 QStringList EscPosDocument::textLines() const
 {
@@ -250,5 +250,5 @@ QList<EscPosBlock> EscPosDocument::blocksOf(EscPosBlock::Kind kind) const
 
 EscPosDocument decodeEscPos(const QByteArray &bytes)
 {
-    return Decoder(bytes).run();
+    return EscPosDecoding::Decoder(bytes).run();
 }

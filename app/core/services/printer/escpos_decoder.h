@@ -8,8 +8,9 @@
 #include <stdexcept>
 
 // Reads printer bytes back into what a printer would put on paper: text lines, raster images,
-// barcodes and QR codes, with the style each line was printed in. Unknown or cut-off commands
-// throw EscPosDecodeError, so a broken stream fails the test that decodes it.
+// barcodes and QR codes, with the style each line was printed in. The live receipt preview draws
+// from it; tests and the capture decoder read printed bytes with it. Unknown or cut-off commands
+// throw EscPosDecodeError.
 class EscPosDecodeError : public std::runtime_error
 {
 public:

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
+
+#include <memory>
+
+class ProfileRepository;
+class ReceiptSettingsRemoteDataSource;
+
+// The receipt settings over the REST data source, with the shop's logo taken from the owner's
+// profile (the settings document carries none).
+class ReceiptSettingsRepositoryImpl : public ReceiptSettingsRepository
+{
+public:
+    ReceiptSettingsRepositoryImpl(std::shared_ptr<ReceiptSettingsRemoteDataSource> remote,
+                                  std::shared_ptr<ProfileRepository> profiles);
+
+    QCoro::Task<std::optional<ReceiptSettings>> getReceiptSettings() override;
+    std::optional<ReceiptSettings> getCachedReceiptSettings() override;
+    QCoro::Task<std::optional<ReceiptSettings>>
+    saveReceiptSettings(ReceiptSettings settings) override;
+    QCoro::Task<TestPrintOutcome> sendTestPrint(ReceiptSettings settings) override;
+    QCoro::Task<QStringList> scanPrinterDevices() override;
+
+private:
+    // The profile's logo address when the profile loads and has one; else unchanged.
+    QCoro::Task<ReceiptSettings> withShopLogo(ReceiptSettings settings);
+
+    std::shared_ptr<ReceiptSettingsRemoteDataSource> m_remote;
+    std::shared_ptr<ProfileRepository> m_profiles;
+};

@@ -1,0 +1,284 @@
+// The receipt settings state holder over the stand-in's repository, a scripted printer service
+// and a scripted profile: the cached copy first, edits against the saved copy, saves, test
+// prints (a failure is never shown as success), and the printer link as the page shows it.
+#include "features/profile/domain/repositories/profile_repository.h"
+#include "features/receipt_settings/presentation/cubit/receipt_settings_cubit.h"
+#include "receipt_settings_test_support.h"
+#include "scripted_printer_service.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptedProfiles : public ProfileRepository
+{
+public:
+    std::optional<QString> logo;
+    bool fails = false;
+    QList<Profile> updates;
+
+    QCoro::Task<Either<Failure, Profile>> getProfile() override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (fails)
+            co_return Either<Failure, Profile>::left(
+                Failure::network(QStringLiteral("error_network")));
+        co_return Either<Failure, Profile>::right(Profile{.imageUrl = logo});
+    }
+    QCoro::Task<Either<Failure, bool>> updateProfile(Profile profile, ProfileEditSection) override
+    {
+        updates.append(profile);
+        co_return Either<Failure, bool>::left(Failure::server(QStringLiteral("refused")));
+    }
+    QCoro::Task<Either<Failure, bool>> updateProfileImage(QString) override
+    {
+        co_return Either<Failure, bool>::right(true);
+    }
+    QCoro::Task<Either<Failure, bool>> changePassword(QString, QString) override
+    {
+        co_return Either<Failure, bool>::right(true);
+    }
+    QCoro::Task<Either<Failure, AccountDeletionData>> getAccountDeletionSteps() override
+    {
+        co_return Either<Failure, AccountDeletionData>::left(Failure::server(QStringLiteral("no")));
+    }
+    QCoro::Task<Either<Failure, QString>> getLegalPage(QString) override
+    {
+        co_return Either<Failure, QString>::right(QString());
+    }
+};
+
+const PrinterDevice counterPrinter{QStringLiteral("RPP02N Counter"),
+                                   QStringLiteral("00:11:22:33:44:AA"), true};
+
+class ReceiptSettingsCubitTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<ReceiptSettingsCubit> makeCubit()
+    {
+        return std::make_unique<ReceiptSettingsCubit>(printer, standIn.repository(),
+                                                      [this] { return profiles; });
+    }
+    // A state holder that has loaded the shop's settings.
+    std::unique_ptr<ReceiptSettingsCubit> loaded()
+    {
+        auto cubit = makeCubit();
+        cubit->hydrateFromCacheIfAvailable();
+        settle(cubit->loadSettings());
+        EXPECT_TRUE(cubit->state().settings.has_value());
+        return cubit;
+    }
+    static void waitFor(const std::function<bool()> &condition)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(condition, 5000));
+    }
+
+    ReceiptSettingsStandIn standIn;
+    std::shared_ptr<ScriptedPrinterService> printer = std::make_shared<ScriptedPrinterService>();
+    std::shared_ptr<ScriptedProfiles> profiles = std::make_shared<ScriptedProfiles>();
+};
+
+} // namespace
+
+TEST_F(ReceiptSettingsCubitTest, ACachedCopyShowsAtOnceAndAFailedLoadLeavesItWithoutError)
+{
+    loaded(); // fills the cache
+    auto cubit = makeCubit();
+    cubit->hydrateFromCacheIfAvailable();
+    ASSERT_TRUE(cubit->state().settings.has_value());
+    EXPECT_FALSE(cubit->state().isLoading);
+    standIn.env->stopServer();
+    settle(cubit->loadSettings());
+    EXPECT_TRUE(cubit->state().settings.has_value());
+    EXPECT_EQ(cubit->state().errorMessage, QString());
+}
+
+TEST_F(ReceiptSettingsCubitTest, WithNoCacheAndNoServiceTheLoadEndsInItsError)
+{
+    standIn.env->stopServer();
+    auto cubit = makeCubit();
+    cubit->hydrateFromCacheIfAvailable();
+    EXPECT_TRUE(cubit->state().isLoading);
+    settle(cubit->loadSettings());
+    EXPECT_FALSE(cubit->state().settings.has_value());
+    EXPECT_FALSE(cubit->state().isLoading);
+    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_load");
+}
+
+TEST_F(ReceiptSettingsCubitTest, EditsCountAgainstTheSavedCopyAndResetReturnsToIt)
+{
+    auto cubit = loaded();
+    const ReceiptSettings saved = *cubit->state().savedSettings;
+    cubit->toggleShowBarcode(true);
+    EXPECT_TRUE(cubit->hasUnsavedChanges());
+    cubit->toggleShowBarcode(false);
+    EXPECT_FALSE(cubit->hasUnsavedChanges()); // back to the saved value
+
+    for (int i = 0; i < 6; ++i)
+        cubit->incrementPrintCopies();
+    EXPECT_EQ(cubit->state().settings->printCopies, 5);
+    for (int i = 0; i < 6; ++i)
+        cubit->decrementPrintCopies();
+    EXPECT_EQ(cubit->state().settings->printCopies, 1);
+
+    cubit->syncConnectedPrinter(); // no printer: nothing
+    printer->setLink(PrinterConnectionState::connected, counterPrinter);
+    settle(cubit->syncConnectedPrinter());
+    EXPECT_EQ(cubit->state().settings->pairedDeviceName, counterPrinter.name);
+    cubit->updatePrinterConnection(QStringLiteral("wifi"));
+    EXPECT_EQ(cubit->state().settings->pairedDeviceName, counterPrinter.name);
+    cubit->updatePrinterConnection(QStringLiteral("none"));
+    EXPECT_FALSE(cubit->state().settings->pairedDeviceName.has_value());
+    cubit->updatePaperWidth(QStringLiteral("nonsense")); // names no width: ignored
+    EXPECT_EQ(cubit->state().settings->paperWidth, saved.paperWidth);
+
+    cubit->discardChanges();
+    EXPECT_EQ(cubit->state().settings, saved);
+    EXPECT_FALSE(cubit->canSave());
+}
+
+TEST_F(ReceiptSettingsCubitTest, AFailedSaveKeepsTheEditsAndASavedOneIsBothCopies)
+{
+    auto cubit = loaded();
+    cubit->toggleShowStoreLogo(true);
+    cubit->updateFooterMessage(QStringLiteral("Thank you, come again"));
+    standIn.server().injectFault(QStringLiteral("/shops/1/settings"), Fault{.status = 500});
+    settle(cubit->saveSettings());
+    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_save");
+    EXPECT_TRUE(cubit->hasUnsavedChanges());
+    EXPECT_FALSE(cubit->isSaving());
+
+    // The profile's own copy of the switches is updated; its refusal does not fail the save.
+    settle(cubit->saveSettings());
+    EXPECT_EQ(cubit->state().successMessage, "receipt_success_saved");
+    EXPECT_FALSE(cubit->hasUnsavedChanges());
+    EXPECT_EQ(cubit->state().settings->footerMessage, "Thank you, come again");
+    ASSERT_EQ(profiles->updates.size(), 1);
+    EXPECT_TRUE(profiles->updates.constFirst().showStoreLogo);
+}
+
+TEST_F(ReceiptSettingsCubitTest, EditsMadeWhileTheLoadRunsAreKept)
+{
+    loaded(); // fills the cache
+    auto cubit = makeCubit();
+    cubit->hydrateFromCacheIfAvailable();
+    standIn.server().injectFault(QStringLiteral("/shops/1/settings"), Fault{.delayMs = 200});
+    bool done = false;
+    auto loading = [&]() -> QCoro::Task<void> {
+        co_await cubit->loadSettings();
+        done = true;
+    }();
+    cubit->updateHeaderMessage(QStringLiteral("Typed while loading"));
+    waitFor([&] { return done; });
+    EXPECT_EQ(cubit->state().settings->headerMessage, "Typed while loading");
+    EXPECT_TRUE(cubit->hasUnsavedChanges());
+}
+
+TEST_F(ReceiptSettingsCubitTest, TheLogoArrivingLaterIsNoUnsavedChange)
+{
+    profiles->logo = QStringLiteral("https://media.example/logo.png");
+    auto cubit = loaded();
+    waitFor([&] { return cubit->state().settings->storeLogoUrl.has_value(); });
+    EXPECT_EQ(cubit->state().settings->storeLogoUrl, profiles->logo);
+    EXPECT_FALSE(cubit->hasUnsavedChanges());
+}
+
+TEST_F(ReceiptSettingsCubitTest, ATestPrintThatDidNotPrintIsAFailureWithItsText)
+{
+    auto cubit = loaded();
+    const struct
+    {
+        const char *name;
+        const char *connection;
+        std::function<void()> arrange;
+        QString error;
+        QString success;
+    } cases[] = {
+        {"bluetooth without a printer", "bluetooth", [] {}, "receipt_err_no_printer", ""},
+        {"bluetooth printer fails", "bluetooth",
+         [this] {
+             printer->setLink(PrinterConnectionState::connected, counterPrinter);
+             printer->testPrintFails = true;
+         },
+         "receipt_err_print_failed", ""},
+        {"bluetooth printer prints", "bluetooth", [this] { printer->testPrintFails = false; }, "",
+         "receipt_test_print_success"},
+        {"service refuses", "wifi",
+         [this] {
+             standIn.server().injectFault(QStringLiteral("/settings/receipt/test-print"),
+                                          Fault{.status = 500});
+         },
+         "receipt_err_test_print_failed", ""},
+        {"service takes it", "usb", [] {}, "", "receipt_test_print_success"},
+        {"service unreachable", "wifi", [this] { standIn.env->stopServer(); },
+         "receipt_err_test_print_offline", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        cubit->updatePrinterConnection(QString::fromLatin1(c.connection));
+        settle(cubit->sendTestPrint());
+        EXPECT_EQ(cubit->state().errorMessage, c.error);
+        EXPECT_EQ(cubit->state().successMessage, c.success);
+        EXPECT_FALSE(cubit->isTestPrinting());
+    }
+    EXPECT_EQ(printer->testPrints.size(), 1);
+}
+
+TEST_F(ReceiptSettingsCubitTest, ALostLinkIsReportedOnceAndTheUsersDisconnectIsNot)
+{
+    auto cubit = loaded();
+    printer->reconnectsTo = counterPrinter;
+    settle(cubit->reconnectBluetoothPrinter());
+    EXPECT_EQ(cubit->state().successMessage, "receipt_success_connected");
+    EXPECT_TRUE(cubit->showsConnected());
+    EXPECT_EQ(cubit->printerName(), counterPrinter.name);
+
+    printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
+    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_connection_lost");
+    EXPECT_TRUE(cubit->canReconnect());
+    cubit->clearMessages();
+    printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
+    EXPECT_EQ(cubit->state().errorMessage, QString()); // the second one is ignored
+
+    settle(cubit->reconnectBluetoothPrinter());
+    settle(cubit->disconnectBluetoothPrinter());
+    EXPECT_EQ(cubit->state().successMessage, "receipt_success_disconnected");
+    EXPECT_EQ(cubit->state().errorMessage, QString());
+    EXPECT_FALSE(cubit->state().settings->pairedDeviceName.has_value());
+
+    printer->reconnectsTo.reset();
+    settle(cubit->reconnectBluetoothPrinter());
+    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_connect");
+    EXPECT_EQ(cubit->state().bluetoothState, PrinterConnectionState::connectionFailed);
+}
+
+TEST_F(ReceiptSettingsCubitTest, TheServicesDeviceListNamesThePairedDeviceAndAFailureIsShown)
+{
+    auto cubit = loaded();
+    settle(cubit->scanDevices());
+    EXPECT_EQ(cubit->state().successMessage, "receipt_found_devices");
+    EXPECT_EQ(cubit->scannedDeviceCount(), 2);
+    EXPECT_EQ(cubit->state().settings->pairedDeviceName, "Counter Printer (Wi-Fi)");
+    standIn.server().injectFault(QStringLiteral("/settings/receipt/devices"), Fault{.status = 500});
+    settle(cubit->scanDevices());
+    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_load");
+    EXPECT_FALSE(cubit->isScanning());
+}
+
+TEST_F(ReceiptSettingsCubitTest, AClosedHolderIgnoresLateAnswers)
+{
+    auto cubit = makeCubit();
+    cubit->hydrateFromCacheIfAvailable();
+    standIn.server().injectFault(QStringLiteral("/shops/1/settings"), Fault{.delayMs = 100});
+    bool done = false;
+    auto loading = [&]() -> QCoro::Task<void> {
+        co_await cubit->loadSettings();
+        done = true;
+    }();
+    cubit->close();
+    waitFor([&] { return done; });
+    EXPECT_FALSE(cubit->state().settings.has_value());
+}

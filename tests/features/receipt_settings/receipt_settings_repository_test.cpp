@@ -1,0 +1,207 @@
+// The receipt settings data layer against the in-process stand-in: the round trip of every
+// field, the shop's tax settings kept by a save that does not touch them, the per-shop cache
+// and what each kind of answer (or none) gives.
+#include "receipt_settings_test_support.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReceiptSettingsRepositoryTest : public ::testing::Test
+{
+protected:
+    ReceiptSettings load()
+    {
+        const std::optional<ReceiptSettings> loaded = *valueOf(repository->getReceiptSettings());
+        EXPECT_TRUE(loaded.has_value());
+        return loaded.value_or(ReceiptSettings());
+    }
+    QJsonObject storedDocument(const QString &shopId)
+    {
+        return standIn.store().get(QStringLiteral("shop_settings"), shopId).value_or(QJsonObject());
+    }
+    QJsonObject lastBodyTo(const QString &path)
+    {
+        const QList<DevRequest> requests = standIn.env->requestsTo(path);
+        return requests.isEmpty() ? QJsonObject()
+                                  : QJsonDocument::fromJson(requests.last().body).object();
+    }
+    QString cached(const QString &shopId)
+    {
+        return SharedPref::getString(ReceiptSettingsRemoteDataSource::cacheKey(shopId), QString());
+    }
+
+    ReceiptSettingsStandIn standIn;
+    std::shared_ptr<ReceiptSettingsRepositoryImpl> repository = standIn.repository();
+};
+
+} // namespace
+
+TEST_F(ReceiptSettingsRepositoryTest, EveryChangedFieldSurvivesASaveAndAReload)
+{
+    const ReceiptSettings loaded = load();
+    EXPECT_EQ(loaded.selectedTemplate, ReceiptTemplateType::modern);
+    EXPECT_TRUE(loaded.showGstNumber);
+    EXPECT_EQ(loaded.gstin, "27AABCA1234F1Z9");
+    EXPECT_EQ(loaded.defaultGstRate, 5);
+    EXPECT_EQ(loaded.pricesIncludeTax, true);
+
+    const ReceiptSettings edited = loaded.copyWith({
+        .selectedTemplate = ReceiptTemplateType::thermal,
+        .headerMessage = QStringLiteral("Fresh every morning"),
+        .footerMessage = QStringLiteral("Goods once sold are not taken back"),
+        .printerConnection = PrinterConnectionType::wifi,
+        .autoPrintOnSale = false,
+        .automaticWeight = true,
+        .whatsappReceipt = true,
+        .emailReceipt = true,
+        .paperWidth = ReceiptPaperWidth::mm80,
+        .fontSize = ReceiptFontSize::large,
+        .printCopies = 3,
+        .showStoreLogo = true,
+        .showGstNumber = false,
+        .showCashierName = true,
+        .showCustomerDetails = false,
+        .showBarcode = true,
+    });
+    const std::optional<ReceiptSettings> saved = *valueOf(repository->saveReceiptSettings(edited));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, edited);
+
+    repository = standIn.repository();
+    EXPECT_EQ(load(), edited);
+    const QJsonObject stored = storedDocument(QStringLiteral("1"));
+    EXPECT_EQ(stored.value(u"defaultGstRate"), QJsonValue(5));
+    EXPECT_EQ(stored.value(u"pricesIncludeTax"), QJsonValue(true));
+    EXPECT_EQ(stored.value(u"paperWidth"), QJsonValue(QStringLiteral("MM_80")));
+}
+
+// A shop without tax settings in its document gets none written by a save either.
+TEST_F(ReceiptSettingsRepositoryTest, ASaveSendsTheShopsTaxSettingsAsTheServiceGaveThem)
+{
+    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 2}))));
+    const QJsonObject sent = lastBodyTo(QStringLiteral("/shops/1/settings"));
+    EXPECT_EQ(sent.value(u"defaultGstRate"), QJsonValue(5));
+    EXPECT_EQ(sent.value(u"pricesIncludeTax"), QJsonValue(true));
+
+    standIn.shopId = QStringLiteral("2");
+    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 2}))));
+    const QJsonObject sentForShop2 = lastBodyTo(QStringLiteral("/shops/2/settings"));
+    EXPECT_FALSE(sentForShop2.contains(u"defaultGstRate"));
+    EXPECT_FALSE(sentForShop2.contains(u"pricesIncludeTax"));
+    EXPECT_FALSE(storedDocument(QStringLiteral("2")).contains(u"defaultGstRate"));
+    EXPECT_EQ(storedDocument(QStringLiteral("2")).value(u"printCopies"), QJsonValue(2));
+}
+
+TEST_F(ReceiptSettingsRepositoryTest, EachShopKeepsItsOwnCachedCopy)
+{
+    EXPECT_FALSE(repository->getCachedReceiptSettings());
+    const ReceiptSettings shop1 = load();
+    standIn.shopId = QStringLiteral("2");
+    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 4}))));
+    EXPECT_EQ(repository->getCachedReceiptSettings()->printCopies, 4);
+    standIn.shopId = QStringLiteral("1");
+    EXPECT_EQ(repository->getCachedReceiptSettings(), shop1);
+}
+
+TEST_F(ReceiptSettingsRepositoryTest, WithoutAnAnswerTheLoadGivesTheCachedCopyElseNothing)
+{
+    const ReceiptSettings shop1 = load();
+    standIn.server().injectFault(QStringLiteral("/shops/1/settings"),
+                                 Fault{.status = 500, .times = -1});
+    EXPECT_EQ(load(), shop1);
+    standIn.server().clearFaults();
+    standIn.server().injectFault(QStringLiteral("/shops/1/settings"),
+                                 Fault{.malformedBody = "<html>502 Bad Gateway</html>"});
+    EXPECT_EQ(load(), shop1);
+
+    // Never a built-in layout in place of the shop's own: nothing cached, nothing answered.
+    standIn.shopId = QStringLiteral("2");
+    standIn.env->stopServer();
+    EXPECT_FALSE(*valueOf(repository->getReceiptSettings()));
+    setCachedReceiptSettings(QStringLiteral("2"), QStringLiteral("{broken"));
+    EXPECT_FALSE(*valueOf(repository->getReceiptSettings()));
+}
+
+TEST_F(ReceiptSettingsRepositoryTest, EachKindOfSaveAnswerGivesTheSettingsOrNothing)
+{
+    const ReceiptSettings edited = load().copyWith({.printCopies = 5});
+    const QString before = cached(QStringLiteral("1"));
+    const struct
+    {
+        const char *name;
+        int status;
+        QByteArray body;
+        bool saved;
+        int copies; // of the answer
+    } cases[] = {
+        {"success without data", 200, R"({"success": true})", true, 5},
+        {"status success", 200, R"({"status": "success"})", true, 5},
+        {"bare settings object", 200, R"({"printCopies": 2, "paperWidth": "A4"})", true, 2},
+        {"text that is no JSON", 200, "saved", true, 5},
+        {"refusal", 200, R"({"success": false, "message": "Not allowed"})", false, 0},
+        {"error status", 500, R"({"success": false, "message": "Database down"})", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setCachedReceiptSettings(QStringLiteral("1"), before);
+        standIn.server().injectFault(QStringLiteral("/shops/1/settings"),
+                                     Fault{.status = c.status, .malformedBody = c.body});
+        const std::optional<ReceiptSettings> saved =
+            *valueOf(repository->saveReceiptSettings(edited));
+        ASSERT_EQ(saved.has_value(), c.saved);
+        if (saved) {
+            EXPECT_EQ(saved->printCopies, c.copies);
+            EXPECT_EQ(repository->getCachedReceiptSettings()->printCopies, c.copies);
+        } else {
+            EXPECT_EQ(cached(QStringLiteral("1")), before);
+        }
+    }
+    standIn.env->stopServer();
+    EXPECT_FALSE(*valueOf(repository->saveReceiptSettings(edited)));
+    EXPECT_EQ(cached(QStringLiteral("1")), before);
+}
+
+TEST_F(ReceiptSettingsRepositoryTest, ATestPrintIsAFailureWhenTheServiceRefusesOrCannotBeReached)
+{
+    const ReceiptSettings wifi =
+        load().copyWith({.printerConnection = PrinterConnectionType::wifi});
+    EXPECT_EQ(*valueOf(repository->sendTestPrint(wifi)), TestPrintOutcome::accepted);
+    EXPECT_EQ(
+        lastBodyTo(QStringLiteral("/settings/receipt/test-print")).value(u"printerConnection"),
+        QJsonValue(QStringLiteral("WIFI")));
+
+    standIn.server().injectFault(QStringLiteral("/settings/receipt/test-print"),
+                                 Fault{.status = 503});
+    EXPECT_EQ(*valueOf(repository->sendTestPrint(wifi)), TestPrintOutcome::refused);
+
+    // Bluetooth printers print their own test receipt: nothing goes to the service.
+    const ReceiptSettings bluetooth =
+        wifi.copyWith({.printerConnection = PrinterConnectionType::bluetooth});
+    standIn.server().clearRequestLog();
+    EXPECT_EQ(*valueOf(repository->sendTestPrint(bluetooth)), TestPrintOutcome::accepted);
+    EXPECT_TRUE(standIn.server().requestLog().isEmpty());
+
+    standIn.env->stopServer();
+    EXPECT_EQ(*valueOf(repository->sendTestPrint(wifi)), TestPrintOutcome::offline);
+}
+
+TEST_F(ReceiptSettingsRepositoryTest, TheDeviceListIsTheServicesAndAFailureIsNoEmptyList)
+{
+    EXPECT_EQ(*valueOf(repository->scanPrinterDevices()),
+              QStringList({QStringLiteral("Counter Printer (Wi-Fi)"),
+                           QStringLiteral("Billing Desk Printer (USB)")}));
+    standIn.server().injectFault(QStringLiteral("/settings/receipt/devices"), Fault{.status = 500});
+    EXPECT_FALSE(valueOf(repository->scanPrinterDevices())); // it threw
+}
+
+TEST_F(ReceiptSettingsRepositoryTest, WithoutAnActiveShopNothingIsSentOrCached)
+{
+    standIn.shopId.clear();
+    standIn.server().clearRequestLog();
+    EXPECT_FALSE(*valueOf(repository->getReceiptSettings()));
+    EXPECT_FALSE(*valueOf(repository->saveReceiptSettings(ReceiptSettings())));
+    EXPECT_TRUE(standIn.server().requestLog().isEmpty());
+    EXPECT_EQ(cached(QString()), QString());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/network/network_test_support.h"
+#include "core/services/printer/printer_test_support.h"
+#include "core/storage/shared_pref.h"
+#include "features/receipt_settings/data/datasources/receipt_settings_remote_data_source.h"
+#include "features/receipt_settings/data/repositories/receipt_settings_repository_impl.h"
+#include "platform/app_paths.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <memory>
+
+inline void setCachedReceiptSettings(const QString &shopId, const QString &text)
+{
+    QCoro::waitFor(SharedPref::setString(ReceiptSettingsRemoteDataSource::cacheKey(shopId), text));
+}
+
+// The owner of shops 1 and 2 signed in against the in-process stand-in, with an empty settings
+// file, and the receipt settings repository of the shop `shopId` (without the profile, so no
+// logo is added).
+class ReceiptSettingsStandIn
+{
+public:
+    ReceiptSettingsStandIn()
+    {
+        SharedPref::resetForTesting();
+        QFile::remove(AppPaths::preferencesFile());
+        QCoro::waitFor(SharedPref::load());
+        env = std::make_unique<NetworkTestEnvironment>();
+        env->signIn(QStringLiteral("1"), QStringLiteral("1"),
+                    {QStringLiteral("1"), QStringLiteral("2")});
+    }
+    ~ReceiptSettingsStandIn()
+    {
+        env.reset();
+        SharedPref::resetForTesting();
+    }
+
+    std::shared_ptr<ReceiptSettingsRemoteDataSource> remote() const
+    {
+        return std::make_shared<ReceiptSettingsRemoteDataSource>(env->api(),
+                                                                 [this] { return shopId; });
+    }
+    std::shared_ptr<ReceiptSettingsRepositoryImpl> repository() const
+    {
+        return std::make_shared<ReceiptSettingsRepositoryImpl>(remote(), nullptr);
+    }
+    DevServer &server() { return env->server().server(); }
+    DemoStore &store() { return env->server().store(); }
+
+    std::unique_ptr<NetworkTestEnvironment> env;
+    QString shopId = QStringLiteral("1"); // the active shop the calls are for
+};
