@@ -136,7 +136,10 @@ QList<AppRoute> buildAppRoutes()
          standAlonePage},
         {"/categories", "categories", featurePage("products", "CategoriesPage.qml"), slide300, {}},
         {"/product-detail", "productDetail", featurePage("products", "ProductDetailPage.qml"),
-         slide300, idQuery},
+         slide300,
+         [](const RouteState &state) {
+             return Props{{QStringLiteral("productId"), state.queryValue(QStringLiteral("id"))}};
+         }},
         {"/add-product", "addProduct", featurePage("products", "AddProductPage.qml"), slide300,
          [](const RouteState &state) {
              return state.extra.isValid() ? Props{{QStringLiteral("product"), state.extra}}

@@ -1,5 +1,6 @@
 #include "core/widgets/network_images_qml.h"
 
+#include "core/utils/local_file_utils.h"
 #include "core/widgets/network_image_cache.h"
 #include "core/widgets/network_image_source.h"
 
@@ -31,4 +32,11 @@ int NetworkImagesQml::decodeExtent(int cacheExtent, double displayExtent,
 QUrl NetworkImagesQml::shopLogoSource(const QString &logoUrl, const QString &localLogoPath) const
 {
     return NetworkImageSource::shopLogoSource(logoUrl, localLogoPath);
+}
+
+QUrl NetworkImagesQml::pictureSource(const QString &picture) const
+{
+    if (LocalFileUtils::isLocalFileExists(picture))
+        return LocalFileUtils::getLocalFileImage(picture);
+    return source(picture, true);
 }

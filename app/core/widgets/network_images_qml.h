@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE int decodeExtent(int cacheExtent, double displayExtent,
                                  double devicePixelRatio) const;
     Q_INVOKABLE QUrl shopLogoSource(const QString &logoUrl, const QString &localLogoPath) const;
+    // A picture that is a file on this machine, else a stored media path or address.
+    Q_INVOKABLE QUrl pictureSource(const QString &picture) const;
 
 private:
     // Private, so the engine makes its instance through create() (Qt 6.4 prefers a default

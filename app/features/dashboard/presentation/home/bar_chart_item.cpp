@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/home/bar_chart_item.h"
 
-#include "features/dashboard/presentation/home/chart_geometry.h"
+#include "core/widgets/charts/chart_geometry.h"
+#include "core/widgets/charts/chart_painting.h"
 #include "features/dashboard/presentation/home/dashboard_amounts.h"
 
 #include <QFontMetricsF>
@@ -8,29 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-
-namespace SalesBarChartDetail {
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(static_cast<float>(alpha));
-    return colour;
-}
-
-// A rectangle with its top corners rounded by `radius`.
-QPainterPath topRounded(const QRectF &rect, double radius)
-{
-    const double r = std::min({radius, rect.width() / 2, rect.height()});
-    QPainterPath path;
-    path.moveTo(rect.bottomLeft());
-    path.lineTo(rect.left(), rect.top() + r);
-    path.quadTo(rect.topLeft(), QPointF(rect.left() + r, rect.top()));
-    path.lineTo(rect.right() - r, rect.top());
-    path.quadTo(rect.topRight(), QPointF(rect.right(), rect.top() + r));
-    path.lineTo(rect.bottomRight());
-    path.closeSubpath();
-    return path;
-}
-} // namespace SalesBarChartDetail
 
 SalesBarChart::SalesBarChart(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -64,7 +42,7 @@ void SalesBarChart::paint(QPainter *painter)
             continue;
         const QString text = DashboardAmounts::formatValue(m_values.at(i));
         const double top = std::clamp(bar.top() - metrics.height() - 4, 2.0, height());
-        painter->setPen(SalesBarChartDetail::withAlpha(m_labelColor, m_dark ? 1.0 : 0.8));
+        painter->setPen(ChartPainting::withAlpha(m_labelColor, m_dark ? 1.0 : 0.8));
         painter->drawText(QRectF(bar.center().x() - 40, top, 80, metrics.height()),
                           Qt::AlignHCenter | Qt::AlignTop, text);
     }
@@ -74,13 +52,13 @@ void SalesBarChart::paint(QPainter *painter)
 
 void SalesBarChart::paintBar(QPainter *painter, const QRectF &bar, bool active) const
 {
-    using SalesBarChartDetail::withAlpha;
+    using ChartPainting::withAlpha;
     QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
     fill.setColorAt(0, active ? m_barColor : withAlpha(m_barColor, m_dark ? 0.72 : 0.55));
     fill.setColorAt(1, withAlpha(m_barColor, m_dark ? 0.82 : 0.60));
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
-    painter->drawPath(SalesBarChartDetail::topRounded(bar, 6));
+    painter->drawPath(ChartPainting::topRounded(bar, 6));
     if (!active)
         return;
     painter->setPen(QPen(QColor(255, 255, 255, 153), 1.5));

@@ -2,8 +2,8 @@
 
 #include "core/di/service_registry.h"
 #include "core/utils/responsive.h"
+#include "core/widgets/charts/chart_geometry.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/home/chart_geometry.h"
 #include "features/dashboard/presentation/home/dashboard_amounts.h"
 
 #include <QDate>

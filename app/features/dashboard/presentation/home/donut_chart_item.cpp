@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/home/donut_chart_item.h"
 
-#include "features/dashboard/presentation/home/chart_geometry.h"
+#include "core/widgets/charts/chart_geometry.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-// The geometry of the dashboard's painted charts, apart from any painting so it can be checked.
+// The geometry of the painted charts, apart from any painting so it can be checked.
 // Angles are radians measured clockwise from straight up, the direction the first slice starts.
 
 namespace DonutGeometry {

@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/home/chart_geometry.h"
+#include "core/widgets/charts/chart_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "features/products/presentation/categories/category_management_cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The category form's state: the name typed, the picture chosen and whether a save runs. It
+// saves through the categories screen's state holder and tells the outcome as a toast.
+class CategoryForm : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CategoryManagementCubit *cubit READ cubit WRITE setCubit NOTIFY cubitChanged)
+    Q_PROPERTY(bool editing READ editing NOTIFY changed)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    // A local file or an address; empty when there is none.
+    Q_PROPERTY(QString picture READ picture NOTIFY changed)
+    // False once the picture was removed (an empty stored picture counts as one).
+    Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY changed)
+    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // The key of the name's error after a save attempt, else empty.
+    Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
+
+public:
+    explicit CategoryForm(QObject *parent = nullptr);
+
+    // Starts a new category, or the change of the one given.
+    Q_INVOKABLE void startNew();
+    Q_INVOKABLE void startEdit(const QString &categoryId, const QString &name, const QString &image,
+                               bool hasImage);
+    // Lets the user choose a picture; a cancelled or failed choice changes nothing.
+    Q_INVOKABLE void pickPicture();
+    Q_INVOKABLE void removePicture();
+    // Checks the name, then saves; ignored while a save runs.
+    Q_INVOKABLE void save();
+
+    CategoryManagementCubit *cubit() const { return m_cubit; }
+    void setCubit(CategoryManagementCubit *cubit);
+    bool editing() const { return !m_categoryId.isEmpty(); }
+    QString name() const { return m_name; }
+    void setName(const QString &name);
+    QString picture() const { return m_picture.value_or(QString()); }
+    bool hasPicture() const { return m_picture.has_value(); }
+    bool saving() const { return m_saving; }
+    QString nameError() const { return m_nameError; }
+
+signals:
+    void cubitChanged();
+    void changed();
+    // The service confirmed the save.
+    void saved();
+
+private:
+    QCoro::Task<void> runSave(QString name);
+    QCoro::Task<void> runPick();
+
+    QPointer<CategoryManagementCubit> m_cubit;
+    QString m_categoryId;
+    QString m_name;
+    std::optional<QString> m_picture;
+    bool m_saving = false;
+    QString m_nameError;
+};

@@ -1,0 +1,234 @@
+#include "features/products/presentation/categories/category_management_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/products/domain/repositories/products_repository.h"
+
+QList<QByteArray> CategoryRow::roleNames()
+{
+    return {"categoryId", "name", "image"};
+}
+
+QVariant CategoryRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return category.id;
+    case 1:
+        return category.name;
+    default:
+        return category.image.value_or(QString());
+    }
+}
+
+CategoryManagementCubit::CategoryManagementCubit(QObject *parent)
+    : CategoryManagementCubit(sl<ProductsRepository>(), parent)
+{
+}
+
+CategoryManagementCubit::CategoryManagementCubit(std::shared_ptr<ProductsRepository> repository,
+                                                 QObject *parent)
+    : Cubit(CategoryManagementState(), parent)
+    , m_repository(std::move(repository))
+    , m_rows(new ListModel<CategoryRow>(this))
+{
+    listen(this, [this](const CategoryManagementState &) { showRows(); });
+    m_body = bodyName();
+    load();
+}
+
+CategoryManagementCubit::~CategoryManagementCubit() = default;
+
+QCoro::Task<void> CategoryManagementCubit::loadCategories()
+{
+    CategoryManagementState loading = state();
+    loading.isLoading = true;
+    loading.error.reset();
+    return runAction(
+        m_loads, std::move(loading),
+        [this]() -> QCoro::Task<CategoryManagementState> {
+            const auto alive = guard();
+            const auto repository = m_repository;
+            const Either<Failure, QList<ProductCategory>> answer =
+                co_await repository->getCategories();
+            if (!alive)
+                co_return CategoryManagementState(); // the action emits nothing now
+            CategoryManagementState next = state();
+            next.isLoading = false;
+            if (answer.isLeft())
+                next.error = answer.leftValue().message;
+            else
+                next.categories = answer.rightValue();
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            CategoryManagementState failed = state();
+            failed.isLoading = false;
+            failed.error = actionErrorText(error);
+            return failed;
+        });
+}
+
+template <typename T>
+QCoro::Task<bool> CategoryManagementCubit::runWrite(
+    std::function<QCoro::Task<Either<Failure, T>>()> call,
+    std::function<QList<ProductCategory>(const QList<ProductCategory> &, const T &)> apply)
+{
+    const auto alive = guard();
+    CategoryManagementState saving = state();
+    saving.isSaving = true;
+    saving.error.reset();
+    emitState(std::move(saving));
+    const Either<Failure, T> answer = co_await call();
+    if (!alive)
+        co_return answer.isRight();
+    CategoryManagementState next = state();
+    next.isSaving = false;
+    if (answer.isLeft())
+        next.error = answer.leftValue().message;
+    else
+        next.categories = apply(next.categories, answer.rightValue());
+    emitState(std::move(next));
+    co_return answer.isRight();
+}
+
+QCoro::Task<bool> CategoryManagementCubit::addCategory(QString name, std::optional<QString> image)
+{
+    const auto repository = m_repository;
+    ProductCategory sent{.name = std::move(name), .image = std::move(image)};
+    return runWrite<ProductCategory>(
+        [repository, sent] { return repository->addCategory(sent); },
+        [](const QList<ProductCategory> &current, const ProductCategory &created) {
+            return current + QList<ProductCategory>{created};
+        });
+}
+
+QCoro::Task<bool> CategoryManagementCubit::updateCategory(QString id, QString name,
+                                                          std::optional<QString> image)
+{
+    const auto found = std::find_if(state().categories.cbegin(), state().categories.cend(),
+                                    [&](const ProductCategory &row) { return row.id == id; });
+    if (found == state().categories.cend() || id.isEmpty()) {
+        CategoryManagementState saving = state();
+        saving.isSaving = true;
+        saving.error.reset();
+        emitState(saving);
+        emitFailure(QStringLiteral("Category not found"));
+        co_return false;
+    }
+    const qsizetype position = found - state().categories.cbegin();
+    const auto repository = m_repository;
+    ProductCategory sent{.id = std::move(id), .name = std::move(name), .image = std::move(image)};
+    QCoro::Task<bool> write = runWrite<ProductCategory>(
+        [repository, sent] { return repository->updateCategory(sent); },
+        [position, sent](const QList<ProductCategory> &current, const ProductCategory &changed) {
+            // Another write may have moved the list meanwhile: replace the category where it
+            // now stands.
+            QList<ProductCategory> next = current;
+            qsizetype at = position;
+            if (at >= next.size() || next.at(at).id != sent.id)
+                at = std::find_if(next.cbegin(), next.cend(),
+                                  [&](const ProductCategory &row) { return row.id == sent.id; }) -
+                     next.cbegin();
+            if (at < next.size())
+                next[at] = changed;
+            return next;
+        });
+    co_return co_await std::move(write);
+}
+
+QCoro::Task<bool> CategoryManagementCubit::deleteCategory(QString id)
+{
+    const auto repository = m_repository;
+    return runWrite<bool>([repository, id] { return repository->deleteCategory(id); },
+                          [id](const QList<ProductCategory> &current, const bool &) {
+                              QList<ProductCategory> next = current;
+                              next.removeIf(
+                                  [&](const ProductCategory &row) { return row.id == id; });
+                              return next;
+                          });
+}
+
+void CategoryManagementCubit::load()
+{
+    detachReported(loadCategories());
+}
+
+void CategoryManagementCubit::remove(const QString &categoryId)
+{
+    detachReported([](CategoryManagementCubit *self, QString id) -> QCoro::Task<void> {
+        const auto alive = self->guard();
+        const bool deleted = co_await self->deleteCategory(id);
+        if (!alive)
+            co_return;
+        if (deleted)
+            AppSnackbar::success(AppLocalizations::tr(QStringLiteral("category_deleted")));
+        else
+            AppSnackbar::error(self->state().error.value_or(
+                AppLocalizations::tr(QStringLiteral("category_delete_error"))));
+    }(this, categoryId));
+}
+
+void CategoryManagementCubit::emitFailure(const QString &message)
+{
+    CategoryManagementState failed = state();
+    failed.isSaving = false;
+    failed.error = message;
+    emitState(std::move(failed));
+}
+
+void CategoryManagementCubit::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    emit queryChanged();
+    showRows();
+}
+
+QList<ProductCategory> CategoryManagementCubit::matching(const QList<ProductCategory> &categories,
+                                                         const QString &query)
+{
+    const QString wanted = query.trimmed().toLower();
+    if (wanted.isEmpty())
+        return categories;
+    QList<ProductCategory> found;
+    for (const ProductCategory &category : categories) {
+        if (category.name.toLower().contains(wanted))
+            found.append(category);
+    }
+    return found;
+}
+
+void CategoryManagementCubit::showRows()
+{
+    QList<CategoryRow> rows;
+    QHash<QString, int> seen;
+    for (const ProductCategory &category : matching(state().categories, m_query)) {
+        const int earlier = seen[category.id]++;
+        rows.append(
+            {.category = category,
+             .rowKey = earlier == 0 ? category.id : category.id + u'#' + QString::number(earlier)});
+    }
+    m_rows->setRows(std::move(rows));
+    const QString body = bodyName();
+    if (body != m_body) {
+        m_body = body;
+        emit bodyChanged();
+    }
+}
+
+QString CategoryManagementCubit::bodyName() const
+{
+    const CategoryManagementState &current = state();
+    if (current.categories.isEmpty()) {
+        if (current.isLoading)
+            return QStringLiteral("placeholders");
+        if (current.error && !current.isSaving)
+            return QStringLiteral("error");
+        return QStringLiteral("empty");
+    }
+    return matching(current.categories, m_query).isEmpty() ? QStringLiteral("noMatch")
+                                                           : QStringLiteral("list");
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/network/failures.h"
+#include "features/products/presentation/categories/category_management_state.h"
+#include "platform/either.h"
+#include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
+#include "platform/state/request_generation.h"
+
+#include <QCoro/QCoroTask>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ProductsRepository;
+
+// The categories screen's state holder: loads the shop's categories as soon as it is made, and
+// creates, changes and deletes them, applying each confirmed write to its list. A load that
+// fails is an error (the screen offers Retry), never an empty list.
+class CategoryManagementCubit : public StateHolderBase(Cubit<CategoryManagementState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+    // Every category, whatever the query.
+    Q_PROPERTY(int categoryCount READ categoryCount NOTIFY stateChanged)
+    // The search text; a category matches when its name contains it, trimmed, in any case.
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // The matching categories (roles: categoryId, name, image), in the list's order.
+    Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)
+    // What the screen shows: "placeholders", "error", "empty", "noMatch" or "list".
+    Q_PROPERTY(QString body READ bodyName NOTIFY bodyChanged)
+
+public:
+    // Takes a new repository from the registry.
+    explicit CategoryManagementCubit(QObject *parent = nullptr);
+    explicit CategoryManagementCubit(std::shared_ptr<ProductsRepository> repository,
+                                     QObject *parent = nullptr);
+    ~CategoryManagementCubit() override;
+
+    QCoro::Task<void> loadCategories();
+    // Each answers true once the service confirmed the write.
+    QCoro::Task<bool> addCategory(QString name, std::optional<QString> image);
+    QCoro::Task<bool> updateCategory(QString id, QString name, std::optional<QString> image);
+    QCoro::Task<bool> deleteCategory(QString id);
+
+    Q_INVOKABLE void load();
+    // Deletes and tells the outcome as a toast.
+    Q_INVOKABLE void remove(const QString &categoryId);
+
+    bool isLoading() const { return state().isLoading; }
+    bool isSaving() const { return state().isSaving; }
+    QString errorText() const { return state().error.value_or(QString()); }
+    int categoryCount() const { return int(state().categories.size()); }
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+    ListModel<CategoryRow> *categories() const { return m_rows; }
+    QString bodyName() const;
+
+    // The categories whose name contains the query, trimmed and in any case; all for a blank one.
+    static QList<ProductCategory> matching(const QList<ProductCategory> &categories,
+                                           const QString &query);
+
+signals:
+    void queryChanged();
+    void bodyChanged();
+
+private:
+    // Runs one write: the saving state, the call, then `apply` to the list current at its end.
+    template <typename T>
+    QCoro::Task<bool> runWrite(
+        std::function<QCoro::Task<Either<Failure, T>>()> call,
+        std::function<QList<ProductCategory>(const QList<ProductCategory> &, const T &)> apply);
+    void emitFailure(const QString &message);
+    void showRows();
+
+    std::shared_ptr<ProductsRepository> m_repository;
+    ListModel<CategoryRow> *m_rows = nullptr;
+    QString m_query;
+    QString m_body;
+    RequestGeneration m_loads;
+};

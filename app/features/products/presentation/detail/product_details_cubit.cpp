@@ -1,0 +1,238 @@
+#include "features/products/presentation/detail/product_details_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/products/domain/repositories/products_repository.h"
+#include "features/products/presentation/product_figures.h"
+
+#include <QLocale>
+
+ProductDetailsCubit::ProductDetailsCubit(QObject *parent)
+    : ProductDetailsCubit(sl<ProductsRepository>(), parent)
+{
+}
+
+ProductDetailsCubit::ProductDetailsCubit(std::shared_ptr<ProductsRepository> repository,
+                                         QObject *parent)
+    : Cubit(ProductDetailsState(), parent)
+    , m_repository(std::move(repository))
+{
+    listen(this, [this](const ProductDetailsState &delivered) { reportOutcome(delivered); });
+}
+
+ProductDetailsCubit::~ProductDetailsCubit() = default;
+
+QCoro::Task<void> ProductDetailsCubit::loadProductDetails(QString productId)
+{
+    ProductDetailsState loading = state();
+    loading.isLoading = true;
+    loading.errorMessage.reset();
+    return runAction(
+        m_loads, std::move(loading),
+        [this, productId]() -> QCoro::Task<ProductDetailsState> {
+            const auto alive = guard();
+            const auto repository = m_repository;
+            const Either<Failure, Product> answer =
+                co_await repository->getProductDetails(productId);
+            if (!alive)
+                co_return ProductDetailsState(); // the action emits nothing now
+            ProductDetailsState next = state();
+            next.isLoading = false;
+            if (answer.isLeft())
+                next.errorMessage = answer.leftValue().message;
+            else
+                next.product = answer.rightValue();
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            ProductDetailsState failed = state();
+            failed.isLoading = false;
+            failed.errorMessage = actionErrorText(error);
+            return failed;
+        });
+}
+
+QCoro::Task<void> ProductDetailsCubit::deleteProduct(QString productId)
+{
+    if (state().isDeleting)
+        co_return;
+    ProductDetailsState deleting = state();
+    deleting.isDeleting = true;
+    deleting.errorMessage.reset();
+    QCoro::Task<void> action = runAction(
+        std::move(deleting),
+        [this, productId]() -> QCoro::Task<ProductDetailsState> {
+            const auto alive = guard();
+            const auto repository = m_repository;
+            const Either<Failure, bool> answer = co_await repository->deleteProduct(productId);
+            if (!alive)
+                co_return ProductDetailsState();
+            ProductDetailsState next = state();
+            next.isDeleting = false;
+            if (answer.isLeft())
+                next.errorMessage = answer.leftValue().message;
+            else
+                next.deleteSuccess = answer.rightValue();
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            ProductDetailsState failed = state();
+            failed.isDeleting = false;
+            failed.errorMessage = actionErrorText(error);
+            return failed;
+        });
+    co_await std::move(action);
+}
+
+void ProductDetailsCubit::applyLocalStock(double newStock)
+{
+    if (!state().product)
+        return;
+    ProductDetailsState next = state();
+    next.product = next.product->withStock(newStock);
+    emitState(std::move(next));
+}
+
+void ProductDetailsCubit::load(const QString &productId)
+{
+    detachReported(loadProductDetails(productId));
+}
+
+void ProductDetailsCubit::remove()
+{
+    if (state().product)
+        detachReported(deleteProduct(state().product->id));
+}
+
+// A failure is told once, when its load or delete ends; a confirmed delete is told as a success.
+void ProductDetailsCubit::reportOutcome(const ProductDetailsState &delivered)
+{
+    if (delivered.isLoading || delivered.isDeleting) {
+        m_outcomePending = true;
+        return;
+    }
+    if (!m_outcomePending)
+        return;
+    m_outcomePending = false;
+    if (delivered.deleteSuccess) {
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("toast_delete_success")));
+        emit deleted();
+    } else if (delivered.errorMessage)
+        AppSnackbar::error(*delivered.errorMessage);
+}
+
+const Product &ProductDetailsCubit::shown() const
+{
+    static const Product none;
+    return state().product ? *state().product : none;
+}
+
+QString ProductDetailsCubit::productId() const
+{
+    return shown().id;
+}
+
+QString ProductDetailsCubit::name() const
+{
+    return shown().name;
+}
+
+QString ProductDetailsCubit::sku() const
+{
+    return shown().sku;
+}
+
+QString ProductDetailsCubit::categoryName() const
+{
+    return shown().categoryName;
+}
+
+QString ProductDetailsCubit::unit() const
+{
+    return shown().unit;
+}
+
+QString ProductDetailsCubit::description() const
+{
+    return shown().description.value_or(QString());
+}
+
+QStringList ProductDetailsCubit::images() const
+{
+    return shown().displayImages();
+}
+
+QVariant ProductDetailsCubit::productValue() const
+{
+    return state().product ? QVariant::fromValue(*state().product) : QVariant();
+}
+
+QString ProductDetailsCubit::priceText() const
+{
+    return ProductFigures::wholeNumber(shown().price);
+}
+
+QString ProductDetailsCubit::stockText() const
+{
+    return ProductFigures::wholeNumber(shown().currentStock);
+}
+
+QString ProductDetailsCubit::thresholdText() const
+{
+    return ProductFigures::wholeNumber(shown().lowStockThreshold);
+}
+
+QString ProductDetailsCubit::stockLevel() const
+{
+    return ProductFigures::stockLevelKey(
+        ProductFigures::stockLevel(shown().currentStock, shown().lowStockThreshold));
+}
+
+double ProductDetailsCubit::stockFill() const
+{
+    return ProductFigures::stockFill(shown().currentStock, shown().lowStockThreshold);
+}
+
+bool ProductDetailsCubit::hasLastPurchase() const
+{
+    return shown().lastPurchasedQuantity && shown().lastPurchasedDate;
+}
+
+QString ProductDetailsCubit::lastPurchasedQuantity() const
+{
+    return ProductFigures::wholeNumber(shown().lastPurchasedQuantity.value_or(0));
+}
+
+QString ProductDetailsCubit::lastPurchasedDate() const
+{
+    if (!shown().lastPurchasedDate)
+        return {};
+    return QLocale(QLocale::English)
+        .toString(shown().lastPurchasedDate->toLocalTime().date(), QStringLiteral("MMM dd, yyyy"));
+}
+
+QString ProductDetailsCubit::soldText() const
+{
+    return QString::number(shown().totalSold);
+}
+
+QString ProductDetailsCubit::revenueDigits() const
+{
+    return ProductFigures::compactRevenue(shown().revenueGenerated).digits;
+}
+
+bool ProductDetailsCubit::revenueInThousands() const
+{
+    return ProductFigures::compactRevenue(shown().revenueGenerated).inThousands;
+}
+
+QString ProductDetailsCubit::lastSoldKey() const
+{
+    return ProductFigures::lastSold(shown().lastSoldDate, QDateTime::currentDateTime()).key;
+}
+
+int ProductDetailsCubit::lastSoldDays() const
+{
+    return int(ProductFigures::lastSold(shown().lastSoldDate, QDateTime::currentDateTime()).days);
+}

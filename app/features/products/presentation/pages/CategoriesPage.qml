@@ -1,0 +1,248 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The shop's categories: a header with their count and an add button, a search field, and one
+// card per matching category, in one column below 600 wide, two from 600 and three from 1024.
+// A failed load with nothing to show is an error with Retry; pulling the list down reloads.
+Rectangle {
+    id: page
+
+    readonly property int columns: width >= 1024 ? 3 : width >= 600 ? 2 : 1
+    readonly property real cellWidth: (grid.width - (columns - 1) * 12) / columns
+    readonly property real cellHeight: columns === 1 ? 80 : cellWidth / 2.8
+    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property real pullThreshold: 64
+    property string pendingDeleteId
+
+    objectName: "categoriesPage"
+    color: Theme.background
+    Component.onDestruction: cubit.close()
+
+    CategoryManagementCubit {
+        id: cubit
+    }
+    CategoryFormSheet {
+        id: formSheet
+
+        cubit: cubit
+    }
+    DashboardConfirmDialog {
+        id: deleteDialog
+
+        namePrefix: "deleteCategoryDialog"
+        title: qsTr("delete_category_confirm")
+        message: qsTr("delete_category_desc")
+        declineText: qsTr("cancel")
+        confirmText: qsTr("delete")
+        onConfirmed: cubit.remove(page.pendingDeleteId)
+    }
+
+    TapHandler {
+        onTapped: page.forceActiveFocus()
+    }
+
+    Flickable {
+        id: scroll
+
+        objectName: "categoriesScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height + 1, content.height + 32)
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: {
+            if (contentY < -page.pullThreshold && !cubit.isLoading)
+                cubit.load();
+        }
+        onMovementStarted: page.forceActiveFocus()
+
+        Column {
+            id: content
+
+            x: 16
+            y: 12
+            width: scroll.width - 32
+            spacing: 16
+
+            Item {
+                width: parent.width
+                height: 56
+
+                Rectangle {
+                    id: back
+
+                    objectName: "categoriesBackButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: backTap.pressed ? Theme.surfaceMuted : "transparent"
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "arrow_back"
+                        size: 24
+                        color: Theme.textPrimary
+                    }
+                    TapHandler {
+                        id: backTap
+
+                        onTapped: {
+                            if (Router.canPop)
+                                Router.pop();
+                        }
+                    }
+                }
+                Column {
+                    anchors.left: back.right
+                    anchors.leftMargin: 8
+                    anchors.right: addButton.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Text {
+                        width: parent.width
+                        text: qsTr("manage_categories")
+                        font: Theme.font(20, 800)
+                        color: Theme.textPrimary
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "categoriesCount"
+                        text: I18n.trArgs("categories_count", {
+                            "count": cubit.categoryCount
+                        })
+                        font: Theme.font(13, 500)
+                        color: Theme.textSecondary
+                    }
+                }
+                CategoryIconButton {
+                    id: addButton
+
+                    objectName: "categoriesAddButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: page.accent
+                    iconName: "add"
+                    iconColor: "white"
+                    tip: qsTr("add_category")
+                    onClicked: formSheet.openNew()
+                }
+            }
+
+            AppTextField {
+                id: search
+
+                objectName: "categoriesSearch"
+                width: parent.width
+                leftPadding: 44
+                rightPadding: 44
+                placeholderText: qsTr("search_category")
+                onTextEdited: cubit.query = text
+
+                AppIcon {
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "search"
+                    size: 20
+                    color: Theme.textTertiary
+                }
+                CategoryIconButton {
+                    objectName: "categoriesSearchClear"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: cubit.query !== ""
+                    iconName: "close"
+                    iconColor: Theme.textSecondary
+                    onClicked: {
+                        search.clear();
+                        cubit.query = "";
+                    }
+                }
+            }
+
+            AuthSpinner {
+                objectName: "categoriesRefreshing"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: cubit.isLoading && cubit.categoryCount > 0
+                color: page.accent
+            }
+
+            Flow {
+                id: grid
+
+                objectName: "categoriesPlaceholders"
+                width: parent.width
+                visible: cubit.body === "placeholders"
+                spacing: 12
+
+                Repeater {
+                    model: 6
+
+                    SharedShimmerBox {
+                        width: page.cellWidth
+                        height: page.cellHeight
+                        radius: 16
+                    }
+                }
+            }
+
+            CategoriesEmptyState {
+                objectName: "categoriesError"
+                width: parent.width
+                visible: cubit.body === "error"
+                iconName: "error_outline"
+                iconColor: "#F43F5E"
+                title: cubit.error
+                actionText: qsTr("retry")
+                onAction: cubit.load()
+            }
+            CategoriesEmptyState {
+                objectName: "categoriesEmpty"
+                width: parent.width
+                visible: cubit.body === "empty"
+                iconName: "category"
+                title: qsTr("no_categories_found")
+                subtitle: qsTr("add_category_hint")
+                actionText: qsTr("add_category")
+                onAction: formSheet.openNew()
+            }
+            CategoriesEmptyState {
+                objectName: "categoriesNoMatch"
+                width: parent.width
+                visible: cubit.body === "noMatch"
+                iconName: "search_off"
+                title: qsTr("no_categories_found")
+                actionText: qsTr("clear")
+                onAction: {
+                    search.clear();
+                    cubit.query = "";
+                }
+            }
+
+            Flow {
+                objectName: "categoriesList"
+                width: parent.width
+                visible: cubit.body === "list"
+                spacing: 12
+
+                Repeater {
+                    model: cubit.categories
+
+                    CategoryCard {
+                        id: card
+
+                        width: page.cellWidth
+                        height: page.cellHeight
+                        onEditRequested: formSheet.openEdit(card.categoryId, card.name, card.image)
+                        onDeleteRequested: {
+                            page.pendingDeleteId = card.categoryId;
+                            deleteDialog.open();
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,319 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// One product of the shop: its pictures, name, price and stock level, its sales at a glance
+// and by period, a stock summary, its details and description, and the edit, manage-stock and
+// delete actions. One column below 600 wide, two columns from there.
+Rectangle {
+    id: page
+
+    property string productId
+    // The product was edited or its stock changed while the page was open.
+    property bool hasChanges: false
+    readonly property bool compact: width < 600
+    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+
+    // Asks for the stock adjustment sheet of the shown product. Whoever shows the sheet hands
+    // the stock it saved back through stockAdjusted().
+    signal manageStockRequested(string productId, real currentStock)
+
+    function stockAdjusted(newStock: real) {
+        page.hasChanges = true;
+        details.applyLocalStock(newStock);
+    }
+
+    function editProduct() {
+        Router.pushNamed("addProduct", {}, details.product);
+    }
+
+    function confirmDelete() {
+        deleteDialog.open();
+    }
+
+    objectName: "productDetailPage"
+    color: Theme.background
+    Component.onCompleted: {
+        details.load(page.productId);
+        analytics.load(page.productId);
+    }
+    Component.onDestruction: {
+        if (page.hasChanges || details.deleteSuccess)
+            ProductEvents.productChanged(page.productId);
+        details.close();
+        analytics.close();
+    }
+
+    ProductDetailsCubit {
+        id: details
+
+        onDeleted: Router.pop()
+    }
+    ProductAnalyticsCubit {
+        id: analytics
+    }
+    Connections {
+        function onProductSaved(savedId: string) {
+            if (savedId !== page.productId)
+                return;
+            page.hasChanges = true;
+            details.load(page.productId);
+        }
+
+        target: ProductEvents
+    }
+    DeleteConfirmationDialog {
+        id: deleteDialog
+
+        titleKey: "delete_confirm_title"
+        messageKey: "delete_confirm_desc"
+        onAnswered: confirmed => {
+            if (confirmed)
+                details.remove();
+        }
+    }
+
+    Item {
+        id: topBar
+
+        width: parent.width
+        height: 56
+
+        Rectangle {
+            objectName: "detailBackButton"
+            x: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            radius: 20
+            color: backTap.pressed ? Theme.surfaceMuted : "transparent"
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "arrow_back"
+                size: 24
+                color: Theme.textPrimary
+            }
+            TapHandler {
+                id: backTap
+
+                onTapped: Router.pop()
+            }
+        }
+        Text {
+            anchors.centerIn: parent
+            text: qsTr("details")
+            font: Theme.font(17, 700)
+            color: Theme.textPrimary
+        }
+        Rectangle {
+            objectName: "detailDeleteButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            height: 40
+            radius: 20
+            visible: details.hasProduct && !details.isLoading && !details.isDeleting
+            color: deleteTap.pressed ? Theme.withAlpha("#F43F5E", 0.12) : "transparent"
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "delete_outline"
+                size: 24
+                color: "#F43F5E"
+            }
+            TapHandler {
+                id: deleteTap
+
+                onTapped: page.confirmDelete()
+            }
+        }
+        AuthSpinner {
+            objectName: "detailDeleting"
+            anchors.right: parent.right
+            anchors.rightMargin: 17
+            anchors.verticalCenter: parent.verticalCenter
+            visible: details.isDeleting
+            color: "#F43F5E"
+        }
+    }
+
+    AuthSpinner {
+        objectName: "detailLoading"
+        anchors.centerIn: parent
+        width: 36
+        height: 36
+        visible: details.isLoading
+        color: page.accent
+    }
+    Text {
+        objectName: "detailNotFound"
+        anchors.centerIn: parent
+        visible: !details.isLoading && !details.hasProduct
+        text: qsTr("no_products_found")
+        font: Theme.font(15, 500)
+        color: Theme.textSecondary
+    }
+
+    Flickable {
+        id: scroll
+
+        objectName: "detailScroll"
+        anchors.fill: parent
+        anchors.topMargin: topBar.height
+        visible: !details.isLoading && details.hasProduct
+        contentWidth: width
+        contentHeight: (page.compact ? compactLayout.height : wideLayout.height) + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: compactLayout
+
+            x: 16
+            y: 8
+            width: scroll.width - 32
+            visible: page.compact
+            spacing: 16
+
+            ProductDetailCard {
+                width: parent.width
+
+                ProductImageGallery {
+                    width: parent.width
+                    images: details.images
+                    mainHeight: 220
+                }
+                ProductHeroMeta {
+                    width: parent.width
+                    details: details
+                }
+            }
+            Text {
+                text: qsTr("analytics")
+                font: Theme.font(17, 800)
+                color: Theme.textPrimary
+            }
+            AnalyticsGlanceTiles {
+                width: parent.width
+                details: details
+                compact: true
+            }
+            StockSummaryCard {
+                width: parent.width
+                details: details
+                onManageStock: page.manageStockRequested(page.productId, details.currentStock)
+            }
+            ProductSalesAnalyticsWidget {
+                width: parent.width
+                analytics: analytics
+                productId: page.productId
+                unit: details.unit
+                compact: true
+            }
+            Text {
+                text: qsTr("details")
+                font: Theme.font(17, 800)
+                color: Theme.textPrimary
+            }
+            ProductDetailsList {
+                width: parent.width
+                details: details
+            }
+            ProductDescription {
+                width: parent.width
+                text: details.description
+            }
+            AppButton {
+                objectName: "detailEditButton"
+                width: parent.width
+                iconName: "edit"
+                text: qsTr("edit_product")
+                onClicked: page.editProduct()
+            }
+        }
+
+        Row {
+            id: wideLayout
+
+            readonly property real columnWidth: (width - spacing) / 2
+
+            x: Math.max(24, (scroll.width - 1200) / 2)
+            y: 8
+            width: Math.min(1200, scroll.width - 48)
+            visible: !page.compact
+            spacing: 24
+
+            Column {
+                width: wideLayout.columnWidth
+                spacing: 16
+
+                ProductDetailCard {
+                    width: parent.width
+
+                    ProductImageGallery {
+                        width: parent.width
+                        images: details.images
+                        mainHeight: 320
+                    }
+                }
+                ProductSalesAnalyticsWidget {
+                    width: parent.width
+                    analytics: analytics
+                    productId: page.productId
+                    unit: details.unit
+                    compact: false
+                }
+                ProductDescription {
+                    width: parent.width
+                    text: details.description
+                }
+            }
+            Column {
+                width: wideLayout.columnWidth
+                spacing: 16
+
+                ProductDetailCard {
+                    width: parent.width
+
+                    ProductHeroMeta {
+                        width: parent.width
+                        details: details
+                    }
+                }
+                Text {
+                    text: qsTr("analytics")
+                    font: Theme.font(17, 800)
+                    color: Theme.textPrimary
+                }
+                AnalyticsGlanceTiles {
+                    width: parent.width
+                    details: details
+                    compact: false
+                }
+                StockSummaryCard {
+                    width: parent.width
+                    details: details
+                    onManageStock: page.manageStockRequested(page.productId, details.currentStock)
+                }
+                Text {
+                    text: qsTr("details")
+                    font: Theme.font(17, 800)
+                    color: Theme.textPrimary
+                }
+                ProductDetailsList {
+                    width: parent.width
+                    details: details
+                }
+                AppButton {
+                    objectName: "detailEditButton"
+                    width: parent.width
+                    iconName: "edit"
+                    text: qsTr("edit_product")
+                    onClicked: page.editProduct()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,367 @@
+// The product detail and the categories screen driven by clicks through the root view and the
+// router, signed in as the demo owner against the in-process stand-in service.
+#include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "core/services/image_picker.h"
+#include "core/services/image_picker_service.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+QCoro::Task<void> signInProductsOwner(std::optional<UserSession> *result)
+{
+    try {
+        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
+                                  .password = QStringLiteral("Demo@1234")};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "sign-in failed: " << error.what();
+    }
+}
+
+// Answers each pick with the next prepared file; none left is a cancelled pick.
+class PreparedPicker : public ImagePicker
+{
+public:
+    QStringList files;
+
+    QCoro::Task<std::optional<QStringList>> pickImages(int) override
+    {
+        if (files.isEmpty())
+            co_return std::nullopt;
+        co_return QStringList{files.takeFirst()};
+    }
+};
+
+class ProductScreensFlowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        configureProductsDI();
+        const auto chooser = picker;
+        ServiceRegistry::instance().registerSingleton<ImagePickerService>(
+            [chooser] { return std::make_shared<ImagePickerService>(chooser); });
+        std::optional<UserSession> session;
+        QCoro::waitFor(signInProductsOwner(&session));
+        ASSERT_TRUE(session);
+        env.session().loginCompleted(*session);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    }
+
+    void TearDown() override
+    {
+        if (scene) {
+            QStringList lines = scene->warnings().split(u'\n', Qt::SkipEmptyParts);
+            lines.removeIf(
+                [](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
+            EXPECT_EQ(lines.join(u'\n'), QString());
+        }
+        scene.reset();
+    }
+
+    void open(const QString &location, int width = 1280, int height = 720)
+    {
+        scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                           width, height);
+        ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        env.router().push(location);
+        // Clicks reach the page only once it has slid in.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QQuickItem *view = shown(QStringLiteral("routerView"));
+                return view && !view->property("busy").toBool() &&
+                       view->property("depth").toInt() == env.router().depth();
+            },
+            5000));
+    }
+
+    DemoStore &store() { return env.server().store(); }
+
+    QQuickItem *shown(const QString &objectName) const
+    {
+        const auto all = scene->findAll(objectName);
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            if ((*it)->isVisible() && (*it)->window())
+                return *it;
+        }
+        return nullptr;
+    }
+
+    bool waitShown(const QString &objectName, int ms = 5000) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, ms);
+    }
+
+    bool waitGone(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) == nullptr; }, 5000);
+    }
+
+    QString text(const QString &objectName) const
+    {
+        const QQuickItem *item = shown(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    bool waitText(const QString &objectName, const QString &wanted) const
+    {
+        return QTest::qWaitFor([&] { return text(objectName) == wanted; }, 5000);
+    }
+
+    // Scrolls the item into its page's view, clear of a toast at the bottom, when it sits in a
+    // scrolling page, then clicks it.
+    void click(const QString &objectName) const
+    {
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        QQuickTest::qWaitForPolish(scene->window());
+        QQuickItem *item = shown(objectName);
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (up->objectName() != QStringLiteral("detailScroll") &&
+                up->objectName() != QStringLiteral("categoriesScroll"))
+                continue;
+            const double top = item->mapToItem(up, QPointF(0, 0)).y();
+            const double contentY = up->property("contentY").toDouble();
+            if (top < 0 || top + item->height() > up->height() - 120)
+                up->setProperty("contentY", std::max(0.0, contentY + top - 80));
+            break;
+        }
+        QTest::qWait(60);
+        scene->click(item);
+    }
+
+    void typeInto(const QString &objectName, const QString &typed) const
+    {
+        QQuickItem *field = shown(objectName);
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus();
+        field->setProperty("text", QString());
+        for (const QChar letter : typed)
+            QTest::keyClick(scene->window(), letter.toLatin1());
+    }
+
+    int requestsTo(HttpMethod method, const QString &path)
+    {
+        int count = 0;
+        for (const DevRequest &request : env.server().server().requestLog())
+            count += request.path == path && request.method == method ? 1 : 0;
+        return count;
+    }
+
+    // Three pictures of the stand-in's media store on product 1.
+    void giveProductPictures()
+    {
+        QDir uploads(store().stateDir());
+        uploads.mkpath(QStringLiteral("uploads"));
+        QJsonArray images;
+        const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue};
+        for (int i = 0; i < 3; ++i) {
+            QImage picture(64, 48, QImage::Format_RGB32);
+            picture.fill(colours[i]);
+            const QString name = QStringLiteral("gallery_%1.png").arg(i);
+            ASSERT_TRUE(picture.save(uploads.filePath(QStringLiteral("uploads/") + name)));
+            images.append(QStringLiteral("uploads/") + name);
+        }
+        ASSERT_TRUE(store().update(QStringLiteral("products"), QStringLiteral("1"),
+                                   {{QStringLiteral("images"), images}}));
+    }
+
+    QString pictureFile(const QString &name)
+    {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::magenta);
+        const QString path = QDir(store().stateDir()).filePath(name);
+        picture.save(path);
+        return path;
+    }
+
+    std::optional<QJsonObject> categoryNamed(const QString &name)
+    {
+        for (const QJsonValue &row : store().list(QStringLiteral("categories"))) {
+            if (row.toObject().value(u"name").toString() == name)
+                return row.toObject();
+        }
+        return std::nullopt;
+    }
+
+    AuthUiEnvironment env;
+    std::shared_ptr<PreparedPicker> picker = std::make_shared<PreparedPicker>();
+    std::unique_ptr<KitScene> scene;
+};
+
+} // namespace
+
+TEST_F(ProductScreensFlowsTest, OpenAProductPageItsPicturesViewEachPeriodAndDeleteIt)
+{
+    giveProductPictures();
+    open(QStringLiteral("/product-detail?id=1"));
+    ASSERT_TRUE(
+        waitText(QStringLiteral("detailProductName"), QStringLiteral("Sona Masoori Rice (loose)")));
+    EXPECT_EQ(text(QStringLiteral("detailPrice")), QStringLiteral("₹62"));
+    EXPECT_EQ(text(QStringLiteral("stockSummaryCurrent")), QStringLiteral("Current Stock: 86 KG"));
+
+    EXPECT_EQ(text(QStringLiteral("galleryCounterText")), QStringLiteral("1 / 3"));
+    click(QStringLiteral("galleryThumbnail_2"));
+    ASSERT_TRUE(waitText(QStringLiteral("galleryCounterText"), QStringLiteral("3 / 3")));
+    click(QStringLiteral("galleryFullscreenButton"));
+    ASSERT_TRUE(waitText(QStringLiteral("fullscreenCounter"), QStringLiteral("3 / 3")));
+    click(QStringLiteral("fullscreenClose"));
+    ASSERT_TRUE(waitGone(QStringLiteral("fullscreenCounter")));
+    QTest::qWait(300);
+    ASSERT_EQ(env.router().currentName(), QStringLiteral("productDetail"));
+    EXPECT_EQ(text(QStringLiteral("galleryCounterText")), QStringLiteral("3 / 3"));
+
+    ASSERT_TRUE(waitShown(QStringLiteral("productSalesChart")));
+    const struct
+    {
+        const char *tab;
+        int bars;
+    } periods[] = {{"weekly", 4}, {"monthly", 6}, {"daily", 7}};
+    for (const auto &period : periods) {
+        click(QStringLiteral("analyticsTab_") + QLatin1String(period.tab));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QQuickItem *chart = shown(QStringLiteral("productSalesChart"));
+                return chart &&
+                       chart->property("values").value<QList<double>>().size() == period.bars;
+            },
+            3000))
+            << period.tab << " " << env.router().location().toStdString() << " "
+            << (shown(QStringLiteral("productSalesAnalytics")) != nullptr) << " "
+            << (shown(QStringLiteral("analyticsErrorPanel")) != nullptr) << " "
+            << (shown(QStringLiteral("analyticsLoadingPanel")) != nullptr);
+    }
+    EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/1/analytics")), 1);
+
+    click(QStringLiteral("detailDeleteButton"));
+    click(QStringLiteral("deleteDialogCancel"));
+    ASSERT_TRUE(waitGone(QStringLiteral("deleteDialogTitle")));
+    EXPECT_TRUE(store().get(QStringLiteral("products"), QStringLiteral("1")));
+
+    click(QStringLiteral("detailDeleteButton"));
+    QString toastSeen;
+    const QMetaObject::Connection toasts =
+        QObject::connect(&AppSnackbar::instance(), &AppSnackbar::currentChanged, [&toastSeen] {
+            if (AuthUiEnvironment::currentToast() != QString())
+                toastSeen = AuthUiEnvironment::currentToast();
+        });
+    click(QStringLiteral("deleteDialogConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().currentName() == "dashboard"; }, 5000));
+    QObject::disconnect(toasts);
+    EXPECT_FALSE(store().get(QStringLiteral("products"), QStringLiteral("1")));
+    EXPECT_EQ(toastSeen, QStringLiteral("Product deleted successfully"));
+}
+
+TEST_F(ProductScreensFlowsTest, ARefusedDeleteKeepsTheProductPageOpenAndSaysWhy)
+{
+    open(QStringLiteral("/product-detail?id=2"), 400, 800);
+    ASSERT_TRUE(waitShown(QStringLiteral("detailDeleteButton")));
+    env.server().server().injectFault(
+        QStringLiteral("/products/2"),
+        {.status = 500, .message = QStringLiteral("Could not delete the product")});
+    click(QStringLiteral("detailDeleteButton"));
+    click(QStringLiteral("deleteDialogConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return AuthUiEnvironment::currentToast() == "Could not delete the product"; }, 5000));
+    EXPECT_EQ(env.router().currentName(), QStringLiteral("productDetail"));
+    EXPECT_TRUE(waitShown(QStringLiteral("detailDeleteButton")));
+    EXPECT_TRUE(store().get(QStringLiteral("products"), QStringLiteral("2")));
+}
+
+TEST_F(ProductScreensFlowsTest, CreateRenameGiveAPictureToAndDeleteACategory)
+{
+    open(QStringLiteral("/categories"), 400, 800);
+    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Rice & Grains")));
+    EXPECT_EQ(text(QStringLiteral("categoriesCount")), QStringLiteral("8 categories"));
+
+    click(QStringLiteral("categoriesAddButton"));
+    ASSERT_TRUE(waitText(QStringLiteral("categoryFormTitle"), QStringLiteral("Add Category")));
+    click(QStringLiteral("categorySaveButton"));
+    ASSERT_TRUE(
+        waitText(QStringLiteral("categoryNameError"), QStringLiteral("This field is required")));
+    typeInto(QStringLiteral("categoryNameField"), QStringLiteral("  Frozen Foods "));
+    click(QStringLiteral("categorySaveButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Frozen Foods")));
+    ASSERT_TRUE(waitGone(QStringLiteral("categoryFormTitle")));
+    ASSERT_TRUE(categoryNamed(QStringLiteral("Frozen Foods")));
+    EXPECT_EQ(text(QStringLiteral("categoriesCount")), QStringLiteral("9 categories"));
+
+    picker->files = {pictureFile(QStringLiteral("frozen.png"))};
+    click(QStringLiteral("categoryCard_Frozen Foods"));
+    ASSERT_TRUE(waitText(QStringLiteral("categoryFormTitle"), QStringLiteral("Edit Category")));
+    typeInto(QStringLiteral("categoryNameField"), QStringLiteral("Frozen & Chilled"));
+    click(QStringLiteral("categoryPictureTile"));
+    ASSERT_TRUE(waitShown(QStringLiteral("categoryPictureRemove")));
+    click(QStringLiteral("categorySaveButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Frozen & Chilled")));
+    EXPECT_FALSE(shown(QStringLiteral("categoryCard_Frozen Foods")));
+    const auto renamed = categoryNamed(QStringLiteral("Frozen & Chilled"));
+    ASSERT_TRUE(renamed);
+    EXPECT_TRUE(renamed->value(u"image").toString().contains(u"uploads/"))
+        << renamed->value(u"image").toString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QQuickItem *card = shown(QStringLiteral("categoryCard_Frozen & Chilled"));
+            const QQuickItem *picture =
+                card ? card->findChild<QQuickItem *>(QStringLiteral("categoryPicture")) : nullptr;
+            return picture && !picture->property("failed").toBool();
+        },
+        5000));
+
+    click(QStringLiteral("categoryCard_Frozen & Chilled"));
+    ASSERT_TRUE(waitShown(QStringLiteral("categoryFormTitle")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return text(QStringLiteral("categoryNameField")) == "Frozen & Chilled"; }, 2000));
+    click(QStringLiteral("categoryFormClose"));
+    ASSERT_TRUE(waitGone(QStringLiteral("categoryFormTitle")));
+
+    QQuickItem *card = shown(QStringLiteral("categoryCard_Frozen & Chilled"));
+    ASSERT_NE(card, nullptr);
+    scene->click(card->findChild<QQuickItem *>(QStringLiteral("categoryDelete")));
+    click(QStringLiteral("deleteCategoryDialogConfirm"));
+    ASSERT_TRUE(waitGone(QStringLiteral("categoryCard_Frozen & Chilled")));
+    EXPECT_FALSE(categoryNamed(QStringLiteral("Frozen & Chilled")));
+    EXPECT_EQ(AuthUiEnvironment::currentToast(), QStringLiteral("Category deleted successfully"));
+}
+
+TEST_F(ProductScreensFlowsTest, ARefusedCategoryDeleteKeepsTheCardAndSaysWhy)
+{
+    open(QStringLiteral("/categories"), 1280, 720);
+    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Rice & Grains")));
+    QQuickItem *card = shown(QStringLiteral("categoryCard_Rice & Grains"));
+    scene->click(card->findChild<QQuickItem *>(QStringLiteral("categoryDelete")));
+    click(QStringLiteral("deleteCategoryDialogConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return AuthUiEnvironment::currentToast().startsWith("Category has 4 products"); },
+        5000))
+        << AuthUiEnvironment::currentToast().toStdString();
+    EXPECT_TRUE(shown(QStringLiteral("categoryCard_Rice & Grains")));
+    EXPECT_TRUE(categoryNamed(QStringLiteral("Rice & Grains")));
+}
+
+TEST_F(ProductScreensFlowsTest, ACategoryListThatFailsToLoadIsAnErrorWithRetry)
+{
+    env.server().server().injectFault(
+        QStringLiteral("/categories"),
+        {.status = 503, .message = QStringLiteral("Service unavailable")});
+    open(QStringLiteral("/categories"), 400, 800);
+    ASSERT_TRUE(waitShown(QStringLiteral("categoriesError")));
+    EXPECT_FALSE(shown(QStringLiteral("categoriesEmpty")));
+    EXPECT_EQ(text(QStringLiteral("categoriesEmptyTitle")), QStringLiteral("Service unavailable"));
+    click(QStringLiteral("categoriesEmptyAction"));
+    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Dal & Pulses")));
+    EXPECT_FALSE(shown(QStringLiteral("categoriesError")));
+}
