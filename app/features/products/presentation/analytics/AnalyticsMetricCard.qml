@@ -15,18 +15,18 @@ Rectangle {
 
     Row {
         anchors.fill: parent
-        anchors.margins: 12
-        spacing: 10
+        anchors.margins: 10
+        spacing: 8
 
         AppIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: card.iconName
-            size: 22
+            size: 18
             color: DashboardPalette.color("indigo", Theme.isDark)
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 32
+            width: parent.width - 26
             spacing: 2
 
             Text {
@@ -40,7 +40,7 @@ Rectangle {
                 objectName: "analyticsMetricValue"
                 width: parent.width
                 text: card.value
-                font: Theme.font(15, 800)
+                font: Theme.font(14, 800)
                 color: Theme.textPrimary
                 elide: Text.ElideRight
                 textFormat: Text.PlainText

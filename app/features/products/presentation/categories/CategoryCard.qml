@@ -35,14 +35,18 @@ Rectangle {
         height: 56
         radius: 14
         color: Theme.isDark ? Theme.surface : Theme.withAlpha(card.accent, 0.1)
-        clip: true
 
-        CategoryPicture {
-            id: picture
-
-            objectName: "categoryPicture"
+        RoundedClip {
             anchors.fill: parent
-            picture: card.image
+            radius: thumbnail.radius
+
+            CategoryPicture {
+                id: picture
+
+                objectName: "categoryPicture"
+                anchors.fill: parent
+                picture: card.image
+            }
         }
         AppIcon {
             anchors.centerIn: parent

@@ -134,11 +134,15 @@ Popup {
                 border.width: 1
                 border.color: Theme.border
 
-                CategoryPicture {
-                    objectName: "categoryFormPicture"
+                RoundedClip {
                     anchors.fill: parent
                     anchors.margins: 1
-                    picture: form.picture
+                    radius: pictureTile.radius
+
+                    CategoryPicture {
+                        anchors.fill: parent
+                        picture: form.picture
+                    }
                 }
                 AppIcon {
                     anchors.centerIn: parent
