@@ -108,7 +108,7 @@ Popup {
                     elide: Text.ElideRight
                 }
             }
-            CategoryIconButton {
+            RoundIconButton {
                 id: closeButton
 
                 objectName: "categoryFormClose"

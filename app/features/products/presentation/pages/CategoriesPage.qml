@@ -68,29 +68,15 @@ Rectangle {
                 width: parent.width
                 height: 56
 
-                Rectangle {
+                RoundIconButton {
                     id: back
 
                     objectName: "categoriesBackButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    radius: 20
-                    color: backTap.pressed ? Theme.surfaceMuted : "transparent"
-
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: "arrow_back"
-                        size: 24
-                        color: Theme.textPrimary
-                    }
-                    TapHandler {
-                        id: backTap
-
-                        onTapped: {
-                            if (Router.canPop)
-                                Router.pop();
-                        }
+                    iconName: "arrow_back"
+                    onClicked: {
+                        if (Router.canPop)
+                            Router.pop();
                     }
                 }
                 Column {
@@ -116,7 +102,7 @@ Rectangle {
                         color: Theme.textSecondary
                     }
                 }
-                CategoryIconButton {
+                RoundIconButton {
                     id: addButton
 
                     objectName: "categoriesAddButton"
@@ -147,7 +133,7 @@ Rectangle {
                     size: 20
                     color: Theme.textTertiary
                 }
-                CategoryIconButton {
+                RoundIconButton {
                     objectName: "categoriesSearchClear"
                     anchors.right: parent.right
                     anchors.rightMargin: 2

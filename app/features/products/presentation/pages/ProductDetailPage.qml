@@ -79,26 +79,12 @@ Rectangle {
         width: parent.width
         height: 56
 
-        Rectangle {
+        RoundIconButton {
             objectName: "detailBackButton"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
-            radius: 20
-            color: backTap.pressed ? Theme.surfaceMuted : "transparent"
-
-            AppIcon {
-                anchors.centerIn: parent
-                name: "arrow_back"
-                size: 24
-                color: Theme.textPrimary
-            }
-            TapHandler {
-                id: backTap
-
-                onTapped: Router.pop()
-            }
+            iconName: "arrow_back"
+            onClicked: Router.pop()
         }
         Text {
             anchors.centerIn: parent
@@ -106,28 +92,15 @@ Rectangle {
             font: Theme.font(17, 700)
             color: Theme.textPrimary
         }
-        Rectangle {
+        RoundIconButton {
             objectName: "detailDeleteButton"
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
-            radius: 20
             visible: details.hasProduct && !details.isLoading && !details.isDeleting
-            color: deleteTap.pressed ? Theme.withAlpha("#F43F5E", 0.12) : "transparent"
-
-            AppIcon {
-                anchors.centerIn: parent
-                name: "delete_outline"
-                size: 24
-                color: "#F43F5E"
-            }
-            TapHandler {
-                id: deleteTap
-
-                onTapped: page.confirmDelete()
-            }
+            iconName: "delete_outline"
+            iconColor: "#F43F5E"
+            onClicked: page.confirmDelete()
         }
         AuthSpinner {
             objectName: "detailDeleting"

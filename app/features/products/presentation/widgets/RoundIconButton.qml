@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import app
 
-// A round icon button with a tooltip.
+// A round icon button of the catalogue screens, with an optional tooltip.
 Rectangle {
     id: button
 
