@@ -15,7 +15,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
@@ -367,23 +366,20 @@ TEST_F(ProductScreensFlowsTest, ACategoryListThatFailsToLoadIsAnErrorWithRetry)
     EXPECT_FALSE(shown(QStringLiteral("categoriesError")));
 }
 
-TEST_F(ProductScreensFlowsTest, TheStockChipAsksForTheSheetAndAnAdjustedStockIsShownWithoutAReload)
+TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWithoutAReload)
 {
     open(QStringLiteral("/product-detail?id=2"), 400, 800);
     ASSERT_TRUE(
         waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 40 PIECE")));
-    QQuickItem *page = shown(QStringLiteral("productDetailPage"));
-    ASSERT_NE(page, nullptr);
-    QSignalSpy asked(page, SIGNAL(manageStockRequested(QString, double)));
     click(QStringLiteral("manageStockChip"));
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked.first().at(0).toString(), QStringLiteral("2"));
-    EXPECT_DOUBLE_EQ(asked.first().at(1).toDouble(), 40);
-
-    ASSERT_TRUE(QMetaObject::invokeMethod(page, "stockAdjusted", Q_ARG(double, 7)));
-    EXPECT_TRUE(
+    ASSERT_TRUE(waitShown(QStringLiteral("manageStockQuantity")));
+    typeInto(QStringLiteral("manageStockQuantity"), QStringLiteral("7"));
+    click(QStringLiteral("manageStockUpdate"));
+    ASSERT_TRUE(
         waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 7 PIECE")));
     EXPECT_EQ(text(QStringLiteral("stockSummaryLevel")), QStringLiteral("Low Stock"));
-    EXPECT_TRUE(page->property("hasChanges").toBool());
+    EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
+              7);
+    EXPECT_TRUE(shown(QStringLiteral("productDetailPage"))->property("hasChanges").toBool());
     EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 1);
 }

@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// Tells the screens that list or show products that the product form saved one, so they reload.
+// Tells the screens that list or show products that one was saved by the product form, or
+// changed or deleted on its detail page, so they reload.
 QtObject {
     signal productSaved
 }

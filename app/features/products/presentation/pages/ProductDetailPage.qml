@@ -14,10 +14,7 @@ Rectangle {
     readonly property bool compact: width < 600
     readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
 
-    // Asks for the stock adjustment sheet of the shown product. Whoever shows the sheet hands
-    // the stock it saved back through stockAdjusted().
-    signal manageStockRequested(string productId, real currentStock)
-
+    // The stock the sheet saved: shown at once, without a reload.
     function stockAdjusted(newStock: real) {
         page.hasChanges = true;
         details.applyLocalStock(newStock);
@@ -25,6 +22,10 @@ Rectangle {
 
     function editProduct() {
         Router.pushNamed("addProduct", {}, details.product);
+    }
+
+    function manageStock() {
+        stockSheet.openFor(details.product);
     }
 
     function confirmDelete() {
@@ -38,10 +39,12 @@ Rectangle {
         analytics.load(page.productId);
     }
     Component.onDestruction: {
-        if (page.hasChanges || details.deleteSuccess)
-            ProductEvents.productChanged(page.productId);
+        const changed = page.hasChanges || details.deleteSuccess;
         details.close();
         analytics.close();
+        // The lists that show the product reload.
+        if (changed)
+            ProductEditEvents.productSaved();
     }
 
     ProductDetailsCubit {
@@ -52,15 +55,19 @@ Rectangle {
     ProductAnalyticsCubit {
         id: analytics
     }
+    // The edit form saved: show the product as saved.
     Connections {
-        function onProductSaved(savedId: string) {
-            if (savedId !== page.productId)
-                return;
+        function onProductSaved() {
             page.hasChanges = true;
             details.load(page.productId);
         }
 
-        target: ProductEvents
+        target: ProductEditEvents
+    }
+    ManageStockSheet {
+        id: stockSheet
+
+        onStockSaved: newStock => page.stockAdjusted(newStock)
     }
     DeleteConfirmationDialog {
         id: deleteDialog
@@ -176,7 +183,7 @@ Rectangle {
             StockSummaryCard {
                 width: parent.width
                 details: details
-                onManageStock: page.manageStockRequested(page.productId, details.currentStock)
+                onManageStock: page.manageStock()
             }
             ProductSalesAnalyticsWidget {
                 width: parent.width
@@ -268,7 +275,7 @@ Rectangle {
                 StockSummaryCard {
                     width: parent.width
                     details: details
-                    onManageStock: page.manageStockRequested(page.productId, details.currentStock)
+                    onManageStock: page.manageStock()
                 }
                 Text {
                     text: qsTr("details")
