@@ -45,6 +45,9 @@ Item {
         anchors.fill: parent
     }
 
+    PopupTapShield {
+    }
+
     ToastOverlay {
         anchors.fill: parent
         z: 1000

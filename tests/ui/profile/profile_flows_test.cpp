@@ -341,3 +341,32 @@ TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
     click(QStringLiteral("signOutConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/login"; }, 5000));
 }
+
+TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
+{
+    scene.reset();
+    openScene(400, 800);
+    signInOwner();
+    openProfile();
+    click(QStringLiteral("profileLanguageButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("languageOption_hi")));
+    QTest::qWait(400); // the sheet slides in
+
+    // The page scrolled so that its security tile lies right under the sheet's Hindi row.
+    QQuickItem *scroll = shown(QStringLiteral("profileScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const QQuickItem *row = shown(QStringLiteral("languageOption_hi"));
+    const QQuickItem *tile = shown(QStringLiteral("profileTile_security"));
+    ASSERT_NE(tile, nullptr);
+    const qreal rowY = row->mapToScene(QPointF(0, row->height() / 2)).y();
+    const qreal tileY = tile->mapToScene(QPointF(0, tile->height() / 2)).y();
+    scroll->setProperty("contentY", scroll->property("contentY").toReal() + tileY - rowY);
+    QTest::qWait(50);
+    const QPointF tap = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    ASSERT_TRUE(tile->contains(tile->mapFromScene(tap))) << "nothing lies under the row";
+
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, tap.toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "hi"; }));
+    // A tap on the tile would have opened the security page with the same release.
+    EXPECT_EQ(env.router().currentLocation().toStdString(), "/profile");
+}
