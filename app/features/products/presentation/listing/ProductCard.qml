@@ -45,6 +45,12 @@ Rectangle {
         color: Theme.isDark ? "#1C1C1E" : "#F3F4F6"
         clip: true
 
+        Binding {
+            target: picture.item
+            property: "imageUrl"
+            value: card.imageUrl
+            when: picture.item !== null
+        }
         AppIcon {
             anchors.centerIn: parent
             visible: card.imageUrl === "" || picture.failed
@@ -52,17 +58,22 @@ Rectangle {
             size: 30
             color: Theme.textTertiary
         }
-        AppNetworkImage {
+        Loader {
             id: picture
 
-            anchors.fill: parent
-            visible: card.imageUrl !== ""
-            imageUrl: card.imageUrl
-            opacity: picture.status === Image.Ready ? 1 : 0
+            readonly property bool failed: picture.status === Loader.Ready && (picture.item as AppNetworkImage).failed
 
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: 200
+            anchors.fill: parent
+            active: card.imageUrl !== ""
+            sourceComponent: AppNetworkImage {
+                id: image
+
+                opacity: image.status === Image.Ready ? 1 : 0
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 200
+                    }
                 }
             }
         }
@@ -176,12 +187,16 @@ Rectangle {
                     color: badge.ink
                 }
             }
-            ToolTip.visible: badgeHover.hovered
-            ToolTip.text: I18n.tr("manage_stock")
-            ToolTip.delay: 500
-
             HoverHandler {
                 id: badgeHover
+            }
+            Loader {
+                active: badgeHover.hovered
+                sourceComponent: ToolTip {
+                    visible: true
+                    delay: 500
+                    text: I18n.tr("manage_stock")
+                }
             }
         }
         Row {

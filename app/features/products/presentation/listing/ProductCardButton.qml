@@ -16,9 +16,6 @@ Item {
     width: 32
     height: 32
     enabled: !button.busy
-    ToolTip.visible: hover.hovered && button.tip !== ""
-    ToolTip.text: button.tip
-    ToolTip.delay: 500
 
     Rectangle {
         anchors.fill: parent
@@ -32,14 +29,31 @@ Item {
         size: 20
         color: button.color
     }
-    BusyIndicator {
-        objectName: "productCardSpinner"
+    // Made only while needed: a grid holds many buttons.
+    Loader {
         anchors.centerIn: parent
-        width: 20
-        height: 20
-        padding: 0
-        visible: button.busy
-        running: button.busy
+        active: button.busy
+        sourceComponent: BusyIndicator {
+            objectName: "productCardSpinner"
+            width: 20
+            height: 20
+            padding: 0
+        }
+    }
+    Loader {
+        id: tipLoader
+
+        active: hover.hovered && button.tip !== ""
+        sourceComponent: ToolTip {
+            visible: true
+            delay: 500
+        }
+    }
+    Binding {
+        target: tipLoader.item
+        property: "text"
+        value: button.tip
+        when: tipLoader.item !== null
     }
     HoverHandler {
         id: hover
