@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import app
 
-// One product of the Products tab: thumbnail, name, SKU and category, price, the stock badge,
+// One product of the Products tab: thumbnail, name, SKU and category, price, the stock badge
+// (a tap opens the stock sheet),
 // and the edit and print buttons. While its label prints the print button spins and is
 // disabled. Wide windows outline the card in the brand colour under the pointer.
 Rectangle {
@@ -21,6 +22,7 @@ Rectangle {
     readonly property color brand: Theme.isDark ? "#818CF8" : "#6366F1"
 
     signal opened
+    signal manageStockClicked
     signal editClicked
     signal printClicked
 
@@ -189,6 +191,11 @@ Rectangle {
             }
             HoverHandler {
                 id: badgeHover
+
+                cursorShape: Qt.PointingHandCursor
+            }
+            TapHandler {
+                onTapped: card.manageStockClicked()
             }
             Loader {
                 active: badgeHover.hovered

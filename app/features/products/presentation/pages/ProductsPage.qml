@@ -81,6 +81,14 @@ Item {
         }
     }
 
+    ManageStockSheet {
+        id: stockSheet
+
+        property string productId
+
+        onStockSaved: newStock => pageModel.applyStock(stockSheet.productId, newStock)
+    }
+
     ProductSortSheet {
         id: sortSheet
 
@@ -154,6 +162,10 @@ Item {
             onOpened: Router.pushNamed("productDetail", {
                     "id": productId
                 })
+            onManageStockClicked: {
+                stockSheet.productId = productId;
+                stockSheet.openFor(pageModel.productFor(productId));
+            }
             onEditClicked: Router.pushNamed("addProduct", {}, pageModel.productFor(productId))
             onPrintClicked: pageModel.printLabel(productId)
         }
