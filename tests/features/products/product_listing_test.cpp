@@ -289,7 +289,7 @@ TEST(ProductsPageModelTest, InventoryValueAndShopChoice)
     QString active = QStringLiteral("12");
     ProductsPageModel model(
         ProductsPageModel::Sources{.repository = std::make_shared<ScriptedProductsRepository>(),
-                                   .labels = nullptr,
+                                   .labels = {},
                                    .dashboardFilter = &dashboard,
                                    .activeShopId = [&active] { return active; }});
     EXPECT_EQ(model.resolveShopId(), 12);

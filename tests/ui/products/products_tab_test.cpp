@@ -36,8 +36,6 @@ protected:
     void SetUp() override
     {
         qputenv(kPrinterCaptureEnvironmentVariable, captureFile.toUtf8());
-        configurePrinterDI();
-        configureProductsDI();
         scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
                                            1280, 720);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();

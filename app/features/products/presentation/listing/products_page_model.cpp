@@ -30,7 +30,7 @@ ProductsPageModel::Sources registrySources()
     const auto session = sl<AuthLocalProvider>();
     const auto dashboard = ServiceRegistry::instance().getIfRegistered<DashboardFilterCubit>();
     return {.repository = sl<ProductsRepository>(),
-            .labels = sl<ProductLabelPrintService>(),
+            .labels = [] { return sl<ProductLabelPrintService>(); },
             .dashboardFilter = dashboard.get(),
             .activeShopId = [session] { return session->activeShopId(); }};
 }
@@ -110,7 +110,9 @@ void ProductsPageModel::refreshForShop()
 
 void ProductsPageModel::printLabel(const QString &productId)
 {
-    if (m_sources.labels->isPrintingProduct(productId))
+    if (!m_labels)
+        m_labels = m_sources.labels();
+    if (m_labels->isPrintingProduct(productId))
         return;
     detach(runLabelPrint(productId));
 }
@@ -143,7 +145,7 @@ QCoro::Task<void> ProductsPageModel::runLabelPrint(QString productId)
     const QPointer<ProductListingCubit> listing(m_listing);
     const std::optional<qint64> shop = resolveShopId();
     setPrintingProductId(productId);
-    const auto labels = m_sources.labels;
+    const auto labels = m_labels;
     ProductLabelPrintService::ConnectPrinter connectPrinter = [self]() -> QCoro::Task<bool> {
         if (!self || self->m_closing)
             co_return false;

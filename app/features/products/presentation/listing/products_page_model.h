@@ -48,7 +48,8 @@ public:
     struct Sources
     {
         std::shared_ptr<ProductsRepository> repository;
-        std::shared_ptr<ProductLabelPrintService> labels;
+        // Looked up on the first print.
+        std::function<std::shared_ptr<ProductLabelPrintService>()> labels;
         DashboardFilterCubit *dashboardFilter = nullptr; // none outside the dashboard
         std::function<QString()> activeShopId;
     };
@@ -101,6 +102,7 @@ private:
     const ProductSummary *summary() const;
 
     Sources m_sources;
+    std::shared_ptr<ProductLabelPrintService> m_labels;
     ProductFiltersCubit *m_filters = nullptr;
     ProductSearchCubit *m_search = nullptr;
     ProductListingCubit *m_listing = nullptr;
