@@ -2,7 +2,6 @@
 
 #include "auth/jwt_tokens.h"
 #include "core/di/feature_registrations.h"
-#include "core/di/injection_container.h"
 #include "core/di/service_registry.h"
 #include "core/monitoring/last_api_breadcrumb_store.h"
 #include "core/monitoring/monitoring_service.h"
@@ -150,8 +149,7 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureProfileDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products tab, and the printer its label prints reach.
-    configurePrinterDI();
+    // The dashboard's products tab.
     configureProductsDI();
     QCoro::waitFor(sl<ApiService>()->initialize());
     QCoro::waitFor(sl<AuthStatusCubit>()->checkSession());

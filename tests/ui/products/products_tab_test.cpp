@@ -36,6 +36,7 @@ protected:
     void SetUp() override
     {
         qputenv(kPrinterCaptureEnvironmentVariable, captureFile.toUtf8());
+        configurePrinterDI();
         scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
                                            1280, 720);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
