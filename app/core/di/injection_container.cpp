@@ -75,6 +75,20 @@ void configureCoreDI()
     });
     registry.registerSingleton<SecurityService>([] { return std::make_shared<SecurityService>(); });
     registry.registerSingleton<SyncService>([] { return std::make_shared<SyncService>(); });
+    configurePrinterDI();
+    registry.registerSingleton<BarcodeService>([] { return std::make_shared<BarcodeService>(); });
+    registry.registerSingleton<ImagePickerService>([] {
+        return std::make_shared<ImagePickerService>(std::make_shared<QuickDialogImagePicker>());
+    });
+    registry.registerSingleton<ImageCompressionService>(
+        [] { return std::make_shared<ImageCompressionService>(); });
+    registry.registerSingleton<ShareService>([] { return std::make_shared<ShareService>(); });
+    registry.registerSingleton<FileService>([] { return std::make_shared<FileService>(); });
+}
+
+void configurePrinterDI()
+{
+    auto &registry = ServiceRegistry::instance();
     // The capture device when QUILLO_PRINTER_CAPTURE or the setting names a file.
     registry.registerSingleton<BluetoothPlatform>([] {
         return std::make_shared<BluetoothPlatform>(
@@ -84,14 +98,6 @@ void configureCoreDI()
         return std::make_shared<PermissionService>(
             [] { return sl<BluetoothPlatform>()->inquiry->isBluetoothEnabled(); });
     });
-    registry.registerSingleton<BarcodeService>([] { return std::make_shared<BarcodeService>(); });
-    registry.registerSingleton<ImagePickerService>([] {
-        return std::make_shared<ImagePickerService>(std::make_shared<QuickDialogImagePicker>());
-    });
-    registry.registerSingleton<ImageCompressionService>(
-        [] { return std::make_shared<ImageCompressionService>(); });
-    registry.registerSingleton<ShareService>([] { return std::make_shared<ShareService>(); });
-    registry.registerSingleton<FileService>([] { return std::make_shared<FileService>(); });
     registry.registerSingleton<PrinterService>([] {
         const auto platform = sl<BluetoothPlatform>();
         const auto sockets = std::make_shared<BluetoothSocketManager>(platform->sockets);

@@ -6,10 +6,13 @@
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "core/storage/shared_pref.h"
+#include "features/pos/data/local/shop_category_stats_local_data_source.h"
+#include "features/pos/domain/entities/cart_item.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/local/category_cache.h"
 #include "features/products/data/models/product_units.h"
 #include "features/products/data/repositories/products_repository_impl.h"
+#include "features/products/domain/product_catalogue_changes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -391,6 +394,58 @@ TEST_F(ProductsRepositoryTest, CategoryLoadFailureIsAnErrorAndTheCacheIsPerShop)
 
     QCoro::waitFor(CategoryCache::clear());
     EXPECT_TRUE(repository->getCachedCategories().isEmpty());
+}
+
+TEST_F(ProductsRepositoryTest, CategoriesComeInTheShopsSellingOrderAndAreCachedSo)
+{
+    const auto plain = settled(repository->getCategories());
+    ASSERT_TRUE(plain.isRight());
+    ASSERT_GE(plain.rightValue().size(), 3);
+    const QString best = plain.rightValue().last().id;
+    const QString second = plain.rightValue().at(1).id;
+
+    const QTemporaryDir rankingDir;
+    const QString prefs = rankingDir.filePath(QStringLiteral("ranking.json"));
+    const auto ranking = std::make_shared<ShopCategoryStatsLocalDataSource>(
+        [prefs]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+            co_return PreferencesStore::open(prefs);
+        },
+        [](QString) -> QCoro::Task<ApiResponse<QJsonObject>> {
+            throw std::runtime_error("offline");
+        });
+    QCoro::waitFor(ranking->init());
+    const auto sold = [](const QString &categoryId, double quantity) {
+        return CartItem{.id = QStringLiteral("line"),
+                        .product = Product{.id = QStringLiteral("p"), .categoryId = categoryId},
+                        .quantity = quantity};
+    };
+    QCoro::waitFor(ranking->recordOrderCheckout({sold(best, 9), sold(second, 2)}, "1"));
+
+    const auto ranked = std::make_shared<ProductsRepositoryImpl>(
+        std::make_shared<ProductsRemoteDataSource>(env->api(), env->session()), ranking);
+    const auto ordered = settled(ranked->getCategories());
+    ASSERT_TRUE(ordered.isRight());
+    ASSERT_EQ(ordered.rightValue().size(), plain.rightValue().size());
+    EXPECT_EQ(ordered.rightValue().at(0).id, best);
+    EXPECT_EQ(ordered.rightValue().at(1).id, second);
+    EXPECT_EQ(ranked->getCachedCategories(), ordered.rightValue());
+}
+
+TEST_F(ProductsRepositoryTest, ProductWritesAreAnnouncedToOpenLists)
+{
+    QSignalSpy announced(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed);
+    const auto page = settled(repository->getProducts({}, 1, {}));
+    ASSERT_TRUE(page.isRight() && !page.rightValue().products.isEmpty());
+    Product product = page.rightValue().products.constFirst();
+    const Product opened = product;
+    product.name = QStringLiteral("Renamed");
+    ASSERT_TRUE(settled(repository->updateProduct(product, opened)).isRight());
+    EXPECT_EQ(announced.size(), 1);
+    ASSERT_TRUE(settled(repository->deleteProduct(product.id)).isRight());
+    EXPECT_EQ(announced.size(), 2);
+    // A refused write changes nothing on screen.
+    EXPECT_TRUE(settled(repository->deleteProduct(QStringLiteral("no-such-product"))).isLeft());
+    EXPECT_EQ(announced.size(), 2);
 }
 
 TEST_F(ProductsRepositoryTest, NewCategoriesGetTheirOwnPlaceholdersAndPictures)

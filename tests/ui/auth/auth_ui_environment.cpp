@@ -149,6 +149,8 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureProfileDI();
     configureHelpSupportDI();
     configureNotificationsDI();
+    // The dashboard's products tab.
+    configureProductsDI();
     QCoro::waitFor(sl<ApiService>()->initialize());
     QCoro::waitFor(sl<AuthStatusCubit>()->checkSession());
     createAppRouter();

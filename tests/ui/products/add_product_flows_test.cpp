@@ -50,7 +50,6 @@ protected:
             [picker = picker] { return std::make_shared<ImagePickerService>(picker); });
         registry.registerSingleton<ImageCompressionService>(
             [] { return std::make_shared<ImageCompressionService>(); });
-        configureProductsDI();
         language = std::make_unique<LanguageCubit>();
         AppLanguage::instance().follow(language.get());
     }

@@ -3,12 +3,14 @@
 #include "core/network/api_envelope.h"
 #include "core/network/app_failure.h"
 #include "core/utils/json_reader.h"
+#include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/local/category_cache.h"
 #include "features/products/data/models/product_analytics_model.h"
 #include "features/products/data/models/product_model.h"
 #include "features/products/data/models/product_write_body.h"
 #include "features/products/data/repositories/category_id_table.h"
+#include "features/products/domain/product_catalogue_changes.h"
 
 #include <QJsonArray>
 #include <QLoggingCategory>
@@ -73,6 +75,19 @@ ProductCategory categoryFromAnswer(const QJsonObject &body, const ProductCategor
     return {.id = id, .name = name.value_or(sent.name), .image = image ? image : sent.image};
 }
 
+// The rows of `categories` (one row each, in the same order) put in the order of `ordered`.
+QJsonArray rowsInOrder(const QList<ProductCategory> &categories, const QJsonArray &rows,
+                       const QList<ProductCategory> &ordered)
+{
+    QHash<QString, QJsonValue> rowOf;
+    for (qsizetype i = categories.size() - 1; i >= 0; --i)
+        rowOf.insert(categories.at(i).id, rows.at(i));
+    QJsonArray reordered;
+    for (const ProductCategory &category : ordered)
+        reordered.append(rowOf.value(category.id));
+    return reordered;
+}
+
 Product withServerCategory(Product product)
 {
     product.categoryId = CategoryIdTable::resolve(product.categoryId);
@@ -81,8 +96,11 @@ Product withServerCategory(Product product)
 
 } // namespace ProductsRepositoryDetail
 
-ProductsRepositoryImpl::ProductsRepositoryImpl(std::shared_ptr<ProductsRemoteDataSource> remote)
+ProductsRepositoryImpl::ProductsRepositoryImpl(
+    std::shared_ptr<ProductsRemoteDataSource> remote,
+    std::shared_ptr<ShopCategoryStatsLocalDataSource> ranking)
     : m_remote(std::move(remote))
+    , m_ranking(std::move(ranking))
 {
 }
 
@@ -180,6 +198,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::deleteProduct(QString
         if (!response.success())
             co_return Result::left(
                 d::readFailure(response, QStringLiteral("Failed to delete product")));
+        ProductCatalogueChanges::instance().announce();
         co_return Result::right(true);
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -196,6 +215,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::addProduct(Product pr
         const ApiResponse<QJsonObject> response = co_await remote->addProduct(std::move(body));
         if (!response.success())
             co_return Result::left(d::writeFailure(response));
+        ProductCatalogueChanges::instance().announce();
         co_return Result::right(true);
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -216,6 +236,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::updateProduct(Product
             co_await remote->updateProduct(id, std::move(body));
         if (!response.success())
             co_return Result::left(d::writeFailure(response));
+        ProductCatalogueChanges::instance().announce();
         co_return Result::right(true);
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -271,6 +292,7 @@ QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::get
     using Result = Either<Failure, QList<ProductCategory>>;
     namespace d = ProductsRepositoryDetail;
     const auto remote = m_remote;
+    const auto ranking = m_ranking;
     try {
         const QString shopId = activeShopText();
         const ApiResponse<QJsonValue> response = co_await remote->getCategories();
@@ -279,8 +301,14 @@ QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::get
                 d::readFailure(response, QStringLiteral("Failed to load categories")));
         const QJsonValue &body = *response.body();
         QList<ProductCategory> categories = ProductCategoryModel::listFrom(body);
-        const QJsonArray rows =
+        QJsonArray rows =
             body.isArray() ? body.toArray() : body.toObject().value(u"data").toArray();
+        if (ranking) {
+            // The shop's selling order; the cache keeps the rows in that order too.
+            QList<ProductCategory> ordered = ranking->getSortedCategories(categories, shopId);
+            rows = d::rowsInOrder(categories, rows, ordered);
+            categories = std::move(ordered);
+        }
         co_await CategoryCache::store(shopId, rows);
         co_return Result::right(std::move(categories));
     } catch (const std::exception &error) {

@@ -5,12 +5,17 @@
 #include <memory>
 
 class ProductsRemoteDataSource;
+class ShopCategoryStatsLocalDataSource;
 
-// ProductsRepository over the products remote data source.
+// ProductsRepository over the products remote data source. With a category ranking, the
+// categories come in the shop's selling order. Successful product writes are announced to the
+// open product lists.
 class ProductsRepositoryImpl : public ProductsRepository
 {
 public:
-    explicit ProductsRepositoryImpl(std::shared_ptr<ProductsRemoteDataSource> remote);
+    explicit ProductsRepositoryImpl(
+        std::shared_ptr<ProductsRemoteDataSource> remote,
+        std::shared_ptr<ShopCategoryStatsLocalDataSource> ranking = nullptr);
     ~ProductsRepositoryImpl() override;
 
     QCoro::Task<Either<Failure, PaginatedProducts>>
@@ -38,4 +43,5 @@ private:
     QString activeShopText() const;
 
     std::shared_ptr<ProductsRemoteDataSource> m_remote;
+    std::shared_ptr<ShopCategoryStatsLocalDataSource> m_ranking;
 };

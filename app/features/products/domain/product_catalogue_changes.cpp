@@ -1,0 +1,7 @@
+#include "features/products/domain/product_catalogue_changes.h"
+
+ProductCatalogueChanges &ProductCatalogueChanges::instance()
+{
+    static ProductCatalogueChanges changes;
+    return changes;
+}

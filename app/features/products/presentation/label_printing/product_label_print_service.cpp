@@ -1,0 +1,121 @@
+#include "features/products/presentation/label_printing/product_label_print_service.h"
+
+#include "core/services/printer/barcode_label_validator.h"
+#include "core/services/printer/label_print_job.h"
+#include "core/services/printer/printer_exception.h"
+#include "core/services/printer/printer_service.h"
+#include "core/storage/shared_pref.h"
+#include "features/products/domain/repositories/products_repository.h"
+
+namespace product_label_print_detail {
+bool hasBarcode(const Product &product)
+{
+    return product.barcode && !product.barcode->trimmed().isEmpty();
+}
+
+std::optional<QString> shopMark()
+{
+    const QString name = SharedPref::getString(QStringLiteral("shopName")).trimmed();
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+// The failure of building or printing a label.
+ProductLabelPrintOutcome printFailure(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const PrinterException &printer) {
+        return ProductLabelPrintOutcome::failure(printer.localizationKey());
+    } catch (const BarcodeFormatError &format) {
+        return ProductLabelPrintOutcome::failure(QStringLiteral("label_print_invalid_barcode"),
+                                                 format.message());
+    } catch (const InvalidArgumentError &argument) {
+        return ProductLabelPrintOutcome::failure(QStringLiteral("label_print_no_barcode"),
+                                                 argument.message().isEmpty()
+                                                     ? std::nullopt
+                                                     : std::optional<QString>(argument.message()));
+    } catch (const std::exception &other) {
+        return ProductLabelPrintOutcome::failure(QStringLiteral("receipt_err_print_failed"),
+                                                 QString::fromUtf8(other.what()));
+    } catch (...) {
+    }
+    return ProductLabelPrintOutcome::failure(QStringLiteral("receipt_err_print_failed"));
+}
+} // namespace product_label_print_detail
+
+ProductLabelPrintOutcome ProductLabelPrintOutcome::success(std::optional<Product> updatedProduct)
+{
+    return {.kind = Kind::success, .updatedProduct = std::move(updatedProduct)};
+}
+
+ProductLabelPrintOutcome ProductLabelPrintOutcome::failure(QString messageKey,
+                                                           std::optional<QString> detail)
+{
+    return {
+        .kind = Kind::failure, .messageKey = std::move(messageKey), .detail = std::move(detail)};
+}
+
+ProductLabelPrintOutcome ProductLabelPrintOutcome::cancelled()
+{
+    return {.kind = Kind::cancelled};
+}
+
+ProductLabelPrintService::ProductLabelPrintService(std::shared_ptr<ProductsRepository> repository,
+                                                   std::shared_ptr<PrinterService> printer)
+    : m_repository(std::move(repository))
+    , m_printer(std::move(printer))
+{
+}
+
+bool ProductLabelPrintService::isPrintingProduct(const QString &productId) const
+{
+    return m_inFlight.contains(productId);
+}
+
+QCoro::Task<ProductLabelPrintOutcome>
+ProductLabelPrintService::printProductLabel(Product product, ConnectPrinter onConnectPrinter)
+{
+    const QString id = product.id;
+    if (m_inFlight.contains(id))
+        co_return ProductLabelPrintOutcome::failure(QStringLiteral("label_print_in_progress"));
+    m_inFlight.insert(id);
+    ProductLabelPrintOutcome outcome;
+    try {
+        outcome = co_await printOnce(std::move(product), std::move(onConnectPrinter));
+    } catch (...) {
+        outcome = product_label_print_detail::printFailure(std::current_exception());
+    }
+    m_inFlight.remove(id);
+    co_return outcome;
+}
+
+QCoro::Task<ProductLabelPrintOutcome>
+ProductLabelPrintService::printOnce(Product product, ConnectPrinter onConnectPrinter)
+{
+    namespace d = product_label_print_detail;
+    std::optional<Product> updatedProduct;
+    if (!d::hasBarcode(product)) {
+        const auto repository = m_repository;
+        const auto generated = co_await repository->generateBarcode(product.id);
+        if (generated.isLeft() || !d::hasBarcode(generated.rightValue()))
+            co_return ProductLabelPrintOutcome::failure(QStringLiteral("label_print_no_barcode"),
+                                                        QStringLiteral("Barcode not available."));
+        product = generated.rightValue();
+        updatedProduct = product;
+    }
+    const auto printer = m_printer;
+    if (!co_await printer->isConnectionAlive()) {
+        const bool connected = co_await onConnectPrinter();
+        if (!connected)
+            co_return ProductLabelPrintOutcome::cancelled();
+    }
+    if (!co_await printer->isConnectionAlive())
+        co_return ProductLabelPrintOutcome::failure(QStringLiteral("receipt_err_no_printer"));
+    try {
+        LabelPrintJob job = LabelPrintJob::fromProduct(product, d::shopMark());
+        co_await printer->printLabel(std::move(job));
+    } catch (...) {
+        co_return d::printFailure(std::current_exception());
+    }
+    co_return ProductLabelPrintOutcome::success(std::move(updatedProduct));
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import app
+
+// One category chip; the selected one is filled with the brand colour.
+Rectangle {
+    id: chip
+
+    property string label
+    property bool selected: false
+    property color brand
+
+    signal clicked
+
+    width: text.implicitWidth + 28
+    height: 38
+    radius: 19
+    color: chip.selected ? chip.brand : Theme.card
+    border.width: chip.selected ? 0 : 1
+    border.color: Theme.border
+
+    Behavior on color {
+        ColorAnimation {
+            duration: 200
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    Text {
+        id: text
+
+        anchors.centerIn: parent
+        text: chip.label
+        font: Theme.font(13, chip.selected ? 700 : 500)
+        color: chip.selected ? "white" : Theme.textPrimary
+        textFormat: Text.PlainText
+    }
+    TapHandler {
+        onTapped: chip.clicked()
+    }
+}

@@ -1,0 +1,150 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// Everything of the Products tab above its grid: header, summary cards, search, stock filter,
+// category chips, and the product area's placeholder, error and empty views while no rows are
+// shown (a thin bar while a reload runs over shown rows).
+Column {
+    id: top
+
+    required property ProductsPageModel model
+    property bool standAlone: false
+    property bool compact: true
+    property bool expanded: false
+    property int columns: 1
+    property real cellWidth: 0
+    property real cellHeight: 0
+    readonly property ProductListingCubit listing: top.model.listing
+    readonly property bool empty: top.listing.products.count === 0
+    readonly property alias searchBar: search
+
+    signal sortClicked
+
+    spacing: 16
+    bottomPadding: 16
+
+    ProductsHeader {
+        width: top.width
+        model: top.model
+        standAlone: top.standAlone
+        onBackClicked: {
+            if (Router.canPop)
+                Router.pop();
+            else
+                Router.go("/dashboard?tab=home");
+        }
+        onCategoriesClicked: Router.pushNamed("categories")
+        onAddClicked: Router.pushNamed("addProduct")
+    }
+    ProductSummaryCards {
+        width: top.width
+        model: top.model
+        compact: top.compact
+        expanded: top.expanded
+    }
+    ProductSearchBar {
+        id: search
+
+        width: top.width
+        search: top.model.search
+        onSortClicked: top.sortClicked()
+    }
+    ProductStockFilter {
+        width: top.width
+        filters: top.model.filters
+    }
+    ProductCategoryChips {
+        width: top.width
+        filters: top.model.filters
+        categories: top.listing.categories
+    }
+    Item {
+        objectName: "productsReloadBar"
+        width: top.width
+        height: 2
+        visible: top.listing.isLoading && !top.empty
+        clip: true
+
+        Rectangle {
+            id: runner
+
+            width: parent.width / 3
+            height: 2
+            radius: 1
+            color: Theme.brandIndigo
+
+            NumberAnimation on x {
+                running: runner.parent.visible
+                loops: Animation.Infinite
+                from: -runner.width
+                to: top.width
+                duration: 1000
+            }
+        }
+    }
+    Grid {
+        objectName: "productsSkeleton"
+        visible: top.listing.isLoading && top.empty
+        columns: top.columns
+        spacing: 12
+
+        Repeater {
+            model: 4
+
+            ProductSkeletonLoader {
+                width: top.cellWidth - 12
+                height: top.cellHeight - 12
+            }
+        }
+    }
+    Column {
+        objectName: "productsErrorView"
+        width: top.width
+        visible: !top.listing.isLoading && top.listing.hasError && top.empty
+        topPadding: 32
+        spacing: 12
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "error_outline"
+            size: 48
+            color: "#F43F5E"
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: I18n.tr("error_loading_products")
+            wrapMode: Text.Wrap
+            font: Theme.font(15, 600)
+            color: Theme.textPrimary
+        }
+        AppButton {
+            objectName: "productsRetryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: I18n.tr("retry")
+            onClicked: top.listing.reload()
+        }
+    }
+    Column {
+        objectName: "productsEmptyView"
+        width: top.width
+        visible: !top.listing.isLoading && !top.listing.hasError && top.empty
+        topPadding: 32
+        spacing: 12
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "inventory_2"
+            size: 48
+            color: Theme.textTertiary
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: I18n.tr("no_products_found")
+            font: Theme.font(15, 500)
+            color: Theme.textSecondary
+        }
+    }
+}

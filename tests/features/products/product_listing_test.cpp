@@ -1,0 +1,304 @@
+// The Products tab's state: the filter and search holders, the listing's pages, overlapping
+// loads, the queued refresh, failures told once, and catalogue changes made elsewhere.
+#include "core/widgets/app_snackbar.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/products/domain/product_catalogue_changes.h"
+#include "features/products/presentation/listing/product_filters_cubit.h"
+#include "features/products/presentation/listing/product_listing_cubit.h"
+#include "features/products/presentation/listing/product_search_cubit.h"
+#include "features/products/presentation/listing/products_page_model.h"
+#include "scripted_products_repository.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppSnackbar::instance().attachHost(&toastHost);
+        repository->pages.insert(QStringLiteral("1"),
+                                 productPage(numberedProducts(1, 20), QStringLiteral("2")));
+        repository->pages.insert(QStringLiteral("2"),
+                                 productPage(numberedProducts(21, 5), std::nullopt));
+        repository->categories = {{.id = QStringLiteral("7"), .name = QStringLiteral("Dairy")}};
+        repository->summary = ProductSummary{.totalProducts = 25, .lowStockCount = 2};
+        listing = std::make_unique<ProductListingCubit>(&filters, &search, repository);
+        toasts =
+            std::make_unique<QSignalSpy>(&AppSnackbar::instance(), &AppSnackbar::currentChanged);
+    }
+    void TearDown() override
+    {
+        listing.reset();
+        AppSnackbar::instance().detachHost(&toastHost);
+    }
+
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 2000)
+    {
+        return QTest::qWaitFor(condition, timeoutMs);
+    }
+
+    void open()
+    {
+        QCoro::waitFor(listing->loadInitialData(7));
+        ASSERT_TRUE(waitFor([&] { return listing->products()->count() == 20; }));
+    }
+
+    QObject toastHost;
+    std::shared_ptr<ScriptedProductsRepository> repository =
+        std::make_shared<ScriptedProductsRepository>();
+    ProductFiltersCubit filters;
+    ProductSearchCubit search;
+    std::unique_ptr<ProductListingCubit> listing;
+    std::unique_ptr<QSignalSpy> toasts;
+};
+
+} // namespace
+
+TEST(ProductFiltersCubitTest, EmitsOnlyRealChanges)
+{
+    ProductFiltersCubit filters;
+    QSignalSpy changes(&filters, &CubitBase::stateChanged);
+    filters.setCategory(std::nullopt); // none selected: nothing
+    filters.setStockStatus(StockFilterStatus::all);
+    filters.setSortBy(ProductSortBy::name);
+    QTest::qWait(10);
+    EXPECT_EQ(changes.size(), 0);
+
+    filters.selectCategory(QStringLiteral("4"));
+    filters.selectCategory(QStringLiteral("4"));
+    filters.selectStockStatus(QStringLiteral("lowStock"));
+    filters.selectSortBy(QStringLiteral("priceDesc"));
+    filters.selectSortBy(QStringLiteral("unknown"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 3; }));
+    EXPECT_EQ(filters.state(), (ProductFilters{.categoryId = QStringLiteral("4"),
+                                               .stockStatus = StockFilterStatus::lowStock,
+                                               .sortBy = ProductSortBy::priceDesc}));
+    EXPECT_EQ(filters.stockStatusName(), QStringLiteral("lowStock"));
+    EXPECT_EQ(filters.sortByName(), QStringLiteral("priceDesc"));
+
+    filters.selectCategory(QString());
+    EXPECT_FALSE(filters.state().categoryId);
+    filters.resetFilters();
+    EXPECT_EQ(filters.state(), ProductFilters());
+}
+
+TEST(ProductSearchCubitTest, AppliesTheLastTextAfterThePause)
+{
+    ProductSearchCubit search;
+    QList<ProductSearchState> seen;
+    search.listen(&search, [&](const ProductSearchState &state) { seen.append(state); });
+
+    search.updateSearchQuery(QStringLiteral("ab"));
+    search.updateSearchQuery(QStringLiteral("abc"));
+    EXPECT_TRUE(search.state().isDebouncing);
+    EXPECT_EQ(search.state().query, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.state().query == "abc"; }));
+    EXPECT_FALSE(search.state().isDebouncing);
+    // One applied query, "abc": "ab" never was.
+    for (const ProductSearchState &state : seen)
+        EXPECT_NE(state.query, QStringLiteral("ab"));
+
+    // Spaces wait without the spinner, then apply as typed.
+    search.updateSearchQuery(QStringLiteral("  "));
+    EXPECT_FALSE(search.state().isDebouncing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search.state().query == "  "; }));
+
+    // Clearing drops the pending text.
+    search.updateSearchQuery(QStringLiteral("milk"));
+    search.clearSearch();
+    EXPECT_EQ(search.state(), ProductSearchState());
+    QTest::qWait(ProductSearchCubit::debounceMs + 100);
+    EXPECT_EQ(search.state().query, QString());
+}
+
+TEST_F(ListingTest, OpensWithOverviewAndFirstPageThenAppendsOnlyNewRows)
+{
+    open();
+    EXPECT_EQ(listing->state().categories, repository->categories);
+    EXPECT_EQ(listing->state().summary, repository->summary);
+    EXPECT_TRUE(listing->state().hasMore);
+    ASSERT_EQ(repository->pageCalls.size(), 1);
+    EXPECT_EQ(repository->pageCalls.at(0).shopId, 7);
+    EXPECT_FALSE(repository->pageCalls.at(0).cursor);
+
+    // The next page repeats two shown rows: only the new ones are appended, at the end.
+    QList<Product> second = numberedProducts(19, 7);
+    repository->pages.insert(QStringLiteral("2"), productPage(second, std::nullopt));
+    QSignalSpy inserted(listing->products(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(listing->products(), &QAbstractItemModel::modelReset);
+    QCoro::waitFor(listing->loadProducts());
+    ASSERT_TRUE(waitFor([&] { return listing->products()->count() == 25; }));
+    EXPECT_EQ(productIds(listing->state().products).mid(18),
+              (QStringList{"19", "20", "21", "22", "23", "24", "25"}));
+    EXPECT_EQ(repository->pageCalls.constLast().cursor, QStringLiteral("2"));
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_FALSE(listing->state().hasMore);
+
+    // No further page: no request.
+    QCoro::waitFor(listing->loadProducts());
+    EXPECT_EQ(repository->pageCalls.size(), 2);
+}
+
+TEST_F(ListingTest, AFilterBurstReloadsOnceAndANewSearchAtOnce)
+{
+    open();
+    filters.setStockStatus(StockFilterStatus::lowStock);
+    filters.setSortBy(ProductSortBy::priceAsc);
+    filters.setCategory(QStringLiteral("7"));
+    ASSERT_TRUE(waitFor([&] { return repository->pageCalls.size() == 2; }));
+    QTest::qWait(ProductListingCubit::filterDebounceMs + 100);
+    EXPECT_EQ(repository->pageCalls.size(), 2);
+    EXPECT_EQ(repository->pageCalls.constLast().filters, filters.state());
+
+    search.updateSearchQuery(QStringLiteral("rice"));
+    ASSERT_TRUE(waitFor([&] { return repository->pageCalls.size() == 3; }));
+    EXPECT_EQ(repository->pageCalls.constLast().search, QStringLiteral("rice"));
+    EXPECT_FALSE(repository->pageCalls.constLast().cursor);
+}
+
+TEST_F(ListingTest, OnlyTheNewestFirstPageIsShown)
+{
+    open();
+    repository->hold = true;
+    auto first = listing->loadProducts(true);
+    repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(100, 3)));
+    auto second = listing->loadProducts(true);
+    ASSERT_EQ(repository->heldCount(), 2);
+    // Both pages are the script's newest; the newer call is answered first, the older after.
+    repository->release(2);
+    QCoro::waitFor(std::move(second));
+    repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(200, 4)));
+    repository->release(1);
+    QCoro::waitFor(std::move(first));
+    ASSERT_TRUE(waitFor([&] { return !listing->state().isLoading; }));
+    EXPECT_EQ(productIds(listing->state().products), (QStringList{"100", "101", "102"}));
+}
+
+TEST_F(ListingTest, ARefreshAskedForDuringANextPageRunsAfterIt)
+{
+    open();
+    repository->hold = true;
+    auto nextPage = listing->loadProducts();
+    ASSERT_TRUE(listing->state().isLoadingMore);
+    search.updateSearchQuery(QStringLiteral("dal"));
+    ASSERT_TRUE(waitFor([&] { return search.state().query == "dal"; }));
+    auto refresh = listing->refresh();
+    QTest::qWait(20);
+    EXPECT_EQ(repository->heldCount(), 1); // nothing sent beside the running page
+    EXPECT_TRUE(listing->state().isRefreshing);
+
+    repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(300, 2)));
+    repository->release(1);
+    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 1; }));
+    EXPECT_EQ(repository->pageCalls.constLast().search, QStringLiteral("dal"));
+    EXPECT_FALSE(repository->pageCalls.constLast().cursor);
+    EXPECT_TRUE(listing->state().isRefreshing);
+    repository->release(2);
+    QCoro::waitFor(std::move(nextPage));
+    ASSERT_TRUE(waitFor([&] { return !listing->state().isLoading; }));
+    EXPECT_EQ(productIds(listing->state().products), (QStringList{"300", "301"}));
+    EXPECT_FALSE(listing->state().isRefreshing);
+    QCoro::waitFor(std::move(refresh));
+}
+
+TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
+{
+    open();
+    repository->failing.insert(QStringLiteral("2"),
+                               Failure::network(QStringLiteral("Connection lost")));
+    toasts->clear();
+    QCoro::waitFor(listing->loadProducts());
+    ASSERT_TRUE(waitFor([&] { return listing->hasError(); }));
+    EXPECT_EQ(listing->products()->count(), 20);
+    ASSERT_NE(AppSnackbar::instance().current(), nullptr);
+    EXPECT_EQ(AppSnackbar::instance().current()->message(), QStringLiteral("Connection lost"));
+    const int told = toasts->size();
+
+    // Later states (a stock change, a filter change) tell nothing more.
+    listing->updateLocalStock(QStringLiteral("3"), 1.5);
+    EXPECT_EQ(listing->state().products.at(2).currentStock, 1.5);
+    filters.setSortBy(ProductSortBy::stockDesc);
+    ASSERT_TRUE(waitFor([&] { return repository->pageCalls.size() == 3; }));
+    QTest::qWait(50);
+    EXPECT_EQ(toasts->size(), told);
+}
+
+TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
+{
+    repository->failing.insert(QStringLiteral("1"), Failure::server(QStringLiteral("Down")));
+    QCoro::waitFor(listing->loadInitialData(std::nullopt));
+    ASSERT_TRUE(waitFor([&] { return listing->hasError(); }));
+    EXPECT_EQ(listing->products()->count(), 0);
+    EXPECT_EQ(listing->state().errorMessage, QStringLiteral("Down"));
+    EXPECT_EQ(toasts->size(), 0);
+}
+
+TEST_F(ListingTest, ACatalogueChangeReachesTheOpenListEvenAfterItsOpenerClosed)
+{
+    open();
+    // The list that opened the edit screen has closed meanwhile; a new one is open.
+    ProductFiltersCubit otherFilters;
+    ProductSearchCubit otherSearch;
+    ProductListingCubit reopened(&otherFilters, &otherSearch, repository);
+    QCoro::waitFor(reopened.loadInitialData(7));
+    listing->close();
+    const int before = int(repository->pageCalls.size());
+    repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(40, 3)));
+
+    ProductCatalogueChanges::instance().announce();
+    ASSERT_TRUE(waitFor([&] { return reopened.products()->count() == 3; }));
+    EXPECT_EQ(repository->pageCalls.size(), before + 1); // only the open list asked
+    EXPECT_EQ(listing->products()->count(), 20);
+    reopened.close();
+}
+
+TEST_F(ListingTest, LocalStockChangesOneRowOnly)
+{
+    open();
+    QSignalSpy changed(listing->products(), &QAbstractItemModel::dataChanged);
+    listing->updateLocalStock(QStringLiteral("5"), 0);
+    ASSERT_TRUE(waitFor([&] { return changed.size() == 1; }));
+    EXPECT_EQ(listing->state().products.at(4).currentStock, 0);
+    EXPECT_EQ(listing->state().summary, repository->summary);
+
+    QSignalSpy states(listing.get(), &CubitBase::stateChanged);
+    listing->updateLocalStock(QStringLiteral("not-loaded"), 3);
+    QTest::qWait(20);
+    EXPECT_EQ(states.size(), 0);
+}
+
+TEST(ProductsPageModelTest, InventoryValueAndShopChoice)
+{
+    const struct
+    {
+        double value;
+        const char *shown;
+    } values[] = {{999.5, "999.5"}, {850, "850.0"}, {0, "0.0"},
+                  {1499, "1"},      {1500, "2"},    {123456, "123"}};
+    for (const auto &v : values)
+        EXPECT_EQ(ProductsPageModel::inventoryAmountFor(v.value), QString::fromLatin1(v.shown))
+            << v.value;
+
+    DashboardFilterCubit dashboard;
+    QString active = QStringLiteral("12");
+    ProductsPageModel model(
+        ProductsPageModel::Sources{.repository = std::make_shared<ScriptedProductsRepository>(),
+                                   .labels = {},
+                                   .dashboardFilter = &dashboard,
+                                   .activeShopId = [&active] { return active; }});
+    EXPECT_EQ(model.resolveShopId(), 12);
+    dashboard.setShop(QStringLiteral("5"));
+    EXPECT_EQ(model.resolveShopId(), 5);
+    // A selected shop that is no number lists without a shop, not with the active one.
+    dashboard.setShop(QStringLiteral("main"));
+    EXPECT_EQ(model.resolveShopId(), std::nullopt);
+    dashboard.setShop(std::nullopt);
+    active.clear();
+    EXPECT_EQ(model.resolveShopId(), std::nullopt);
+}

@@ -1,0 +1,201 @@
+// quillo-bench-products: the Products tab on the stand-in's 15,000-product shop (in-process),
+// in a 1280x720 window: the time to the first page shown, from an applied search to its cards
+// shown, the frame times while scrolling through 2,000 products, and the client's memory with
+// the tab open next to a minimal Qt Quick window (this program with --minimal-window, started
+// as its own process in the same run). Not a test: numbers go into the README by hand.
+#include "bench_common/large_shop_bench.h"
+#include "core/di/service_registry.h"
+#include "features/products/domain/repositories/products_repository.h"
+#include "features/products/presentation/label_printing/product_label_print_service.h"
+#include "features/products/presentation/listing/product_listing_cubit.h"
+#include "features/products/presentation/listing/product_search_cubit.h"
+#include "features/products/presentation/listing/products_page_model.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The resident set of this process, in KiB.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = std::min(values.size() - 1, std::size_t(share * double(values.size())));
+    return values[index];
+}
+
+// Waits for the next frame the window puts on screen.
+void waitForFrame(QQuickWindow *window)
+{
+    bool swapped = false;
+    const auto connection =
+        QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window->update();
+    (void)QTest::qWaitFor([&] { return swapped; }, 2000);
+    QObject::disconnect(connection);
+}
+
+int minimalWindow()
+{
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1280; height: 720; visible: true\n"
+                    "Rectangle { anchors.fill: parent; color: \"white\" } }\n");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    for (int frame = 0; frame < 30; ++frame)
+        waitForFrame(window);
+    std::printf("%lld\n", residentKiB());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    if (application.arguments().contains(QStringLiteral("--minimal-window")))
+        return minimalWindow();
+    const int searchRuns = benchEnvInt("RUNS", 15);
+    const int scrollTarget = benchEnvInt("SCROLL_PRODUCTS", 2000);
+
+    const qint64 applicationKiB = residentKiB();
+    LargeShopBench bench;
+    if (!bench.isReady())
+        return 1;
+    auto &registry = ServiceRegistry::instance();
+    registry.registerFactory<ProductsRepository>([&bench] { return bench.productsRepository(); });
+    registry.registerSingleton<ProductLabelPrintService>([] {
+        return std::make_shared<ProductLabelPrintService>(sl<ProductsRepository>(), nullptr);
+    });
+    const qint64 standInKiB = residentKiB() - applicationKiB;
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    QElapsedTimer opening;
+    opening.start();
+    engine.loadData(
+        "import QtQuick\nimport app\nWindow { width: 1280; height: 720; visible: true\n"
+        "color: Theme.background\n"
+        "ProductsPage { objectName: \"page\"; anchors.fill: parent; standAlone: true } }\n",
+        QUrl());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    auto *page = window ? window->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
+    auto *model = page ? page->findChild<ProductsPageModel *>() : nullptr;
+    auto *grid = page ? page->findChild<QQuickItem *>(QStringLiteral("productsGrid")) : nullptr;
+    if (!model || !grid) {
+        std::fprintf(stderr, "The products tab did not open\n");
+        return 1;
+    }
+    ProductListingCubit *listing = model->listing();
+    ProductSearchCubit *search = model->search();
+    (void)QTest::qWaitFor([&] { return listing->products()->count() > 0; }, 30000);
+    waitForFrame(window);
+    const double firstPageMs = double(opening.nsecsElapsed()) / 1e6;
+
+    // Search: from the applied text (after the typing pause) to its cards on screen.
+    const QStringList words{QStringLiteral("masala"), QStringLiteral("rice"),
+                            QStringLiteral("atta"),   QStringLiteral("dal"),
+                            QStringLiteral("oil"),    QStringLiteral("tea"),
+                            QStringLiteral("soap"),   QStringLiteral("ghee")};
+    std::vector<double> searchMs;
+    std::vector<double> keystrokeMs;
+    for (int run = 0; run < searchRuns; ++run) {
+        const QString text = words.at(run % words.size());
+        QElapsedTimer typed;
+        typed.start();
+        search->updateSearchQuery(text);
+        (void)QTest::qWaitFor([&] { return search->state().query == text; }, 5000);
+        QElapsedTimer applied;
+        applied.start();
+        (void)QTest::qWaitFor([&] { return listing->state().isLoading; }, 1000);
+        (void)QTest::qWaitFor([&] { return !listing->state().isLoading; }, 10000);
+        waitForFrame(window);
+        searchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
+        keystrokeMs.push_back(double(typed.nsecsElapsed()) / 1e6);
+        search->clearSearch();
+        (void)QTest::qWaitFor([&] { return !listing->state().isLoading; }, 10000);
+    }
+    (void)QTest::qWaitFor([&] { return listing->products()->count() > 0; }, 10000);
+
+    // Scrolling: the view moves 40 pixels a frame until it has shown 2,000 products.
+    std::vector<double> frameWorkMs;
+    std::vector<double> frameIntervalMs;
+    QElapsedTimer frameClock;
+    QElapsedTimer intervalClock;
+    bool frameStarted = false;
+    QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [&] {
+            frameClock.start();
+            frameStarted = true;
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (frameStarted)
+                frameWorkMs.push_back(double(frameClock.nsecsElapsed()) / 1e6);
+            if (intervalClock.isValid())
+                frameIntervalMs.push_back(double(intervalClock.nsecsElapsed()) / 1e6);
+            intervalClock.start();
+            frameStarted = false;
+        },
+        Qt::DirectConnection);
+    const int columns = std::max(1, int(grid->width() / grid->property("cellWidth").toDouble()));
+    const double cellHeight = grid->property("cellHeight").toDouble();
+    const double targetY = double(scrollTarget / columns) * cellHeight;
+    QElapsedTimer scrolling;
+    scrolling.start();
+    while (grid->property("contentY").toDouble() < targetY && scrolling.elapsed() < 180000) {
+        grid->setProperty("contentY", grid->property("contentY").toDouble() + 40);
+        waitForFrame(window);
+    }
+    const qint64 shownProducts = listing->products()->count();
+    const qint64 tabKiB = residentKiB();
+
+    QProcess minimal;
+    minimal.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")});
+    minimal.waitForFinished(60000);
+    const qint64 minimalKiB = minimal.readAllStandardOutput().trimmed().toLongLong();
+    const qint64 clientKiB = tabKiB - standInKiB;
+
+    std::printf("First page shown: %.0f ms (from loading the tab)\n", firstPageMs);
+    std::printf("Search applied -> cards shown: median %.1f ms, p95 %.1f ms (%d searches)\n",
+                percentile(searchMs, 0.5), percentile(searchMs, 0.95), searchRuns);
+    std::printf("Keystroke -> cards shown (includes the 300 ms typing pause): median %.1f ms\n",
+                percentile(keystrokeMs, 0.5));
+    std::printf("Scrolling through %lld products: %zu frames, frame work p95 %.2f ms "
+                "(median %.2f), frame interval p95 %.2f ms (median %.2f)\n",
+                shownProducts, frameWorkMs.size(), percentile(frameWorkMs, 0.95),
+                percentile(frameWorkMs, 0.5), percentile(frameIntervalMs, 0.95),
+                percentile(frameIntervalMs, 0.5));
+    std::printf("Memory: client with the tab open %lld MiB (process %lld MiB less the stand-in's "
+                "%lld MiB); minimal Qt Quick window %lld MiB; ratio %.2f\n",
+                clientKiB / 1024, tabKiB / 1024, standInKiB / 1024, minimalKiB / 1024,
+                minimalKiB > 0 ? double(clientKiB) / double(minimalKiB) : 0.0);
+    return 0;
+}
