@@ -26,7 +26,7 @@ std::string show(const QString &text)
 
 TEST(TextTable, HoldsEveryKeyInEnglish)
 {
-    EXPECT_EQ(AppLocalizations::keys(english).size(), 1152);
+    EXPECT_EQ(AppLocalizations::keys(english).size(), 1198);
 }
 
 TEST(TextTable, HindiHasTheSameKeysExceptSimulateScan)

@@ -68,7 +68,7 @@ Popup {
             anchors.bottom: parent.bottom
             anchors.right: parent.right
             variant: "text"
-            text: "Close"
+            text: qsTr("profile_close")
             onClicked: dialog.close()
         }
     }
