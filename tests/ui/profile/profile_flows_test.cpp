@@ -18,6 +18,7 @@
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -109,20 +110,8 @@ protected:
         ASSERT_TRUE(waitUntilSettled());
     }
 
-    QQuickItem *shown(const QString &objectName) const
-    {
-        const auto all = scene->findAll(objectName);
-        for (auto it = all.crbegin(); it != all.crend(); ++it) {
-            if ((*it)->isVisible() && (*it)->window())
-                return *it;
-        }
-        return nullptr;
-    }
-
-    bool waitShown(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
-    }
+    QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
 
     QString text(const QString &objectName) const
     {
@@ -452,4 +441,61 @@ TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
         << AuthUiEnvironment::currentToast().toStdString();
     const QString stored = shop().value("logo").toString();
     EXPECT_TRUE(stored.endsWith(u".png")) << stored.toStdString();
+}
+
+// Writes the sign-out, deletion-steps and legal-page dialogs at a narrow and a wide size, light
+// and dark, English and Hindi, to the folder named by QUILLO_PROFILE_SHOTS, for a person to
+// look at.
+TEST_F(ProfileFlowsTest, DialogScreenshots)
+{
+    const QString folder = qEnvironmentVariable("QUILLO_PROFILE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set QUILLO_PROFILE_SHOTS to a folder";
+    struct Dialog
+    {
+        const char *name;
+        const char *opener;
+        const char *shownPart;
+        const char *closer;
+    };
+    const Dialog dialogs[] = {
+        {"sign_out", "profileSignOut", "signOutConfirm", "signOutCancel"},
+        {"delete_account", "profileTile_deleteAccount", "deleteAccountStep_3",
+         "deleteAccountClose"},
+        {"privacy", "profileTile_privacy", "legalPageBody", "legalPageClose"}};
+    const QSize sizes[] = {{400, 800}, {1280, 720}};
+    const QString startTheme = themeMode();
+    signInOwner();
+    for (const QSize size : sizes) {
+        scene.reset();
+        openScene(size.width(), size.height());
+        openProfile();
+        for (const char *theme : {"light", "dark"}) {
+            auto *themeHolder =
+                scene->find(QStringLiteral("quilloApp"))->property("appTheme").value<QObject *>();
+            QMetaObject::invokeMethod(themeHolder, "setThemeMode",
+                                      Q_ARG(QString, QString::fromLatin1(theme)));
+            for (const char *code : {"en", "hi"}) {
+                language->setLanguage(QString::fromLatin1(code));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == code; }));
+                for (const Dialog &dialog : dialogs) {
+                    scrollTo(QString::fromLatin1(dialog.opener));
+                    click(QString::fromLatin1(dialog.opener));
+                    ASSERT_TRUE(waitShown(QString::fromLatin1(dialog.shownPart)));
+                    QTest::qWait(600); // the dialog fades in
+                    scene->window()->grabWindow().save(QDir(folder).filePath(
+                        QStringLiteral("%1_%2x%3_%4_%5.png")
+                            .arg(QString::fromLatin1(dialog.name))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(QString::fromLatin1(theme), QString::fromLatin1(code))));
+                    click(QString::fromLatin1(dialog.closer));
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return !shown(QString::fromLatin1(dialog.shownPart)); }));
+                }
+            }
+        }
+    }
+    language->setLanguage(QStringLiteral("en"));
+    QCoro::waitFor(SharedPref::setString(AppThemeCubit::storageKey(), startTheme));
 }
