@@ -151,6 +151,16 @@ std::optional<double> parseReal(QStringView text)
     return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
 }
 
+std::optional<QDateTime> parseIsoDateTime(const QString &text)
+{
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed;
+}
+
 namespace detail {
 // The member, or none when it is missing; throws when it is present but not of the kind.
 QJsonValue strictMember(const QJsonObject &object, QStringView key, QJsonValue::Type kind,

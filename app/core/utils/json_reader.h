@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -72,6 +73,8 @@ QJsonArray array(const QJsonValue &value);
 // Numeric text as described above; none when it does not parse.
 std::optional<qint64> parseInteger(QStringView text);
 std::optional<double> parseReal(QStringView text);
+// An ISO 8601 date and time, with or without milliseconds; none when it does not parse.
+std::optional<QDateTime> parseIsoDateTime(const QString &text);
 
 // --- Strict readers of an object's member: a missing member reads as none, a member of
 // another kind throws JsonTypeError. No conversion between kinds happens here.

@@ -17,5 +17,8 @@ QCoro::Task<QList<BluetoothInquiryRecord>> ScriptedBluetoothInquiry::inquire()
     co_await pause;
     if (m_fails)
         throw std::runtime_error("inquiry failed");
-    co_return m_devices;
+    // A copy: QCoro with g++ 12 moves from a member named in co_return, which would empty the
+    // devices around for every later inquiry.
+    QList<BluetoothInquiryRecord> devices = m_devices;
+    co_return devices;
 }

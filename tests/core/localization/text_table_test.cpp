@@ -26,7 +26,7 @@ std::string show(const QString &text)
 
 TEST(TextTable, HoldsEveryKeyInEnglish)
 {
-    EXPECT_EQ(AppLocalizations::keys(english).size(), 1152);
+    EXPECT_EQ(AppLocalizations::keys(english).size(), 1207);
 }
 
 TEST(TextTable, HindiHasTheSameKeysExceptSimulateScan)
@@ -76,7 +76,7 @@ TEST(TextTable, HindiTextsKeepTheEnglishPlaceholders)
         if (!inEnglish.isEmpty())
             ++textsWithPlaceholders;
     }
-    EXPECT_EQ(textsWithPlaceholders, 79);
+    EXPECT_EQ(textsWithPlaceholders, 80);
 }
 
 struct LookupCase

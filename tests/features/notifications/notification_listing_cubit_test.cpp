@@ -32,12 +32,12 @@ TEST_F(NotificationListingCubitTest, FirstLoadGoesFromSkeletonToList)
     repository->script = {
         {.notifications = {stubNotification(QStringLiteral("1"), QStringLiteral("OrderDelivered"))},
          .delayMs = 20}};
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list")); // nothing asked yet
+    EXPECT_EQ(cubit->body(), NotificationBodies::List); // nothing asked yet
     cubit->load();
     EXPECT_TRUE(cubit->isLoading());
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("skeleton"));
+    EXPECT_EQ(cubit->body(), NotificationBodies::Skeleton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(cubit->body(), NotificationBodies::List);
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("1")});
     QCoreApplication::processEvents();
     EXPECT_EQ(cubit->notifications()->count(), 1);
@@ -49,14 +49,14 @@ TEST_F(NotificationListingCubitTest, FailedFirstLoadShowsTheErrorPageAndRetryRec
                           {.notifications = {stubNotification(QStringLiteral("5"),
                                                               QStringLiteral("OrderPreparing"))}}};
     loadToEnd();
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("error"));
+    EXPECT_EQ(cubit->body(), NotificationBodies::Error);
     EXPECT_EQ(cubit->errorMessage(), QStringLiteral("Please check your internet connection"));
     EXPECT_TRUE(cubit->state().notifications.isEmpty());
 
     cubit->load();
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("skeleton")); // retry clears the error
+    EXPECT_EQ(cubit->body(), NotificationBodies::Skeleton); // retry clears the error
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(cubit->body(), NotificationBodies::List);
     EXPECT_EQ(cubit->errorMessage(), QString());
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("5")});
 }
@@ -71,10 +71,10 @@ TEST_F(NotificationListingCubitTest, FailedRefreshKeepsTheCards)
     loadToEnd();
     cubit->load();
     EXPECT_TRUE(cubit->isLoading());
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list")); // refreshing over the cards
+    EXPECT_EQ(cubit->body(), NotificationBodies::List); // refreshing over the cards
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
     EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(cubit->bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(cubit->body(), NotificationBodies::List);
     EXPECT_EQ(cubit->errorMessage(),
               QStringLiteral("oops, something went wrong. Please try again later."));
 }

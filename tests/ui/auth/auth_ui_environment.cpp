@@ -25,8 +25,20 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace auth_ui_detail {
+QCoro::Task<void> signInOwner(std::optional<UserSession> *result)
+{
+    try {
+        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
+                                  .password = QStringLiteral("Demo@1234")};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "sign-in failed: " << error.what();
+    }
+}
+
 // Secrets in memory, answered on a later turn of the event loop as the keychain does.
 class MemorySecrets : public SecureKeyValueStore
 {
@@ -176,6 +188,16 @@ AuthStatusCubit &AuthUiEnvironment::session() const
 AppRouter &AuthUiEnvironment::router() const
 {
     return *AppRouter::instance();
+}
+
+bool AuthUiEnvironment::signInDemoOwner()
+{
+    std::optional<UserSession> signedIn;
+    QCoro::waitFor(auth_ui_detail::signInOwner(&signedIn));
+    if (!signedIn)
+        return false;
+    session().loginCompleted(*signedIn);
+    return QTest::qWaitFor([&] { return router().location() == "/dashboard"; });
 }
 
 QString AuthUiEnvironment::lastOneTimeCode()

@@ -23,6 +23,10 @@ public:
     AuthStatusCubit &session() const;
     AppRouter &router() const;
 
+    // Signs the demo owner in as the sign-in page would; true once the router is on the
+    // dashboard. A refused sign-in is a test failure.
+    bool signInDemoOwner();
+
     // The last one-time code the stand-in logged; empty when none.
     static QString lastOneTimeCode();
     // The message of the toast on screen; empty when none.

@@ -2,9 +2,10 @@
 // stand-in service: its figures, the bell, the quick actions, the period switch, the shop switch
 // and the failures.
 #include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
+#include "core/localization/language_cubit.h"
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
-#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
@@ -13,21 +14,11 @@
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-QCoro::Task<void> signInHomeOwner(std::optional<UserSession> *result)
-{
-    try {
-        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
-                                  .password = QStringLiteral("Demo@1234")};
-        *result = co_await sl<LoginUseCase>()->call(request);
-    } catch (const std::exception &error) {
-        ADD_FAILURE() << "sign-in failed: " << error.what();
-    }
-}
 
 class DashboardHomeTabTest : public ::testing::Test
 {
@@ -35,11 +26,7 @@ protected:
     // Signs the owner in and shows the dashboard on its home tab, once its figures are shown.
     void open(int width, int height)
     {
-        std::optional<UserSession> session;
-        QCoro::waitFor(signInHomeOwner(&session));
-        ASSERT_TRUE(session);
-        env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        ASSERT_TRUE(env.signInDemoOwner());
         scene = std::make_unique<KitScene>(
             QStringLiteral("DashboardPage { anchors.fill: parent; initialTab: 0 }"), width, height);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
@@ -67,20 +54,8 @@ protected:
         scene.reset();
     }
 
-    QQuickItem *shown(const QString &objectName) const
-    {
-        const auto all = scene->findAll(objectName);
-        for (auto it = all.crbegin(); it != all.crend(); ++it) {
-            if ((*it)->isVisible())
-                return *it;
-        }
-        return nullptr;
-    }
-
-    bool waitShown(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
-    }
+    QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
 
     // Scrolls the home tab so the item is inside the window, then clicks it.
     void click(const QString &objectName) const
@@ -148,6 +123,29 @@ TEST_F(DashboardHomeTabTest, ShowsTheShopsFiguresAndTheBellOpensNotificationsWit
     env.router().pop();
     QTest::qWait(200);
     EXPECT_EQ(dashboardRequests(QStringLiteral("1")), requests);
+}
+
+TEST_F(DashboardHomeTabTest, TheNarrowHeaderShowsTheWholeDateInEitherLanguage)
+{
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    const auto unfollow = qScopeGuard([] { AppLanguage::instance().follow(nullptr); });
+    open(400, 800);
+    for (const char *code : {"hi", "en"}) {
+        SCOPED_TRACE(code);
+        language.setLanguage(QString::fromLatin1(code));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return AppLanguage::currentCode() == QString::fromLatin1(code); }));
+        QQuickItem *header = shown(QStringLiteral("dashboardHeader"));
+        QQuickItem *date = shown(QStringLiteral("dashboardDateChip"));
+        ASSERT_TRUE(header && date);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QRectF inHeader = date->mapRectToItem(header, date->boundingRect());
+            return inHeader.left() >= 0 && inHeader.right() <= header->width() - 16;
+        })) << date->mapRectToItem(header, date->boundingRect()).right()
+            << " of " << header->width();
+        EXPECT_TRUE(shown(QStringLiteral("dashboardShopChip")));
+    }
 }
 
 TEST_F(DashboardHomeTabTest, EachQuickActionOpensItsScreen)

@@ -4,7 +4,6 @@
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
-#include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "ui/auth/auth_ui_environment.h"
@@ -16,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QCoro::Task<void> signInShellOwner(std::optional<UserSession> *result)
-{
-    try {
-        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
-                                  .password = QStringLiteral("Demo@1234")};
-        *result = co_await sl<LoginUseCase>()->call(request);
-    } catch (const std::exception &error) {
-        ADD_FAILURE() << "sign-in failed: " << error.what();
-    }
-}
 
 struct ShellSize
 {
@@ -41,11 +29,7 @@ protected:
     // Signs the owner in (the router moves to the dashboard) and shows the page alone.
     void open(ShellSize size, const QString &location = QStringLiteral("/dashboard"))
     {
-        std::optional<UserSession> session;
-        QCoro::waitFor(signInShellOwner(&session));
-        ASSERT_TRUE(session);
-        env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        ASSERT_TRUE(env.signInDemoOwner());
         env.router().go(location);
         const int tab = DashboardTabs::indexForQuery(
             RouteState::fromLocation(location).queryValue(QStringLiteral("tab")));
@@ -68,21 +52,8 @@ protected:
         scene.reset();
     }
 
-    // The shown item of that name on top of the others, or null.
-    QQuickItem *shown(const QString &objectName) const
-    {
-        const auto all = scene->findAll(objectName);
-        for (auto it = all.crbegin(); it != all.crend(); ++it) {
-            if ((*it)->isVisible())
-                return *it;
-        }
-        return nullptr;
-    }
-
-    bool waitShown(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 3000);
-    }
+    QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
 
     bool waitGone(const QString &objectName) const
     {

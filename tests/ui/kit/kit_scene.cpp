@@ -43,6 +43,21 @@ QQuickItem *KitScene::find(const QString &objectName) const
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QQuickItem *KitScene::shown(const QString &objectName) const
+{
+    const auto all = findAll(objectName);
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if ((*it)->isVisible() && (*it)->window())
+            return *it;
+    }
+    return nullptr;
+}
+
+bool KitScene::waitShown(const QString &objectName, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, timeoutMs);
+}
+
 QString KitScene::warnings() const
 {
     QStringList relevant = m_qml->warnings();

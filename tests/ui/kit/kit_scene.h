@@ -21,6 +21,10 @@ public:
     QQuickItem *find(const QString &objectName) const;
     // Every such item.
     QList<QQuickItem *> findAll(const QString &objectName) const;
+    // The visible item of that name drawn over the others (the last in tree order), or null.
+    QQuickItem *shown(const QString &objectName) const;
+    // Waits until such an item shows.
+    bool waitShown(const QString &objectName, int timeoutMs = 5000) const;
     // Warnings and errors seen since the scene was made, one per line.
     QString warnings() const;
     // Clicks the centre of an item.

@@ -18,18 +18,6 @@ namespace {
 const QString pinOwnerPhone = QStringLiteral("9876543210");
 const QString pinDemoPassword = QStringLiteral("Demo@1234");
 
-// Runs a task to its end; a failure is written out and gives nothing (waitFor on a task that
-// throws would never return).
-QCoro::Task<void> settlePinSignIn(std::optional<UserSession> *result)
-{
-    try {
-        LoginRequestModel request{.identifier = pinOwnerPhone, .password = pinDemoPassword};
-        *result = co_await sl<LoginUseCase>()->call(request);
-    } catch (const std::exception &error) {
-        ADD_FAILURE() << "sign-in failed: " << error.what();
-    }
-}
-
 template <typename UseCase> void registerPinUseCase()
 {
     ServiceRegistry::instance().registerFactory<UseCase>(
@@ -57,31 +45,10 @@ protected:
         scene.reset();
     }
 
-    // Signs the demo owner in as the sign-in page would and waits for the home page.
-    void signInOwner()
-    {
-        std::optional<UserSession> session;
-        QCoro::waitFor(settlePinSignIn(&session));
-        ASSERT_TRUE(session);
-        env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
-    }
+    void signInOwner() { ASSERT_TRUE(env.signInDemoOwner()); }
 
-    // The shown item of that name on top of the others, or null.
-    QQuickItem *shown(const QString &objectName) const
-    {
-        const auto all = scene->findAll(objectName);
-        for (auto it = all.crbegin(); it != all.crend(); ++it) {
-            if ((*it)->isVisible() && (*it)->window())
-                return *it;
-        }
-        return nullptr;
-    }
-
-    bool waitShown(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
-    }
+    QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
 
     void click(const QString &objectName) const
     {

@@ -103,6 +103,25 @@ TEST_F(PrinterPickerView, ScansOnOpenSelectsAPrinterAndClosesConnected)
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
+TEST_F(PrinterPickerView, EveryLaterScanListsThePrintersAround)
+{
+    {
+        SCOPED_TRACE("rescan in the same picker");
+        KitScene scene(kPickerScene, 640, 560);
+        ASSERT_TRUE(waitUntilListed(scene));
+        scene.click(item(scene, "printerPickerRescan"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inquiry->inquiries() == 2; }, 2000));
+        ASSERT_TRUE(waitUntilListed(scene));
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+    }
+    {
+        SCOPED_TRACE("a picker opened after another one scanned");
+        KitScene scene(kPickerScene, 640, 560);
+        ASSERT_TRUE(waitUntilListed(scene));
+        EXPECT_EQ(inquiry->inquiries(), 3);
+    }
+}
+
 TEST_F(PrinterPickerView, AFailedConnectKeepsTheDialogOpenWithItsMessage)
 {
     device->setAcceptConnect(
@@ -179,7 +198,7 @@ TEST_F(PrinterPickerView, Screenshots)
                 Q_ARG(QString, QString::fromLatin1(theme)));
             ASSERT_TRUE(waitUntilListed(scene));
             scene.click(item(scene, "printerTile_00:11:22:33:44:AA"));
-            QTest::qWait(300);
+            QTest::qWait(1500); // the tiles fade into the theme and the selection
             scene.window()->grabWindow().save(QDir(folder).filePath(
                 QStringLiteral("picker_%1_%2.png")
                     .arg(QString::fromLatin1(theme), QString::fromLatin1(code))));

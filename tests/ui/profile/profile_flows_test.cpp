@@ -1,11 +1,14 @@
 // The profile driven like a user would, through the root view and the router, against the
-// in-process stand-in service: language and theme from the header, the security page, each
-// section's edit screen, the password change and signing out.
+// in-process stand-in service: language and theme from the header, the PIN change on the
+// security page, each section's edit screen, the password change, the legal pages, the deletion
+// steps, the logo upload and signing out.
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"
 #include "core/router/app_router.h"
+#include "core/services/image_picker.h"
+#include "core/services/image_picker_service.h"
 #include "core/storage/shared_pref.h"
 #include "core/theme/app_theme_cubit.h"
 #include "core/widgets/app_snackbar.h"
@@ -15,9 +18,13 @@
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +42,19 @@ QCoro::Task<void> profileSignIn(QString password, std::optional<UserSession> *re
         *refused = QString::fromUtf8(error.what());
     }
 }
+
+// Answers the file dialog with the test's choice (none: the user cancelled).
+class ChosenImagePicker : public ImagePicker
+{
+public:
+    std::optional<QStringList> choice;
+
+    QCoro::Task<std::optional<QStringList>> pickImages(int) override
+    {
+        std::optional<QStringList> chosen = choice;
+        co_return chosen;
+    }
+};
 
 class ProfileFlowsTest : public ::testing::Test
 {
@@ -90,20 +110,8 @@ protected:
         ASSERT_TRUE(waitUntilSettled());
     }
 
-    QQuickItem *shown(const QString &objectName) const
-    {
-        const auto all = scene->findAll(objectName);
-        for (auto it = all.crbegin(); it != all.crend(); ++it) {
-            if ((*it)->isVisible() && (*it)->window())
-                return *it;
-        }
-        return nullptr;
-    }
-
-    bool waitShown(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
-    }
+    QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
 
     QString text(const QString &objectName) const
     {
@@ -190,13 +198,12 @@ protected:
         return theme ? theme->property("mode").toString() : QString();
     }
 
-    // Opens a section's edit screen and waits for its fields.
-    void openSection(const QString &section, const QString &firstField, bool byRoute = false)
+    // Opens a section's edit screen from its card's Edit button and waits for its fields.
+    void openSection(const QString &section, const QString &firstField)
     {
-        if (byRoute)
-            env.router().push(QStringLiteral("/profile/edit/") + section);
-        else
-            click(QStringLiteral("profileEdit_") + section);
+        const QString editButton = QStringLiteral("profileEdit_") + section;
+        scrollTo(editButton);
+        click(editButton);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return shown(QStringLiteral("profileInput_") + firstField) != nullptr; }, 5000));
         ASSERT_TRUE(waitUntilSettled());
@@ -220,7 +227,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndOpensTheSecurityPage)
+TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecurityPage)
 {
     // A PIN exists, so the security page offers to change it.
     ASSERT_TRUE(store().update(QStringLiteral("users"), QStringLiteral("1"),
@@ -259,8 +266,31 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndOpensTheSecurityPage)
     scrollTo(QStringLiteral("profileTile_security"));
     click(QStringLiteral("profileTile_security"));
     ASSERT_TRUE(waitShown(QStringLiteral("securityChangePin")));
-    ASSERT_TRUE(waitUntilSettled());
+    ASSERT_TRUE(waitUntilSettled()); // the page slides in; a click before lands elsewhere
     EXPECT_TRUE(waitShown(QStringLiteral("securityPage")));
+
+    // Current PIN on the keypad, then the new one and its confirmation.
+    click(QStringLiteral("securityChangePin"));
+    ASSERT_TRUE(waitShown(QStringLiteral("securityPinSheet")));
+    // The keys lie over the page's "Remove PIN": a tap must reach only the sheet.
+    for (const QChar digit : QStringLiteral("1234"))
+        click(QStringLiteral("securityPinKey") + digit);
+    for (const char *step : {"Enter new PIN", "Confirm new PIN"}) {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return text("securityPinSheetTitle") == QString::fromLatin1(step);
+        })) << text("securityPinSheetTitle").toStdString();
+        for (const QChar digit : QStringLiteral("1357"))
+            QTest::keyClick(scene->window(), digit.toLatin1());
+    }
+    EXPECT_TRUE(waitForToast(QStringLiteral("PIN updated successfully")))
+        << AuthUiEnvironment::currentToast().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityPinSheet")); }));
+    const QString stored = store()
+                               .get(QStringLiteral("users"), QStringLiteral("1"))
+                               ->value(QStringLiteral("appPinHash"))
+                               .toString();
+    EXPECT_TRUE(PasswordHash::matches(stored, QStringLiteral("1357")));
+    EXPECT_FALSE(PasswordHash::matches(stored, QStringLiteral("1234")));
 }
 
 TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
@@ -268,7 +298,7 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     signInOwner();
     openProfile();
 
-    openSection(QStringLiteral("store"), QStringLiteral("storeName"), true);
+    openSection(QStringLiteral("store"), QStringLiteral("storeName"));
     typeInto(QStringLiteral("profileInput_storeName"), QStringLiteral("Annapurna Fresh"));
     typeInto(QStringLiteral("profileInput_tagline"), QStringLiteral("Fresh every day"));
     saveSection();
@@ -277,8 +307,7 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("profileStoreName") == "Annapurna Fresh"; }));
     EXPECT_EQ(env.session().shopName(), "Annapurna Fresh");
 
-    // Back on the profile, the other sections open from their own routes.
-    openSection(QStringLiteral("personal"), QStringLiteral("ownerName"), true);
+    openSection(QStringLiteral("personal"), QStringLiteral("ownerName"));
     // The stored state and city names are matched in the lists.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const QQuickItem *city = shown(QStringLiteral("profileField_city"));
@@ -296,7 +325,7 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     EXPECT_EQ(shop().value("cityId").toInt(), 25);
     EXPECT_EQ(env.session().userName(), "Rajesh K Sharma");
 
-    openSection(QStringLiteral("business"), QStringLiteral("panNumber"), true);
+    openSection(QStringLiteral("business"), QStringLiteral("panNumber"));
     typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("ABCDE123"));
     click(QStringLiteral("profileSaveButton"));
     ASSERT_TRUE(waitShown(QStringLiteral("profileFieldError_panNumber")));
@@ -369,4 +398,133 @@ TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
     ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "hi"; }));
     // A tap on the tile would have opened the security page with the same release.
     EXPECT_EQ(env.router().currentLocation().toStdString(), "/profile");
+}
+
+TEST_F(ProfileFlowsTest, LegalPagesAndDeletionStepsOpenInDialogs)
+{
+    signInOwner();
+    openProfile();
+
+    struct Case
+    {
+        const char *tile;
+        const char *title;
+        const char *bodyPart;
+    };
+    const Case legalPages[] = {{"profileTile_privacy", "Privacy Policy", "never sold"},
+                               {"profileTile_terms", "Terms & Conditions", "lawful trade"}};
+    for (const Case &page : legalPages) {
+        SCOPED_TRACE(page.tile);
+        scrollTo(QString::fromLatin1(page.tile));
+        click(QString::fromLatin1(page.tile));
+        // The dialog is a popup: its items show it.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QString body = text("legalPageBody");
+            return body.contains(QString::fromLatin1(page.title)) &&
+                   body.contains(QString::fromLatin1(page.bodyPart));
+        })) << text("legalPageBody").toStdString();
+        click(QStringLiteral("legalPageClose"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("legalPageBody")); }));
+    }
+
+    // The steps only inform: closing deletes nothing.
+    scrollTo(QStringLiteral("profileTile_deleteAccount"));
+    click(QStringLiteral("profileTile_deleteAccount"));
+    ASSERT_TRUE(waitShown(QStringLiteral("deleteAccountStep_3")));
+    EXPECT_EQ(shown(QStringLiteral("deleteAccountStep_1"))->property("modelData").toString(),
+              "Export the reports you want to keep.");
+    ASSERT_TRUE(waitShown(QStringLiteral("deleteAccountNote")));
+    const auto noteParts = shown(QStringLiteral("deleteAccountNote"))->childItems();
+    EXPECT_TRUE(std::any_of(noteParts.cbegin(), noteParts.cend(), [](const QQuickItem *part) {
+        return part->property("text").toString() == "This action is permanent.";
+    }));
+    click(QStringLiteral("deleteAccountClose"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("deleteAccountStep_1")); }));
+    EXPECT_TRUE(store().get(QStringLiteral("shops"), QStringLiteral("1")));
+    EXPECT_EQ(env.router().currentLocation(), "/profile");
+}
+
+TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
+{
+    const auto picker = std::make_shared<ChosenImagePicker>();
+    ServiceRegistry::instance().registerSingleton<ImagePickerService>(
+        [picker] { return std::make_shared<ImagePickerService>(picker); });
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(logo, "PNG"));
+    signInOwner();
+    openProfile();
+    const QJsonValue logoBefore = shop().value("logo");
+
+    // A cancelled choice sends nothing.
+    click(QStringLiteral("profileLogoBadge"));
+    QTest::qWait(300);
+    EXPECT_EQ(shop().value("logo"), logoBefore);
+    EXPECT_EQ(AuthUiEnvironment::currentToast(), QString());
+
+    picker->choice = QStringList{logo};
+    click(QStringLiteral("profileLogoBadge"));
+    EXPECT_TRUE(waitForToast(QStringLiteral("Store logo updated")))
+        << AuthUiEnvironment::currentToast().toStdString();
+    const QString stored = shop().value("logo").toString();
+    EXPECT_TRUE(stored.endsWith(u".png")) << stored.toStdString();
+}
+
+// Writes the sign-out, deletion-steps and legal-page dialogs at a narrow and a wide size, light
+// and dark, English and Hindi, to the folder named by QUILLO_PROFILE_SHOTS, for a person to
+// look at.
+TEST_F(ProfileFlowsTest, DialogScreenshots)
+{
+    const QString folder = qEnvironmentVariable("QUILLO_PROFILE_SHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set QUILLO_PROFILE_SHOTS to a folder";
+    struct Dialog
+    {
+        const char *name;
+        const char *opener;
+        const char *shownPart;
+        const char *closer;
+    };
+    const Dialog dialogs[] = {
+        {"sign_out", "profileSignOut", "signOutConfirm", "signOutCancel"},
+        {"delete_account", "profileTile_deleteAccount", "deleteAccountStep_3",
+         "deleteAccountClose"},
+        {"privacy", "profileTile_privacy", "legalPageBody", "legalPageClose"}};
+    const QSize sizes[] = {{400, 800}, {1280, 720}};
+    const QString startTheme = themeMode();
+    signInOwner();
+    for (const QSize size : sizes) {
+        scene.reset();
+        openScene(size.width(), size.height());
+        openProfile();
+        for (const char *theme : {"light", "dark"}) {
+            auto *themeHolder =
+                scene->find(QStringLiteral("quilloApp"))->property("appTheme").value<QObject *>();
+            QMetaObject::invokeMethod(themeHolder, "setThemeMode",
+                                      Q_ARG(QString, QString::fromLatin1(theme)));
+            for (const char *code : {"en", "hi"}) {
+                language->setLanguage(QString::fromLatin1(code));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == code; }));
+                for (const Dialog &dialog : dialogs) {
+                    scrollTo(QString::fromLatin1(dialog.opener));
+                    click(QString::fromLatin1(dialog.opener));
+                    ASSERT_TRUE(waitShown(QString::fromLatin1(dialog.shownPart)));
+                    QTest::qWait(600); // the dialog fades in
+                    scene->window()->grabWindow().save(QDir(folder).filePath(
+                        QStringLiteral("%1_%2x%3_%4_%5.png")
+                            .arg(QString::fromLatin1(dialog.name))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(QString::fromLatin1(theme), QString::fromLatin1(code))));
+                    click(QString::fromLatin1(dialog.closer));
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return !shown(QString::fromLatin1(dialog.shownPart)); }));
+                }
+            }
+        }
+    }
+    language->setLanguage(QStringLiteral("en"));
+    QCoro::waitFor(SharedPref::setString(AppThemeCubit::storageKey(), startTheme));
 }

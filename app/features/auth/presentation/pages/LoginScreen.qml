@@ -59,8 +59,8 @@ Item {
 
     AuthPageLayout {
         anchors.fill: parent
-        title: "Welcome to QUILLO"
-        subtitle: "Sign in or create your store account to get started."
+        title: qsTr("signin_welcome")
+        subtitle: qsTr("signin_subtitle")
         form: formBody
     }
 
@@ -124,8 +124,8 @@ Item {
                         AuthTextField {
                             objectName: "loginPasswordField"
                             width: parent.width
-                            label: "Password"
-                            hint: "Enter your password"
+                            label: qsTr("signin_password")
+                            hint: qsTr("signin_password_hint")
                             iconName: "lock"
                             isPassword: true
                             submitOnEnter: true
@@ -143,7 +143,7 @@ Item {
 
                                 objectName: "forgotPasswordLink"
                                 anchors.right: parent.right
-                                text: "Forgot Password?"
+                                text: qsTr("signin_forgot_password")
                                 onClicked: Router.push("/forgot-password")
                             }
                         }
@@ -158,7 +158,7 @@ Item {
                         AuthButton {
                             objectName: "loginButton"
                             width: parent.width
-                            label: "Login"
+                            label: qsTr("signin_login")
                             loading: loginCubit.isLoading
                             onActivated: page.submitLogin()
                         }

@@ -74,19 +74,19 @@ Item {
         readonly property var features: [
             {
                 "icon": "point_of_sale",
-                "label": "Fast checkout & billing"
+                "label": qsTr("signin_feature_checkout")
             },
             {
                 "icon": "people",
-                "label": "Customer CRM built-in"
+                "label": qsTr("signin_feature_crm")
             },
             {
                 "icon": "inventory_2",
-                "label": "Inventory you can trust"
+                "label": qsTr("signin_feature_inventory")
             },
             {
                 "icon": "insights",
-                "label": "Real-time store analytics"
+                "label": qsTr("signin_feature_analytics")
             }
         ]
 
@@ -158,7 +158,7 @@ Item {
             readonly property real v: panel.blockProgress(2)
 
             width: content.width
-            text: "Modern POS & Customer Commerce"
+            text: qsTr("signin_brand_tagline")
             wrapMode: Text.WordWrap
             font: Theme.font(Math.round(18 * panel.scale_), 500)
             color: Theme.withAlpha("white", 0.82)

@@ -5,7 +5,7 @@ import app
 Item {
     id: divider
 
-    property string caption: "or continue with"
+    property string caption: qsTr("signin_or_continue_with")
 
     implicitWidth: 320
     implicitHeight: label.implicitHeight

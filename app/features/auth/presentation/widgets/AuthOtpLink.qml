@@ -8,7 +8,7 @@ import app
 Item {
     id: link
 
-    property string label: "Login with OTP"
+    property string label: qsTr("signin_login_with_otp")
     property bool isDisabled: false
     readonly property bool moving: !isDisabled && visible && !Theme.reducedMotion
     property real press: 0

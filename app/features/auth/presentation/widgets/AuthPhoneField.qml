@@ -25,7 +25,7 @@ FocusScope {
         spacing: 8
 
         Text {
-            text: "Phone number"
+            text: qsTr("signin_phone_number")
             font: Theme.font(14, 600)
             color: Theme.textPrimary
             textFormat: Text.PlainText

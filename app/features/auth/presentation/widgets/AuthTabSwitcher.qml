@@ -59,22 +59,31 @@ Item {
         anchors.fill: parent
 
         Repeater {
-            model: ["Login", "Register"]
+            model: [
+                {
+                    "name": "login",
+                    "title": qsTr("signin_login")
+                },
+                {
+                    "name": "register",
+                    "title": qsTr("signin_register")
+                }
+            ]
 
             delegate: Item {
                 id: tab
 
-                required property string modelData
+                required property var modelData
                 required property int index
                 readonly property bool selected: switcher.currentIndex === index
 
-                objectName: "authTab_" + modelData.toLowerCase()
+                objectName: "authTab_" + tab.modelData.name
                 width: switcher.width / 2
                 height: switcher.height
 
                 Text {
                     anchors.centerIn: parent
-                    text: tab.modelData
+                    text: tab.modelData.title
                     font: Theme.font(15, tab.selected ? 700 : 600)
                     color: tab.selected ? "white" : Theme.textSecondary
 

@@ -6,7 +6,7 @@ import app
 Item {
     id: social
 
-    property string label: "Continue with Google"
+    property string label: qsTr("signin_continue_with_google")
 
     implicitWidth: 320
     implicitHeight: 52

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
 namespace DashboardAmountsDetail {
 const QString rupee = QStringLiteral("₹");
@@ -17,10 +19,25 @@ QString wholeRupees(double amount)
     return rupee + QString::number(static_cast<qint64>(std::trunc(amount)));
 }
 
-// "₹" + amount / divisor with `decimals` decimals (trailing zeros dropped) + suffix.
-QString scaled(double amount, double divisor, int decimals, const QString &suffix)
+struct Scale
 {
-    return rupee + DashboardAmounts::trimmedDecimals(amount / divisor, decimals) + suffix;
+    double divisor;
+    const char *suffix;
+};
+const Scale crore{10'000'000, "Cr"};
+const Scale lakh{100'000, "L"};
+const Scale thousand{1'000, "K"};
+
+// "₹" + amount / divisor with `decimals` decimals (trailing zeros dropped) + suffix, for the first
+// of the scales (largest first) that the amount reaches; none below all of them.
+std::optional<QString> compacted(double amount, std::initializer_list<Scale> scales, int decimals)
+{
+    for (const Scale &scale : scales) {
+        if (amount >= scale.divisor)
+            return rupee + DashboardAmounts::trimmedDecimals(amount / scale.divisor, decimals) +
+                   QLatin1String(scale.suffix);
+    }
+    return std::nullopt;
 }
 } // namespace DashboardAmountsDetail
 
@@ -42,10 +59,8 @@ QString formatCurrency(double amount)
 {
     namespace d = DashboardAmountsDetail;
     amount = d::finiteOrZero(amount);
-    if (amount >= 10'000'000)
-        return d::scaled(amount, 10'000'000, 2, QStringLiteral("Cr"));
-    if (amount >= 100'000)
-        return d::scaled(amount, 100'000, 2, QStringLiteral("L"));
+    if (auto compact = d::compacted(amount, {d::crore, d::lakh}, 2))
+        return *compact;
     QLocale grouping(QLocale::English, QLocale::UnitedStates);
     return d::rupee + grouping.toString(static_cast<qint64>(std::trunc(amount)));
 }
@@ -54,22 +69,15 @@ QString formatValue(double amount)
 {
     namespace d = DashboardAmountsDetail;
     amount = d::finiteOrZero(amount);
-    if (amount >= 10'000'000)
-        return d::scaled(amount, 10'000'000, 1, QStringLiteral("Cr"));
-    if (amount >= 100'000)
-        return d::scaled(amount, 100'000, 1, QStringLiteral("L"));
-    if (amount >= 1'000)
-        return d::scaled(amount, 1'000, 1, QStringLiteral("K"));
-    return d::wholeRupees(amount);
+    return d::compacted(amount, {d::crore, d::lakh, d::thousand}, 1)
+        .value_or(d::wholeRupees(amount));
 }
 
 QString formatPrice(double amount)
 {
     namespace d = DashboardAmountsDetail;
     amount = d::finiteOrZero(amount);
-    if (amount >= 1'000)
-        return d::scaled(amount, 1'000, 1, QStringLiteral("K"));
-    return d::wholeRupees(amount);
+    return d::compacted(amount, {d::thousand}, 1).value_or(d::wholeRupees(amount));
 }
 
 QString trendText(double change)

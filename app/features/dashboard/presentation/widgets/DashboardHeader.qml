@@ -125,10 +125,11 @@ Rectangle {
 
                 spacing: 8
 
+                // Narrow headers give the shop chip what the date leaves (its name scrolls).
                 Rectangle {
                     objectName: "dashboardShopChip"
                     visible: header.home.headerShopName !== ""
-                    width: 220
+                    width: Math.max(96, Math.min(220, column.width - dateChip.width - chips.spacing))
                     height: 32
                     radius: 10
                     color: Theme.withAlpha(DashboardPalette.color("cyan", Theme.isDark), 0.10)
@@ -152,6 +153,9 @@ Rectangle {
                     }
                 }
                 Rectangle {
+                    id: dateChip
+
+                    objectName: "dashboardDateChip"
                     width: dateRow.implicitWidth + 20
                     height: 32
                     radius: 10

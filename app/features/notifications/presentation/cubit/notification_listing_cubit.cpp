@@ -86,12 +86,12 @@ void NotificationListingCubit::showCards(const NotificationListingState &deliver
     m_cards->setRows(std::move(cards));
 }
 
-QString NotificationListingCubit::bodyName() const
+NotificationBodies::Value NotificationListingCubit::body() const
 {
     const NotificationListingState &current = state();
     if (current.isLoading && current.notifications.isEmpty())
-        return QStringLiteral("skeleton");
+        return NotificationBodies::Skeleton;
     if (current.errorMessage && current.notifications.isEmpty())
-        return QStringLiteral("error");
-    return QStringLiteral("list");
+        return NotificationBodies::Error;
+    return NotificationBodies::List;
 }

@@ -13,6 +13,19 @@
 
 class NotificationsRepository;
 
+// What the notifications screen's body shows; QML compares `NotificationBodies.Skeleton` and so on.
+namespace NotificationBodies {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Value {
+    Skeleton, // the first load runs
+    Error,    // the load failed with nothing to show
+    List      // the cards (possibly none)
+};
+Q_ENUM_NS(Value)
+} // namespace NotificationBodies
+
 // The notifications screen's state holder. Each load keeps the list on screen until its answer
 // arrives; only the newest load's answer is applied. A load that fails while cards are shown
 // keeps them and reports the error as a toast; with no cards the screen shows the error page.
@@ -24,9 +37,7 @@ class NotificationListingCubit : public StateHolderBase(Cubit<NotificationListin
     // One NotificationCardRow per notification; ages are taken when the state changes.
     Q_PROPERTY(KeyedListModel *notifications READ notifications CONSTANT)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // What the body shows: "skeleton" (first load), "error" (failed with nothing to show) or
-    // "list".
-    Q_PROPERTY(QString body READ bodyName NOTIFY stateChanged)
+    Q_PROPERTY(NotificationBodies::Value body READ body NOTIFY stateChanged)
 
 public:
     // Takes a new repository from the registry.
@@ -41,7 +52,7 @@ public:
     bool isLoading() const { return state().isLoading; }
     ListModel<NotificationCardRow> *notifications() const { return m_cards; }
     QString errorMessage() const { return state().errorMessage.value_or(QString()); }
-    QString bodyName() const;
+    NotificationBodies::Value body() const;
 
 private:
     void showCards(const NotificationListingState &state);

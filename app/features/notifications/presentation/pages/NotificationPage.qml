@@ -21,7 +21,7 @@ Item {
     Shortcut {
         // Qt 6.4's type description does not expose the StandardKey enumeration.
         sequences: [StandardKey.Refresh] // qmllint disable unqualified
-        enabled: cubit.body === "list" && !cubit.isLoading
+        enabled: cubit.body === NotificationBodies.List && !cubit.isLoading
         onActivated: cubit.load()
     }
 
@@ -33,7 +33,7 @@ Item {
     NotificationSkeletonLoader {
         objectName: "notificationsSkeleton"
         anchors.fill: parent
-        visible: cubit.body === "skeleton"
+        visible: cubit.body === NotificationBodies.Skeleton
         onBackClicked: Router.pop()
     }
 
@@ -41,7 +41,7 @@ Item {
         objectName: "notificationsErrorPage"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: cubit.body === "error"
+        visible: cubit.body === NotificationBodies.Error
         spacing: 12
 
         Text {
@@ -65,7 +65,7 @@ Item {
 
     Item {
         anchors.fill: parent
-        visible: cubit.body === "list"
+        visible: cubit.body === NotificationBodies.List
 
         Flickable {
             id: scroll

@@ -15,14 +15,7 @@ double realOf(const QJsonValue &value)
 std::optional<QDateTime> dateOf(const QJsonValue &value)
 {
     const std::optional<QString> text = Json::optionalText(value);
-    if (!text)
-        return std::nullopt;
-    QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(*text, Qt::ISODate);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed;
+    return text ? Json::parseIsoDateTime(*text) : std::nullopt;
 }
 
 std::optional<QList<double>> trendOf(const QJsonObject &json, QStringView key)

@@ -1,5 +1,6 @@
 #include "features/profile/data/datasources/profile_remote_data_source.h"
 
+#include "core/network/api_call.h"
 #include "core/network/api_service.h"
 #include "platform/http/http_client.h"
 #include "platform/http/url_join.h"
@@ -14,17 +15,6 @@ ProfileRemoteDataSource::ProfileRemoteDataSource(std::shared_ptr<ApiService> api
 {
 }
 
-template <typename T> QCoro::Task<ApiResponse<T>> ProfileRemoteDataSource::call(HttpRequest request)
-{
-    const auto client = m_api->client();
-    try {
-        const HttpResponse response = co_await client->send(std::move(request));
-        co_return ApiResponse<T>::success(response);
-    } catch (const HttpError &error) {
-        co_return ApiResponse<T>::failure(error);
-    }
-}
-
 QString ProfileRemoteDataSource::shopPath(const QString &leaf) const
 {
     const QString shopId = m_activeShopId ? m_activeShopId() : QString();
@@ -33,19 +23,13 @@ QString ProfileRemoteDataSource::shopPath(const QString &leaf) const
     return QStringLiteral("shops/") + pathSegment(shopId) + u'/' + leaf;
 }
 
-template <typename T> ApiResponse<T> ProfileRemoteDataSource::refused(HttpRequest request)
-{
-    return ApiResponse<T>::failure(
-        HttpError(HttpErrorType::unknown, std::move(request), noShopMessage()));
-}
-
 QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::getProfile()
 {
     HttpRequest request;
     request.path = shopPath(QStringLiteral("details"));
     if (request.path.isEmpty())
-        co_return refused<QJsonObject>(std::move(request));
-    co_return co_await call<QJsonObject>(std::move(request));
+        co_return refusedApiCall<QJsonObject>(std::move(request), noShopMessage());
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::updateProfile(OrderedJson payload)
@@ -55,8 +39,8 @@ QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::updateProfile(Ord
     request.path = shopPath(QStringLiteral("details"));
     request.body = std::move(payload);
     if (request.path.isEmpty())
-        co_return refused<QJsonObject>(std::move(request));
-    co_return co_await call<QJsonObject>(std::move(request));
+        co_return refusedApiCall<QJsonObject>(std::move(request), noShopMessage());
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::updateProfileImage(QString path)
@@ -65,12 +49,12 @@ QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::updateProfileImag
     request.method = QByteArrayLiteral("POST");
     request.path = shopPath(QStringLiteral("image"));
     if (request.path.isEmpty())
-        co_return refused<QJsonObject>(std::move(request));
+        co_return refusedApiCall<QJsonObject>(std::move(request), noShopMessage());
     MultipartForm form;
     form.addFileFromPath(QStringLiteral("imageUrl"), path, QFileInfo(path).fileName(),
                          QMimeDatabase().mimeTypeForFile(path).name().toUtf8());
     request.body = std::move(form);
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>
@@ -82,19 +66,19 @@ ProfileRemoteDataSource::changePassword(QString currentPassword, QString newPass
     request.body = OrderedJson::object()
                        .insert(QStringLiteral("oldPassword"), currentPassword)
                        .insert(QStringLiteral("newPassword"), newPassword);
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::getAccountDeletionSteps()
 {
     HttpRequest request;
     request.path = QStringLiteral("/auth/account-deletion-steps");
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> ProfileRemoteDataSource::getLegalPage(QString path)
 {
     HttpRequest request;
     request.path = path;
-    co_return co_await call<QJsonValue>(std::move(request));
+    co_return co_await sendApiCall<QJsonValue>(m_api, std::move(request));
 }

@@ -40,10 +40,8 @@ public:
     static QString noShopMessage() { return QStringLiteral("error_no_shop"); }
 
 private:
-    template <typename T> QCoro::Task<ApiResponse<T>> call(HttpRequest request);
     // "shops/<id>/<leaf>", or empty without an active shop.
     QString shopPath(const QString &leaf) const;
-    template <typename T> static ApiResponse<T> refused(HttpRequest request);
 
     std::shared_ptr<ApiService> m_api;
     std::function<QString()> m_activeShopId;

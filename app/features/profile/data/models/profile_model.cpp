@@ -39,14 +39,7 @@ std::optional<QString> profileFirstScalarText(const QJsonObject &json, QStringVi
 std::optional<QDateTime> profileDateTime(const QJsonObject &json, QStringView key)
 {
     const std::optional<QString> text = Json::strictText(json, key);
-    if (!text)
-        return std::nullopt;
-    QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(*text, Qt::ISODate);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed;
+    return text ? Json::parseIsoDateTime(*text) : std::nullopt;
 }
 
 std::optional<QString> profileImageAddress(const QJsonObject &json)

@@ -1,6 +1,7 @@
 #include "features/profile/presentation/cubit/legal_page_loader.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "platform/async/detach.h"
@@ -57,7 +58,8 @@ QCoro::Task<void> LegalPageLoader::load(QString path, QString title, bool darkTh
         co_return;
     setLoading(false);
     if (content.isLeft()) {
-        AppSnackbar::error(QStringLiteral("Failed to load ") + title);
+        AppSnackbar::error(AppLocalizations::trArgs(QStringLiteral("profile_legal_load_failed"),
+                                                    {{QStringLiteral("name"), title}}));
         co_return;
     }
     const QString text = content.rightValue();

@@ -1,6 +1,7 @@
 #include "features/profile/presentation/cubit/profile_reset_password_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/presentation/cubit/profile_cubit.h"
@@ -26,14 +27,17 @@ QVariantMap ProfileResetPasswordCubit::check(const QString &currentPassword,
 {
     QVariantMap errors;
     if (currentPassword.isEmpty())
-        errors.insert(QStringLiteral("current"), QStringLiteral("Current password is required"));
+        errors.insert(QStringLiteral("current"),
+                      AppLocalizations::tr(QStringLiteral("profile_current_password_required")));
     if (newPassword.isEmpty())
-        errors.insert(QStringLiteral("new"), QStringLiteral("New password is required"));
+        errors.insert(QStringLiteral("new"),
+                      AppLocalizations::tr(QStringLiteral("profile_new_password_required")));
     else if (newPassword.size() < 6)
-        errors.insert(QStringLiteral("new"), QStringLiteral("Must be at least 6 characters"));
+        errors.insert(QStringLiteral("new"),
+                      AppLocalizations::tr(QStringLiteral("profile_password_min_length")));
     if (confirmation.isEmpty())
         errors.insert(QStringLiteral("confirm"),
-                      QStringLiteral("Please confirm your new password"));
+                      AppLocalizations::tr(QStringLiteral("profile_confirm_password_required")));
     else if (confirmation != newPassword)
         errors.insert(QStringLiteral("confirm"), mismatchMessage());
     return errors;
@@ -71,6 +75,6 @@ QCoro::Task<void> ProfileResetPasswordCubit::submitChange(QString currentPasswor
         co_return;
     }
     emitState({.status = ActionStatus::Success});
-    AppSnackbar::success(QStringLiteral("Password changed successfully"));
+    AppSnackbar::success(AppLocalizations::tr(QStringLiteral("profile_password_changed")));
     emit changed();
 }

@@ -145,7 +145,7 @@ QString ProfileSectionForm::checkField(const QString &field, const QString &type
     if (field == u"phoneNumber" && !profileFormMatches(profileFormPhonePattern, text))
         return AppLocalizations::tr(QStringLiteral("valid_phone"));
     if (field == u"alternatePhoneNumber" && text.size() != 10)
-        return QStringLiteral("Alternate phone number must be exactly 10 digits");
+        return AppLocalizations::tr(QStringLiteral("profile_alternate_phone_invalid"));
     if ((field == u"email" || field == u"supportEmail") &&
         !profileFormMatches(profileFormEmailPattern, text))
         return AppLocalizations::tr(QStringLiteral("valid_email"));
@@ -153,11 +153,11 @@ QString ProfileSectionForm::checkField(const QString &field, const QString &type
         !profileFormMatches(
             QStringLiteral("^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z]{1}[1-9A-Z]{1}Z[0-9A-Z]{1}$"), text,
             QRegularExpression::CaseInsensitiveOption))
-        return QStringLiteral("Invalid GST format");
+        return AppLocalizations::tr(QStringLiteral("profile_gst_invalid"));
     if (field == u"panNumber" &&
         !profileFormMatches(QStringLiteral("^[A-Z]{5}[0-9]{4}[A-Z]{1}$"), text,
                             QRegularExpression::CaseInsensitiveOption))
-        return QStringLiteral("Invalid PAN format");
+        return AppLocalizations::tr(QStringLiteral("profile_pan_invalid"));
     return {};
 }
 

@@ -38,10 +38,10 @@ Item {
             cubit.requestDeletionSteps();
             break;
         case "privacy":
-            legal.open("legal/privacy-policy", "Privacy Policy", Theme.isDark);
+            legal.open("legal/privacy-policy", qsTr("help_privacy"), Theme.isDark);
             break;
         case "terms":
-            legal.open("legal/terms-and-conditions", "Terms & Conditions", Theme.isDark);
+            legal.open("legal/terms-and-conditions", qsTr("profile_terms"), Theme.isDark);
             break;
         }
     }
@@ -106,7 +106,7 @@ Item {
     Text {
         anchors.centerIn: parent
         visible: !cubit.isLoading && !cubit.hasProfile && cubit.errorText === ""
-        text: "No Profile Found"
+        text: qsTr("profile_not_found")
         font: Theme.font(15)
         color: Theme.textSecondary
     }
@@ -216,7 +216,7 @@ Item {
                                 "value": page.profile.fullAddress ?? "",
                                 "icon": "location_on",
                                 "fullWidth": true,
-                                "emptyText": "Add your store address"
+                                "emptyText": qsTr("profile_add_address")
                             }
                         ]
                         onEditClicked: Router.push("/profile/edit/personal")
@@ -306,8 +306,8 @@ Item {
                     x: page.layoutColumns === 1 ? 0 : columns.firstWidth + columns.gap
                     y: page.layoutColumns === 1 ? details.height + columns.gap : 0
                     width: columns.otherWidth
-                    title: "Store Settings"
-                    subtitle: "Preferences & configuration"
+                    title: qsTr("profile_store_settings")
+                    subtitle: qsTr("profile_store_settings_sub")
                     iconName: "tune"
                     gridOnExpanded: page.layoutColumns === 3
                     expandedWindow: page.expandedWindow
@@ -329,7 +329,7 @@ Item {
                         {
                             "name": "contact",
                             "title": qsTr("contact_info"),
-                            "subtitle": "Support, help & feedback",
+                            "subtitle": qsTr("profile_contact_sub"),
                             "icon": "support_agent",
                             "accent": Theme.violet
                         }
@@ -362,15 +362,15 @@ Item {
                             },
                             {
                                 "name": "resetPassword",
-                                "title": "Reset Password",
-                                "subtitle": "Change your account password",
+                                "title": qsTr("profile_reset_password"),
+                                "subtitle": qsTr("profile_reset_password_sub"),
                                 "icon": "password",
                                 "accent": Theme.violet
                             },
                             {
                                 "name": "deleteAccount",
-                                "title": "Delete account",
-                                "subtitle": "Permanently remove your store",
+                                "title": qsTr("profile_delete_account"),
+                                "subtitle": qsTr("profile_delete_account_sub"),
                                 "icon": "delete_forever",
                                 "destructive": true
                             }
@@ -384,7 +384,7 @@ Item {
                         objectName: "profileSignOut"
                         width: parent.width
                         iconName: "logout"
-                        text: "Sign Out"
+                        text: qsTr("sec_sign_out")
                         background: Rectangle {
                             radius: 14
                             color: signOutButton.down ? Qt.darker(Theme.error, 1.1) : Theme.error
@@ -394,22 +394,22 @@ Item {
 
                     ProfileMenuListCard {
                         width: parent.width
-                        title: "Legal"
+                        title: qsTr("profile_legal")
                         iconName: "gavel"
                         gridOnExpanded: page.layoutColumns === 3
                         expandedWindow: page.expandedWindow
                         tiles: [
                             {
                                 "name": "privacy",
-                                "title": "Privacy Policy",
-                                "subtitle": "How we handle your data",
+                                "title": qsTr("help_privacy"),
+                                "subtitle": qsTr("profile_privacy_sub"),
                                 "icon": "privacy_tip",
                                 "accent": page.accent
                             },
                             {
                                 "name": "terms",
-                                "title": "Terms & Conditions",
-                                "subtitle": "Usage terms & agreements",
+                                "title": qsTr("profile_terms"),
+                                "subtitle": qsTr("profile_terms_sub"),
                                 "icon": "description",
                                 "accent": page.accent
                             }

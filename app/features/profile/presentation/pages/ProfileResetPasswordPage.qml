@@ -37,7 +37,7 @@ Item {
         }
         Text {
             anchors.centerIn: parent
-            text: "Change Password"
+            text: qsTr("profile_change_password")
             font: Theme.font(18, 700)
             color: Theme.textPrimary
         }
@@ -67,14 +67,14 @@ Item {
             }
             Text {
                 width: parent.width
-                text: "Create a new password"
+                text: qsTr("profile_create_new_password")
                 font: Theme.font(22, 800)
                 color: Theme.textPrimary
                 wrapMode: Text.Wrap
             }
             Text {
                 width: parent.width
-                text: "Your new password must be different from previous used passwords."
+                text: qsTr("profile_new_password_note")
                 font: Theme.font(14)
                 color: Theme.textSecondary
                 wrapMode: Text.Wrap
@@ -84,8 +84,8 @@ Item {
 
                 objectName: "currentPassword"
                 width: parent.width
-                label: "Current Password"
-                hint: "Enter your current password"
+                label: qsTr("profile_current_password")
+                hint: qsTr("profile_current_password_hint")
                 errorText: page.fieldErrors.current ?? ""
             }
             ProfilePasswordField {
@@ -93,8 +93,8 @@ Item {
 
                 objectName: "newPassword"
                 width: parent.width
-                label: "New Password"
-                hint: "Enter a new password"
+                label: qsTr("profile_new_password")
+                hint: qsTr("profile_new_password_hint")
                 errorText: page.fieldErrors.new ?? ""
             }
             ProfilePasswordField {
@@ -102,15 +102,15 @@ Item {
 
                 objectName: "confirmPassword"
                 width: parent.width
-                label: "Confirm New Password"
-                hint: "Re-enter your new password"
+                label: qsTr("profile_confirm_password")
+                hint: qsTr("profile_confirm_password_hint")
                 errorText: page.fieldErrors.confirm ?? ""
             }
             AppButton {
                 objectName: "updatePasswordButton"
                 width: parent.width
                 enabled: cubit.status !== ActionStatus.Loading
-                text: cubit.status === ActionStatus.Loading ? "" : "Update Password"
+                text: cubit.status === ActionStatus.Loading ? "" : qsTr("profile_update_password")
                 onClicked: cubit.submit(current.text, fresh.text, confirmation.text)
 
                 AuthSpinner {

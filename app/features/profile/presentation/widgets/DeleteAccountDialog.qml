@@ -43,7 +43,7 @@ Popup {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Delete Account"
+            text: qsTr("profile_delete_account_title")
             font: Theme.font(20, 700)
             color: Theme.textPrimary
         }
@@ -62,7 +62,7 @@ Popup {
 
                 Text {
                     width: parent.width
-                    text: "Follow these steps to delete your account:"
+                    text: qsTr("profile_delete_steps_intro")
                     font: Theme.font(15, 600)
                     color: Theme.textPrimary
                     wrapMode: Text.Wrap
@@ -139,7 +139,7 @@ Popup {
         AppButton {
             objectName: "deleteAccountClose"
             width: parent.width
-            text: "Close"
+            text: qsTr("profile_close")
             onClicked: dialog.close()
         }
     }

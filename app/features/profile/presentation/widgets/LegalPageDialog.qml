@@ -16,7 +16,8 @@ Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 32 : 600, 640)
-    height: Math.min(parent ? parent.height - 64 : 600, 640)
+    // As tall as the page, up to the window's height less a margin; a longer page scrolls.
+    height: Math.min(implicitHeight, parent ? parent.height - 64 : 600)
     modal: true
     focus: true
     padding: 24
@@ -30,6 +31,8 @@ Popup {
     }
 
     contentItem: Item {
+        implicitHeight: heading.implicitHeight + body.implicitHeight + closeButton.implicitHeight + 24
+
         Text {
             id: heading
 
@@ -68,7 +71,7 @@ Popup {
             anchors.bottom: parent.bottom
             anchors.right: parent.right
             variant: "text"
-            text: "Close"
+            text: qsTr("profile_close")
             onClicked: dialog.close()
         }
     }

@@ -52,7 +52,7 @@ ProfileCard {
 
                 required property var modelData
                 readonly property bool wide: chip.modelData.fullWidth || card.columns === 1
-                readonly property string shownValue: String(chip.modelData.value) !== "" ? chip.modelData.value : (chip.modelData.emptyText ?? "N/A")
+                readonly property string shownValue: String(chip.modelData.value) !== "" ? chip.modelData.value : (chip.modelData.emptyText ?? qsTr("profile_not_available"))
 
                 objectName: "profileChip_" + chip.modelData.label
                 width: wide ? card.innerWidth : card.chipWidth

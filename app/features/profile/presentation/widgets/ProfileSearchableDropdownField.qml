@@ -107,7 +107,7 @@ Column {
                 id: search
 
                 width: parent.width
-                placeholderText: "Search..."
+                placeholderText: qsTr("profile_search_hint")
                 font: Theme.font(14)
                 color: Theme.textPrimary
                 leftPadding: 34

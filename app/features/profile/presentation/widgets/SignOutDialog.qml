@@ -41,14 +41,14 @@ Popup {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Sign Out?"
+            text: qsTr("profile_sign_out_title")
             font: Theme.font(20, 700)
             color: Theme.textPrimary
         }
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "Are you sure you want to sign out? You will need to enter your credentials to access your store again."
+            text: qsTr("profile_sign_out_message")
             font: Theme.font(14)
             color: Theme.textSecondary
             wrapMode: Text.Wrap
@@ -62,13 +62,13 @@ Popup {
                 objectName: "signOutCancel"
                 width: (parent.width - 12) / 2
                 variant: "outlined"
-                text: "Cancel"
+                text: qsTr("cancel")
                 onClicked: dialog.close()
             }
             AppButton {
                 objectName: "signOutConfirm"
                 width: (parent.width - 12) / 2
-                text: "Sign Out"
+                text: qsTr("sec_sign_out")
                 onClicked: {
                     dialog.close();
                     dialog.confirmed();

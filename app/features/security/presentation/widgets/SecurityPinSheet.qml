@@ -231,10 +231,13 @@ Popup {
                                 color: Theme.textSecondary
                             }
 
+                            // An exclusive grab: a passive one would let the tap reach the
+                            // page's tiles under the sheet as well.
                             TapHandler {
                                 id: tap
 
                                 enabled: !sheetCubit.busy
+                                gesturePolicy: TapHandler.ReleaseWithinBounds
                                 onTapped: {
                                     if (cell.modelData === "<")
                                         sheetCubit.entry.removeLast();

@@ -1,25 +1,22 @@
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 
+#include "core/network/api_call.h"
 #include "core/network/api_service.h"
 #include "platform/http/http_client.h"
 #include "platform/http/url_join.h"
 
 #include <QUrlQuery>
 
+namespace {
+QString noShopIdMessage()
+{
+    return QStringLiteral("No shop id given");
+}
+} // namespace
+
 ShopsRemoteDataSource::ShopsRemoteDataSource(std::shared_ptr<ApiService> api)
     : m_api(std::move(api))
 {
-}
-
-template <typename T> QCoro::Task<ApiResponse<T>> ShopsRemoteDataSource::call(HttpRequest request)
-{
-    const auto client = m_api->client();
-    try {
-        const HttpResponse response = co_await client->send(std::move(request));
-        co_return ApiResponse<T>::success(response);
-    } catch (const HttpError &error) {
-        co_return ApiResponse<T>::failure(error);
-    }
 }
 
 QString ShopsRemoteDataSource::shopPath(const QString &id)
@@ -29,17 +26,11 @@ QString ShopsRemoteDataSource::shopPath(const QString &id)
     return QStringLiteral("/shops/") + pathSegment(id);
 }
 
-template <typename T> ApiResponse<T> ShopsRemoteDataSource::refused(HttpRequest request)
-{
-    return ApiResponse<T>::failure(
-        HttpError(HttpErrorType::unknown, std::move(request), QStringLiteral("No shop id given")));
-}
-
 QCoro::Task<ApiResponse<QJsonValue>> ShopsRemoteDataSource::getShops()
 {
     HttpRequest request;
     request.path = QStringLiteral("/shops");
-    co_return co_await call<QJsonValue>(std::move(request));
+    co_return co_await sendApiCall<QJsonValue>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getShopDetails(QString id)
@@ -47,8 +38,8 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getShopDetails(QStr
     HttpRequest request;
     request.path = shopPath(id);
     if (request.path.isEmpty())
-        co_return refused<QJsonObject>(std::move(request));
-    co_return co_await call<QJsonObject>(std::move(request));
+        co_return refusedApiCall<QJsonObject>(std::move(request), noShopIdMessage());
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::createShop(OrderedJson body)
@@ -57,7 +48,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::createShop(OrderedJ
     request.method = QByteArrayLiteral("POST");
     request.path = QStringLiteral("/shops");
     request.body = std::move(body);
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::updateShop(QString id,
@@ -68,8 +59,8 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::updateShop(QString 
     request.path = shopPath(id);
     request.body = std::move(body);
     if (request.path.isEmpty())
-        co_return refused<QJsonObject>(std::move(request));
-    co_return co_await call<QJsonObject>(std::move(request));
+        co_return refusedApiCall<QJsonObject>(std::move(request), noShopIdMessage());
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> ShopsRemoteDataSource::deleteShop(QString id)
@@ -78,8 +69,8 @@ QCoro::Task<ApiResponse<QJsonValue>> ShopsRemoteDataSource::deleteShop(QString i
     request.method = QByteArrayLiteral("DELETE");
     request.path = shopPath(id);
     if (request.path.isEmpty())
-        co_return refused<QJsonValue>(std::move(request));
-    co_return co_await call<QJsonValue>(std::move(request));
+        co_return refusedApiCall<QJsonValue>(std::move(request), noShopIdMessage());
+    co_return co_await sendApiCall<QJsonValue>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getStates()
@@ -88,7 +79,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getStates()
     request.path = QStringLiteral("/geo/states");
     request.query.addQueryItem(QStringLiteral("countryId"), QString::number(indiaCountryId));
     request.query.addQueryItem(QStringLiteral("limit"), QString::number(stateLimit));
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getCities(int stateId)
@@ -97,5 +88,5 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getCities(int state
     request.path = QStringLiteral("/geo/cities");
     request.query.addQueryItem(QStringLiteral("stateId"), QString::number(stateId));
     request.query.addQueryItem(QStringLiteral("limit"), QString::number(cityLimit));
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }

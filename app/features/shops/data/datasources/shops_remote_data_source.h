@@ -39,10 +39,8 @@ public:
     static constexpr int cityLimit = 500;
 
 private:
-    template <typename T> QCoro::Task<ApiResponse<T>> call(HttpRequest request);
     // "/shops/<id>", or empty when the id is empty.
     static QString shopPath(const QString &id);
-    template <typename T> static ApiResponse<T> refused(HttpRequest request);
 
     std::shared_ptr<ApiService> m_api;
 };
