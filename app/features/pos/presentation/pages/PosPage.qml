@@ -194,18 +194,15 @@ Rectangle {
                 visible: !page.screen.cartEmpty && !page.screen.sidePanelCheckout
                 onCheckoutRequested: page.screen.proceedToCheckout()
             }
-            Loader {
+            PosCheckoutPanel {
                 anchors.fill: parent
                 anchors.margins: 14
                 anchors.bottomMargin: 14 + page.bottomClearance
-                active: page.usesSidePanel && page.screen.sidePanelCheckout
-
-                sourceComponent: PosCheckoutPanel {
-                    screen: page.screen
-                    compact: page.landscapeChrome
-                    onBackRequested: page.screen.backToCart()
-                    onCustomerPickerRequested: customerPicker.openAs(true)
-                }
+                visible: page.usesSidePanel && page.screen.sidePanelCheckout
+                screen: page.screen
+                compact: page.landscapeChrome
+                onBackRequested: page.screen.backToCart()
+                onCustomerPickerRequested: customerPicker.openAs(true)
             }
         }
     }
@@ -314,15 +311,12 @@ Rectangle {
             radius: 24
             color: Theme.card
         }
-        contentItem: Loader {
-            active: checkoutSheet.visible
-
-            sourceComponent: PosCheckoutPanel {
-                screen: page.screen
-                sheetMode: true
-                onCloseRequested: checkoutSheet.close()
-                onCustomerPickerRequested: customerPicker.openAs(false)
-            }
+        contentItem: PosCheckoutPanel {
+            visible: checkoutSheet.visible
+            screen: page.screen
+            sheetMode: true
+            onCloseRequested: checkoutSheet.close()
+            onCustomerPickerRequested: customerPicker.openAs(false)
         }
     }
     PosCustomerPicker {

@@ -21,53 +21,6 @@ Item {
 
     implicitHeight: compact ? 40 : 48
 
-    component Chip: AbstractButton {
-        id: chip
-
-        property bool selected: false
-        property string iconName
-        property string imageUrl
-
-        height: strip.compact ? 32 : 38
-        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
-        focusPolicy: Qt.StrongFocus
-        leftPadding: 14
-        rightPadding: 14
-        font: Theme.font(strip.compact ? 12 : 13, selected ? 700 : 600)
-        Accessible.name: text
-
-        background: Rectangle {
-            radius: height / 2
-            color: chip.selected ? PosRules.accent(Theme.isDark) : Theme.surface
-            border.width: chip.visualFocus ? 2 : 1
-            border.color: chip.visualFocus ? Theme.textPrimary : chip.selected ? PosRules.accent(Theme.isDark) : Theme.border
-        }
-        contentItem: Row {
-            spacing: 6
-
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: chip.iconName !== ""
-                name: chip.iconName
-                size: strip.compact ? 14 : 16
-                color: chip.selected ? "white" : Theme.textPrimary
-            }
-            AppNetworkImage {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: chip.imageUrl.indexOf("/") >= 0
-                width: strip.compact ? 18 : 22
-                height: width
-                imageUrl: visible ? chip.imageUrl : ""
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: chip.text
-                font: chip.font
-                color: chip.selected ? "white" : Theme.textPrimary
-            }
-        }
-    }
-
     AbstractButton {
         id: toggle
 
@@ -94,11 +47,23 @@ Item {
         }
         onClicked: strip.layoutToggled()
     }
+    PosCategoryChip {
+        id: allChip
+
+        objectName: "posCategoryChip_all"
+        anchors.left: toggle.right
+        anchors.leftMargin: 8
+        compact: strip.compact
+        text: qsTr("filter_all")
+        iconName: "grid_view"
+        selected: strip.selectedId === ""
+        onClicked: strip.categorySelected("")
+    }
     ListView {
         id: list
 
         objectName: "posCategoryChips"
-        anchors.left: toggle.right
+        anchors.left: allChip.right
         anchors.leftMargin: 8
         anchors.right: parent.right
         anchors.top: parent.top
@@ -109,20 +74,6 @@ Item {
         rightMargin: 16
         boundsBehavior: Flickable.StopAtBounds
         model: strip.categories
-        header: Item {
-            width: allChip.width + 8
-            height: list.height
-
-            Chip {
-                id: allChip
-
-                objectName: "posCategoryChip_all"
-                text: qsTr("filter_all")
-                iconName: "grid_view"
-                selected: strip.selectedId === ""
-                onClicked: strip.categorySelected("")
-            }
-        }
         delegate: Item {
             id: cell
 
@@ -133,9 +84,10 @@ Item {
             width: chip.width
             height: list.height
 
-            Chip {
+            PosCategoryChip {
                 id: chip
 
+                compact: strip.compact
                 objectName: "posCategoryChip_" + cell.categoryId
                 text: cell.name
                 imageUrl: cell.image

@@ -19,6 +19,9 @@ Item {
     signal customerPickerRequested
 
     property bool detailsShown: false
+
+    // A panel shown afresh starts with its details folded.
+    onVisibleChanged: panel.detailsShown = false
     readonly property var settlement: screen.settlement
     readonly property string kind: settlement.kind
 
@@ -270,7 +273,7 @@ Item {
                     readonly property bool selected: modelData.selected
                     readonly property bool exact: modelData.exact
 
-                    objectName: "posQuickAmount_" + index
+                    objectName: "posQuickAmount_" + Math.round(modelData.amount)
                     height: 34
                     leftPadding: 14
                     rightPadding: 14

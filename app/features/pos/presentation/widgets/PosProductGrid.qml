@@ -32,10 +32,7 @@ Item {
         cacheBuffer: 900
         clip: true
         reuseItems: true
-        footer: Item {
-            width: list.width
-            height: grid.bottomSpace
-        }
+        bottomMargin: grid.bottomSpace
 
         delegate: Item {
             id: row
