@@ -12,16 +12,20 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "platform/app_paths.h"
 #include "platform/testing/printer_rig.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QFile>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +56,10 @@ class SaleScreenFlows : public ::testing::TestWithParam<QSize>
 protected:
     void SetUp() override
     {
+        // Held orders and the stored cart live in the preferences file: start without one.
+        SharedPref::resetForTesting();
+        QFile::remove(AppPaths::preferencesFile());
+        QCoro::waitFor(SharedPref::load());
         // The shop prints a receipt after every sale and weighs on the scale of its printer.
         env.server().server().addRoute(
             HttpMethod::Get, QStringLiteral("/shops/<id>/settings"), [](const DevRequest &) {
@@ -131,6 +139,22 @@ protected:
         return nullptr;
     }
 
+    // The object name of the first shown item whose name starts with the prefix.
+    QString shownStartingWith(const QString &prefix) const
+    {
+        QString found;
+        const std::function<bool(QQuickItem *)> search = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(prefix) && item->isVisible()) {
+                found = item->objectName();
+                return true;
+            }
+            const auto children = item->childItems();
+            return std::any_of(children.begin(), children.end(), search);
+        };
+        (void)QTest::qWaitFor([&] { return search(scene->window()->contentItem()); });
+        return found;
+    }
+
     bool waitShown(const QString &objectName) const
     {
         return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
@@ -178,6 +202,20 @@ protected:
             QTest::keyClick(scene->window(), c.toLatin1());
     }
 
+    // With QUILLO_SALE_SHOTS set to a folder, the window is saved there as NAME-WxH.png.
+    void snapshot(const char *name) const
+    {
+        const QString folder = qEnvironmentVariable("QUILLO_SALE_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(400);
+        const QSize size = GetParam();
+        scene->window()->grabWindow().save(QStringLiteral("%1/%2-%3x%4.png")
+                                               .arg(folder, QString::fromLatin1(name))
+                                               .arg(size.width())
+                                               .arg(size.height()));
+    }
+
     const PosCartState &cart() const { return sl<PosCartCubit>()->state(); }
 
     QString lineOf(const QString &productId) const
@@ -204,8 +242,12 @@ protected:
     void openCheckout()
     {
         if (compact()) {
-            if (cart().isSheetExpanded)
+            if (cart().isSheetExpanded) {
+                QTest::qWait(350); // the sheet may still be sliding up
                 click(QStringLiteral("posCartMinimize"));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
+                QTest::qWait(350);
+            }
             click(QStringLiteral("posSummaryPay"));
         } else {
             click(QStringLiteral("posProceedToPay"));
@@ -271,6 +313,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     // Weigh: the scale's weight is the quantity until the seller changes it by hand.
     click(card(toorDalId));
     ASSERT_TRUE(waitShown(QStringLiteral("posQuantityField")));
+    snapshot("weigh");
     ASSERT_TRUE(QTest::qWaitFor([&] {
         device->pushIncoming(QByteArrayLiteral("1.250\r\n"));
         return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.250");
@@ -287,6 +330,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
 
     // Step: plus on the counted line.
     showCartLines();
+    snapshot("cart");
     click(QStringLiteral("posCartPlus_") + lineOf(basmatiId));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(basmatiId) == 2; }));
 
@@ -297,7 +341,10 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     click(QStringLiteral("posHeldOrders"));
     ASSERT_TRUE(waitShown(QStringLiteral("heldOrdersPage")));
     QTest::qWait(500); // the page slides in
-    click(QStringLiteral("heldResume_Order-2"));
+    snapshot("held");
+    const QString resumeButton = shownStartingWith(QStringLiteral("heldResume_"));
+    ASSERT_FALSE(resumeButton.isEmpty());
+    click(resumeButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cart().items.size() == 2; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("heldOrdersPage")); }, 5000));
     ASSERT_TRUE(waitShown(card(basmatiId)));
@@ -306,6 +353,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
 
     // Round-off: 2 × 138.10 + 5 % GST + 1.275 kg × 160 = 494.01, 494 taken.
     openCheckout();
+    snapshot("checkout");
     EXPECT_EQ(shown(QStringLiteral("posSettlementBadge"))->property("text").toString(),
               QStringLiteral("Round off · ₹0.01"));
     QString receipt = confirmAndReadReceipt();

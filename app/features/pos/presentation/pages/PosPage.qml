@@ -248,7 +248,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             y: page.screen.isSheetExpanded ? parent.height - height : parent.height
-            height: Math.min(parent.height * 0.68 + 40, parent.height)
+            height: Math.min(Math.max(parent.height * 0.68, 360), parent.height - 24)
             radius: 24
             color: Theme.card
             visible: y < parent.height

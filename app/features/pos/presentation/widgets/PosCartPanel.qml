@@ -13,6 +13,8 @@ Item {
     required property PosSaleScreen screen
     property bool sheetMode: false
     property bool compact: false
+    // A short panel keeps its totals and buttons to one row each, so lines stay in view.
+    readonly property bool slim: compact || height < 430
 
     signal minimizeRequested
     signal checkoutRequested
@@ -172,7 +174,7 @@ Item {
                 }
                 PosAmountRow {
                     width: parent.width
-                    visible: !panel.compact
+                    visible: !panel.slim
                     label: qsTr("pos_gst_18")
                     value: panel.screen.gstText
                 }
@@ -194,7 +196,7 @@ Item {
                 id: holdButton
 
                 objectName: "posHoldOrder"
-                width: panel.compact ? (parent.width - 8) / 3 : parent.width
+                width: panel.slim ? (parent.width - 8) / 3 : parent.width
                 height: 42
                 enabled: !panel.screen.isHolding
                 focusPolicy: Qt.StrongFocus
@@ -217,7 +219,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: !panel.compact
+                        visible: !panel.slim
                         text: holdButton.text
                         color: PosRules.amber
                         font: Theme.font(14, 700)
@@ -229,7 +231,7 @@ Item {
                 id: payButton
 
                 objectName: "posProceedToPay"
-                visible: panel.compact
+                visible: panel.slim
                 width: (parent.width - 8) * 2 / 3
                 height: 42
                 focusPolicy: Qt.StrongFocus
@@ -253,8 +255,8 @@ Item {
         Button {
             id: wideButton
 
-            objectName: panel.compact ? "" : "posProceedToPay"
-            visible: !panel.compact
+            objectName: panel.slim ? "" : "posProceedToPay"
+            visible: !panel.slim
             width: parent.width
             height: 52
             focusPolicy: Qt.StrongFocus

@@ -11,7 +11,7 @@ Item {
     readonly property bool compact: width < 600
     readonly property int columns: Math.max(1, Math.min(block.cards.length, 3))
     readonly property real cardWidth: compact ? (width - 32) / Math.max(1, cards.length) - 8 : (width - 32 - (columns - 1) * 12) / columns
-    readonly property real cardHeight: compact ? 72 : cardWidth / (width >= 1024 ? 2.8 : 2.0)
+    readonly property real cardHeight: compact ? 72 : Math.min(96, cardWidth / (width >= 1024 ? 2.8 : 2.0))
 
     implicitHeight: compact ? 72 : Math.ceil(cards.length / columns) * (cardHeight + 12) - 12
 
