@@ -20,10 +20,10 @@ Item {
     signal checkoutRequested
 
     readonly property string subtitle: I18n.trArgs(screen.cartSubtitleKey, {
-        "count": String(screen.lineCount),
-        "products": String(screen.lineCount),
-        "units": String(screen.unitCount)
-    })
+            "count": String(screen.lineCount),
+            "products": String(screen.lineCount),
+            "units": String(screen.unitCount)
+        })
 
     visible: !screen.cartEmpty
 
@@ -208,21 +208,24 @@ Item {
                     border.color: PosRules.amber
                     opacity: holdButton.enabled ? 1 : 0.5
                 }
-                contentItem: Row {
-                    spacing: 6
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 6
 
-                    AppIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "pause"
-                        size: 18
-                        color: PosRules.amber
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: !panel.slim
-                        text: holdButton.text
-                        color: PosRules.amber
-                        font: Theme.font(14, 700)
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "pause"
+                            size: 18
+                            color: PosRules.amber
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !panel.slim
+                            text: holdButton.text
+                            color: PosRules.amber
+                            font: Theme.font(14, 700)
+                        }
                     }
                 }
                 onClicked: panel.screen.hold()
@@ -261,8 +264,8 @@ Item {
             height: 52
             focusPolicy: Qt.StrongFocus
             text: I18n.trArgs("pos_proceed_to_pay", {
-                "amount": panel.screen.totalText
-            })
+                    "amount": panel.screen.totalText
+                })
             background: Rectangle {
                 radius: 14
                 color: PosRules.accent(Theme.isDark)

@@ -27,15 +27,15 @@ Item {
 
     function confirmLabel(): string {
         return I18n.trArgs(panel.settlement.confirmKey, {
-            "amount": panel.settlement.confirmAmount
-        });
+                "amount": panel.settlement.confirmAmount
+            });
     }
     function summaryText(): string {
         const key = panel.settlement.summaryKey;
         if (key === "pos_change_label")
             return I18n.trArgs(key, {
-                "amount": panel.settlement.summaryAmount
-            });
+                    "amount": panel.settlement.summaryAmount
+                });
         if (key === "pos_payable_total")
             return qsTr(key);
         return qsTr(key) + " · " + panel.settlement.summaryAmount;
@@ -50,8 +50,8 @@ Item {
             return qsTr("pos_udhaar") + " · " + panel.settlement.udhaar;
         case "extra":
             return I18n.trArgs("pos_change_label", {
-                "amount": panel.settlement.extra
-            });
+                    "amount": panel.settlement.extra
+                });
         }
         return "";
     }
@@ -166,23 +166,19 @@ Item {
                 spacing: 8
 
                 Repeater {
-                    model: [
-                        {
+                    model: [{
                             "key": "pos_payment_cash",
                             "icon": "payments",
                             "name": "Cash"
-                        },
-                        {
+                        }, {
                             "key": "pos_payment_upi",
                             "icon": "smartphone",
                             "name": "Upi"
-                        },
-                        {
+                        }, {
                             "key": "pos_payment_card",
                             "icon": "credit_card",
                             "name": "Card"
-                        }
-                    ]
+                        }]
 
                     delegate: AbstractButton {
                         id: chip
@@ -202,28 +198,32 @@ Item {
                             border.width: chip.visualFocus ? 2 : 1
                             border.color: chip.visualFocus ? Theme.textPrimary : chip.selected ? PosRules.accent(Theme.isDark) : Theme.borderSubtle
 
-                            Behavior on color {
+                            Behavior on color  {
                                 ColorAnimation {
                                     duration: 150
                                 }
                             }
                         }
-                        contentItem: Column {
-                            spacing: 2
-
-                            AppIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                name: chip.modelData.icon
-                                size: 20
-                                color: chip.selected ? "white" : Theme.textSecondary
-                            }
-                            Text {
+                        contentItem: Item {
+                            Column {
+                                anchors.centerIn: parent
                                 width: parent.width
-                                horizontalAlignment: Text.AlignHCenter
-                                text: qsTr(chip.modelData.key)
-                                color: chip.selected ? "white" : Theme.textPrimary
-                                font: Theme.font(12, 700)
-                                elide: Text.ElideRight
+                                spacing: 2
+
+                                AppIcon {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    name: chip.modelData.icon
+                                    size: 20
+                                    color: chip.selected ? "white" : Theme.textSecondary
+                                }
+                                Text {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: qsTr(chip.modelData.key)
+                                    color: chip.selected ? "white" : Theme.textPrimary
+                                    font: Theme.font(12, 700)
+                                    elide: Text.ElideRight
+                                }
                             }
                         }
                         onClicked: panel.screen.setPaymentMethod(index)

@@ -96,10 +96,10 @@ Popup {
                 Text {
                     width: parent.width
                     text: sheet.entry.managesStock ? I18n.trArgs("pos_stock_price", {
-                        "price": sheet.entry.priceText.split("/")[0],
-                        "unit": sheet.entry.unit,
-                        "stock": sheet.entry.availableStockText
-                    }) : sheet.entry.priceText
+                            "price": sheet.entry.priceText.split("/")[0],
+                            "unit": sheet.entry.unit,
+                            "stock": sheet.entry.availableStockText
+                        }) : sheet.entry.priceText
                     color: sheet.entry.stockOut ? PosRules.red : PosRules.amber
                     font: Theme.font(12, 600)
                     elide: Text.ElideRight
@@ -141,8 +141,8 @@ Popup {
         Text {
             width: parent.width
             text: I18n.trArgs(sheet.entry.isEdit ? "pos_edit_weight" : "pos_enter_quantity", {
-                "unit": sheet.entry.unit.toUpperCase()
-            })
+                    "unit": sheet.entry.unit.toUpperCase()
+                })
             color: Theme.textSecondary
             font: Theme.font(13, 600)
         }
@@ -154,7 +154,7 @@ Popup {
             border.width: field.activeFocus ? 2 : 1
             border.color: field.activeFocus ? PosRules.accent(Theme.isDark) : Theme.border
 
-            Behavior on border.width {
+            Behavior on border.width  {
                 NumberAnimation {
                     duration: 200
                 }
@@ -298,20 +298,23 @@ Popup {
                 border.width: confirmButton.visualFocus ? 2 : 0
                 border.color: Theme.textPrimary
             }
-            contentItem: Row {
-                spacing: 8
+            contentItem: Item {
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
 
-                AppIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: sheet.entry.isEdit ? "check" : "add_shopping_cart"
-                    size: 20
-                    color: confirmButton.enabled ? "white" : Theme.textTertiary
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: confirmButton.text
-                    color: confirmButton.enabled ? "white" : Theme.textTertiary
-                    font: Theme.font(16, 800)
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: sheet.entry.isEdit ? "check" : "add_shopping_cart"
+                        size: 20
+                        color: confirmButton.enabled ? "white" : Theme.textTertiary
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: confirmButton.text
+                        color: confirmButton.enabled ? "white" : Theme.textTertiary
+                        font: Theme.font(16, 800)
+                    }
                 }
             }
             onClicked: sheet.entry.confirm()
