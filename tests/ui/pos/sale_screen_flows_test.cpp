@@ -2,10 +2,10 @@
 // demo owner against the in-process stand-in service, with a scripted Bluetooth printer whose
 // link also carries the scale: add, weigh, step, hold, resume, and a sale settled each way, each
 // booked once at the stand-in and printed as a receipt that reads back to the sale.
-#include "../../core/services/printer/escpos_decoder.h"
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
+#include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/printer_service.h"
 #include "core/storage/shared_pref.h"
 #include "envelope.h"
