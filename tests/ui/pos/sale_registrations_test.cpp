@@ -41,7 +41,6 @@ protected:
         SharedPref::resetForTesting();
         QFile::remove(AppPaths::preferencesFile());
         QCoro::waitFor(SharedPref::load());
-        configurePosDI();
     }
 
     void signIn(const QString &phone)

@@ -73,8 +73,6 @@ protected:
             });
         ServiceRegistry::instance().registerSingleton<PrinterService>(
             [service = rig.service] { return service; });
-        configureProductsDI();
-        configurePosDI();
 
         bool connected = false;
         auto connecting =
@@ -112,6 +110,8 @@ protected:
             EXPECT_TRUE(viewWarnings().isEmpty()) << viewWarnings().toStdString();
         }
         scene.reset();
+        // The next test starts without this one's held orders.
+        QFile::remove(AppPaths::preferencesFile());
     }
 
     QString viewWarnings() const
@@ -237,6 +237,7 @@ protected:
         if (!cart().isSheetExpanded)
             click(QStringLiteral("posCartSummaryExpand"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return cart().isSheetExpanded; }));
+        QTest::qWait(350); // the sheet slides up
     }
 
     void openCheckout()
@@ -335,9 +336,11 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(basmatiId) == 2; }));
 
     // Hold, then resume from the held orders screen.
+    const int heldBefore = cart().orderCounts.heldCount;
     click(QStringLiteral("posHoldOrder"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().orderCounts.heldCount == 1; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return cart().orderCounts.heldCount == heldBefore + 1; }, 5000));
     click(QStringLiteral("posHeldOrders"));
     ASSERT_TRUE(waitShown(QStringLiteral("heldOrdersPage")));
     QTest::qWait(500); // the page slides in
@@ -366,7 +369,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
         << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("TOTAL                    Rs. 494")))
         << receipt.toStdString();
-    EXPECT_EQ(cart().orderCounts.heldCount, 0);
+    EXPECT_EQ(cart().orderCounts.heldCount, heldBefore);
 
     // Discount: 145.01 billed, 140 taken from a walk-in customer.
     addBasmati();

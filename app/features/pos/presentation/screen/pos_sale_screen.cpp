@@ -46,7 +46,8 @@ PosSaleScreen::Sources registrySources()
                             });
             },
         .receiptSettings = sl<SaleReceiptSettingsSource>(),
-        .printer = sl<PrinterService>(),
+        // Without a printer service the sale goes on without the scale and without receipts.
+        .printer = ServiceRegistry::instance().getIfRegistered<PrinterService>(),
     };
 }
 
