@@ -1,6 +1,5 @@
 // The product detail and the categories screen driven by clicks through the root view and the
 // router, signed in as the demo owner against the in-process stand-in service.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/services/image_picker.h"
@@ -51,7 +50,6 @@ class ProductScreensFlowsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        configureProductsDI();
         const auto chooser = picker;
         ServiceRegistry::instance().registerSingleton<ImagePickerService>(
             [chooser] { return std::make_shared<ImagePickerService>(chooser); });
