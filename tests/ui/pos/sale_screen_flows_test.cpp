@@ -9,8 +9,6 @@
 #include "core/services/printer/printer_service.h"
 #include "core/storage/shared_pref.h"
 #include "envelope.h"
-#include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "platform/app_paths.h"
 #include "platform/testing/printer_rig.h"
@@ -33,17 +31,6 @@ namespace {
 const QString basmatiId = QStringLiteral("2");  // 138.10 a piece, 5 % GST
 const QString toorDalId = QStringLiteral("7");  // 160 a kilogram, no GST
 const QString customerId = QStringLiteral("1"); // Neha Kulkarni
-
-QCoro::Task<void> signInOwner(std::optional<UserSession> *result)
-{
-    try {
-        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
-                                  .password = QStringLiteral("Demo@1234")};
-        *result = co_await sl<LoginUseCase>()->call(request);
-    } catch (const std::exception &error) {
-        ADD_FAILURE() << "sign-in failed: " << error.what();
-    }
-}
 
 QCoro::Task<void> runToEnd(QCoro::Task<void> task, bool *ended)
 {
@@ -81,11 +68,7 @@ protected:
                      &connected);
         ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, 10000));
 
-        std::optional<UserSession> session;
-        QCoro::waitFor(signInOwner(&session));
-        ASSERT_TRUE(session);
-        env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        ASSERT_TRUE(env.signInDemoOwner());
         env.router().go(QStringLiteral("/dashboard?tab=pos"));
 
         const QSize size = GetParam();
