@@ -184,7 +184,7 @@ TEST_F(RouterFixture, UnknownLocationShowsTheErrorPage)
 TEST_F(RouterFixture, RouteWithoutItsPageShowsNotAvailableWithItsTransition)
 {
     state = routerTestSession(Kind::authenticated);
-    router.go(QStringLiteral("/held-orders"));
+    router.go(QStringLiteral("/add-customer"));
     QVariantMap page = topPage();
     EXPECT_TRUE(page.value(QStringLiteral("url"))
                     .toString()

@@ -3,44 +3,13 @@
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
-#include "features/products/products_repository_stub.h"
+#include "paged_products.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-using ProductsPage = Either<Failure, PaginatedProducts>;
-
-// Pages of products by cursor ("1" without one); anything else of the catalogue fails.
-class PagedProducts : public ProductsRepositoryStub
-{
-public:
-    QHash<QString, PaginatedProducts> pages;
-    QList<ProductCategory> categories;
-    int delayMs = 1;
-    int requests = 0;
-
-    QCoro::Task<ProductsPage> getProducts(ProductFilters, int, QString,
-                                          std::optional<QString> cursor,
-                                          std::optional<qint64>) override
-    {
-        ++requests;
-        const QString key = cursor.value_or(QStringLiteral("1"));
-        const PaginatedProducts page = pages.value(key);
-        const bool known = pages.contains(key);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
-        if (!known)
-            co_return ProductsPage::left(Failure::network("offline"));
-        co_return ProductsPage::right(page);
-    }
-    QCoro::Task<Either<Failure, QList<ProductCategory>>> getCategories() override
-    {
-        co_return Either<Failure, QList<ProductCategory>>::right(
-            QList<ProductCategory>(categories));
-    }
-};
 
 Product product(const QString &id, const QString &name, const QString &categoryId, double stock,
                 bool tracked = true)

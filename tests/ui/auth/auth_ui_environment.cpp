@@ -161,8 +161,9 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureProfileDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products tab.
+    // The dashboard's products and sale tabs.
     configureProductsDI();
+    configurePosDI();
     QCoro::waitFor(sl<ApiService>()->initialize());
     QCoro::waitFor(sl<AuthStatusCubit>()->checkSession());
     createAppRouter();

@@ -131,7 +131,8 @@ TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBui
     // The help page is built inside the dashboard without its back button; pages that are not
     // part of the program yet show the placeholder in their place.
     EXPECT_EQ(builtPages[DashboardTabs::helpSupport]->property("showBackButton"), QVariant(false));
-    EXPECT_EQ(builtPages[DashboardTabs::pos]->objectName(),
+    EXPECT_EQ(builtPages[DashboardTabs::pos]->objectName(), QStringLiteral("posPage"));
+    EXPECT_EQ(builtPages[DashboardTabs::customers]->objectName(),
               QStringLiteral("dashboardTabPlaceholder"));
 }
 

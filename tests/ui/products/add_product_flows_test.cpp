@@ -1,7 +1,6 @@
 // The product form and the stock sheet driven by clicks against the in-process stand-in: a new
 // product with two images, an edit that keeps the stored unit, GST rate and stock, the stock
 // moved up and down by a fraction of a kilogram, and every field's message.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"

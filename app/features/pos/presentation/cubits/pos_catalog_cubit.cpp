@@ -14,12 +14,6 @@ namespace {
 
 constexpr int pagesPerPublish = 2;
 
-bool matches(const Product &product, const QString &query)
-{
-    return product.name.toLower().contains(query) || product.sku.toLower().contains(query) ||
-           product.categoryName.toLower().contains(query);
-}
-
 bool sameIds(const QList<ProductCategory> &left, const QList<ProductCategory> &right)
 {
     if (left.size() != right.size())
@@ -32,6 +26,12 @@ bool sameIds(const QList<ProductCategory> &left, const QList<ProductCategory> &r
 }
 
 } // namespace
+
+bool posCatalogMatches(const Product &product, const QString &query)
+{
+    return product.name.toLower().contains(query) || product.sku.toLower().contains(query) ||
+           product.categoryName.toLower().contains(query);
+}
 
 PosCatalogCubit::PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObject *parent)
     : Cubit(PosCatalogState{}, parent)
@@ -211,7 +211,7 @@ void PosCatalogCubit::applyFilters(const PosFilterState &filter)
     for (const Product &product : current.allProducts) {
         if (product.manageInventory && product.currentStock <= 0)
             continue;
-        if (!query.isEmpty() && !matches(product, query))
+        if (!query.isEmpty() && !posCatalogMatches(product, query))
             continue;
         shown.append(product);
         if (!product.categoryId.isEmpty() && known.contains(product.categoryId))

@@ -34,6 +34,9 @@ struct PosCatalogState
     bool operator==(const PosCatalogState &) const = default;
 };
 
+// The catalogue's search: the name, SKU or category name holds the query (trimmed, lower case).
+bool posCatalogMatches(const Product &product, const QString &query);
+
 // Loads the catalogue page by page (50 at first, the rest in the background, published every
 // two pages), filters it 250 ms after the search text settles, and keeps the category order in
 // step with the shop's sales. A newer load drops what an older one brings.

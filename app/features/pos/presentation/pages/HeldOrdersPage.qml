@@ -1,0 +1,193 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The held orders: summary, search by customer, phone or order number, and one card per order
+// to resume into the cart or delete.
+Rectangle {
+    id: page
+
+    readonly property HeldOrdersScreen screen: HeldOrdersScreen {}
+
+    objectName: "heldOrdersPage"
+    color: Theme.background
+    Component.onCompleted: search.forceActiveFocus()
+    Keys.onEscapePressed: Router.pop()
+
+    Connections {
+        target: page.screen
+
+        function onReplaceCartAsked(orderId: string) {
+            replaceDialog.orderId = orderId;
+            replaceDialog.open();
+        }
+    }
+
+    Column {
+        id: top
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        spacing: 12
+
+        PosOrderListHeader {
+            x: 16
+            width: parent.width - 32
+            title: qsTr("pos_held_orders")
+            subtitle: I18n.trArgs("pos_orders_subtitle", {
+                "orders": String(page.screen.orderCount),
+                "items": String(page.screen.itemCount)
+            })
+            onBackRequested: Router.pop()
+        }
+        PosOrderSummaryCards {
+            width: parent.width
+            cards: [
+                {
+                    "color": "#6366F1",
+                    "icon": "pause_circle",
+                    "label": qsTr("pos_held_orders"),
+                    "value": page.screen.hasSummary ? String(page.screen.orderCount) : "--"
+                },
+                {
+                    "color": "#F59E0B",
+                    "icon": "shopping_bag",
+                    "label": qsTr("pos_total_items"),
+                    "value": page.screen.hasSummary ? String(page.screen.itemCount) : "--"
+                },
+                {
+                    "color": "#14B8A6",
+                    "icon": "account_balance_wallet",
+                    "label": qsTr("pos_held_value"),
+                    "value": page.screen.valueText
+                }
+            ]
+        }
+        PosOrderSearchBar {
+            id: search
+
+            objectName: "heldOrdersSearch"
+            x: 16
+            width: parent.width - 32
+            hint: qsTr("pos_search_held_hint")
+            onChanged: text => page.screen.setSearchQuery(text)
+        }
+    }
+    ListView {
+        id: list
+
+        objectName: "heldOrdersList"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: top.bottom
+        anchors.topMargin: 12
+        anchors.bottom: parent.bottom
+        leftMargin: 16
+        rightMargin: 16
+        spacing: 12
+        clip: true
+        visible: page.screen.body === "list"
+        model: page.screen.orders
+        bottomMargin: 48
+
+        delegate: HeldOrderCard {
+            width: list.width - 32
+            processing: page.screen.isProcessing
+            onResumeRequested: id => page.screen.resume(id)
+            onDeleteRequested: id => {
+                deleteDialog.orderId = id;
+                deleteDialog.open();
+            }
+        }
+    }
+    Column {
+        visible: page.screen.body === "skeleton"
+        anchors.top: top.bottom
+        anchors.topMargin: 12
+        x: 16
+        width: parent.width - 32
+        spacing: 12
+
+        Repeater {
+            model: 5
+
+            delegate: PosOrderSkeletonLoader {
+                width: parent ? parent.width : 0
+            }
+        }
+    }
+    Column {
+        objectName: "heldOrdersEmpty"
+        visible: page.screen.body === "empty"
+        anchors.centerIn: list
+        spacing: 8
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "pause_circle"
+            size: 48
+            color: Theme.textTertiary
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("pos_no_held_orders")
+            color: Theme.textPrimary
+            font: Theme.font(16, 700)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("pos_no_held_orders_hint")
+            color: Theme.textSecondary
+            font: Theme.font(13, 500)
+        }
+    }
+    Column {
+        visible: page.screen.body === "error"
+        anchors.centerIn: list
+        spacing: 10
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "error_outline"
+            size: 48
+            color: PosRules.rose
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("pos_error_load_held")
+            color: Theme.textPrimary
+            font: Theme.font(16, 700)
+        }
+        AppButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("retry")
+            onClicked: page.screen.refresh()
+        }
+    }
+    DashboardConfirmDialog {
+        id: replaceDialog
+
+        property string orderId
+
+        namePrefix: "heldReplaceCartDialog"
+        title: qsTr("pos_replace_cart_title")
+        message: qsTr("pos_replace_cart_desc")
+        declineText: qsTr("cancel")
+        confirmText: qsTr("pos_replace_cart")
+        onConfirmed: page.screen.replaceCart(replaceDialog.orderId)
+    }
+    DashboardConfirmDialog {
+        id: deleteDialog
+
+        property string orderId
+
+        namePrefix: "heldDeleteDialog"
+        title: qsTr("pos_delete_held_title")
+        message: qsTr("pos_delete_held_desc")
+        declineText: qsTr("cancel")
+        confirmText: qsTr("delete")
+        onConfirmed: page.screen.deleteOrder(deleteDialog.orderId)
+    }
+}

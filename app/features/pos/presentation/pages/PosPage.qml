@@ -1,0 +1,350 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import app
+
+// The sale tab: search, category chips and the product grid beside the cart. Wide and
+// landscape windows show the cart as a side panel that turns into checkout; compact windows
+// show a summary bar that opens the cart sheet, and checkout in a sheet. The search field has
+// the keys when the screen opens, so a barcode scanner can type into it at once.
+Rectangle {
+    id: page
+
+    readonly property PosSaleScreen screen: PosSaleScreen {}
+    readonly property real windowWidth: Window.width > 0 ? Window.width : width
+    readonly property real windowHeight: Window.height > 0 ? Window.height : height
+    readonly property string layout: PosRules.layoutFor(windowWidth, windowHeight)
+    readonly property bool usesSidePanel: layout !== "compact"
+    readonly property bool landscapeChrome: PosRules.landscapeChrome(windowWidth, windowHeight)
+    readonly property bool expanded: windowWidth >= 1024
+    readonly property real bottomClearance: expanded ? 0 : GlassNavScope.barExtent
+    readonly property real panelWidth: PosRules.sidePanelWidth(windowWidth, windowHeight)
+
+    function focusSearch() {
+        searchBar.focusField();
+    }
+
+    objectName: "posPage"
+    color: Theme.background
+    Component.onCompleted: {
+        Qt.callLater(page.screen.visited); // qmllint disable type
+        Qt.callLater(page.focusSearch); // qmllint disable type
+    }
+    onVisibleChanged: {
+        if (visible) {
+            page.screen.visited();
+            page.focusSearch();
+        }
+    }
+
+    Connections {
+        target: page.screen
+
+        function onQuantitySheetRequested(entry: PosQuantityEntry) {
+            const sheet = quantitySheetComponent.createObject(page, {
+                "entry": entry
+            }) as Popup;
+            sheet?.open();
+        }
+        function onCheckoutSheetRequested() {
+            checkoutSheet.open();
+        }
+        function onCheckoutSheetDone() {
+            checkoutSheet.closedBySale = true;
+            checkoutSheet.close();
+        }
+        function onPrinterPickerRequested() {
+            const picker = printerPickerComponent.createObject(page) as Popup;
+            picker?.open();
+        }
+        function onSearchConsumed() {
+            searchBar.clear();
+            page.focusSearch();
+        }
+    }
+    Connections {
+        target: Router
+
+        // Back from the held orders: a resumed cart opens its sheet.
+        function onNavigated(operation: string, pageInfo: var) {
+            if (operation === "pop" && page.visible)
+                page.screen.visited();
+        }
+    }
+
+    Item {
+        id: catalogColumn
+
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.right: sidePanelSlot.left
+
+        Item {
+            id: header
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: page.landscapeChrome ? 8 : 14
+            height: 46
+
+            PosSearchBar {
+                id: searchBar
+
+                anchors.left: parent.left
+                anchors.right: headerButtons.left
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                onTextEdited: text => page.screen.setSearchText(text)
+                onSubmitted: text => page.screen.submitSearch(text)
+                onScannerPressed: page.screen.scannerPressed()
+            }
+            Row {
+                id: headerButtons
+
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+
+                PosHeaderButton {
+                    objectName: "posDeliveryOrders"
+                    iconName: "local_shipping"
+                    count: page.screen.deliveryCount
+                    tip: qsTr("pos_delivery_orders")
+                    onClicked: Router.push("/delivery-orders")
+                }
+                PosHeaderButton {
+                    objectName: "posHeldOrders"
+                    iconName: "pause_circle"
+                    count: page.screen.heldCount
+                    tip: qsTr("pos_held_orders")
+                    onClicked: Router.push("/held-orders")
+                }
+            }
+        }
+        PosCategoryChips {
+            id: chips
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: header.bottom
+            anchors.topMargin: page.landscapeChrome ? 4 : 8
+            categories: page.screen.categories
+            selectedId: page.screen.selectedCategoryId
+            layoutMode: page.screen.layoutMode
+            compact: page.landscapeChrome
+            onCategorySelected: categoryId => page.screen.selectCategory(categoryId)
+            onLayoutToggled: page.screen.cycleLayoutMode()
+        }
+        PosProductGrid {
+            id: grid
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: chips.bottom
+            anchors.topMargin: 6
+            anchors.bottom: parent.bottom
+            screen: page.screen
+            windowWidth: page.windowWidth
+            windowHeight: page.windowHeight
+            panelShown: page.usesSidePanel && !page.screen.cartEmpty
+            bottomSpace: (page.expanded && page.usesSidePanel ? 0 : page.bottomClearance) + (page.usesSidePanel ? 16 : page.screen.cartEmpty ? 24 : page.screen.isSheetExpanded ? 360 : 100)
+        }
+    }
+    Item {
+        id: sidePanelSlot
+
+        objectName: "posSidePanel"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: page.usesSidePanel && !page.screen.cartEmpty ? page.panelWidth : 0
+        clip: true
+        visible: page.usesSidePanel
+
+        Behavior on width {
+            NumberAnimation {
+                duration: 260
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        Rectangle {
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: page.panelWidth
+            color: Theme.card
+
+            Rectangle {
+                width: 1
+                height: parent.height
+                color: Theme.border
+            }
+            PosCartPanel {
+                anchors.fill: parent
+                anchors.margins: 14
+                anchors.bottomMargin: 14 + page.bottomClearance
+                screen: page.screen
+                compact: page.landscapeChrome
+                visible: !page.screen.cartEmpty && !page.screen.sidePanelCheckout
+                onCheckoutRequested: page.screen.proceedToCheckout()
+            }
+            PosCheckoutPanel {
+                anchors.fill: parent
+                anchors.margins: 14
+                anchors.bottomMargin: 14 + page.bottomClearance
+                visible: page.usesSidePanel && page.screen.sidePanelCheckout
+                screen: page.screen
+                compact: page.landscapeChrome
+                onBackRequested: page.screen.backToCart()
+                onCustomerPickerRequested: customerPicker.openAs(true)
+            }
+        }
+    }
+    Item {
+        id: compactOverlay
+
+        objectName: "posCompactOverlay"
+        anchors.fill: parent
+        anchors.bottomMargin: page.bottomClearance
+        visible: !page.usesSidePanel && !page.screen.cartEmpty
+
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: page.screen.isSheetExpanded ? 0.4 : 0
+            visible: opacity > 0.01
+
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: 260
+                }
+            }
+
+            TapHandler {
+                onTapped: page.screen.collapseSheet()
+            }
+        }
+        PosCartSummaryBar {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 12
+            anchors.bottomMargin: 8
+            screen: page.screen
+            visible: !page.screen.isSheetExpanded
+            onExpandRequested: page.screen.toggleSheet()
+            onPayRequested: page.screen.openCheckout()
+        }
+        Rectangle {
+            id: cartSheet
+
+            objectName: "posCartSheet"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            y: page.screen.isSheetExpanded ? parent.height - height : parent.height
+            height: Math.min(Math.max(parent.height * 0.68, 360), parent.height - 24)
+            radius: 24
+            color: Theme.card
+            visible: y < parent.height
+
+            Behavior on y {
+                NumberAnimation {
+                    duration: 260
+                    easing.type: Easing.OutCubic
+                }
+            }
+
+            Rectangle {
+                id: handle
+
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.top: parent.top
+                anchors.topMargin: 10
+                width: 40
+                height: 4
+                radius: 2
+                color: Theme.border
+
+                TapHandler {
+                    onTapped: page.screen.collapseSheet()
+                }
+            }
+            PosCartPanel {
+                anchors.fill: parent
+                anchors.margins: 14
+                anchors.topMargin: 22
+                screen: page.screen
+                sheetMode: true
+                onMinimizeRequested: page.screen.collapseSheet()
+                onCheckoutRequested: page.screen.openCheckout()
+            }
+        }
+    }
+    Popup {
+        id: checkoutSheet
+
+        property bool closedBySale: false
+
+        objectName: "posCheckoutSheet"
+        parent: T.Overlay.overlay
+        modal: true
+        focus: true
+        width: Math.min(parent ? parent.width : 480, 560)
+        height: Math.max(Math.min(420, (parent ? parent.height : 600) * 0.92), Math.min((parent ? parent.height : 600) * 0.72, (parent ? parent.height : 600) * 0.92))
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? parent.height - height : 0
+        padding: 16
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onOpened: closedBySale = false
+        onClosed: {
+            if (!closedBySale)
+                page.screen.checkoutSheetDismissed();
+            page.focusSearch();
+        }
+        background: Rectangle {
+            radius: 24
+            color: Theme.card
+        }
+        contentItem: PosCheckoutPanel {
+            visible: checkoutSheet.visible
+            screen: page.screen
+            sheetMode: true
+            onCloseRequested: checkoutSheet.close()
+            onCustomerPickerRequested: customerPicker.openAs(false)
+        }
+    }
+    PosCustomerPicker {
+        id: customerPicker
+
+        function openAs(dialog: bool) {
+            customerPicker.asDialog = dialog;
+            customerPicker.open();
+        }
+
+        screen: page.screen
+    }
+    Component {
+        id: quantitySheetComponent
+
+        PosQuantitySheet {}
+    }
+    Component {
+        id: printerPickerComponent
+
+        BluetoothDevicePickerDialog {
+            id: picker
+
+            cubit: BluetoothDevicePickerCubit {}
+            onFinished: connected => {
+                page.screen.printerPickerFinished(connected);
+                picker.destroy();
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "features/pos/domain/entities/held_order.h"
+#include "platform/state/list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class HeldOrdersCubit;
+class PosCartCubit;
+
+// One held order card: roles "orderId", "orderNumber", "displayIndex", "sizeKey", "itemCount",
+// "totalText", "timeText" ("9:05 am • 12 min ago"), "customerName", "customerPhone",
+// "initials", "avatarColor", "preview".
+struct HeldOrderRow
+{
+    HeldOrder order;
+    QString relativeTime;
+
+    QString key() const { return order.id; }
+    static QList<QByteArray> roleNames()
+    {
+        return {"orderId",  "orderNumber",  "displayIndex",  "sizeKey",  "itemCount",   "totalText",
+                "timeText", "customerName", "customerPhone", "initials", "avatarColor", "preview"};
+    }
+    QVariant roleValue(int role) const;
+    bool operator==(const HeldOrderRow &) const = default;
+};
+
+// "₹1.5L" from 100000, "₹2.3K" from 1000, else whole rupees.
+QString heldValueShortText(double value);
+
+// The held orders screen: the list with its summary and search, resuming an order into the
+// cart (holding a cart that is not empty first, once the seller agreed) and deleting one.
+class HeldOrdersScreen : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(KeyedListModel *orders READ orders CONSTANT)
+    Q_PROPERTY(bool hasSummary READ hasSummary NOTIFY changed)
+    Q_PROPERTY(int orderCount READ orderCount NOTIFY changed)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
+    // "skeleton", "list", "empty" or "error".
+    Q_PROPERTY(QString body READ body NOTIFY changed)
+    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+
+public:
+    explicit HeldOrdersScreen(QObject *parent = nullptr);
+    HeldOrdersScreen(std::shared_ptr<PosCartCubit> cart, std::unique_ptr<HeldOrdersCubit> cubit,
+                     QObject *parent = nullptr);
+    ~HeldOrdersScreen() override;
+
+    Q_INVOKABLE void setSearchQuery(const QString &query);
+    Q_INVOKABLE void refresh();
+    // Resumes at once into an empty cart; else asks the view (replaceCartAsked).
+    Q_INVOKABLE void resume(const QString &orderId);
+    // The seller agreed to park the current cart first.
+    Q_INVOKABLE void replaceCart(const QString &orderId);
+    Q_INVOKABLE void deleteOrder(const QString &orderId);
+
+    QCoro::Task<void> resumeAsync(QString orderId, bool holdCurrentFirst);
+    QCoro::Task<void> deleteAsync(QString orderId);
+
+    KeyedListModel *orders() const { return m_rows; }
+    bool hasSummary() const;
+    int orderCount() const;
+    int itemCount() const;
+    QString valueText() const;
+    QString body() const;
+    bool isProcessing() const;
+
+signals:
+    void changed();
+    void replaceCartAsked(const QString &orderId);
+
+private:
+    void onState();
+
+    std::shared_ptr<PosCartCubit> m_cart;
+    std::unique_ptr<HeldOrdersCubit> m_cubit;
+    ListModel<HeldOrderRow> *m_rows = nullptr;
+};

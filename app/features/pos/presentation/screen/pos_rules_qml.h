@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The sale screen's rules for views: formats, the layout by window size, the product grid's
+// columns and tile shape.
+class PosRulesQml : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PosRules)
+    QML_SINGLETON
+    // Colours that carry meaning: weighed goods and low stock, out of stock, in stock, removal,
+    // the pay buttons, and the five price colours of counted goods.
+    Q_PROPERTY(QColor amber READ amber CONSTANT)
+    Q_PROPERTY(QColor red READ red CONSTANT)
+    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor rose READ rose CONSTANT)
+    Q_PROPERTY(QColor pay READ pay CONSTANT)
+    Q_PROPERTY(QList<QColor> prices READ prices CONSTANT)
+
+public:
+    explicit PosRulesQml(QObject *parent = nullptr);
+
+    // The sale screen's accent: indigo, lighter in the dark theme.
+    Q_INVOKABLE QColor accent(bool dark) const;
+    QColor amber() const { return QColor(0xFB, 0xBF, 0x24); }
+    QColor red() const { return QColor(0xF8, 0x71, 0x71); }
+    QColor green() const { return QColor(0x34, 0xD3, 0x99); }
+    QColor rose() const { return QColor(0xF4, 0x3F, 0x5E); }
+    QColor pay() const { return QColor(0x4A, 0xDE, 0x80); }
+    QList<QColor> prices() const;
+
+    Q_INVOKABLE QString currency(double amount, bool withDecimals = false) const;
+    Q_INVOKABLE QString quantity(double quantity) const;
+    // "wide", "landscape" or "compact".
+    Q_INVOKABLE QString layoutFor(double windowWidth, double windowHeight) const;
+    Q_INVOKABLE bool landscapeChrome(double windowWidth, double windowHeight) const;
+    Q_INVOKABLE double sidePanelWidth(double windowWidth, double windowHeight) const;
+    // Columns of the product grid `gridWidth` wide; mode 0 three columns, 1 four, 2 flat.
+    Q_INVOKABLE int gridColumns(double windowWidth, double windowHeight, double gridWidth, int mode,
+                                bool panelShown) const;
+    // A tile's width divided by its height.
+    Q_INVOKABLE double tileAspect(double windowWidth, double windowHeight, int mode) const;
+};

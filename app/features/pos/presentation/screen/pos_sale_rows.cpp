@@ -1,0 +1,158 @@
+#include "features/pos/presentation/screen/pos_sale_rows.h"
+
+#include "features/pos/presentation/screen/pos_sale_rules.h"
+#include "features/pos/presentation/utils/pos_format_utils.h"
+
+#include <QColor>
+#include <QVariantMap>
+
+QVariantMap posProductTile(const Product &product)
+{
+    const bool weighed = isWeightedUnit(product.unit);
+    return {
+        {QStringLiteral("productId"), product.id},
+        {QStringLiteral("name"), product.name},
+        {QStringLiteral("priceText"), formatPosPrice(product.price, product.unit, weighed)},
+        {QStringLiteral("priceColor"), posPriceColorIndex(product.id)},
+        {QStringLiteral("weighed"), weighed},
+        {QStringLiteral("unitLabel"), formatPosUnitLabel(product.unit)},
+        {QStringLiteral("imageUrl"), product.imageUrl.value_or(QString())},
+        {QStringLiteral("tracked"), product.manageInventory},
+    };
+}
+
+QVariant PosGridRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return isHeader;
+    case 1:
+        return title;
+    case 2:
+        return count;
+    case 3: {
+        QVariantList tiles;
+        tiles.reserve(products.size());
+        for (const Product &product : products)
+            tiles.append(posProductTile(product));
+        return tiles;
+    }
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+void appendSection(QList<PosGridRow> &rows, const QString &sectionId, const QString &title,
+                   const QList<Product> &products, int columns)
+{
+    rows.append({.id = QStringLiteral("h:") + sectionId,
+                 .isHeader = true,
+                 .title = title,
+                 .count = int(products.size()),
+                 .products = {}});
+    for (qsizetype first = 0; first < products.size(); first += columns) {
+        rows.append({.id = QStringLiteral("p:") + sectionId + QLatin1Char(':') +
+                           QString::number(first / columns),
+                     .isHeader = false,
+                     .title = {},
+                     .count = 0,
+                     .products = products.mid(first, columns)});
+    }
+}
+
+} // namespace
+
+QList<PosGridRow> posGridRows(const QList<ProductCategory> &categories,
+                              const QHash<QString, QList<Product>> &byCategory,
+                              const QList<Product> &uncategorized, int columns)
+{
+    columns = std::max(1, columns);
+    QList<PosGridRow> rows;
+    for (const ProductCategory &category : categories) {
+        const auto found = byCategory.constFind(category.id);
+        if (found == byCategory.cend() || found->isEmpty())
+            continue;
+        appendSection(rows, category.id, category.name, *found, columns);
+    }
+    if (!uncategorized.isEmpty())
+        appendSection(rows, QString(), QString(), uncategorized, columns);
+    return rows;
+}
+
+QVariant PosCategoryRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return id;
+    case 1:
+        return name == QLatin1String("Food & Beverage") ? QStringLiteral("Food & Bev") : name;
+    case 2:
+        return image;
+    default:
+        return {};
+    }
+}
+
+QVariant PosCartLineRow::roleValue(int role) const
+{
+    const Product &product = item.product;
+    switch (role) {
+    case 0:
+        return item.id;
+    case 1:
+        return product.name;
+    case 2:
+        return formatPosQuantity(item.quantity);
+    case 3:
+        return product.unit.trimmed().toLower();
+    case 4:
+        return formatPosCurrency(product.price) + QLatin1Char('/') +
+               product.unit.trimmed().toLower();
+    case 5:
+        return formatPosCurrency(product.price * item.quantity);
+    case 6:
+        return isWeightedUnit(product.unit);
+    case 7:
+        return product.imageUrl.value_or(QString());
+    default:
+        return {};
+    }
+}
+
+QVariant PosCustomerRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return customer.id;
+    case 1:
+        return customer.name;
+    case 2:
+        return customer.phone.value_or(QString());
+    case 3:
+        return posNameInitials(customer.name);
+    case 4:
+        return QColor::fromRgba(customer.avatarColorValue);
+    case 5:
+        return customer.dueAmount > 0 ? formatPosCurrency(customer.dueAmount) : QString();
+    case 6:
+        return customer.walletBalance > 0 ? formatPosCurrency(customer.walletBalance) : QString();
+    default:
+        return {};
+    }
+}
+
+QList<PosCustomer> posFilterCustomers(const QList<PosCustomer> &customers, const QString &query)
+{
+    const QString needle = query.trimmed().toLower();
+    if (needle.isEmpty())
+        return customers;
+    QList<PosCustomer> shown;
+    for (const PosCustomer &customer : customers) {
+        if (customer.name.toLower().contains(needle) ||
+            (customer.phone && customer.phone->toLower().contains(needle)))
+            shown.append(customer);
+    }
+    return shown;
+}

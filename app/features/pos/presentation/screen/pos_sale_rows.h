@@ -1,0 +1,84 @@
+#pragma once
+
+#include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/pos_customer.h"
+#include "features/products/domain/entities/product.h"
+
+#include <QList>
+#include <QVariant>
+
+// The rows the sale screen hands its views.
+
+// One row of the product grid: a category heading, or up to `columns` products of a section.
+// Roles: "isHeader", "title" (the category name; empty for the uncategorized heading),
+// "count", "products" (a list of tile maps, see posProductTile).
+struct PosGridRow
+{
+    QString id;
+    bool isHeader = false;
+    QString title;
+    int count = 0;
+    QList<Product> products;
+
+    QString key() const { return id; }
+    static QList<QByteArray> roleNames() { return {"isHeader", "title", "count", "products"}; }
+    QVariant roleValue(int role) const;
+    bool operator==(const PosGridRow &) const = default;
+};
+
+// A product tile's fixed facts: "productId", "name", "priceText", "priceColor" (0..4),
+// "weighed", "unitLabel", "imageUrl", "tracked".
+QVariantMap posProductTile(const Product &product);
+
+// Headings and rows of `columns` tiles for each category with shown products, in order, then
+// the uncategorized products under a heading without a category.
+QList<PosGridRow> posGridRows(const QList<ProductCategory> &categories,
+                              const QHash<QString, QList<Product>> &byCategory,
+                              const QList<Product> &uncategorized, int columns);
+
+// One category chip: roles "categoryId", "name" ("Food & Beverage" reads "Food & Bev"), "image".
+struct PosCategoryRow
+{
+    QString id;
+    QString name;
+    QString image;
+
+    QString key() const { return id; }
+    static QList<QByteArray> roleNames() { return {"categoryId", "name", "image"}; }
+    QVariant roleValue(int role) const;
+    bool operator==(const PosCategoryRow &) const = default;
+};
+
+// One cart line: roles "lineId", "name", "quantityText", "unitLabel", "unitPriceText",
+// "lineTotalText", "weighed", "imageUrl".
+struct PosCartLineRow
+{
+    CartItem item;
+
+    QString key() const { return item.id; }
+    static QList<QByteArray> roleNames()
+    {
+        return {"lineId",        "name",          "quantityText", "unitLabel",
+                "unitPriceText", "lineTotalText", "weighed",      "imageUrl"};
+    }
+    QVariant roleValue(int role) const;
+    bool operator==(const PosCartLineRow &) const = default;
+};
+
+// One customer of the picker: roles "customerId", "name", "phone", "initials", "avatarColor",
+// "dueText", "walletText" (empty when nothing is due or held).
+struct PosCustomerRow
+{
+    PosCustomer customer;
+
+    QString key() const { return customer.id; }
+    static QList<QByteArray> roleNames()
+    {
+        return {"customerId", "name", "phone", "initials", "avatarColor", "dueText", "walletText"};
+    }
+    QVariant roleValue(int role) const;
+    bool operator==(const PosCustomerRow &) const = default;
+};
+
+// The picker's search: the trimmed, lower-case query in the name or the phone.
+QList<PosCustomer> posFilterCustomers(const QList<PosCustomer> &customers, const QString &query);

@@ -1,0 +1,916 @@
+#include "features/pos/presentation/screen/pos_sale_screen.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/services/printer/printer_exception.h"
+#include "core/services/printer/printer_service.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
+#include "features/pos/data/local/shop_category_stats_local_data_source.h"
+#include "features/pos/domain/entities/available_stock.h"
+#include "features/pos/domain/repositories/sale_receipt_settings_source.h"
+#include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/cubits/pos_catalog_cubit.h"
+#include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+#include "features/pos/presentation/cubits/pos_filter_cubit.h"
+#include "features/pos/presentation/screen/pos_quantity_entry.h"
+#include "features/pos/presentation/screen/pos_sale_rules.h"
+#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "features/products/domain/repositories/products_repository.h"
+#include "platform/async/detach.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+
+namespace {
+
+PosSaleScreen::Sources registrySources()
+{
+    return {
+        .cart = sl<PosCartCubit>(),
+        .checkout = sl<PosCheckoutCubit>(),
+        .makeCatalog =
+            [](PosFilterCubit *filter) {
+                const auto session = sl<AuthLocalProvider>();
+                const auto dashboard =
+                    ServiceRegistry::instance().getIfRegistered<DashboardDataCubit>();
+                return std::make_unique<PosCatalogCubit>(
+                    filter, PosCatalogCubit::Sources{
+                                .products = sl<ProductsRepository>(),
+                                .ranking = sl<ShopCategoryStatsLocalDataSource>(),
+                                .dashboardStats = [dashboard]() -> std::optional<DashboardStats> {
+                                    return dashboard ? dashboard->state().stats : std::nullopt;
+                                },
+                                .activeShopId = [session] { return session->activeShopId(); },
+                            });
+            },
+        .receiptSettings = sl<SaleReceiptSettingsSource>(),
+        // Without a printer service the sale goes on without the scale and without receipts.
+        .printer = ServiceRegistry::instance().getIfRegistered<PrinterService>(),
+    };
+}
+
+QString kindName(CheckoutAdjustmentKind kind)
+{
+    switch (kind) {
+    case CheckoutAdjustmentKind::roundOff:
+        return QStringLiteral("roundOff");
+    case CheckoutAdjustmentKind::discount:
+        return QStringLiteral("discount");
+    case CheckoutAdjustmentKind::udhaar:
+        return QStringLiteral("udhaar");
+    case CheckoutAdjustmentKind::extra:
+        return QStringLiteral("extra");
+    case CheckoutAdjustmentKind::none:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QString money(double amount)
+{
+    return formatPosCurrency(amount, true);
+}
+
+} // namespace
+
+PosSaleScreen::PosSaleScreen(QObject *parent)
+    : PosSaleScreen(registrySources(), parent)
+{
+}
+
+PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
+    : QObject(parent)
+    , m_sources(std::move(sources))
+    , m_cart(m_sources.cart)
+    , m_checkout(m_sources.checkout)
+    , m_filter(std::make_unique<PosFilterCubit>())
+    , m_gridRows(new ListModel<PosGridRow>(this))
+    , m_categoryRows(new ListModel<PosCategoryRow>(this))
+    , m_cartLineRows(new ListModel<PosCartLineRow>(this))
+    , m_customerRows(new ListModel<PosCustomerRow>(this))
+{
+    m_catalog = m_sources.makeCatalog(m_filter.get());
+    m_searchTimer.setSingleShot(true);
+    m_searchTimer.setInterval(searchDelay);
+    connect(&m_searchTimer, &QTimer::timeout, this,
+            [this] { m_filter->setSearchQuery(m_pendingSearch); });
+    connect(m_filter.get(), &CubitBase::stateChanged, this, &PosSaleScreen::filterChanged);
+    connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCatalog);
+    connect(m_cart.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCart);
+    connect(m_checkout.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCheckout);
+    onCatalog();
+    onCart();
+    onCheckout();
+    detach(m_checkout->loadCustomers());
+}
+
+PosSaleScreen::~PosSaleScreen()
+{
+    m_catalog->close();
+    m_filter->close();
+    m_checkout->close();
+}
+
+// Catalogue.
+
+void PosSaleScreen::onCatalog()
+{
+    const PosCatalogState &state = m_catalog->state();
+    m_productsById.clear();
+    m_productsById.reserve(state.allProducts.size());
+    for (const Product &product : state.allProducts)
+        m_productsById.insert(product.id, product);
+    QList<PosCategoryRow> chips;
+    for (const ProductCategory &category : state.categories)
+        chips.append({category.id, category.name, category.image.value_or(QString())});
+    m_categoryRows->setRows(std::move(chips));
+    rebuildGrid();
+    emit catalogChanged();
+}
+
+void PosSaleScreen::rebuildGrid()
+{
+    const PosCatalogState &state = m_catalog->state();
+    m_gridRows->setRows(posGridRows(state.categories, state.productsByCategoryId,
+                                    state.uncategorizedProducts, m_columns));
+}
+
+void PosSaleScreen::setColumns(int columns)
+{
+    columns = std::max(1, columns);
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    rebuildGrid();
+    emit columnsChanged();
+}
+
+QString PosSaleScreen::catalogBody() const
+{
+    const PosCatalogState &state = m_catalog->state();
+    if (state.allProducts.isEmpty() && state.isLoading)
+        return QStringLiteral("skeleton");
+    if (state.allProducts.isEmpty() && state.errorMessage)
+        return QStringLiteral("error");
+    if (state.filteredProducts.isEmpty())
+        return QStringLiteral("empty");
+    return QStringLiteral("products");
+}
+
+QString PosSaleScreen::catalogError() const
+{
+    return m_catalog->state().errorMessage.value_or(QString());
+}
+
+QString PosSaleScreen::selectedCategoryId() const
+{
+    return m_filter->state().categoryId.value_or(QString());
+}
+
+int PosSaleScreen::layoutMode() const
+{
+    return int(m_filter->state().layoutMode);
+}
+
+void PosSaleScreen::setSearchText(const QString &text)
+{
+    m_pendingSearch = text;
+    m_searchTimer.start();
+}
+
+bool PosSaleScreen::submitSearch(const QString &text)
+{
+    m_searchTimer.stop();
+    m_pendingSearch = text;
+    m_filter->setSearchQuery(text);
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return false;
+    std::optional<Product> only;
+    int exact = 0;
+    for (const Product &product : m_catalog->state().allProducts) {
+        const bool same =
+            product.sku.compare(code, Qt::CaseInsensitive) == 0 ||
+            (product.barcode && product.barcode->compare(code, Qt::CaseInsensitive) == 0);
+        if (same && ++exact == 1)
+            only = product;
+    }
+    if (exact != 1) {
+        only.reset();
+        const QString query = code.toLower();
+        int shown = 0;
+        for (const Product &product : m_catalog->state().allProducts) {
+            if (product.manageInventory && product.currentStock <= 0)
+                continue;
+            if (posCatalogMatches(product, query) && ++shown == 1)
+                only = product;
+            if (shown > 1)
+                break;
+        }
+        if (shown != 1)
+            return false;
+    }
+    detach(tapProductAsync(only->id));
+    emit searchConsumed();
+    return true;
+}
+
+void PosSaleScreen::selectCategory(const QString &categoryId)
+{
+    m_filter->setCategory(categoryId.isEmpty() ? std::nullopt : std::optional(categoryId));
+}
+
+void PosSaleScreen::cycleLayoutMode()
+{
+    m_filter->cycleLayoutMode();
+}
+
+void PosSaleScreen::reloadCatalog()
+{
+    detach(m_catalog->loadCatalog());
+}
+
+QVariantMap PosSaleScreen::cardStock(const QString &productId, double inCart) const
+{
+    const auto found = m_productsById.constFind(productId);
+    if (found == m_productsById.cend() || !found->manageInventory)
+        return {{QStringLiteral("text"), QString()}, {QStringLiteral("level"), QString()}};
+    if (posIsAvailableOutOfStock(*found, inCart))
+        return {{QStringLiteral("text"), AppLocalizations::tr(QStringLiteral("out_of_stock"))},
+                {QStringLiteral("level"), QStringLiteral("out")}};
+    const QString text =
+        formatPosQuantity(posAvailableStock(*found, inCart)) + QLatin1Char(' ') + found->unit;
+    return {{QStringLiteral("text"), text},
+            {QStringLiteral("level"), posIsAvailableLowStock(*found, inCart)
+                                          ? QStringLiteral("low")
+                                          : QStringLiteral("ok")}};
+}
+
+std::optional<Product> PosSaleScreen::productById(const QString &id) const
+{
+    const auto found = m_productsById.constFind(id);
+    if (found != m_productsById.cend())
+        return *found;
+    return std::nullopt;
+}
+
+// Cart.
+
+void PosSaleScreen::onCart()
+{
+    const PosCartState &state = m_cart->state();
+    QList<PosCartLineRow> lines;
+    lines.reserve(state.items.size());
+    QVariantMap quantities;
+    for (const CartItem &item : state.items) {
+        lines.append({item});
+        quantities.insert(item.product.id,
+                          quantities.value(item.product.id).toDouble() + item.quantity);
+    }
+    m_cartLineRows->setRows(std::move(lines));
+    m_cartQuantities = std::move(quantities);
+    // A cart that changes while the side panel shows checkout changes the bill it settles.
+    if (state.sidePanelView == PosSidePanelView::checkout && !m_sheetSale &&
+        roundPosMoney(state.total()) != m_billTotal) {
+        m_billTotal = roundPosMoney(state.total());
+        m_checkout->setAmountReceived(roundToWholeRupees(m_billTotal));
+        emit checkoutChanged();
+    }
+    emit cartChanged();
+}
+
+std::optional<CartItem> PosSaleScreen::lineById(const QString &id) const
+{
+    for (const CartItem &item : m_cart->state().items) {
+        if (item.id == id)
+            return item;
+    }
+    return std::nullopt;
+}
+
+bool PosSaleScreen::cartEmpty() const
+{
+    return m_cart->state().isEmpty();
+}
+
+int PosSaleScreen::lineCount() const
+{
+    return m_cart->state().productCount();
+}
+
+int PosSaleScreen::unitCount() const
+{
+    return m_cart->state().itemCount();
+}
+
+QString PosSaleScreen::cartSubtitleKey() const
+{
+    const int lines = lineCount();
+    const int units = unitCount();
+    if (lines == 1 && units <= 1)
+        return QStringLiteral("pos_cart_one_item");
+    if (units == lines)
+        return QStringLiteral("pos_cart_n_items");
+    return QStringLiteral("pos_cart_products_units");
+}
+
+QString PosSaleScreen::subtotalText() const
+{
+    return formatPosCurrency(m_cart->state().subtotal(), true);
+}
+
+QString PosSaleScreen::gstText() const
+{
+    return formatPosCurrency(m_cart->state().gst());
+}
+
+QString PosSaleScreen::totalText() const
+{
+    return formatPosCurrency(m_cart->state().total());
+}
+
+QVariantList PosSaleScreen::lastLines() const
+{
+    const QList<CartItem> &items = m_cart->state().items;
+    QVariantList last;
+    for (qsizetype i = items.size() - 1; i >= 0 && last.size() < 2; --i) {
+        last.append(QVariantMap{
+            {QStringLiteral("imageUrl"), items.at(i).product.imageUrl.value_or(QString())},
+            {QStringLiteral("weighed"), isWeightedUnit(items.at(i).product.unit)},
+        });
+    }
+    return last;
+}
+
+bool PosSaleScreen::isSheetExpanded() const
+{
+    return m_cart->state().isSheetExpanded;
+}
+
+bool PosSaleScreen::isHolding() const
+{
+    return m_cart->state().isHolding;
+}
+
+bool PosSaleScreen::sidePanelCheckout() const
+{
+    return m_cart->state().sidePanelView == PosSidePanelView::checkout;
+}
+
+int PosSaleScreen::heldCount() const
+{
+    return m_cart->state().orderCounts.heldCount;
+}
+
+int PosSaleScreen::deliveryCount() const
+{
+    return m_cart->state().orderCounts.deliveryCount;
+}
+
+void PosSaleScreen::tapProduct(const QString &productId)
+{
+    detach(tapProductAsync(productId));
+}
+
+QCoro::Task<void> PosSaleScreen::tapProductAsync(QString productId)
+{
+    const std::optional<Product> product = productById(productId);
+    if (!product)
+        co_return;
+    const double inCart = m_cart->state().quantityForProduct(product->id);
+    const bool weighed = isWeightedUnit(product->unit);
+    if (product->manageInventory && (!weighed || inCart <= 0) && inCart >= product->currentStock) {
+        m_cart->checkStockLimit(*product, inCart + 1);
+        co_return;
+    }
+    if (!weighed) {
+        addCounted(*product);
+        co_return;
+    }
+    co_await weighNew(*product);
+}
+
+void PosSaleScreen::addCounted(const Product &product)
+{
+    if (m_cart->checkStockLimit(product, m_cart->state().quantityForProduct(product.id) + 1))
+        m_cart->addProduct(product);
+}
+
+QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::readSettings()
+{
+    const auto source = m_sources.receiptSettings;
+    if (!source)
+        co_return std::nullopt;
+    co_return co_await source->activeShopSettings();
+}
+
+QCoro::Task<void> PosSaleScreen::weighNew(Product product)
+{
+    const QPointer<PosSaleScreen> self(this);
+    const std::optional<ReceiptSettings> settings = co_await readSettings();
+    if (!self)
+        co_return;
+    const bool automatic = posUsesAutomaticWeight(settings);
+    if (automatic && settings->printerConnection == PrinterConnectionType::bluetooth) {
+        const bool connected = co_await printerReady();
+        if (!self || !connected)
+            co_return;
+    }
+    for (const CartItem &item : m_cart->state().items) {
+        if (item.product.id == product.id) {
+            co_await editWeightAsync(item.id);
+            co_return;
+        }
+    }
+    const auto cart = m_cart;
+    showQuantitySheet(product, automatic, std::nullopt, 0,
+                      [cart, product](double quantity) { cart->addProduct(product, quantity); });
+}
+
+void PosSaleScreen::editWeight(const QString &lineId)
+{
+    detach(editWeightAsync(lineId));
+}
+
+QCoro::Task<void> PosSaleScreen::editWeightAsync(QString lineId)
+{
+    const std::optional<CartItem> line = lineById(lineId);
+    if (!line || !isWeightedUnit(line->product.unit))
+        co_return;
+    const QPointer<PosSaleScreen> self(this);
+    const std::optional<ReceiptSettings> settings = co_await readSettings();
+    if (!self)
+        co_return;
+    const bool automatic = posUsesAutomaticWeight(settings);
+    if (automatic && settings->printerConnection == PrinterConnectionType::bluetooth) {
+        const bool connected = co_await printerReady();
+        if (!self || !connected)
+            co_return;
+    }
+    const auto cart = m_cart;
+    showQuantitySheet(line->product, automatic, line->quantity, line->quantity,
+                      [cart, lineId](double quantity) { cart->updateQuantity(lineId, quantity); });
+}
+
+void PosSaleScreen::showQuantitySheet(const Product &product, bool automatic,
+                                      std::optional<double> initialQuantity,
+                                      double excludeFromStock, std::function<void(double)> confirm)
+{
+    auto *entry = new PosQuantityEntry(
+        {
+            .product = product,
+            .automaticWeight = automatic,
+            .initialQuantity = initialQuantity,
+            .excludeFromStock = excludeFromStock,
+            .confirm = std::move(confirm),
+        },
+        m_cart, m_sources.printer, this);
+    connect(entry, &PosQuantityEntry::finished, entry, &QObject::deleteLater);
+    emit quantitySheetRequested(entry);
+    detach(entry->startScale());
+}
+
+void PosSaleScreen::increment(const QString &lineId)
+{
+    const std::optional<CartItem> line = lineById(lineId);
+    if (!line)
+        return;
+    if (m_cart->checkStockLimit(line->product, line->quantity + cartQuantityStep(line->product)))
+        m_cart->incrementQuantity(lineId);
+}
+
+void PosSaleScreen::decrement(const QString &lineId)
+{
+    m_cart->decrementQuantity(lineId);
+}
+
+void PosSaleScreen::removeLine(const QString &lineId)
+{
+    m_cart->removeItem(lineId);
+}
+
+void PosSaleScreen::removeProduct(const QString &productId)
+{
+    m_cart->removeProduct(productId);
+}
+
+void PosSaleScreen::clearCart()
+{
+    m_cart->clearCart();
+}
+
+void PosSaleScreen::toggleSheet()
+{
+    m_cart->toggleSheetExpanded();
+}
+
+void PosSaleScreen::collapseSheet()
+{
+    m_cart->collapseSheet();
+}
+
+void PosSaleScreen::visited()
+{
+    detach(m_cart->loadOrderCounts());
+    m_cart->consumeExpandSheetOnVisit();
+}
+
+void PosSaleScreen::scannerPressed()
+{
+    AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_fast_scan_unavailable")),
+                      AppSnackbarType::info);
+}
+
+void PosSaleScreen::hold()
+{
+    detach(holdAsync());
+}
+
+QCoro::Task<void> PosSaleScreen::holdAsync()
+{
+    if (m_cart->state().isEmpty())
+        co_return;
+    const auto cart = m_cart;
+    const QPointer<PosSaleScreen> self(this);
+    co_await cart->holdOrder();
+    if (self && cart->state().isEmpty())
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_order_held_success")));
+}
+
+// Printer.
+
+void PosSaleScreen::printerPickerFinished(bool connected)
+{
+    if (!m_pickerOpen)
+        return;
+    m_pickerOpen = false;
+    emit printerPickerAnswered(connected);
+}
+
+QCoro::Task<bool> PosSaleScreen::printerReady()
+{
+    const QPointer<PosSaleScreen> self(this);
+    const auto printer = m_sources.printer;
+    if (!printer)
+        co_return false;
+    try {
+        if (co_await printer->isConnectionAlive())
+            co_return true;
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Error checking printer connection:" << error.what();
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    m_pickerOpen = true;
+    emit printerPickerRequested();
+    const std::optional<bool> answer =
+        co_await qCoro(this, &PosSaleScreen::printerPickerAnswered, std::chrono::minutes(30));
+    co_return self &&answer.value_or(false);
+}
+
+// Checkout.
+
+void PosSaleScreen::onCheckout()
+{
+    const PosCheckoutState &state = m_checkout->state();
+    if (state.errorMessage && !state.errorMessage->isEmpty()) {
+        const QString message = *state.errorMessage;
+        m_checkout->clearError();
+        AppSnackbar::error(message);
+    }
+    m_customerRows->setRows([&] {
+        QList<PosCustomerRow> rows;
+        for (const PosCustomer &customer : posFilterCustomers(state.customers, m_customerQuery))
+            rows.append({customer});
+        return rows;
+    }());
+    emit checkoutChanged();
+}
+
+void PosSaleScreen::setCustomerQuery(const QString &query)
+{
+    if (query == m_customerQuery)
+        return;
+    m_customerQuery = query;
+    onCheckout();
+    emit customerQueryChanged();
+}
+
+void PosSaleScreen::openCheckout()
+{
+    detach(openCheckoutAsync());
+}
+
+QCoro::Task<void> PosSaleScreen::openCheckoutAsync()
+{
+    const PosCartState cart = m_cart->state();
+    if (cart.isEmpty())
+        co_return;
+    const QPointer<PosSaleScreen> self(this);
+    const std::optional<ReceiptSettings> settings = co_await readSettings();
+    if (!self)
+        co_return;
+    if (posPrintsAfterSale(settings)) {
+        co_await printerReady();
+        if (!self)
+            co_return;
+    }
+    m_sheetSale = PendingSale{cart.items, roundPosMoney(cart.total()), settings};
+    m_billTotal = m_sheetSale->bill;
+    m_checkout->reset(m_billTotal);
+    emit checkoutChanged();
+    emit checkoutSheetRequested();
+}
+
+void PosSaleScreen::checkoutSheetDismissed()
+{
+    if (!m_confirming)
+        m_sheetSale.reset();
+}
+
+void PosSaleScreen::proceedToCheckout()
+{
+    detach(proceedToCheckoutAsync());
+}
+
+QCoro::Task<void> PosSaleScreen::proceedToCheckoutAsync()
+{
+    if (m_cart->state().isEmpty())
+        co_return;
+    const QPointer<PosSaleScreen> self(this);
+    const std::optional<ReceiptSettings> settings = co_await readSettings();
+    if (!self)
+        co_return;
+    if (posPrintsAfterSale(settings)) {
+        co_await printerReady();
+        if (!self)
+            co_return;
+    }
+    m_sheetSale.reset();
+    m_billTotal = roundPosMoney(m_cart->state().total());
+    m_checkout->reset(m_billTotal);
+    m_cart->showSidePanelCheckout();
+    emit checkoutChanged();
+}
+
+void PosSaleScreen::backToCart()
+{
+    m_cart->showSidePanelCart();
+}
+
+void PosSaleScreen::confirmCheckout()
+{
+    detach([](PosSaleScreen *screen) -> QCoro::Task<void> {
+        co_await screen->confirmCheckoutAsync();
+    }(this));
+}
+
+QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
+{
+    // Guard before anything is awaited: a second press during the settings read or the order
+    // call must not start a second order.
+    if (m_confirming || m_checkout->state().isSubmitting)
+        co_return false;
+    m_confirming = true;
+    emit checkoutChanged();
+    const QPointer<PosSaleScreen> self(this);
+    const auto checkout = m_checkout;
+
+    PendingSale sale;
+    if (m_sheetSale) {
+        sale = *m_sheetSale;
+    } else {
+        const std::optional<ReceiptSettings> settings = co_await readSettings();
+        if (!self)
+            co_return false;
+        const PosCartState cart = m_cart->state();
+        sale = PendingSale{cart.items, roundPosMoney(cart.total()), settings};
+    }
+    const bool placed = co_await checkout->confirmCheckout(sale.items, sale.bill);
+    if (!self)
+        co_return placed;
+    m_confirming = false;
+    emit checkoutChanged();
+    if (!placed)
+        co_return false;
+    const bool fromSheet = m_sheetSale.has_value();
+    m_sheetSale.reset();
+    if (fromSheet)
+        emit checkoutSheetDone();
+    co_await afterSale(std::move(sale));
+    co_return true;
+}
+
+QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale)
+{
+    const QPointer<PosSaleScreen> self(this);
+    const auto cart = m_cart;
+    co_await cart->clearSoldItems(sale.items);
+    cart->showSidePanelCart();
+    cart->collapseSheet();
+    co_await cart->refreshOrderCounts();
+    if (!self)
+        co_return;
+    detach(m_catalog->loadCatalog());
+    AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_payment_confirmed")));
+    if (posPrintsAfterSale(sale.settings))
+        co_await printReceipt(std::move(sale));
+}
+
+QCoro::Task<void> PosSaleScreen::printReceipt(PendingSale sale)
+{
+    const QPointer<PosSaleScreen> self(this);
+    const auto printer = m_sources.printer;
+    const auto checkout = m_checkout;
+    if (!printer)
+        co_return;
+    try {
+        bool connected = co_await printer->isConnected();
+        if (!connected && self) {
+            co_await printerReady();
+            connected = co_await printer->isConnected();
+        }
+        const PosCheckoutState &state = checkout->state();
+        if (!connected || !state.lastResult)
+            co_return;
+        const std::optional<QString> customer =
+            state.selectedCustomer ? std::optional(state.selectedCustomer->name) : std::nullopt;
+        ReceiptPrintJob job = posSaleReceipt({
+            .result = *state.lastResult,
+            .lines = posReceiptLinesFrom(sale.items),
+            .settings = *sale.settings,
+            .customerName = customer,
+            .paymentMethod = state.paymentMethod,
+        });
+        co_await printer->printReceipt(std::move(job));
+    } catch (const PrinterException &error) {
+        qWarning().noquote() << "Failed to print receipt:" << error.what();
+        if (self)
+            AppSnackbar::error(AppLocalizations::tr(error.localizationKey()));
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Failed to print receipt:" << error.what();
+        if (self)
+            AppSnackbar::error(
+                AppLocalizations::tr(printerFailureKey(PrinterFailureCode::writeFailed)));
+    }
+}
+
+QString PosSaleScreen::billTotalText() const
+{
+    return money(m_billTotal);
+}
+
+int PosSaleScreen::paymentMethod() const
+{
+    return int(m_checkout->state().paymentMethod);
+}
+
+double PosSaleScreen::amountReceived() const
+{
+    return m_checkout->state().amountReceived;
+}
+
+QVariantList PosSaleScreen::quickAmounts() const
+{
+    QVariantList options;
+    for (const PosQuickAmount &option : posQuickAmounts(m_billTotal)) {
+        options.append(QVariantMap{
+            {QStringLiteral("amount"), option.amount},
+            {QStringLiteral("label"), formatPosCurrency(option.amount)},
+            {QStringLiteral("exact"), option.exact},
+            {QStringLiteral("selected"), std::abs(amountReceived() - option.amount) < 0.005},
+        });
+    }
+    return options;
+}
+
+QVariantMap PosSaleScreen::settlement() const
+{
+    const CheckoutSettlement s = m_checkout->state().settlementFor(m_billTotal);
+    QString confirmKey = QStringLiteral("pos_confirm_amount");
+    double confirmAmount = s.payableAmount;
+    if (s.udhaarAmount > 0) {
+        confirmKey = QStringLiteral("pos_confirm_udhaar");
+        confirmAmount = s.udhaarAmount;
+    } else if (s.discountAmount > 0) {
+        confirmKey = QStringLiteral("pos_confirm_discount");
+        confirmAmount = s.discountAmount;
+    } else if (s.extraAmount > 0) {
+        confirmKey = QStringLiteral("pos_confirm_extra");
+        confirmAmount = s.extraAmount;
+    }
+    QString summaryKey = QStringLiteral("pos_round_off");
+    double summaryAmount = std::abs(s.roundOffAmount);
+    if (s.extraAmount > 0) {
+        summaryKey = QStringLiteral("pos_change_label");
+        summaryAmount = s.extraAmount;
+    } else if (s.udhaarAmount > 0) {
+        summaryKey = QStringLiteral("pos_udhaar");
+        summaryAmount = s.udhaarAmount;
+    } else if (s.discountAmount > 0) {
+        summaryKey = QStringLiteral("pos_discount");
+        summaryAmount = s.discountAmount;
+    } else if (s.roundOffAmount == 0) {
+        summaryKey = QStringLiteral("pos_payable_total");
+    }
+    return {
+        {QStringLiteral("kind"), kindName(s.kind)},
+        {QStringLiteral("bill"), money(s.billTotal)},
+        {QStringLiteral("discount"), s.discountAmount > 0 ? money(s.discountAmount) : QString()},
+        {QStringLiteral("roundOff"), money(std::abs(s.roundOffAmount))},
+        {QStringLiteral("roundOffSigned"), s.roundOffAmount == 0 ? QString()
+                                           : s.roundOffAmount > 0
+                                               ? QStringLiteral("+") + money(s.roundOffAmount)
+                                               : money(s.roundOffAmount)},
+        {QStringLiteral("udhaar"), s.udhaarAmount > 0 ? money(s.udhaarAmount) : QString()},
+        {QStringLiteral("extra"), s.extraAmount > 0 ? money(s.extraAmount) : QString()},
+        {QStringLiteral("payable"), money(s.payableAmount)},
+        {QStringLiteral("confirmKey"), confirmKey},
+        {QStringLiteral("confirmAmount"), money(confirmAmount)},
+        {QStringLiteral("summaryKey"), summaryKey},
+        {QStringLiteral("summaryAmount"),
+         summaryKey == QLatin1String("pos_payable_total") ? QString() : money(summaryAmount)},
+    };
+}
+
+bool PosSaleScreen::isSubmitting() const
+{
+    return m_confirming || m_checkout->state().isSubmitting;
+}
+
+bool PosSaleScreen::hasCustomer() const
+{
+    return m_checkout->state().selectedCustomer.has_value();
+}
+
+QString PosSaleScreen::customerName() const
+{
+    const auto &customer = m_checkout->state().selectedCustomer;
+    return customer ? customer->name : QString();
+}
+
+QString PosSaleScreen::customerInitials() const
+{
+    const auto &customer = m_checkout->state().selectedCustomer;
+    return customer ? posNameInitials(customer->name) : QString();
+}
+
+bool PosSaleScreen::isDelivery() const
+{
+    return m_checkout->state().isDelivery;
+}
+
+QString PosSaleScreen::validationErrorKey() const
+{
+    return m_checkout->state().validationError.value_or(QString());
+}
+
+bool PosSaleScreen::customersLoading() const
+{
+    return m_checkout->state().isLoading;
+}
+
+void PosSaleScreen::setPaymentMethod(int method)
+{
+    switch (method) {
+    case 0:
+        m_checkout->setPaymentMethod(PaymentMethod::cash);
+        break;
+    case 1:
+        m_checkout->setPaymentMethod(PaymentMethod::upi, m_billTotal);
+        break;
+    case 2:
+        m_checkout->setPaymentMethod(PaymentMethod::card, m_billTotal);
+        break;
+    default:
+        break;
+    }
+}
+
+void PosSaleScreen::setAmountReceived(double amount)
+{
+    m_checkout->setAmountReceived(amount);
+}
+
+void PosSaleScreen::selectCustomer(const QString &customerId)
+{
+    for (const PosCustomer &customer : m_checkout->state().customers) {
+        if (customer.id == customerId) {
+            m_checkout->selectCustomer(customer);
+            return;
+        }
+    }
+}
+
+void PosSaleScreen::clearCustomer()
+{
+    m_checkout->selectCustomer(std::nullopt);
+}
+
+void PosSaleScreen::setDelivery(bool isDelivery)
+{
+    m_checkout->toggleDelivery(isDelivery);
+}

@@ -1,0 +1,273 @@
+#pragma once
+
+#include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/presentation/screen/pos_sale_rows.h"
+#include "features/receipt_settings/domain/entities/receipt_settings.h"
+#include "platform/state/list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PosCartCubit;
+class PosCatalogCubit;
+class PosCheckoutCubit;
+class PosFilterCubit;
+class PosQuantityEntry;
+class PrinterService;
+class SaleReceiptSettingsSource;
+
+// The sale screen apart from its looks: the catalogue with its search, chips and grid rows,
+// the cart, checkout in the sheet (compact) or the side panel (wide and landscape), the
+// quantity entry for weighed goods, and what follows a sale (cart cleared, counters and
+// catalogue reloaded, receipt printed when the shop asks for it).
+//
+// Dialogs the flows need are asked of the view by signal: the quantity sheet, the checkout
+// sheet and the printer picker (answered with printerPickerFinished).
+class PosSaleScreen : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // Catalogue.
+    Q_PROPERTY(KeyedListModel *gridRows READ gridRows CONSTANT)
+    Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)
+    Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
+    Q_PROPERTY(QString selectedCategoryId READ selectedCategoryId NOTIFY filterChanged)
+    // 0: three columns, 1: four, 2: flat.
+    Q_PROPERTY(int layoutMode READ layoutMode NOTIFY filterChanged)
+    // "skeleton", "error", "empty" or "products".
+    Q_PROPERTY(QString catalogBody READ catalogBody NOTIFY catalogChanged)
+    Q_PROPERTY(QString catalogError READ catalogError NOTIFY catalogChanged)
+    // Product id → quantity in the cart.
+    Q_PROPERTY(QVariantMap cartQuantities READ cartQuantities NOTIFY cartChanged)
+    // Cart.
+    Q_PROPERTY(KeyedListModel *cartLines READ cartLines CONSTANT)
+    Q_PROPERTY(bool cartEmpty READ cartEmpty NOTIFY cartChanged)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY cartChanged)
+    Q_PROPERTY(int unitCount READ unitCount NOTIFY cartChanged)
+    // "pos_cart_one_item", "pos_cart_n_items" or "pos_cart_products_units".
+    Q_PROPERTY(QString cartSubtitleKey READ cartSubtitleKey NOTIFY cartChanged)
+    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY cartChanged)
+    Q_PROPERTY(QString gstText READ gstText NOTIFY cartChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY cartChanged)
+    // Up to two lines for the summary bar's thumbnails, the last line first.
+    Q_PROPERTY(QVariantList lastLines READ lastLines NOTIFY cartChanged)
+    Q_PROPERTY(bool isSheetExpanded READ isSheetExpanded NOTIFY cartChanged)
+    Q_PROPERTY(bool isHolding READ isHolding NOTIFY cartChanged)
+    Q_PROPERTY(bool sidePanelCheckout READ sidePanelCheckout NOTIFY cartChanged)
+    Q_PROPERTY(int heldCount READ heldCount NOTIFY cartChanged)
+    Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
+    // Checkout.
+    Q_PROPERTY(double billTotal READ billTotal NOTIFY checkoutChanged)
+    Q_PROPERTY(QString billTotalText READ billTotalText NOTIFY checkoutChanged)
+    // 0 cash, 1 UPI, 2 card.
+    Q_PROPERTY(int paymentMethod READ paymentMethod NOTIFY checkoutChanged)
+    Q_PROPERTY(double amountReceived READ amountReceived NOTIFY checkoutChanged)
+    // Each: "amount", "label" (empty for the exact chip), "exact", "selected".
+    Q_PROPERTY(QVariantList quickAmounts READ quickAmounts NOTIFY checkoutChanged)
+    // "kind" (none, roundOff, discount, udhaar, extra) and the formatted amounts "bill",
+    // "discount", "roundOff" (without sign), "roundOffSigned", "udhaar", "extra", "payable",
+    // the "confirmKey" and "confirmAmount" of the confirm button, the "summaryKey" and
+    // "summaryAmount" of the confirm bar.
+    Q_PROPERTY(QVariantMap settlement READ settlement NOTIFY checkoutChanged)
+    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY checkoutChanged)
+    Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY checkoutChanged)
+    Q_PROPERTY(QString customerName READ customerName NOTIFY checkoutChanged)
+    Q_PROPERTY(QString customerInitials READ customerInitials NOTIFY checkoutChanged)
+    Q_PROPERTY(bool isDelivery READ isDelivery NOTIFY checkoutChanged)
+    Q_PROPERTY(QString validationErrorKey READ validationErrorKey NOTIFY checkoutChanged)
+    Q_PROPERTY(bool customersLoading READ customersLoading NOTIFY checkoutChanged)
+    Q_PROPERTY(KeyedListModel *customers READ customers CONSTANT)
+    Q_PROPERTY(
+        QString customerQuery READ customerQuery WRITE setCustomerQuery NOTIFY customerQueryChanged)
+
+public:
+    struct Sources
+    {
+        std::shared_ptr<PosCartCubit> cart;
+        std::shared_ptr<PosCheckoutCubit> checkout;
+        // Made with the screen's filter.
+        std::function<std::unique_ptr<PosCatalogCubit>(PosFilterCubit *)> makeCatalog;
+        std::shared_ptr<SaleReceiptSettingsSource> receiptSettings;
+        std::shared_ptr<PrinterService> printer;
+    };
+
+    // Takes its sources from the registry.
+    explicit PosSaleScreen(QObject *parent = nullptr);
+    PosSaleScreen(Sources sources, QObject *parent = nullptr);
+    ~PosSaleScreen() override;
+
+    static constexpr std::chrono::milliseconds searchDelay{250};
+
+    // The search field's text, passed on 250 ms after the last change.
+    Q_INVOKABLE void setSearchText(const QString &text);
+    // Enter in the search field: the text is the search at once; a product whose barcode or
+    // SKU is the text, else the only product the search shows, goes into the cart. True when
+    // one was added.
+    Q_INVOKABLE bool submitSearch(const QString &text);
+    // "" for all products.
+    Q_INVOKABLE void selectCategory(const QString &categoryId);
+    Q_INVOKABLE void cycleLayoutMode();
+    Q_INVOKABLE void reloadCatalog();
+    // A tracked product's stock line for a tile: "text" and "level" (out, low, ok); an empty
+    // text for untracked products.
+    Q_INVOKABLE QVariantMap cardStock(const QString &productId, double inCart) const;
+
+    Q_INVOKABLE void tapProduct(const QString &productId);
+    Q_INVOKABLE void removeProduct(const QString &productId);
+    Q_INVOKABLE void increment(const QString &lineId);
+    Q_INVOKABLE void decrement(const QString &lineId);
+    Q_INVOKABLE void removeLine(const QString &lineId);
+    Q_INVOKABLE void editWeight(const QString &lineId);
+    Q_INVOKABLE void hold();
+    Q_INVOKABLE void clearCart();
+    Q_INVOKABLE void toggleSheet();
+    Q_INVOKABLE void collapseSheet();
+    // The screen is shown (first frame, or back from the held orders): counters and a resumed
+    // cart's sheet.
+    Q_INVOKABLE void visited();
+    Q_INVOKABLE void scannerPressed();
+
+    // Compact layout: reads the settings, offers the printer when receipts print, resets the
+    // checkout and asks for the checkout sheet.
+    Q_INVOKABLE void openCheckout();
+    // Side panel: the same, then turns the panel to checkout.
+    Q_INVOKABLE void proceedToCheckout();
+    Q_INVOKABLE void backToCart();
+    // Places the order. A second press while one is being placed does nothing, from the first
+    // moment on (the settings read included).
+    Q_INVOKABLE void confirmCheckout();
+    // The checkout sheet was closed without a sale.
+    Q_INVOKABLE void checkoutSheetDismissed();
+    Q_INVOKABLE void setPaymentMethod(int method);
+    Q_INVOKABLE void setAmountReceived(double amount);
+    Q_INVOKABLE void selectCustomer(const QString &customerId);
+    Q_INVOKABLE void clearCustomer();
+    Q_INVOKABLE void setDelivery(bool isDelivery);
+    // The printer picker's answer.
+    Q_INVOKABLE void printerPickerFinished(bool connected);
+
+    // The flows, awaitable for tests.
+    QCoro::Task<void> tapProductAsync(QString productId);
+    QCoro::Task<void> editWeightAsync(QString lineId);
+    QCoro::Task<void> openCheckoutAsync();
+    QCoro::Task<void> proceedToCheckoutAsync();
+    QCoro::Task<bool> confirmCheckoutAsync();
+
+    KeyedListModel *gridRows() const { return m_gridRows; }
+    KeyedListModel *categories() const { return m_categoryRows; }
+    int columns() const { return m_columns; }
+    void setColumns(int columns);
+    QString selectedCategoryId() const;
+    int layoutMode() const;
+    QString catalogBody() const;
+    QString catalogError() const;
+    QVariantMap cartQuantities() const { return m_cartQuantities; }
+    KeyedListModel *cartLines() const { return m_cartLineRows; }
+    bool cartEmpty() const;
+    int lineCount() const;
+    int unitCount() const;
+    QString cartSubtitleKey() const;
+    QString subtotalText() const;
+    QString gstText() const;
+    QString totalText() const;
+    QVariantList lastLines() const;
+    bool isSheetExpanded() const;
+    bool isHolding() const;
+    bool sidePanelCheckout() const;
+    int heldCount() const;
+    int deliveryCount() const;
+    double billTotal() const { return m_billTotal; }
+    QString billTotalText() const;
+    int paymentMethod() const;
+    double amountReceived() const;
+    QVariantList quickAmounts() const;
+    QVariantMap settlement() const;
+    bool isSubmitting() const;
+    bool hasCustomer() const;
+    QString customerName() const;
+    QString customerInitials() const;
+    bool isDelivery() const;
+    QString validationErrorKey() const;
+    bool customersLoading() const;
+    KeyedListModel *customers() const { return m_customerRows; }
+    QString customerQuery() const { return m_customerQuery; }
+    void setCustomerQuery(const QString &query);
+
+    PosCheckoutCubit *checkoutCubit() const { return m_checkout.get(); }
+    PosCatalogCubit *catalogCubit() const { return m_catalog.get(); }
+    PosFilterCubit *filterCubit() const { return m_filter.get(); }
+
+signals:
+    void columnsChanged();
+    void filterChanged();
+    void catalogChanged();
+    void cartChanged();
+    void checkoutChanged();
+    void customerQueryChanged();
+    void quantitySheetRequested(PosQuantityEntry *entry);
+    void checkoutSheetRequested();
+    // The sheet's sale was placed: the sheet closes.
+    void checkoutSheetDone();
+    void printerPickerRequested();
+    void printerPickerAnswered(bool connected);
+    // A product went into the cart from the search: the view empties the field.
+    void searchConsumed();
+
+private:
+    // One checkout: the lines and bill it sells, the settings read for it.
+    struct PendingSale
+    {
+        QList<CartItem> items;
+        double bill = 0;
+        std::optional<ReceiptSettings> settings;
+    };
+
+    void onCatalog();
+    void onCart();
+    void onCheckout();
+    void rebuildGrid();
+    void showCustomers();
+    void addCounted(const Product &product);
+    QCoro::Task<void> weighNew(Product product);
+    QCoro::Task<bool> printerReady();
+    QCoro::Task<void> afterSale(PendingSale sale);
+    QCoro::Task<void> printReceipt(PendingSale sale);
+    QCoro::Task<void> holdAsync();
+    QCoro::Task<std::optional<ReceiptSettings>> readSettings();
+    void showQuantitySheet(const Product &product, bool automatic,
+                           std::optional<double> initialQuantity, double excludeFromStock,
+                           std::function<void(double)> confirm);
+    std::optional<Product> productById(const QString &id) const;
+    std::optional<CartItem> lineById(const QString &id) const;
+
+    Sources m_sources;
+    std::shared_ptr<PosCartCubit> m_cart;
+    std::shared_ptr<PosCheckoutCubit> m_checkout;
+    std::unique_ptr<PosFilterCubit> m_filter;
+    std::unique_ptr<PosCatalogCubit> m_catalog;
+    ListModel<PosGridRow> *m_gridRows = nullptr;
+    ListModel<PosCategoryRow> *m_categoryRows = nullptr;
+    ListModel<PosCartLineRow> *m_cartLineRows = nullptr;
+    ListModel<PosCustomerRow> *m_customerRows = nullptr;
+    QHash<QString, Product> m_productsById;
+    QVariantMap m_cartQuantities;
+    QTimer m_searchTimer;
+    QString m_pendingSearch;
+    QString m_customerQuery;
+    int m_columns = 4;
+    double m_billTotal = 0;
+    // The compact layout's checkout, taken when its sheet opened.
+    std::optional<PendingSale> m_sheetSale;
+    // Set at the first moment of a confirm and cleared when it ends.
+    bool m_confirming = false;
+    bool m_pickerOpen = false;
+};

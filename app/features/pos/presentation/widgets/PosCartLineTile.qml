@@ -1,0 +1,232 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import app
+
+// One cart line: thumbnail, name, unit price and line total, and either the minus / quantity /
+// plus control (counted goods) or the weight pill that reopens the weighing (weighed goods).
+// A swipe from the end towards the start removes the line.
+SwipeDelegate {
+    id: tile
+
+    required property string lineId
+    required property string name
+    required property string quantityText
+    required property string unitLabel
+    required property string unitPriceText
+    required property string lineTotalText
+    required property bool weighed
+    required property string imageUrl
+    property bool sheetMode: false
+    property bool compact: false
+
+    signal incrementRequested
+    signal decrementRequested
+    signal removeRequested
+    signal editWeightRequested
+
+    objectName: "posCartLine_" + lineId
+    implicitHeight: content.implicitHeight + 16
+    padding: 8
+    focusPolicy: Qt.NoFocus
+    swipe.left: null
+    swipe.onCompleted: tile.removeRequested()
+
+    swipe.right: Rectangle {
+        width: tile.width
+        height: tile.height
+        radius: 12
+        color: PosRules.rose
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("pos_remove")
+                color: "white"
+                font: Theme.font(13, 700)
+            }
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "delete"
+                size: 18
+                color: "white"
+            }
+        }
+    }
+    background: Rectangle {
+        radius: 12
+        color: Theme.card
+        border.width: tile.weighed ? 1.5 : 1
+        border.color: tile.weighed ? Theme.withAlpha(PosRules.amber, 0.7) : Theme.borderSubtle
+    }
+    contentItem: Item {
+        id: content
+
+        implicitHeight: Math.max(thumb.height, texts.implicitHeight)
+
+        Rectangle {
+            id: thumb
+
+            width: tile.sheetMode || tile.compact ? 40 : 48
+            height: width
+            radius: 8
+            color: Theme.surfaceMuted
+            border.width: 1
+            border.color: tile.weighed ? PosRules.amber : Theme.border
+            clip: true
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: tile.weighed ? "scale" : "inventory_2"
+                size: 20
+                color: Theme.textTertiary
+                visible: thumbImage.failed
+            }
+            AppNetworkImage {
+                id: thumbImage
+
+                anchors.fill: parent
+                imageUrl: tile.imageUrl
+                visible: !failed
+            }
+        }
+        Column {
+            id: texts
+
+            anchors.left: thumb.right
+            anchors.leftMargin: 10
+            anchors.right: parent.right
+            spacing: 4
+
+            Item {
+                width: parent.width
+                height: nameText.implicitHeight
+
+                Text {
+                    id: nameText
+
+                    anchors.left: parent.left
+                    anchors.right: totalText.left
+                    anchors.rightMargin: 8
+                    text: tile.name
+                    color: Theme.textPrimary
+                    font: Theme.font(tile.compact ? 13 : 14, 700)
+                    elide: Text.ElideRight
+                }
+                Text {
+                    id: totalText
+
+                    objectName: "posCartLineTotal_" + tile.lineId
+                    anchors.right: parent.right
+                    text: tile.lineTotalText
+                    color: Theme.textPrimary
+                    font: Theme.font(tile.compact ? 13 : 14, 800)
+                }
+            }
+            Item {
+                width: parent.width
+                height: 32
+
+                Text {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: tile.unitPriceText
+                    color: tile.weighed ? PosRules.amber : Theme.textSecondary
+                    font: Theme.font(12, 500)
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+
+                    AbstractButton {
+                        id: weightPill
+
+                        objectName: "posCartWeight_" + tile.lineId
+                        visible: tile.weighed
+                        height: 30
+                        width: pillRow.implicitWidth + 16
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: qsTr("pos_edit_weight")
+                        background: Rectangle {
+                            radius: 15
+                            color: Theme.withAlpha(PosRules.amber, 0.16)
+                            border.width: weightPill.visualFocus ? 2 : 1
+                            border.color: PosRules.amber
+                        }
+                        contentItem: Row {
+                            id: pillRow
+
+                            spacing: 4
+
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: tile.quantityText + " " + tile.unitLabel
+                                color: Theme.textPrimary
+                                font: Theme.font(12, 700)
+                            }
+                            AppIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "tune"
+                                size: 14
+                                color: PosRules.amber
+                            }
+                        }
+                        onClicked: tile.editWeightRequested()
+                    }
+                    Rectangle {
+                        visible: !tile.weighed
+                        height: 30
+                        width: qtyRow.implicitWidth + 4
+                        radius: 15
+                        color: "transparent"
+                        border.width: 1
+                        border.color: Theme.border
+
+                        Row {
+                            id: qtyRow
+
+                            anchors.centerIn: parent
+                            spacing: 2
+
+                            PosRoundIconButton {
+                                objectName: "posCartMinus_" + tile.lineId
+                                iconName: "remove"
+                                tip: "-"
+                                onClicked: tile.decrementRequested()
+                            }
+                            Text {
+                                objectName: "posCartQuantity_" + tile.lineId
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(22, implicitWidth)
+                                horizontalAlignment: Text.AlignHCenter
+                                text: tile.quantityText
+                                color: Theme.textPrimary
+                                font: Theme.font(13, 800)
+                            }
+                            PosRoundIconButton {
+                                objectName: "posCartPlus_" + tile.lineId
+                                iconName: "add"
+                                filled: true
+                                tip: "+"
+                                onClicked: tile.incrementRequested()
+                            }
+                        }
+                    }
+                    PosRoundIconButton {
+                        objectName: "posCartRemove_" + tile.lineId
+                        iconName: "delete_outline"
+                        iconColor: PosRules.rose
+                        tip: qsTr("pos_remove")
+                        onClicked: tile.removeRequested()
+                    }
+                }
+            }
+        }
+    }
+}

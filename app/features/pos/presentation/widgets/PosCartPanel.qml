@@ -1,0 +1,296 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import app
+
+// The cart: header with the line and unit counts and the clear action, the lines, the totals
+// and the hold and pay buttons. In sheet mode it fills the compact layout's cart sheet (with a
+// minimize button); in rail mode it is the side panel's cart face, tighter ("compact") in the
+// landscape layout.
+Item {
+    id: panel
+
+    required property PosSaleScreen screen
+    property bool sheetMode: false
+    property bool compact: false
+    // A short panel keeps its totals and buttons to one row each, so lines stay in view.
+    readonly property bool slim: compact || height < 430
+
+    signal minimizeRequested
+    signal checkoutRequested
+
+    readonly property string subtitle: I18n.trArgs(screen.cartSubtitleKey, {
+            "count": String(screen.lineCount),
+            "products": String(screen.lineCount),
+            "units": String(screen.unitCount)
+        })
+
+    visible: !screen.cartEmpty
+
+    Item {
+        id: header
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 48
+
+        Rectangle {
+            id: cartIcon
+
+            anchors.verticalCenter: parent.verticalCenter
+            width: 38
+            height: 38
+            radius: 10
+            color: Theme.withAlpha(PosRules.accent(Theme.isDark), 0.12)
+
+            AppIcon {
+                anchors.centerIn: parent
+                name: "shopping_cart"
+                size: 20
+                color: PosRules.accent(Theme.isDark)
+            }
+        }
+        Column {
+            anchors.left: cartIcon.right
+            anchors.leftMargin: 10
+            anchors.right: headerActions.left
+            anchors.verticalCenter: parent.verticalCenter
+
+            Text {
+                text: qsTr("pos_cart_title")
+                color: Theme.textPrimary
+                font: Theme.font(panel.compact ? 15 : 17, 800)
+            }
+            Text {
+                objectName: "posCartSubtitle"
+                width: parent.width
+                text: panel.subtitle
+                color: Theme.textSecondary
+                font: Theme.font(12, 500)
+                elide: Text.ElideRight
+            }
+        }
+        Row {
+            id: headerActions
+
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Button {
+                objectName: "posClearCart"
+                flat: true
+                focusPolicy: Qt.StrongFocus
+                text: panel.sheetMode ? qsTr("clear") : panel.compact ? "" : qsTr("pos_clear_cart")
+                icon.source: ""
+                font: Theme.font(12, 600)
+                ToolTip.visible: hovered
+                ToolTip.text: qsTr("pos_clear_cart")
+                contentItem: Row {
+                    spacing: 4
+
+                    AppIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: panel.sheetMode ? "delete" : "cleaning_services"
+                        size: 16
+                        color: PosRules.rose
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text !== ""
+                        text: panel.sheetMode ? qsTr("clear") : panel.compact ? "" : qsTr("pos_clear_cart")
+                        color: PosRules.rose
+                        font: Theme.font(12, 600)
+                    }
+                }
+                onClicked: clearDialog.open()
+            }
+            PosRoundIconButton {
+                objectName: "posCartMinimize"
+                visible: panel.sheetMode
+                width: 32
+                height: 32
+                iconName: "keyboard_arrow_down"
+                tip: qsTr("pos_cart_minimize")
+                onClicked: panel.minimizeRequested()
+            }
+        }
+    }
+    ListView {
+        id: lines
+
+        objectName: "posCartLines"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.topMargin: 8
+        anchors.bottom: footer.top
+        anchors.bottomMargin: 8
+        clip: true
+        spacing: panel.sheetMode || panel.compact ? 6 : 10
+        model: panel.screen.cartLines
+        boundsBehavior: Flickable.StopAtBounds
+
+        delegate: PosCartLineTile {
+            id: line
+
+            width: lines.width
+            sheetMode: panel.sheetMode
+            compact: panel.compact
+            onIncrementRequested: panel.screen.increment(line.lineId)
+            onDecrementRequested: panel.screen.decrement(line.lineId)
+            onRemoveRequested: panel.screen.removeLine(line.lineId)
+            onEditWeightRequested: panel.screen.editWeight(line.lineId)
+        }
+    }
+    Column {
+        id: footer
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        spacing: 8
+
+        Rectangle {
+            width: parent.width
+            height: totals.implicitHeight + 20
+            radius: 12
+            color: Theme.surfaceMuted
+            border.width: 1
+            border.color: Theme.borderSubtle
+
+            Column {
+                id: totals
+
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 4
+
+                PosAmountRow {
+                    width: parent.width
+                    label: qsTr("pos_subtotal")
+                    value: panel.screen.subtotalText
+                }
+                PosAmountRow {
+                    width: parent.width
+                    visible: !panel.slim
+                    label: qsTr("pos_gst_18")
+                    value: panel.screen.gstText
+                }
+                PosAmountRow {
+                    objectName: "posCartTotal"
+                    width: parent.width
+                    label: qsTr("pos_total")
+                    value: panel.screen.totalText
+                    emphasised: true
+                    valueColor: PosRules.accent(Theme.isDark)
+                }
+            }
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+
+            Button {
+                id: holdButton
+
+                objectName: "posHoldOrder"
+                width: panel.slim ? (parent.width - 8) / 3 : parent.width
+                height: 42
+                enabled: !panel.screen.isHolding
+                focusPolicy: Qt.StrongFocus
+                text: panel.screen.isHolding ? qsTr("pos_holding") : qsTr("pos_hold_order")
+                background: Rectangle {
+                    radius: 12
+                    color: "transparent"
+                    border.width: holdButton.visualFocus ? 2 : 1.5
+                    border.color: PosRules.amber
+                    opacity: holdButton.enabled ? 1 : 0.5
+                }
+                contentItem: Item {
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "pause"
+                            size: 18
+                            color: PosRules.amber
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !panel.slim
+                            text: holdButton.text
+                            color: PosRules.amber
+                            font: Theme.font(14, 700)
+                        }
+                    }
+                }
+                onClicked: panel.screen.hold()
+            }
+            Button {
+                id: payButton
+
+                objectName: "posProceedToPay"
+                visible: panel.slim
+                width: (parent.width - 8) * 2 / 3
+                height: 42
+                focusPolicy: Qt.StrongFocus
+                text: panel.screen.totalText
+                background: Rectangle {
+                    radius: 12
+                    color: PosRules.pay
+                    border.width: payButton.visualFocus ? 2 : 0
+                    border.color: Theme.textPrimary
+                }
+                contentItem: Text {
+                    text: payButton.text
+                    color: "white"
+                    font: Theme.font(15, 800)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: panel.checkoutRequested()
+            }
+        }
+        Button {
+            id: wideButton
+
+            objectName: panel.slim ? "" : "posProceedToPay"
+            visible: !panel.slim
+            width: parent.width
+            height: 52
+            focusPolicy: Qt.StrongFocus
+            text: I18n.trArgs("pos_proceed_to_pay", {
+                    "amount": panel.screen.totalText
+                })
+            background: Rectangle {
+                radius: 14
+                color: PosRules.accent(Theme.isDark)
+                border.width: wideButton.visualFocus ? 2 : 0
+                border.color: Theme.textPrimary
+            }
+            contentItem: Text {
+                text: wideButton.text
+                color: "white"
+                font: Theme.font(16, 800)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            onClicked: panel.checkoutRequested()
+        }
+    }
+    DashboardConfirmDialog {
+        id: clearDialog
+
+        namePrefix: "posClearCartDialog"
+        title: qsTr("pos_clear_cart")
+        message: qsTr("pos_clear_cart_confirm")
+        declineText: qsTr("cancel")
+        confirmText: qsTr("clear")
+        onConfirmed: panel.screen.clearCart()
+    }
+}

@@ -1,0 +1,606 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import app
+
+// Taking the payment: header with the bill, cash / UPI / card, the amount received with quick
+// amounts, the customer and delivery row, the settlement card and the confirm bar. In rail
+// mode it is the side panel's checkout face (with a back button); in sheet mode it fills the
+// checkout sheet (with a close button).
+Item {
+    id: panel
+
+    required property PosSaleScreen screen
+    property bool sheetMode: false
+    property bool compact: false
+
+    signal backRequested
+    signal closeRequested
+    signal customerPickerRequested
+
+    property bool detailsShown: false
+
+    // A panel shown afresh starts with its details folded.
+    onVisibleChanged: panel.detailsShown = false
+    readonly property var settlement: screen.settlement
+    readonly property string kind: settlement.kind
+
+    function confirmLabel(): string {
+        return I18n.trArgs(panel.settlement.confirmKey, {
+                "amount": panel.settlement.confirmAmount
+            });
+    }
+    function summaryText(): string {
+        const key = panel.settlement.summaryKey;
+        if (key === "pos_change_label")
+            return I18n.trArgs(key, {
+                    "amount": panel.settlement.summaryAmount
+                });
+        if (key === "pos_payable_total")
+            return qsTr(key);
+        return qsTr(key) + " · " + panel.settlement.summaryAmount;
+    }
+    function badgeText(): string {
+        switch (panel.kind) {
+        case "roundOff":
+            return qsTr("pos_round_off") + " · " + panel.settlement.roundOff;
+        case "discount":
+            return qsTr("pos_discount") + " · " + panel.settlement.discount;
+        case "udhaar":
+            return qsTr("pos_udhaar") + " · " + panel.settlement.udhaar;
+        case "extra":
+            return I18n.trArgs("pos_change_label", {
+                    "amount": panel.settlement.extra
+                });
+        }
+        return "";
+    }
+    function badgeColor(): color {
+        switch (panel.kind) {
+        case "discount":
+            return "#4ADE80";
+        case "udhaar":
+            return PosRules.amber;
+        case "extra":
+            return PosRules.accent(Theme.isDark);
+        }
+        return Theme.textSecondary;
+    }
+
+    Flickable {
+        id: scroller
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: confirmBar.top
+        contentHeight: body.implicitHeight + 12
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: body
+
+            width: scroller.width
+            spacing: panel.compact ? 10 : 14
+
+            Item {
+                width: parent.width
+                height: 56
+
+                PosRoundIconButton {
+                    id: backButton
+
+                    objectName: "posCheckoutBack"
+                    visible: !panel.sheetMode
+                    anchors.left: parent.left
+                    width: 36
+                    height: 36
+                    iconName: "arrow_back"
+                    tip: qsTr("pos_back_to_cart")
+                    onClicked: panel.backRequested()
+                }
+                Column {
+                    anchors.left: backButton.visible ? backButton.right : parent.left
+                    anchors.leftMargin: backButton.visible ? 8 : 0
+                    anchors.right: billBox.left
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Text {
+                        text: qsTr("pos_checkout")
+                        color: Theme.textPrimary
+                        font: Theme.font(panel.compact ? 16 : 18, 800)
+                    }
+                    Text {
+                        width: parent.width
+                        text: qsTr("pos_bill_total")
+                        color: Theme.textSecondary
+                        font: Theme.font(12, 500)
+                        elide: Text.ElideRight
+                    }
+                }
+                Rectangle {
+                    id: billBox
+
+                    anchors.right: closeButton.visible ? closeButton.left : parent.right
+                    anchors.rightMargin: closeButton.visible ? 8 : 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: billText.implicitWidth + 20
+                    height: 38
+                    radius: 10
+                    color: Theme.withAlpha(PosRules.accent(Theme.isDark), 0.12)
+
+                    Text {
+                        id: billText
+
+                        objectName: "posCheckoutBill"
+                        anchors.centerIn: parent
+                        text: panel.screen.billTotalText
+                        color: PosRules.accent(Theme.isDark)
+                        font: Theme.font(panel.compact ? 16 : 19, 800)
+                    }
+                }
+                PosRoundIconButton {
+                    id: closeButton
+
+                    objectName: "posCheckoutClose"
+                    visible: panel.sheetMode
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 36
+                    height: 36
+                    iconName: "close"
+                    tip: qsTr("cancel")
+                    onClicked: panel.closeRequested()
+                }
+            }
+            Text {
+                text: qsTr("pos_payment_method")
+                color: Theme.textSecondary
+                font: Theme.font(13, 600)
+            }
+            Row {
+                id: methods
+
+                width: parent.width
+                spacing: 8
+
+                Repeater {
+                    model: [{
+                            "key": "pos_payment_cash",
+                            "icon": "payments",
+                            "name": "Cash"
+                        }, {
+                            "key": "pos_payment_upi",
+                            "icon": "smartphone",
+                            "name": "Upi"
+                        }, {
+                            "key": "pos_payment_card",
+                            "icon": "credit_card",
+                            "name": "Card"
+                        }]
+
+                    delegate: AbstractButton {
+                        id: chip
+
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: panel.screen.paymentMethod === index
+
+                        objectName: "posPayment" + modelData.name
+                        width: (methods.width - 16) / 3
+                        height: panel.compact ? 52 : 62
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: qsTr(modelData.key)
+                        background: Rectangle {
+                            radius: 12
+                            color: chip.selected ? PosRules.accent(Theme.isDark) : Theme.surfaceMuted
+                            border.width: chip.visualFocus ? 2 : 1
+                            border.color: chip.visualFocus ? Theme.textPrimary : chip.selected ? PosRules.accent(Theme.isDark) : Theme.borderSubtle
+
+                            Behavior on color  {
+                                ColorAnimation {
+                                    duration: 150
+                                }
+                            }
+                        }
+                        contentItem: Item {
+                            Column {
+                                anchors.centerIn: parent
+                                width: parent.width
+                                spacing: 2
+
+                                AppIcon {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    name: chip.modelData.icon
+                                    size: 20
+                                    color: chip.selected ? "white" : Theme.textSecondary
+                                }
+                                Text {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: qsTr(chip.modelData.key)
+                                    color: chip.selected ? "white" : Theme.textPrimary
+                                    font: Theme.font(12, 700)
+                                    elide: Text.ElideRight
+                                }
+                            }
+                        }
+                        onClicked: panel.screen.setPaymentMethod(index)
+                    }
+                }
+            }
+            Item {
+                width: parent.width
+                height: amountLabel.implicitHeight
+
+                Text {
+                    id: amountLabel
+
+                    text: qsTr("pos_amount_received")
+                    color: Theme.textSecondary
+                    font: Theme.font(13, 600)
+                }
+                Text {
+                    anchors.right: parent.right
+                    visible: panel.screen.paymentMethod === 0
+                    text: qsTr("pos_tender_hint")
+                    color: Theme.textTertiary
+                    font: Theme.font(11, 500)
+                }
+            }
+            PosAmountField {
+                width: parent.width
+                compact: panel.compact
+                amount: panel.screen.amountReceived
+                onAmountEdited: value => panel.screen.setAmountReceived(value)
+            }
+            ListView {
+                id: quick
+
+                width: parent.width
+                height: 36
+                orientation: ListView.Horizontal
+                spacing: 8
+                clip: true
+                model: panel.screen.quickAmounts
+
+                delegate: AbstractButton {
+                    id: quickChip
+
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: modelData.selected
+                    readonly property bool exact: modelData.exact
+
+                    objectName: "posQuickAmount_" + Math.round(modelData.amount)
+                    height: 34
+                    leftPadding: 14
+                    rightPadding: 14
+                    focusPolicy: Qt.StrongFocus
+                    text: exact ? (selected ? qsTr("pos_exact_amount") : qsTr("pos_exact_amount") + " · " + modelData.label) : modelData.label
+                    background: Rectangle {
+                        radius: 17
+                        color: quickChip.selected ? PosRules.accent(Theme.isDark) : quickChip.exact ? Theme.withAlpha(PosRules.accent(Theme.isDark), 0.12) : Theme.surfaceMuted
+                        border.width: quickChip.visualFocus ? 2 : 1
+                        border.color: quickChip.visualFocus ? Theme.textPrimary : quickChip.selected || quickChip.exact ? PosRules.accent(Theme.isDark) : Theme.borderSubtle
+                    }
+                    contentItem: Text {
+                        text: quickChip.text
+                        color: quickChip.selected ? "white" : quickChip.exact ? PosRules.accent(Theme.isDark) : Theme.textPrimary
+                        font: Theme.font(13, 700)
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: {
+                        quickChip.forceActiveFocus();
+                        panel.screen.setAmountReceived(modelData.amount);
+                    }
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: 8
+
+                AbstractButton {
+                    id: customerField
+
+                    objectName: "posCustomerPicker"
+                    width: parent.width - deliveryChip.width - 8
+                    height: 44
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: qsTr("pos_select_customer")
+                    background: Rectangle {
+                        radius: 12
+                        color: Theme.surfaceMuted
+                        border.width: customerField.visualFocus ? 2 : 1
+                        border.color: customerField.visualFocus ? PosRules.accent(Theme.isDark) : Theme.borderSubtle
+                    }
+                    contentItem: Item {
+                        Rectangle {
+                            id: avatar
+
+                            anchors.left: parent.left
+                            anchors.leftMargin: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 28
+                            height: 28
+                            radius: 14
+                            color: panel.screen.hasCustomer ? PosRules.accent(Theme.isDark) : "transparent"
+
+                            Text {
+                                anchors.centerIn: parent
+                                visible: panel.screen.hasCustomer
+                                text: panel.screen.customerInitials
+                                color: "white"
+                                font: Theme.font(11, 800)
+                            }
+                            AppIcon {
+                                anchors.centerIn: parent
+                                visible: !panel.screen.hasCustomer
+                                name: "person_outline"
+                                size: 20
+                                color: Theme.textSecondary
+                            }
+                        }
+                        Text {
+                            objectName: "posCustomerName"
+                            anchors.left: avatar.right
+                            anchors.leftMargin: 8
+                            anchors.right: clearCustomer.visible ? clearCustomer.left : chevron.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: panel.screen.hasCustomer ? panel.screen.customerName : qsTr("pos_walk_in")
+                            color: panel.screen.hasCustomer ? Theme.textPrimary : Theme.textTertiary
+                            font: Theme.font(14, panel.screen.hasCustomer ? 700 : 500)
+                            elide: Text.ElideRight
+                        }
+                        PosRoundIconButton {
+                            id: clearCustomer
+
+                            objectName: "posCustomerClear"
+                            visible: panel.screen.hasCustomer
+                            anchors.right: chevron.left
+                            iconName: "close"
+                            tip: qsTr("clear")
+                            onClicked: panel.screen.clearCustomer()
+                        }
+                        AppIcon {
+                            id: chevron
+
+                            anchors.right: parent.right
+                            anchors.rightMargin: 6
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "expand_more"
+                            size: 20
+                            color: Theme.textSecondary
+                        }
+                    }
+                    onClicked: panel.customerPickerRequested()
+                }
+                AbstractButton {
+                    id: deliveryChip
+
+                    objectName: "posDeliveryChip"
+                    width: deliveryRow.implicitWidth + 20
+                    height: 44
+                    focusPolicy: Qt.StrongFocus
+                    checkable: true
+                    checked: panel.screen.isDelivery
+                    Accessible.name: qsTr("pos_delivery_short")
+                    background: Rectangle {
+                        radius: 12
+                        color: deliveryChip.checked ? Theme.withAlpha(PosRules.accent(Theme.isDark), 0.12) : Theme.surfaceMuted
+                        border.width: deliveryChip.visualFocus ? 2 : 1
+                        border.color: deliveryChip.checked ? PosRules.accent(Theme.isDark) : Theme.borderSubtle
+                    }
+                    contentItem: Row {
+                        id: deliveryRow
+
+                        spacing: 6
+
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "local_shipping"
+                            size: 18
+                            color: deliveryChip.checked ? PosRules.accent(Theme.isDark) : Theme.textSecondary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("pos_delivery_short")
+                            color: deliveryChip.checked ? PosRules.accent(Theme.isDark) : Theme.textPrimary
+                            font: Theme.font(13, 600)
+                        }
+                    }
+                    onClicked: panel.screen.setDelivery(!panel.screen.isDelivery)
+                }
+            }
+            Text {
+                objectName: "posCheckoutValidation"
+                visible: panel.screen.validationErrorKey !== ""
+                width: parent.width
+                text: qsTr(panel.screen.validationErrorKey)
+                color: PosRules.rose
+                font: Theme.font(12, 600)
+                wrapMode: Text.Wrap
+            }
+            AbstractButton {
+                id: settlementCard
+
+                objectName: "posSettlementCard"
+                visible: panel.kind !== "none"
+                width: parent.width
+                height: settlementColumn.implicitHeight + 20
+                focusPolicy: Qt.StrongFocus
+                onClicked: panel.detailsShown = !panel.detailsShown
+                background: Rectangle {
+                    radius: 12
+                    color: Theme.surfaceMuted
+                    border.width: settlementCard.visualFocus ? 2 : 1
+                    border.color: Theme.borderSubtle
+                }
+                contentItem: Column {
+                    id: settlementColumn
+
+                    spacing: 6
+
+                    Item {
+                        width: parent.width
+                        height: 22
+
+                        Text {
+                            objectName: "posSettlementBadge"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: panel.badgeText()
+                            color: panel.badgeColor()
+                            font: Theme.font(13, 800)
+                        }
+                        AppIcon {
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: panel.detailsShown ? "expand_less" : "expand_more"
+                            size: 18
+                            color: Theme.textSecondary
+                        }
+                    }
+                    Column {
+                        visible: panel.detailsShown
+                        width: parent.width
+                        spacing: 4
+
+                        PosAmountRow {
+                            width: parent.width
+                            label: qsTr("pos_bill_total")
+                            value: panel.settlement.bill
+                        }
+                        PosAmountRow {
+                            width: parent.width
+                            visible: panel.settlement.discount !== ""
+                            label: qsTr("pos_discount")
+                            value: "-" + panel.settlement.discount
+                            valueColor: "#4ADE80"
+                        }
+                        PosAmountRow {
+                            width: parent.width
+                            visible: panel.settlement.roundOffSigned !== ""
+                            label: qsTr("pos_round_off")
+                            value: panel.settlement.roundOffSigned
+                        }
+                        PosAmountRow {
+                            width: parent.width
+                            label: qsTr("pos_payable_total")
+                            value: panel.settlement.payable
+                            emphasised: true
+                        }
+                        PosAmountRow {
+                            width: parent.width
+                            visible: panel.settlement.udhaar !== ""
+                            label: qsTr("pos_udhaar")
+                            value: panel.settlement.udhaar
+                            emphasised: true
+                            valueColor: PosRules.amber
+                        }
+                        PosAmountRow {
+                            width: parent.width
+                            visible: panel.settlement.extra !== ""
+                            label: qsTr("pos_extra_change")
+                            value: panel.settlement.extra
+                            emphasised: true
+                            valueColor: PosRules.accent(Theme.isDark)
+                        }
+                        Text {
+                            width: parent.width
+                            text: qsTr("pos_settlement_hint_" + (panel.kind === "roundOff" ? "round_off" : panel.kind))
+                            color: Theme.textTertiary
+                            font: Theme.font(11, 500)
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Rectangle {
+        id: confirmBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: barColumn.implicitHeight + 20
+        color: "transparent"
+
+        Rectangle {
+            anchors.top: parent.top
+            width: parent.width
+            height: 1
+            color: Theme.borderSubtle
+        }
+        Column {
+            id: barColumn
+
+            anchors.fill: parent
+            anchors.topMargin: 10
+            spacing: 8
+
+            Item {
+                width: parent.width
+                height: payableText.implicitHeight
+
+                Text {
+                    objectName: "posConfirmSummary"
+                    anchors.left: parent.left
+                    anchors.right: payableText.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: panel.summaryText()
+                    color: Theme.textSecondary
+                    font: Theme.font(13, 600)
+                    elide: Text.ElideRight
+                }
+                Text {
+                    id: payableText
+
+                    objectName: "posPayable"
+                    anchors.right: parent.right
+                    text: panel.settlement.payable
+                    color: Theme.textPrimary
+                    font: Theme.font(18, 800)
+                }
+            }
+            Button {
+                id: confirmButton
+
+                objectName: "posConfirmCheckout"
+                width: parent.width
+                height: panel.compact ? 46 : 54
+                enabled: !panel.screen.isSubmitting
+                focusPolicy: Qt.StrongFocus
+                text: panel.confirmLabel()
+                background: Rectangle {
+                    radius: 14
+                    color: PosRules.accent(Theme.isDark)
+                    opacity: confirmButton.enabled ? 1 : 0.6
+                    border.width: confirmButton.visualFocus ? 2 : 0
+                    border.color: Theme.textPrimary
+                }
+                contentItem: Item {
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        visible: panel.screen.isSubmitting
+                        running: visible
+                        height: 28
+                        width: 28
+                    }
+                    Text {
+                        anchors.fill: parent
+                        visible: !panel.screen.isSubmitting
+                        text: confirmButton.text
+                        color: "white"
+                        font: Theme.font(16, 800)
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                }
+                onClicked: panel.screen.confirmCheckout()
+            }
+        }
+    }
+}

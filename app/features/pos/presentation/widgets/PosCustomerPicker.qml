@@ -1,0 +1,225 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import app
+
+// The customer picker: a search over the checkout's customers by name or phone; a row picks
+// its customer and closes. Arrow keys move through the list, Enter picks.
+Popup {
+    id: picker
+
+    required property PosSaleScreen screen
+    property bool asDialog: true
+
+    objectName: "posCustomerPickerSheet"
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    width: asDialog ? Math.min(480, (parent ? parent.width : 480) - 32) : (parent ? parent.width : 400)
+    height: asDialog ? Math.min(560, (parent ? parent.height : 560) - 32) : (parent ? parent.height * 0.82 : 500)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? (asDialog ? (parent.height - height) / 2 : parent.height - height) : 0
+    padding: 16
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onOpened: {
+        picker.screen.customerQuery = "";
+        search.text = "";
+        search.forceActiveFocus();
+    }
+
+    background: Rectangle {
+        radius: 20
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.borderSubtle
+    }
+    contentItem: Item {
+        Item {
+            id: head
+
+            width: parent.width
+            height: 40
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("pos_select_customer")
+                color: Theme.textPrimary
+                font: Theme.font(18, 800)
+            }
+            PosRoundIconButton {
+                anchors.right: parent.right
+                width: 34
+                height: 34
+                iconName: "close"
+                tip: qsTr("cancel")
+                onClicked: picker.close()
+            }
+        }
+        TextField {
+            id: search
+
+            objectName: "posCustomerSearch"
+            anchors.top: head.bottom
+            anchors.topMargin: 8
+            width: parent.width
+            placeholderText: qsTr("pos_search_customer_hint")
+            color: Theme.textPrimary
+            placeholderTextColor: Theme.textTertiary
+            font: Theme.font(14, 500)
+            leftPadding: 36
+            background: Rectangle {
+                radius: 12
+                color: Theme.surface
+                border.width: search.activeFocus ? 2 : 1
+                border.color: search.activeFocus ? PosRules.accent(Theme.isDark) : Theme.border
+
+                AppIcon {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "search"
+                    size: 18
+                    color: Theme.textTertiary
+                }
+            }
+            onTextEdited: picker.screen.customerQuery = text
+            Keys.onDownPressed: list.forceActiveFocus()
+            onAccepted: {
+                if (list.count > 0)
+                    (list.currentItem as ItemDelegate)?.clicked();
+            }
+        }
+        Text {
+            anchors.centerIn: list
+            visible: list.count === 0 && !picker.screen.customersLoading
+            text: qsTr("no_customers_found")
+            color: Theme.textSecondary
+            font: Theme.font(14, 500)
+        }
+        BusyIndicator {
+            anchors.centerIn: list
+            running: picker.screen.customersLoading
+            visible: running
+        }
+        ListView {
+            id: list
+
+            objectName: "posCustomerList"
+            anchors.top: search.bottom
+            anchors.topMargin: 10
+            anchors.bottom: parent.bottom
+            width: parent.width
+            clip: true
+            spacing: 6
+            keyNavigationEnabled: true
+            model: picker.screen.customers
+
+            delegate: ItemDelegate {
+                id: row
+
+                required property string customerId
+                required property string name
+                required property string phone
+                required property string initials
+                required property color avatarColor
+                required property string dueText
+                required property string walletText
+                required property int index
+
+                objectName: "posCustomerRow_" + customerId
+                width: list.width
+                height: 58
+                highlighted: ListView.isCurrentItem && list.activeFocus
+                onClicked: {
+                    picker.screen.selectCustomer(customerId);
+                    picker.close();
+                }
+                Keys.onReturnPressed: row.clicked()
+                background: Rectangle {
+                    radius: 12
+                    color: row.highlighted || row.hovered ? Theme.surfaceMuted : "transparent"
+                }
+                contentItem: Row {
+                    spacing: 10
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 38
+                        height: 38
+                        radius: 19
+                        color: row.avatarColor
+
+                        Text {
+                            anchors.centerIn: parent
+                            text: row.initials
+                            color: "white"
+                            font: Theme.font(13, 800)
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: row.width - 60 - tags.width
+
+                        Text {
+                            width: parent.width
+                            text: row.name
+                            color: Theme.textPrimary
+                            font: Theme.font(14, 700)
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            visible: row.phone !== ""
+                            text: row.phone
+                            color: Theme.textSecondary
+                            font: Theme.font(12, 500)
+                        }
+                    }
+                    Row {
+                        id: tags
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 4
+
+                        Rectangle {
+                            visible: row.dueText !== ""
+                            width: dueLabel.implicitWidth + 10
+                            height: 20
+                            radius: 6
+                            color: "#7F1D1D"
+
+                            Text {
+                                id: dueLabel
+
+                                anchors.centerIn: parent
+                                text: I18n.trArgs("delivery_due_amount", {
+                                    "amount": row.dueText
+                                })
+                                color: "white"
+                                font: Theme.font(10, 700)
+                            }
+                        }
+                        Rectangle {
+                            visible: row.walletText !== ""
+                            width: walletLabel.implicitWidth + 10
+                            height: 20
+                            radius: 6
+                            color: "#14532D"
+
+                            Text {
+                                id: walletLabel
+
+                                anchors.centerIn: parent
+                                text: I18n.trArgs("pos_wallet_label", {
+                                    "amount": row.walletText
+                                })
+                                color: "white"
+                                font: Theme.font(10, 700)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,192 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The catalogue: per category a heading and rows of product tiles (the uncategorized last), or
+// the skeleton while the first load runs, the error with Retry, or the empty text. Tab moves
+// through the tiles; Space or Enter taps one.
+Item {
+    id: grid
+
+    required property PosSaleScreen screen
+    required property real windowWidth
+    required property real windowHeight
+    required property bool panelShown
+    property real bottomSpace: 24
+
+    readonly property int columns: PosRules.gridColumns(windowWidth, windowHeight, width, screen.layoutMode, panelShown)
+    readonly property real spacing: 9
+    readonly property real tileWidth: (width - 32 - (columns - 1) * spacing) / columns
+    readonly property real tileHeight: tileWidth / PosRules.tileAspect(windowWidth, windowHeight, screen.layoutMode)
+
+    onColumnsChanged: grid.screen.columns = grid.columns
+    Component.onCompleted: grid.screen.columns = grid.columns
+
+    ListView {
+        id: list
+
+        objectName: "posProductGrid"
+        anchors.fill: parent
+        visible: grid.screen.catalogBody === "products"
+        model: grid.screen.gridRows
+        cacheBuffer: 900
+        clip: true
+        reuseItems: true
+        bottomMargin: grid.bottomSpace
+
+        delegate: Item {
+            id: row
+
+            required property bool isHeader
+            required property string title
+            required property int count
+            required property var products
+
+            width: list.width
+            height: isHeader ? 44 : grid.tileHeight + grid.spacing
+
+            Item {
+                visible: row.isHeader
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+
+                Text {
+                    anchors.left: parent.left
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 8
+                    text: row.title !== "" ? row.title : qsTr("category_uncategorized")
+                    color: Theme.textPrimary
+                    font: Theme.font(16, 800)
+                }
+                Text {
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 8
+                    text: row.count === 1 ? qsTr("pos_one_product") : I18n.trArgs("pos_n_products", {
+                        "count": String(row.count)
+                    })
+                    color: Theme.textSecondary
+                    font: Theme.font(12, 500)
+                }
+            }
+            Row {
+                visible: !row.isHeader
+                x: 16
+                spacing: grid.spacing
+
+                Repeater {
+                    model: row.isHeader ? [] : row.products
+
+                    delegate: PosProductCard {
+                        id: card
+
+                        required property var modelData
+
+                        width: grid.tileWidth
+                        height: grid.tileHeight
+                        tile: card.modelData
+                        inCart: grid.screen.cartQuantities[card.modelData.productId] ?? 0
+                        stock: grid.screen.cardStock(card.modelData.productId, card.inCart)
+                        onClicked: grid.screen.tapProduct(card.productId)
+                        onRemoveRequested: grid.screen.removeProduct(card.productId)
+                    }
+                }
+            }
+        }
+    }
+    Grid {
+        objectName: "posGridSkeleton"
+        visible: grid.screen.catalogBody === "skeleton"
+        x: 16
+        y: 8
+        columns: grid.columns
+        spacing: grid.spacing
+
+        Repeater {
+            model: 4
+
+            delegate: Rectangle {
+                width: grid.tileWidth
+                height: grid.tileHeight
+                radius: 14
+                color: Theme.skeleton
+
+                SequentialAnimation on opacity {
+                    running: !Theme.reducedMotion
+                    loops: Animation.Infinite
+                    NumberAnimation {
+                        from: 1
+                        to: 0.55
+                        duration: 600
+                    }
+                    NumberAnimation {
+                        from: 0.55
+                        to: 1
+                        duration: 600
+                    }
+                }
+            }
+        }
+    }
+    Column {
+        objectName: "posGridEmpty"
+        visible: grid.screen.catalogBody === "empty"
+        anchors.centerIn: parent
+        spacing: 8
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "inventory_2"
+            size: 48
+            color: Theme.textTertiary
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("no_products_found")
+            color: Theme.textPrimary
+            font: Theme.font(16, 700)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("pos_try_different_search")
+            color: Theme.textSecondary
+            font: Theme.font(13, 500)
+        }
+    }
+    Column {
+        objectName: "posGridError"
+        visible: grid.screen.catalogBody === "error"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 360)
+        spacing: 10
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "error_outline"
+            size: 48
+            color: PosRules.rose
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("error_loading_products")
+            color: Theme.textPrimary
+            font: Theme.font(16, 700)
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: grid.screen.catalogError
+            color: Theme.textSecondary
+            font: Theme.font(13, 500)
+        }
+        AppButton {
+            objectName: "posGridRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("retry")
+            onClicked: grid.screen.reloadCatalog()
+        }
+    }
+}

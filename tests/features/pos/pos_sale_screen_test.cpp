@@ -1,0 +1,220 @@
+// The sale screen's own logic without its views: layouts by window size, quick amounts, receipt
+// lines and job, Enter in the search, and a confirm pressed twice while the shop's settings are
+// still being read.
+#include "fake_pos_repository.h"
+#include "features/pos/domain/repositories/sale_receipt_settings_source.h"
+#include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/cubits/pos_catalog_cubit.h"
+#include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+#include "features/pos/presentation/screen/pos_sale_rules.h"
+#include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "paged_products.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PosSaleRules, LayoutAndSidePanelFollowTheWindow)
+{
+    struct Case
+    {
+        double width, height;
+        PosScreenLayout layout;
+        double panel; // side panel width; 0 for none
+    };
+    for (const Case &c :
+         {Case{1280, 720, PosScreenLayout::wide, 384}, Case{2000, 1000, PosScreenLayout::wide, 460},
+          Case{1100, 1400, PosScreenLayout::wide, 380},
+          Case{1000, 700, PosScreenLayout::landscape, 340},
+          Case{800, 600, PosScreenLayout::landscape, 272},
+          Case{700, 500, PosScreenLayout::landscape, 260},
+          Case{590, 400, PosScreenLayout::compact, 0},
+          Case{900, 1200, PosScreenLayout::compact, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        EXPECT_EQ(posLayoutFor(c.width, c.height), c.layout);
+        if (c.panel > 0) {
+            EXPECT_NEAR(posSidePanelWidth(c.width, c.height), c.panel, 0.001);
+        }
+    }
+}
+
+TEST(PosSaleRules, GridColumnsKeepTileWidthsWhenTheCartPanelOpens)
+{
+    const PosWindowSize wide{1280, 720};
+    const double grid = 1280 - 300; // beside the dashboard's sidebar
+    EXPECT_EQ(posGridColumns(wide, grid, PosLayoutMode::threeCol, false), 5);
+    EXPECT_LT(posGridColumns(wide, grid - 384, PosLayoutMode::threeCol, true), 5);
+    EXPECT_EQ(posGridColumns({1500, 900}, 1200, PosLayoutMode::fourCol, false), 7);
+    EXPECT_EQ(posGridColumns({590, 400}, 590, PosLayoutMode::threeCol, false), 4);
+    EXPECT_EQ(posGridColumns({400, 800}, 400, PosLayoutMode::flat, false), 2);
+}
+
+TEST(PosSaleRules, QuickAmounts)
+{
+    const auto amounts = [](double bill) {
+        QList<double> values;
+        for (const PosQuickAmount &option : posQuickAmounts(bill))
+            values.append(option.amount);
+        return values;
+    };
+    EXPECT_EQ(amounts(137.40), (QList<double>{137, 140, 150, 200, 500}));
+    EXPECT_EQ(amounts(37), (QList<double>{37, 40, 50, 100, 500}));
+    EXPECT_EQ(amounts(120), (QList<double>{120, 150, 200, 500}));
+    EXPECT_EQ(amounts(500), (QList<double>{500}));
+    EXPECT_EQ(amounts(99.50), (QList<double>{100, 500, 200}));
+    EXPECT_EQ(amounts(0), (QList<double>{500, 200, 100}));
+    EXPECT_TRUE(posQuickAmounts(137.40).constFirst().exact);
+}
+
+TEST(PosSaleRules, ReceiptLinesAndJob)
+{
+    EXPECT_EQ(posReceiptQuantityText(2), QStringLiteral("2.0"));
+    EXPECT_EQ(posReceiptQuantityText(0.25), QStringLiteral("0.25"));
+    EXPECT_EQ(posReceiptQuantityText(1.5), QStringLiteral("1.5"));
+
+    Product dal;
+    dal.name = QStringLiteral("तूर दाल");
+    dal.unit = QStringLiteral("KG");
+    dal.price = 160;
+    const QList<ReceiptLineItem> lines = posReceiptLinesFrom({CartItem{"l1", dal, 0.25}});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], (ReceiptLineItem{QStringLiteral("तूर दाल"), QStringLiteral("0.25"),
+                                         QStringLiteral("KG"), 40}));
+
+    ReceiptSettings settings;
+    settings.printCopies = 2;
+    const ReceiptPrintJob job = posSaleReceipt({
+        .result = {.invoiceNumber = QStringLiteral("INV-7"), .grandTotal = 40, .subtotal = 40},
+        .lines = lines,
+        .settings = settings,
+        .customerName = std::nullopt,
+        .paymentMethod = PaymentMethod::upi,
+    });
+    EXPECT_EQ(job.receiptNumber, QStringLiteral("INV-7"));
+    EXPECT_EQ(job.paymentMethod, QStringLiteral("UPI"));
+    EXPECT_EQ(job.copies, 2);
+    EXPECT_FALSE(job.customerName);
+
+    ReceiptSettings usb = settings;
+    usb.printerConnection = PrinterConnectionType::usb;
+    ReceiptSettings off = settings;
+    off.autoPrintOnSale = false;
+    EXPECT_TRUE(posPrintsAfterSale(settings));
+    EXPECT_FALSE(posPrintsAfterSale(usb));
+    EXPECT_FALSE(posPrintsAfterSale(off));
+    EXPECT_FALSE(posPrintsAfterSale(std::nullopt));
+}
+
+// Answers after a pause, so a test can act while the settings are being read.
+class SlowSettings : public SaleReceiptSettingsSource
+{
+public:
+    int reads = 0;
+    QCoro::Task<std::optional<ReceiptSettings>> activeShopSettings() override
+    {
+        ++reads;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(60));
+        co_return std::nullopt;
+    }
+};
+
+Product piece(const QString &id, const QString &name, const QString &barcode)
+{
+    Product product;
+    product.id = id;
+    product.name = name;
+    product.sku = QStringLiteral("SKU-") + id;
+    product.barcode = barcode;
+    product.unit = QStringLiteral("PIECE");
+    product.price = 10;
+    product.currentStock = 50;
+    return product;
+}
+
+class SaleScreenFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        products->pages.insert(QStringLiteral("1"),
+                               PaginatedProducts{.products = {piece("1", "Parle-G", "8901719"),
+                                                              piece("2", "Parle Monaco", "8901720"),
+                                                              piece("3", "Tata Salt", "8904043")}});
+        screen = std::make_unique<PosSaleScreen>(PosSaleScreen::Sources{
+            .cart = cart,
+            .checkout = std::make_shared<PosCheckoutCubit>(repository),
+            .makeCatalog =
+                [this](PosFilterCubit *filter) {
+                    return std::make_unique<PosCatalogCubit>(
+                        filter, PosCatalogCubit::Sources{.products = products,
+                                                         .ranking = nullptr,
+                                                         .dashboardStats = {},
+                                                         .activeShopId = [] { return QString(); }});
+                },
+            .receiptSettings = settings,
+            .printer = nullptr,
+        });
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return screen->catalogCubit()->state().allProducts.size() == 3; }));
+        QTest::qWait(50); // the cart's stored lines have arrived
+    }
+
+    std::shared_ptr<FakePosRepository> repository = std::make_shared<FakePosRepository>();
+    std::shared_ptr<PosCartCubit> cart =
+        std::make_shared<PosCartCubit>(repository, [](const QString &) {});
+    std::shared_ptr<PagedProducts> products = std::make_shared<PagedProducts>();
+    std::shared_ptr<SlowSettings> settings = std::make_shared<SlowSettings>();
+    std::unique_ptr<PosSaleScreen> screen;
+};
+
+TEST_F(SaleScreenFixture, EnterAddsTheProductOfAScannedCodeOrTheOnlyMatch)
+{
+    struct Case
+    {
+        const char *typed;
+        bool added;
+        const char *productId;
+    };
+    for (const Case &c :
+         {Case{"8904043", true, "3"}, Case{"sku-1", true, "1"}, Case{"monaco", true, "2"},
+          Case{"parle", false, ""}, Case{"nothing", false, ""}, Case{"  ", false, ""}}) {
+        SCOPED_TRACE(c.typed);
+        cart->clearCart();
+        EXPECT_EQ(screen->submitSearch(QString::fromUtf8(c.typed)), c.added);
+        if (c.added) {
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return cart->state().quantityForProduct(QString::fromUtf8(c.productId)) == 1;
+            }));
+        }
+        QTest::qWait(10);
+        EXPECT_EQ(cart->state().items.size(), c.added ? 1 : 0);
+    }
+}
+
+TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
+{
+    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    bool firstPlaced = false;
+    bool secondPlaced = true;
+    bool firstDone = false;
+    auto first = [](PosSaleScreen *s, bool *placed, bool *done) -> QCoro::Task<void> {
+        *placed = co_await s->confirmCheckoutAsync();
+        *done = true;
+    }(screen.get(), &firstPlaced, &firstDone);
+    // The first confirm now waits for the settings: the button is busy at once.
+    EXPECT_TRUE(screen->isSubmitting());
+    auto second = [](PosSaleScreen *s, bool *placed) -> QCoro::Task<void> {
+        *placed = co_await s->confirmCheckoutAsync();
+    }(screen.get(), &secondPlaced);
+    EXPECT_FALSE(secondPlaced);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 5000));
+    EXPECT_TRUE(firstPlaced);
+    EXPECT_EQ(repository->checkoutRequests.size(), 1);
+    EXPECT_EQ(settings->reads, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
+    EXPECT_FALSE(screen->isSubmitting());
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// The sale feature's registrations as start-up makes them, and the one cart of the process
+// following the active shop: a change of shop shows that shop's stored lines.
+#include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/storage/shared_pref.h"
+#include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/navigation/active_shop_switch.h"
+#include "features/pos/data/local/held_order_book.h"
+#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/pos/domain/repositories/sale_receipt_settings_source.h"
+#include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+#include "platform/app_paths.h"
+#include "ui/auth/auth_ui_environment.h"
+
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QCoro::Task<void> signInAs(QString phone, std::optional<UserSession> *result)
+{
+    try {
+        LoginRequestModel request{.identifier = phone, .password = QStringLiteral("Demo@1234")};
+        *result = co_await sl<LoginUseCase>()->call(request);
+    } catch (const std::exception &error) {
+        ADD_FAILURE() << "sign-in failed: " << error.what();
+    }
+}
+
+class SaleRegistrations : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SharedPref::resetForTesting();
+        QFile::remove(AppPaths::preferencesFile());
+        QCoro::waitFor(SharedPref::load());
+    }
+
+    void signIn(const QString &phone)
+    {
+        std::optional<UserSession> session;
+        QCoro::waitFor(signInAs(phone, &session));
+        ASSERT_TRUE(session);
+        env.session().loginCompleted(*session);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    }
+
+    static Product rice()
+    {
+        Product product;
+        product.id = QStringLiteral("2");
+        product.name = QStringLiteral("Basmati Rice 1 kg");
+        product.price = 138.1;
+        product.currentStock = 40;
+        product.unit = QStringLiteral("PIECE");
+        return product;
+    }
+
+    AuthUiEnvironment env;
+};
+
+TEST_F(SaleRegistrations, OneCartOneSaleStoreAndANewCheckoutForEachScreen)
+{
+    auto &registry = ServiceRegistry::instance();
+    EXPECT_EQ(sl<PosCartCubit>(), sl<PosCartCubit>());
+    EXPECT_EQ(sl<PosRepository>(), sl<PosRepository>());
+    EXPECT_EQ(sl<HeldOrderBook>(), sl<HeldOrderBook>());
+    EXPECT_EQ(sl<SaleReceiptSettingsSource>(), sl<SaleReceiptSettingsSource>());
+    const auto first = sl<PosCheckoutCubit>();
+    const auto second = sl<PosCheckoutCubit>();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(registry.isRegistered<PosCheckoutCubit>());
+}
+
+TEST_F(SaleRegistrations, TheCartReloadsForTheNewShopWhenTheActiveShopChanges)
+{
+    signIn(QStringLiteral("9876543210"));
+    const auto cart = sl<PosCartCubit>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
+    cart->addProduct(rice(), 3);
+    ASSERT_EQ(cart->state().quantityForProduct(QStringLiteral("2")), 3);
+    QTest::qWait(100); // the cart is written in the background
+
+    const auto switchTo = [](const char *shopId, const char *name) {
+        switchActiveShop(sl<DashboardFilterCubit>(), sl<AuthStatusCubit>(),
+                         QString::fromLatin1(shopId), QString::fromLatin1(name));
+    };
+    switchTo("2", "Annapurna Kirana Annexe");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }))
+        << "the other shop has its own cart";
+    EXPECT_EQ(sl<AuthLocalProvider>()->activeShopId(), QStringLiteral("2"));
+}
+
+} // namespace

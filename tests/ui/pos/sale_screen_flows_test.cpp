@@ -1,0 +1,402 @@
+// The sale tab driven by clicks at three window sizes (wide, landscape, compact), signed in as the
+// demo owner against the in-process stand-in service, with a scripted Bluetooth printer whose
+// link also carries the scale: add, weigh, step, hold, resume, and a sale settled each way, each
+// booked once at the stand-in and printed as a receipt that reads back to the sale.
+#include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "core/services/printer/escpos_decoder.h"
+#include "core/services/printer/printer_service.h"
+#include "core/storage/shared_pref.h"
+#include "envelope.h"
+#include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "platform/app_paths.h"
+#include "platform/testing/printer_rig.h"
+#include "platform/testing/scripted_bluetooth_inquiry.h"
+#include "platform/testing/scripted_bluetooth_socket_api.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString basmatiId = QStringLiteral("2");  // 138.10 a piece, 5 % GST
+const QString toorDalId = QStringLiteral("7");  // 160 a kilogram, no GST
+const QString customerId = QStringLiteral("1"); // Neha Kulkarni
+
+QCoro::Task<void> runToEnd(QCoro::Task<void> task, bool *ended)
+{
+    co_await std::move(task);
+    *ended = true;
+}
+
+class SaleScreenFlows : public ::testing::TestWithParam<QSize>
+{
+protected:
+    void SetUp() override
+    {
+        // Held orders and the stored cart live in the preferences file: start without one.
+        SharedPref::resetForTesting();
+        QFile::remove(AppPaths::preferencesFile());
+        QCoro::waitFor(SharedPref::load());
+        // The shop prints a receipt after every sale and weighs on the scale of its printer.
+        env.server().server().addRoute(
+            HttpMethod::Get, QStringLiteral("/shops/<id>/settings"), [](const DevRequest &) {
+                return Envelope::ok(QJsonObject{
+                    {QStringLiteral("autoPrintDigital"), true},
+                    {QStringLiteral("printerConnection"), QStringLiteral("bluetooth")},
+                    {QStringLiteral("automaticWeight"), true},
+                    {QStringLiteral("printCopies"), 1},
+                    {QStringLiteral("showCustomerOnInvoice"), true},
+                });
+            });
+        ServiceRegistry::instance().registerSingleton<PrinterService>(
+            [service = rig.service] { return service; });
+
+        bool connected = false;
+        auto connecting =
+            runToEnd(rig.service->connect(
+                         {QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true}),
+                     &connected);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, 10000));
+
+        ASSERT_TRUE(env.signInDemoOwner());
+        env.router().go(QStringLiteral("/dashboard?tab=pos"));
+
+        const QSize size = GetParam();
+        scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                           size.width(), size.height());
+        ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        ASSERT_TRUE(waitShown(card(basmatiId))) << scene->warnings().toStdString();
+        // The categories take the shop's selling order a moment after the first page.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (const DevRequest &request : env.server().server().requestLog()) {
+                if (request.path.endsWith(QStringLiteral("/category-stats")))
+                    return true;
+            }
+            return false;
+        }));
+        QTest::qWait(300);
+    }
+
+    void TearDown() override
+    {
+        if (scene) {
+            EXPECT_TRUE(viewWarnings().isEmpty()) << viewWarnings().toStdString();
+        }
+        scene.reset();
+        // The next test starts without this one's held orders.
+        QFile::remove(AppPaths::preferencesFile());
+    }
+
+    QString viewWarnings() const
+    {
+        QStringList lines = scene->warnings().split(u'\n', Qt::SkipEmptyParts);
+        lines.removeIf(
+            [](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
+        return lines.join(u'\n');
+    }
+
+    static QString card(const QString &productId)
+    {
+        return QStringLiteral("posProductCard_") + productId;
+    }
+
+    bool compact() const { return GetParam().width() < 600; }
+
+    QQuickItem *shown(const QString &objectName) const
+    {
+        const auto all = scene->findAll(objectName);
+        for (auto it = all.crbegin(); it != all.crend(); ++it) {
+            if ((*it)->isVisible() && (*it)->window() && (*it)->width() > 0)
+                return *it;
+        }
+        return nullptr;
+    }
+
+    // The object name of the first shown item whose name starts with the prefix.
+    QString shownStartingWith(const QString &prefix) const
+    {
+        QString found;
+        const std::function<bool(QQuickItem *)> search = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(prefix) && item->isVisible()) {
+                found = item->objectName();
+                return true;
+            }
+            const auto children = item->childItems();
+            return std::any_of(children.begin(), children.end(), search);
+        };
+        (void)QTest::qWaitFor([&] { return search(scene->window()->contentItem()); });
+        return found;
+    }
+
+    bool waitShown(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
+    }
+
+    // Scrolls the list or flickable that holds the item until the item is inside it.
+    static void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+            if (!parent->inherits("QQuickFlickable"))
+                continue;
+            auto *content = parent->property("contentItem").value<QQuickItem *>();
+            const QPointF top = item->mapToItem(content, QPointF(0, 0));
+            const double viewTop = parent->property("contentY").toDouble();
+            if (top.y() < viewTop || top.y() + item->height() > viewTop + parent->height())
+                parent->setProperty("contentY", top.y() - 8);
+            return;
+        }
+    }
+
+    void click(const QString &objectName) const
+    {
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        scrollIntoView(shown(objectName));
+        QTest::qWait(30);
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        scene->click(shown(objectName));
+    }
+
+    QString text(const QString &objectName) const
+    {
+        const QQuickItem *item = shown(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
+
+    // Replaces a field's text by typing.
+    void typeInto(const QString &objectName, const QString &value) const
+    {
+        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        QQuickItem *field = shown(objectName);
+        field->forceActiveFocus();
+        QMetaObject::invokeMethod(field, "selectAll");
+        QTest::keyClick(scene->window(), Qt::Key_Backspace);
+        for (const QChar c : value)
+            QTest::keyClick(scene->window(), c.toLatin1());
+    }
+
+    // With QUILLO_SALE_SHOTS set to a folder, the window is saved there as NAME-WxH.png.
+    void snapshot(const char *name) const
+    {
+        const QString folder = qEnvironmentVariable("QUILLO_SALE_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(400);
+        const QSize size = GetParam();
+        scene->window()->grabWindow().save(QStringLiteral("%1/%2-%3x%4.png")
+                                               .arg(folder, QString::fromLatin1(name))
+                                               .arg(size.width())
+                                               .arg(size.height()));
+    }
+
+    const PosCartState &cart() const { return sl<PosCartCubit>()->state(); }
+
+    QString lineOf(const QString &productId) const
+    {
+        for (const CartItem &item : cart().items) {
+            if (item.product.id == productId)
+                return item.id;
+        }
+        return {};
+    }
+
+    qsizetype bookedOrders() { return env.server().store().list(QStringLiteral("orders")).size(); }
+
+    // Opens the cart lines: the side panel shows them; the compact layout's sheet opens.
+    void showCartLines()
+    {
+        if (!compact())
+            return;
+        if (!cart().isSheetExpanded)
+            click(QStringLiteral("posCartSummaryExpand"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cart().isSheetExpanded; }));
+        QTest::qWait(350); // the sheet slides up
+    }
+
+    void openCheckout()
+    {
+        if (compact()) {
+            if (cart().isSheetExpanded) {
+                QTest::qWait(350); // the sheet may still be sliding up
+                click(QStringLiteral("posCartMinimize"));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
+                QTest::qWait(350);
+            }
+            click(QStringLiteral("posSummaryPay"));
+        } else {
+            click(QStringLiteral("posProceedToPay"));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return cart().sidePanelView == PosSidePanelView::checkout; }));
+        }
+        ASSERT_TRUE(waitShown(QStringLiteral("posConfirmCheckout")));
+    }
+
+    // Confirms and waits for the order to be booked, the cart to clear and the receipt to be
+    // printed; answers what the printer received for this sale.
+    QString confirmAndReadReceipt()
+    {
+        const qsizetype ordersBefore = bookedOrders();
+        const qsizetype printedBefore = device->written().size();
+        click(QStringLiteral("posConfirmCheckout"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return device->written().size() > printedBefore &&
+                       !shown(QStringLiteral("posConfirmCheckout"));
+            },
+            10000));
+        QTest::qWait(100);
+        EXPECT_EQ(bookedOrders(), ordersBefore + 1);
+        try {
+            return decodeEscPos(device->written().mid(printedBefore)).textLines().join(u'\n');
+        } catch (const EscPosDecodeError &error) {
+            ADD_FAILURE() << error.what();
+            return {};
+        }
+    }
+
+    QJsonObject lastOrder()
+    {
+        const QJsonArray orders = env.server().store().list(QStringLiteral("orders"));
+        return orders.last().toObject();
+    }
+
+    void addBasmati()
+    {
+        click(card(basmatiId));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(basmatiId).isEmpty(); }));
+        QTest::qWait(350); // the side panel slides in
+    }
+
+    AuthUiEnvironment env;
+    QTemporaryDir dir;
+    std::shared_ptr<ScriptedBluetoothSocketApi> device =
+        std::make_shared<ScriptedBluetoothSocketApi>();
+    std::shared_ptr<ScriptedBluetoothInquiry> inquiry =
+        std::make_shared<ScriptedBluetoothInquiry>();
+    PrinterRig rig{{device, inquiry}, dir.filePath(QStringLiteral("socket.tmp"))};
+    std::unique_ptr<KitScene> scene;
+};
+
+TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
+{
+    // Add: a counted product goes into the cart at once.
+    addBasmati();
+
+    // Weigh: the scale's weight is the quantity until the seller changes it by hand.
+    click(card(toorDalId));
+    ASSERT_TRUE(waitShown(QStringLiteral("posQuantityField")));
+    snapshot("weigh");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        device->pushIncoming(QByteArrayLiteral("1.250\r\n"));
+        return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.250");
+    }));
+    click(QStringLiteral("posQuantityPlus"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.275"); }));
+    device->pushIncoming(QByteArrayLiteral("2.000\r\n"));
+    QTest::qWait(200);
+    EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("1.275"));
+    click(QStringLiteral("posQuantityConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(toorDalId).isEmpty(); }));
+    EXPECT_DOUBLE_EQ(cart().quantityForProduct(toorDalId), 1.275);
+
+    // Step: plus on the counted line.
+    showCartLines();
+    snapshot("cart");
+    click(QStringLiteral("posCartPlus_") + lineOf(basmatiId));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(basmatiId) == 2; }));
+
+    // Hold, then resume from the held orders screen.
+    const int heldBefore = cart().orderCounts.heldCount;
+    click(QStringLiteral("posHoldOrder"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return cart().orderCounts.heldCount == heldBefore + 1; }, 5000));
+    click(QStringLiteral("posHeldOrders"));
+    ASSERT_TRUE(waitShown(QStringLiteral("heldOrdersPage")));
+    QTest::qWait(500); // the page slides in
+    snapshot("held");
+    const QString resumeButton = shownStartingWith(QStringLiteral("heldResume_"));
+    ASSERT_FALSE(resumeButton.isEmpty());
+    click(resumeButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().items.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("heldOrdersPage")); }, 5000));
+    ASSERT_TRUE(waitShown(card(basmatiId)));
+    EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 2);
+    EXPECT_DOUBLE_EQ(cart().quantityForProduct(toorDalId), 1.275);
+
+    // Round-off: 2 × 138.10 + 5 % GST + 1.275 kg × 160 = 494.01, 494 taken.
+    openCheckout();
+    snapshot("checkout");
+    EXPECT_EQ(shown(QStringLiteral("posSettlementBadge"))->property("text").toString(),
+              QStringLiteral("Round off · ₹0.01"));
+    QString receipt = confirmAndReadReceipt();
+    // Names are cut to the 58 mm paper's width.
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice. x 2 PIECE")))
+        << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Toor Dal (loos. x 1.27 KG")))
+        << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Round Off              Rs. -0.01")))
+        << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("TOTAL                    Rs. 494")))
+        << receipt.toStdString();
+    EXPECT_EQ(cart().orderCounts.heldCount, heldBefore);
+
+    // Discount: 145.01 billed, 140 taken from a walk-in customer.
+    addBasmati();
+    openCheckout();
+    typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("140"));
+    ASSERT_TRUE(waitShown(QStringLiteral("posSettlementBadge")));
+    EXPECT_EQ(text(QStringLiteral("posSettlementBadge")), QStringLiteral("Discount · ₹5.00"));
+    receipt = confirmAndReadReceipt();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice. x 1 PIECE")))
+        << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Discount"))) << receipt.toStdString();
+    EXPECT_DOUBLE_EQ(lastOrder().value(QStringLiteral("discountAmount")).toDouble(), 5);
+
+    // Udhaar: nothing taken from a chosen customer goes on the customer's account.
+    addBasmati();
+    openCheckout();
+    click(QStringLiteral("posCustomerPicker"));
+    click(QStringLiteral("posCustomerRow_") + customerId);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posCustomerName")) == QStringLiteral("Neha Kulkarni");
+    }));
+    typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Udhaar · ₹145.00");
+    })) << text(QStringLiteral("posSettlementBadge")).toStdString();
+    receipt = confirmAndReadReceipt();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Neha Kulkarni"))) << receipt.toStdString();
+
+    // Change: 500 taken for 145.
+    addBasmati();
+    openCheckout();
+    click(QStringLiteral("posQuickAmount_500"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
+    })) << text(QStringLiteral("posSettlementBadge")).toStdString();
+    receipt = confirmAndReadReceipt();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("145"))) << receipt.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SaleScreenFlows,
+                         ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(590, 400)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+} // namespace
