@@ -4,6 +4,8 @@
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <cstdio>
 
 int benchEnvInt(const char *name, int fallback)
@@ -13,20 +15,55 @@ int benchEnvInt(const char *name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-LargeShopBench::LargeShopBench()
+LargeShopBench::LargeShopBench(StandIn standIn)
 {
     qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
+    const QString shop = QString::number(LargeShopSeed::shopId);
+    const QStringList shops{QStringLiteral("1"), QStringLiteral("2"), shop};
+    if (standIn == StandIn::ownProcess) {
+        if (!startOwnProcess())
+            return;
+        m_env->signInToService(QStringLiteral("1"), shop, shops);
+        m_ready = true;
+        return;
+    }
     m_env = std::make_unique<NetworkTestEnvironment>();
     if (!LargeShopSeed::ensure(m_env->server().store())) {
         std::fprintf(stderr, "Could not add the large shop\n");
         return;
     }
-    const QString shop = QString::number(LargeShopSeed::shopId);
-    m_env->signIn(QStringLiteral("1"), shop, {QStringLiteral("1"), QStringLiteral("2"), shop});
+    m_env->signIn(QStringLiteral("1"), shop, shops);
     m_ready = true;
 }
 
-LargeShopBench::~LargeShopBench() = default;
+bool LargeShopBench::startOwnProcess()
+{
+    m_standIn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_standIn.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quillo-devserver"),
+                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state-dir"),
+                     m_standInStateDir.path(), QStringLiteral("--large-shop")});
+    static const QRegularExpression listening(QStringLiteral("Listening on (\\S+)"));
+    QByteArray output;
+    while (m_standIn.waitForReadyRead(120000)) {
+        output += m_standIn.readAllStandardOutput();
+        const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output));
+        if (match.hasMatch()) {
+            m_env = std::make_unique<NetworkTestEnvironment>(QUrl(match.captured(1)));
+            return true;
+        }
+    }
+    std::fprintf(stderr, "The stand-in did not start\n");
+    return false;
+}
+
+LargeShopBench::~LargeShopBench()
+{
+    m_env.reset();
+    if (m_standIn.state() != QProcess::NotRunning) {
+        m_standIn.terminate();
+        m_standIn.waitForFinished(10000);
+    }
+}
 
 std::shared_ptr<ProductsRepository> LargeShopBench::productsRepository()
 {

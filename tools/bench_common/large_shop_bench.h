@@ -2,6 +2,7 @@
 
 #include "core/network/network_test_support.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -10,13 +11,16 @@ class ProductsRepository;
 // A positive whole number from the environment (RUNS, WARMUP), else the fallback.
 int benchEnvInt(const char *name, int fallback);
 
-// What the benchmarks against the stand-in's 15,000-product shop share: the stand-in in-process
-// with its large shop, signed in as the demo owner with that shop active, and a data folder of
-// its own. Made after the application object.
+// What the benchmarks against the stand-in's 15,000-product shop share: the stand-in with its
+// large shop, signed in as the demo owner with that shop active, and a data folder of its own.
+// Made after the application object. The stand-in runs in this process, or as its own process
+// (quillo-devserver beside this program) where its work must not count as the client's.
 class LargeShopBench
 {
 public:
-    LargeShopBench();
+    enum class StandIn { inProcess, ownProcess };
+
+    explicit LargeShopBench(StandIn standIn = StandIn::inProcess);
     ~LargeShopBench();
 
     // False when the large shop could not be added (said on standard error).
@@ -24,7 +28,11 @@ public:
     std::shared_ptr<ProductsRepository> productsRepository();
 
 private:
+    bool startOwnProcess();
+
     QTemporaryDir m_dataDir;
+    QTemporaryDir m_standInStateDir;
+    QProcess m_standIn;
     std::unique_ptr<NetworkTestEnvironment> m_env;
     bool m_ready = false;
 };

@@ -1,4 +1,5 @@
-// quillo-bench-products: the Products tab on the stand-in's 15,000-product shop (in-process),
+// quillo-bench-products: the Products tab on the stand-in's 15,000-product shop (the stand-in
+// runs as its own process, so its work lands neither in the frames nor in the memory),
 // in a 1280x720 window: the time to the first page shown, from an applied search to its cards
 // shown, the frame times while scrolling through 2,000 products, and the client's memory with
 // the tab open next to a minimal Qt Quick window (this program with --minimal-window, started
@@ -82,8 +83,7 @@ int main(int argc, char **argv)
     const int searchRuns = benchEnvInt("RUNS", 15);
     const int scrollTarget = benchEnvInt("SCROLL_PRODUCTS", 2000);
 
-    const qint64 applicationKiB = residentKiB();
-    LargeShopBench bench;
+    LargeShopBench bench(LargeShopBench::StandIn::ownProcess);
     if (!bench.isReady())
         return 1;
     auto &registry = ServiceRegistry::instance();
@@ -91,7 +91,6 @@ int main(int argc, char **argv)
     registry.registerSingleton<ProductLabelPrintService>([] {
         return std::make_shared<ProductLabelPrintService>(sl<ProductsRepository>(), nullptr);
     });
-    const qint64 standInKiB = residentKiB() - applicationKiB;
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
@@ -181,7 +180,6 @@ int main(int argc, char **argv)
     minimal.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")});
     minimal.waitForFinished(60000);
     const qint64 minimalKiB = minimal.readAllStandardOutput().trimmed().toLongLong();
-    const qint64 clientKiB = tabKiB - standInKiB;
 
     std::printf("First page shown: %.0f ms (from loading the tab)\n", firstPageMs);
     std::printf("Search applied -> cards shown: median %.1f ms, p95 %.1f ms (%d searches)\n",
@@ -193,9 +191,9 @@ int main(int argc, char **argv)
                 shownProducts, frameWorkMs.size(), percentile(frameWorkMs, 0.95),
                 percentile(frameWorkMs, 0.5), percentile(frameIntervalMs, 0.95),
                 percentile(frameIntervalMs, 0.5));
-    std::printf("Memory: client with the tab open %lld MiB (process %lld MiB less the stand-in's "
-                "%lld MiB); minimal Qt Quick window %lld MiB; ratio %.2f\n",
-                clientKiB / 1024, tabKiB / 1024, standInKiB / 1024, minimalKiB / 1024,
-                minimalKiB > 0 ? double(clientKiB) / double(minimalKiB) : 0.0);
+    std::printf("Memory: client with the tab open %lld MiB; minimal Qt Quick window %lld MiB; "
+                "ratio %.2f\n",
+                tabKiB / 1024, minimalKiB / 1024,
+                minimalKiB > 0 ? double(tabKiB) / double(minimalKiB) : 0.0);
     return 0;
 }

@@ -73,7 +73,18 @@ CallOutcome settleNow(QCoro::Task<HttpResponse> call)
 }
 
 NetworkTestEnvironment::NetworkTestEnvironment()
-    : m_server(std::make_unique<DevServerFixture>())
+    : NetworkTestEnvironment(std::make_unique<DevServerFixture>(), QUrl())
+{
+}
+
+NetworkTestEnvironment::NetworkTestEnvironment(const QUrl &serviceBaseUrl)
+    : NetworkTestEnvironment(nullptr, serviceBaseUrl)
+{
+}
+
+NetworkTestEnvironment::NetworkTestEnvironment(std::unique_ptr<DevServerFixture> server,
+                                               const QUrl &serviceBaseUrl)
+    : m_server(std::move(server))
     , m_deviceStore(std::make_shared<MemorySecureStore>())
     , m_sessionSecrets(std::make_shared<MemorySecureStore>())
 {
@@ -82,8 +93,48 @@ NetworkTestEnvironment::NetworkTestEnvironment()
     ApiService::resetForTesting();
     SharedPref::resetForTesting();
     QCoro::waitFor(SharedPref::load());
-    qputenv("QUILLO_API_BASE_URL", m_server->baseUrl().toString().toUtf8());
+    const QUrl baseUrl = m_server ? m_server->baseUrl() : serviceBaseUrl;
+    qputenv("QUILLO_API_BASE_URL", baseUrl.toString().toUtf8());
+    if (m_server)
+        addTestRoutes();
 
+    auto &registry = ServiceRegistry::instance();
+    registry.registerSingleton<MonitoringService>(
+        [] { return std::make_shared<MonitoringService>(); });
+    registry.registerSingleton<LastApiBreadcrumbStore>(
+        [] { return std::make_shared<LastApiBreadcrumbStore>(); });
+    const auto deviceStore = m_deviceStore;
+    registry.registerSingleton<SecurityService>([deviceStore] {
+        return std::make_shared<SecurityService>(std::make_shared<DeviceIdentityService>(
+            std::make_shared<DeviceSecureStorage>(deviceStore)));
+    });
+    m_session = std::make_shared<AuthLocalProvider>(m_sessionSecrets);
+    const auto session = m_session;
+    registry.registerSingleton<AuthLocalProvider>([session] { return session; });
+    m_tokens = std::make_shared<AuthTokenManager>(baseUrl.toString(), m_session);
+    const auto tokens = m_tokens;
+    registry.registerSingleton<AuthTokenManager>([tokens] { return tokens; });
+    m_tokens->setOnSessionInvalidated([this] { ++invalidations; });
+    m_tokens->setOnTokensRefreshed([this](const QString &accessToken, const QString &) {
+        refreshedAccessTokens.append(accessToken);
+    });
+
+    m_api = ApiService::instance();
+    const auto api = m_api;
+    registry.registerSingleton<ApiService>([api] {
+        api->configureFromAppConfig();
+        return api;
+    });
+    registry.get<ApiService>();
+    QCoro::waitFor(m_api->initialize());
+
+    NetworkUiHooks::setToastHandler([this](const QString &message, NetworkToastType type) {
+        toasts.append({message, type});
+    });
+}
+
+void NetworkTestEnvironment::addTestRoutes()
+{
     DemoStore &store = m_server->store();
     m_server->server().addRoute(
         HttpMethod::Get, QStringLiteral("/test/protected"), [&store](const DevRequest &request) {
@@ -104,40 +155,6 @@ NetworkTestEnvironment::NetworkTestEnvironment()
                  QString::fromLatin1(
                      QCryptographicHash::hash(request.body, QCryptographicHash::Sha256).toHex())}});
         });
-
-    auto &registry = ServiceRegistry::instance();
-    registry.registerSingleton<MonitoringService>(
-        [] { return std::make_shared<MonitoringService>(); });
-    registry.registerSingleton<LastApiBreadcrumbStore>(
-        [] { return std::make_shared<LastApiBreadcrumbStore>(); });
-    const auto deviceStore = m_deviceStore;
-    registry.registerSingleton<SecurityService>([deviceStore] {
-        return std::make_shared<SecurityService>(std::make_shared<DeviceIdentityService>(
-            std::make_shared<DeviceSecureStorage>(deviceStore)));
-    });
-    m_session = std::make_shared<AuthLocalProvider>(m_sessionSecrets);
-    const auto session = m_session;
-    registry.registerSingleton<AuthLocalProvider>([session] { return session; });
-    m_tokens = std::make_shared<AuthTokenManager>(m_server->baseUrl().toString(), m_session);
-    const auto tokens = m_tokens;
-    registry.registerSingleton<AuthTokenManager>([tokens] { return tokens; });
-    m_tokens->setOnSessionInvalidated([this] { ++invalidations; });
-    m_tokens->setOnTokensRefreshed([this](const QString &accessToken, const QString &) {
-        refreshedAccessTokens.append(accessToken);
-    });
-
-    m_api = ApiService::instance();
-    const auto api = m_api;
-    registry.registerSingleton<ApiService>([api] {
-        api->configureFromAppConfig();
-        return api;
-    });
-    registry.get<ApiService>();
-    QCoro::waitFor(m_api->initialize());
-
-    NetworkUiHooks::setToastHandler([this](const QString &message, NetworkToastType type) {
-        toasts.append({message, type});
-    });
 }
 
 NetworkTestEnvironment::~NetworkTestEnvironment()
@@ -163,11 +180,32 @@ void NetworkTestEnvironment::signIn(const QString &userId, const QString &shopId
     const auto pair = JwtTokens::issueSession(m_server->store(), *record, shopId);
     if (!pair)
         throw std::runtime_error("no session issued");
+    saveSession(userId, record->value(QStringLiteral("name")).toString(), *pair, shopId, shopIds);
+}
+
+void NetworkTestEnvironment::signInToService(const QString &userId, const QString &shopId,
+                                             const QStringList &shopIds)
+{
+    const auto lifetime = JwtTokens::settings().accessLifetime;
+    const JwtTokens::Pair pair{
+        .accessToken = JwtTokens::sign({{QStringLiteral("typ"), QStringLiteral("access")},
+                                        {QStringLiteral("userId"), userId},
+                                        {QStringLiteral("role"), QStringLiteral("SHOP_ADMIN")},
+                                        {QStringLiteral("shopId"), shopId}},
+                                       lifetime),
+        .refreshToken = QString()};
+    saveSession(userId, QStringLiteral("User ") + userId, pair, shopId, shopIds);
+}
+
+void NetworkTestEnvironment::saveSession(const QString &userId, const QString &name,
+                                         const JwtTokens::Pair &tokens, const QString &shopId,
+                                         const QStringList &shopIds)
+{
     UserSession session;
-    session.accessToken = pair->accessToken;
-    session.refreshToken = pair->refreshToken;
+    session.accessToken = tokens.accessToken;
+    session.refreshToken = tokens.refreshToken;
     session.user.id = userId;
-    session.user.name = record->value(QStringLiteral("name")).toString();
+    session.user.name = name;
     session.user.role = UserRole::shopAdmin;
     if (!shopId.isEmpty())
         session.user.shopId = shopId;

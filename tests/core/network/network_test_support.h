@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/jwt_tokens.h"
 #include "core/network/network_ui_hooks.h"
 #include "core/storage/secure_key_value_store.h"
 #include "platform/http/http_client.h"
@@ -52,11 +53,13 @@ CallOutcome settleNow(QCoro::Task<HttpResponse> call);
 // The REST client wired as at start-up, against the in-process stand-in service: the registry
 // with the monitoring, breadcrumb, security, session store and token manager singletons, the
 // client's interceptors, toasts captured, session invalidations counted. Adds two guarded test
-// routes: GET "/test/protected" and POST "/test/upload".
+// routes: GET "/test/protected" and POST "/test/upload". Benchmarks may instead point it at a
+// stand-in running as its own process; server() and the request log are then not there.
 class NetworkTestEnvironment
 {
 public:
     NetworkTestEnvironment();
+    explicit NetworkTestEnvironment(const QUrl &serviceBaseUrl);
     ~NetworkTestEnvironment();
 
     DevServerFixture &server() { return *m_server; }
@@ -69,6 +72,10 @@ public:
     // Signs in the demo user with that id through the service's own token issuer; shopId is
     // the active shop ("" for none).
     void signIn(const QString &userId, const QString &shopId, const QStringList &shopIds = {});
+    // The same against a stand-in running as its own process: an access token signed with the
+    // stand-in's development secret and no refresh token, so the session lasts one token life.
+    void signInToService(const QString &userId, const QString &shopId,
+                         const QStringList &shopIds = {});
     // Replaces the stored access token (e.g. with one that is already expired).
     void setAccessToken(const QString &token);
 
@@ -86,6 +93,11 @@ public:
     QList<DevRequest> requestsTo(const QString &path) const;
 
 private:
+    NetworkTestEnvironment(std::unique_ptr<DevServerFixture> server, const QUrl &serviceBaseUrl);
+    void addTestRoutes();
+    void saveSession(const QString &userId, const QString &name, const JwtTokens::Pair &tokens,
+                     const QString &shopId, const QStringList &shopIds);
+
     std::unique_ptr<DevServerFixture> m_server;
     std::shared_ptr<MemorySecureStore> m_deviceStore;
     std::shared_ptr<MemorySecureStore> m_sessionSecrets;
