@@ -251,8 +251,9 @@ TEST_F(ProductsTabTest, PrintingALabelConnectsThePrinterAndSendsTheLabel)
     const QString barcode = product.value(u"barcode").toString();
     ASSERT_FALSE(barcode.isEmpty());
 
+    // The row can be in the model a frame before the grid has made its card.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("productCard_2")) != nullptr; }));
     QQuickItem *card = shown(QStringLiteral("productCard_2"));
-    ASSERT_NE(card, nullptr);
     QQuickItem *print = nullptr;
     for (QQuickItem *button : scene->findAll(QStringLiteral("productPrintButton"))) {
         if (card->isAncestorOf(button))
