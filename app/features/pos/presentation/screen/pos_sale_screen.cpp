@@ -406,18 +406,27 @@ QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::readSettings()
     co_return co_await source->activeShopSettings();
 }
 
-QCoro::Task<void> PosSaleScreen::weighNew(Product product)
+QCoro::Task<std::optional<bool>> PosSaleScreen::weighingMode()
 {
     const QPointer<PosSaleScreen> self(this);
     const std::optional<ReceiptSettings> settings = co_await readSettings();
     if (!self)
-        co_return;
+        co_return std::nullopt;
     const bool automatic = posUsesAutomaticWeight(settings);
     if (automatic && settings->printerConnection == PrinterConnectionType::bluetooth) {
         const bool connected = co_await printerReady();
         if (!self || !connected)
-            co_return;
+            co_return std::nullopt;
     }
+    co_return automatic;
+}
+
+QCoro::Task<void> PosSaleScreen::weighNew(Product product)
+{
+    const QPointer<PosSaleScreen> self(this);
+    const std::optional<bool> automatic = co_await weighingMode();
+    if (!self || !automatic)
+        co_return;
     for (const CartItem &item : m_cart->state().items) {
         if (item.product.id == product.id) {
             co_await editWeightAsync(item.id);
@@ -425,7 +434,7 @@ QCoro::Task<void> PosSaleScreen::weighNew(Product product)
         }
     }
     const auto cart = m_cart;
-    showQuantitySheet(product, automatic, std::nullopt, 0,
+    showQuantitySheet(product, *automatic, std::nullopt, 0,
                       [cart, product](double quantity) { cart->addProduct(product, quantity); });
 }
 
@@ -440,17 +449,11 @@ QCoro::Task<void> PosSaleScreen::editWeightAsync(QString lineId)
     if (!line || !isWeightedUnit(line->product.unit))
         co_return;
     const QPointer<PosSaleScreen> self(this);
-    const std::optional<ReceiptSettings> settings = co_await readSettings();
-    if (!self)
+    const std::optional<bool> automatic = co_await weighingMode();
+    if (!self || !automatic)
         co_return;
-    const bool automatic = posUsesAutomaticWeight(settings);
-    if (automatic && settings->printerConnection == PrinterConnectionType::bluetooth) {
-        const bool connected = co_await printerReady();
-        if (!self || !connected)
-            co_return;
-    }
     const auto cart = m_cart;
-    showQuantitySheet(line->product, automatic, line->quantity, line->quantity,
+    showQuantitySheet(line->product, *automatic, line->quantity, line->quantity,
                       [cart, lineId](double quantity) { cart->updateQuantity(lineId, quantity); });
 }
 

@@ -243,6 +243,9 @@ private:
     QCoro::Task<void> printReceipt(PendingSale sale);
     QCoro::Task<void> holdAsync();
     QCoro::Task<std::optional<ReceiptSettings>> readSettings();
+    // Whether the quantity sheet takes the scale's weight; none when the screen closed meanwhile
+    // or the Bluetooth printer carrying the scale could not be reached.
+    QCoro::Task<std::optional<bool>> weighingMode();
     void showQuantitySheet(const Product &product, bool automatic,
                            std::optional<double> initialQuantity, double excludeFromStock,
                            std::function<void(double)> confirm);
