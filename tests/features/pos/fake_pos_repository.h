@@ -20,6 +20,10 @@ public:
     QList<QList<CartItem>> savedCarts;
     bool failHold = false;
     int saveDelayMs = 0;
+    int loadDelayMs = 0;
+    QList<HeldOrder> heldOrders;
+    bool failHeldSummary = false;
+    int heldOrdersReads = 0;
 
     QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request) override
     {
@@ -43,7 +47,13 @@ public:
         storedCart = items;
         co_return true;
     }
-    QCoro::Task<QList<CartItem>> getActiveCart() override { co_return QList<CartItem>(storedCart); }
+    QCoro::Task<QList<CartItem>> getActiveCart() override
+    {
+        const QList<CartItem> stored = storedCart; // read when asked, as the device store is
+        if (loadDelayMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(loadDelayMs));
+        co_return stored;
+    }
     QCoro::Task<HeldOrder> holdOrder(QList<CartItem> items) override
     {
         if (failHold)
@@ -51,10 +61,30 @@ public:
         ++counts.heldCount;
         co_return HeldOrder{.id = "hold-1700000000000", .items = items};
     }
-    QCoro::Task<QList<CartItem>> resumeHeldOrder(QString) override { co_return {}; }
-    QCoro::Task<void> deleteHeldOrder(QString) override { co_return; }
-    QCoro::Task<QList<HeldOrder>> getHeldOrders() override { co_return {}; }
-    QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override { co_return {}; }
+    QCoro::Task<QList<CartItem>> resumeHeldOrder(QString id) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        const HeldOrder taken = takeHeldOrder(id);
+        co_return taken.items;
+    }
+    QCoro::Task<void> deleteHeldOrder(QString id) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        takeHeldOrder(id);
+    }
+    QCoro::Task<QList<HeldOrder>> getHeldOrders() override
+    {
+        ++heldOrdersReads;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_return QList<HeldOrder>(heldOrders);
+    }
+    QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (failHeldSummary)
+            throw ServerException("summary unreadable");
+        co_return HeldOrdersSummary::of(heldOrders);
+    }
     QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString, qint64, QString,
                                                            QString) override
     {
@@ -73,4 +103,14 @@ public:
     QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64) override { co_return {}; }
     QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString, QString) override { co_return {}; }
     QCoro::Task<void> initFromStorage() override { co_return; }
+
+private:
+    HeldOrder takeHeldOrder(const QString &id)
+    {
+        for (qsizetype i = 0; i < heldOrders.size(); ++i) {
+            if (heldOrders[i].id == id)
+                return heldOrders.takeAt(i);
+        }
+        throw ServerException("Held order not found");
+    }
 };

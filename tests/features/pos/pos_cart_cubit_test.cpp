@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,13 +142,29 @@ TEST(PosCartState, TotalsRoundToPaiseAndCountWholeUnits)
     EXPECT_EQ(loose.productCount(), 3);
 }
 
-TEST_F(CartFixture, TheStoredCartReplacesLinesAddedBeforeItArrived)
+// A seller quick off the mark adds a line before the stored cart has loaded: the stored lines
+// come first and the new line stays after them, stored too.
+TEST_F(CartFixture, TheStoredCartArrivesAndLinesAddedMeanwhileStayAfterIt)
 {
-    repository->storedCart = {{.id = "ci-x-1", .product = product("x", 5, 0), .quantity = 2}};
-    repository->counts = {.deliveryCount = 3, .heldCount = 1};
-    start();
-    EXPECT_EQ(cart->state().items, repository->storedCart);
-    EXPECT_EQ(cart->state().orderCounts, repository->counts);
+    const QList<CartItem> storedCarts[] = {
+        {{.id = "ci-x-1", .product = product("x", 5, 0), .quantity = 2}}, {}};
+    for (const QList<CartItem> &stored : storedCarts) {
+        SCOPED_TRACE(stored.size());
+        repository = std::make_shared<FakePosRepository>();
+        repository->storedCart = stored;
+        repository->loadDelayMs = 20;
+        repository->counts = {.deliveryCount = 3, .heldCount = 1};
+        cart = std::make_unique<PosCartCubit>(repository, [](const QString &) {});
+        cart->addProduct(product("y", 7, 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().orderCounts.heldCount == 1; }));
+
+        const QList<CartItem> &items = cart->state().items;
+        ASSERT_EQ(items.size(), stored.size() + 1);
+        EXPECT_EQ(items.mid(0, stored.size()), stored);
+        EXPECT_EQ(items.last().product.id, QStringLiteral("y"));
+        settle();
+        EXPECT_EQ(repository->storedCart, items);
+    }
 }
 
 TEST_F(CartFixture, HoldingParksTheCartOnceAndKeepsItOnFailure)

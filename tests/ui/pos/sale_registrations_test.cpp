@@ -1,5 +1,6 @@
 // The sale feature's registrations as start-up makes them, and the one cart of the process
-// following the active shop: a change of shop shows that shop's stored lines.
+// following the active shop: a change of shop shows that shop's stored lines, and changing back
+// brings the first shop's lines back.
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
@@ -10,6 +11,7 @@
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "features/pos/data/local/held_order_book.h"
+#include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/domain/repositories/sale_receipt_settings_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
@@ -63,6 +65,17 @@ protected:
         return product;
     }
 
+    static Product oil()
+    {
+        Product product;
+        product.id = QStringLiteral("9");
+        product.name = QStringLiteral("Mustard Oil 1 L");
+        product.price = 165;
+        product.currentStock = 15;
+        product.unit = QStringLiteral("PIECE");
+        return product;
+    }
+
     AuthUiEnvironment env;
 };
 
@@ -79,23 +92,44 @@ TEST_F(SaleRegistrations, OneCartOneSaleStoreAndANewCheckoutForEachScreen)
     EXPECT_TRUE(registry.isRegistered<PosCheckoutCubit>());
 }
 
-TEST_F(SaleRegistrations, TheCartReloadsForTheNewShopWhenTheActiveShopChanges)
+TEST_F(SaleRegistrations, EachShopsStoredCartComesBackWhenTheActiveShopChangesBack)
 {
     signIn(QStringLiteral("9876543210"));
     const auto cart = sl<PosCartCubit>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
-    cart->addProduct(rice(), 3);
-    ASSERT_EQ(cart->state().quantityForProduct(QStringLiteral("2")), 3);
-    QTest::qWait(100); // the cart is written in the background
-
+    const auto storedLines = [](const char *shopId) {
+        const SaleScope scope{.userId = sl<AuthLocalProvider>()->userId(),
+                              .shopId = QString::fromLatin1(shopId)};
+        return sl<PosLocalDataSource>()->loadActiveCart(scope);
+    };
+    const auto holds = [&](const Product &product, double quantity) {
+        return cart->state().items.size() == 1 &&
+               cart->state().quantityForProduct(product.id) == quantity;
+    };
     const auto switchTo = [](const char *shopId, const char *name) {
         switchActiveShop(sl<DashboardFilterCubit>(), sl<AuthStatusCubit>(),
                          QString::fromLatin1(shopId), QString::fromLatin1(name));
     };
-    switchTo("2", "Annapurna Kirana Annexe");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }))
+
+    // Lines added at once after sign-in, while the stored cart may still be loading.
+    cart->addProduct(rice(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedLines("1").size() == 1; }))
+        << "shop 1's cart is stored";
+    ASSERT_TRUE(holds(rice(), 3));
+
+    switchTo("2", "Annapurna Mart Baner");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }))
         << "the other shop has its own cart";
     EXPECT_EQ(sl<AuthLocalProvider>()->activeShopId(), QStringLiteral("2"));
+    cart->addProduct(oil(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedLines("2").size() == 1; }))
+        << "shop 2's cart is stored";
+
+    switchTo("1", "Annapurna Kirana Store");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holds(rice(), 3); })) << "shop 1's cart is back";
+    switchTo("2", "Annapurna Mart Baner");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return holds(oil(), 2); })) << "shop 2's cart is back";
+    EXPECT_EQ(storedLines("1").size(), 1);
+    EXPECT_EQ(storedLines("2").size(), 1);
 }
 
 } // namespace

@@ -49,27 +49,37 @@ void HeldOrdersCubit::setSearchQuery(const QString &query)
     applyFilter();
 }
 
-QCoro::Task<void> HeldOrdersCubit::loadInitialData()
+QCoro::Task<std::optional<QString>> HeldOrdersCubit::loadSummary()
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
+    try {
+        const HeldOrdersSummary summary = co_await repository->getHeldOrdersSummary();
+        if (guard) {
+            HeldOrdersState next = state();
+            next.summary = summary;
+            emitState(std::move(next));
+        }
+    } catch (const std::exception &error) {
+        co_return messageOf(error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> HeldOrdersCubit::loadInitialData()
+{
+    const auto guard = this->guard();
     HeldOrdersState loading = state();
     loading.isLoading = true;
     loading.errorMessage.reset();
     emitState(std::move(loading));
-    try {
-        const HeldOrdersSummary summary = co_await repository->getHeldOrdersSummary();
-        if (!guard)
-            co_return;
-        HeldOrdersState next = state();
-        next.summary = summary;
-        emitState(std::move(next));
-    } catch (const std::exception &error) {
-        if (!guard)
-            co_return;
+    const std::optional<QString> failure = co_await loadSummary();
+    if (!guard)
+        co_return;
+    if (failure) {
         HeldOrdersState failed = state();
         failed.isLoading = false;
-        failed.errorMessage = messageOf(error);
+        failed.errorMessage = failure;
         emitState(std::move(failed));
         co_return;
     }
@@ -109,50 +119,57 @@ QCoro::Task<void> HeldOrdersCubit::loadOrders()
 QCoro::Task<void> HeldOrdersCubit::refresh()
 {
     const auto guard = this->guard();
-    const auto repository = m_repository;
     HeldOrdersState refreshing = state();
     refreshing.isRefreshing = true;
     emitState(std::move(refreshing));
-    try {
-        const HeldOrdersSummary summary = co_await repository->getHeldOrdersSummary();
-        if (!guard)
-            co_return;
-        HeldOrdersState next = state();
-        next.summary = summary;
-        emitState(std::move(next));
-    } catch (const std::exception &) {
-        if (!guard)
-            co_return;
-    }
+    // A summary that fails to load keeps the one shown; the orders still reload.
+    co_await loadSummary();
+    if (!guard)
+        co_return;
     co_await loadOrders();
+}
+
+void HeldOrdersCubit::startProcessing()
+{
+    HeldOrdersState processing = state();
+    processing.isProcessing = true;
+    processing.errorMessage.reset();
+    emitState(std::move(processing));
+}
+
+void HeldOrdersCubit::endProcessing(std::optional<QString> failure)
+{
+    HeldOrdersState done = state();
+    done.isProcessing = false;
+    if (failure)
+        done.errorMessage = std::move(failure);
+    emitState(std::move(done));
+}
+
+QCoro::Task<void> HeldOrdersCubit::reloadAfterChange()
+{
+    const auto guard = this->guard();
+    co_await refresh();
+    if (guard)
+        endProcessing(std::nullopt);
 }
 
 QCoro::Task<std::optional<QList<CartItem>>> HeldOrdersCubit::resumeOrder(QString id)
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
-    HeldOrdersState processing = state();
-    processing.isProcessing = true;
-    processing.errorMessage.reset();
-    emitState(std::move(processing));
+    startProcessing();
     try {
         QList<CartItem> items = co_await repository->resumeHeldOrder(id);
         if (!guard)
             co_return std::nullopt;
-        co_await refresh();
+        co_await reloadAfterChange();
         if (!guard)
             co_return std::nullopt;
-        HeldOrdersState done = state();
-        done.isProcessing = false;
-        emitState(std::move(done));
         co_return items;
     } catch (const std::exception &error) {
-        if (guard) {
-            HeldOrdersState failed = state();
-            failed.isProcessing = false;
-            failed.errorMessage = messageOf(error);
-            emitState(std::move(failed));
-        }
+        if (guard)
+            endProcessing(messageOf(error));
     }
     co_return std::nullopt;
 }
@@ -161,26 +178,14 @@ QCoro::Task<void> HeldOrdersCubit::deleteOrder(QString id)
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
-    HeldOrdersState processing = state();
-    processing.isProcessing = true;
-    processing.errorMessage.reset();
-    emitState(std::move(processing));
+    startProcessing();
     try {
         co_await repository->deleteHeldOrder(id);
         if (!guard)
             co_return;
-        co_await refresh();
-        if (!guard)
-            co_return;
-        HeldOrdersState done = state();
-        done.isProcessing = false;
-        emitState(std::move(done));
+        co_await reloadAfterChange();
     } catch (const std::exception &error) {
-        if (!guard)
-            co_return;
-        HeldOrdersState failed = state();
-        failed.isProcessing = false;
-        failed.errorMessage = messageOf(error);
-        emitState(std::move(failed));
+        if (guard)
+            endProcessing(messageOf(error));
     }
 }

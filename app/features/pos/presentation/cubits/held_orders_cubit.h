@@ -44,7 +44,14 @@ public:
     static QList<HeldOrder> filtered(const QList<HeldOrder> &orders, const QString &query);
 
 private:
+    // Loads the summary into the state; the error's text when it could not be loaded.
+    QCoro::Task<std::optional<QString>> loadSummary();
     QCoro::Task<void> loadOrders();
+    // A resume or delete: buttons disabled while it runs, then the list reloaded, or the
+    // failure kept as the error.
+    void startProcessing();
+    void endProcessing(std::optional<QString> failure);
+    QCoro::Task<void> reloadAfterChange();
     void applyFilter();
 
     std::shared_ptr<PosRepository> m_repository;

@@ -33,6 +33,20 @@ QList<CartItem> withoutSold(const QList<CartItem> &items, const QList<CartItem> 
     return remaining;
 }
 
+// The lines of `now` that `before` did not have: added while the stored cart was loading.
+QList<CartItem> linesAddedSince(const QList<CartItem> &before, const QList<CartItem> &now,
+                                const QList<CartItem> &stored)
+{
+    QList<CartItem> added;
+    for (const CartItem &item : now) {
+        const auto sameLine = [&](const CartItem &other) { return other.id == item.id; };
+        if (std::none_of(before.begin(), before.end(), sameLine) &&
+            std::none_of(stored.begin(), stored.end(), sameLine))
+            added.append(item);
+    }
+    return added;
+}
+
 QCoro::Task<void> ignoreResult(QCoro::Task<bool> task)
 {
     co_await std::move(task);
@@ -53,23 +67,31 @@ PosCartCubit::~PosCartCubit() = default;
 
 QCoro::Task<void> PosCartCubit::initialLoad()
 {
-    co_await loadOrderCounts();
+    // The stored cart comes from the device: it does not wait for the counters' request.
     co_await loadStoredCart();
+    co_await loadOrderCounts();
 }
 
 QCoro::Task<void> PosCartCubit::loadStoredCart()
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
+    const QList<CartItem> before = state().items;
     QList<CartItem> stored = co_await repository->getActiveCart();
     if (!guard)
         co_return;
+    // Lines the seller added while the stored cart loaded stay, after the stored ones: their
+    // own save could not be written before the stored cart was read.
+    const QList<CartItem> added = linesAddedSince(before, state().items, stored);
     PosCartState next = state();
     next.items = std::move(stored);
+    next.items.append(added);
     next.isSheetExpanded = false;
     if (next.items.isEmpty())
         next.sidePanelView = PosSidePanelView::cart;
     emitState(std::move(next));
+    if (!added.isEmpty())
+        save();
 }
 
 void PosCartCubit::save()

@@ -48,7 +48,7 @@ public:
     QCoro::Task<void> loadOrderCounts();
     QCoro::Task<void> refreshOrderCounts() { return loadOrderCounts(); }
     // Replaces the lines with the stored cart of the current user and shop (after start-up and
-    // whenever the user or the shop changes).
+    // whenever the user or the shop changes); lines added while it loads follow the stored ones.
     QCoro::Task<void> loadStoredCart();
 
 private:

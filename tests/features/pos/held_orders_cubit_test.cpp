@@ -1,0 +1,103 @@
+// The held orders screen's state holder: loading, refreshing, and a resume or delete that
+// reloads the list or keeps its failure.
+#include "fake_pos_repository.h"
+#include "features/pos/presentation/cubits/held_orders_cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <gtest/gtest.h>
+
+namespace {
+
+HeldOrder heldOrder(const QString &id, const QString &productId)
+{
+    CartItem line;
+    line.id = "ci-" + productId;
+    line.product.id = productId;
+    line.product.name = productId;
+    line.product.price = 10;
+    line.quantity = 2;
+    return HeldOrder{.id = id, .orderNumber = "Order-" + id, .items = {line}, .total = 20};
+}
+
+struct HeldOrdersFixture : ::testing::Test
+{
+    std::shared_ptr<FakePosRepository> repository = std::make_shared<FakePosRepository>();
+    HeldOrdersCubit cubit{repository};
+
+    void SetUp() override
+    {
+        repository->heldOrders = {heldOrder("hold-2", "p2"), heldOrder("hold-1", "p1")};
+    }
+};
+
+TEST_F(HeldOrdersFixture, FirstLoadShowsTheSummaryAndTheOrdersOrStopsAtAFailedSummary)
+{
+    QCoro::waitFor(cubit.loadInitialData());
+    EXPECT_FALSE(cubit.state().isLoading);
+    EXPECT_EQ(cubit.state().summary->orderCount, 2);
+    EXPECT_EQ(cubit.state().filteredOrders.size(), 2);
+    EXPECT_FALSE(cubit.state().errorMessage);
+
+    HeldOrdersCubit failing(repository);
+    repository->failHeldSummary = true;
+    const int readsBefore = repository->heldOrdersReads;
+    QCoro::waitFor(failing.loadInitialData());
+    EXPECT_FALSE(failing.state().isLoading);
+    EXPECT_EQ(failing.state().errorMessage, QStringLiteral("summary unreadable"));
+    EXPECT_EQ(repository->heldOrdersReads, readsBefore) << "no order list after a failed summary";
+}
+
+TEST_F(HeldOrdersFixture, ARefreshWhoseSummaryFailsKeepsTheOldSummaryAndStillReloadsTheOrders)
+{
+    QCoro::waitFor(cubit.loadInitialData());
+    repository->heldOrders.append(heldOrder("hold-0", "p0"));
+    repository->failHeldSummary = true;
+    QCoro::waitFor(cubit.refresh());
+    EXPECT_FALSE(cubit.state().isRefreshing);
+    EXPECT_FALSE(cubit.state().errorMessage);
+    EXPECT_EQ(cubit.state().summary->orderCount, 2);
+    EXPECT_EQ(cubit.state().orders.size(), 3);
+}
+
+TEST_F(HeldOrdersFixture, AResumeHandsBackTheLinesAndReloadsTheList)
+{
+    QCoro::waitFor(cubit.loadInitialData());
+    const std::optional<QList<CartItem>> lines = QCoro::waitFor(cubit.resumeOrder("hold-1"));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 1);
+    EXPECT_EQ(lines->first().product.id, QStringLiteral("p1"));
+    EXPECT_FALSE(cubit.state().isProcessing);
+    EXPECT_EQ(cubit.state().orders.size(), 1);
+    EXPECT_EQ(cubit.state().summary->orderCount, 1);
+}
+
+TEST_F(HeldOrdersFixture, ADeleteReloadsTheList)
+{
+    QCoro::waitFor(cubit.loadInitialData());
+    QCoro::waitFor(cubit.deleteOrder("hold-2"));
+    EXPECT_FALSE(cubit.state().isProcessing);
+    ASSERT_EQ(cubit.state().orders.size(), 1);
+    EXPECT_EQ(cubit.state().orders.first().id, QStringLiteral("hold-1"));
+}
+
+// An order resumed or deleted from elsewhere a moment earlier: the failure is kept, the
+// buttons come back and the list stays as it was.
+TEST_F(HeldOrdersFixture, AResumeOrDeleteOfAMissingOrderKeepsTheListAndTheError)
+{
+    for (const bool resume : {true, false}) {
+        SCOPED_TRACE(resume ? "resume" : "delete");
+        HeldOrdersCubit screen(repository);
+        QCoro::waitFor(screen.loadInitialData());
+        const int readsBefore = repository->heldOrdersReads;
+        if (resume)
+            EXPECT_FALSE(QCoro::waitFor(screen.resumeOrder("hold-9")));
+        else
+            QCoro::waitFor(screen.deleteOrder("hold-9"));
+        EXPECT_FALSE(screen.state().isProcessing);
+        EXPECT_EQ(screen.state().errorMessage, QStringLiteral("Held order not found"));
+        EXPECT_EQ(screen.state().orders.size(), 2);
+        EXPECT_EQ(repository->heldOrdersReads, readsBefore);
+    }
+}
+
+} // namespace
