@@ -1,56 +1,37 @@
 import QtQuick
 import app
 
-// A grey placeholder block with a light sweeping across it and back, 1200 ms each way, while it
-// is shown (a still block with reduced motion). highlightShare is the light's share of the width.
+// A placeholder block in the skeleton colour. Below a SharedShimmerScope a white highlight
+// sweeps across it and back with every other block there, driven by the scope's one animation;
+// elsewhere, or with reduced motion, it stays still. highlightShare is the highlight's share of
+// the width.
 Rectangle {
     id: block
 
     property real highlightShare: 0.4
-    property real sweep
+    // The highlight's centre, from beyond the left edge to beyond the right one.
+    readonly property real centre: -highlightShare / 2 + (1 + highlightShare) * SharedShimmerScope.value
 
     radius: 6
-    clip: true
     color: Theme.skeleton
+    gradient: SharedShimmerScope.animated ? sweep : null
 
-    SequentialAnimation on sweep {
-        running: block.visible && !Theme.reducedMotion
-        loops: Animation.Infinite
+    Gradient {
+        id: sweep
 
-        NumberAnimation {
-            from: 0
-            to: 1
-            duration: 1200
-            easing.type: Easing.InOutSine
+        orientation: Gradient.Horizontal
+
+        GradientStop {
+            position: block.centre - block.highlightShare / 2
+            color: Theme.skeleton
         }
-        NumberAnimation {
-            from: 1
-            to: 0
-            duration: 1200
-            easing.type: Easing.InOutSine
+        GradientStop {
+            position: block.centre
+            color: Qt.tint(Theme.skeleton, Qt.rgba(1, 1, 1, Theme.isDark ? 0.1 : 0.38))
         }
-    }
-
-    Rectangle {
-        width: Math.max(24, block.width * block.highlightShare)
-        height: block.height
-        x: -width + (block.width + width) * block.sweep
-        visible: !Theme.reducedMotion
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-
-            GradientStop {
-                position: 0
-                color: "transparent"
-            }
-            GradientStop {
-                position: 0.5
-                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.1 : 0.38)
-            }
-            GradientStop {
-                position: 1
-                color: "transparent"
-            }
+        GradientStop {
+            position: block.centre + block.highlightShare / 2
+            color: Theme.skeleton
         }
     }
 }

@@ -36,9 +36,10 @@ private:
     QMetaObject::Connection m_valueConnection;
 };
 
-// One pulse shared by every placeholder box below it, so a screen of placeholders runs one
-// animation: 1200 ms there and 1200 ms back, ease-in-out, without end, while the scope is on
-// screen. With reduced motion the value stays at 0.5 and nothing runs.
+// One animation shared by every placeholder below it, so a screen of placeholders runs one
+// timer: 1200 ms there and 1200 ms back, ease-in-out, without end, while the scope is on screen.
+// SharedShimmerBox pulses by it and SweepShimmerBlock sweeps its highlight by it. With reduced
+// motion the value stays at 0.5 and nothing runs.
 class SharedShimmerScope : public QQuickItem
 {
     Q_OBJECT

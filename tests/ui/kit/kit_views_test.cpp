@@ -6,7 +6,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QJSValue>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +161,29 @@ TEST(KitShimmer, BoxesUnderOneScopePulseTogetherAndOthersStayPlain)
 
     scope->setVisible(false);
     EXPECT_FALSE(scope->property("running").toBool());
+}
+
+TEST(KitShimmer, BlocksUnderOneScopeSweepTogetherAndOthersStayStill)
+{
+    KitScene scene(QStringLiteral(
+        "SharedShimmerScope { objectName: 'scope'; width: 200; height: 60\n"
+        "  SweepShimmerBlock { objectName: 'a'; width: 100; height: 10 }\n"
+        "  Item { y: 20; SweepShimmerBlock { objectName: 'b'; width: 40; height: 10 } } }\n"
+        "SweepShimmerBlock { objectName: 'still'; y: 100; width: 100; height: 10 }"));
+    auto *a = scene.find("a");
+    auto *b = scene.find("b");
+    auto *still = scene.find("still");
+    ASSERT_TRUE(a && b && still) << scene.warnings().toStdString();
+    const auto centreOf = [](QObject *block) { return block->property("centre").toDouble(); };
+
+    const double start = centreOf(a);
+    const double stillAt = centreOf(still);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(centreOf(a) - start) > 0.3; }, 1500))
+        << "the highlight moves across the block";
+    EXPECT_EQ(centreOf(a), centreOf(b));
+    EXPECT_EQ(centreOf(still), stillAt) << "no scope above: the block stays still";
+    EXPECT_FALSE(still->property("gradient").value<QJSValue>().isQObject());
+    EXPECT_TRUE(a->property("gradient").value<QJSValue>().isQObject());
 }
 
 TEST(KitGlassBar, ScrollPaddingFollowsTheNearestScope)

@@ -5,7 +5,7 @@ import app
 // The help page while its first load runs: the header (always with the back button) over grey
 // shapes in the places of the banner, the contact cards, the questions and the resources. It
 // does not scroll.
-Item {
+SharedShimmerScope {
     id: skeleton
 
     readonly property real windowWidth: Window.width > 0 ? Window.width : width

@@ -3,13 +3,17 @@ import app
 
 // The notifications screen during its first load: the header and five placeholder cards, each
 // with its time line, with the list's margins. It does not scroll.
-Rectangle {
+SharedShimmerScope {
     id: skeleton
 
     signal backClicked
 
-    color: Theme.background
     clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
 
     NotificationHeader {
         id: header

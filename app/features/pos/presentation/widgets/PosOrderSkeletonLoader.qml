@@ -1,67 +1,100 @@
 import QtQuick
 import app
 
-// A placeholder shaped like an order card while the list loads.
-Rectangle {
-    implicitHeight: 150
-    radius: 14
-    color: Theme.card
-    border.width: 1
-    border.color: Theme.borderSubtle
+// A placeholder shaped like an order card while the list loads: a strip at the left, a title
+// row, the customer row and two buttons (1 : 2), every block shimmering.
+SharedShimmerScope {
+    id: skeleton
 
-    SequentialAnimation on opacity {
-        running: !Theme.reducedMotion
-        loops: Animation.Infinite
-        NumberAnimation {
-            from: 1
-            to: 0.6
-            duration: 600
-        }
-        NumberAnimation {
-            from: 0.6
-            to: 1
-            duration: 600
-        }
+    implicitHeight: 168
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.borderSubtle
     }
-
+    SweepShimmerBlock {
+        x: 1
+        y: 14
+        width: 4
+        height: parent.height - 28
+        radius: 2
+    }
     Column {
         anchors.fill: parent
         anchors.margins: 14
-        spacing: 12
+        anchors.leftMargin: 18
+        spacing: 10
 
-        Rectangle {
-            width: parent.width * 0.6
-            height: 16
-            radius: 6
-            color: Theme.skeleton
+        Row {
+            width: parent.width
+            spacing: 8
+
+            SweepShimmerBlock {
+                width: 22
+                height: 22
+            }
+            SweepShimmerBlock {
+                width: parent.width - 22 - 64 - 16
+                height: 16
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            SweepShimmerBlock {
+                width: 64
+                height: 20
+                radius: 10
+            }
         }
-        Rectangle {
-            width: parent.width * 0.8
-            height: 12
-            radius: 6
-            color: Theme.skeleton
-        }
-        Rectangle {
-            width: parent.width * 0.4
-            height: 12
-            radius: 6
-            color: Theme.skeleton
+        SweepShimmerBlock {
+            width: parent.width * 0.7
+            height: 10
         }
         Row {
             width: parent.width
             spacing: 10
 
-            Rectangle {
-                width: (parent.width - 10) / 3
-                height: 34
-                radius: 10
-                color: Theme.skeleton
+            SweepShimmerBlock {
+                width: 32
+                height: 32
+                radius: 16
             }
-            Rectangle {
-                width: (parent.width - 10) * 2 / 3
-                height: 34
+            Column {
+                width: parent.width - 32 - 70 - 20
+                spacing: 6
+
+                SweepShimmerBlock {
+                    width: parent.width * 0.6
+                    height: 12
+                }
+                SweepShimmerBlock {
+                    width: parent.width * 0.4
+                    height: 10
+                }
+            }
+            SweepShimmerBlock {
+                width: 70
+                height: 32
+            }
+        }
+        SweepShimmerBlock {
+            width: parent.width * 0.9
+            height: 10
+        }
+        Row {
+            width: parent.width
+            spacing: 10
+
+            SweepShimmerBlock {
+                width: (parent.width - 10) / 3
+                height: 32
                 radius: 10
-                color: Theme.skeleton
+            }
+            SweepShimmerBlock {
+                width: (parent.width - 10) * 2 / 3
+                height: 32
+                radius: 10
             }
         }
     }

@@ -3,11 +3,14 @@ import app
 
 // The placeholder of a product card while a product list loads: a thumbnail block, bars for
 // the name and SKU, and a bottom row of two bars, each with a sweeping shimmer.
-Rectangle {
-    radius: 16
-    color: Theme.card
-    border.width: 1
-    border.color: Theme.border
+SharedShimmerScope {
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.border
+    }
 
     SweepShimmerBlock {
         id: thumbnail

@@ -26,7 +26,7 @@ SharedShimmerScope {
             border.width: 1
             border.color: Theme.borderSubtle
 
-            SharedShimmerBox {
+            SweepShimmerBlock {
                 x: 24
                 y: 24
                 width: skeleton.compactWindow ? 84 : 92
@@ -41,7 +41,7 @@ SharedShimmerScope {
                 Repeater {
                     model: skeleton.compactWindow ? 3 : 4
 
-                    delegate: SharedShimmerBox {
+                    delegate: SweepShimmerBlock {
                         required property int index
 
                         width: [90, 200, 150, 120][index]
@@ -58,7 +58,7 @@ SharedShimmerScope {
                 Repeater {
                     model: skeleton.compactWindow ? 3 : 5
 
-                    delegate: SharedShimmerBox {
+                    delegate: SweepShimmerBlock {
                         width: 70
                         height: 36
                         radius: 18
@@ -77,14 +77,14 @@ SharedShimmerScope {
                 border.width: 1
                 border.color: Theme.borderSubtle
 
-                SharedShimmerBox {
+                SweepShimmerBlock {
                     x: 18
                     y: 18
                     width: 40
                     height: 40
                     radius: 12
                 }
-                SharedShimmerBox {
+                SweepShimmerBlock {
                     x: 70
                     y: 30
                     width: 160
@@ -102,7 +102,7 @@ SharedShimmerScope {
                     Repeater {
                         model: 4
 
-                        delegate: SharedShimmerBox {
+                        delegate: SweepShimmerBlock {
                             width: 150
                             height: 60
                             radius: 12

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
-// Pulsing placeholders while the first load runs: two columns (62 : 38) when wide, else one.
+// Shimmering placeholders while the first load runs: two columns (62 : 38) when wide, else one.
 SharedShimmerScope {
     id: skeleton
 
@@ -21,14 +21,14 @@ SharedShimmerScope {
             Repeater {
                 model: 4
 
-                delegate: SharedShimmerBox {
+                delegate: SweepShimmerBlock {
                     width: (skeleton.width - 48) * 0.62
                     height: 120
                     radius: 16
                 }
             }
         }
-        SharedShimmerBox {
+        SweepShimmerBlock {
             width: (skeleton.width - 48) * 0.38
             height: skeleton.height - 32
             radius: 16
@@ -44,7 +44,7 @@ SharedShimmerScope {
         Repeater {
             model: 6
 
-            delegate: SharedShimmerBox {
+            delegate: SweepShimmerBlock {
                 width: skeleton.width - 32
                 height: 110
                 radius: 16
