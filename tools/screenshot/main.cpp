@@ -13,8 +13,13 @@
 
 #include <QCoro/QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,7 +34,7 @@ void fail(const QString &message)
 }
 
 // Settings the client reads at start-up, written the way an earlier run would have left them.
-void writeSettings(const ScreenshotOptions &options, const QString &dataDir)
+bool writeSettings(const ScreenshotOptions &options, const QString &dataDir)
 {
     auto store = PreferencesStore::open(QDir(dataDir).filePath(QStringLiteral("preferences.json")));
     QCoro::waitFor(store->setString(QStringLiteral("app_theme_mode"), options.theme));
@@ -37,6 +42,28 @@ void writeSettings(const ScreenshotOptions &options, const QString &dataDir)
     if (options.route != u"/onboarding" && options.route != u"/splash")
         QCoro::waitFor(store->setFlag(QStringLiteral("onboarding_complete"), true));
     QCoro::waitFor(store->setString(QStringLiteral("app_language_code"), options.language));
+    if (options.prefsFile.isEmpty())
+        return true;
+    QFile file(options.prefsFile);
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    if (!document.isObject()) {
+        fail(QStringLiteral("%1 is not a readable JSON object").arg(options.prefsFile));
+        return false;
+    }
+    const QJsonObject values = document.object();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QJsonValue value = it.value();
+        if (value.isString())
+            QCoro::waitFor(store->setString(it.key(), value.toString()));
+        else if (value.isBool())
+            QCoro::waitFor(store->setFlag(it.key(), value.toBool()));
+        else if (value.isDouble())
+            QCoro::waitFor(store->setInteger(it.key(), value.toInteger()));
+        else if (value.isArray())
+            QCoro::waitFor(store->setStringList(it.key(), value.toVariant().toStringList()));
+    }
+    return true;
 }
 
 // The demo users of the stand-in service (devserver/README.md); all share one password.
@@ -68,6 +95,34 @@ QCoro::Task<bool> signInAs(QString user)
         fail(QStringLiteral("Sign-in as %1 failed: %2").arg(user, QString::fromUtf8(error.what())));
     }
     co_return false;
+}
+
+// The shown item of that name drawn over the others, or null.
+QQuickItem *findShown(QQuickItem *item, const QString &objectName)
+{
+    const auto children = item->childItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (QQuickItem *found = findShown(*it, objectName))
+            return found;
+    }
+    return item->isVisible() && item->objectName() == objectName ? item : nullptr;
+}
+
+bool clickItem(QQuickWindow *window, const QString &objectName)
+{
+    QQuickItem *item = findShown(window->contentItem(), objectName);
+    if (!item) {
+        fail(QStringLiteral("No shown item named %1 to click").arg(objectName));
+        return false;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, window->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &event);
+    }
+    return true;
 }
 
 QQuickItem *findRouterView(QQuickItem *item)
@@ -123,7 +178,8 @@ int main(int argc, char *argv[])
             (service.baseUrl().toString() + QStringLiteral("map/tiles/{z}/{x}/{y}.png")).toUtf8());
     qputenv("QUILLO_GEOCODE_URL",
             (service.baseUrl().toString() + QStringLiteral("map/reverse")).toUtf8());
-    writeSettings(*options, dataDir.path());
+    if (!writeSettings(*options, dataDir.path()))
+        return 2;
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
@@ -192,6 +248,11 @@ int main(int argc, char *argv[])
                      .arg(options->route, router->location()));
             return 1;
         }
+    }
+    for (const QString &objectName : options->clicks) {
+        waitUntil([] { return false; }, 800);
+        if (!clickItem(window, objectName))
+            return 1;
     }
     // Let entrance animations and image loads settle before the picture is taken.
     waitUntil([] { return false; }, 1200);

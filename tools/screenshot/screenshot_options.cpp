@@ -28,6 +28,10 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
                                QStringLiteral("customer"), QStringLiteral("none")}
                        .contains(value)) {
             options.user = value;
+        } else if (argument == u"--click") {
+            options.clicks << value;
+        } else if (argument == u"--prefs") {
+            options.prefsFile = value;
         } else if (argument == u"--scene") {
             options.scene = value;
         } else if (argument == u"--size") {
@@ -43,11 +47,11 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
         }
     }
     if (positional.size() != (options.scene.isEmpty() ? 2 : 1)) {
-        *error =
-            QStringLiteral("Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
-                           "[--size WxH] [--user owner|manager|seller|delivery|customer|none]\n"
-                           "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
-                           "[--size WxH]");
+        *error = QStringLiteral("Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
+                                "[--size WxH] [--user owner|manager|seller|delivery|customer|none] "
+                                "[--prefs FILE.json] [--click OBJECTNAME]...\n"
+                                "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
+                                "[--size WxH]");
         return std::nullopt;
     }
     if (options.scene.isEmpty())

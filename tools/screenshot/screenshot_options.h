@@ -6,7 +6,10 @@
 #include <optional>
 
 // What scripts/screenshot asks for: ROUTE OUT.png [--theme light|dark] [--lang en|hi]
-// [--size WxH] [--user owner|manager|seller|delivery|customer|none] ("none": signed out), or
+// [--size WxH] [--user owner|manager|seller|delivery|customer|none] ("none": signed out)
+// [--prefs FILE.json] (stored settings to start with: a JSON object of texts, text lists, whole
+// numbers and flags by key, such as a stored cart) [--click OBJECTNAME]... (items clicked in turn
+// once the page has settled), or
 // --scene FILE.qml OUT.png
 // [--theme ...] [--lang ...] [--size ...] for a test-only scene (a Window) instead of a route.
 struct ScreenshotOptions
@@ -18,6 +21,8 @@ struct ScreenshotOptions
     QString language = QStringLiteral("en");
     QSize size{1280, 720};
     QString user = QStringLiteral("owner");
+    QString prefsFile;
+    QStringList clicks;
 
     // The options, or nothing with `error` set to what is wrong.
     static std::optional<ScreenshotOptions> parse(const QStringList &arguments, QString *error);

@@ -392,6 +392,59 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     EXPECT_TRUE(receipt.contains(QStringLiteral("145"))) << receipt.toStdString();
 }
 
+// The compact layout's cart sheet: a quick swipe down closes it, a slow short drag does not.
+class CompactCartSheet : public SaleScreenFlows
+{
+protected:
+    // Drags from the sheet's handle straight down in steps, one frame or more apart.
+    void dragSheetDown(int steps, int stepPixels, int stepMs)
+    {
+        ASSERT_TRUE(waitShown(QStringLiteral("posCartSheetHandle")));
+        QQuickItem *handle = shown(QStringLiteral("posCartSheetHandle"));
+        const QPoint start =
+            handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
+        QPoint at = start;
+        for (int step = 1; step <= steps; ++step) {
+            QTest::qWait(stepMs);
+            at = start + QPoint(0, step * stepPixels);
+            QTest::mouseMove(scene->window(), at);
+        }
+        QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at);
+    }
+
+    double sheetY() const { return shown(QStringLiteral("posCartSheet"))->y(); }
+};
+
+TEST_P(CompactCartSheet, AQuickSwipeDownClosesTheSheet)
+{
+    addBasmati();
+    showCartLines();
+    dragSheetDown(8, 20, 16);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
+    EXPECT_TRUE(waitShown(QStringLiteral("posSummaryPay"))) << "the summary bar is back";
+}
+
+TEST_P(CompactCartSheet, ASlowShortDragLeavesTheSheetOpen)
+{
+    addBasmati();
+    showCartLines();
+    const double openY = sheetY();
+    dragSheetDown(6, 5, 60);
+    QTest::qWait(400);
+    EXPECT_TRUE(cart().isSheetExpanded);
+    EXPECT_EQ(sheetY(), openY) << "the sheet settles back where it was";
+    click(QStringLiteral("posCartPlus_") + lineOf(basmatiId));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(basmatiId) == 2; }))
+        << "the lines still take taps";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compact, CompactCartSheet, ::testing::Values(QSize(590, 400)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Layouts, SaleScreenFlows,
                          ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(590, 400)),
                          [](const auto &info) {

@@ -4,16 +4,20 @@ import app
 
 // The held orders: summary, search by customer, phone or order number, and one card per order
 // to resume into the cart or delete.
-Rectangle {
+PosResponsiveWrapper {
     id: page
 
+    readonly property real textScale: TextScaleScope.factor
     readonly property HeldOrdersScreen screen: HeldOrdersScreen {}
 
     objectName: "heldOrdersPage"
-    color: Theme.background
     Component.onCompleted: search.forceActiveFocus()
     Keys.onEscapePressed: Router.pop()
 
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
     Connections {
         target: page.screen
 
@@ -134,13 +138,13 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("pos_no_held_orders")
             color: Theme.textPrimary
-            font: Theme.font(16, 700)
+            font: Theme.font(Math.round(16 * page.textScale), 700)
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("pos_no_held_orders_hint")
             color: Theme.textSecondary
-            font: Theme.font(13, 500)
+            font: Theme.font(Math.round(13 * page.textScale), 500)
         }
     }
     Column {
@@ -158,7 +162,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("pos_error_load_held")
             color: Theme.textPrimary
-            font: Theme.font(16, 700)
+            font: Theme.font(Math.round(16 * page.textScale), 700)
         }
         AppButton {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -8,7 +8,7 @@ import app
 // landscape windows show the cart as a side panel that turns into checkout; compact windows
 // show a summary bar that opens the cart sheet, and checkout in a sheet. The search field has
 // the keys when the screen opens, so a barcode scanner can type into it at once.
-Rectangle {
+PosResponsiveWrapper {
     id: page
 
     readonly property PosSaleScreen screen: PosSaleScreen {}
@@ -26,7 +26,6 @@ Rectangle {
     }
 
     objectName: "posPage"
-    color: Theme.background
     Component.onCompleted: {
         Qt.callLater(page.screen.visited); // qmllint disable type
         Qt.callLater(page.focusSearch); // qmllint disable type
@@ -38,6 +37,10 @@ Rectangle {
         }
     }
 
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
     Connections {
         target: page.screen
 
@@ -247,30 +250,43 @@ Rectangle {
             objectName: "posCartSheet"
             anchors.left: parent.left
             anchors.right: parent.right
-            y: page.screen.isSheetExpanded ? parent.height - height : parent.height
+            y: (page.screen.isSheetExpanded ? parent.height - height : parent.height) + sheetDrag.offset
             height: Math.min(Math.max(parent.height * 0.68, 360), parent.height - 24)
             radius: 24
             color: Theme.card
             visible: y < parent.height
 
             Behavior on y {
+                enabled: !sheetDrag.active
+
                 NumberAnimation {
                     duration: 260
                     easing.type: Easing.OutCubic
                 }
             }
 
-            Rectangle {
-                id: handle
+            // A quick swipe down closes the sheet; the lines' own list still scrolls.
+            FlingDownHandler {
+                id: sheetDrag
 
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
-                anchors.topMargin: 10
-                width: 40
-                height: 4
-                radius: 2
-                color: Theme.border
+                objectName: "posCartSheetDrag"
+                onFlungDown: page.screen.collapseSheet()
+            }
 
+            Item {
+                objectName: "posCartSheetHandle"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 22
+
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 10
+                    width: 40
+                    height: 4
+                    radius: 2
+                    color: Theme.border
+                }
                 TapHandler {
                     onTapped: page.screen.collapseSheet()
                 }

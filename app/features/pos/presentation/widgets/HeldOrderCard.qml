@@ -7,6 +7,7 @@ import app
 Rectangle {
     id: card
 
+    readonly property real textScale: TextScaleScope.factor
     required property string orderId
     required property string orderNumber
     required property int displayIndex
@@ -63,13 +64,13 @@ Rectangle {
                     anchors.centerIn: parent
                     text: "#" + card.displayIndex
                     color: PosRules.accent(Theme.isDark)
-                    font: Theme.font(12, 800)
+                    font: Theme.font(Math.round(12 * card.textScale), 800)
                 }
             }
             Text {
                 text: card.orderNumber
                 color: Theme.textPrimary
-                font: Theme.font(16, 800)
+                font: Theme.font(Math.round(16 * card.textScale), 800)
             }
             Rectangle {
                 width: sizeRow.implicitWidth + 12
@@ -91,7 +92,7 @@ Rectangle {
                     Text {
                         text: qsTr(card.sizeKey)
                         color: Theme.textPrimary
-                        font: Theme.font(11, 700)
+                        font: Theme.font(Math.round(11 * card.textScale), 700)
                     }
                 }
             }
@@ -102,7 +103,7 @@ Rectangle {
                 "count": String(card.itemCount)
             }) + "  ·  " + card.totalText + "  ·  " + card.timeText
             color: Theme.textSecondary
-            font: Theme.font(13, 600)
+            font: Theme.font(Math.round(13 * card.textScale), 600)
             elide: Text.ElideRight
         }
         Row {
@@ -118,7 +119,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: card.initials
                     color: "white"
-                    font: Theme.font(12, 800)
+                    font: Theme.font(Math.round(12 * card.textScale), 800)
                 }
             }
             Column {
@@ -127,13 +128,13 @@ Rectangle {
                 Text {
                     text: card.customerName
                     color: Theme.textPrimary
-                    font: Theme.font(14, 700)
+                    font: Theme.font(Math.round(14 * card.textScale), 700)
                 }
                 Text {
                     visible: card.customerPhone !== ""
                     text: card.customerPhone
                     color: Theme.textSecondary
-                    font: Theme.font(12, 500)
+                    font: Theme.font(Math.round(12 * card.textScale), 500)
                 }
             }
         }
@@ -141,7 +142,7 @@ Rectangle {
             width: parent.width
             text: card.preview
             color: Theme.textSecondary
-            font: Theme.font(12, 500)
+            font: Theme.font(Math.round(12 * card.textScale), 500)
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -167,7 +168,7 @@ Rectangle {
                 contentItem: Text {
                     text: deleteButton.text
                     color: PosRules.rose
-                    font: Theme.font(14, 700)
+                    font: Theme.font(Math.round(14 * card.textScale), 700)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -191,7 +192,7 @@ Rectangle {
                 contentItem: Text {
                     text: resumeButton.text
                     color: "white"
-                    font: Theme.font(14, 800)
+                    font: Theme.font(Math.round(14 * card.textScale), 800)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

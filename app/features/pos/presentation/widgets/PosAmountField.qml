@@ -8,6 +8,7 @@ import app
 Rectangle {
     id: box
 
+    readonly property real textScale: TextScaleScope.factor
     required property double amount
     property bool compact: false
 
@@ -45,7 +46,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: "₹"
         color: Theme.textSecondary
-        font: Theme.font(box.compact ? 20 : 24, 700)
+        font: Theme.font(Math.round((box.compact ? 20 : 24) * box.textScale), 700)
     }
     TextField {
         id: field
@@ -57,7 +58,7 @@ Rectangle {
         anchors.leftMargin: 4
         background: null
         color: Theme.textPrimary
-        font: Theme.font(box.compact ? 20 : 24, 800)
+        font: Theme.font(Math.round((box.compact ? 20 : 24) * box.textScale), 800)
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         validator: RegularExpressionValidator {
             regularExpression: /^\d*\.?\d{0,2}$/

@@ -5,6 +5,7 @@ import app
 Item {
     id: row
 
+    readonly property real textScale: TextScaleScope.factor
     property string label
     property string value
     property bool emphasised: false
@@ -20,7 +21,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
         color: row.emphasised ? Theme.textPrimary : Theme.textSecondary
-        font: Theme.font(row.emphasised ? 15 : 13, row.emphasised ? 800 : 500)
+        font: Theme.font(Math.round((row.emphasised ? 15 : 13) * row.textScale), row.emphasised ? 800 : 500)
         elide: Text.ElideRight
     }
     Text {
@@ -31,6 +32,6 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: row.value
         color: row.valueColor
-        font: Theme.font(row.emphasised ? 17 : 13, row.emphasised ? 800 : 600)
+        font: Theme.font(Math.round((row.emphasised ? 17 : 13) * row.textScale), row.emphasised ? 800 : 600)
     }
 }

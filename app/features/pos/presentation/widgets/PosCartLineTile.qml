@@ -9,6 +9,7 @@ import app
 SwipeDelegate {
     id: tile
 
+    readonly property real textScale: TextScaleScope.factor
     required property string lineId
     required property string name
     required property string quantityText
@@ -48,7 +49,7 @@ SwipeDelegate {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("pos_remove")
                 color: "white"
-                font: Theme.font(13, 700)
+                font: Theme.font(Math.round(13 * tile.textScale), 700)
             }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -115,7 +116,7 @@ SwipeDelegate {
                     anchors.rightMargin: 8
                     text: tile.name
                     color: Theme.textPrimary
-                    font: Theme.font(tile.compact ? 13 : 14, 700)
+                    font: Theme.font(Math.round((tile.compact ? 13 : 14) * tile.textScale), 700)
                     elide: Text.ElideRight
                 }
                 Text {
@@ -125,7 +126,7 @@ SwipeDelegate {
                     anchors.right: parent.right
                     text: tile.lineTotalText
                     color: Theme.textPrimary
-                    font: Theme.font(tile.compact ? 13 : 14, 800)
+                    font: Theme.font(Math.round((tile.compact ? 13 : 14) * tile.textScale), 800)
                 }
             }
             Item {
@@ -137,7 +138,7 @@ SwipeDelegate {
                     anchors.verticalCenter: parent.verticalCenter
                     text: tile.unitPriceText
                     color: tile.weighed ? PosRules.amber : Theme.textSecondary
-                    font: Theme.font(12, 500)
+                    font: Theme.font(Math.round(12 * tile.textScale), 500)
                 }
                 Row {
                     anchors.right: parent.right
@@ -151,6 +152,8 @@ SwipeDelegate {
                         visible: tile.weighed
                         height: 30
                         width: pillRow.implicitWidth + 16
+                        leftPadding: 8
+                        rightPadding: 8
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: qsTr("pos_edit_weight")
                         background: Rectangle {
@@ -168,7 +171,7 @@ SwipeDelegate {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: tile.quantityText + " " + tile.unitLabel
                                 color: Theme.textPrimary
-                                font: Theme.font(12, 700)
+                                font: Theme.font(Math.round(12 * tile.textScale), 700)
                             }
                             AppIcon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -207,7 +210,7 @@ SwipeDelegate {
                                 horizontalAlignment: Text.AlignHCenter
                                 text: tile.quantityText
                                 color: Theme.textPrimary
-                                font: Theme.font(13, 800)
+                                font: Theme.font(Math.round(13 * tile.textScale), 800)
                             }
                             PosRoundIconButton {
                                 objectName: "posCartPlus_" + tile.lineId

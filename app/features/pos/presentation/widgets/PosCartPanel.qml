@@ -10,6 +10,7 @@ import app
 Item {
     id: panel
 
+    readonly property real textScale: TextScaleScope.factor
     required property PosSaleScreen screen
     property bool sheetMode: false
     property bool compact: false
@@ -60,14 +61,14 @@ Item {
             Text {
                 text: qsTr("pos_cart_title")
                 color: Theme.textPrimary
-                font: Theme.font(panel.compact ? 15 : 17, 800)
+                font: Theme.font(Math.round((panel.compact ? 15 : 17) * panel.textScale), 800)
             }
             Text {
                 objectName: "posCartSubtitle"
                 width: parent.width
                 text: panel.subtitle
                 color: Theme.textSecondary
-                font: Theme.font(12, 500)
+                font: Theme.font(Math.round(12 * panel.textScale), 500)
                 elide: Text.ElideRight
             }
         }
@@ -84,7 +85,7 @@ Item {
                 focusPolicy: Qt.StrongFocus
                 text: panel.sheetMode ? qsTr("clear") : panel.compact ? "" : qsTr("pos_clear_cart")
                 icon.source: ""
-                font: Theme.font(12, 600)
+                font: Theme.font(Math.round(12 * panel.textScale), 600)
                 ToolTip.visible: hovered
                 ToolTip.text: qsTr("pos_clear_cart")
                 contentItem: Row {
@@ -101,7 +102,7 @@ Item {
                         visible: text !== ""
                         text: panel.sheetMode ? qsTr("clear") : panel.compact ? "" : qsTr("pos_clear_cart")
                         color: PosRules.rose
-                        font: Theme.font(12, 600)
+                        font: Theme.font(Math.round(12 * panel.textScale), 600)
                     }
                 }
                 onClicked: clearDialog.open()
@@ -224,7 +225,7 @@ Item {
                             visible: !panel.slim
                             text: holdButton.text
                             color: PosRules.amber
-                            font: Theme.font(14, 700)
+                            font: Theme.font(Math.round(14 * panel.textScale), 700)
                         }
                     }
                 }
@@ -248,7 +249,7 @@ Item {
                 contentItem: Text {
                     text: payButton.text
                     color: "white"
-                    font: Theme.font(15, 800)
+                    font: Theme.font(Math.round(15 * panel.textScale), 800)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
@@ -275,7 +276,7 @@ Item {
             contentItem: Text {
                 text: wideButton.text
                 color: "white"
-                font: Theme.font(16, 800)
+                font: Theme.font(Math.round(16 * panel.textScale), 800)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight

@@ -9,6 +9,7 @@ import app
 Rectangle {
     id: bar
 
+    readonly property real textScale: TextScaleScope.factor
     required property PosSaleScreen screen
 
     signal expandRequested
@@ -101,7 +102,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: String(bar.screen.lineCount)
                         color: "white"
-                        font: Theme.font(11, 800)
+                        font: Theme.font(Math.round(11 * bar.textScale), 800)
                     }
                 }
             }
@@ -117,7 +118,7 @@ Rectangle {
                     objectName: "posCartSummaryTotal"
                     text: bar.screen.totalText
                     color: PosRules.accent(Theme.isDark)
-                    font: Theme.font(21, 800)
+                    font: Theme.font(Math.round(21 * bar.textScale), 800)
 
                     Rectangle {
                         id: shine
@@ -163,7 +164,7 @@ Rectangle {
                             "units": String(bar.screen.unitCount)
                         })
                         color: Theme.textSecondary
-                        font: Theme.font(12, 500)
+                        font: Theme.font(Math.round(12 * bar.textScale), 500)
                     }
                     AppIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -200,7 +201,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: payButton.text
                 color: "white"
-                font: Theme.font(16, 800)
+                font: Theme.font(Math.round(16 * bar.textScale), 800)
             }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter

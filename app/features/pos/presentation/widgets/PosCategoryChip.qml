@@ -7,6 +7,7 @@ import app
 AbstractButton {
     id: chip
 
+    readonly property real textScale: TextScaleScope.factor
     property bool selected: false
     property bool compact: false
     property string iconName
@@ -17,7 +18,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     leftPadding: 14
     rightPadding: 14
-    font: Theme.font(chip.compact ? 12 : 13, selected ? 700 : 600)
+    font: Theme.font(Math.round((chip.compact ? 12 : 13) * chip.textScale), selected ? 700 : 600)
     Accessible.name: text
 
     background: Rectangle {

@@ -6,10 +6,13 @@ import app
 // Taking the payment: header with the bill, cash / UPI / card, the amount received with quick
 // amounts, the customer and delivery row, the settlement card and the confirm bar. In rail
 // mode it is the side panel's checkout face (with a back button); in sheet mode it fills the
-// checkout sheet (with a close button).
-Item {
+// checkout sheet (with a close button). Its text takes the checkout's own scale by the window's
+// size class (1.0 / 1.08 / 1.15) in place of the sale screen's.
+TextScaleScope {
     id: panel
 
+    readonly property real textScale: factor
+    readonly property real windowWidth: Window.width > 0 ? Window.width : width
     required property PosSaleScreen screen
     property bool sheetMode: false
     property bool compact: false
@@ -19,6 +22,8 @@ Item {
     signal customerPickerRequested
 
     property bool detailsShown: false
+
+    factor: Responsive.posCheckoutTextScale(windowWidth)
 
     // A panel shown afresh starts with its details folded.
     onVisibleChanged: panel.detailsShown = false
@@ -109,13 +114,13 @@ Item {
                     Text {
                         text: qsTr("pos_checkout")
                         color: Theme.textPrimary
-                        font: Theme.font(panel.compact ? 16 : 18, 800)
+                        font: Theme.font(Math.round((panel.compact ? 16 : 18) * panel.textScale), 800)
                     }
                     Text {
                         width: parent.width
                         text: qsTr("pos_bill_total")
                         color: Theme.textSecondary
-                        font: Theme.font(12, 500)
+                        font: Theme.font(Math.round(12 * panel.textScale), 500)
                         elide: Text.ElideRight
                     }
                 }
@@ -137,7 +142,7 @@ Item {
                         anchors.centerIn: parent
                         text: panel.screen.billTotalText
                         color: PosRules.accent(Theme.isDark)
-                        font: Theme.font(panel.compact ? 16 : 19, 800)
+                        font: Theme.font(Math.round((panel.compact ? 16 : 19) * panel.textScale), 800)
                     }
                 }
                 PosRoundIconButton {
@@ -157,7 +162,7 @@ Item {
             Text {
                 text: qsTr("pos_payment_method")
                 color: Theme.textSecondary
-                font: Theme.font(13, 600)
+                font: Theme.font(Math.round(13 * panel.textScale), 600)
             }
             Row {
                 id: methods
@@ -221,7 +226,7 @@ Item {
                                     horizontalAlignment: Text.AlignHCenter
                                     text: qsTr(chip.modelData.key)
                                     color: chip.selected ? "white" : Theme.textPrimary
-                                    font: Theme.font(12, 700)
+                                    font: Theme.font(Math.round(12 * panel.textScale), 700)
                                     elide: Text.ElideRight
                                 }
                             }
@@ -239,14 +244,19 @@ Item {
 
                     text: qsTr("pos_amount_received")
                     color: Theme.textSecondary
-                    font: Theme.font(13, 600)
+                    font: Theme.font(Math.round(13 * panel.textScale), 600)
                 }
                 Text {
+                    anchors.left: amountLabel.right
+                    anchors.leftMargin: 8
                     anchors.right: parent.right
+                    anchors.baseline: amountLabel.baseline
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideRight
                     visible: panel.screen.paymentMethod === 0
                     text: qsTr("pos_tender_hint")
                     color: Theme.textTertiary
-                    font: Theme.font(11, 500)
+                    font: Theme.font(Math.round(11 * panel.textScale), 500)
                 }
             }
             PosAmountField {
@@ -288,7 +298,7 @@ Item {
                     contentItem: Text {
                         text: quickChip.text
                         color: quickChip.selected ? "white" : quickChip.exact ? PosRules.accent(Theme.isDark) : Theme.textPrimary
-                        font: Theme.font(13, 700)
+                        font: Theme.font(Math.round(13 * panel.textScale), 700)
                         verticalAlignment: Text.AlignVCenter
                     }
                     onClicked: {
@@ -332,7 +342,7 @@ Item {
                                 visible: panel.screen.hasCustomer
                                 text: panel.screen.customerInitials
                                 color: "white"
-                                font: Theme.font(11, 800)
+                                font: Theme.font(Math.round(11 * panel.textScale), 800)
                             }
                             AppIcon {
                                 anchors.centerIn: parent
@@ -350,7 +360,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: panel.screen.hasCustomer ? panel.screen.customerName : qsTr("pos_walk_in")
                             color: panel.screen.hasCustomer ? Theme.textPrimary : Theme.textTertiary
-                            font: Theme.font(14, panel.screen.hasCustomer ? 700 : 500)
+                            font: Theme.font(Math.round(14 * panel.textScale), panel.screen.hasCustomer ? 700 : 500)
                             elide: Text.ElideRight
                         }
                         PosRoundIconButton {
@@ -407,7 +417,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTr("pos_delivery_short")
                             color: deliveryChip.checked ? PosRules.accent(Theme.isDark) : Theme.textPrimary
-                            font: Theme.font(13, 600)
+                            font: Theme.font(Math.round(13 * panel.textScale), 600)
                         }
                     }
                     onClicked: panel.screen.setDelivery(!panel.screen.isDelivery)
@@ -419,7 +429,7 @@ Item {
                 width: parent.width
                 text: qsTr(panel.screen.validationErrorKey)
                 color: PosRules.rose
-                font: Theme.font(12, 600)
+                font: Theme.font(Math.round(12 * panel.textScale), 600)
                 wrapMode: Text.Wrap
             }
             AbstractButton {
@@ -429,6 +439,7 @@ Item {
                 visible: panel.kind !== "none"
                 width: parent.width
                 height: settlementColumn.implicitHeight + 20
+                padding: 10
                 focusPolicy: Qt.StrongFocus
                 onClicked: panel.detailsShown = !panel.detailsShown
                 background: Rectangle {
@@ -451,7 +462,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: panel.badgeText()
                             color: panel.badgeColor()
-                            font: Theme.font(13, 800)
+                            font: Theme.font(Math.round(13 * panel.textScale), 800)
                         }
                         AppIcon {
                             anchors.right: parent.right
@@ -510,7 +521,7 @@ Item {
                             width: parent.width
                             text: qsTr("pos_settlement_hint_" + (panel.kind === "roundOff" ? "round_off" : panel.kind))
                             color: Theme.textTertiary
-                            font: Theme.font(11, 500)
+                            font: Theme.font(Math.round(11 * panel.textScale), 500)
                             wrapMode: Text.Wrap
                         }
                     }
@@ -551,7 +562,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.summaryText()
                     color: Theme.textSecondary
-                    font: Theme.font(13, 600)
+                    font: Theme.font(Math.round(13 * panel.textScale), 600)
                     elide: Text.ElideRight
                 }
                 Text {
@@ -561,7 +572,7 @@ Item {
                     anchors.right: parent.right
                     text: panel.settlement.payable
                     color: Theme.textPrimary
-                    font: Theme.font(18, 800)
+                    font: Theme.font(Math.round(18 * panel.textScale), 800)
                 }
             }
             Button {
@@ -593,7 +604,7 @@ Item {
                         visible: !panel.screen.isSubmitting
                         text: confirmButton.text
                         color: "white"
-                        font: Theme.font(16, 800)
+                        font: Theme.font(Math.round(16 * panel.textScale), 800)
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight

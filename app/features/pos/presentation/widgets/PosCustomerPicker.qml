@@ -9,6 +9,7 @@ import app
 Popup {
     id: picker
 
+    readonly property real textScale: TextScaleScope.factor
     required property PosSaleScreen screen
     property bool asDialog: true
 
@@ -45,7 +46,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("pos_select_customer")
                 color: Theme.textPrimary
-                font: Theme.font(18, 800)
+                font: Theme.font(Math.round(18 * picker.textScale), 800)
             }
             PosRoundIconButton {
                 anchors.right: parent.right
@@ -66,7 +67,7 @@ Popup {
             placeholderText: qsTr("pos_search_customer_hint")
             color: Theme.textPrimary
             placeholderTextColor: Theme.textTertiary
-            font: Theme.font(14, 500)
+            font: Theme.font(Math.round(14 * picker.textScale), 500)
             leftPadding: 36
             background: Rectangle {
                 radius: 12
@@ -95,7 +96,7 @@ Popup {
             visible: list.count === 0 && !picker.screen.customersLoading
             text: qsTr("no_customers_found")
             color: Theme.textSecondary
-            font: Theme.font(14, 500)
+            font: Theme.font(Math.round(14 * picker.textScale), 500)
         }
         BusyIndicator {
             anchors.centerIn: list
@@ -154,7 +155,7 @@ Popup {
                             anchors.centerIn: parent
                             text: row.initials
                             color: "white"
-                            font: Theme.font(13, 800)
+                            font: Theme.font(Math.round(13 * picker.textScale), 800)
                         }
                     }
                     Column {
@@ -165,14 +166,14 @@ Popup {
                             width: parent.width
                             text: row.name
                             color: Theme.textPrimary
-                            font: Theme.font(14, 700)
+                            font: Theme.font(Math.round(14 * picker.textScale), 700)
                             elide: Text.ElideRight
                         }
                         Text {
                             visible: row.phone !== ""
                             text: row.phone
                             color: Theme.textSecondary
-                            font: Theme.font(12, 500)
+                            font: Theme.font(Math.round(12 * picker.textScale), 500)
                         }
                     }
                     Row {
@@ -196,7 +197,7 @@ Popup {
                                     "amount": row.dueText
                                 })
                                 color: "white"
-                                font: Theme.font(10, 700)
+                                font: Theme.font(Math.round(10 * picker.textScale), 700)
                             }
                         }
                         Rectangle {
@@ -214,7 +215,7 @@ Popup {
                                     "amount": row.walletText
                                 })
                                 color: "white"
-                                font: Theme.font(10, 700)
+                                font: Theme.font(Math.round(10 * picker.textScale), 700)
                             }
                         }
                     }

@@ -6,6 +6,7 @@ import app
 AbstractButton {
     id: button
 
+    readonly property real textScale: TextScaleScope.factor
     property string iconName
     property int count: 0
     property string tip
@@ -47,7 +48,7 @@ AbstractButton {
             anchors.centerIn: parent
             text: button.count >= 100 ? "99+" : String(button.count)
             color: "white"
-            font: Theme.font(10, 700)
+            font: Theme.font(Math.round(10 * button.textScale), 700)
         }
     }
 }

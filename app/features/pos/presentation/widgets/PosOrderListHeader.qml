@@ -7,6 +7,7 @@ import app
 Item {
     id: header
 
+    readonly property real textScale: TextScaleScope.factor
     property string title
     property string subtitle
     property bool showBack: true
@@ -50,7 +51,7 @@ Item {
             width: parent.width
             text: header.title
             color: Theme.textPrimary
-            font: Theme.font(22, 800)
+            font: Theme.font(Math.round(22 * header.textScale), 800)
             elide: Text.ElideRight
         }
         Text {
@@ -58,7 +59,7 @@ Item {
             width: parent.width
             text: header.subtitle
             color: Theme.textSecondary
-            font: Theme.font(13, 500)
+            font: Theme.font(Math.round(13 * header.textScale), 500)
             elide: Text.ElideRight
         }
     }

@@ -6,6 +6,7 @@ import app
 TextField {
     id: field
 
+    readonly property real textScale: TextScaleScope.factor
     property string hint
 
     signal changed(string text)
@@ -15,7 +16,7 @@ TextField {
     placeholderText: hint
     placeholderTextColor: Theme.textTertiary
     color: Theme.textPrimary
-    font: Theme.font(14, 500)
+    font: Theme.font(Math.round(14 * field.textScale), 500)
     onTextEdited: field.changed(text)
     background: Rectangle {
         radius: 14

@@ -7,6 +7,7 @@ import app
 Item {
     id: block
 
+    readonly property real textScale: TextScaleScope.factor
     property var cards: []
     readonly property bool compact: width < 600
     readonly property int columns: Math.max(1, Math.min(block.cards.length, 3))
@@ -67,14 +68,14 @@ Item {
                         width: parent.width
                         text: card.modelData.label
                         color: Theme.textSecondary
-                        font: Theme.font(12, 500)
+                        font: Theme.font(Math.round(12 * block.textScale), 500)
                         elide: Text.ElideRight
                     }
                     Text {
                         objectName: "orderSummaryValue_" + card.index
                         text: card.modelData.value
                         color: Theme.textPrimary
-                        font: Theme.font(block.compact ? 17 : 22, 800)
+                        font: Theme.font(Math.round((block.compact ? 17 : 22) * block.textScale), 800)
                     }
                 }
                 AppIcon {

@@ -8,6 +8,7 @@ import app
 AbstractButton {
     id: card
 
+    readonly property real textScale: TextScaleScope.factor
     required property var tile
     required property double inCart
     required property var stock
@@ -87,7 +88,7 @@ AbstractButton {
                 anchors.centerIn: parent
                 text: PosRules.quantity(card.inCart)
                 color: "white"
-                font: Theme.font(11, 800)
+                font: Theme.font(Math.round(11 * card.textScale), 800)
             }
         }
         Rectangle {
@@ -116,7 +117,7 @@ AbstractButton {
                 anchors.centerIn: parent
                 text: card.tile.unitLabel
                 color: "white"
-                font: Theme.font(10, 700)
+                font: Theme.font(Math.round(10 * card.textScale), 700)
             }
         }
         Column {
@@ -129,7 +130,7 @@ AbstractButton {
                 width: parent.width
                 text: card.tile.name
                 color: "white"
-                font: Theme.font(13, 700)
+                font: Theme.font(Math.round(13 * card.textScale), 700)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -138,7 +139,7 @@ AbstractButton {
                 width: parent.width
                 text: card.tile.priceText
                 color: card.weighed ? PosRules.amber : PosRules.prices[card.tile.priceColor]
-                font: Theme.font(13, 800)
+                font: Theme.font(Math.round(13 * card.textScale), 800)
                 elide: Text.ElideRight
             }
             Text {
@@ -147,7 +148,7 @@ AbstractButton {
                 visible: card.tracked && card.stock.text !== ""
                 text: card.stock.text
                 color: card.stock.level === "out" ? PosRules.red : card.stock.level === "low" ? PosRules.amber : PosRules.green
-                font: Theme.font(10, 600)
+                font: Theme.font(Math.round(10 * card.textScale), 600)
                 elide: Text.ElideRight
             }
         }

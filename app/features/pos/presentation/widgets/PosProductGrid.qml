@@ -8,6 +8,7 @@ import app
 Item {
     id: grid
 
+    readonly property real textScale: TextScaleScope.factor
     required property PosSaleScreen screen
     required property real windowWidth
     required property real windowHeight
@@ -57,7 +58,7 @@ Item {
                     anchors.bottomMargin: 8
                     text: row.title !== "" ? row.title : qsTr("category_uncategorized")
                     color: Theme.textPrimary
-                    font: Theme.font(16, 800)
+                    font: Theme.font(Math.round(16 * grid.textScale), 800)
                 }
                 Text {
                     anchors.right: parent.right
@@ -67,7 +68,7 @@ Item {
                         "count": String(row.count)
                     })
                     color: Theme.textSecondary
-                    font: Theme.font(12, 500)
+                    font: Theme.font(Math.round(12 * grid.textScale), 500)
                 }
             }
             Row {
@@ -95,35 +96,53 @@ Item {
             }
         }
     }
-    Grid {
+    SharedShimmerScope {
         objectName: "posGridSkeleton"
         visible: grid.screen.catalogBody === "skeleton"
         x: 16
         y: 8
-        columns: grid.columns
-        spacing: grid.spacing
 
-        Repeater {
-            model: 4
+        Grid {
+            columns: grid.columns
+            spacing: grid.spacing
 
-            delegate: Rectangle {
-                width: grid.tileWidth
-                height: grid.tileHeight
-                radius: 14
-                color: Theme.skeleton
+            Repeater {
+                model: 4
 
-                SequentialAnimation on opacity {
-                    running: !Theme.reducedMotion
-                    loops: Animation.Infinite
-                    NumberAnimation {
-                        from: 1
-                        to: 0.55
-                        duration: 600
+                delegate: Rectangle {
+                    width: grid.tileWidth
+                    height: grid.tileHeight
+                    radius: 14
+                    color: Theme.card
+                    border.width: 1
+                    border.color: Theme.border
+
+                    SweepShimmerBlock {
+                        id: picture
+
+                        x: 8
+                        y: 8
+                        width: parent.width - 16
+                        height: parent.height * 0.55
+                        radius: 10
                     }
-                    NumberAnimation {
-                        from: 0.55
-                        to: 1
-                        duration: 600
+                    Column {
+                        anchors.top: picture.bottom
+                        anchors.topMargin: 10
+                        x: 10
+                        width: parent.width - 20
+                        spacing: 8
+
+                        Repeater {
+                            model: [0.85, 0.55, 0.4]
+
+                            delegate: SweepShimmerBlock {
+                                required property real modelData
+
+                                width: parent.width * modelData
+                                height: 10
+                            }
+                        }
                     }
                 }
             }
@@ -145,13 +164,13 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("no_products_found")
             color: Theme.textPrimary
-            font: Theme.font(16, 700)
+            font: Theme.font(Math.round(16 * grid.textScale), 700)
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("pos_try_different_search")
             color: Theme.textSecondary
-            font: Theme.font(13, 500)
+            font: Theme.font(Math.round(13 * grid.textScale), 500)
         }
     }
     Column {
@@ -172,7 +191,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: qsTr("error_loading_products")
             color: Theme.textPrimary
-            font: Theme.font(16, 700)
+            font: Theme.font(Math.round(16 * grid.textScale), 700)
         }
         Text {
             width: parent.width
@@ -180,7 +199,7 @@ Item {
             wrapMode: Text.Wrap
             text: grid.screen.catalogError
             color: Theme.textSecondary
-            font: Theme.font(13, 500)
+            font: Theme.font(Math.round(13 * grid.textScale), 500)
         }
         AppButton {
             objectName: "posGridRetry"

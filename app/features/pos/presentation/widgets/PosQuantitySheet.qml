@@ -9,6 +9,7 @@ import app
 Popup {
     id: sheet
 
+    readonly property real textScale: TextScaleScope.factor
     required property PosQuantityEntry entry
 
     objectName: "posQuantitySheet"
@@ -88,7 +89,7 @@ Popup {
                     width: parent.width
                     text: sheet.entry.productName
                     color: Theme.textPrimary
-                    font: Theme.font(16, 800)
+                    font: Theme.font(Math.round(16 * sheet.textScale), 800)
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -101,7 +102,7 @@ Popup {
                             "stock": sheet.entry.availableStockText
                         }) : sheet.entry.priceText
                     color: sheet.entry.stockOut ? PosRules.red : PosRules.amber
-                    font: Theme.font(12, 600)
+                    font: Theme.font(Math.round(12 * sheet.textScale), 600)
                     elide: Text.ElideRight
                 }
             }
@@ -134,7 +135,7 @@ Popup {
                 Text {
                     text: qsTr("printer_scale_unavailable")
                     color: Theme.textPrimary
-                    font: Theme.font(13, 600)
+                    font: Theme.font(Math.round(13 * sheet.textScale), 600)
                 }
             }
         }
@@ -144,7 +145,7 @@ Popup {
                     "unit": sheet.entry.unit.toUpperCase()
                 })
             color: Theme.textSecondary
-            font: Theme.font(13, 600)
+            font: Theme.font(Math.round(13 * sheet.textScale), 600)
         }
         Rectangle {
             width: parent.width
@@ -182,7 +183,7 @@ Popup {
                 horizontalAlignment: TextInput.AlignHCenter
                 background: null
                 color: Theme.textPrimary
-                font: Theme.font(28, 800)
+                font: Theme.font(Math.round(28 * sheet.textScale), 800)
                 text: sheet.entry.fieldText
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 validator: RegularExpressionValidator {
@@ -210,7 +211,7 @@ Popup {
                     anchors.centerIn: parent
                     text: sheet.entry.unit.toUpperCase()
                     color: Theme.textSecondary
-                    font: Theme.font(12, 700)
+                    font: Theme.font(Math.round(12 * sheet.textScale), 700)
                 }
             }
             PosStepButton {
@@ -236,7 +237,7 @@ Popup {
             Text {
                 text: qsTr("pos_quick_weights")
                 color: Theme.textSecondary
-                font: Theme.font(13, 600)
+                font: Theme.font(Math.round(13 * sheet.textScale), 600)
             }
         }
         Grid {
@@ -257,6 +258,7 @@ Popup {
                     required property int index
 
                     objectName: "posQuickWeight_" + index
+                    textScale: sheet.textScale
                     width: (presets.width - (presets.columnCount - 1) * 10) / presets.columnCount
                     text: modelData.label
                     onClicked: sheet.entry.applyPreset(index)
@@ -279,7 +281,7 @@ Popup {
                 Text {
                     text: "Tap to set to max: " + sheet.entry.allowedStockText
                     color: PosRules.amber
-                    font: Theme.font(13, 600)
+                    font: Theme.font(Math.round(13 * sheet.textScale), 600)
                 }
             }
             onClicked: sheet.entry.setToMax()
@@ -313,7 +315,7 @@ Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         text: confirmButton.text
                         color: confirmButton.enabled ? "white" : Theme.textTertiary
-                        font: Theme.font(16, 800)
+                        font: Theme.font(Math.round(16 * sheet.textScale), 800)
                     }
                 }
             }

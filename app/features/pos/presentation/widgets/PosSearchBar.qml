@@ -7,6 +7,7 @@ import app
 Rectangle {
     id: bar
 
+    readonly property real textScale: TextScaleScope.factor
     property alias text: field.text
     readonly property bool fieldFocused: field.activeFocus
 
@@ -49,7 +50,7 @@ Rectangle {
         placeholderText: qsTr("pos_search_hint_short")
         placeholderTextColor: Theme.textTertiary
         color: Theme.textPrimary
-        font: Theme.font(15, 500)
+        font: Theme.font(Math.round(15 * bar.textScale), 500)
         background: null
         inputMethodHints: Qt.ImhNoPredictiveText
         onTextEdited: bar.textEdited(text)

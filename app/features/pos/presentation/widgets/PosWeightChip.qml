@@ -6,6 +6,8 @@ import app
 AbstractButton {
     id: chip
 
+    property real textScale: TextScaleScope.factor
+
     implicitHeight: 52
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
@@ -38,7 +40,7 @@ AbstractButton {
         topPadding: chip.down ? 4 : 0
         text: chip.text
         color: Theme.textPrimary
-        font: Theme.font(15, 800)
+        font: Theme.font(Math.round(15 * chip.textScale), 800)
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 10
         horizontalAlignment: Text.AlignHCenter
