@@ -92,7 +92,17 @@ void SharedShimmerScope::updateRunning()
         m_pulse.stop();
         return;
     }
+    // Started from the event loop rather than during the scene change: a skeleton shown and
+    // hidden again at once (a quick load) then starts nothing, and the animation timer is not
+    // asked to stop a driver that never ran.
     if (m_pulse.state() != QAbstractAnimation::Running)
+        QMetaObject::invokeMethod(this, &SharedShimmerScope::startIfShown, Qt::QueuedConnection);
+}
+
+void SharedShimmerScope::startIfShown()
+{
+    const bool onScreen = window() && isVisible();
+    if (!m_reducedMotion && onScreen && m_pulse.state() != QAbstractAnimation::Running)
         m_pulse.start();
 }
 

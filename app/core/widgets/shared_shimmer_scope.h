@@ -67,6 +67,7 @@ protected:
 
 private:
     void updateRunning();
+    void startIfShown();
     void setValue(double value);
 
     bool m_reducedMotion;
