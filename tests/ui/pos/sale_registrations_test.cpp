@@ -54,27 +54,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
     }
 
-    static Product rice()
+    // A counted product sold by the piece.
+    static Product piece(const char *id, const char *name, double price)
     {
-        Product product;
-        product.id = QStringLiteral("2");
-        product.name = QStringLiteral("Basmati Rice 1 kg");
-        product.price = 138.1;
-        product.currentStock = 40;
-        product.unit = QStringLiteral("PIECE");
-        return product;
+        return Product{.id = QString::fromLatin1(id),
+                       .name = QString::fromLatin1(name),
+                       .price = price,
+                       .currentStock = 40,
+                       .unit = QStringLiteral("PIECE")};
     }
-
-    static Product oil()
-    {
-        Product product;
-        product.id = QStringLiteral("9");
-        product.name = QStringLiteral("Mustard Oil 1 L");
-        product.price = 165;
-        product.currentStock = 15;
-        product.unit = QStringLiteral("PIECE");
-        return product;
-    }
+    static Product rice() { return piece("2", "Basmati Rice 1 kg", 138.1); }
+    static Product oil() { return piece("9", "Mustard Oil 1 L", 165); }
 
     AuthUiEnvironment env;
 };
