@@ -2,12 +2,12 @@
 // lines and job, Enter in the search, and a confirm pressed twice while the shop's settings are
 // still being read.
 #include "fake_pos_repository.h"
-#include "features/pos/domain/repositories/sale_receipt_settings_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "paged_products.h"
 
 #include <QCoro/QCoroTimer>
@@ -107,17 +107,28 @@ TEST(PosSaleRules, ReceiptLinesAndJob)
     EXPECT_FALSE(posPrintsAfterSale(std::nullopt));
 }
 
-// Answers after a pause, so a test can act while the settings are being read.
-class SlowSettings : public SaleReceiptSettingsSource
+// Answers after a pause, so a test can act while the settings are being read; the shop has no
+// settings (none read, none cached).
+class SlowSettings : public ReceiptSettingsRepository
 {
 public:
     int reads = 0;
-    QCoro::Task<std::optional<ReceiptSettings>> activeShopSettings() override
+    QCoro::Task<std::optional<ReceiptSettings>> getReceiptSettings() override
     {
         ++reads;
         co_await QCoro::sleepFor(std::chrono::milliseconds(60));
         co_return std::nullopt;
     }
+    std::optional<ReceiptSettings> getCachedReceiptSettings() override { return std::nullopt; }
+    QCoro::Task<std::optional<ReceiptSettings>> saveReceiptSettings(ReceiptSettings) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<TestPrintOutcome> sendTestPrint(ReceiptSettings) override
+    {
+        co_return TestPrintOutcome::refused;
+    }
+    QCoro::Task<QStringList> scanPrinterDevices() override { co_return QStringList(); }
 };
 
 Product piece(const QString &id, const QString &name, const QString &barcode)

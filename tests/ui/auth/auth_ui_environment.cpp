@@ -161,8 +161,9 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureProfileDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products and sale tabs.
+    // The dashboard's products and sale tabs; a sale reads the shop's receipt settings.
     configureProductsDI();
+    configureReceiptSettingsDI();
     configurePosDI();
     QCoro::waitFor(sl<ApiService>()->initialize());
     QCoro::waitFor(sl<AuthStatusCubit>()->checkSession());

@@ -13,7 +13,6 @@
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/domain/repositories/pos_repository.h"
-#include "features/pos/domain/repositories/sale_receipt_settings_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "platform/app_paths.h"
@@ -75,7 +74,6 @@ TEST_F(SaleRegistrations, OneCartOneSaleStoreAndANewCheckoutForEachScreen)
     EXPECT_EQ(sl<PosCartCubit>(), sl<PosCartCubit>());
     EXPECT_EQ(sl<PosRepository>(), sl<PosRepository>());
     EXPECT_EQ(sl<HeldOrderBook>(), sl<HeldOrderBook>());
-    EXPECT_EQ(sl<SaleReceiptSettingsSource>(), sl<SaleReceiptSettingsSource>());
     const auto first = sl<PosCheckoutCubit>();
     const auto second = sl<PosCheckoutCubit>();
     EXPECT_NE(first, second);

@@ -2,7 +2,6 @@
 // profile's settings menu, every card changed, saved from the action bar and read back after
 // reopening, with the shop's tax settings untouched; the compact layout's header save; a test
 // print that fails shows its failure.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"
@@ -23,7 +22,6 @@ protected:
     {
         ServiceRegistry::instance().registerSingleton<PrinterService>(
             [service = printer] { return service; });
-        configureReceiptSettingsDI();
         language = std::make_unique<LanguageCubit>();
         AppLanguage::instance().follow(language.get());
     }

@@ -8,7 +8,6 @@
 #include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
-#include "features/pos/data/datasources/remote_sale_receipt_settings_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
@@ -75,10 +74,6 @@ void configurePosDI()
             sl<PosRepository>(), [](const QString &message) { AppSnackbar::error(message); });
         followSaleScope(cart);
         return cart;
-    });
-    registry.registerSingleton<SaleReceiptSettingsSource>([] {
-        return std::make_shared<RemoteSaleReceiptSettingsSource>(sl<ApiService>(),
-                                                                 sl<AuthLocalProvider>());
     });
     registry.registerFactory<PosCheckoutCubit>(
         [] { return std::make_shared<PosCheckoutCubit>(sl<PosRepository>()); });

@@ -9,7 +9,6 @@
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/pos/domain/entities/available_stock.h"
-#include "features/pos/domain/repositories/sale_receipt_settings_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
@@ -18,6 +17,7 @@
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 #include "features/products/domain/repositories/products_repository.h"
+#include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
 
 #include <QCoroSignal>
@@ -45,7 +45,7 @@ PosSaleScreen::Sources registrySources()
                                 .activeShopId = [session] { return session->activeShopId(); },
                             });
             },
-        .receiptSettings = sl<SaleReceiptSettingsSource>(),
+        .receiptSettings = sl<ReceiptSettingsRepository>(),
         // Without a printer service the sale goes on without the scale and without receipts.
         .printer = ServiceRegistry::instance().getIfRegistered<PrinterService>(),
     };
@@ -403,7 +403,7 @@ QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::readSettings()
     const auto source = m_sources.receiptSettings;
     if (!source)
         co_return std::nullopt;
-    co_return co_await source->activeShopSettings();
+    co_return co_await source->getReceiptSettings();
 }
 
 QCoro::Task<std::optional<bool>> PosSaleScreen::weighingMode()

@@ -23,7 +23,7 @@ class PosCheckoutCubit;
 class PosFilterCubit;
 class PosQuantityEntry;
 class PrinterService;
-class SaleReceiptSettingsSource;
+class ReceiptSettingsRepository;
 
 // The sale screen apart from its looks: the catalogue with its search, chips and grid rows,
 // the cart, checkout in the sheet (compact) or the side panel (wide and landscape), the
@@ -96,7 +96,8 @@ public:
         std::shared_ptr<PosCheckoutCubit> checkout;
         // Made with the screen's filter.
         std::function<std::unique_ptr<PosCatalogCubit>(PosFilterCubit *)> makeCatalog;
-        std::shared_ptr<SaleReceiptSettingsSource> receiptSettings;
+        // Read afresh for every weighed product and every checkout.
+        std::shared_ptr<ReceiptSettingsRepository> receiptSettings;
         std::shared_ptr<PrinterService> printer;
     };
 
