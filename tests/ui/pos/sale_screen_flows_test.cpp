@@ -10,6 +10,7 @@
 #include "core/storage/shared_pref.h"
 #include "envelope.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
 #include "platform/app_paths.h"
 #include "platform/testing/printer_rig.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
@@ -48,16 +49,13 @@ protected:
         QFile::remove(AppPaths::preferencesFile());
         QCoro::waitFor(SharedPref::load());
         // The shop prints a receipt after every sale and weighs on the scale of its printer.
-        env.server().server().addRoute(
-            HttpMethod::Get, QStringLiteral("/shops/<id>/settings"), [](const DevRequest &) {
-                return Envelope::ok(QJsonObject{
-                    {QStringLiteral("autoPrintDigital"), true},
-                    {QStringLiteral("printerConnection"), QStringLiteral("bluetooth")},
-                    {QStringLiteral("automaticWeight"), true},
-                    {QStringLiteral("printCopies"), 1},
-                    {QStringLiteral("showCustomerOnInvoice"), true},
-                });
-            });
+        env.server().server().addRoute(HttpMethod::Get, QStringLiteral("/shops/<id>/settings"),
+                                       [this](const DevRequest &) {
+                                           if (settingsUnreachable)
+                                               return Envelope::error(503, QStringLiteral("Down"));
+                                           return Envelope::ok(shopSettings);
+                                       });
+        prepareShop();
         ServiceRegistry::instance().registerSingleton<PrinterService>(
             [service = rig.service] { return service; });
 
@@ -242,8 +240,19 @@ protected:
     }
 
     // Confirms and waits for the order to be booked, the cart to clear and the receipt to be
-    // printed; answers what the printer received for this sale.
+    // printed; answers the text lines the printer received for this sale.
     QString confirmAndReadReceipt()
+    {
+        try {
+            return decodeEscPos(confirmAndReadPrinted()).textLines().join(u'\n');
+        } catch (const EscPosDecodeError &error) {
+            ADD_FAILURE() << error.what();
+            return {};
+        }
+    }
+
+    // As confirmAndReadReceipt, answering the bytes the printer received.
+    QByteArray confirmAndReadPrinted()
     {
         const qsizetype ordersBefore = bookedOrders();
         const qsizetype printedBefore = device->written().size();
@@ -258,12 +267,7 @@ protected:
             10000));
         QTest::qWait(100);
         EXPECT_EQ(bookedOrders(), ordersBefore + 1);
-        try {
-            return decodeEscPos(device->written().mid(printedBefore)).textLines().join(u'\n');
-        } catch (const EscPosDecodeError &error) {
-            ADD_FAILURE() << error.what();
-            return {};
-        }
+        return device->written().mid(printedBefore);
     }
 
     QJsonObject lastOrder()
@@ -279,6 +283,17 @@ protected:
         QTest::qWait(350); // the side panel slides in
     }
 
+    // Changes to the stand-in's shop before the sale tab opens.
+    virtual void prepareShop() {}
+
+    QJsonObject shopSettings{
+        {QStringLiteral("autoPrintDigital"), true},
+        {QStringLiteral("printerConnection"), QStringLiteral("bluetooth")},
+        {QStringLiteral("automaticWeight"), true},
+        {QStringLiteral("printCopies"), 1},
+        {QStringLiteral("showCustomerOnInvoice"), true},
+    };
+    bool settingsUnreachable = false; // the settings call answers 503
     AuthUiEnvironment env;
     QTemporaryDir dir;
     std::shared_ptr<ScriptedBluetoothSocketApi> device =
@@ -343,10 +358,11 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     EXPECT_EQ(shown(QStringLiteral("posSettlementBadge"))->property("text").toString(),
               QStringLiteral("Round off · ₹0.01"));
     QString receipt = confirmAndReadReceipt();
-    // Names are cut to the 58 mm paper's width.
-    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice. x 2 PIECE")))
+    // Names too long to share a row with the quantity and amount on 58 mm paper take their own.
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg\n x 2 PIECE")))
         << receipt.toStdString();
-    EXPECT_TRUE(receipt.contains(QStringLiteral("Toor Dal (loos. x 1.27 KG")))
+    EXPECT_TRUE(
+        receipt.contains(QStringLiteral("Toor Dal (loose)\n x 1.27 KG               Rs. 204")))
         << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Round Off              Rs. -0.01")))
         << receipt.toStdString();
@@ -361,7 +377,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     ASSERT_TRUE(waitShown(QStringLiteral("posSettlementBadge")));
     EXPECT_EQ(text(QStringLiteral("posSettlementBadge")), QStringLiteral("Discount · ₹5.00"));
     receipt = confirmAndReadReceipt();
-    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice. x 1 PIECE")))
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg\n x 1 PIECE")))
         << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Discount"))) << receipt.toStdString();
     EXPECT_DOUBLE_EQ(lastOrder().value(QStringLiteral("discountAmount")).toDouble(), 5);
@@ -451,5 +467,81 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SaleScreenFlows,
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+// A product with a Hindi name sold and printed on 58 mm and 80 mm paper: the name goes out as
+// images of the shaped text, the rest of the receipt as text.
+class HindiReceipt : public SaleScreenFlows
+{
+protected:
+    void prepareShop() override
+    {
+        ASSERT_TRUE(env.server()
+                        .store()
+                        .update(QStringLiteral("products"), moongDalId,
+                                {{QStringLiteral("name"), hindiName}})
+                        .has_value());
+    }
+
+    // Sells one piece of the Hindi-named product and answers what the printer received. With
+    // QUILLO_SALE_SHOTS set, the paper is also saved there as NAME.png.
+    QByteArray sellAndPrint(const char *name, int paperColumns)
+    {
+        // Scanned: the product lies further down the grid than the first rows.
+        typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
+        QTest::keyClick(scene->window(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !lineOf(moongDalId).isEmpty(); }));
+        QTest::qWait(350); // the side panel slides in
+        openCheckout();
+        const QByteArray printed = confirmAndReadPrinted();
+        const QString folder = qEnvironmentVariable("QUILLO_SALE_SHOTS");
+        if (!folder.isEmpty())
+            ReceiptPaperItem::paperImage(printed, paperColumns)
+                .save(QStringLiteral("%1/%2.png").arg(folder, QLatin1StringView(name)));
+        return printed;
+    }
+
+    static inline const QString moongDalId = QStringLiteral("8");
+    static inline const QString hindiName = QStringLiteral("मूंग दाल (धुली) प्रीमियम 1 किलो");
+};
+
+TEST_P(HindiReceipt, PrintsTheNameAsImagesAcrossEachPaperAndTheTotalsAsText)
+{
+    const struct
+    {
+        const char *name;
+        const char *paperWidth;
+        const char *fontSize;
+        bool settingsUnreachable;
+        int columns;    // normal characters across the paper
+        int lineLength; // characters of the body's size across the paper
+    } papers[] = {
+        {"receipt-hindi-58mm", "MM_58", "SMALL", false, 32, 32},
+        {"receipt-hindi-58mm-large", "MM_58", "LARGE", false, 32, 16},
+        {"receipt-hindi-80mm", "MM_80", "SMALL", false, 48, 48},
+        // Without an answer the sale prints with the shop's copy cached by the last read.
+        {"receipt-hindi-80mm-cached", "MM_58", "LARGE", true, 48, 48},
+    };
+    for (const auto &paper : papers) {
+        shopSettings.insert(QStringLiteral("paperWidth"), QLatin1StringView(paper.paperWidth));
+        shopSettings.insert(QStringLiteral("fontSize"), QLatin1StringView(paper.fontSize));
+        settingsUnreachable = paper.settingsUnreachable;
+        const QByteArray printed = sellAndPrint(paper.name, paper.columns);
+        EXPECT_FALSE(printed.contains(hindiName.toUtf8())) << paper.name;
+        const EscPosDocument document = decodeEscPos(printed);
+        ASSERT_FALSE(document.images().isEmpty()) << paper.name;
+        for (const QImage &image : document.images())
+            EXPECT_EQ(image.width(), paper.columns * 12) << paper.name;
+        const QStringList lines = document.textLines();
+        const auto total = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+            return line.startsWith(QStringLiteral("TOTAL"));
+        });
+        ASSERT_NE(total, lines.end()) << paper.name;
+        EXPECT_EQ(total->size(), paper.lineLength) << total->toStdString();
+        EXPECT_TRUE(total->endsWith(QStringLiteral(" Rs. 140"))) << total->toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, HindiReceipt, ::testing::Values(QSize(1280, 720)),
+                         [](const auto &) { return std::string("1280x720"); });
 
 } // namespace

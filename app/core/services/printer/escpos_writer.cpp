@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 namespace {
 constexpr int dotsPerColumn = 12;
@@ -102,8 +103,48 @@ void EscPosWriter::appendLatin1(const QString &text)
     m_lineOpen = !text.endsWith(u'\n');
 }
 
+namespace {
+// Text broken at blanks into lines no wider than width pixels; a word wider than a line is
+// broken between its characters (never inside one, so Devanagari clusters stay shaped).
+QStringList wrapToWidth(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &candidate) {
+        return metrics.horizontalAdvance(candidate) <= width;
+    };
+    for (const QString &word : text.split(u' ')) {
+        const QString joined = line.isEmpty() ? word : line + u' ' + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        line = word;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+        while (!fits(line)) {
+            qsizetype cut = 0;
+            for (qsizetype next = graphemes.toNextBoundary(); next > 0 && fits(line.left(next));
+                 next = graphemes.toNextBoundary())
+                cut = next;
+            if (cut == 0)
+                cut = std::max<qsizetype>(1, graphemes.position());
+            lines.append(line.left(cut));
+            line = line.mid(cut);
+            graphemes = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, line);
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines.append(line);
+    return lines;
+}
+} // namespace
+
 // The line drawn across the paper width: left text at the left edge (or centred when the
-// alignment is centre and there is no right text), right text at the right edge.
+// alignment is centre and there is no right text), right text at the right edge of its last
+// line. Left text too wide for the paper wraps onto further lines of the same image, and the
+// right text moves below it when it does not fit beside the last of them.
 void EscPosWriter::rasterLine(const QString &left, const QString &right)
 {
     // An image prints below the text of an open line, never inside it.
@@ -114,29 +155,38 @@ void EscPosWriter::rasterLine(const QString &left, const QString &right)
     const int width = m_columns * dotsPerColumn;
     const int drawnWidth = width / widthFactor;
     const int lineHeight = RasterTextFont::lineHeight() + 2 * rasterLinePadding;
+    const QFont font = RasterTextFont::font(m_bold);
+    const QFontMetrics metrics(font);
+    const int rightWidth = metrics.horizontalAdvance(right);
+    constexpr int gap = 8;
 
-    QImage line(drawnWidth, lineHeight, QImage::Format_ARGB32);
-    line.fill(Qt::white);
+    QStringList lines = wrapToWidth(left, metrics, drawnWidth);
+    const bool rightBesideLast =
+        right.isEmpty() || metrics.horizontalAdvance(lines.last()) + gap + rightWidth <= drawnWidth;
+    if (!rightBesideLast)
+        lines.append(QString());
+
+    QImage image(drawnWidth, lineHeight * static_cast<int>(lines.size()), QImage::Format_ARGB32);
+    image.fill(Qt::white);
     {
-        QPainter painter(&line);
-        const QFont font = RasterTextFont::font(m_bold);
+        QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        const QFontMetrics metrics(font);
-        const int baseline = rasterLinePadding + RasterTextFont::ascent();
-        const int rightWidth = metrics.horizontalAdvance(right);
-        const int leftRoom = std::max(0, drawnWidth - rightWidth - (right.isEmpty() ? 0 : 8));
-        const QString shownLeft = metrics.elidedText(left, Qt::ElideRight, leftRoom);
-        int leftX = 0;
-        if (right.isEmpty() && m_alignment == Alignment::center)
-            leftX = std::max(0, (drawnWidth - metrics.horizontalAdvance(shownLeft)) / 2);
-        painter.drawText(leftX, baseline, shownLeft);
-        if (!right.isEmpty())
-            painter.drawText(drawnWidth - rightWidth, baseline, right);
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            const QString &line = lines[index];
+            const int baseline =
+                static_cast<int>(index) * lineHeight + rasterLinePadding + RasterTextFont::ascent();
+            int x = 0;
+            if (right.isEmpty() && m_alignment == Alignment::center)
+                x = std::max(0, (drawnWidth - metrics.horizontalAdvance(line)) / 2);
+            painter.drawText(x, baseline, line);
+            if (!right.isEmpty() && index == lines.size() - 1)
+                painter.drawText(drawnWidth - rightWidth, baseline, right);
+        }
     }
     if (widthFactor != 1 || heightFactor != 1)
-        line = line.scaled(width, lineHeight * heightFactor, Qt::IgnoreAspectRatio,
-                           Qt::FastTransformation);
+        image = image.scaled(width, image.height() * heightFactor, Qt::IgnoreAspectRatio,
+                             Qt::FastTransformation);
     // The image spans the paper width, so the printer's alignment does not move it.
-    EscPosRasterHelper::appendRasterImage(m_bytes, line, EscPosRasterHelper::textDarkBelow);
+    EscPosRasterHelper::appendRasterImage(m_bytes, image, EscPosRasterHelper::textDarkBelow);
 }

@@ -88,23 +88,47 @@ public:
     }
 
 private:
-    int width() const { return m_out.columns(); }
+    // Characters a line of the body holds: double-width characters take two columns each.
+    int width() const { return columnsAt(bodySize()); }
+    int columnsAt(CharacterSize size) const
+    {
+        return size == CharacterSize::big ? m_out.columns() / 2 : m_out.columns();
+    }
     QString dashes() const { return QStringLiteral("- ").repeated(width() / 2); }
     QString stars() const { return QString(width(), u'*'); }
 
+    // A label and its value. A value that fills the line prints alone (wrapped when longer); a
+    // label that does not fit whole beside its value takes a row of its own above it, so
+    // nothing is cut or runs off the paper.
     void row(const QString &left, const QString &right)
     {
-        m_out.row(formatRow(left, right, width()));
+        const int columns = width();
+        if (right.size() >= columns) {
+            lines(ReceiptTextLayout::wrapWords(right, columns));
+        } else if (!left.isEmpty() && left.size() + 1 + right.size() > columns) {
+            lines(ReceiptTextLayout::wrapWords(left, columns));
+            m_out.row(formatRow(QString(), right, columns));
+        } else {
+            m_out.row(formatRow(left, right, columns));
+        }
+    }
+
+    void lines(const QStringList &texts)
+    {
+        for (const QString &line : texts)
+            m_out.text(line + u'\n');
     }
 
     void title()
     {
         m_out.bold(true);
-        m_out.characterSize(m_settings && m_settings->fontSize == ReceiptFontSize::large
-                                ? CharacterSize::big
-                                : CharacterSize::tall);
+        const CharacterSize size = m_settings && m_settings->fontSize == ReceiptFontSize::large
+                                       ? CharacterSize::big
+                                       : CharacterSize::tall;
+        m_out.characterSize(size);
         const bool named = m_settings && !m_settings->storeName.isEmpty();
-        m_out.text((named ? m_settings->storeName : QStringLiteral("QUILLO Store")) + u'\n');
+        lines(ReceiptTextLayout::wrapWords(
+            named ? m_settings->storeName : QStringLiteral("QUILLO Store"), columnsAt(size)));
         m_out.characterSize(bodySize());
         m_out.bold(false);
     }
@@ -128,8 +152,7 @@ private:
 
     void settingsHeading()
     {
-        if (!m_settings->headerMessage.isEmpty())
-            m_out.text(m_settings->headerMessage + u'\n');
+        lines(ReceiptTextLayout::wrapWords(m_settings->headerMessage, width()));
         m_out.text(dashes() + u'\n');
         m_out.align(Alignment::left);
         row(QStringLiteral("Date"), shortDate(m_context.now.date()));
@@ -171,12 +194,9 @@ private:
         const QString suffix = quantity == u"1" && item.unit.isEmpty()
                                    ? QStringLiteral(" x 1")
                                    : QStringLiteral(" x ") + quantity + u' ' + item.unit;
-        const QString price = rupees(item.lineTotal);
-        const int room = width() - static_cast<int>(suffix.size() + price.size());
-        QString name = item.name;
-        if (name.size() > room)
-            name = room > 1 ? name.left(room - 1) + u'.' : QString();
-        row(name + suffix, price);
+        for (const ReceiptTextLayout::Row &row :
+             ReceiptTextLayout::itemRows(item.name, suffix, rupees(item.lineTotal), width()))
+            m_out.row(row);
     }
 
     void totals()
@@ -215,19 +235,14 @@ private:
             m_out.raw(literalBytes("\x00"));
             m_out.text(QStringLiteral("\n\n"));
         }
-        m_out.text(thankYou + u'\n');
+        lines(ReceiptTextLayout::wrapWords(thankYou, width()));
         const QString &footer = m_settings->footerMessage;
         if (footer.isEmpty())
-            centeredWrapped(QStringLiteral("Visit again . Powered by QUILLO"));
+            lines(ReceiptTextLayout::wrapWords(QStringLiteral("Visit again . Powered by QUILLO"),
+                                               width()));
         else if (footer != thankYou)
-            centeredWrapped(footer);
+            lines(ReceiptTextLayout::wrapWords(footer, width()));
         m_out.text(QStringLiteral("\n\n\n\n"));
-    }
-
-    void centeredWrapped(const QString &text)
-    {
-        for (const QString &line : ReceiptTextLayout::wrapCentered(text, width()))
-            m_out.text(line + u'\n');
     }
 
     const ReceiptPrintJob &m_job;

@@ -43,23 +43,58 @@ Row formatRow(const QString &left, const QString &right, int width)
     return row;
 }
 
-QStringList wrapCentered(const QString &text, int width)
+namespace {
+// Where a line too long for width is broken: at width, or earlier so that a combining mark or the
+// second half of a surrogate pair stays with the character it belongs to.
+qsizetype breakBefore(const QString &line, int width)
+{
+    qsizetype cut = width;
+    while (cut > 1 && (line.at(cut).isMark() || line.at(cut).isLowSurrogate()))
+        --cut;
+    return cut;
+}
+} // namespace
+
+QStringList wrapWords(const QString &text, int width)
 {
     QStringList lines;
     QString line;
     for (const QString &word : text.split(u' ')) {
-        if (line.size() + word.size() + 1 > width) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
             lines.append(line);
-            line = word;
-        } else {
-            if (!line.isEmpty())
-                line += u' ';
-            line += word;
+            line.clear();
+        }
+        if (!line.isEmpty())
+            line += u' ';
+        line += word;
+        while (line.size() > width && width > 0) {
+            const qsizetype cut = breakBefore(line, width);
+            lines.append(line.left(cut));
+            line = line.mid(cut);
         }
     }
     if (!line.isEmpty())
         lines.append(line);
     return lines;
+}
+
+QList<Row> itemRows(const QString &name, const QString &quantity, const QString &amount, int width)
+{
+    const QString left = name + quantity;
+    if (left.size() + 1 + amount.size() <= width)
+        return {formatRow(left, amount, width)};
+    QList<Row> rows;
+    for (const QString &line : wrapWords(name, width))
+        rows.append(Row{line, QString(), 0});
+    if (quantity.size() + 1 + amount.size() <= width) {
+        rows.append(formatRow(quantity, amount, width));
+        return rows;
+    }
+    for (const QString &line :
+         quantity.size() <= width ? QStringList{quantity} : wrapWords(quantity, width))
+        rows.append(Row{line, QString(), 0});
+    rows.append(formatRow(QString(), amount, width));
+    return rows;
 }
 
 QString formatThreeColumns(const QString &a, const QString &b, const QString &c)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,9 +27,15 @@ struct Row
 // text, or dropped when the right text alone fills the line.
 Row formatRow(const QString &left, const QString &right, int width);
 
-// Greedy word wrap at single blanks for centred text; a word longer than width is not broken.
-// The first line may be empty when the first word alone is too long.
-QStringList wrapCentered(const QString &text, int width);
+// Greedy word wrap at single blanks into lines of at most width characters; a word longer than
+// a line is broken at the line's end, so nothing runs off the paper.
+QStringList wrapWords(const QString &text, int width);
+
+// The rows of one sold line. The name, the quantity text and the amount share one row when they
+// fit with at least one blank before the amount. Otherwise the whole name takes rows of its
+// own and the quantity and the amount follow on the row below (each on a row of its own when
+// even they do not fit together), so no name is cut and no columns run together.
+QList<Row> itemRows(const QString &name, const QString &quantity, const QString &amount, int width);
 
 // Three cells of ten characters joined by "|": a; " " + b; " " + c. Always 32 characters.
 QString formatThreeColumns(const QString &a, const QString &b, const QString &c);

@@ -1,4 +1,5 @@
 #include "core/services/printer/escpos_decoder.h"
+#include "core/services/printer/escpos_writer.h"
 #include "core/services/printer/receipt_escpos_encoder.h"
 #include "core/storage/shared_pref.h"
 #include "zbar_reader.h"
@@ -19,6 +20,7 @@ const QByteArray FEED_CUT("\x1B\x64\x06\x1D\x56\x00", 6);
 const QByteArray BARCODE("\x1D\x68\x3C\x1D\x48\x02\x1D\x77\x01\x1D\x6B\x04", 12);
 const QByteArray NUL(1, '\0');
 const QByteArray STARS32(32, '*');
+const QByteArray DASHES16 = QByteArray("- ").repeated(8);
 const QByteArray DASHES32 = QByteArray("- ").repeated(16);
 const QByteArray DASHES48 = QByteArray("- ").repeated(24);
 
@@ -112,10 +114,11 @@ const GoldenCase goldenCases[] = {
           .showBarcode = true},
          QString(), QStringLiteral("27ABCDE1234F1Z5"))),
      thermalPrinter,
-     INIT + CENTER + BOLD_ON + BIG + "QUILLO Store\n" + BIG + BOLD_OFF + DASHES32 + "\n" + LEFT +
-         "Date                  3 Apr 2026\n" + CENTER + DASHES32 + "\n" + LEFT + CENTER +
-         "Thank you for shopping!\n" + "Goods once sold will not be\n" +
-         "taken back or exchanged\n" + "\n\n\n\n" + FEED_CUT},
+     // Double-width characters: sixteen to a line of 58 mm paper.
+     INIT + CENTER + BOLD_ON + BIG + "QUILLO Store\n" + BIG + BOLD_OFF + DASHES16 + "\n" + LEFT +
+         "Date  3 Apr 2026\n" + CENTER + DASHES16 + "\n" + LEFT + CENTER + "Thank you for\n" +
+         "shopping!\n" + "Goods once sold\n" + "will not be\n" + "taken back or\n" + "exchanged\n" +
+         "\n\n\n\n" + FEED_CUT},
     {"LongNamesAndTotalFromTheLines",
      {.items = {{longName, QStringLiteral("2.0"), QStringLiteral("kg"), 90},
                 {QStringLiteral("Salt"), QStringLiteral("1"), QString(), 20.25}},
@@ -128,7 +131,9 @@ const GoldenCase goldenCases[] = {
          "Date                  3 Apr 2026\n"
          "Venkata Lakshmi Narasimha Rao Jr\n" +
          CENTER + DASHES32 + "\n" + LEFT +
-         "Premium Aged Basma. x 2 kgRs. 90\n"
+         "Premium Aged Basmati Rice Long\n"
+         "Grain 5kg\n"
+         " x 2 kg                   Rs. 90\n"
          "Salt x 1               Rs. 20.25\n" +
          DASHES32 + "\n" + "Subtotal              Rs. 110.25\n" + BOLD_ON +
          "TOTAL                 Rs. 110.25\n" + BOLD_OFF + DASHES32 + "\n" + CENTER +
@@ -156,6 +161,143 @@ TEST_P(ReceiptGoldenBytes, EncodeGivesTheExpectedBytes)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ReceiptGoldenBytes, testing::ValuesIn(goldenCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Columns a decoded text line takes on the paper: double-width characters take two.
+int columnsTaken(const EscPosBlock &line)
+{
+    return static_cast<int>(line.text.size()) * ((line.printMode & 0x20) ? 2 : 1);
+}
+
+// "Rs." with a blank (or the line's start) before it, or before its minus sign.
+bool amountsStandApart(const QString &line)
+{
+    for (qsizetype at = line.indexOf(u"Rs."); at >= 0; at = line.indexOf(u"Rs.", at + 1)) {
+        qsizetype before = at - 1;
+        if (before >= 0 && line.at(before) == u'-')
+            --before;
+        if (before >= 0 && line.at(before) != u' ')
+            return false;
+    }
+    return true;
+}
+
+struct PaperCase
+{
+    const char *name;
+    ReceiptPaperWidth paper;
+    ReceiptFontSize font;
+    int paperColumns;     // normal characters across the paper
+    QStringList itemRows; // the rows the Latin names print as, in order
+};
+
+void PrintTo(const PaperCase &paper, std::ostream *out)
+{
+    *out << paper.name;
+}
+
+class ReceiptOnPaper : public testing::TestWithParam<PaperCase>
+{
+protected:
+    static ReceiptPrintJob sale(const PaperCase &paper)
+    {
+        return {
+            .receiptNumber = QStringLiteral("INV-2026-000123"),
+            .items = {{QStringLiteral("Basmati Rice Premium Long Grain 5kg"), QStringLiteral("1.0"),
+                       QStringLiteral("PIECE"), 276.2},
+                      {hindiName, QStringLiteral("2.0"), QStringLiteral("kg"), 180},
+                      {QStringLiteral("Sugar"), QStringLiteral("12.0"), QStringLiteral("PIECE"),
+                       1234567.5}},
+            .total = 1234999.99,
+            .subtotal = 1235023.7,
+            .tax = 9.5,
+            .roundOff = -0.21,
+            .discount = 23.5,
+            .settings = shopSettings(
+                {.headerMessage = QStringLiteral("Quality you can trust"),
+                 .footerMessage =
+                     QStringLiteral("Goods once sold will not be taken back or exchanged"),
+                 .paperWidth = paper.paper,
+                 .fontSize = paper.font,
+                 .showGstNumber = true,
+                 .showCashierName = true,
+                 .showCustomerDetails = true},
+                QStringLiteral("Asha Kirana General Stores"), QStringLiteral("27ABCDE1234F1Z5")),
+            .customerName = QStringLiteral("Venkata Lakshmi Narasimha Rao"),
+            .paymentMethod = QStringLiteral("cash"),
+        };
+    }
+
+    static inline const QString hindiName = QStringLiteral("बासमती चावल प्रीमियम लंबा दाना");
+};
+
+TEST_P(ReceiptOnPaper, EveryLineFitsThePaperAndNothingIsCutOrRunTogether)
+{
+    const PaperCase &paper = GetParam();
+    const EscPosDocument document =
+        decodeEscPos(ReceiptEscPosEncoder().encode(sale(paper), thermalPrinter));
+
+    QStringList printed;
+    for (const EscPosBlock &line : document.blocksOf(EscPosBlock::Kind::text)) {
+        EXPECT_LE(columnsTaken(line), paper.paperColumns) << line.text.toStdString();
+        EXPECT_TRUE(amountsStandApart(line.text)) << line.text.toStdString();
+        printed.append(line.text);
+    }
+    // The Latin names whole, each on its rows with the quantity and an amount apart from it.
+    const qsizetype firstItemRow = printed.indexOf(paper.itemRows.first());
+    ASSERT_GE(firstItemRow, 0) << printed.join(u'\n').toStdString();
+    EXPECT_EQ(printed.mid(firstItemRow, paper.itemRows.size()), paper.itemRows)
+        << printed.join(u'\n').toStdString();
+    // Long values wrap instead of running off: the customer, the footer, the shop's name.
+    const QString all = printed.join(u' ');
+    for (const char *whole : {"Venkata Lakshmi Narasimha Rao", "Asha Kirana General Stores",
+                              "Goods once sold will not be taken back or exchanged",
+                              "Thank you for shopping!", "Rs. 1234999.99"})
+        EXPECT_TRUE(all.contains(QLatin1StringView(whole))) << whole << "\n"
+                                                            << printed.join(u'\n').toStdString();
+    // The Hindi name prints as images across the paper, its amount as text or inside them.
+    const QList<QImage> images = document.images();
+    ASSERT_FALSE(images.isEmpty());
+    for (const QImage &image : images)
+        EXPECT_EQ(image.width(), paper.paperColumns * 12);
+    EXPECT_FALSE(
+        ReceiptEscPosEncoder().encode(sale(paper), thermalPrinter).contains(hindiName.toUtf8()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaperAndType, ReceiptOnPaper,
+    testing::Values(
+        PaperCase{"FiftyEightSmall",
+                  ReceiptPaperWidth::mm58,
+                  ReceiptFontSize::small,
+                  32,
+                  {QStringLiteral("Basmati Rice Premium Long Grain"), QStringLiteral("5kg"),
+                   QStringLiteral(" x 1 PIECE             Rs. 276.2")}},
+        PaperCase{"FiftyEightMedium",
+                  ReceiptPaperWidth::mm58,
+                  ReceiptFontSize::medium,
+                  32,
+                  {QStringLiteral("Basmati Rice Premium Long Grain"), QStringLiteral("5kg"),
+                   QStringLiteral(" x 1 PIECE             Rs. 276.2")}},
+        PaperCase{"FiftyEightLarge",
+                  ReceiptPaperWidth::mm58,
+                  ReceiptFontSize::large,
+                  32,
+                  {QStringLiteral("Basmati Rice"), QStringLiteral("Premium Long"),
+                   QStringLiteral("Grain 5kg"), QStringLiteral(" x 1 PIECE"),
+                   QStringLiteral("       Rs. 276.2")}},
+        PaperCase{"EightySmall",
+                  ReceiptPaperWidth::mm80,
+                  ReceiptFontSize::small,
+                  48,
+                  {QStringLiteral("Basmati Rice Premium Long Grain 5kg"),
+                   QStringLiteral(" x 1 PIECE                             Rs. 276.2")}},
+        PaperCase{"EightyLarge",
+                  ReceiptPaperWidth::mm80,
+                  ReceiptFontSize::large,
+                  48,
+                  {QStringLiteral("Basmati Rice Premium"), QStringLiteral("Long Grain 5kg"),
+                   QStringLiteral(" x 1 PIECE     Rs. 276.2")}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReceiptEscPosEncoder, EveryLineOfAnEightyMillimetreReceiptIsFortyEightWide)
 {
@@ -259,6 +401,42 @@ TEST(ReceiptEscPosEncoder, HindiItemNameIsPrintedAsARasterLine)
     // The rest of the receipt stays text, "Rs." included.
     const QStringList lines = document.textLines();
     EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL                     Rs. 90")));
+}
+
+TEST(EscPosWriter, AHindiLineWiderThanThePaperWrapsInsideItsImageInsteadOfBeingCut)
+{
+    const auto imageOf = [](const QString &line, EscPosWriter::CharacterSize size) {
+        EscPosWriter writer(32);
+        writer.characterSize(size);
+        writer.text(line + u'\n');
+        const QList<QImage> images = decodeEscPos(writer.takeBytes()).images();
+        return images.size() == 1 ? images.first() : QImage();
+    };
+    const auto inkRows = [](const QImage &image, int from, int to) {
+        int rows = 0;
+        for (int y = from; y < to; ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 128;
+            rows += ink;
+        }
+        return rows;
+    };
+    const QString words = QStringLiteral("मूंग दाल प्रीमियम ").repeated(6).trimmed();
+    for (const auto size :
+         {EscPosWriter::CharacterSize::normal, EscPosWriter::CharacterSize::big}) {
+        const QImage oneLine = imageOf(QStringLiteral("मूंग दाल"), size);
+        const QImage wrapped = imageOf(words, size);
+        ASSERT_FALSE(oneLine.isNull());
+        ASSERT_FALSE(wrapped.isNull());
+        EXPECT_EQ(wrapped.width(), 384);
+        ASSERT_EQ(wrapped.height() % oneLine.height(), 0);
+        const int lines = wrapped.height() / oneLine.height();
+        EXPECT_GE(lines, size == EscPosWriter::CharacterSize::big ? 4 : 2);
+        for (int line = 0; line < lines; ++line)
+            EXPECT_GT(inkRows(wrapped, line * oneLine.height(), (line + 1) * oneLine.height()), 8)
+                << "line " << line;
+    }
 }
 
 TEST(ReceiptEscPosEncoder, HindiShopNameIsARasterTitleAtTheTitleSize)

@@ -31,13 +31,66 @@ TEST(ReceiptTextLayout, RowCutsTheLeftTextToKeepTheRightOne)
               QString(40, u'n'));
 }
 
-TEST(ReceiptTextLayout, CentredTextWrapsAtWholeWords)
+TEST(ReceiptTextLayout, TextWrapsAtWholeWordsAndBreaksOnlyWordsLongerThanALine)
 {
     EXPECT_EQ(
-        wrapCentered(QStringLiteral("Goods once sold will not be taken back"), 32),
+        wrapWords(QStringLiteral("Goods once sold will not be taken back"), 32),
         (QStringList{QStringLiteral("Goods once sold will not be"), QStringLiteral("taken back")}));
-    // A word longer than the line is kept whole, after an empty first line.
-    EXPECT_EQ(wrapCentered(QString(40, u'w'), 32), (QStringList{QString(), QString(40, u'w')}));
+    EXPECT_EQ(wrapWords(QString(40, u'w'), 32), (QStringList{QString(32, u'w'), QString(8, u'w')}));
+    EXPECT_EQ(wrapWords(QStringLiteral("Visit www.ashakirana.example"), 16),
+              (QStringList{QStringLiteral("Visit"), QStringLiteral("www.ashakirana.e"),
+                           QStringLiteral("xample")}));
+    EXPECT_TRUE(wrapWords(QString(), 32).isEmpty());
+    // A combining vowel sign stays with its consonant.
+    const QString hindi = QStringLiteral("किराना");
+    EXPECT_EQ(wrapWords(hindi, 3), (QStringList{hindi.left(2), hindi.mid(2, 2), hindi.mid(4)}));
+}
+
+TEST(ReceiptTextLayout, ItemNameQuantityAndAmountShareARowOnlyWithABlankBeforeTheAmount)
+{
+    struct Case
+    {
+        const char *name;
+        const char *quantity;
+        const char *amount;
+        int width;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"Salt", " x 1", "Rs. 20.25", 32, {"Salt x 1               Rs. 20.25"}},
+        {"Basmati Rice", " x 1 PIECE", "Rs. 276.2", 32, {"Basmati Rice x 1 PIECE Rs. 276.2"}},
+        // One more character and the amount would touch the unit: the name moves to a row of its
+        // own.
+        {"Basmati Rices",
+         " x 1 PIECE",
+         "Rs. 276.2",
+         32,
+         {"Basmati Rices", " x 1 PIECE             Rs. 276.2"}},
+        {"Premium Aged Basmati Rice Long Grain 5kg",
+         " x 2 kg",
+         "Rs. 90",
+         32,
+         {"Premium Aged Basmati Rice Long", "Grain 5kg", " x 2 kg                   Rs. 90"}},
+        {"Premium Aged Basmati Rice Long Grain 5kg",
+         " x 2 kg",
+         "Rs. 90",
+         48,
+         {"Premium Aged Basmati Rice Long Grain 5kg",
+          " x 2 kg                                   Rs. 90"}},
+        // Double-width characters on 58 mm paper: sixteen to a line.
+        {"Toor Dal", " x 1.27 KG", "Rs. 203.2", 16, {"Toor Dal", " x 1.27 KG", "       Rs. 203.2"}},
+        {"Sugar", " x 12 PIECE", "Rs. 1234567.5", 16, {"Sugar", " x 12 PIECE", "   Rs. 1234567.5"}},
+    };
+    for (const Case &item : cases) {
+        QStringList rows;
+        for (const Row &row :
+             itemRows(QLatin1StringView(item.name), QLatin1StringView(item.quantity),
+                      QLatin1StringView(item.amount), item.width)) {
+            rows.append(row.joined());
+            EXPECT_LE(rows.last().size(), item.width) << item.name;
+        }
+        EXPECT_EQ(rows, item.rows) << item.name << " at " << item.width;
+    }
 }
 
 TEST(ReceiptTextLayout, ThreeColumnsAreAlwaysThirtyTwoWide)

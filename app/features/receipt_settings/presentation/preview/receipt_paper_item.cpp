@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 constexpr int dotsPerColumn = 12;
@@ -81,6 +82,23 @@ qreal ReceiptPaperItem::documentHeight(const EscPosDocument &document, int colum
     return dots * dot;
 }
 
+QImage ReceiptPaperItem::paperImage(const QByteArray &bytes, int columns)
+{
+    ReceiptPaperItem paper;
+    paper.setColumns(columns);
+    paper.setInk(Qt::black);
+    paper.setBytes(bytes);
+    paper.setWidth(columns * dotsPerColumn);
+    const int height = static_cast<int>(std::ceil(paper.implicitHeight()));
+    QImage image(columns * dotsPerColumn, std::max(1, height), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paper.paint(&painter);
+    return image;
+}
+
 void ReceiptPaperItem::updateImplicitHeight()
 {
     setImplicitHeight(documentHeight(m_document, m_columns, width()));
@@ -154,7 +172,7 @@ void ReceiptPaperItem::paint(QPainter *painter)
     const qreal characterWidth = dot * dotsPerColumn;
     const QFont regular = paperFont(characterWidth, false);
     const QFont bold = paperFont(characterWidth, true);
-    bool titleSeen = false;
+    bool pastTitle = false;
     qreal y = 0;
     const qsizetype shown = shownBlockCount(m_document);
     for (qsizetype i = 0; i < shown; ++i) {
@@ -183,24 +201,23 @@ void ReceiptPaperItem::paint(QPainter *painter)
             painter->setPen(m_ink);
             painter->drawText(QRectF(0, y + barcodeHeightDots * dot, width(), dotsPerLine * dot),
                               Qt::AlignHCenter | Qt::AlignVCenter, QString::fromLatin1(block.data));
-        } else if (block.kind == EscPosBlock::Kind::text && isDivider(block.text)) {
-            if (m_dashedDividers) {
-                painter->setFont(regular);
-                painter->setPen(dividerDashes);
-                painter->drawText(QRectF(0, y, width(), height),
-                                  Qt::AlignHCenter | Qt::AlignVCenter, block.text);
-            } else {
-                painter->setPen(QPen(dividerRule, std::max<qreal>(1, dot * 2)));
-                painter->drawLine(QPointF(0, y + height / 2), QPointF(width(), y + height / 2));
-            }
+        } else if (block.kind == EscPosBlock::Kind::text && isDivider(block.text) &&
+                   !m_dashedDividers) {
+            painter->setPen(QPen(dividerRule, std::max<qreal>(1, dot * 2)));
+            painter->drawLine(QPointF(0, y + height / 2), QPointF(width(), y + height / 2));
         } else if (block.kind == EscPosBlock::Kind::text) {
             const bool tall = block.printMode & doubleHeight;
             const bool wide = block.printMode & doubleWidth;
-            const bool title = tall && !titleSeen;
-            titleSeen = titleSeen || tall;
+            const bool divider = isDivider(block.text);
+            // The shop's name: the bold tall lines the text starts with.
+            const bool title = tall && block.bold && !pastTitle && !divider;
+            pastTitle = pastTitle || !title;
             const bool total = block.text.startsWith(QStringLiteral("TOTAL"));
-            painter->setPen(m_accentTitleAndTotal && (title || total) ? m_accent : m_ink);
-            painter->setFont(block.bold ? bold : regular);
+            if (divider)
+                painter->setPen(dividerDashes);
+            else
+                painter->setPen(m_accentTitleAndTotal && (title || total) ? m_accent : m_ink);
+            painter->setFont(block.bold && !divider ? bold : regular);
             const qreal scaleX = wide ? 2 : 1;
             const qreal scaleY = tall ? 2 : 1;
             const qreal textWidth = block.text.size() * characterWidth * scaleX;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -51,6 +52,9 @@ public:
     static qreal documentHeight(const EscPosDocument &document, int columns, qreal width);
     // A line of the printed divider ("- - - ...").
     static bool isDivider(const QString &text);
+    // The paper as an image, one pixel a printer dot, black on white: what the bytes print on
+    // paper `columns` characters of normal size wide.
+    static QImage paperImage(const QByteArray &bytes, int columns);
 
 signals:
     void bytesChanged();
