@@ -137,3 +137,20 @@ TEST(ReceiptPaperItem, TellsDividersFromTextAndDrawsNothingForBrokenBytes)
     EXPECT_FALSE(ReceiptPaperItem::isDivider(QStringLiteral("-Rs. 20")));
     EXPECT_FALSE(ReceiptPaperItem::isDivider(QStringLiteral("Discount")));
 }
+
+TEST(ReceiptPaperItem, PaperImageDrawsDoubleWidthDividersAcrossThePaper)
+{
+    // Large type on 58 mm paper: a divider of sixteen double-width characters.
+    const QByteArray bytes = QByteArray("\x1B\x40\x1B\x21\x30", 5) + "- - - - - - - - \n";
+    const QImage paper = ReceiptPaperItem::paperImage(bytes, 32);
+    ASSERT_EQ(paper.width(), 384);
+    EXPECT_EQ(paper.height(), 48); // one double-height line of 24-dot characters
+    const auto inkFrom = [&paper](int fromX) {
+        int ink = 0;
+        for (int y = 0; y < paper.height(); ++y)
+            for (int x = fromX; x < paper.width(); ++x)
+                ink += qGray(paper.pixel(x, y)) < 200;
+        return ink;
+    };
+    EXPECT_GT(inkFrom(300), 0);
+}
