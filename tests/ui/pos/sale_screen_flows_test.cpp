@@ -362,7 +362,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg\n x 2 PIECE")))
         << receipt.toStdString();
     EXPECT_TRUE(
-        receipt.contains(QStringLiteral("Toor Dal (loose)\n x 1.27 KG               Rs. 204")))
+        receipt.contains(QStringLiteral("Toor Dal (loose)\n x 1.275 KG              Rs. 204")))
         << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Round Off              Rs. -0.01")))
         << receipt.toStdString();

@@ -190,7 +190,7 @@ private:
 
     void itemRow(const ReceiptLineItem &item)
     {
-        const QString quantity = formatAmount(item.quantity);
+        const QString quantity = ReceiptTextLayout::formatQuantity(item.quantity);
         const QString suffix = quantity == u"1" && item.unit.isEmpty()
                                    ? QStringLiteral(" x 1")
                                    : QStringLiteral(" x ") + quantity + u' ' + item.unit;

@@ -6,14 +6,13 @@
 
 namespace ReceiptTextLayout {
 
-QString formatAmount(std::optional<double> value)
+namespace {
+// Whole numbers without decimals; others with at most `decimals` decimals, no trailing zeros.
+QString withoutNeedlessDecimals(double amount, int decimals)
 {
-    if (!value)
-        return QStringLiteral("0");
-    const double amount = *value;
     if (std::isfinite(amount) && amount == std::floor(amount) && std::fabs(amount) < 1e15)
         return QString::number(static_cast<qint64>(amount));
-    QString text = QString::number(amount, 'f', 2);
+    QString text = QString::number(amount, 'f', decimals);
     if (!text.contains(u'.'))
         return text;
     while (text.endsWith(u'0'))
@@ -22,11 +21,17 @@ QString formatAmount(std::optional<double> value)
         text.chop(1);
     return text == u"-0" ? QStringLiteral("0") : text;
 }
+} // namespace
 
-QString formatAmount(const QString &text)
+QString formatAmount(std::optional<double> value)
+{
+    return value ? withoutNeedlessDecimals(*value, 2) : QStringLiteral("0");
+}
+
+QString formatQuantity(const QString &text)
 {
     const std::optional<double> value = Json::parseReal(text);
-    return value ? formatAmount(value) : text;
+    return value ? withoutNeedlessDecimals(*value, 3) : text;
 }
 
 QString Row::joined() const

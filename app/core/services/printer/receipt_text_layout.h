@@ -11,8 +11,9 @@ namespace ReceiptTextLayout {
 // An amount as printed: whole numbers without decimals (25), others with at most two decimals
 // and no trailing zeros (12.5, 3.46, -0.4); none prints "0".
 QString formatAmount(std::optional<double> value);
-// A quantity text parsed as a number and printed as above; text that is no number as itself.
-QString formatAmount(const QString &text);
+// A quantity text parsed as a number and printed as above but with up to three decimals, as
+// weighed goods are sold by the gram (1.275); text that is no number as itself.
+QString formatQuantity(const QString &text);
 
 // One row: left text at the left edge and right text at the right edge.
 struct Row

@@ -13,10 +13,12 @@ TEST(ReceiptTextLayout, AmountsPrintWithoutNeedlessDecimals)
     };
     for (const auto &[value, text] : numbers)
         EXPECT_EQ(formatAmount(value), QLatin1StringView(text));
+    // Quantities keep the grams of weighed goods.
     const std::pair<const char *, const char *> texts[] = {
-        {"2.0", "2"}, {"0.25", "0.25"}, {"1", "1"}, {"1.5 kg", "1.5 kg"}, {"", ""}};
+        {"2.0", "2"},        {"0.25", "0.25"},     {"1", "1"}, {"1.275", "1.275"},
+        {"0.3333", "0.333"}, {"1.5 kg", "1.5 kg"}, {"", ""}};
     for (const auto &[quantity, text] : texts)
-        EXPECT_EQ(formatAmount(QLatin1StringView(quantity)), QLatin1StringView(text));
+        EXPECT_EQ(formatQuantity(QLatin1StringView(quantity)), QLatin1StringView(text));
 }
 
 TEST(ReceiptTextLayout, RowCutsTheLeftTextToKeepTheRightOne)
