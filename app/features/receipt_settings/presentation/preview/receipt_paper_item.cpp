@@ -55,6 +55,10 @@ QFont paperFont(qreal characterWidth, bool bold)
     const qreal advance = QFontMetricsF(font).horizontalAdvance(u'M');
     font.setPixelSize(std::max(1, static_cast<int>(100 * characterWidth / advance)));
     font.setBold(bold);
+    // Whole pixel sizes leave each character a little narrower than the printer's: spacing makes
+    // up the rest, so a full line reaches the paper's right edge as printed images do.
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          characterWidth - QFontMetricsF(font).horizontalAdvance(u'M'));
     return font;
 }
 } // namespace
