@@ -19,6 +19,7 @@
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "ui/kit/kit_scene.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHash>
@@ -172,8 +173,7 @@ AuthUiEnvironment::AuthUiEnvironment()
 
 AuthUiEnvironment::~AuthUiEnvironment()
 {
-    if (auto *toast = AppSnackbar::instance().current())
-        toast->dismiss(false);
+    KitScene::dismissToast();
     AppRouter::resetForTesting();
     ApiService::resetForTesting();
     ServiceRegistry::instance().resetForTesting();
@@ -211,4 +211,23 @@ QString AuthUiEnvironment::currentToast()
 {
     const auto *toast = AppSnackbar::instance().current();
     return toast ? toast->message() : QString();
+}
+
+bool AuthUiEnvironment::waitForToast(const QString &message)
+{
+    return QTest::qWaitFor([&] { return currentToast() == message; }, 5000);
+}
+
+bool AuthUiEnvironment::waitUntilSettled(const KitScene &scene) const
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QQuickItem *view = scene.shown(QStringLiteral("routerView"));
+            if (!view || view->property("busy").toBool())
+                return false;
+            const int topKey = router().pages().constLast().toMap().value("key").toInt();
+            return view->property("currentKey").toInt() == topKey &&
+                   view->property("depth").toInt() == router().depth();
+        },
+        5000);
 }

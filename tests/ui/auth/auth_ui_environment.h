@@ -8,6 +8,7 @@
 
 class AuthStatusCubit;
 class AppRouter;
+class KitScene;
 
 // The signed-out screens' world for view tests: the stand-in service in-process, the REST
 // client and the session services registered as at start-up (secrets kept in memory), the
@@ -31,6 +32,11 @@ public:
     static QString lastOneTimeCode();
     // The message of the toast on screen; empty when none.
     static QString currentToast();
+    // Waits until the toast on screen says that.
+    static bool waitForToast(const QString &message);
+    // Waits until the scene's router view shows the router's page on top and no transition
+    // runs: a click sent during one is lost.
+    bool waitUntilSettled(const KitScene &scene) const;
 
 private:
     std::unique_ptr<DevServerFixture> m_server;

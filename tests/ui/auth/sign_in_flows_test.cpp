@@ -61,11 +61,6 @@ protected:
         return scene->find(QStringLiteral("authErrorMessage"))->property("text").toString();
     }
 
-    bool waitForToast(const QString &message) const
-    {
-        return QTest::qWaitFor([&] { return AuthUiEnvironment::currentToast() == message; }, 5000);
-    }
-
     // The scene's QML warnings (the REST client's log of provoked failures left out).
     QString viewWarnings() const
     {
@@ -189,14 +184,15 @@ TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
     // Too short: no request, an error toast.
     typeKeys(scene->window(), code.left(5));
     scene->click(item(QStringLiteral("otpVerifyButton")));
-    ASSERT_TRUE(waitForToast(QStringLiteral("Please enter the 6-digit OTP code")));
+    ASSERT_TRUE(
+        AuthUiEnvironment::waitForToast(QStringLiteral("Please enter the 6-digit OTP code")));
 
     // The first box has the focus; typing moves along the boxes.
     typeKeys(scene->window(), code.right(1));
     pressEnter();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000));
-    EXPECT_TRUE(waitForToast(QStringLiteral("OTP verified")));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("OTP verified")));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
 }
@@ -207,7 +203,7 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     open(QStringLiteral("ForgotPasswordScreen"));
     typeKeys(scene->window(), QStringLiteral(" ") + ownerPhone + QStringLiteral(" "));
     pressEnter();
-    ASSERT_TRUE(waitForToast(QStringLiteral("OTP sent successfully")));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("OTP sent successfully")));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return env.router().location() ==
@@ -234,11 +230,11 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     type(QStringLiteral("newPasswordField"), newPassword);
     type(QStringLiteral("confirmPasswordField"), newPassword + QStringLiteral(" "));
     pressEnter();
-    ASSERT_TRUE(waitForToast(QStringLiteral("Passwords do not match")));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Passwords do not match")));
 
     QTest::keyClick(scene->window(), Qt::Key_Backspace);
     scene->click(item(QStringLiteral("resetPasswordButton")));
-    ASSERT_TRUE(waitForToast(
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         QStringLiteral("Password reset successful. Please login with your new password.")));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return env.router().location() == QStringLiteral("/login"); }, 5000));

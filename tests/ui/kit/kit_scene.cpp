@@ -1,5 +1,7 @@
 #include "kit_scene.h"
 
+#include "core/widgets/app_snackbar.h"
+
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
@@ -58,6 +60,12 @@ bool KitScene::waitShown(const QString &objectName, int timeoutMs) const
     return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, timeoutMs);
 }
 
+QString KitScene::text(const QString &objectName) const
+{
+    const QQuickItem *item = shown(objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
 QString KitScene::warnings() const
 {
     QStringList relevant = m_qml->warnings();
@@ -74,4 +82,40 @@ void KitScene::click(QQuickItem *item) const
     QQuickTest::qWaitForPolish(m_window);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+void KitScene::click(const QString &objectName) const
+{
+    ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+    QTest::qWait(50);
+    dismissToast();
+    click(shown(objectName));
+}
+
+void KitScene::typeInto(const QString &objectName, const QString &value) const
+{
+    click(objectName);
+    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window, Qt::Key_Delete);
+    for (const QChar character : value)
+        QTest::keyClick(m_window, character.toLatin1());
+}
+
+void KitScene::scrollTo(const QString &flickable, const QString &objectName) const
+{
+    ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+    QQuickItem *scroll = shown(flickable);
+    ASSERT_NE(scroll, nullptr) << flickable.toStdString();
+    const auto *content = scroll->property("contentItem").value<QQuickItem *>();
+    const qreal y = shown(objectName)->mapToItem(content, QPointF(0, 0)).y();
+    const qreal bottom =
+        std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
+    scroll->setProperty("contentY", std::clamp(y - 100, 0.0, bottom));
+    QTest::qWait(50);
+}
+
+void KitScene::dismissToast()
+{
+    if (auto *toast = AppSnackbar::instance().current())
+        toast->dismiss(false);
 }

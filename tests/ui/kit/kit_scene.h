@@ -25,10 +25,23 @@ public:
     QQuickItem *shown(const QString &objectName) const;
     // Waits until such an item shows.
     bool waitShown(const QString &objectName, int timeoutMs = 5000) const;
+    // The "text" of the shown item of that name; empty when none shows.
+    QString text(const QString &objectName) const;
     // Warnings and errors seen since the scene was made, one per line.
     QString warnings() const;
     // Clicks the centre of an item.
     void click(QQuickItem *item) const;
+
+    // Driving the whole client like a user. Waits for the item, dismisses a toast that would
+    // take the click, clicks its centre.
+    void click(const QString &objectName) const;
+    // Replaces a field's text by typing.
+    void typeInto(const QString &objectName, const QString &value) const;
+    // Scrolls the flickable so that the item shows near its top.
+    void scrollTo(const QString &flickable, const QString &objectName) const;
+    // Takes the app's toast off the screen at once, so that it neither takes a click nor passes
+    // for the next step's toast.
+    static void dismissToast();
 
 private:
     std::unique_ptr<QmlTestEngine> m_qml;

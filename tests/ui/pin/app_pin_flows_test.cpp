@@ -94,11 +94,6 @@ protected:
             QTest::keyClick(scene->window(), character.toLatin1());
     }
 
-    bool waitForToast(const QString &message) const
-    {
-        return QTest::qWaitFor([&] { return AuthUiEnvironment::currentToast() == message; }, 5000);
-    }
-
     // Opens the security page over the home page.
     void openSecurityPage()
     {
@@ -135,7 +130,8 @@ TEST_F(AppPinFlowsTest, RequirePinLocksAtOnceThenThePinIsSetUsedChangedAndRemove
     QCoro::waitFor(env.session().syncPinRequirement(true));
     ASSERT_TRUE(waitForGate(QStringLiteral("Enter PIN")));
     typeKeys(QStringLiteral("1111"));
-    EXPECT_TRUE(waitForToast(QStringLiteral("Incorrect PIN. Please try again.")));
+    EXPECT_TRUE(
+        AuthUiEnvironment::waitForToast(QStringLiteral("Incorrect PIN. Please try again.")));
     ASSERT_TRUE(waitShown(QStringLiteral("pinAttempts")));
     EXPECT_EQ(shown(QStringLiteral("pinAttempts"))->property("text").toString(),
               QStringLiteral("1/5 Attempts Used"));
@@ -153,17 +149,17 @@ TEST_F(AppPinFlowsTest, RequirePinLocksAtOnceThenThePinIsSetUsedChangedAndRemove
     typeKeys(QStringLiteral("1357"));
     QTest::qWait(200);
     typeKeys(QStringLiteral("1357"));
-    EXPECT_TRUE(waitForToast(QStringLiteral("PIN updated successfully")));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN updated successfully")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityPinSheet")); }));
 
     // Removal is offered once the requirement is off.
     EXPECT_EQ(shown(QStringLiteral("securityRemovePin")), nullptr);
     click(QStringLiteral("securityRequirePinSwitch"));
-    EXPECT_TRUE(waitForToast(QStringLiteral("PIN requirement disabled")));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN requirement disabled")));
     click(QStringLiteral("securityRemovePin"));
     ASSERT_TRUE(waitShown(QStringLiteral("securityPinSheet")));
     typeKeys(QStringLiteral("1357"));
-    EXPECT_TRUE(waitForToast(QStringLiteral("PIN lock removed")));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN lock removed")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityChangePin")); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !env.session().state().session->hasAppPin; }));
     EXPECT_TRUE(env.session().state().isAuthenticated());

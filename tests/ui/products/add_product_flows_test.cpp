@@ -23,13 +23,6 @@
 
 namespace {
 
-QCoro::Task<void> productFormSignIn(std::optional<UserSession> *result)
-{
-    LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
-                              .password = QStringLiteral("Demo@1234")};
-    *result = co_await sl<LoginUseCase>()->call(request);
-}
-
 QCoro::Task<void> productFormDetails(QString id, std::optional<Product> *result)
 {
     const Either<Failure, Product> answer =
@@ -68,11 +61,7 @@ protected:
         scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
                                            width, height);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
-        std::optional<UserSession> session;
-        QCoro::waitFor(productFormSignIn(&session));
-        ASSERT_TRUE(session);
-        env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        ASSERT_TRUE(env.signInDemoOwner());
     }
 
     DemoStore &store() { return env.server().store(); }
@@ -144,7 +133,7 @@ protected:
     void click(const QString &objectName) const
     {
         reveal(objectName);
-        dismissToast();
+        KitScene::dismissToast();
         QTest::qWait(30);
         scene->click(shown(objectName));
     }
@@ -157,17 +146,6 @@ protected:
             QTest::keyClick(scene->window(), Qt::Key_Backspace);
         for (const QChar character : value)
             QTest::keyClick(scene->window(), character.toLatin1());
-    }
-
-    static void dismissToast()
-    {
-        if (auto *toast = AppSnackbar::instance().current())
-            toast->dismiss(false);
-    }
-
-    bool waitForToast(const QString &message) const
-    {
-        return QTest::qWaitFor([&] { return AuthUiEnvironment::currentToast() == message; }, 5000);
     }
 
     bool waitBackOnDashboard() const
@@ -200,7 +178,7 @@ protected:
         typeInto(QStringLiteral("manageStockQuantity"), quantity);
         EXPECT_EQ(text(QStringLiteral("manageStockPreview")), "Stock after update: " + preview);
         click(QStringLiteral("manageStockUpdate"));
-        ASSERT_TRUE(waitForToast(QStringLiteral("Stock updated successfully")))
+        ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Stock updated successfully")))
             << AuthUiEnvironment::currentToast().toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("manageStockQuantity")); }));
     }
@@ -249,7 +227,7 @@ TEST_F(AddProductFlowsTest, CreatesAProductWithTwoImages)
     EXPECT_TRUE(shown(QStringLiteral("productAddImageTile")));
 
     click(QStringLiteral("addProductSaveCardButton"));
-    ASSERT_TRUE(waitForToast(QStringLiteral("Product added successfully")))
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Product added successfully")))
         << AuthUiEnvironment::currentToast().toStdString();
     ASSERT_TRUE(waitBackOnDashboard());
 
@@ -284,7 +262,7 @@ TEST_F(AddProductFlowsTest, EditingKeepsTheStoredUnitGstRateAndStockUnlessChange
                                {{QStringLiteral("currentStock"), 40.5}}));
     typeInto(QStringLiteral("productInput_name"), QStringLiteral("Toor Dal Premium"));
     click(QStringLiteral("addProductSubmit"));
-    ASSERT_TRUE(waitForToast(QStringLiteral("Product updated successfully")))
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Product updated successfully")))
         << AuthUiEnvironment::currentToast().toStdString();
     ASSERT_TRUE(waitBackOnDashboard());
     QJsonObject after = stored(QStringLiteral("7"));
@@ -297,7 +275,7 @@ TEST_F(AddProductFlowsTest, EditingKeepsTheStoredUnitGstRateAndStockUnlessChange
     openEdit(QStringLiteral("7"));
     typeInto(QStringLiteral("productInput_stock"), QStringLiteral("39.25"));
     click(QStringLiteral("addProductSubmit"));
-    ASSERT_TRUE(waitForToast(QStringLiteral("Product updated successfully")));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Product updated successfully")));
     ASSERT_TRUE(waitBackOnDashboard());
     after = stored(QStringLiteral("7"));
     EXPECT_EQ(after.value(u"currentStock").toDouble(), 39.25);
@@ -320,7 +298,7 @@ TEST_F(AddProductFlowsTest, AdjustsTheStockUpAndDownByAFractionOfAKilogram)
 
     // Saving the form afterwards keeps the sheet's stock.
     click(QStringLiteral("productSaveBarButton"));
-    ASSERT_TRUE(waitForToast(QStringLiteral("Product updated successfully")));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Product updated successfully")));
     ASSERT_TRUE(waitBackOnDashboard());
     EXPECT_EQ(stored(QStringLiteral("9")).value(u"currentStock").toDouble(), 3.125);
 }
@@ -361,7 +339,7 @@ TEST_F(AddProductFlowsTest, ShowsEachFieldsMessage)
     }
     picker->choice = QStringList{notes};
     click(QStringLiteral("productAddImageTile"));
-    ASSERT_TRUE(waitForToast(
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         QStringLiteral("“notes.jpg” is not an image. Choose a JPEG, PNG, WebP or GIF file.")))
         << AuthUiEnvironment::currentToast().toStdString();
     EXPECT_FALSE(shown(QStringLiteral("productImageTile_0")));

@@ -20,17 +20,6 @@
 
 namespace {
 
-QCoro::Task<void> signInProductsOwner(std::optional<UserSession> *result)
-{
-    try {
-        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
-                                  .password = QStringLiteral("Demo@1234")};
-        *result = co_await sl<LoginUseCase>()->call(request);
-    } catch (const std::exception &error) {
-        ADD_FAILURE() << "sign-in failed: " << error.what();
-    }
-}
-
 // Answers each pick with the next prepared file; none left is a cancelled pick.
 class PreparedPicker : public ImagePicker
 {
@@ -53,11 +42,7 @@ protected:
         const auto chooser = picker;
         ServiceRegistry::instance().registerSingleton<ImagePickerService>(
             [chooser] { return std::make_shared<ImagePickerService>(chooser); });
-        std::optional<UserSession> session;
-        QCoro::waitFor(signInProductsOwner(&session));
-        ASSERT_TRUE(session);
-        env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        ASSERT_TRUE(env.signInDemoOwner());
     }
 
     void TearDown() override

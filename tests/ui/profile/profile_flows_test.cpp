@@ -95,51 +95,13 @@ protected:
         return session;
     }
 
-    void signInOwner()
-    {
-        const auto session = signIn(QStringLiteral("Demo@1234"));
-        ASSERT_TRUE(session);
-        env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
-    }
+    void signInOwner() { ASSERT_TRUE(env.signInDemoOwner()); }
 
     void openProfile()
     {
         env.router().push(QStringLiteral("/profile"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return text("profileStoreName") != ""; }, 5000));
-        ASSERT_TRUE(waitUntilSettled());
-    }
-
-    QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
-
-    QString text(const QString &objectName) const
-    {
-        const QQuickItem *item = shown(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    void click(const QString &objectName) const
-    {
-        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-        QTest::qWait(50);
-        // A toast at the bottom would take the click.
-        dismissToast();
-        scene->click(shown(objectName));
-    }
-
-    bool waitUntilSettled() const
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const QQuickItem *view = shown(QStringLiteral("routerView"));
-                if (!view || view->property("busy").toBool())
-                    return false;
-                const int topKey = env.router().pages().constLast().toMap().value("key").toInt();
-                return view->property("currentKey").toInt() == topKey &&
-                       view->property("depth").toInt() == env.router().depth();
-            },
-            5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scene->text("profileStoreName") != ""; }, 5000));
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
     // Waits until the page on top has closed and the profile shows alone.
@@ -147,44 +109,17 @@ protected:
     {
         return QTest::qWaitFor(
                    [&] {
-                       return env.router().currentLocation() == "/profile" && !shown(closedPage);
+                       return env.router().currentLocation() == "/profile" &&
+                              !scene->shown(closedPage);
                    },
                    5000) &&
-               waitUntilSettled();
-    }
-
-    // Replaces a field's text by typing, as a user would.
-    void typeInto(const QString &objectName, const QString &value) const
-    {
-        click(objectName);
-        QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(scene->window(), Qt::Key_Delete);
-        for (const QChar character : value)
-            QTest::keyClick(scene->window(), character.toLatin1());
+               env.waitUntilSettled(*scene);
     }
 
     // Scrolls the profile so that the item shows.
     void scrollTo(const QString &objectName) const
     {
-        ASSERT_TRUE(waitShown(objectName));
-        QQuickItem *scroll = shown(QStringLiteral("profileScroll"));
-        ASSERT_NE(scroll, nullptr);
-        const auto *content = scroll->property("contentItem").value<QQuickItem *>();
-        const qreal y = shown(objectName)->mapToItem(content, QPointF(0, 0)).y();
-        scroll->setProperty("contentY", std::max(0.0, y - 100));
-        QTest::qWait(50);
-    }
-
-    // A toast of an earlier step must not pass for the next one's.
-    static void dismissToast()
-    {
-        if (auto *toast = AppSnackbar::instance().current())
-            toast->dismiss(false);
-    }
-
-    bool waitForToast(const QString &message) const
-    {
-        return QTest::qWaitFor([&] { return AuthUiEnvironment::currentToast() == message; }, 5000);
+        scene->scrollTo(QStringLiteral("profileScroll"), objectName);
     }
 
     QString rootValue(const char *name) const
@@ -203,18 +138,19 @@ protected:
     {
         const QString editButton = QStringLiteral("profileEdit_") + section;
         scrollTo(editButton);
-        click(editButton);
+        scene->click(editButton);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return shown(QStringLiteral("profileInput_") + firstField) != nullptr; }, 5000));
-        ASSERT_TRUE(waitUntilSettled());
+            [&] { return scene->shown(QStringLiteral("profileInput_") + firstField) != nullptr; },
+            5000));
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
     // Saves the open section and waits to be back on the profile.
     void saveSection()
     {
-        dismissToast();
-        click(QStringLiteral("profileSaveButton"));
-        ASSERT_TRUE(waitForToast(QStringLiteral("Profile updated successfully")))
+        KitScene::dismissToast();
+        scene->click(QStringLiteral("profileSaveButton"));
+        ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Profile updated successfully")))
             << AuthUiEnvironment::currentToast().toStdString();
         ASSERT_TRUE(waitBackOnProfile(QStringLiteral("editProfileSectionPage")))
             << scene->warnings().toStdString();
@@ -238,17 +174,17 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecu
     signInOwner();
     openProfile();
 
-    click(QStringLiteral("profileLanguageButton"));
-    click(QStringLiteral("languageOption_hi"));
+    scene->click(QStringLiteral("profileLanguageButton"));
+    scene->click(QStringLiteral("languageOption_hi"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "hi"; }));
-    EXPECT_EQ(text("profileStoreName"), "Annapurna Kirana Store");
-    click(QStringLiteral("profileLanguageButton"));
-    click(QStringLiteral("languageOption_en"));
+    EXPECT_EQ(scene->text("profileStoreName"), "Annapurna Kirana Store");
+    scene->click(QStringLiteral("profileLanguageButton"));
+    scene->click(QStringLiteral("languageOption_en"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "en"; }));
 
     // Dark at once, and still dark when the client starts again.
     const QString before = themeMode();
-    click(QStringLiteral("profileThemeButton"));
+    scene->click(QStringLiteral("profileThemeButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return themeMode() == "dark"; }));
     QTest::qWait(300); // the choice is written to the settings file
     scene.reset();
@@ -257,34 +193,34 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecu
     openScene(400, 800);
     EXPECT_EQ(themeMode(), "dark");
     openProfile();
-    click(QStringLiteral("profileThemeButton"));
+    scene->click(QStringLiteral("profileThemeButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return themeMode() == "light"; }));
     EXPECT_NE(before, "dark");
     // The suite's other views start from the theme they had.
     QCoro::waitFor(SharedPref::setString(AppThemeCubit::storageKey(), before));
 
     scrollTo(QStringLiteral("profileTile_security"));
-    click(QStringLiteral("profileTile_security"));
-    ASSERT_TRUE(waitShown(QStringLiteral("securityChangePin")));
-    ASSERT_TRUE(waitUntilSettled()); // the page slides in; a click before lands elsewhere
-    EXPECT_TRUE(waitShown(QStringLiteral("securityPage")));
+    scene->click(QStringLiteral("profileTile_security"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("securityChangePin")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene)); // the page slides in; a click before lands elsewhere
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("securityPage")));
 
     // Current PIN on the keypad, then the new one and its confirmation.
-    click(QStringLiteral("securityChangePin"));
-    ASSERT_TRUE(waitShown(QStringLiteral("securityPinSheet")));
+    scene->click(QStringLiteral("securityChangePin"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("securityPinSheet")));
     // The keys lie over the page's "Remove PIN": a tap must reach only the sheet.
     for (const QChar digit : QStringLiteral("1234"))
-        click(QStringLiteral("securityPinKey") + digit);
+        scene->click(QStringLiteral("securityPinKey") + digit);
     for (const char *step : {"Enter new PIN", "Confirm new PIN"}) {
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return text("securityPinSheetTitle") == QString::fromLatin1(step);
-        })) << text("securityPinSheetTitle").toStdString();
+            return scene->text("securityPinSheetTitle") == QString::fromLatin1(step);
+        })) << scene->text("securityPinSheetTitle").toStdString();
         for (const QChar digit : QStringLiteral("1357"))
             QTest::keyClick(scene->window(), digit.toLatin1());
     }
-    EXPECT_TRUE(waitForToast(QStringLiteral("PIN updated successfully")))
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN updated successfully")))
         << AuthUiEnvironment::currentToast().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityPinSheet")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->shown(QStringLiteral("securityPinSheet")); }));
     const QString stored = store()
                                .get(QStringLiteral("users"), QStringLiteral("1"))
                                ->value(QStringLiteral("appPinHash"))
@@ -299,24 +235,25 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     openProfile();
 
     openSection(QStringLiteral("store"), QStringLiteral("storeName"));
-    typeInto(QStringLiteral("profileInput_storeName"), QStringLiteral("Annapurna Fresh"));
-    typeInto(QStringLiteral("profileInput_tagline"), QStringLiteral("Fresh every day"));
+    scene->typeInto(QStringLiteral("profileInput_storeName"), QStringLiteral("Annapurna Fresh"));
+    scene->typeInto(QStringLiteral("profileInput_tagline"), QStringLiteral("Fresh every day"));
     saveSection();
     EXPECT_EQ(shop().value("name").toString(), "Annapurna Fresh");
     EXPECT_EQ(shop().value("tagline").toString(), "Fresh every day");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text("profileStoreName") == "Annapurna Fresh"; }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return scene->text("profileStoreName") == "Annapurna Fresh"; }));
     EXPECT_EQ(env.session().shopName(), "Annapurna Fresh");
 
     openSection(QStringLiteral("personal"), QStringLiteral("ownerName"));
     // The stored state and city names are matched in the lists.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QQuickItem *city = shown(QStringLiteral("profileField_city"));
+        const QQuickItem *city = scene->shown(QStringLiteral("profileField_city"));
         return city && city->property("selectedName").toString() == "Pune";
     }));
-    typeInto(QStringLiteral("profileInput_ownerName"), QStringLiteral("Rajesh K Sharma"));
-    typeInto(QStringLiteral("profileInput_alternatePhoneNumber"),
-             QStringLiteral("98220abc12345678"));
-    EXPECT_EQ(text("profileInput_alternatePhoneNumber"), "9822012345")
+    scene->typeInto(QStringLiteral("profileInput_ownerName"), QStringLiteral("Rajesh K Sharma"));
+    scene->typeInto(QStringLiteral("profileInput_alternatePhoneNumber"),
+                    QStringLiteral("98220abc12345678"));
+    EXPECT_EQ(scene->text("profileInput_alternatePhoneNumber"), "9822012345")
         << "digits only, ten at most";
     saveSection();
     EXPECT_EQ(shop().value("ownerName").toString(), "Rajesh K Sharma");
@@ -326,11 +263,11 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     EXPECT_EQ(env.session().userName(), "Rajesh K Sharma");
 
     openSection(QStringLiteral("business"), QStringLiteral("panNumber"));
-    typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("ABCDE123"));
-    click(QStringLiteral("profileSaveButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("profileFieldError_panNumber")));
-    EXPECT_EQ(text("profileFieldError_panNumber"), "Invalid PAN format");
-    typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("abcde1234f"));
+    scene->typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("ABCDE123"));
+    scene->click(QStringLiteral("profileSaveButton"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("profileFieldError_panNumber")));
+    EXPECT_EQ(scene->text("profileFieldError_panNumber"), "Invalid PAN format");
+    scene->typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("abcde1234f"));
     saveSection();
     EXPECT_EQ(shop().value("panNumber").toString(), "abcde1234f");
 }
@@ -340,17 +277,17 @@ TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
     signInOwner();
     openProfile();
 
-    click(QStringLiteral("profileTile_resetPassword"));
-    ASSERT_TRUE(waitShown(QStringLiteral("currentPasswordInput")));
-    ASSERT_TRUE(waitUntilSettled());
-    typeInto(QStringLiteral("currentPasswordInput"), QStringLiteral("Demo@1234"));
-    typeInto(QStringLiteral("newPasswordInput"), QStringLiteral("Fresh@2024"));
-    typeInto(QStringLiteral("confirmPasswordInput"), QStringLiteral("Fresh@2025"));
-    click(QStringLiteral("updatePasswordButton"));
-    EXPECT_TRUE(waitForToast(QStringLiteral("both password should be same")));
-    typeInto(QStringLiteral("confirmPasswordInput"), QStringLiteral("Fresh@2024"));
-    click(QStringLiteral("updatePasswordButton"));
-    EXPECT_TRUE(waitForToast(QStringLiteral("Password changed successfully")));
+    scene->click(QStringLiteral("profileTile_resetPassword"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("currentPasswordInput")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    scene->typeInto(QStringLiteral("currentPasswordInput"), QStringLiteral("Demo@1234"));
+    scene->typeInto(QStringLiteral("newPasswordInput"), QStringLiteral("Fresh@2024"));
+    scene->typeInto(QStringLiteral("confirmPasswordInput"), QStringLiteral("Fresh@2025"));
+    scene->click(QStringLiteral("updatePasswordButton"));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("both password should be same")));
+    scene->typeInto(QStringLiteral("confirmPasswordInput"), QStringLiteral("Fresh@2024"));
+    scene->click(QStringLiteral("updatePasswordButton"));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Password changed successfully")));
     ASSERT_TRUE(waitBackOnProfile(QStringLiteral("profileResetPasswordPage")));
 
     QString refusal;
@@ -362,12 +299,12 @@ TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
     EXPECT_TRUE(signIn(QStringLiteral("Fresh@2024")));
 
     // Cancelling asks nothing of the session; confirming signs out.
-    click(QStringLiteral("profileSignOut"));
-    click(QStringLiteral("signOutCancel"));
+    scene->click(QStringLiteral("profileSignOut"));
+    scene->click(QStringLiteral("signOutCancel"));
     QTest::qWait(100);
     EXPECT_EQ(env.router().location(), "/dashboard");
-    click(QStringLiteral("profileSignOut"));
-    click(QStringLiteral("signOutConfirm"));
+    scene->click(QStringLiteral("profileSignOut"));
+    scene->click(QStringLiteral("signOutConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/login"; }, 5000));
 }
 
@@ -377,15 +314,15 @@ TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
     openScene(400, 800);
     signInOwner();
     openProfile();
-    click(QStringLiteral("profileLanguageButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("languageOption_hi")));
+    scene->click(QStringLiteral("profileLanguageButton"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("languageOption_hi")));
     QTest::qWait(400); // the sheet slides in
 
     // The page scrolled so that its security tile lies right under the sheet's Hindi row.
-    QQuickItem *scroll = shown(QStringLiteral("profileScroll"));
+    QQuickItem *scroll = scene->shown(QStringLiteral("profileScroll"));
     ASSERT_NE(scroll, nullptr);
-    const QQuickItem *row = shown(QStringLiteral("languageOption_hi"));
-    const QQuickItem *tile = shown(QStringLiteral("profileTile_security"));
+    const QQuickItem *row = scene->shown(QStringLiteral("languageOption_hi"));
+    const QQuickItem *tile = scene->shown(QStringLiteral("profileTile_security"));
     ASSERT_NE(tile, nullptr);
     const qreal rowY = row->mapToScene(QPointF(0, row->height() / 2)).y();
     const qreal tileY = tile->mapToScene(QPointF(0, tile->height() / 2)).y();
@@ -416,30 +353,32 @@ TEST_F(ProfileFlowsTest, LegalPagesAndDeletionStepsOpenInDialogs)
     for (const Case &page : legalPages) {
         SCOPED_TRACE(page.tile);
         scrollTo(QString::fromLatin1(page.tile));
-        click(QString::fromLatin1(page.tile));
+        scene->click(QString::fromLatin1(page.tile));
         // The dialog is a popup: its items show it.
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            const QString body = text("legalPageBody");
+            const QString body = scene->text("legalPageBody");
             return body.contains(QString::fromLatin1(page.title)) &&
                    body.contains(QString::fromLatin1(page.bodyPart));
-        })) << text("legalPageBody").toStdString();
-        click(QStringLiteral("legalPageClose"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("legalPageBody")); }));
+        })) << scene->text("legalPageBody").toStdString();
+        scene->click(QStringLiteral("legalPageClose"));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !scene->shown(QStringLiteral("legalPageBody")); }));
     }
 
     // The steps only inform: closing deletes nothing.
     scrollTo(QStringLiteral("profileTile_deleteAccount"));
-    click(QStringLiteral("profileTile_deleteAccount"));
-    ASSERT_TRUE(waitShown(QStringLiteral("deleteAccountStep_3")));
-    EXPECT_EQ(shown(QStringLiteral("deleteAccountStep_1"))->property("modelData").toString(),
+    scene->click(QStringLiteral("profileTile_deleteAccount"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deleteAccountStep_3")));
+    EXPECT_EQ(scene->shown(QStringLiteral("deleteAccountStep_1"))->property("modelData").toString(),
               "Export the reports you want to keep.");
-    ASSERT_TRUE(waitShown(QStringLiteral("deleteAccountNote")));
-    const auto noteParts = shown(QStringLiteral("deleteAccountNote"))->childItems();
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deleteAccountNote")));
+    const auto noteParts = scene->shown(QStringLiteral("deleteAccountNote"))->childItems();
     EXPECT_TRUE(std::any_of(noteParts.cbegin(), noteParts.cend(), [](const QQuickItem *part) {
         return part->property("text").toString() == "This action is permanent.";
     }));
-    click(QStringLiteral("deleteAccountClose"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("deleteAccountStep_1")); }));
+    scene->click(QStringLiteral("deleteAccountClose"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !scene->shown(QStringLiteral("deleteAccountStep_1")); }));
     EXPECT_TRUE(store().get(QStringLiteral("shops"), QStringLiteral("1")));
     EXPECT_EQ(env.router().currentLocation(), "/profile");
 }
@@ -459,14 +398,14 @@ TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
     const QJsonValue logoBefore = shop().value("logo");
 
     // A cancelled choice sends nothing.
-    click(QStringLiteral("profileLogoBadge"));
+    scene->click(QStringLiteral("profileLogoBadge"));
     QTest::qWait(300);
     EXPECT_EQ(shop().value("logo"), logoBefore);
     EXPECT_EQ(AuthUiEnvironment::currentToast(), QString());
 
     picker->choice = QStringList{logo};
-    click(QStringLiteral("profileLogoBadge"));
-    EXPECT_TRUE(waitForToast(QStringLiteral("Store logo updated")))
+    scene->click(QStringLiteral("profileLogoBadge"));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Store logo updated")))
         << AuthUiEnvironment::currentToast().toStdString();
     const QString stored = shop().value("logo").toString();
     EXPECT_TRUE(stored.endsWith(u".png")) << stored.toStdString();
@@ -509,8 +448,8 @@ TEST_F(ProfileFlowsTest, DialogScreenshots)
                 ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == code; }));
                 for (const Dialog &dialog : dialogs) {
                     scrollTo(QString::fromLatin1(dialog.opener));
-                    click(QString::fromLatin1(dialog.opener));
-                    ASSERT_TRUE(waitShown(QString::fromLatin1(dialog.shownPart)));
+                    scene->click(QString::fromLatin1(dialog.opener));
+                    ASSERT_TRUE(scene->waitShown(QString::fromLatin1(dialog.shownPart)));
                     QTest::qWait(600); // the dialog fades in
                     scene->window()->grabWindow().save(QDir(folder).filePath(
                         QStringLiteral("%1_%2x%3_%4_%5.png")
@@ -518,9 +457,9 @@ TEST_F(ProfileFlowsTest, DialogScreenshots)
                             .arg(size.width())
                             .arg(size.height())
                             .arg(QString::fromLatin1(theme), QString::fromLatin1(code))));
-                    click(QString::fromLatin1(dialog.closer));
+                    scene->click(QString::fromLatin1(dialog.closer));
                     ASSERT_TRUE(QTest::qWaitFor(
-                        [&] { return !shown(QString::fromLatin1(dialog.shownPart)); }));
+                        [&] { return !scene->shown(QString::fromLatin1(dialog.shownPart)); }));
                 }
             }
         }

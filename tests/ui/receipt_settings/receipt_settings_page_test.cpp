@@ -7,7 +7,8 @@
 #include "core/localization/language_cubit.h"
 #include "core/router/app_router.h"
 #include "features/receipt_settings/scripted_printer_service.h"
-#include "ui/app_view_driver.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
 
 #include <QJsonObject>
 #include <QTest>
@@ -30,7 +31,6 @@ protected:
         if (scene) {
             EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
         }
-        driver.reset();
         scene.reset();
         AppLanguage::instance().follow(nullptr);
         language.reset();
@@ -41,16 +41,15 @@ protected:
         scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
                                            width, height);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
-        driver = std::make_unique<AppViewDriver>(*scene, env);
-        driver->signInOwner();
+        ASSERT_TRUE(env.signInDemoOwner());
     }
 
     // Opens the page by route and waits for the loaded settings.
     void openPage()
     {
         env.router().push(QStringLiteral("/receipt-settings"));
-        ASSERT_TRUE(driver->waitShown(QStringLiteral("receiptPreviewPaper")));
-        ASSERT_TRUE(driver->waitUntilSettled());
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("receiptPreviewPaper")));
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
     QJsonObject storedSettings()
@@ -63,22 +62,21 @@ protected:
 
     QStringList previewLines() const
     {
-        return driver->shown(QStringLiteral("receiptPreviewPaper"))
+        return scene->shown(QStringLiteral("receiptPreviewPaper"))
             ->property("textLines")
             .toStringList();
     }
 
     void section(const QString &name) const
     {
-        driver->scrollTo(QStringLiteral("receiptSectionsScroll"), name);
-        driver->click(name);
+        scene->scrollTo(QStringLiteral("receiptSectionsScroll"), name);
+        scene->click(name);
     }
 
     AuthUiEnvironment env;
     std::shared_ptr<ScriptedPrinterService> printer = std::make_shared<ScriptedPrinterService>();
     std::unique_ptr<LanguageCubit> language;
     std::unique_ptr<KitScene> scene;
-    std::unique_ptr<AppViewDriver> driver;
 };
 
 } // namespace
@@ -87,21 +85,20 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
 {
     openScene(1280, 720);
     env.router().push(QStringLiteral("/profile"));
-    ASSERT_TRUE(driver->waitShown(QStringLiteral("profileTile_receiptSettings")));
-    driver->scrollTo(QStringLiteral("profileScroll"),
-                     QStringLiteral("profileTile_receiptSettings"));
-    driver->click(QStringLiteral("profileTile_receiptSettings"));
-    ASSERT_TRUE(driver->waitShown(QStringLiteral("receiptPreviewPaper")));
-    ASSERT_TRUE(driver->waitUntilSettled());
-    EXPECT_EQ(driver->text(QStringLiteral("receiptSaveStatus")), "All changes saved");
-    EXPECT_FALSE(driver->shown(QStringLiteral("receiptSaveBar"))->isEnabled());
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("profileTile_receiptSettings")));
+    scene->scrollTo(QStringLiteral("profileScroll"), QStringLiteral("profileTile_receiptSettings"));
+    scene->click(QStringLiteral("profileTile_receiptSettings"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("receiptPreviewPaper")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    EXPECT_EQ(scene->text(QStringLiteral("receiptSaveStatus")), "All changes saved");
+    EXPECT_FALSE(scene->shown(QStringLiteral("receiptSaveBar"))->isEnabled());
 
     section(QStringLiteral("receiptTemplate_detailed"));
-    driver->typeInto(QStringLiteral("receiptHeaderField"), QStringLiteral("Fresh every morning"));
+    scene->typeInto(QStringLiteral("receiptHeaderField"), QStringLiteral("Fresh every morning"));
     section(QStringLiteral("receiptToggle_showCashierNameSwitch"));
     section(QStringLiteral("receiptToggle_showBarcodeSwitch"));
-    driver->scrollTo(QStringLiteral("receiptSectionsScroll"), QStringLiteral("receiptFooterField"));
-    driver->typeInto(QStringLiteral("receiptFooterField"), QStringLiteral("No exchange"));
+    scene->scrollTo(QStringLiteral("receiptSectionsScroll"), QStringLiteral("receiptFooterField"));
+    scene->typeInto(QStringLiteral("receiptFooterField"), QStringLiteral("No exchange"));
     section(QStringLiteral("receiptBrandingLogoSwitch"));
     section(QStringLiteral("receiptPaper_mm80"));
     section(QStringLiteral("receiptFont_large"));
@@ -111,15 +108,15 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
     section(QStringLiteral("receiptToggle_whatsappReceiptSwitch"));
     section(QStringLiteral("receiptToggle_emailReceiptSwitch"));
     section(QStringLiteral("receiptConnection_usb"));
-    EXPECT_TRUE(driver->waitShown(QStringLiteral("receiptComingSoon")));
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("receiptComingSoon")));
 
     // The preview follows the edits as they are made.
     ASSERT_TRUE(QTest::qWaitFor([&] { return previewLines().contains("Fresh every morning"); }));
     EXPECT_TRUE(previewLines().contains(QStringLiteral("No exchange")));
-    EXPECT_EQ(driver->text(QStringLiteral("receiptSaveStatus")), "Unsaved changes");
+    EXPECT_EQ(scene->text(QStringLiteral("receiptSaveStatus")), "Unsaved changes");
 
-    driver->click(QStringLiteral("receiptSaveBar"));
-    ASSERT_TRUE(AppViewDriver::waitForToast(QStringLiteral("Receipt settings saved")))
+    scene->click(QStringLiteral("receiptSaveBar"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Receipt settings saved")))
         << AuthUiEnvironment::currentToast().toStdString();
     const QJsonObject stored = storedSettings();
     const QJsonObject expected{
@@ -143,15 +140,15 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(stored.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(driver->text(QStringLiteral("receiptSaveStatus")), "All changes saved");
+    EXPECT_EQ(scene->text(QStringLiteral("receiptSaveStatus")), "All changes saved");
 
-    driver->click(QStringLiteral("receiptSettingsBack"));
+    scene->click(QStringLiteral("receiptSettingsBack"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().currentLocation() == "/profile"; }));
-    ASSERT_TRUE(driver->waitUntilSettled());
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
     openPage();
     ASSERT_TRUE(QTest::qWaitFor([&] { return previewLines().contains("Fresh every morning"); }));
-    EXPECT_EQ(driver->text(QStringLiteral("receiptCopies")), "2");
-    EXPECT_TRUE(driver->shown(QStringLiteral("receiptComingSoon")));
+    EXPECT_EQ(scene->text(QStringLiteral("receiptCopies")), "2");
+    EXPECT_TRUE(scene->shown(QStringLiteral("receiptComingSoon")));
     const QStringList lines = previewLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
         return line.startsWith("Cashier");
@@ -162,18 +159,18 @@ TEST_F(ReceiptSettingsPageTest, TheCompactHeaderSavesAndAFailedTestPrintSaysSo)
 {
     openScene(400, 800);
     openPage();
-    EXPECT_FALSE(driver->shown(QStringLiteral("receiptSaveBar")));
-    driver->scrollTo(QStringLiteral("receiptCompactScroll"), QStringLiteral("receiptTestPrint"));
-    driver->click(QStringLiteral("receiptTestPrint"));
-    ASSERT_TRUE(AppViewDriver::waitForToast(QStringLiteral("Printer is not connected.")))
+    EXPECT_FALSE(scene->shown(QStringLiteral("receiptSaveBar")));
+    scene->scrollTo(QStringLiteral("receiptCompactScroll"), QStringLiteral("receiptTestPrint"));
+    scene->click(QStringLiteral("receiptTestPrint"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Printer is not connected.")))
         << AuthUiEnvironment::currentToast().toStdString();
 
-    driver->scrollTo(QStringLiteral("receiptCompactScroll"),
-                     QStringLiteral("receiptToggle_showBarcodeSwitch"));
-    driver->click(QStringLiteral("receiptToggle_showBarcodeSwitch"));
-    driver->scrollTo(QStringLiteral("receiptCompactScroll"), QStringLiteral("receiptPreviewPaper"));
-    driver->click(QStringLiteral("receiptSaveHeader"));
-    ASSERT_TRUE(AppViewDriver::waitForToast(QStringLiteral("Receipt settings saved")))
+    scene->scrollTo(QStringLiteral("receiptCompactScroll"),
+                    QStringLiteral("receiptToggle_showBarcodeSwitch"));
+    scene->click(QStringLiteral("receiptToggle_showBarcodeSwitch"));
+    scene->scrollTo(QStringLiteral("receiptCompactScroll"), QStringLiteral("receiptPreviewPaper"));
+    scene->click(QStringLiteral("receiptSaveHeader"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Receipt settings saved")))
         << AuthUiEnvironment::currentToast().toStdString();
     EXPECT_EQ(storedSettings().value(u"showBarcodeOnInvoice"), QJsonValue(true));
 }
