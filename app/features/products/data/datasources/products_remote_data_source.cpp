@@ -1,10 +1,10 @@
 #include "features/products/data/datasources/products_remote_data_source.h"
 
+#include "core/network/api_call.h"
 #include "core/network/api_service.h"
 #include "core/network/request_extras.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/json_reader.h"
-#include "platform/http/http_client.h"
 #include "platform/http/url_join.h"
 
 #include <QLoggingCategory>
@@ -40,25 +40,11 @@ ProductsRemoteDataSource::ProductsRemoteDataSource(std::shared_ptr<ApiService> a
 }
 
 template <typename T>
-QCoro::Task<ApiResponse<T>> ProductsRemoteDataSource::call(HttpRequest request)
-{
-    const auto client = m_api->client();
-    try {
-        const HttpResponse response = co_await client->send(std::move(request));
-        co_return ApiResponse<T>::success(response);
-    } catch (const HttpError &error) {
-        co_return ApiResponse<T>::failure(error);
-    }
-}
-
-template <typename T>
 QCoro::Task<ApiResponse<T>> ProductsRemoteDataSource::callOnPath(HttpRequest request)
 {
-    if (request.path.isEmpty()) {
-        co_return ApiResponse<T>::failure(
-            HttpError(HttpErrorType::unknown, std::move(request), QStringLiteral("No id given")));
-    }
-    co_return co_await call<T>(std::move(request));
+    if (request.path.isEmpty())
+        co_return refusedApiCall<T>(std::move(request), QStringLiteral("No id given"));
+    co_return co_await sendApiCall<T>(m_api, std::move(request));
 }
 
 std::optional<qint64> ProductsRemoteDataSource::resolveShopId(std::optional<qint64> given) const
@@ -97,7 +83,7 @@ QCoro::Task<ApiResponse<QJsonValue>> ProductsRemoteDataSource::getProducts(Produ
         request.query.addQueryItem(QStringLiteral("search"),
                                    QString::fromLatin1(QUrl::toPercentEncoding(query.search)));
     }
-    co_return co_await call<QJsonValue>(std::move(request));
+    co_return co_await sendApiCall<QJsonValue>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::getProductDetails(QString id)
@@ -115,7 +101,7 @@ ProductsRemoteDataSource::getProductSummary(std::optional<qint64> shopId)
     HttpRequest request =
         ProductsRemoteDetail::makeRequest("GET", QStringLiteral("/products/stats"));
     addShopQuery(request, shopId);
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::generateBarcode(QString id)
@@ -135,7 +121,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::addProduct(HttpB
     HttpRequest request =
         ProductsRemoteDetail::makeRequest("POST", QStringLiteral("/products"), std::move(body));
     addShopQuery(request);
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::updateProduct(QString id,
@@ -163,7 +149,7 @@ QCoro::Task<ApiResponse<QJsonValue>> ProductsRemoteDataSource::getCategories()
     request.query.addQueryItem(QStringLiteral("page"), QStringLiteral("1"));
     request.query.addQueryItem(QStringLiteral("limit"), QString::number(categoryPageLimit));
     addShopQuery(request);
-    co_return co_await call<QJsonValue>(std::move(request));
+    co_return co_await sendApiCall<QJsonValue>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::addCategory(HttpBody body)
@@ -172,7 +158,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::addCategory(Http
         ProductsRemoteDetail::makeRequest("POST", QStringLiteral("/categories"), std::move(body));
     request.extras.insert(RequestExtras::noShopId, true);
     addShopQuery(request);
-    co_return co_await call<QJsonObject>(std::move(request));
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::updateCategory(QString id,

@@ -63,7 +63,7 @@ public:
     static constexpr int categoryPageLimit = 100;
 
 private:
-    template <typename T> QCoro::Task<ApiResponse<T>> call(HttpRequest request);
+    // The call, or its refusal when the request's path is empty (an empty id).
     template <typename T> QCoro::Task<ApiResponse<T>> callOnPath(HttpRequest request);
     void addShopQuery(HttpRequest &request, std::optional<qint64> given = std::nullopt) const;
 
