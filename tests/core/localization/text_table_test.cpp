@@ -1,5 +1,7 @@
 #include "core/localization/app_localizations.h"
 
+#include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -24,9 +26,24 @@ std::string show(const QString &text)
 }
 } // namespace
 
-TEST(TextTable, HoldsEveryKeyInEnglish)
+// Each language's file names a key once: the table keeps only one of two texts of a key, so a
+// key that two changes both added would silently lose a text.
+TEST(TextTable, NamesEachKeyOnceInEachLanguage)
 {
-    EXPECT_EQ(AppLocalizations::keys(english).size(), 1207);
+    static const QRegularExpression keyLine(QStringLiteral("^\\s*\"([^\"]+)\"\\s*:"));
+    for (const QString &language : {english, hindi}) {
+        QFile file(QStringLiteral(":/localization/texts_%1.json").arg(language));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << show(file.fileName());
+        QHash<QString, int> seen;
+        while (!file.atEnd()) {
+            const QString line = QString::fromUtf8(file.readLine());
+            if (const auto match = keyLine.match(line); match.hasMatch())
+                ++seen[match.captured(1)];
+        }
+        EXPECT_EQ(seen.size(), AppLocalizations::keys(language).size()) << show(language);
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << show(language + u' ' + it.key());
+    }
 }
 
 TEST(TextTable, HindiHasTheSameKeysExceptSimulateScan)
@@ -66,17 +83,17 @@ TEST(TextTable, HindiTextsKeepTheEnglishPlaceholders)
         QStringLiteral("min"),        QStringLiteral("percent"),  QStringLiteral("hours"),
         QStringLiteral("label"),      QStringLiteral("revenue"),  QStringLiteral("role"),
         QStringLiteral("minutes"),    QStringLiteral("version"),  QStringLiteral("build")};
-    int textsWithPlaceholders = 0;
     const auto keys = AppLocalizations::keys(english);
     for (const QString &key : keys) {
         const auto inEnglish = placeholdersOf(AppLocalizations::get(key, english));
         const auto inHindi = placeholdersOf(AppLocalizations::get(key, hindi));
         EXPECT_EQ(inEnglish, inHindi) << show(key);
         EXPECT_TRUE((inEnglish - allowed).isEmpty()) << show(key);
-        if (!inEnglish.isEmpty())
-            ++textsWithPlaceholders;
     }
-    EXPECT_EQ(textsWithPlaceholders, 80);
+    // The comparison above sees the placeholders at all.
+    EXPECT_EQ(
+        placeholdersOf(AppLocalizations::get(QStringLiteral("po_items_received_count"), hindi)),
+        (QSet<QString>{QStringLiteral("received"), QStringLiteral("total")}));
 }
 
 struct LookupCase
