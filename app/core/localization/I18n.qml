@@ -25,6 +25,12 @@ QtObject {
         return TextTable.trArgs(key, values, i18n.currentLanguageCode);
     }
 
+    // A chart's axis label: "Mon" ... "Sun" and "Jan" ... "Dec" in the current language, any
+    // other label as it came.
+    function chartLabel(label: string): string {
+        return TextTable.chartLabel(label, i18n.currentLanguageCode);
+    }
+
     // Letter spacing for a text in the current language: none in Hindi, whose joined letters
     // it would break apart.
     function letterSpacing(spacing: real): real {

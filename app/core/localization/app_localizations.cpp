@@ -126,6 +126,19 @@ QString AppLocalizations::trArgs(const QString &key, const Placeholders &values)
     return trArgs(key, AppLanguage::currentCode(), values);
 }
 
+QString AppLocalizations::chartLabel(const QString &label, const QString &languageCode)
+{
+    static const QStringList abbreviations{
+        QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+        QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun"), QStringLiteral("Jan"),
+        QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"), QStringLiteral("May"),
+        QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+        QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+    if (!abbreviations.contains(label))
+        return label;
+    return get(label.toLower(), languageCode);
+}
+
 QString AppLocalizations::fillPlaceholders(QString text, const Placeholders &values)
 {
     for (const auto &[name, value] : values)

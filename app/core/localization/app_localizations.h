@@ -33,6 +33,11 @@ public:
     static QString tr(const QString &key);
     static QString trArgs(const QString &key, const Placeholders &values);
 
+    // A chart's axis label in the language: a weekday or month abbreviation written exactly
+    // "Mon" ... "Sun" or "Jan" ... "Dec" as the text of its lower-case key; any other label
+    // (hours, dates, week names) unchanged.
+    static QString chartLabel(const QString &label, const QString &languageCode);
+
     // Every "{name}" of `text` replaced by its value, in the order given: a value that holds a
     // later placeholder is filled in too.
     static QString fillPlaceholders(QString text, const Placeholders &values);

@@ -61,6 +61,11 @@ QString TextTableQml::get(const QString &key, const QString &languageCode) const
     return AppLocalizations::get(key, languageCode);
 }
 
+QString TextTableQml::chartLabel(const QString &label, const QString &languageCode) const
+{
+    return AppLocalizations::chartLabel(label, languageCode);
+}
+
 bool TextTableQml::hasKey(const QString &key) const
 {
     return AppLocalizations::hasKey(key);

@@ -221,3 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
                                {{QStringLiteral("code"), QStringLiteral("8901234")}},
                                QStringLiteral("\"8901234\" के लिए कोई उत्पाद नहीं मिला")}),
     [](const ::testing::TestParamInfo<FillCase> &info) { return info.param.name; });
+
+TEST(TextTable, ChartLabelsTranslateOnlyTheExactWeekdayAndMonthAbbreviations)
+{
+    const struct
+    {
+        const char *label;
+        const QString &language;
+        const char *shown;
+    } cases[] = {
+        {"Mon", hindi, "सोम"},     {"Sun", hindi, "रवि"},       {"May", hindi, "मई"},
+        {"Dec", english, "Dec"},   {"mon", hindi, "mon"},       {"Monday", hindi, "Monday"},
+        {"10 AM", hindi, "10 AM"}, {"Week 1", hindi, "Week 1"}, {"", hindi, ""}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(AppLocalizations::chartLabel(QString::fromUtf8(c.label), c.language),
+                  QString::fromUtf8(c.shown))
+            << c.label;
+    }
+}

@@ -133,6 +133,18 @@ TEST(ProfileTexts, MessagesThatAreTextKeysAreTranslatedOthersShownAsTheyCame)
 {
     EXPECT_EQ(ProfileCubit::displayMessage("Exception: Incorrect"), "Exception: Incorrect");
     EXPECT_NE(ProfileCubit::displayMessage("error_network"), "error_network");
+    // The repository's own failure texts.
+    const struct
+    {
+        const char *key;
+        const char *shown;
+    } fallbacks[] = {{"err_profile_load", "Failed to load profile"},
+                     {"update_error", "Failed to update profile"},
+                     {"err_profile_image_update", "Failed to update image"},
+                     {"err_password_change", "Failed to change password"},
+                     {"err_deletion_steps", "Failed to fetch account deletion steps"}};
+    for (const auto &fallback : fallbacks)
+        EXPECT_EQ(ProfileCubit::displayMessage(QString::fromLatin1(fallback.key)), fallback.shown);
 }
 
 TEST(ProfileSectionChecks, EachFieldAppliesItsRule)

@@ -164,7 +164,7 @@ DashboardCard {
 
                         width: labels.width / Math.max(1, card.figures.seriesLabels.length)
                         horizontalAlignment: Text.AlignHCenter
-                        text: modelData
+                        text: I18n.chartLabel(modelData)
                         elide: Text.ElideRight
                         font: Theme.font(10, chart.activeIndex === index ? 800 : 500)
                         color: chart.activeIndex === index ? card.accent : Theme.textSecondary

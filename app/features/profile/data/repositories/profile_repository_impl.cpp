@@ -74,7 +74,7 @@ QString profileThrownText(std::exception_ptr error)
         return QString::fromUtf8(failure.what());
     } catch (...) {
     }
-    return QStringLiteral("Unknown error");
+    return QStringLiteral("error_unknown");
 }
 
 } // namespace
@@ -104,8 +104,8 @@ QCoro::Task<Either<Failure, Profile>> ProfileRepositoryImpl::getProfile()
                 co_return Result::right(ProfileModel::fromJson(data.toObject()));
             }
         }
-        co_return Result::left(Failure::server(
-            profileMessageOr(response.body(), QStringLiteral("Failed to load profile"))));
+        co_return Result::left(
+            Failure::server(profileMessageOr(response.body(), QStringLiteral("err_profile_load"))));
     } catch (...) {
         thrown = std::current_exception();
     }
@@ -195,7 +195,7 @@ QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::updateProfile(Profile 
                                                                         ProfileEditSection section)
 {
     using Result = Either<Failure, bool>;
-    const QString fallback = QStringLiteral("Failed to update profile");
+    const QString fallback = QStringLiteral("update_error");
     std::exception_ptr thrown;
     try {
         OrderedJson payload = co_await buildPayload(std::move(profile), section);
@@ -240,7 +240,7 @@ QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::updateProfileImage(QSt
         if (const auto failure = profileUnansweredFailure(response))
             co_return Result::left(*failure);
         co_return Result::left(Failure::server(
-            profileMessageOr(response.body(), QStringLiteral("Failed to update image"))));
+            profileMessageOr(response.body(), QStringLiteral("err_profile_image_update"))));
     } catch (...) {
         thrown = std::current_exception();
     }
@@ -261,7 +261,7 @@ QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::changePassword(QString
             response.body()->value(QStringLiteral("success")) == QJsonValue(true))
             co_return Result::right(true);
         co_return Result::left(Failure::server(
-            profileMessageOr(response.body(), QStringLiteral("Failed to change password"))));
+            profileMessageOr(response.body(), QStringLiteral("err_password_change"))));
     } catch (...) {
         thrown = std::current_exception();
     }
@@ -281,8 +281,7 @@ QCoro::Task<Either<Failure, AccountDeletionData>> ProfileRepositoryImpl::getAcco
             co_return Result::right(
                 AccountDeletionDataModel::fromJson(Json::required(data, u"data")));
         }
-        co_return Result::left(
-            Failure::server(QStringLiteral("Failed to fetch account deletion steps")));
+        co_return Result::left(Failure::server(QStringLiteral("err_deletion_steps")));
     } catch (...) {
         thrown = std::current_exception();
     }

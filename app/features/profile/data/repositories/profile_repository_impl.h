@@ -9,7 +9,8 @@ class ProfileRemoteDataSource;
 class ShopsRepository;
 
 // The profile repository over the REST data source. A call without an answer is a network
-// failure "error_network"; without an active shop, a server failure "error_no_shop".
+// failure "error_network"; without an active shop, a server failure "error_no_shop". A failure
+// the service did not word carries a text key ("err_profile_load", "update_error", ...).
 class ProfileRepositoryImpl : public ProfileRepository
 {
 public:

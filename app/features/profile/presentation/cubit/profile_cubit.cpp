@@ -55,6 +55,8 @@ ProfileCubit::~ProfileCubit() = default;
 
 QString ProfileCubit::displayMessage(const QString &message)
 {
+    if (message == u"update_error")
+        return AppLocalizations::tr(message);
     for (const QStringView prefix : {u"error_", u"err_", u"valid_"}) {
         if (message.startsWith(prefix))
             return AppLocalizations::tr(message);

@@ -64,7 +64,8 @@ public:
     // The initials of a store name: the first letters of its first two words, or the first
     // two letters of a single word, upper-cased; "QU" for a blank name.
     Q_INVOKABLE static QString initials(const QString &storeName);
-    // A message as shown: text keys ("error_", "err_", "valid_") translated, others unchanged.
+    // A message as shown: text keys ("error_", "err_", "valid_" and the save's "update_error")
+    // translated, others unchanged.
     static QString displayMessage(const QString &message);
 
 signals:
