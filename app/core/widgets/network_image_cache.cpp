@@ -2,7 +2,7 @@
 
 #include "platform/app_paths.h"
 
-#include <QAbstractNetworkCache>
+#include <QDateTime>
 #include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
@@ -11,13 +11,29 @@
 #include <QQmlNetworkAccessManagerFactory>
 
 namespace {
+// Stored media never goes stale: each stored copy counts as fresh, so that a load answers from it
+// without asking the service, whatever the service's cache headers said.
+class LastingDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QNetworkCacheMetaData metaData(const QUrl &url) override
+    {
+        QNetworkCacheMetaData stored = QNetworkDiskCache::metaData(url);
+        if (stored.isValid())
+            stored.setExpirationDate(QDateTime::currentDateTimeUtc().addYears(1));
+        return stored;
+    }
+};
+
 class CachedImageAccessManager : public QNetworkAccessManager
 {
 public:
     explicit CachedImageAccessManager(QObject *parent)
         : QNetworkAccessManager(parent)
     {
-        auto *cache = new QNetworkDiskCache(this);
+        auto *cache = new LastingDiskCache(this);
         cache->setCacheDirectory(NetworkImageCache::directory());
         cache->setMaximumCacheSize(NetworkImageCache::maximumBytes);
         setCache(cache);
@@ -27,11 +43,13 @@ protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
                                  QIODevice *outgoingData) override
     {
-        // A stored copy is used without asking the service whether it is still fresh.
+        // The HTTP reply itself answers from a stored copy. (The cache-only reply that
+        // AlwaysCache gives starts on a later turn of the event loop, and a picture load
+        // cancelled before that turn makes it log a second start.)
         QNetworkRequest cached = request;
-        if (operation == GetOperation && cache()->metaData(request.url()).isValid())
+        if (operation == GetOperation)
             cached.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                                QNetworkRequest::AlwaysCache);
+                                QNetworkRequest::PreferCache);
         return QNetworkAccessManager::createRequest(operation, cached, outgoingData);
     }
 };

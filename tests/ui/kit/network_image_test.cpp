@@ -129,3 +129,49 @@ TEST_F(MediaStoreTest, AShopLogoThatCannotLoadShowsTheInitials)
     EXPECT_TRUE(QTest::qWaitFor([shown] { return shown->property("status").toInt() == 1; }, 5000));
     EXPECT_FALSE(shown->property("showsInitials").toBool());
 }
+
+TEST_F(MediaStoreTest, ViewsOfOneStoredPictureLoadFromDiskAndACancelledLoadEndsQuietly)
+{
+    {
+        KitScene first(
+            QString::fromUtf8(networkImageScene).arg(QStringLiteral("pic.png"), u"true"));
+        auto *image = first.find("image");
+        ASSERT_NE(image, nullptr) << first.warnings().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([image] { return image->property("status").toInt() == 1; }));
+    }
+    // The network access writes what went wrong with a reply on the debug channel.
+    static QStringList replyLines;
+    replyLines.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) {
+            if (line.contains(u"QNetworkReply"))
+                replyLines.append(line);
+        });
+    {
+        // Two views of two sizes: loads of the one stored file at the same time.
+        KitScene scene(QStringLiteral("AppNetworkImage { objectName: 'first'; width: 40; "
+                                      "height: 20; imageUrl: 'pic.png' }\n"
+                                      "AppNetworkImage { objectName: 'second'; y: 30; width: 80; "
+                                      "height: 40; imageUrl: 'pic.png' }"));
+        auto *first = scene.find("first");
+        auto *second = scene.find("second");
+        ASSERT_TRUE(first && second) << scene.warnings().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return first->property("status").toInt() == 1 &&
+                       second->property("status").toInt() == 1;
+            },
+            5000));
+
+        // A view that goes away or changes size cancels its load: the engine closes the reply,
+        // at times before it started.
+        QNetworkAccessManager *access = scene.qml().engine().networkAccessManager();
+        std::unique_ptr<QNetworkReply> cancelled(
+            access->get(QNetworkRequest(QUrl(mediaUrl("pic.png")))));
+        cancelled->close();
+        QTest::qWait(50);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(pictureRequests, 1);
+    EXPECT_TRUE(replyLines.isEmpty()) << replyLines.join(u'\n').toStdString();
+}
