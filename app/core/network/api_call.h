@@ -28,3 +28,14 @@ template <typename T> ApiResponse<T> refusedApiCall(HttpRequest request, QString
     return ApiResponse<T>::failure(
         HttpError(HttpErrorType::unknown, std::move(request), std::move(message)));
 }
+
+// The call, or its refusal with that message when the request has no path (an empty id, or no
+// active shop to name in it).
+template <typename T>
+QCoro::Task<ApiResponse<T>> sendApiCallOnPath(std::shared_ptr<ApiService> api, HttpRequest request,
+                                              QString refusal)
+{
+    if (request.path.isEmpty())
+        co_return refusedApiCall<T>(std::move(request), std::move(refusal));
+    co_return co_await sendApiCall<T>(std::move(api), std::move(request));
+}

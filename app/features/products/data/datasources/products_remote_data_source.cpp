@@ -42,9 +42,8 @@ ProductsRemoteDataSource::ProductsRemoteDataSource(std::shared_ptr<ApiService> a
 template <typename T>
 QCoro::Task<ApiResponse<T>> ProductsRemoteDataSource::callOnPath(HttpRequest request)
 {
-    if (request.path.isEmpty())
-        co_return refusedApiCall<T>(std::move(request), QStringLiteral("No id given"));
-    co_return co_await sendApiCall<T>(m_api, std::move(request));
+    co_return co_await sendApiCallOnPath<T>(m_api, std::move(request),
+                                            QStringLiteral("No id given"));
 }
 
 std::optional<qint64> ProductsRemoteDataSource::resolveShopId(std::optional<qint64> given) const

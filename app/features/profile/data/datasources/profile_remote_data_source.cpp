@@ -27,9 +27,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::getProfile()
 {
     HttpRequest request;
     request.path = shopPath(QStringLiteral("details"));
-    if (request.path.isEmpty())
-        co_return refusedApiCall<QJsonObject>(std::move(request), noShopMessage());
-    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
+    co_return co_await sendApiCallOnPath<QJsonObject>(m_api, std::move(request), noShopMessage());
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::updateProfile(OrderedJson payload)
@@ -38,9 +36,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::updateProfile(Ord
     request.method = QByteArrayLiteral("PATCH");
     request.path = shopPath(QStringLiteral("details"));
     request.body = std::move(payload);
-    if (request.path.isEmpty())
-        co_return refusedApiCall<QJsonObject>(std::move(request), noShopMessage());
-    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
+    co_return co_await sendApiCallOnPath<QJsonObject>(m_api, std::move(request), noShopMessage());
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProfileRemoteDataSource::updateProfileImage(QString path)

@@ -37,9 +37,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getShopDetails(QStr
 {
     HttpRequest request;
     request.path = shopPath(id);
-    if (request.path.isEmpty())
-        co_return refusedApiCall<QJsonObject>(std::move(request), noShopIdMessage());
-    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
+    co_return co_await sendApiCallOnPath<QJsonObject>(m_api, std::move(request), noShopIdMessage());
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::createShop(OrderedJson body)
@@ -58,9 +56,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::updateShop(QString 
     request.method = QByteArrayLiteral("PATCH");
     request.path = shopPath(id);
     request.body = std::move(body);
-    if (request.path.isEmpty())
-        co_return refusedApiCall<QJsonObject>(std::move(request), noShopIdMessage());
-    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
+    co_return co_await sendApiCallOnPath<QJsonObject>(m_api, std::move(request), noShopIdMessage());
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> ShopsRemoteDataSource::deleteShop(QString id)
@@ -68,9 +64,7 @@ QCoro::Task<ApiResponse<QJsonValue>> ShopsRemoteDataSource::deleteShop(QString i
     HttpRequest request;
     request.method = QByteArrayLiteral("DELETE");
     request.path = shopPath(id);
-    if (request.path.isEmpty())
-        co_return refusedApiCall<QJsonValue>(std::move(request), noShopIdMessage());
-    co_return co_await sendApiCall<QJsonValue>(m_api, std::move(request));
+    co_return co_await sendApiCallOnPath<QJsonValue>(m_api, std::move(request), noShopIdMessage());
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ShopsRemoteDataSource::getStates()
