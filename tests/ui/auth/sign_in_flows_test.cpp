@@ -61,19 +61,10 @@ protected:
         return scene->find(QStringLiteral("authErrorMessage"))->property("text").toString();
     }
 
-    // The scene's QML warnings (the REST client's log of provoked failures left out).
-    QString viewWarnings() const
-    {
-        QStringList lines = scene->warnings().split(u'\n', Qt::SkipEmptyParts);
-        lines.removeIf(
-            [](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
-        return lines.join(u'\n');
-    }
-
     void TearDown() override
     {
         if (scene) {
-            EXPECT_EQ(viewWarnings(), QString());
+            EXPECT_EQ(scene->qmlWarnings(), QString());
         }
         scene.reset();
     }
@@ -125,7 +116,7 @@ TEST_F(SignInFlowsTest, FormFailuresShowInTheErrorBanner)
         EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText() == c.banner; }, 10000))
             << bannerText().toStdString();
         EXPECT_EQ(env.session().status(), AuthStatusCubit::Status::Unauthenticated);
-        EXPECT_EQ(viewWarnings(), QString());
+        EXPECT_EQ(scene->qmlWarnings(), QString());
     }
 }
 
@@ -271,7 +262,7 @@ TEST_F(SignInFlowsTest, EveryScreenOpensWithoutWarningsInBothLayouts)
             SCOPED_TRACE(screen.toStdString() + " " + std::to_string(size.width()));
             open(screen, size.width(), size.height());
             QTest::qWait(50);
-            EXPECT_EQ(viewWarnings(), QString());
+            EXPECT_EQ(scene->qmlWarnings(), QString());
         }
     }
 }

@@ -37,19 +37,10 @@ protected:
             << scene->warnings().toStdString();
     }
 
-    // The scene's QML warnings (the REST client's log of provoked failures left out).
-    QString viewWarnings() const
-    {
-        QStringList lines = scene->warnings().split(u'\n', Qt::SkipEmptyParts);
-        lines.removeIf(
-            [](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
-        return lines.join(u'\n');
-    }
-
     void TearDown() override
     {
         if (scene) {
-            EXPECT_EQ(viewWarnings(), QString());
+            EXPECT_EQ(scene->qmlWarnings(), QString());
         }
         scene.reset();
     }

@@ -76,6 +76,13 @@ QString KitScene::warnings() const
     return relevant.join(u'\n');
 }
 
+QString KitScene::qmlWarnings() const
+{
+    QStringList lines = warnings().split(u'\n', Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
+    return lines.join(u'\n');
+}
+
 void KitScene::click(QQuickItem *item) const
 {
     // Where the item is once the layout that a previous step changed has settled.

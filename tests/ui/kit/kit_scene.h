@@ -29,6 +29,9 @@ public:
     QString text(const QString &objectName) const;
     // Warnings and errors seen since the scene was made, one per line.
     QString warnings() const;
+    // Those of them that come from QML, one per line: the REST client's log of the failures a
+    // test provokes left out.
+    QString qmlWarnings() const;
     // Clicks the centre of an item.
     void click(QQuickItem *item) const;
 

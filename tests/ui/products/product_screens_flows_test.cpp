@@ -48,10 +48,7 @@ protected:
     void TearDown() override
     {
         if (scene) {
-            QStringList lines = scene->warnings().split(u'\n', Qt::SkipEmptyParts);
-            lines.removeIf(
-                [](const QString &line) { return !line.contains(u"qml", Qt::CaseInsensitive); });
-            EXPECT_EQ(lines.join(u'\n'), QString());
+            EXPECT_EQ(scene->qmlWarnings(), QString());
         }
         scene.reset();
     }
