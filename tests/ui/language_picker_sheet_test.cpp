@@ -49,22 +49,9 @@ struct ShownOption
 };
 } // namespace
 
-class LanguagePickerSheetTest : public ::testing::Test
+class LanguagePickerSheetTest : public language_test_support::FollowedLanguageTest
 {
 protected:
-    void SetUp() override
-    {
-        language_test_support::startWithEmptySettings();
-        m_cubit = std::make_unique<LanguageCubit>();
-        AppLanguage::instance().follow(m_cubit.get());
-    }
-    void TearDown() override
-    {
-        AppLanguage::instance().follow(nullptr);
-        m_cubit.reset();
-        language_test_support::finishLanguageWrites();
-    }
-
     void switchTo(const QString &code)
     {
         m_cubit->setLanguage(code);
@@ -111,7 +98,6 @@ protected:
     }
 
     QmlTestEngine m_qml;
-    std::unique_ptr<LanguageCubit> m_cubit;
     QQuickWindow *m_window = nullptr;
     QPointer<QObject> m_sheet;
 };

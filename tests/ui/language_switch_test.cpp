@@ -39,23 +39,8 @@ Window {
 )";
 } // namespace
 
-class LanguageSwitchTest : public ::testing::Test
+class LanguageSwitchTest : public language_test_support::FollowedLanguageTest
 {
-protected:
-    void SetUp() override
-    {
-        language_test_support::startWithEmptySettings();
-        m_cubit = std::make_unique<LanguageCubit>();
-        AppLanguage::instance().follow(m_cubit.get());
-    }
-    void TearDown() override
-    {
-        AppLanguage::instance().follow(nullptr);
-        m_cubit.reset();
-        language_test_support::finishLanguageWrites();
-    }
-
-    std::unique_ptr<LanguageCubit> m_cubit;
 };
 
 TEST_F(LanguageSwitchTest, EveryTextOfAViewFollowsTheLanguage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"
 #include "core/storage/shared_pref.h"
 #include "platform/app_paths.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Settings for language tests: each test starts as a fresh process with an empty settings file
 // and ends only when its language writes (started, not awaited, by LanguageCubit) are on disk,
@@ -35,4 +37,25 @@ inline void finishLanguageWrites()
     QTest::qWait(50); // the writes of one store land in order; let the last ones finish
     SharedPref::resetForTesting();
 }
+
+// A test whose application follows a language state holder of its own, from an empty settings
+// file on.
+class FollowedLanguageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        startWithEmptySettings();
+        m_cubit = std::make_unique<LanguageCubit>();
+        AppLanguage::instance().follow(m_cubit.get());
+    }
+    void TearDown() override
+    {
+        AppLanguage::instance().follow(nullptr);
+        m_cubit.reset();
+        finishLanguageWrites();
+    }
+
+    std::unique_ptr<LanguageCubit> m_cubit;
+};
 } // namespace language_test_support
