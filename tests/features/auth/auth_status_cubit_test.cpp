@@ -95,25 +95,6 @@ protected:
         seen.clear();
     }
 
-    // Lets queued state deliveries reach the listener.
-    static void settle(int ms = 10)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
-    // Runs the event loop until the condition holds (at most five seconds).
-    template <typename Condition> static bool waitUntil(Condition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 5000)
-            settle(5);
-        settle();
-        return condition();
-    }
-
     std::shared_ptr<ScriptedAuthRepository> repository;
     std::shared_ptr<AuthTokenManager> tokens;
     std::shared_ptr<AuthStatusCubit> cubit;

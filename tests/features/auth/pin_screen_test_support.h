@@ -153,23 +153,6 @@ protected:
         settle();
     }
 
-    static void settle(int ms = 10)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
-    template <typename Condition> static bool waitUntil(Condition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 5000)
-            settle(5);
-        settle();
-        return condition();
-    }
-
     // Presses each digit of `digits` on the entry.
     template <typename Entry> static void type(Entry &entry, const QString &digits)
     {

@@ -5,7 +5,10 @@
 #include "core/storage/shared_pref.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,6 +32,25 @@ protected:
     {
         SharedPref::resetForTesting();
         qputenv("QUILLO_DATA_DIR", m_previousDataDir);
+    }
+
+    // Lets queued state deliveries reach the listener.
+    static void settle(int ms = 10)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // Runs the event loop until the condition holds (at most five seconds).
+    template <typename Condition> static bool waitUntil(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 5000)
+            settle(5);
+        settle();
+        return condition();
     }
 
     std::shared_ptr<AuthLocalProvider> store;
