@@ -36,9 +36,16 @@ Item {
             active: shell.blurred
 
             // qmllint disable unqualified
-            sourceComponent: FastBlur {
-                radius: 64
-                source: ShaderEffectSource {
+            sourceComponent: Item {
+                // The patch behind the bar is an item of this tree, not an object held only by
+                // the blur's property: the window lets go of such an object's source only after
+                // it is gone itself, and the focus clean-up of the closing window then reaches
+                // into a page it no longer owns.
+                ShaderEffectSource {
+                    id: behind
+
+                    anchors.fill: parent
+                    visible: false
                     sourceItem: shell.blurSource
                     sourceRect: {
                         const page = shell.blurSource;
@@ -52,6 +59,11 @@ Item {
                         return shell.mapToItem(page, 0, 0, shell.width, shell.height);
                     }
                     live: true
+                }
+                FastBlur {
+                    anchors.fill: parent
+                    radius: 64
+                    source: behind
                 }
             }
             // qmllint enable unqualified

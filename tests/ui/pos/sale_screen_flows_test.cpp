@@ -408,15 +408,15 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     EXPECT_TRUE(receipt.contains(QStringLiteral("145"))) << receipt.toStdString();
 }
 
-// The compact layout's cart sheet: a quick swipe down closes it, a slow short drag does not.
-class CompactCartSheet : public SaleScreenFlows
+// The compact layout's sheets: a quick swipe down closes them, a slow short drag does not.
+class CompactSheets : public SaleScreenFlows
 {
 protected:
-    // Drags from the sheet's handle straight down in steps, one frame or more apart.
-    void dragSheetDown(int steps, int stepPixels, int stepMs)
+    // Drags from a sheet's handle straight down in steps, one frame or more apart.
+    void dragDownFrom(const QString &handleName, int steps, int stepPixels, int stepMs)
     {
-        ASSERT_TRUE(waitShown(QStringLiteral("posCartSheetHandle")));
-        QQuickItem *handle = shown(QStringLiteral("posCartSheetHandle"));
+        ASSERT_TRUE(waitShown(handleName)) << handleName.toStdString();
+        QQuickItem *handle = shown(handleName);
         const QPoint start =
             handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
         QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
@@ -428,34 +428,68 @@ protected:
         }
         QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at);
     }
+    void swipeDownFrom(const QString &handleName) { dragDownFrom(handleName, 8, 20, 16); }
+    void dragSlowlyFrom(const QString &handleName) { dragDownFrom(handleName, 6, 5, 60); }
 
-    double sheetY() const { return shown(QStringLiteral("posCartSheet"))->y(); }
+    double sceneY(const QString &objectName) const
+    {
+        const QQuickItem *item = shown(objectName);
+        return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+    }
 };
 
-TEST_P(CompactCartSheet, AQuickSwipeDownClosesTheSheet)
+TEST_P(CompactSheets, AQuickSwipeDownClosesTheCartSheet)
 {
     addBasmati();
     showCartLines();
-    dragSheetDown(8, 20, 16);
+    swipeDownFrom(QStringLiteral("posCartSheetHandle"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
     EXPECT_TRUE(waitShown(QStringLiteral("posSummaryPay"))) << "the summary bar is back";
 }
 
-TEST_P(CompactCartSheet, ASlowShortDragLeavesTheSheetOpen)
+TEST_P(CompactSheets, ASlowShortDragLeavesTheCartSheetOpen)
 {
     addBasmati();
     showCartLines();
-    const double openY = sheetY();
-    dragSheetDown(6, 5, 60);
+    const double openY = sceneY(QStringLiteral("posCartSheet"));
+    dragSlowlyFrom(QStringLiteral("posCartSheetHandle"));
     QTest::qWait(400);
     EXPECT_TRUE(cart().isSheetExpanded);
-    EXPECT_EQ(sheetY(), openY) << "the sheet settles back where it was";
+    EXPECT_EQ(sceneY(QStringLiteral("posCartSheet")), openY) << "the sheet settles back";
     click(QStringLiteral("posCartPlus_") + lineOf(basmatiId));
     EXPECT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(basmatiId) == 2; }))
         << "the lines still take taps";
 }
 
-INSTANTIATE_TEST_SUITE_P(Compact, CompactCartSheet, ::testing::Values(QSize(590, 400)),
+TEST_P(CompactSheets, AQuickSwipeDownDismissesTheCheckoutSheet)
+{
+    addBasmati();
+    openCheckout();
+    const qsizetype ordersBefore = bookedOrders();
+    swipeDownFrom(QStringLiteral("posCheckoutSheetHandle"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posConfirmCheckout")); }));
+    EXPECT_TRUE(waitShown(QStringLiteral("posSummaryPay"))) << "the summary bar is back";
+    EXPECT_EQ(cart().quantityForProduct(basmatiId), 1) << "the cart is kept";
+    EXPECT_EQ(bookedOrders(), ordersBefore) << "nothing was sold";
+}
+
+TEST_P(CompactSheets, ASlowShortDragLeavesTheCheckoutSheetOpen)
+{
+    addBasmati();
+    openCheckout();
+    QTest::qWait(300);
+    const double openY = sceneY(QStringLiteral("posConfirmCheckout"));
+    dragSlowlyFrom(QStringLiteral("posCheckoutSheetHandle"));
+    QTest::qWait(400);
+    ASSERT_TRUE(shown(QStringLiteral("posConfirmCheckout"))) << "the sheet stays open";
+    EXPECT_EQ(sceneY(QStringLiteral("posConfirmCheckout")), openY) << "the sheet settles back";
+    typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("140"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Discount · ₹5.00");
+    })) << "the sheet still takes input";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets, ::testing::Values(QSize(590, 400)),
                          [](const auto &info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());

@@ -1,5 +1,6 @@
 #include "features/pos/domain/entities/held_order.h"
 
+#include "core/localization/app_localizations.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
 using namespace Qt::StringLiterals;
@@ -22,17 +23,20 @@ QString HeldOrder::formattedTime() const
     return posClockTime(heldAt.time());
 }
 
-QString HeldOrder::relativeHeldTime(const QDateTime &now) const
+QString HeldOrder::relativeHeldTime(const QDateTime &now, const QString &languageCode) const
 {
     const qint64 minutes = heldAt.secsTo(now) / 60;
+    const auto text = [&languageCode](const QString &key, qint64 count) {
+        return AppLocalizations::format(key, languageCode, {{u"count"_s, QString::number(count)}});
+    };
     if (minutes < 1)
-        return QStringLiteral("just now");
+        return AppLocalizations::get(u"pos_held_just_now"_s, languageCode);
     if (minutes < 60)
-        return QStringLiteral("%1 min ago").arg(minutes);
+        return text(u"pos_held_minutes_ago"_s, minutes);
     if (minutes < 24 * 60)
-        return QStringLiteral("%1 hr ago").arg(minutes / 60);
+        return text(u"pos_held_hours_ago"_s, minutes / 60);
     const qint64 days = minutes / (24 * 60);
-    return QStringLiteral("%1 day%2 ago").arg(days).arg(days == 1 ? QString() : u"s"_s);
+    return text(days == 1 ? u"pos_held_one_day_ago"_s : u"pos_held_days_ago"_s, days);
 }
 
 QString HeldOrder::customerInitials() const

@@ -30,8 +30,10 @@ struct HeldOrder
     QString itemsPreview() const;
     // 12-hour clock: "9:05 am", "12:10 am".
     QString formattedTime() const;
-    // "just now", "5 min ago", "2 hr ago", "1 day ago", "3 days ago".
-    QString relativeHeldTime(const QDateTime &now) const;
+    // How long ago it was held, in whole minutes, hours or days, in the language ("en" or "hi"):
+    // "just now", "5 min ago", "2 hr ago", "1 day ago", "3 days ago"; a time ahead of `now` is
+    // "just now".
+    QString relativeHeldTime(const QDateTime &now, const QString &languageCode) const;
     // First letters of the first and last word, upper-cased; "?" for a blank name.
     QString customerInitials() const;
 

@@ -314,8 +314,9 @@ PosResponsiveWrapper {
         width: Math.min(parent ? parent.width : 480, 560)
         height: Math.max(Math.min(420, (parent ? parent.height : 600) * 0.92), Math.min((parent ? parent.height : 600) * 0.72, (parent ? parent.height : 600) * 0.92))
         x: parent ? (parent.width - width) / 2 : 0
-        y: parent ? parent.height - height : 0
+        y: (parent ? parent.height - height : 0) + checkoutDrag.offset
         padding: 16
+        topPadding: 22
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onOpened: closedBySale = false
         onClosed: {
@@ -326,6 +327,23 @@ PosResponsiveWrapper {
         background: Rectangle {
             radius: 24
             color: Theme.card
+
+            // A quick swipe down dismisses the sheet, as a tap outside it does.
+            FlingDownHandler {
+                id: checkoutDrag
+
+                objectName: "posCheckoutSheetDrag"
+                onFlungDown: checkoutSheet.close()
+            }
+            Rectangle {
+                objectName: "posCheckoutSheetHandle"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 10
+                width: 40
+                height: 4
+                radius: 2
+                color: Theme.border
+            }
         }
         contentItem: PosCheckoutPanel {
             visible: checkoutSheet.visible

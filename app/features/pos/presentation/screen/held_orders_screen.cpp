@@ -1,6 +1,7 @@
 #include "features/pos/presentation/screen/held_orders_screen.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/widgets/app_snackbar.h"
@@ -84,9 +85,10 @@ HeldOrdersScreen::~HeldOrdersScreen()
 void HeldOrdersScreen::onState()
 {
     const QDateTime now = QDateTime::currentDateTime();
+    const QString language = AppLanguage::currentCode();
     QList<HeldOrderRow> rows;
     for (const HeldOrder &order : m_cubit->state().filteredOrders)
-        rows.append({order, order.relativeHeldTime(now)});
+        rows.append({order, order.relativeHeldTime(now, language)});
     m_rows->setRows(std::move(rows));
     emit changed();
 }
