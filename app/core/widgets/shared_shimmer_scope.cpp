@@ -3,7 +3,8 @@
 #include "core/utils/reduced_motion.h"
 #include "core/widgets/nearest_scope_tracker.h"
 
-#include <QVariantAnimation>
+#include <QEasingCurve>
+#include <QQuickWindow>
 
 namespace {
 constexpr int shimmerHalfCycleMs = 1200;
@@ -49,25 +50,13 @@ SharedShimmerScope::SharedShimmerScope(QQuickItem *parent)
     : QQuickItem(parent)
     , m_reducedMotion(prefersReducedMotion())
 {
-    for (bool forward : {true, false}) {
-        auto *half = new QVariantAnimation(&m_pulse);
-        half->setDuration(shimmerHalfCycleMs);
-        half->setStartValue(forward ? 0.0 : 1.0);
-        half->setEndValue(forward ? 1.0 : 0.0);
-        half->setEasingCurve(QEasingCurve::InOutCubic);
-        connect(half, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant &value) { setValue(value.toDouble()); });
-        m_pulse.addAnimation(half);
-    }
-    m_pulse.setLoopCount(-1);
-    connect(&m_pulse, &QAbstractAnimation::stateChanged, this, &SharedShimmerScope::runningChanged);
     if (m_reducedMotion)
         m_value = 0.5;
 }
 
 bool SharedShimmerScope::isRunning() const
 {
-    return m_pulse.state() == QAbstractAnimation::Running;
+    return static_cast<bool>(m_frameConnection);
 }
 
 void SharedShimmerScope::setValue(double value)
@@ -87,23 +76,42 @@ void SharedShimmerScope::itemChange(ItemChange change, const ItemChangeData &dat
 
 void SharedShimmerScope::updateRunning()
 {
-    const bool onScreen = window() && isVisible();
-    if (m_reducedMotion || !onScreen) {
-        m_pulse.stop();
-        return;
-    }
-    // Started from the event loop rather than during the scene change: a skeleton shown and
-    // hidden again at once (a quick load) then starts nothing, and the animation timer is not
-    // asked to stop a driver that never ran.
-    if (m_pulse.state() != QAbstractAnimation::Running)
-        QMetaObject::invokeMethod(this, &SharedShimmerScope::startIfShown, Qt::QueuedConnection);
+    QQuickWindow *shownIn = isVisible() ? window() : nullptr;
+    if (m_reducedMotion || shownIn != m_clockWindow)
+        stop();
+    if (!m_reducedMotion && shownIn && !isRunning())
+        start(shownIn);
 }
 
-void SharedShimmerScope::startIfShown()
+void SharedShimmerScope::start(QQuickWindow *window)
 {
-    const bool onScreen = window() && isVisible();
-    if (!m_reducedMotion && onScreen && m_pulse.state() != QAbstractAnimation::Running)
-        m_pulse.start();
+    m_clockWindow = window;
+    m_clock.start();
+    m_frameConnection =
+        connect(window, &QQuickWindow::afterAnimating, this, &SharedShimmerScope::advance);
+    window->update();
+    emit runningChanged();
+}
+
+void SharedShimmerScope::stop()
+{
+    if (!isRunning())
+        return;
+    disconnect(m_frameConnection);
+    m_frameConnection = {};
+    m_clockWindow.clear();
+    emit runningChanged();
+}
+
+void SharedShimmerScope::advance()
+{
+    static const QEasingCurve easing(QEasingCurve::InOutCubic);
+    const qint64 cycleMs = 2 * shimmerHalfCycleMs;
+    const qint64 intoCycle = m_clock.elapsed() % cycleMs;
+    const qint64 intoHalf = intoCycle < shimmerHalfCycleMs ? intoCycle : cycleMs - intoCycle;
+    setValue(easing.valueForProgress(double(intoHalf) / shimmerHalfCycleMs));
+    if (m_clockWindow)
+        m_clockWindow->update();
 }
 
 SharedShimmerScopeAttached *SharedShimmerScope::qmlAttachedProperties(QObject *object)

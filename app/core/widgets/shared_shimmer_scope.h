@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QQuickItem>
-#include <QSequentialAnimationGroup>
 #include <QtQml/qqmlregistration.h>
 
 class NearestScopeTracker;
@@ -37,7 +38,9 @@ private:
 };
 
 // One animation shared by every placeholder below it, so a screen of placeholders runs one
-// timer: 1200 ms there and 1200 ms back, ease-in-out, without end, while the scope is on screen.
+// clock: 1200 ms there and 1200 ms back, ease-in-out, without end, while the scope is on screen.
+// The value follows the window's frames rather than an animation timer, so a skeleton shown and
+// hidden within one frame, or a window that goes away, leaves no timer behind.
 // SharedShimmerBox pulses by it and SweepShimmerBlock sweeps its highlight by it. With reduced
 // motion the value stays at 0.5 and nothing runs.
 class SharedShimmerScope : public QQuickItem
@@ -67,10 +70,14 @@ protected:
 
 private:
     void updateRunning();
-    void startIfShown();
+    void start(QQuickWindow *window);
+    void stop();
+    void advance();
     void setValue(double value);
 
     bool m_reducedMotion;
     double m_value = 0;
-    QSequentialAnimationGroup m_pulse;
+    QElapsedTimer m_clock;
+    QPointer<QQuickWindow> m_clockWindow;
+    QMetaObject::Connection m_frameConnection;
 };
