@@ -5,6 +5,7 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
 #include "core/localization/language_cubit.h"
 #include "core/router/app_router.h"
 #include "core/services/image_picker.h"
@@ -405,7 +406,8 @@ TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
 
     picker->choice = QStringList{logo};
     scene->click(QStringLiteral("profileLogoBadge"));
-    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Store logo updated")))
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("shop_logo_upload_success"))))
         << AuthUiEnvironment::currentToast().toStdString();
     const QString stored = shop().value("logo").toString();
     EXPECT_TRUE(stored.endsWith(u".png")) << stored.toStdString();
