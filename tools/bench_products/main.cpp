@@ -12,6 +12,7 @@
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/listing/products_page_model.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -19,9 +20,10 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -48,15 +50,34 @@ double percentile(std::vector<double> values, double share)
     return values[index];
 }
 
-// Waits for the next frame the window puts on screen.
+// Runs the event loop until the condition holds. It sleeps only until the next event (QTest's
+// waits poll every 10 ms, which would land in the times taken).
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // the loop is woken at the deadline even when nothing else happens
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// Waits for the next frame the window puts on screen (told to this thread by an event).
 void waitForFrame(QQuickWindow *window)
 {
     bool swapped = false;
-    const auto connection =
-        QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    QObject receiver;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &receiver, [&] { swapped = true; },
+        Qt::QueuedConnection);
     window->update();
-    (void)QTest::qWaitFor([&] { return swapped; }, 2000);
-    QObject::disconnect(connection);
+    (void)waitUntil([&] { return swapped; }, 2000);
 }
 
 int minimalWindow()
@@ -111,7 +132,7 @@ int main(int argc, char **argv)
     }
     ProductListingCubit *listing = model->listing();
     ProductSearchCubit *search = model->search();
-    (void)QTest::qWaitFor([&] { return listing->products()->count() > 0; }, 30000);
+    (void)waitUntil([&] { return listing->products()->count() > 0; }, 30000);
     waitForFrame(window);
     const double firstPageMs = double(opening.nsecsElapsed()) / 1e6;
 
@@ -127,20 +148,21 @@ int main(int argc, char **argv)
         QElapsedTimer typed;
         typed.start();
         search->updateSearchQuery(text);
-        (void)QTest::qWaitFor([&] { return search->state().query == text; }, 5000);
+        (void)waitUntil([&] { return search->state().query == text; }, 5000);
         QElapsedTimer applied;
         applied.start();
-        (void)QTest::qWaitFor([&] { return listing->state().isLoading; }, 1000);
-        (void)QTest::qWaitFor([&] { return !listing->state().isLoading; }, 10000);
+        (void)waitUntil([&] { return listing->state().isLoading; }, 1000);
+        (void)waitUntil([&] { return !listing->state().isLoading; }, 10000);
         waitForFrame(window);
         searchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
         keystrokeMs.push_back(double(typed.nsecsElapsed()) / 1e6);
         search->clearSearch();
-        (void)QTest::qWaitFor([&] { return !listing->state().isLoading; }, 10000);
+        (void)waitUntil([&] { return !listing->state().isLoading; }, 10000);
     }
-    (void)QTest::qWaitFor([&] { return listing->products()->count() > 0; }, 10000);
+    (void)waitUntil([&] { return listing->products()->count() > 0; }, 10000);
 
-    // Scrolling: the view moves 40 pixels a frame until it has shown 2,000 products.
+    // Scrolling: the view moves 40 pixels a frame, one frame every 16.7 ms as on a 60 Hz
+    // display (or later, when a frame takes longer), until it has shown 2,000 products.
     std::vector<double> frameWorkMs;
     std::vector<double> frameIntervalMs;
     QElapsedTimer frameClock;
@@ -169,9 +191,15 @@ int main(int argc, char **argv)
     const double targetY = double(scrollTarget / columns) * cellHeight;
     QElapsedTimer scrolling;
     scrolling.start();
+    constexpr qint64 displayFrameNs = 16'666'667;
     while (grid->property("contentY").toDouble() < targetY && scrolling.elapsed() < 180000) {
+        const qint64 nextFrameNs = scrolling.nsecsElapsed() + displayFrameNs;
         grid->setProperty("contentY", grid->property("contentY").toDouble() + 40);
         waitForFrame(window);
+        const qint64 leftNs = nextFrameNs - scrolling.nsecsElapsed();
+        if (leftNs > 0)
+            (void)waitUntil([&] { return scrolling.nsecsElapsed() >= nextFrameNs; },
+                            int(leftNs / 1'000'000) + 1);
     }
     const qint64 shownProducts = listing->products()->count();
     const qint64 tabKiB = residentKiB();
