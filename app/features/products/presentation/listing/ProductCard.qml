@@ -45,7 +45,6 @@ Rectangle {
         height: 72
         radius: 12
         color: Theme.isDark ? "#1C1C1E" : "#F3F4F6"
-        clip: true
 
         Binding {
             target: picture.item

@@ -113,7 +113,7 @@ Item {
         topMargin: 8
         cellWidth: Math.floor(innerWidth / page.columns)
         cellHeight: Math.round((cellWidth - 12) / 2.8) + 12
-        cacheBuffer: 600
+        cacheBuffer: 160
         reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
         model: page.listing.products
