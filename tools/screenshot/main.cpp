@@ -1,5 +1,6 @@
 // quillo-screenshot: renders the client's root view to a PNG, against an in-process stand-in
 // service with demo data and a fresh settings folder. scripts/screenshot runs it under xvfb-run.
+#include "catalogue/large_shop_seed.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/router/route_state.h"
@@ -64,6 +65,14 @@ bool writeSettings(const ScreenshotOptions &options, const QString &dataDir)
             QCoro::waitFor(store->setStringList(it.key(), value.toVariant().toStringList()));
     }
     return true;
+}
+
+// The stand-in's large shop added and made the shop the demo owner signs in to.
+bool openLargeShop(DemoStore &store)
+{
+    return LargeShopSeed::ensure(store) &&
+           store.update(QStringLiteral("users"), QStringLiteral("1"),
+                        {{QStringLiteral("shopId"), LargeShopSeed::shopId}});
 }
 
 // The demo users of the stand-in service (devserver/README.md); all share one password.
@@ -171,6 +180,10 @@ int main(int argc, char *argv[])
     DevServerFixture service;
     if (!service.started()) {
         fail(QStringLiteral("The stand-in service did not start"));
+        return 1;
+    }
+    if (options->largeShop && (options->user != u"owner" || !openLargeShop(service.store()))) {
+        fail(QStringLiteral("The large shop is the demo owner's and could not be added"));
         return 1;
     }
     qputenv("QUILLO_API_BASE_URL", service.baseUrl().toString().toUtf8());

@@ -13,6 +13,10 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
             positional << argument;
             continue;
         }
+        if (argument == u"--large-shop") {
+            options.largeShop = true;
+            continue;
+        }
         if (i + 1 >= arguments.size()) {
             *error = QStringLiteral("%1 needs a value").arg(argument);
             return std::nullopt;
@@ -49,7 +53,8 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
     if (positional.size() != (options.scene.isEmpty() ? 2 : 1)) {
         *error = QStringLiteral("Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
                                 "[--size WxH] [--user owner|manager|seller|delivery|customer|none] "
-                                "[--prefs FILE.json] [--click OBJECTNAME]...\n"
+                                "[--prefs FILE.json] [--click OBJECTNAME]... "
+                                "[--large-shop]\n"
                                 "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
                                 "[--size WxH]");
         return std::nullopt;

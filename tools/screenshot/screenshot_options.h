@@ -9,7 +9,8 @@
 // [--size WxH] [--user owner|manager|seller|delivery|customer|none] ("none": signed out)
 // [--prefs FILE.json] (stored settings to start with: a JSON object of texts, text lists, whole
 // numbers and flags by key, such as a stored cart) [--click OBJECTNAME]... (items clicked in turn
-// once the page has settled), or
+// once the page has settled)
+// [--large-shop] (the stand-in's 15,000-product shop as the user's shop), or
 // --scene FILE.qml OUT.png
 // [--theme ...] [--lang ...] [--size ...] for a test-only scene (a Window) instead of a route.
 struct ScreenshotOptions
@@ -23,6 +24,7 @@ struct ScreenshotOptions
     QString user = QStringLiteral("owner");
     QString prefsFile;
     QStringList clicks;
+    bool largeShop = false;
 
     // The options, or nothing with `error` set to what is wrong.
     static std::optional<ScreenshotOptions> parse(const QStringList &arguments, QString *error);
