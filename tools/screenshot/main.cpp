@@ -267,8 +267,9 @@ int main(int argc, char *argv[])
         if (!clickItem(window, objectName))
             return 1;
     }
-    // Let entrance animations and image loads settle before the picture is taken.
-    waitUntil([] { return false; }, 1200);
+    // Let entrance animations and image loads settle before the picture is taken; the large
+    // shop's lists take the in-process stand-in longer to answer.
+    waitUntil([] { return false; }, options->largeShop ? 4000 : 1200);
 
     const QImage picture = window->grabWindow();
     if (picture.isNull() || !picture.save(options->outputPath)) {
