@@ -1,14 +1,29 @@
 #include "core/theme/app_fonts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QResource>
 
 namespace {
 Q_LOGGING_CATEGORY(lcAppFonts, "quillo.theme")
 
 bool g_appFontsInstalled = false;
+
+// A built-in font's bytes. Stored uncompressed, they are read in place from the program's
+// resources: registering by file name would copy every font into memory, and again for each
+// face opened.
+QByteArray builtInFontData(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                       resource.size());
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 } // namespace
 
 namespace AppFonts {
@@ -46,7 +61,7 @@ void install()
     if (files.isEmpty())
         qCWarning(lcAppFonts, "[Theme] No built-in fonts found; system fonts are used");
     for (const QString &file : files) {
-        if (QFontDatabase::addApplicationFont(bundled.filePath(file)) < 0)
+        if (QFontDatabase::addApplicationFontFromData(builtInFontData(bundled.filePath(file))) < 0)
             qCWarning(lcAppFonts, "[Theme] Could not load the font %s", qPrintable(file));
     }
     QFont defaultFont = font(14, QFont::Normal);

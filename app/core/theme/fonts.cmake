@@ -28,5 +28,6 @@ foreach(font_name IN LISTS QUILLO_BUNDLED_FONTS)
   list(APPEND quillo_font_files ${quillo_font_dir}/${font_name})
 endforeach()
 
+# Uncompressed, so that the fonts are read in place (app_fonts.cpp).
 qt_add_resources(app "app_fonts" PREFIX "/fonts" BASE ${quillo_font_dir} BIG_RESOURCES
-                 FILES ${quillo_font_files})
+                 OPTIONS --no-compress FILES ${quillo_font_files})
