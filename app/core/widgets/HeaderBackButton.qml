@@ -1,14 +1,15 @@
 import QtQuick
 import app
 
-// The back button of the coloured page headers: a white arrow on a white tint that deepens
-// while pressed. `clicked` runs on a tap.
+// The back button of the coloured page headers: a white arrow (iconColor on plain headers) on a
+// white tint that deepens while pressed. `clicked` runs on a tap.
 Rectangle {
     id: button
 
     property real restOpacity: 0
     property real pressedOpacity: 0.2
     property real iconSize: 24
+    property color iconColor: "white"
 
     signal clicked
 
@@ -21,7 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         name: "arrow_back"
         size: button.iconSize
-        color: "white"
+        color: button.iconColor
     }
 
     TapHandler {

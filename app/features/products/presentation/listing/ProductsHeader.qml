@@ -23,6 +23,7 @@ Item {
         visible: header.standAlone
         width: header.standAlone ? 40 : 0
         height: 40
+        iconColor: Theme.textPrimary
         onClicked: header.backClicked()
     }
     Column {
