@@ -5,6 +5,7 @@
 // the tab open next to a minimal Qt Quick window (this program with --minimal-window, started
 // as its own process in the same run). Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
+#include "bench_common/window_bench.h"
 #include "core/di/service_registry.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
@@ -12,95 +13,20 @@
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/listing/products_page_model.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
-
-namespace {
-
-// The resident set of this process, in KiB.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
-    }
-    return -1;
-}
-
-double percentile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = std::min(values.size() - 1, std::size_t(share * double(values.size())));
-    return values[index];
-}
-
-// Runs the event loop until the condition holds. It sleeps only until the next event (QTest's
-// waits poll every 10 ms, which would land in the times taken).
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    QTimer wake; // the loop is woken at the deadline even when nothing else happens
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.setSingleShot(true);
-    wake.start(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
-
-// Waits for the next frame the window puts on screen (told to this thread by an event).
-void waitForFrame(QQuickWindow *window)
-{
-    bool swapped = false;
-    QObject receiver;
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &receiver, [&] { swapped = true; },
-        Qt::QueuedConnection);
-    window->update();
-    (void)waitUntil([&] { return swapped; }, 2000);
-}
-
-int minimalWindow()
-{
-    QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1280; height: 720; visible: true\n"
-                    "Rectangle { anchors.fill: parent; color: \"white\" } }\n");
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window)
-        return 1;
-    for (int frame = 0; frame < 30; ++frame)
-        waitForFrame(window);
-    std::printf("%lld\n", residentKiB());
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    if (application.arguments().contains(QStringLiteral("--minimal-window")))
-        return minimalWindow();
+    if (runMinimalWindowIfAsked())
+        return 0;
     const int searchRuns = benchEnvInt("RUNS", 15);
     const int scrollTarget = benchEnvInt("SCROLL_PRODUCTS", 2000);
 
@@ -163,29 +89,7 @@ int main(int argc, char **argv)
 
     // Scrolling: the view moves 40 pixels a frame, one frame every 16.7 ms as on a 60 Hz
     // display (or later, when a frame takes longer), until it has shown 2,000 products.
-    std::vector<double> frameWorkMs;
-    std::vector<double> frameIntervalMs;
-    QElapsedTimer frameClock;
-    QElapsedTimer intervalClock;
-    bool frameStarted = false;
-    QObject::connect(
-        window, &QQuickWindow::beforeSynchronizing, window,
-        [&] {
-            frameClock.start();
-            frameStarted = true;
-        },
-        Qt::DirectConnection);
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [&] {
-            if (frameStarted)
-                frameWorkMs.push_back(double(frameClock.nsecsElapsed()) / 1e6);
-            if (intervalClock.isValid())
-                frameIntervalMs.push_back(double(intervalClock.nsecsElapsed()) / 1e6);
-            intervalClock.start();
-            frameStarted = false;
-        },
-        Qt::DirectConnection);
+    FrameRecorder frames(window);
     const int columns = std::max(1, int(grid->width() / grid->property("cellWidth").toDouble()));
     const double cellHeight = grid->property("cellHeight").toDouble();
     const double targetY = double(scrollTarget / columns) * cellHeight;
@@ -204,10 +108,7 @@ int main(int argc, char **argv)
     const qint64 shownProducts = listing->products()->count();
     const qint64 tabKiB = residentKiB();
 
-    QProcess minimal;
-    minimal.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")});
-    minimal.waitForFinished(60000);
-    const qint64 minimalKiB = minimal.readAllStandardOutput().trimmed().toLongLong();
+    const qint64 minimalKiB = minimalWindowKiB();
 
     std::printf("First page shown: %.0f ms (from loading the tab)\n", firstPageMs);
     std::printf("Search applied -> cards shown: median %.1f ms, p95 %.1f ms (%d searches)\n",
@@ -216,9 +117,9 @@ int main(int argc, char **argv)
                 percentile(keystrokeMs, 0.5));
     std::printf("Scrolling through %lld products: %zu frames, frame work p95 %.2f ms "
                 "(median %.2f), frame interval p95 %.2f ms (median %.2f)\n",
-                shownProducts, frameWorkMs.size(), percentile(frameWorkMs, 0.95),
-                percentile(frameWorkMs, 0.5), percentile(frameIntervalMs, 0.95),
-                percentile(frameIntervalMs, 0.5));
+                shownProducts, frames.workMs().size(), percentile(frames.workMs(), 0.95),
+                percentile(frames.workMs(), 0.5), percentile(frames.intervalMs(), 0.95),
+                percentile(frames.intervalMs(), 0.5));
     std::printf("Memory: client with the tab open %lld MiB; minimal Qt Quick window %lld MiB; "
                 "ratio %.2f\n",
                 tabKiB / 1024, minimalKiB / 1024,

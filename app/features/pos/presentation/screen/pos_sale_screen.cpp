@@ -118,10 +118,14 @@ PosSaleScreen::~PosSaleScreen()
 void PosSaleScreen::onCatalog()
 {
     const PosCatalogState &state = m_catalog->state();
-    m_productsById.clear();
-    m_productsById.reserve(state.allProducts.size());
-    for (const Product &product : state.allProducts)
-        m_productsById.insert(product.id, product);
+    // A search changes only what is shown; the index follows the loaded products.
+    if (!m_indexedProducts.isSharedWith(state.allProducts)) {
+        m_indexedProducts = state.allProducts;
+        m_productsById.clear();
+        m_productsById.reserve(state.allProducts.size());
+        for (const Product &product : state.allProducts)
+            m_productsById.insert(product.id, product);
+    }
     QList<PosCategoryRow> chips;
     for (const ProductCategory &category : state.categories)
         chips.append({category.id, category.name, category.image.value_or(QString())});

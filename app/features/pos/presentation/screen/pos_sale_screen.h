@@ -263,6 +263,8 @@ private:
     ListModel<PosCartLineRow> *m_cartLineRows = nullptr;
     ListModel<PosCustomerRow> *m_customerRows = nullptr;
     QHash<QString, Product> m_productsById;
+    // The catalogue's products m_productsById was made from.
+    QList<Product> m_indexedProducts;
     QVariantMap m_cartQuantities;
     QTimer m_searchTimer;
     QString m_pendingSearch;

@@ -592,12 +592,15 @@ TextScaleScope {
                     border.color: Theme.textPrimary
                 }
                 contentItem: Item {
-                    BusyIndicator {
-                        anchors.centerIn: parent
-                        visible: panel.screen.isSubmitting
-                        running: visible
-                        height: 28
-                        width: 28
+                    // Made only while the sale is placed (see the customer picker's).
+                    Repeater {
+                        model: panel.screen.isSubmitting ? 1 : 0
+
+                        delegate: BusyIndicator {
+                            anchors.centerIn: parent
+                            height: 28
+                            width: 28
+                        }
                     }
                     Text {
                         anchors.fill: parent

@@ -98,10 +98,15 @@ Popup {
             color: Theme.textSecondary
             font: Theme.font(Math.round(14 * picker.textScale), 500)
         }
-        BusyIndicator {
-            anchors.centerIn: list
-            running: picker.screen.customersLoading
-            visible: running
+        // Made only while the customers load: a busy indicator stopped while the picker is
+        // closed would leave its fade-out waiting for a frame that never comes, and the window
+        // drawing frames meanwhile.
+        Repeater {
+            model: picker.screen.customersLoading ? 1 : 0
+
+            delegate: BusyIndicator {
+                anchors.centerIn: list
+            }
         }
         ListView {
             id: list

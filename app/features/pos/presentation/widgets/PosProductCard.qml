@@ -155,24 +155,27 @@ AbstractButton {
     }
     padding: 8
 
-    RoundButton {
-        objectName: "posCardRemove_" + card.productId
-        visible: card.inCart > 0
+    // Made only while the product is in the cart: most tiles never need it.
+    Loader {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: -4
         width: 24
         height: 24
-        focusPolicy: Qt.NoFocus
-        background: Rectangle {
-            radius: 12
-            color: Theme.withAlpha(PosRules.rose, 0.85)
+        active: card.inCart > 0
+        sourceComponent: RoundButton {
+            objectName: "posCardRemove_" + card.productId
+            focusPolicy: Qt.NoFocus
+            background: Rectangle {
+                radius: 12
+                color: Theme.withAlpha(PosRules.rose, 0.85)
+            }
+            contentItem: AppIcon {
+                name: "remove"
+                size: 16
+                color: "white"
+            }
+            onClicked: card.removeRequested()
         }
-        contentItem: AppIcon {
-            name: "remove"
-            size: 16
-            color: "white"
-        }
-        onClicked: card.removeRequested()
     }
 }

@@ -1,0 +1,174 @@
+#include "window_bench.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = std::min(values.size() - 1, std::size_t(share * double(values.size())));
+    return values[index];
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // the loop is woken at the deadline even when nothing else happens
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(true);
+    wake.start(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+void waitForFrame(QQuickWindow *window)
+{
+    bool swapped = false;
+    QObject receiver; // the swap is told to this thread by an event
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &receiver, [&] { swapped = true; },
+        Qt::QueuedConnection);
+    window->update();
+    (void)waitUntil([&] { return swapped; }, 2000);
+}
+
+bool runMinimalWindowIfAsked()
+{
+    if (!QCoreApplication::arguments().contains(QLatin1String(minimalWindowArgument)))
+        return false;
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1280; height: 720; visible: true\n"
+                    "Rectangle { anchors.fill: parent; color: \"white\" } }\n");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window) {
+        std::printf("-1\n");
+        return true;
+    }
+    for (int frame = 0; frame < 30; ++frame)
+        waitForFrame(window);
+    std::printf("%lld\n", residentKiB());
+    return true;
+}
+
+qint64 minimalWindowKiB()
+{
+    QProcess minimal;
+    minimal.start(QCoreApplication::applicationFilePath(), {QLatin1String(minimalWindowArgument)});
+    if (!minimal.waitForFinished(60000))
+        return -1;
+    bool ok = false;
+    const qint64 kib = minimal.readAllStandardOutput().trimmed().toLongLong(&ok);
+    return ok ? kib : -1;
+}
+
+FrameRecorder::FrameRecorder(QQuickWindow *window)
+{
+    m_synchronizing = QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [this] {
+            m_frameClock.start();
+            m_frameStarted = true;
+        },
+        Qt::DirectConnection);
+    m_swapped = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [this] {
+            if (m_frameStarted)
+                m_workMs.push_back(double(m_frameClock.nsecsElapsed()) / 1e6);
+            if (m_intervalClock.isValid())
+                m_intervalMs.push_back(double(m_intervalClock.nsecsElapsed()) / 1e6);
+            m_intervalClock.start();
+            m_frameStarted = false;
+        },
+        Qt::DirectConnection);
+}
+
+FrameRecorder::~FrameRecorder()
+{
+    QObject::disconnect(m_synchronizing);
+    QObject::disconnect(m_swapped);
+}
+
+ShownFrameTimer::ShownFrameTimer(QQuickWindow *window)
+    : m_window(window)
+{
+    m_synchronizing = QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [this] { m_inFrame = m_watching && m_shown(); }, Qt::DirectConnection);
+    m_swapped = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [this] {
+            if (!m_watching || m_done)
+                return;
+            ++m_frames;
+            if (m_inFrame) {
+                m_result = {double(m_clock.nsecsElapsed()) / 1e6, m_frames};
+                m_done = true;
+            }
+        },
+        Qt::DirectConnection);
+}
+
+ShownFrameTimer::~ShownFrameTimer()
+{
+    QObject::disconnect(m_synchronizing);
+    QObject::disconnect(m_swapped);
+}
+
+void ShownFrameTimer::start(std::function<bool()> shown)
+{
+    m_shown = std::move(shown);
+    m_done = false;
+    m_inFrame = false;
+    m_frames = 0;
+    m_clock.start();
+    m_watching = true;
+}
+
+std::optional<ShownFrame> ShownFrameTimer::wait(int timeoutMs)
+{
+    QEventLoop loop;
+    // Keeps frames coming (a frame that changes nothing still checks) until one showed it.
+    const auto nextFrame = QObject::connect(m_window, &QQuickWindow::frameSwapped, &loop, [&] {
+        if (m_done)
+            loop.quit();
+        else
+            m_window->update();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    m_window->update();
+    if (!m_done)
+        loop.exec();
+    QObject::disconnect(nextFrame);
+    m_watching = false;
+    if (!m_done)
+        return std::nullopt;
+    return m_result;
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QtGlobal>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QQuickWindow;
+
+// What the benchmarks of shown screens share: frames, resident memory, the minimal Qt Quick
+// window they compare against, and the percentiles they report.
+
+// The resident set of this process, in KiB; -1 when it cannot be read.
+qint64 residentKiB();
+
+// The value at that share (0.5 for the median) of the sorted values; 0 for none.
+double percentile(std::vector<double> values, double share);
+
+// Runs the event loop until the condition holds (false when timeoutMs passed first). It sleeps
+// only until the next event: QTest's waits poll every 10 ms, which would land in the times taken.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
+
+// Asks for a frame and waits (up to 2 s) until the window has put it on screen.
+void waitForFrame(QQuickWindow *window);
+
+// The argument that makes a benchmark program run as the minimal window (see
+// runMinimalWindowIfAsked).
+inline constexpr char minimalWindowArgument[] = "--minimal-window";
+
+// When this program was started with minimalWindowArgument: shows a 1280x720 Qt Quick window
+// with one rectangle, waits for 30 frames, prints its resident set in KiB and returns true.
+// Call right after the application object is made; the program then ends.
+bool runMinimalWindowIfAsked();
+
+// Starts this program as the minimal window in its own process and returns its resident set in
+// KiB; -1 when it did not answer.
+qint64 minimalWindowKiB();
+
+// Records every frame the window puts on screen while it lives: the frame's work (from
+// synchronising the scene to the swap) and the time since the previous swap, in ms.
+class FrameRecorder
+{
+public:
+    explicit FrameRecorder(QQuickWindow *window);
+    ~FrameRecorder();
+    FrameRecorder(const FrameRecorder &) = delete;
+    FrameRecorder &operator=(const FrameRecorder &) = delete;
+
+    // Read them once the frames of interest are on screen.
+    const std::vector<double> &workMs() const { return m_workMs; }
+    const std::vector<double> &intervalMs() const { return m_intervalMs; }
+
+private:
+    QElapsedTimer m_frameClock;
+    QElapsedTimer m_intervalClock;
+    bool m_frameStarted = false;
+    std::vector<double> m_workMs;
+    std::vector<double> m_intervalMs;
+    QMetaObject::Connection m_synchronizing;
+    QMetaObject::Connection m_swapped;
+};
+
+// How long after a start something took to reach the screen.
+struct ShownFrame
+{
+    double ms = 0;
+    // Frames put on screen from the start up to and including the one that showed it.
+    int frames = 0;
+};
+
+// Times from a start to the first frame on screen for which a condition held when the frame
+// was taken from the scene. The condition runs while the scene is synchronised (the GUI thread
+// waits then), so it may read items and models.
+class ShownFrameTimer
+{
+public:
+    explicit ShownFrameTimer(QQuickWindow *window);
+    ~ShownFrameTimer();
+    ShownFrameTimer(const ShownFrameTimer &) = delete;
+    ShownFrameTimer &operator=(const ShownFrameTimer &) = delete;
+
+    // Starts the clock; from now on each frame checks `shown`.
+    void start(std::function<bool()> shown);
+    // Since the start.
+    double elapsedMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    // Runs events until a frame showed it (none after timeoutMs), asking for frames meanwhile.
+    std::optional<ShownFrame> wait(int timeoutMs = 5000);
+
+private:
+    QQuickWindow *m_window;
+    QElapsedTimer m_clock;
+    std::function<bool()> m_shown;
+    std::atomic<bool> m_watching = false;
+    bool m_inFrame = false;
+    int m_frames = 0;
+    std::atomic<bool> m_done = false;
+    ShownFrame m_result;
+    QMetaObject::Connection m_synchronizing;
+    QMetaObject::Connection m_swapped;
+};
