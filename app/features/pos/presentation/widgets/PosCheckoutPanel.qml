@@ -592,12 +592,14 @@ TextScaleScope {
                     border.color: Theme.textPrimary
                 }
                 contentItem: Item {
+                    id: confirmContent
+
                     // Made only while the sale is placed (see the customer picker's).
                     Repeater {
                         model: panel.screen.isSubmitting ? 1 : 0
 
                         delegate: BusyIndicator {
-                            anchors.centerIn: parent
+                            anchors.centerIn: confirmContent
                             height: 28
                             width: 28
                         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import app
@@ -156,15 +157,16 @@ AbstractButton {
     padding: 8
 
     // Made only while the product is in the cart: most tiles never need it.
-    Loader {
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: -4
-        width: 24
-        height: 24
-        active: card.inCart > 0
-        sourceComponent: RoundButton {
+    Repeater {
+        model: card.inCart > 0 ? 1 : 0
+
+        delegate: RoundButton {
             objectName: "posCardRemove_" + card.productId
+            anchors.right: card.right
+            anchors.top: card.top
+            anchors.margins: -4
+            width: 24
+            height: 24
             focusPolicy: Qt.NoFocus
             background: Rectangle {
                 radius: 12
