@@ -99,7 +99,8 @@ void settle(QQuickWindow *window, int ms)
     QObject::disconnect(counting);
 }
 
-// The registrations the sale tab reads, with the benchmark's session and catalogue.
+// The registrations the sale tab reads (the shop's receipt settings among them), with the
+// benchmark's session and catalogue.
 void registerSaleTab(LargeShopBench &bench)
 {
     auto &registry = ServiceRegistry::instance();
@@ -115,6 +116,7 @@ void registerSaleTab(LargeShopBench &bench)
             sl<ApiService>(), [] { return sl<AuthLocalProvider>()->activeShopId(); });
     });
     QCoro::waitFor(SharedPref::load());
+    configureReceiptSettingsDI();
     configurePosDI();
 }
 
