@@ -15,6 +15,17 @@ void collectKitItems(QQuickItem *item, const QString &objectName, QList<QQuickIt
     for (QQuickItem *child : children)
         collectKitItems(child, objectName, found);
 }
+
+// The nearest ancestor that clips its children and leaves the scene point outside itself, or
+// null: a click there reaches whatever is drawn over the clipped part, not the item.
+const QQuickItem *ancestorClippingAway(const QQuickItem *item, QPointF scenePoint)
+{
+    for (const QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        if (parent->clip() && !parent->mapRectToScene(parent->boundingRect()).contains(scenePoint))
+            return parent;
+    }
+    return nullptr;
+}
 } // namespace
 
 KitScene::KitScene(const QString &windowBody, int width, int height)
@@ -88,6 +99,13 @@ void KitScene::click(QQuickItem *item) const
     // Where the item is once the layout that a previous step changed has settled.
     QQuickTest::qWaitForPolish(m_window);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (const QQuickItem *clipping = ancestorClippingAway(item, centre)) {
+        ADD_FAILURE() << "the centre of " << item->objectName().toStdString()
+                      << " is scrolled out of " << clipping->metaObject()->className() << " "
+                      << clipping->objectName().toStdString()
+                      << ": scroll it into view before clicking it";
+        return;
+    }
     QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
 }
 

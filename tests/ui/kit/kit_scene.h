@@ -32,7 +32,8 @@ public:
     // Those of them that come from QML, one per line: the REST client's log of the failures a
     // test provokes left out.
     QString qmlWarnings() const;
-    // Clicks the centre of an item.
+    // Clicks the centre of an item. A centre that a clipping ancestor (a scrolled list or
+    // flickable) hides fails the test instead: the click would reach what is drawn there.
     void click(QQuickItem *item) const;
 
     // Driving the whole client like a user. Waits for the item, dismisses a toast that would

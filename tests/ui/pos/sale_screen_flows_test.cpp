@@ -141,19 +141,33 @@ protected:
         return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
     }
 
-    // Scrolls the list or flickable that holds the item until the item is inside it.
+    // Scrolls every list or flickable that holds the item, the innermost first, until the item
+    // is inside each: a chip row inside a scrolling sheet needs both.
     static void scrollIntoView(QQuickItem *item)
     {
         for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
             if (!parent->inherits("QQuickFlickable"))
                 continue;
             auto *content = parent->property("contentItem").value<QQuickItem *>();
-            const QPointF top = item->mapToItem(content, QPointF(0, 0));
-            const double viewTop = parent->property("contentY").toDouble();
-            if (top.y() < viewTop || top.y() + item->height() > viewTop + parent->height())
-                parent->setProperty("contentY", top.y() - 8);
-            return;
+            const QRectF area = item->mapRectToItem(content, item->boundingRect());
+            scrollAxis(parent, "contentY", "originY", "contentHeight", area.top(), area.bottom(),
+                       parent->height());
+            scrollAxis(parent, "contentX", "originX", "contentWidth", area.left(), area.right(),
+                       parent->width());
         }
+    }
+
+    // Moves a flickable along one axis so that [start, end] of its content shows, within bounds.
+    static void scrollAxis(QQuickItem *flickable, const char *position, const char *origin,
+                           const char *extent, double start, double end, double viewSize)
+    {
+        const double view = flickable->property(position).toDouble();
+        if (start >= view && end <= view + viewSize)
+            return;
+        const double first = flickable->property(origin).toDouble();
+        const double last =
+            std::max(first, first + flickable->property(extent).toDouble() - viewSize);
+        flickable->setProperty(position, std::clamp(start - 8, first, last));
     }
 
     void click(const QString &objectName) const
@@ -162,6 +176,7 @@ protected:
         scrollIntoView(shown(objectName));
         QTest::qWait(30);
         ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        KitScene::dismissToast();
         scene->click(shown(objectName));
     }
 
@@ -408,7 +423,8 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     EXPECT_TRUE(receipt.contains(QStringLiteral("145"))) << receipt.toStdString();
 }
 
-// The compact layout's sheets: a quick swipe down closes them, a slow short drag does not.
+// The compact layout's sheets: a quick swipe down closes them, a slow short drag does not, and a
+// control scrolled below the checkout sheet's confirm bar takes its own tap.
 class CompactSheets : public SaleScreenFlows
 {
 protected:
@@ -489,8 +505,34 @@ TEST_P(CompactSheets, ASlowShortDragLeavesTheCheckoutSheetOpen)
     })) << "the sheet still takes input";
 }
 
-INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets, ::testing::Values(QSize(590, 400)),
-                         [](const auto &info) {
+// On a short window the quick amounts start below the fold of the sheet, where the confirm bar is
+// drawn: tapped as soon as the sheet opens and again once it has settled, they set the amount
+// and sell nothing.
+TEST_P(CompactSheets, AQuickAmountTapTakesTheAmountAndBooksNothing)
+{
+    addBasmati();
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "once the sheet has settled" : "right after the sheet opens");
+        openCheckout();
+        if (settled)
+            QTest::qWait(400);
+        const qsizetype ordersBefore = bookedOrders();
+        click(QStringLiteral("posQuickAmount_500"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
+        })) << text(QStringLiteral("posSettlementBadge")).toStdString();
+        QTest::qWait(300);
+        EXPECT_EQ(bookedOrders(), ordersBefore) << "the tap sold the cart";
+        EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 1);
+        if (shown(QStringLiteral("posCheckoutClose")))
+            click(QStringLiteral("posCheckoutClose"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posConfirmCheckout")); }));
+        ASSERT_TRUE(waitShown(QStringLiteral("posSummaryPay")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets,
+                         ::testing::Values(QSize(590, 400), QSize(400, 800)), [](const auto &info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
