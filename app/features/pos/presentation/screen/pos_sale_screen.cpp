@@ -410,6 +410,15 @@ QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::readSettings()
     co_return co_await source->getReceiptSettings();
 }
 
+QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::checkoutSettings()
+{
+    const QPointer<PosSaleScreen> self(this);
+    std::optional<ReceiptSettings> settings = co_await readSettings();
+    if (self && posPrintsAfterSale(settings))
+        co_await printerReady();
+    co_return settings;
+}
+
 QCoro::Task<std::optional<bool>> PosSaleScreen::weighingMode()
 {
     const QPointer<PosSaleScreen> self(this);
@@ -617,14 +626,9 @@ QCoro::Task<void> PosSaleScreen::openCheckoutAsync()
     if (cart.isEmpty())
         co_return;
     const QPointer<PosSaleScreen> self(this);
-    const std::optional<ReceiptSettings> settings = co_await readSettings();
+    const std::optional<ReceiptSettings> settings = co_await checkoutSettings();
     if (!self)
         co_return;
-    if (posPrintsAfterSale(settings)) {
-        co_await printerReady();
-        if (!self)
-            co_return;
-    }
     m_sheetSale = PendingSale{cart.items, roundPosMoney(cart.total()), settings};
     m_billTotal = m_sheetSale->bill;
     m_checkout->reset(m_billTotal);
@@ -648,14 +652,9 @@ QCoro::Task<void> PosSaleScreen::proceedToCheckoutAsync()
     if (m_cart->state().isEmpty())
         co_return;
     const QPointer<PosSaleScreen> self(this);
-    const std::optional<ReceiptSettings> settings = co_await readSettings();
+    const std::optional<ReceiptSettings> settings = co_await checkoutSettings();
     if (!self)
         co_return;
-    if (posPrintsAfterSale(settings)) {
-        co_await printerReady();
-        if (!self)
-            co_return;
-    }
     m_sheetSale.reset();
     m_billTotal = roundPosMoney(m_cart->state().total());
     m_checkout->reset(m_billTotal);

@@ -244,6 +244,9 @@ private:
     QCoro::Task<void> printReceipt(PendingSale sale);
     QCoro::Task<void> holdAsync();
     QCoro::Task<std::optional<ReceiptSettings>> readSettings();
+    // The shop's settings for a checkout, with the printer offered first when they print after
+    // the sale. The caller checks that the screen is still there.
+    QCoro::Task<std::optional<ReceiptSettings>> checkoutSettings();
     // Whether the quantity sheet takes the scale's weight; none when the screen closed meanwhile
     // or the Bluetooth printer carrying the scale could not be reached.
     QCoro::Task<std::optional<bool>> weighingMode();

@@ -88,41 +88,35 @@ void ProductListingCubit::stopFollowing()
 
 QCoro::Task<void> ProductListingCubit::loadInitialData(std::optional<qint64> shopId)
 {
-    const Guard alive = guard();
     // This load reads the filters as they are now: a pending filter reload adds nothing.
     m_filterDebounce.stop();
     m_shopId = shopId;
     ProductListingState loading = state();
     loading.isLoading = true;
     loading.errorMessage.reset();
-    emitState(std::move(loading));
-    const auto repository = m_repository;
-    auto categoriesCall = repository->getCategories();
-    auto summaryCall = repository->getProductSummary(shopId);
-    const auto categories = co_await std::move(categoriesCall);
-    const auto summary = co_await std::move(summaryCall);
-    if (!alive)
-        co_return;
-    ProductListingState next = state();
-    product_listing_detail::applyOverview(next, categories, summary);
-    emitState(std::move(next));
-    auto load = loadProducts(true);
+    auto load = loadOverviewAndFirstPage(std::move(loading));
     co_await std::move(load);
 }
 
 QCoro::Task<void> ProductListingCubit::refresh(std::optional<qint64> shopId)
 {
-    const Guard alive = guard();
     if (shopId)
         m_shopId = shopId;
     ProductListingState refreshing = state();
     refreshing.isRefreshing = true;
-    emitState(std::move(refreshing));
+    auto load = loadOverviewAndFirstPage(std::move(refreshing));
+    co_await std::move(load);
+}
+
+QCoro::Task<void> ProductListingCubit::loadOverviewAndFirstPage(ProductListingState start)
+{
+    const Guard alive = guard();
+    emitState(std::move(start));
     const auto repository = m_repository;
-    auto summaryCall = repository->getProductSummary(m_shopId);
     auto categoriesCall = repository->getCategories();
-    const auto summary = co_await std::move(summaryCall);
+    auto summaryCall = repository->getProductSummary(m_shopId);
     const auto categories = co_await std::move(categoriesCall);
+    const auto summary = co_await std::move(summaryCall);
     if (!alive)
         co_return;
     ProductListingState next = state();

@@ -79,6 +79,8 @@ public:
     bool hasError() const { return state().errorMessage.has_value(); }
 
 private:
+    // Shows the start state, reads the categories and the stock summary, then the first page.
+    QCoro::Task<void> loadOverviewAndFirstPage(ProductListingState start);
     QCoro::Task<void> loadFirstPage();
     QCoro::Task<void> loadFollowingPage();
     // Loads the page after the cursor (none: the first) and shows it, from this loading state.
