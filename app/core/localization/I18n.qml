@@ -31,6 +31,10 @@ QtObject {
         return TextTable.chartLabel(label, i18n.currentLanguageCode);
     }
 
+    function chartLabels(labels: var): var {
+        return TextTable.chartLabels(labels, i18n.currentLanguageCode);
+    }
+
     // Letter spacing for a text in the current language: none in Hindi, whose joined letters
     // it would break apart.
     function letterSpacing(spacing: real): real {

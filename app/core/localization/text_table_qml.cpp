@@ -66,6 +66,15 @@ QString TextTableQml::chartLabel(const QString &label, const QString &languageCo
     return AppLocalizations::chartLabel(label, languageCode);
 }
 
+QStringList TextTableQml::chartLabels(const QStringList &labels, const QString &languageCode) const
+{
+    QStringList shown;
+    shown.reserve(labels.size());
+    for (const QString &label : labels)
+        shown.append(AppLocalizations::chartLabel(label, languageCode));
+    return shown;
+}
+
 bool TextTableQml::hasKey(const QString &key) const
 {
     return AppLocalizations::hasKey(key);

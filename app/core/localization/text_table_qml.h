@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE QString get(const QString &key, const QString &languageCode) const;
     // AppLocalizations::chartLabel.
     Q_INVOKABLE QString chartLabel(const QString &label, const QString &languageCode) const;
+    Q_INVOKABLE QStringList chartLabels(const QStringList &labels,
+                                        const QString &languageCode) const;
     Q_INVOKABLE bool hasKey(const QString &key) const;
 
     // Forwarded to the LanguageCubit the application follows; nothing happens without one.

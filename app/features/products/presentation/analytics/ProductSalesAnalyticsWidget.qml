@@ -195,7 +195,7 @@ Rectangle {
                 availableWidth: chartArea.width
                 compact: panel.compact
                 values: panel.analytics.chartValues
-                labels: panel.analytics.chartLabels
+                labels: I18n.chartLabels(panel.analytics.chartLabels)
                 dark: Theme.isDark
                 animated: !Theme.reducedMotion
                 accentColor: DashboardPalette.color("indigo", Theme.isDark)
@@ -233,7 +233,7 @@ Rectangle {
                 Text {
                     objectName: "analyticsPeakText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("peak_sales") + ": " + panel.analytics.peakLabel + " (₹" + panel.analytics.peakAmount + ")"
+                    text: qsTr("peak_sales") + ": " + I18n.chartLabel(panel.analytics.peakLabel) + " (₹" + panel.analytics.peakAmount + ")"
                     font: Theme.font(12, 600)
                     color: Theme.textSecondary
                 }
@@ -251,7 +251,7 @@ Rectangle {
                 Text {
                     objectName: "analyticsLowestText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("lowest_sales") + ": " + panel.analytics.lowestLabel + " (₹" + panel.analytics.lowestAmount + ")"
+                    text: qsTr("lowest_sales") + ": " + I18n.chartLabel(panel.analytics.lowestLabel) + " (₹" + panel.analytics.lowestAmount + ")"
                     font: Theme.font(12, 600)
                     color: Theme.textSecondary
                 }
