@@ -38,6 +38,13 @@ QString levelName(StockBadgeLevel level)
 }
 } // namespace product_card_row_detail
 
+ProductCardRow ProductCardRow::of(const Product &product)
+{
+    return {product.id,           product.name,         product.sku,
+            product.categoryName, product.unit,         product.imageUrl.value_or(QString()),
+            product.price,        product.currentStock, product.lowStockThreshold};
+}
+
 QList<QByteArray> ProductCardRow::roleNames()
 {
     return {"productId", "name",       "sku",       "categoryName",
@@ -49,21 +56,21 @@ QVariant ProductCardRow::roleValue(int role) const
     namespace d = product_card_row_detail;
     switch (role) {
     case d::productId:
-        return product.id;
+        return id;
     case d::name:
-        return product.name;
+        return name;
     case d::sku:
-        return product.sku;
+        return sku;
     case d::categoryName:
-        return product.categoryName;
+        return categoryName;
     case d::price:
-        return wholePriceText(product.price);
+        return wholePriceText(price);
     case d::stockLevel:
-        return d::levelName(stockBadgeLevel(product.currentStock, product.lowStockThreshold));
+        return d::levelName(stockBadgeLevel(currentStock, lowStockThreshold));
     case d::stockText:
-        return stockBadgeText(product.currentStock, product.unit);
+        return stockBadgeText(currentStock, unit);
     case d::imageUrl:
-        return product.imageUrl.value_or(QString());
+        return imageUrl;
     default:
         return {};
     }

@@ -18,12 +18,22 @@ QString wholePriceText(double price);
 
 // One product card of the Products tab's grid, keyed by the product's id. Roles: productId,
 // name, sku, categoryName, price (whole rupees as text), stockLevel ("out", "low", "in"),
-// stockText (the in-stock label) and imageUrl (empty when none).
+// stockText (the in-stock label) and imageUrl (empty when none). It keeps only what the card
+// shows (its texts share the product's strings): the grid holds a row for every product loaded.
 struct ProductCardRow
 {
-    Product product;
+    QString id;
+    QString name;
+    QString sku;
+    QString categoryName;
+    QString unit;
+    QString imageUrl;
+    double price = 0;
+    double currentStock = 0;
+    double lowStockThreshold = 0;
 
-    QString key() const { return product.id; }
+    static ProductCardRow of(const Product &product);
+    QString key() const { return id; }
     static QList<QByteArray> roleNames();
     QVariant roleValue(int role) const;
     bool operator==(const ProductCardRow &) const = default;

@@ -239,7 +239,7 @@ void ProductListingCubit::show(const ProductListingState &delivered)
     QList<ProductCardRow> cards;
     cards.reserve(delivered.products.size());
     for (const Product &product : delivered.products)
-        cards.append(ProductCardRow{product});
+        cards.append(ProductCardRow::of(product));
     m_cards->setRows(std::move(cards));
     // The all-categories chip comes first, under the empty id.
     QList<ProductCategoryChipRow> chips{ProductCategoryChipRow{}};
