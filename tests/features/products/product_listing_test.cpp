@@ -273,6 +273,59 @@ TEST_F(ListingTest, LocalStockChangesOneRowOnly)
     EXPECT_EQ(states.size(), 0);
 }
 
+TEST(ProductCardRowTest, ACardShowsItsProductsTextsAndStockBadge)
+{
+    const struct
+    {
+        double stock;
+        double threshold;
+        double price;
+        std::optional<QString> imageUrl;
+        QString level;
+        QString stockText;
+        QString priceText;
+    } cases[] = {
+        {0, 5, 49.5, std::nullopt, QStringLiteral("out"), QStringLiteral("0 KG"),
+         QStringLiteral("50")},
+        {3.4, 5, 10.49, QString(), QStringLiteral("low"), QStringLiteral("3 KG"),
+         QStringLiteral("10")},
+        {12, 0, 120, QStringLiteral("http://media/a.png"), QStringLiteral("in"),
+         QStringLiteral("12 KG"), QStringLiteral("120")},
+    };
+    QList<ProductCardRow> rows;
+    for (const auto &c : cases) {
+        rows.append(ProductCardRow::of({.id = QString::number(rows.size() + 1),
+                                        .name = QStringLiteral("Basmati Rice"),
+                                        .sku = QStringLiteral("AMM-1"),
+                                        .categoryId = QStringLiteral("7"),
+                                        .categoryName = QStringLiteral("Rice"),
+                                        .price = c.price,
+                                        .currentStock = c.stock,
+                                        .unit = QStringLiteral("KG"),
+                                        .imageUrl = c.imageUrl,
+                                        .lowStockThreshold = c.threshold,
+                                        .description = QStringLiteral("not shown")}));
+    }
+    ListModel<ProductCardRow> model;
+    model.setRows(rows);
+    const auto roles = model.roleNames();
+    const auto shown = [&](int row, const QByteArray &role) {
+        return model.data(model.index(row), roles.key(role)).toString();
+    };
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        SCOPED_TRACE(row);
+        const auto &c = cases[row];
+        EXPECT_EQ(shown(row, "productId"), QString::number(row + 1));
+        EXPECT_EQ(shown(row, "name"), QStringLiteral("Basmati Rice"));
+        EXPECT_EQ(shown(row, "sku"), QStringLiteral("AMM-1"));
+        EXPECT_EQ(shown(row, "categoryName"), QStringLiteral("Rice"));
+        EXPECT_EQ(shown(row, "price"), c.priceText);
+        EXPECT_EQ(shown(row, "stockLevel"), c.level);
+        EXPECT_EQ(shown(row, "stockText"), c.stockText);
+        EXPECT_EQ(shown(row, "imageUrl"), c.imageUrl.value_or(QString()));
+    }
+}
+
 TEST(ProductsPageModelTest, InventoryValueAndShopChoice)
 {
     const struct
