@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,6 +309,57 @@ TEST_F(AuthRepositoryIntegrationTest, PasswordResetWithTheLoggedCode)
     EXPECT_EQ(failureOf(repository->login(
                   {QStringLiteral("9876543212"), QStringLiteral("NewPass@2024")})),
               QString());
+}
+
+TEST_F(AuthRepositoryIntegrationTest, ResetCallsWithoutAVerdictNeverBlameTheCode)
+{
+    signInOwner();
+    const QString offline = QStringLiteral("No internet connection. Please check your network.");
+    const QString somethingWrong = QStringLiteral("Something went wrong. Please try again later.");
+    const Fault noAnswer{.dropConnection = true, .times = -1};
+    const Fault htmlPage{
+        .status = 502, .malformedBody = "<html><body>Bad Gateway</body></html>", .times = -1};
+    const std::function<QString()> verifyCode = [&] {
+        return failureOf(
+            repository->verifyResetOtp(QStringLiteral("123456"), QStringLiteral("9876543210")));
+    };
+    const std::function<QString()> resetPassword = [&] {
+        return failureOf(repository->resetPassword(QStringLiteral("NewPass@2024"),
+                                                   QStringLiteral("123456"),
+                                                   QStringLiteral("9876543210")));
+    };
+    const std::function<QString()> resetPin = [&] {
+        return failureOf(repository->resetAppPin(QStringLiteral("9876543210"), demoPassword,
+                                                 QStringLiteral("1357"), QStringLiteral("1357")));
+    };
+    struct Case
+    {
+        const char *name;
+        QString path;
+        Fault fault;
+        std::function<QString()> call;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"code check, no answer", "/auth/verify-reset-otp", noAnswer, verifyCode, offline},
+        {"code check, HTML error page", "/auth/verify-reset-otp", htmlPage, verifyCode,
+         somethingWrong},
+        {"new password, no answer", "/auth/reset-password-verify", noAnswer, resetPassword,
+         offline},
+        {"new password, HTML error page", "/auth/reset-password-verify", htmlPage, resetPassword,
+         somethingWrong},
+        {"PIN reset, no answer", "/auth/pin/reset", noAnswer, resetPin, offline},
+        {"PIN reset, HTML error page", "/auth/pin/reset", htmlPage, resetPin, somethingWrong},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        env->server().server().clearFaults();
+        env->server().server().injectFault(c.path, c.fault);
+        EXPECT_EQ(c.call(), c.expected);
+    }
+    env->server().server().clearFaults();
+    // A code the service turns down still reads as the user's mistake.
+    EXPECT_EQ(verifyCode(), QStringLiteral("Invalid or expired OTP"));
 }
 
 TEST_F(AuthRepositoryIntegrationTest, PinCheckCountsWrongPinsAndAServiceLockoutIsFinal)

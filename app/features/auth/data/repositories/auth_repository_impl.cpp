@@ -69,6 +69,15 @@ template <typename T> QString noVerdictText(const ApiResponse<T> &response)
     return serviceGaveNoAnswer(response) ? AuthTexts::offline : AuthTexts::serviceFault;
 }
 
+// The text of a call the service turned down: its own message, else `refusal`. An answer
+// without a verdict never reads as the user's mistake: it gets the offline or service text.
+template <typename T>
+QString refusalMessageOf(const ApiResponse<T> &response, const QString &refusal)
+{
+    return failureMessageOf(response,
+                            serviceGaveNoVerdict(response) ? noVerdictText(response) : refusal);
+}
+
 QString attemptsUsedText(const QString &prefix, int attempts)
 {
     return QStringLiteral("%1 (%2/%3 attempts used)")
@@ -198,9 +207,7 @@ AuthRepositoryImpl::signInOnce(SignInKind kind, std::function<QCoro::Task<UserSe
 QCoro::Task<UserSession> AuthRepositoryImpl::authenticate(ApiResponse<QJsonObject> response)
 {
     if (!response.success())
-        throw AuthRepositoryException(failureMessageOf(
-            response, serviceGaveNoVerdict(response) ? noVerdictText(response)
-                                                     : AuthTexts::credentialsRejected));
+        throw AuthRepositoryException(refusalMessageOf(response, AuthTexts::credentialsRejected));
     const AuthResponseModel answer =
         AuthResponseModel::fromJson(response.body().value_or(QJsonObject()));
     if (!answer.hasShopAccess())
@@ -280,7 +287,7 @@ QCoro::Task<bool> AuthRepositoryImpl::verifyResetOtp(QString otp, QString phoneO
     const auto response = co_await m_remote->verifyResetOtp(phoneOrEmail, otp);
     if (!response.success())
         throw AuthRepositoryException(
-            failureMessageOf(response, QStringLiteral("Invalid OTP. Please try again.")));
+            refusalMessageOf(response, QStringLiteral("Invalid OTP. Please try again.")));
     co_return true;
 }
 
@@ -290,7 +297,7 @@ QCoro::Task<bool> AuthRepositoryImpl::resetPassword(QString newPassword, QString
     const auto self = shared_from_this();
     const auto response = co_await m_remote->resetPassword(phoneOrEmail, otp, newPassword);
     if (!response.success())
-        throw AuthRepositoryException(failureMessageOf(
+        throw AuthRepositoryException(refusalMessageOf(
             response, QStringLiteral("Failed to reset password. Please check the code.")));
     co_return true;
 }
@@ -480,7 +487,7 @@ QCoro::Task<bool> AuthRepositoryImpl::resetAppPin(QString identifier, QString pa
     const auto response = co_await m_remote->resetAppPin(session.accessToken, identifier, password,
                                                          newPin, confirmPin);
     if (!response.success())
-        throw AuthRepositoryException(failureMessageOf(
+        throw AuthRepositoryException(refusalMessageOf(
             response, QStringLiteral("Could not reset PIN. Please check your credentials.")));
     co_await m_local->saveAppPin(newPin, session.user.id);
     co_await m_local->markAppPinConfigured();
