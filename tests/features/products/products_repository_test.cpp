@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_stock.h"
 #include "catalogue/large_shop_seed.h"
 #include "catalogue/multipart_body.h"
+#include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "core/storage/shared_pref.h"
@@ -21,6 +22,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,12 +212,54 @@ TEST_F(ProductsRepositoryTest, SingleProductCallsEncodeIdsAndRefuseAnEmptyOne)
     EXPECT_EQ(analytics.rightValue().daily.chart.size(), 7);
     server().injectFault(QStringLiteral("/products/3/analytics"), Fault{.status = 503});
     EXPECT_EQ(settled(repository->getProductAnalytics(QStringLiteral("3"))).leftValue().message,
-              QStringLiteral("error_loading_product_analytics"));
+              AppLocalizations::tr(QStringLiteral("error_loading_product_analytics")));
 
     ASSERT_TRUE(settled(repository->deleteProduct(QStringLiteral("3"))).isRight());
     EXPECT_FALSE(store().get(QStringLiteral("products"), QStringLiteral("3")));
     EXPECT_EQ(settled(repository->deleteProduct(QStringLiteral("3"))).leftValue(),
               Failure::server(QStringLiteral("Product not found")));
+}
+
+TEST_F(ProductsRepositoryTest, ReadsWithoutAVerdictShowTheOfflineOrServiceTextNeverNotFound)
+{
+    const QString offline = AppLocalizations::tr(QStringLiteral("error_network"));
+    const QString serviceFault = AppLocalizations::tr(QStringLiteral("error_server"));
+    const auto details = [&] {
+        return settled(repository->getProductDetails(QStringLiteral("3"))).leftValue().message;
+    };
+    const auto analytics = [&] {
+        return settled(repository->getProductAnalytics(QStringLiteral("3"))).leftValue().message;
+    };
+    struct Case
+    {
+        const char *name;
+        QString path;
+        Fault fault;
+        std::function<QString()> read;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"details, no answer", "/products/3", Fault{.dropConnection = true, .times = 2}, details,
+         offline},
+        {"details, HTML error page", "/products/3",
+         Fault{.status = 502, .malformedBody = "<html>502 Bad Gateway</html>"}, details,
+         serviceFault},
+        {"details, HTML page as a success", "/products/3",
+         Fault{.malformedBody = "<html>Sign in to the Wi-Fi</html>"}, details, serviceFault},
+        {"details, the service's own text", "/products/3",
+         Fault{.status = 404, .message = QStringLiteral("Product not found")}, details,
+         QStringLiteral("Product not found")},
+        {"analytics, no answer", "/products/3/analytics", Fault{.dropConnection = true, .times = 2},
+         analytics, offline},
+        {"analytics, service fault", "/products/3/analytics", Fault{.status = 500}, analytics,
+         AppLocalizations::tr(QStringLiteral("error_loading_product_analytics"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server().clearFaults();
+        server().injectFault(c.path, c.fault);
+        EXPECT_EQ(c.read(), c.expected);
+    }
 }
 
 TEST_F(ProductsRepositoryTest, CreateWithoutPicturesSendsJsonWithStockAsEntered)

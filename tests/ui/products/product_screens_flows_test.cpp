@@ -1,6 +1,7 @@
 // The product detail and the categories screen driven by clicks through the root view and the
 // router, signed in as the demo owner against the in-process stand-in service.
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
 #include "core/services/image_picker.h"
 #include "core/services/image_picker_service.h"
@@ -259,6 +260,26 @@ TEST_F(ProductScreensFlowsTest, ARefusedDeleteKeepsTheProductPageOpenAndSaysWhy)
     EXPECT_EQ(env.router().currentName(), QStringLiteral("productDetail"));
     EXPECT_TRUE(waitShown(QStringLiteral("detailDeleteButton")));
     EXPECT_TRUE(store().get(QStringLiteral("products"), QStringLiteral("2")));
+}
+
+TEST_F(ProductScreensFlowsTest, AProductPageThatFailsToLoadSaysWhyAndOffersAnotherTry)
+{
+    env.server().server().injectFault(QStringLiteral("/products/2"),
+                                      {.dropConnection = true, .times = 2});
+    env.server().server().injectFault(QStringLiteral("/products/2/analytics"), {.status = 503});
+    open(QStringLiteral("/product-detail?id=2"), 400, 800);
+    ASSERT_TRUE(waitShown(QStringLiteral("detailLoadError")));
+    EXPECT_FALSE(shown(QStringLiteral("detailNotFound")));
+    EXPECT_EQ(shown(QStringLiteral("detailLoadError"))->property("message").toString(),
+              AppLocalizations::tr(QStringLiteral("error_network")));
+
+    click(QStringLiteral("helpRetryButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("detailDeleteButton")));
+    EXPECT_FALSE(shown(QStringLiteral("detailLoadError")));
+    // The sales panel's failure is told in words, not as a text-table key.
+    ASSERT_TRUE(waitShown(QStringLiteral("analyticsErrorText")));
+    EXPECT_EQ(text(QStringLiteral("analyticsErrorText")),
+              AppLocalizations::tr(QStringLiteral("error_loading_product_analytics")));
 }
 
 TEST_F(ProductScreensFlowsTest, CreateRenameGiveAPictureToAndDeleteACategory)

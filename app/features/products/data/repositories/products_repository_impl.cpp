@@ -1,5 +1,6 @@
 #include "features/products/data/repositories/products_repository_impl.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/network/api_envelope.h"
 #include "core/network/app_failure.h"
 #include "core/utils/json_reader.h"
@@ -37,19 +38,42 @@ std::optional<Failure> unsentFailure(const std::optional<HttpError> &error)
     return std::nullopt;
 }
 
-// A refused read: the service's "message" when it is text, else the fallback.
+// The error model's text of a read that got no verdict: no answer, a fault of the service (5xx)
+// or an answer that does not read. None when the service answered with a refusal.
+template <typename T> std::optional<Failure> noVerdictFailure(const ApiResponse<T> &response)
+{
+    const std::optional<HttpError> &error = response.error();
+    if (error && !error->response)
+        return Failure::network(AppLocalizations::tr(QStringLiteral("error_network")));
+    if (!error || response.statusCode() >= 500 || !response.body())
+        return Failure::server(AppLocalizations::tr(QStringLiteral("error_server")));
+    return std::nullopt;
+}
+
+// A refused read: the service's "message" when it is text; else the error model's text when
+// the service gave no verdict (never "not found" for a call that got no answer); else the
+// fallback.
 template <typename T> Failure readFailure(const ApiResponse<T> &response, const QString &fallback)
 {
     if (std::optional<Failure> unsent = unsentFailure(response.error()))
         return *unsent;
-    QString message = fallback;
     if (response.body()) {
         const QJsonValue body(*response.body());
         const QJsonValue text = body.toObject().value(u"message");
         if (text.isString() && !text.toString().isEmpty())
-            message = text.toString();
+            return Failure::server(text.toString());
     }
-    return Failure::server(message);
+    if (std::optional<Failure> unanswered = noVerdictFailure(response))
+        return *unanswered;
+    return Failure::server(fallback);
+}
+
+// The text an AppFailure shows: the service's own, else its text-table entry.
+QString shownText(const AppFailure &failure)
+{
+    if (failure.message && !failure.message->trimmed().isEmpty())
+        return *failure.message;
+    return AppLocalizations::tr(failure.messageKey);
 }
 
 // A refused write: the validation summary, "message" or "error" of the answer.
@@ -272,18 +296,16 @@ ProductsRepositoryImpl::getProductAnalytics(QString productId)
         if (!response.success() && response.error()) {
             if (std::optional<Failure> unsent = d::unsentFailure(response.error()))
                 co_return Result::left(*unsent);
-            co_return Result::left(Failure::server(
-                AppFailureMapper::fromTransportError(*response.error(), d::analyticsErrorKey)
-                    .displayMessage()));
+            co_return Result::left(Failure::server(d::shownText(
+                AppFailureMapper::fromTransportError(*response.error(), d::analyticsErrorKey))));
         }
         if (!response.success() || !response.body())
             co_return Result::left(Failure::server(QStringLiteral("Analytics not found")));
         co_return Result::right(ProductAnalyticsModel::fromJson(*response.body()));
     } catch (const std::exception &error) {
         d::thrownFailure(error);
-        co_return Result::left(
-            Failure::network(AppFailureMapper::from(std::current_exception(), d::analyticsErrorKey)
-                                 .displayMessage()));
+        co_return Result::left(Failure::network(
+            d::shownText(AppFailureMapper::from(std::current_exception(), d::analyticsErrorKey))));
     }
 }
 

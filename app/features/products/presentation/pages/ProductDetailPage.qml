@@ -130,10 +130,19 @@ Rectangle {
     Text {
         objectName: "detailNotFound"
         anchors.centerIn: parent
-        visible: !details.isLoading && !details.hasProduct
+        visible: !details.isLoading && !details.hasProduct && details.errorMessage === ""
         text: qsTr("no_products_found")
         font: Theme.font(15, 500)
         color: Theme.textSecondary
+    }
+    // A load that failed says why and offers another try, never "nothing found".
+    HelpErrorView {
+        objectName: "detailLoadError"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 360)
+        visible: !details.isLoading && !details.hasProduct && details.errorMessage !== ""
+        message: details.errorMessage
+        onRetryClicked: details.load(page.productId)
     }
 
     Flickable {
