@@ -71,7 +71,8 @@ QCoro::Task<Either<Failure, Product>> ScriptedProductsRepository::generateBarcod
 {
     ++generateCalls;
     if (!generated)
-        co_return Either<Failure, Product>::left(Failure::server(QStringLiteral("No barcode")));
+        co_return Either<Failure, Product>::left(
+            Failure::network(QStringLiteral("No internet connection. Please check your network.")));
     co_return Either<Failure, Product>::right(Product(*generated));
 }
 

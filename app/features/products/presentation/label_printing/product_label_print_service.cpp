@@ -97,7 +97,12 @@ ProductLabelPrintService::printOnce(Product product, ConnectPrinter onConnectPri
     if (!d::hasBarcode(product)) {
         const auto repository = m_repository;
         const auto generated = co_await repository->generateBarcode(product.id);
-        if (generated.isLeft() || !d::hasBarcode(generated.rightValue()))
+        // A call that failed says why (offline, the service's refusal), never that the
+        // product can have no barcode.
+        if (generated.isLeft())
+            co_return ProductLabelPrintOutcome::failure(QStringLiteral("label_print_no_barcode"),
+                                                        generated.leftValue().message);
+        if (!d::hasBarcode(generated.rightValue()))
             co_return ProductLabelPrintOutcome::failure(QStringLiteral("label_print_no_barcode"),
                                                         QStringLiteral("Barcode not available."));
         product = generated.rightValue();
