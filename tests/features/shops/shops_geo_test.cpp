@@ -152,6 +152,10 @@ TEST(ShopFormCubit, CitiesOfTheLatestStateWinAndAFailureEmptiesThem)
     repository->cities[3] = {GeoResult::left(Failure::network(QStringLiteral("bad data"))), 0};
     QCoro::waitFor(cubit.loadCities(3));
     EXPECT_EQ(cubit.cityCount(), 0);
+    EXPECT_EQ(cubit.citiesError(), u"bad data") << "a failed load is told, not shown as no cities";
+    QCoro::waitFor(cubit.loadCities(2));
+    EXPECT_EQ(cubit.cityCount(), 2);
+    EXPECT_EQ(cubit.citiesError(), QString()) << "a load that succeeds clears the error";
 }
 
 TEST(ShopFormCubit, EmitsNothingOnceClosed)

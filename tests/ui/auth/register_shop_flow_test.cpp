@@ -268,6 +268,21 @@ TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoa
             QTest::qWaitFor([&] { return !field->property("options").toList().isEmpty(); }, 5000));
         EXPECT_FALSE(item(errorOf(list))->isVisible());
     }
+
+    // The chosen state's cities fail too: the error says so instead of an empty list.
+    env.server().server().injectFault(
+        QStringLiteral("/geo/cities"),
+        Fault{.status = 500, .message = QStringLiteral("List unavailable"), .times = -1});
+    choose(QStringLiteral("registerStateField"), QStringLiteral("Goa"));
+    QQuickItem *cityError = item(QStringLiteral("registerCityError"));
+    ASSERT_NE(cityError, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cityError->isVisible(); }, 5000));
+    env.server().server().clearFaults();
+    QQuickItem *cities = item(QStringLiteral("registerCityField"));
+    scene->click(item(QStringLiteral("registerCityErrorRetry")));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !cities->property("options").toList().isEmpty(); }, 5000));
+    EXPECT_FALSE(cityError->isVisible());
 }
 
 TEST_F(RegisterShopFlowTest, FormChecksAndTheServicesValidationErrorShowInTheBanner)

@@ -146,6 +146,13 @@ Column {
         onChosen: option => form.input.selectCity(option ? option.value : -1)
     }
 
+    AuthLoadError {
+        objectName: "registerCityError"
+        width: parent.width
+        message: form.input.stateId >= 0 ? form.holders.shopForm.citiesError : ""
+        onRetryClicked: form.input.selectState(form.input.stateId)
+    }
+
     AuthTextField {
         objectName: "registerPincodeField"
         width: parent.width

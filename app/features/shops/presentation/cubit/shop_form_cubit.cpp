@@ -45,12 +45,14 @@ QCoro::Task<void> ShopFormCubit::loadCities(int stateId)
     const quint64 ticket = m_cityRequests.next();
     ShopFormState loading = state();
     loading.isGeoLoading = true;
+    loading.citiesError.clear();
     emitState(loading);
     const auto result = co_await repository->getCities(stateId);
     if (!alive || !m_cityRequests.isCurrent(ticket))
         co_return;
     ShopFormState next = state();
     next.cities = result.isRight() ? result.rightValue() : QJsonArray();
+    next.citiesError = result.isRight() ? QString() : result.leftValue().message;
     next.isGeoLoading = false;
     emitState(next);
 }

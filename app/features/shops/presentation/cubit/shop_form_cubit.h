@@ -19,6 +19,7 @@ struct ShopFormState
     QJsonArray cities;
     bool isGeoLoading = false;
     QString statesError; // why the last state list load failed; empty otherwise
+    QString citiesError; // why the last city list load failed; empty otherwise
 
     bool operator==(const ShopFormState &) const = default;
 };
@@ -35,6 +36,7 @@ class ShopFormCubit : public StateHolderBase(Cubit<ShopFormState>)
     Q_PROPERTY(int cityCount READ cityCount NOTIFY stateChanged)
     Q_PROPERTY(bool isGeoLoading READ isGeoLoading NOTIFY stateChanged)
     Q_PROPERTY(QString statesError READ statesError NOTIFY stateChanged)
+    Q_PROPERTY(QString citiesError READ citiesError NOTIFY stateChanged)
 
 public:
     // With the registry's ShopsRepository.
@@ -45,7 +47,8 @@ public:
     // Loading on, then the received states (the cities kept); on a failure the lists stay and
     // `statesError` says why.
     QCoro::Task<void> loadStates();
-    // Loading on, then the state's cities; on a failure no cities. A newer call wins.
+    // Loading on, then the state's cities; on a failure no cities and `citiesError` says why.
+    // A newer call wins.
     QCoro::Task<void> loadCities(int stateId);
     Q_INVOKABLE void startLoadStates();
     Q_INVOKABLE void startLoadCities(int stateId);
@@ -56,6 +59,7 @@ public:
     int cityCount() const { return int(state().cities.size()); }
     bool isGeoLoading() const { return state().isGeoLoading; }
     QString statesError() const { return state().statesError; }
+    QString citiesError() const { return state().citiesError; }
 
 private:
     std::shared_ptr<ShopsRepository> m_repository;
