@@ -161,6 +161,13 @@ TEST(ProfileSectionChecks, EachFieldAppliesItsRule)
         {"alternatePhoneNumber", "", true},
         {"alternatePhoneNumber", "987654321", false},
         {"alternatePhoneNumber", "9876543210", true},
+        // Pasted forms come to the same ten digits; anything cut or foreign is refused.
+        {"alternatePhoneNumber", "+91 98765-43210", true},
+        {"alternatePhoneNumber", "919876543210", true},
+        {"alternatePhoneNumber", "(98765) 43210", true},
+        {"alternatePhoneNumber", "98765432101", false},
+        {"alternatePhoneNumber", "+1 555 123 4567", false},
+        {"alternatePhoneNumber", "98220abc12", false},
         {"email", "rajesh.sharma@example.com", true},
         {"email", "rajesh@", false},
         {"supportEmail", "", true},

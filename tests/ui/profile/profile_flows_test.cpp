@@ -252,10 +252,17 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
         return city && city->property("selectedName").toString() == "Pune";
     }));
     scene->typeInto(QStringLiteral("profileInput_ownerName"), QStringLiteral("Rajesh K Sharma"));
+    // A number that does not come to ten digits is refused with a message, never cut.
     scene->typeInto(QStringLiteral("profileInput_alternatePhoneNumber"),
-                    QStringLiteral("98220abc12345678"));
-    EXPECT_EQ(scene->text("profileInput_alternatePhoneNumber"), "9822012345")
-        << "digits only, ten at most";
+                    QStringLiteral("98220123456"));
+    EXPECT_EQ(scene->text("profileInput_alternatePhoneNumber"), "98220123456");
+    scene->click(QStringLiteral("profileSaveButton"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("profileFieldError_alternatePhoneNumber")));
+    EXPECT_EQ(scene->text("profileFieldError_alternatePhoneNumber"),
+              "Alternate phone number must be exactly 10 digits");
+    // A number given with its country code is saved as its ten digits.
+    scene->typeInto(QStringLiteral("profileInput_alternatePhoneNumber"),
+                    QStringLiteral("+91 98220-12345"));
     saveSection();
     EXPECT_EQ(shop().value("ownerName").toString(), "Rajesh K Sharma");
     EXPECT_EQ(shop().value("alternatePhoneNumber").toString(), "9822012345");

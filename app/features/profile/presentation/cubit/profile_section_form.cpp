@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/phone_utils.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
@@ -26,6 +27,19 @@ bool profileFormMatches(const QString &pattern, const QString &text,
 
 const QString profileFormPhonePattern = QStringLiteral(R"(^\+?[0-9\s-]{10,15}$)");
 const QString profileFormEmailPattern = QStringLiteral(R"(^[\w.-]+@([\w-]+\.)+[\w-]{2,4}$)");
+
+// An alternate phone number as typed or pasted, read by one stated rule: digits with blanks,
+// dashes or brackets between them, and a leading "+91" (or "91" before ten digits), which is
+// dropped: "+91 98765-43210" gives "9876543210". None when anything else is in it, another
+// country's code included.
+std::optional<QString> profileFormPhoneDigits(const QString &text)
+{
+    static const QRegularExpression allowed(QStringLiteral(R"(^(\+91)?[0-9\s()-]*$)"));
+    const QString trimmed = text.trimmed();
+    if (!allowed.match(trimmed).hasMatch())
+        return std::nullopt;
+    return normalizePhone(trimmed);
+}
 
 // The first entry whose name equals `wanted` (case ignored) or whose id reads as `wanted`.
 std::optional<QString> profileFormMatchId(const QJsonArray &entries, const QString &wanted)
@@ -144,8 +158,11 @@ QString ProfileSectionForm::checkField(const QString &field, const QString &type
         return required.contains(field) ? AppLocalizations::tr(profileFormRequiredKey) : QString();
     if (field == u"phoneNumber" && !profileFormMatches(profileFormPhonePattern, text))
         return AppLocalizations::tr(QStringLiteral("valid_phone"));
-    if (field == u"alternatePhoneNumber" && text.size() != 10)
-        return AppLocalizations::tr(QStringLiteral("profile_alternate_phone_invalid"));
+    if (field == u"alternatePhoneNumber") {
+        const std::optional<QString> digits = profileFormPhoneDigits(text);
+        if (!digits || digits->size() != 10)
+            return AppLocalizations::tr(QStringLiteral("profile_alternate_phone_invalid"));
+    }
     if ((field == u"email" || field == u"supportEmail") &&
         !profileFormMatches(profileFormEmailPattern, text))
         return AppLocalizations::tr(QStringLiteral("valid_email"));
@@ -464,7 +481,9 @@ Profile ProfileSectionForm::updatedProfile(const Profile &loaded) const
         changes.state = text(QStringLiteral("state"));
         changes.country = text(QStringLiteral("country"));
         changes.pincode = text(QStringLiteral("pincode"));
-        changes.alternatePhoneNumber = text(QStringLiteral("alternatePhoneNumber"));
+        changes.alternatePhoneNumber =
+            profileFormPhoneDigits(text(QStringLiteral("alternatePhoneNumber")))
+                .value_or(text(QStringLiteral("alternatePhoneNumber")));
         changes.website = text(QStringLiteral("website"));
         changes.supportPhone = text(QStringLiteral("supportPhone"));
         changes.supportEmail = text(QStringLiteral("supportEmail"));

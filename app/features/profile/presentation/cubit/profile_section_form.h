@@ -65,7 +65,8 @@ public:
 
     // The section's fields in check order.
     static QStringList orderedFields(ProfileEditSection section);
-    // The field's own check; empty when it passes. Required fields need a value.
+    // The field's own check; empty when it passes. Required fields need a value. An alternate
+    // phone number may be pasted with blanks, dashes and "+91"; it must come to ten digits.
     static QString checkField(const QString &field, const QString &text);
 
     ProfileEditSection section() const { return m_section; }
@@ -83,7 +84,8 @@ public:
     QString selectedCityId() const { return m_selectedCityId; }
     QString selectedStoreTypeId() const { return m_selectedStoreTypeId; }
 
-    // The loaded profile with the form's values, as the save sends it.
+    // The loaded profile with the form's values, as the save sends it (an alternate phone
+    // number as its ten digits).
     Profile updatedProfile(const Profile &loaded) const;
 
 signals:

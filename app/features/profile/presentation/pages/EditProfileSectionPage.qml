@@ -170,8 +170,7 @@ Item {
                     form: form
                     fieldKey: "alternatePhoneNumber"
                     labelKey: "alternate_phone"
-                    digitsOnly: true
-                    maximumLength: 10
+                    inputMethodHints: Qt.ImhDialableCharactersOnly
                 }
                 ProfileEditTextField {
                     visible: page.section === "personal"
