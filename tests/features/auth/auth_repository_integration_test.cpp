@@ -620,6 +620,16 @@ TEST_F(AuthRepositoryIntegrationTest, StoreTypesAreReadStrictly)
         QStringLiteral("/store-types"),
         Fault{.malformedBody = R"({"success":true,"data":[{"id":"1","name":"x","slug":"x"}]})"});
     EXPECT_EQ(failureOf(repository->getStoreTypes()), QStringLiteral("JsonTypeError"));
+
+    // A failed load tells the service's reason or the offline text, not the transport's words.
+    env->server().server().injectFault(
+        QStringLiteral("/store-types"),
+        Fault{.status = 500, .message = QStringLiteral("List unavailable")});
+    EXPECT_EQ(failureOf(repository->getStoreTypes()), QStringLiteral("List unavailable"));
+    env->server().server().injectFault(QStringLiteral("/store-types"),
+                                       Fault{.dropConnection = true, .times = 2});
+    EXPECT_EQ(failureOf(repository->getStoreTypes()),
+              QStringLiteral("No internet connection. Please check your network."));
 }
 
 } // namespace

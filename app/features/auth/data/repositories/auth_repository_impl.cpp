@@ -307,9 +307,12 @@ QCoro::Task<QList<StoreTypeModel>> AuthRepositoryImpl::getStoreTypes()
     const auto self = shared_from_this();
     const auto response = co_await m_remote->getStoreTypes();
     if (!response.success()) {
-        const QString message = response.error() ? response.error()->message : QString();
+        // The reader's own verdict on the answer's shape is told as it is.
+        const std::optional<HttpError> &error = response.error();
+        if (error && error->type == HttpErrorType::unknown && !error->message.isEmpty())
+            throw AuthRepositoryException(error->message);
         throw AuthRepositoryException(
-            message.isEmpty() ? QStringLiteral("Failed to get store types") : message);
+            refusalMessageOf(response, QStringLiteral("Failed to get store types")));
     }
     QList<StoreTypeModel> storeTypes;
     for (const QJsonValue &row : response.body().value_or(QJsonArray()))
