@@ -280,6 +280,51 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     EXPECT_EQ(shop().value("panNumber").toString(), "abcde1234f");
 }
 
+TEST_F(ProfileFlowsTest, AListThatFailsToLoadSaysSoAndRetryChoosesTheProfilesEntry)
+{
+    // The failed loads are logged as warnings; the view's own warnings are what this checks.
+    QLoggingCategory::setFilterRules(QStringLiteral("network.warning=false"));
+    signInOwner();
+    openProfile();
+    struct Case
+    {
+        const char *section;
+        const char *firstField;
+        const char *path;
+        const char *errorRow;
+        const char *chosenField;
+        const char *chosenName;
+    };
+    const Case cases[] = {
+        {"personal", "ownerName", "/geo/states", "profileListError", "profileField_city", "Pune"},
+        {"personal", "ownerName", "/geo/cities", "profileListError", "profileField_city", "Pune"},
+        {"store", "storeName", "/store-types", "profileStoreTypeListError",
+         "profileField_storeType", "Kirana / Grocery"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        env.server().server().injectFault(
+            QString::fromLatin1(c.path),
+            Fault{.status = 500, .message = QStringLiteral("List unavailable"), .times = -1});
+        openSection(QString::fromLatin1(c.section), QString::fromLatin1(c.firstField));
+        const QString errorRow = QString::fromLatin1(c.errorRow);
+        ASSERT_TRUE(scene->waitShown(errorRow));
+        EXPECT_EQ(scene->shown(errorRow)->property("message").toString(), "List unavailable");
+
+        env.server().server().clearFaults();
+        scene->scrollTo(QStringLiteral("editProfileScroll"), errorRow);
+        scene->click(errorRow + QStringLiteral("Retry"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QQuickItem *chosen = scene->shown(QString::fromLatin1(c.chosenField));
+            return chosen && chosen->property("selectedName").toString() == c.chosenName;
+        }));
+        EXPECT_FALSE(scene->shown(errorRow));
+        scene->click(QStringLiteral("editProfileBack"));
+        ASSERT_TRUE(waitBackOnProfile(QStringLiteral("editProfileSectionPage")));
+    }
+    QLoggingCategory::setFilterRules(QString());
+}
+
 TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
 {
     signInOwner();

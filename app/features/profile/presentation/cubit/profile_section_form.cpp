@@ -10,6 +10,7 @@
 #include "features/profile/presentation/cubit/profile_cubit.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "platform/async/detach.h"
+#include "platform/state/cubit_base.h"
 
 #include <QRegularExpression>
 
@@ -280,13 +281,19 @@ QCoro::Task<void> ProfileSectionForm::loadStates()
     const auto shops = m_shops;
     try {
         const auto states = co_await shops->getStates(profileFormIndiaId);
-        if (!alive || states.isLeft())
+        if (!alive)
             co_return;
+        if (states.isLeft()) {
+            showListError(states.leftValue().message);
+            co_return;
+        }
         m_states = states.rightValue();
-        emit listsChanged();
+        showListError(QString());
         if (const Profile *profile = currentProfile(); profile && !profile->state.isEmpty())
             syncStateSelection(*profile);
     } catch (...) {
+        if (alive)
+            showListError(actionErrorText(std::current_exception()));
     }
 }
 
@@ -311,10 +318,14 @@ QCoro::Task<void> ProfileSectionForm::loadCities(QString stateId, bool selectFro
     try {
         const auto cities = co_await shops->getCities(int(*numeric));
         // A list for a state that is no longer chosen is dropped.
-        if (!alive || cities.isLeft() || stateId != m_selectedStateId)
+        if (!alive || stateId != m_selectedStateId)
             co_return;
+        if (cities.isLeft()) {
+            showListError(cities.leftValue().message);
+            co_return;
+        }
         m_cities = cities.rightValue();
-        emit listsChanged();
+        showListError(QString());
         const Profile *profile = currentProfile();
         if (!selectFromProfile || !profile || profile->city.isEmpty())
             co_return;
@@ -324,6 +335,8 @@ QCoro::Task<void> ProfileSectionForm::loadCities(QString stateId, bool selectFro
             emit selectionChanged();
         }
     } catch (...) {
+        if (alive)
+            showListError(actionErrorText(std::current_exception()));
     }
 }
 
@@ -342,12 +355,35 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
                                           {QStringLiteral("name"), type.name}});
         }
         m_storeTypes = active;
-        emit listsChanged();
+        showListError(QString());
         if (const Profile *profile = currentProfile()) {
             syncStoreTypeSelection(*profile);
             emit selectionChanged();
         }
     } catch (...) {
+        if (alive)
+            showListError(actionErrorText(std::current_exception()));
+    }
+}
+
+void ProfileSectionForm::showListError(const QString &message)
+{
+    m_listError = message;
+    emit listsChanged();
+}
+
+void ProfileSectionForm::retryLists()
+{
+    if (m_section == ProfileEditSection::store)
+        detach(loadStoreTypes());
+    else if (m_states.isEmpty())
+        detach(loadStates());
+    else if (!m_selectedStateId.isEmpty()) {
+        // The profile's own city is chosen again when its state is still the chosen one.
+        const Profile *profile = currentProfile();
+        const bool profileState =
+            profile && profileFormMatchId(m_states, profile->state) == m_selectedStateId;
+        detach(loadCities(m_selectedStateId, profileState));
     }
 }
 

@@ -40,6 +40,8 @@ class ProfileSectionForm : public QObject
     Q_PROPERTY(QVariantList stateOptions READ stateOptions NOTIFY listsChanged)
     Q_PROPERTY(QVariantList cityOptions READ cityOptions NOTIFY listsChanged)
     Q_PROPERTY(QVariantList storeTypeOptions READ storeTypeOptions NOTIFY listsChanged)
+    // Why the last state, city or store type list load failed; empty otherwise.
+    Q_PROPERTY(QString listError READ listError NOTIFY listsChanged)
     Q_PROPERTY(QString selectedStateId READ selectedStateId NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedCityId READ selectedCityId NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedStoreTypeId READ selectedStoreTypeId NOTIFY selectionChanged)
@@ -59,6 +61,9 @@ public:
     Q_INVOKABLE void chooseState(const QString &id);
     Q_INVOKABLE void chooseCity(const QString &id);
     Q_INVOKABLE void chooseStoreType(const QString &id);
+    // Loads again the section's list that failed: store types, or the states, or the chosen
+    // state's cities.
+    Q_INVOKABLE void retryLists();
     // Checks the fields and saves; saved() follows a successful save. Ignored while saving.
     Q_INVOKABLE void submit();
     QCoro::Task<bool> save();
@@ -80,6 +85,7 @@ public:
     QVariantList stateOptions() const { return options(m_states); }
     QVariantList cityOptions() const { return options(m_cities); }
     QVariantList storeTypeOptions() const { return options(m_storeTypes); }
+    QString listError() const { return m_listError; }
     QString selectedStateId() const { return m_selectedStateId; }
     QString selectedCityId() const { return m_selectedCityId; }
     QString selectedStoreTypeId() const { return m_selectedStoreTypeId; }
@@ -104,6 +110,7 @@ private:
     void syncStateSelection(const Profile &profile);
     void syncStoreTypeSelection(const Profile &profile);
     void clearServerErrors();
+    void showListError(const QString &message);
     // Checks every field; the service's message wins for a field that has one.
     bool validate();
     QString text(const QString &field) const;
@@ -124,6 +131,7 @@ private:
     QJsonArray m_states;
     QJsonArray m_cities;
     QJsonArray m_storeTypes;
+    QString m_listError;
     QString m_selectedStateId;
     QString m_selectedCityId;
     QString m_selectedStoreTypeId;

@@ -246,6 +246,12 @@ Item {
                     selectedId: form.selectedCityId
                     onChosen: id => form.chooseCity(id)
                 }
+                AuthLoadError {
+                    objectName: "profileListError"
+                    width: parent.width
+                    message: page.section === "personal" ? form.listError : ""
+                    onRetryClicked: form.retryLists()
+                }
                 ProfileEditTextField {
                     visible: page.section === "personal"
                     width: parent.width
@@ -283,6 +289,12 @@ Item {
                     items: form.storeTypeOptions
                     selectedId: form.selectedStoreTypeId
                     onChosen: id => form.chooseStoreType(id)
+                }
+                AuthLoadError {
+                    objectName: "profileStoreTypeListError"
+                    width: parent.width
+                    message: page.section === "store" ? form.listError : ""
+                    onRetryClicked: form.retryLists()
                 }
                 ProfileEditTextField {
                     visible: page.section === "store"
