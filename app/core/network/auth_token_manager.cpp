@@ -114,9 +114,13 @@ QCoro::Task<TokenRefreshResult> AuthTokenManager::performRefresh(QString sentRef
         co_return TokenRefreshResult::transientFailure;
     }
 
-    const QJsonObject data = ApiEnvelope::unwrapData(response->data).value_or(QJsonObject());
-    const QString newAccessToken = Json::text(data.value(QStringLiteral("accessToken")));
-    const QString newRefreshToken = Json::text(data.value(QStringLiteral("refreshToken")));
+    // An answer that is not JSON (a proxy's or a sign-in portal's page) says nothing about the
+    // session: it stays for the next try.
+    const std::optional<QJsonObject> answer = ApiEnvelope::unwrapData(response->data);
+    if (!answer)
+        co_return TokenRefreshResult::transientFailure;
+    const QString newAccessToken = Json::text(answer->value(QStringLiteral("accessToken")));
+    const QString newRefreshToken = Json::text(answer->value(QStringLiteral("refreshToken")));
     if (newAccessToken.isEmpty())
         co_return TokenRefreshResult::sessionInvalid;
     // Signed out (and maybe someone else signed in) while the refresh ran: these tokens belong

@@ -244,6 +244,37 @@ TEST(TokenRefresh, TransientRefreshFailureKeepsTheSession)
               QStringList{TokenRefreshInterceptor::refreshUnavailableMessage()});
 }
 
+TEST(TokenRefresh, AnAnswerWithoutAVerdictKeepsTheSession)
+{
+    struct Case
+    {
+        const char *name;
+        Fault fault;
+        TokenRefreshResult result;
+    };
+    const Case cases[] = {
+        {"sign-in portal page", Fault{.malformedBody = "<html>Log in to the shop Wi-Fi</html>"},
+         TokenRefreshResult::transientFailure},
+        {"cut-off JSON", Fault{.malformedBody = "{\"success\": true, \"data\": {\"acc"},
+         TokenRefreshResult::transientFailure},
+        {"service fault", Fault{.status = 503}, TokenRefreshResult::transientFailure},
+        {"envelope without tokens", Fault{.malformedBody = R"({"success":true,"data":{}})"},
+         TokenRefreshResult::sessionInvalid},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkTestEnvironment env;
+        env.signIn(QStringLiteral("1"), QStringLiteral("1"));
+        const QString refreshToken = env.session()->refreshToken();
+        env.server().server().injectFault(QStringLiteral("/auth/refresh"), c.fault);
+        EXPECT_EQ(QCoro::waitFor(env.tokens()->refreshAccessToken()), c.result);
+        if (c.result == TokenRefreshResult::transientFailure) {
+            EXPECT_EQ(env.session()->refreshToken(), refreshToken);
+            EXPECT_EQ(env.invalidations, 0);
+        }
+    }
+}
+
 TEST(TokenRefresh, MultipartUploadRepeatedAfterRefreshArrivesWhole)
 {
     NetworkTestEnvironment env;
