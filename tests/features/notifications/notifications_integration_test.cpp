@@ -106,6 +106,9 @@ TEST_F(NotificationsIntegrationTest, FailedRequestIsAnErrorNeverStandInItems)
          QStringLiteral("Please check your internet connection")},
         {"malformed body", Fault{.status = 502, .malformedBody = "<html>502 Bad Gateway</html>"},
          QStringLiteral("Could not load notifications")},
+        {"page that is not JSON, as a success",
+         Fault{.malformedBody = "<html>Log in to the shop Wi-Fi</html>"},
+         QStringLiteral("Could not load notifications")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,8 +33,10 @@ QCoro::Task<QList<NotificationModel>> NotificationsRepositoryImpl::getNotificati
                              : QStringLiteral("Could not load notifications");
         throw ServerException(message);
     }
+    // An answer that is not a JSON object (a proxy's or a sign-in portal's page) is a failed
+    // load, never "no notifications".
     if (!response.body())
-        co_return QList<NotificationModel>();
+        throw ServerException(QStringLiteral("Could not load notifications"));
     QList<NotificationModel> notifications = readAnswer(*response.body());
     co_return notifications;
 }

@@ -11,7 +11,7 @@ class NotificationsRepository
 public:
     virtual ~NotificationsRepository() = default;
 
-    // Empty when the answer holds no list. Throws ServerException when the request failed and
-    // JsonTypeError when the answer is malformed.
+    // Empty when the answer holds no list. Throws ServerException when the request failed or
+    // the answer is not a JSON object, and JsonTypeError when the answer is malformed.
     virtual QCoro::Task<QList<NotificationModel>> getNotifications() = 0;
 };
