@@ -206,7 +206,7 @@ TEST_F(ShopsRepositoryIntegrationTest,
         const char *name;
         Fault fault;
         std::optional<Failure::Kind> failure; // none: an empty list
-        QString message;                      // of a server failure
+        QString message;                      // of the failure, when given
     };
     const Case cases[] = {
         {"error status", Fault{.status = 500, .message = QStringLiteral("Geo service down")},
@@ -214,6 +214,9 @@ TEST_F(ShopsRepositoryIntegrationTest,
         {"no answer", Fault{.dropConnection = true, .times = 2}, Failure::Kind::server,
          QStringLiteral("Failed to load states")},
         {"no data", Fault{.malformedBody = R"({"success":true})"}, std::nullopt, {}},
+        {"page that is not JSON, as a success",
+         Fault{.malformedBody = "<html>Log in to the shop Wi-Fi</html>"}, Failure::Kind::network,
+         QStringLiteral("Failed to load states")},
         {"data not a list",
          Fault{.malformedBody = R"({"success":true,"data":"x"})"},
          Failure::Kind::network,

@@ -33,8 +33,8 @@ QString errorMessageOf(const std::optional<QJsonValue> &body, const QString &fal
 }
 
 // The geo rows of an answer's "data": a failed call is a server failure with the service's
-// message, else `fallback`; an answer without "data" has no rows. A "data" that is not a list of
-// objects is a network failure (an unreadable answer).
+// message, else `fallback`; an answer without "data" has no rows. An answer that is not a JSON
+// object, or a "data" that is not a list of objects, is a network failure (an unreadable answer).
 Either<Failure, QJsonArray> geoRowsOf(const ApiResponse<QJsonObject> &response,
                                       const QString &fallback)
 {
@@ -43,7 +43,7 @@ Either<Failure, QJsonArray> geoRowsOf(const ApiResponse<QJsonObject> &response,
         if (!response.success())
             return Result::left(Failure::server(errorMessageOf(response.body(), fallback)));
         if (!response.body())
-            return Result::right({});
+            return Result::left(Failure::network(fallback));
         const std::optional<QJsonArray> rows = Json::strictArray(*response.body(), u"data");
         if (!rows)
             return Result::right({});
