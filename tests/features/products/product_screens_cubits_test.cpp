@@ -172,6 +172,23 @@ TEST_F(ProductScreensCubitsTest, ASecondDeleteWhileOneRunsSendsNothing)
     EXPECT_EQ(repository->calls.value(QStringLiteral("deleteProduct")), 1);
 }
 
+TEST_F(ProductScreensCubitsTest, ASecondDeleteOfACategoryWhileItsDeleteRunsSendsNothing)
+{
+    repository->categoryLists = {Answer<QList<ProductCategory>>::right(
+        {category(QStringLiteral("1"), QStringLiteral("Dal")),
+         category(QStringLiteral("2"), QStringLiteral("Rice"))})};
+    repository->categoryDeletes = {Answer<bool>::right(true), Answer<bool>::right(true),
+                                   Answer<bool>::right(true)};
+    CategoryManagementCubit cubit(repository);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 2; }, 2000));
+    repository->delayMs = 30;
+    cubit.remove(QStringLiteral("1"));
+    cubit.remove(QStringLiteral("1"));
+    cubit.remove(QStringLiteral("2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 0; }, 2000));
+    EXPECT_EQ(repository->calls.value(QStringLiteral("deleteCategory")), 2);
+}
+
 TEST_F(ProductScreensCubitsTest, LocalStockChangesOnlyALoadedProduct)
 {
     ProductDetailsCubit empty(repository);

@@ -157,11 +157,16 @@ void CategoryManagementCubit::load()
 
 void CategoryManagementCubit::remove(const QString &categoryId)
 {
+    // A second delete of a category whose delete still runs is ignored.
+    if (m_deleting.contains(categoryId))
+        return;
+    m_deleting.insert(categoryId);
     detachReported([](CategoryManagementCubit *self, QString id) -> QCoro::Task<void> {
         const auto alive = self->guard();
         const bool deleted = co_await self->deleteCategory(id);
         if (!alive)
             co_return;
+        self->m_deleting.remove(id);
         if (deleted)
             AppSnackbar::success(AppLocalizations::tr(QStringLiteral("category_deleted")));
         else

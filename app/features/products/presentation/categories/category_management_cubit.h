@@ -8,6 +8,7 @@
 #include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     QCoro::Task<bool> deleteCategory(QString id);
 
     Q_INVOKABLE void load();
-    // Deletes and tells the outcome as a toast.
+    // Deletes and tells the outcome as a toast; ignored while that category's delete runs.
     Q_INVOKABLE void remove(const QString &categoryId);
 
     bool isLoading() const { return state().isLoading; }
@@ -82,4 +83,5 @@ private:
     QString m_query;
     QString m_body;
     RequestGeneration m_loads;
+    QSet<QString> m_deleting; // the categories whose delete runs
 };
