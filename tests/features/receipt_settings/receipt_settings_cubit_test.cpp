@@ -159,6 +159,24 @@ TEST_F(ReceiptSettingsCubitTest, AFailedSaveKeepsTheEditsAndASavedOneIsBothCopie
     EXPECT_TRUE(profiles->updates.constFirst().showStoreLogo);
 }
 
+TEST_F(ReceiptSettingsCubitTest, AFooterOverTheLimitIsKeptWholeAndNotSaved)
+{
+    auto cubit = loaded();
+    const QString limit(ReceiptSettingsCubit::maxFooterLength, u'a');
+    cubit->updateFooterMessage(limit + QStringLiteral("bc"));
+    EXPECT_EQ(cubit->state().settings->footerMessage, limit + QStringLiteral("bc"));
+    EXPECT_TRUE(cubit->footerTooLong());
+    EXPECT_FALSE(cubit->canSave());
+    cubit->save();
+    EXPECT_FALSE(cubit->isSaving());
+
+    cubit->updateFooterMessage(limit);
+    EXPECT_FALSE(cubit->footerTooLong());
+    EXPECT_TRUE(cubit->canSave());
+    settle(cubit->saveSettings());
+    EXPECT_EQ(cubit->state().savedSettings->footerMessage, limit);
+}
+
 TEST_F(ReceiptSettingsCubitTest, EditsMadeWhileTheLoadRunsAreKept)
 {
     loaded(); // fills the cache

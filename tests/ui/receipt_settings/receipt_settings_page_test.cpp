@@ -174,3 +174,18 @@ TEST_F(ReceiptSettingsPageTest, TheCompactHeaderSavesAndAFailedTestPrintSaysSo)
         << AuthUiEnvironment::currentToast().toStdString();
     EXPECT_EQ(storedSettings().value(u"showBarcodeOnInvoice"), QJsonValue(true));
 }
+
+TEST_F(ReceiptSettingsPageTest, AFooterOverItsLimitIsKeptWholeAndToldToBeShortened)
+{
+    openScene(1280, 720);
+    openPage();
+    const QString footer = QStringLiteral("Thank you for shopping with us! ").repeated(4);
+    ASSERT_GT(footer.size(), 120);
+    scene->scrollTo(QStringLiteral("receiptSectionsScroll"), QStringLiteral("receiptFooterField"));
+    scene->typeInto(QStringLiteral("receiptFooterField"), footer);
+    EXPECT_EQ(scene->text(QStringLiteral("receiptFooterField")), footer);
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("receiptFooterTooLong")));
+    EXPECT_EQ(scene->text(QStringLiteral("receiptFooterTooLong")),
+              "The footer can hold at most 120 characters. Shorten it to save.");
+    EXPECT_FALSE(scene->shown(QStringLiteral("receiptSaveBar"))->isEnabled());
+}

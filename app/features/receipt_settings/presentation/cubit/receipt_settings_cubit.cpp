@@ -591,7 +591,12 @@ void ReceiptSettingsCubit::printerPickerClosed(bool connected)
 
 bool ReceiptSettingsCubit::canSave() const
 {
-    return state().settings && !state().isSaving && state().hasUnsavedChanges();
+    return state().settings && !state().isSaving && state().hasUnsavedChanges() && !footerTooLong();
+}
+
+bool ReceiptSettingsCubit::footerTooLong() const
+{
+    return state().settings && state().settings->footerMessage.size() > maxFooterLength;
 }
 
 bool ReceiptSettingsCubit::canReset() const

@@ -31,6 +31,10 @@ class ReceiptSettingsCubit : public StateHolderBase(Cubit<ReceiptSettingsState>)
     Q_PROPERTY(bool isTestPrinting READ isTestPrinting NOTIFY stateChanged)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY stateChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged)
+    // The footer's length limit, and whether the working copy's footer is over it (no save
+    // then: the text is kept whole for the user to shorten, never cut).
+    Q_PROPERTY(int footerLimit READ footerLimit CONSTANT)
+    Q_PROPERTY(bool footerTooLong READ footerTooLong NOTIFY stateChanged)
     Q_PROPERTY(bool canReset READ canReset NOTIFY stateChanged)
     // The working copy by field name: enums as their ids, flags, texts, printCopies.
     Q_PROPERTY(QVariantMap settings READ settingsView NOTIFY stateChanged)
@@ -52,6 +56,8 @@ class ReceiptSettingsCubit : public StateHolderBase(Cubit<ReceiptSettingsState>)
     Q_PROPERTY(int previewColumns READ previewColumns NOTIFY previewChanged)
 
 public:
+    static constexpr int maxFooterLength = 120;
+
     // With the registry's printer service and repositories.
     explicit ReceiptSettingsCubit(QObject *parent = nullptr);
     ReceiptSettingsCubit(std::shared_ptr<PrinterService> printerService,
@@ -111,6 +117,8 @@ public:
     bool isTestPrinting() const { return state().isTestPrinting; }
     bool hasUnsavedChanges() const { return state().hasUnsavedChanges(); }
     bool canSave() const;
+    int footerLimit() const { return maxFooterLength; }
+    bool footerTooLong() const;
     bool canReset() const;
     QVariantMap settingsView() const;
     QString errorMessage() const { return state().errorMessage; }

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import app
 
-// The header line (no limit) and the footer text (up to 120 characters, three lines, with a
-// counter). Typing sends every change; a new message from the state holder (reset, reload,
+// The header line (no limit) and the footer text (up to the state holder's limit, with a
+// counter). A longer footer (typed, pasted or stored) is kept whole and told to be shortened; it
+// is never cut. Typing sends every change; a new message from the state holder (reset, reload,
 // save) replaces a field's text only when it differs from what the field shows.
 ReceiptSettingsSectionCard {
     id: card
@@ -16,7 +17,7 @@ ReceiptSettingsSectionCard {
     readonly property real innerWidth: width - (framed ? 32 : 0)
     readonly property string headerMessage: settings.headerMessage ?? ""
     readonly property string footerMessage: settings.footerMessage ?? ""
-    readonly property int footerLimit: 120
+    readonly property int footerLimit: cubit.footerLimit
 
     iconName: "edit"
     title: I18n.tr("receipt_header_footer")
@@ -68,10 +69,6 @@ ReceiptSettingsSectionCard {
         bottomPadding: 12
         text: card.footerMessage
         onTextChanged: {
-            if (text.length > card.footerLimit) {
-                text = text.slice(0, card.footerLimit);
-                cursorPosition = text.length;
-            }
             if (activeFocus && text !== card.footerMessage)
                 card.cubit.updateFooterMessage(text);
         }
@@ -79,16 +76,28 @@ ReceiptSettingsSectionCard {
         background: Rectangle {
             radius: 14
             color: Theme.surface
-            border.width: footerField.activeFocus ? 2 : 1
-            border.color: footerField.activeFocus ? Theme.brandIndigo : Theme.borderSubtle
+            border.width: footerField.activeFocus || card.cubit.footerTooLong ? 2 : 1
+            border.color: card.cubit.footerTooLong ? Theme.error : footerField.activeFocus ? Theme.brandIndigo : Theme.borderSubtle
         }
     }
     Text {
+        objectName: "receiptFooterCounter"
         visible: card.showFooter
         width: card.innerWidth
         horizontalAlignment: Text.AlignRight
         text: footerField.text.length + "/" + card.footerLimit
         font: Theme.font(11)
-        color: Theme.textSecondary
+        color: card.cubit.footerTooLong ? Theme.error : Theme.textSecondary
+    }
+    Text {
+        objectName: "receiptFooterTooLong"
+        visible: card.showFooter && card.cubit.footerTooLong
+        width: card.innerWidth
+        text: I18n.trArgs("receipt_footer_too_long", {
+            "count": card.footerLimit
+        })
+        font: Theme.font(12, 500)
+        color: Theme.error
+        wrapMode: Text.Wrap
     }
 }
