@@ -163,6 +163,24 @@ TEST_F(ProfileCubitTest, AnEmptyStoreTypeGetsItsNameFromTheStoreTypes)
     EXPECT_EQ(cubit->state().profile->storeType, "Electronics");
 }
 
+TEST_F(ProfileCubitTest, AnOlderLoadArrivingLastIsDropped)
+{
+    Profile before = placedProfile("3", "12"); // its place names are looked up: slow
+    before.storeName = QStringLiteral("Before the save");
+    Profile after = placedProfile("Goa", "Panaji");
+    after.storeName = QStringLiteral("After the save");
+    repository->loads = {loaded(before), loaded(after)};
+    geo->statesDelayMs = 80;
+    auto cubit = makeCubit();
+    auto older = cubit->loadProfile();
+    auto newer = cubit->loadProfile();
+    QCoro::waitFor(std::move(newer));
+    QCoro::waitFor(std::move(older));
+    ASSERT_TRUE(cubit->state().profile);
+    EXPECT_EQ(cubit->state().profile->storeName, "After the save");
+    EXPECT_FALSE(cubit->state().isLoading);
+}
+
 TEST_F(ProfileCubitTest, AFailedReloadKeepsTheLoadedProfileWithTheError)
 {
     repository->loads = {loaded(placedProfile("Goa", "Panaji")),

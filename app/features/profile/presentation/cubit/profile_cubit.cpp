@@ -117,9 +117,11 @@ QCoro::Task<void> ProfileCubit::loadProfile()
 {
     const Guard alive = guard();
     const auto repository = m_repository;
+    // Only the newest load's answer is shown: an older one arriving later is dropped.
+    const quint64 ticket = m_loads.next();
     emitState(state().copyWith({.isLoading = true}));
     const Either<Failure, Profile> result = co_await repository->getProfile();
-    if (!alive)
+    if (!alive || !m_loads.isCurrent(ticket))
         co_return;
     if (result.isLeft()) {
         emitState(
@@ -127,10 +129,10 @@ QCoro::Task<void> ProfileCubit::loadProfile()
         co_return;
     }
     Profile profile = co_await withPlaceNames(result.rightValue());
-    if (!alive)
+    if (!alive || !m_loads.isCurrent(ticket))
         co_return;
     profile = co_await withStoreTypeName(std::move(profile));
-    if (!alive)
+    if (!alive || !m_loads.isCurrent(ticket))
         co_return;
     emitState(state().copyWith({.isLoading = false, .profile = std::move(profile)}));
 }

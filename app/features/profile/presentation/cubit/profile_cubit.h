@@ -2,6 +2,7 @@
 
 #include "features/profile/presentation/cubit/profile_state.h"
 #include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
@@ -80,4 +81,5 @@ private:
     std::shared_ptr<ProfileRepository> m_repository;
     std::shared_ptr<ShopsRepository> m_shops;
     std::shared_ptr<AuthRepository> m_auth;
+    RequestGeneration m_loads;
 };
