@@ -1,5 +1,5 @@
 // The form's category list: loaded once, filtered by the typed text in any letter case, the
-// add button only when no name equals the text, and an empty list after a failed load.
+// add button only when no loaded name equals the text, and a failed load told and tried again.
 #include "features/products/presentation/form/product_category_picker.h"
 #include "products_presentation_doubles.h"
 
@@ -46,17 +46,26 @@ TEST(ProductCategoryPicker, FiltersByTheTypedTextAndOffersToAddAMissingName)
     EXPECT_EQ(ProductCategoryPicker::iconFor(std::nullopt), "category");
 }
 
-TEST(ProductCategoryPicker, AFailedLoadLeavesOnlyTheAddButton)
+TEST(ProductCategoryPicker, AFailedLoadSaysWhyOffersNoAddButtonAndTheNextLoadTriesAgain)
 {
     const auto repository = std::make_shared<RecordingProductsRepository>();
     repository->categoriesFailure = Failure::network(QStringLiteral("offline"));
+    repository->categories = {{.id = "1", .name = "Tea"}};
     ProductCategoryPicker picker(repository);
     picker.setQuery(QStringLiteral("Tea"));
     picker.load();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return repository->categoryLoads == 1 && !picker.loading(); }));
     EXPECT_EQ(picker.rows()->count(), 0);
-    EXPECT_TRUE(picker.showAddButton());
+    EXPECT_EQ(picker.loadError(), QStringLiteral("offline"));
+    EXPECT_FALSE(picker.showAddButton()) << "an unknown list must not invite a duplicate";
+
+    repository->categoriesFailure.reset();
+    picker.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker.rows()->count() == 1; }));
+    EXPECT_EQ(repository->categoryLoads, 2);
+    EXPECT_EQ(picker.loadError(), QString());
+    EXPECT_FALSE(picker.showAddButton());
 }
 
 } // namespace

@@ -6,7 +6,8 @@ import app
 // The product's category, found by typing: the label with a red " *", a filled input that
 // starts with the chosen category's name, and a list floating 6 below it (at most 280 high)
 // of the categories whose name holds the typed text. The categories load the first time the
-// list opens. When no name equals the text, "Add Category" leads to the categories screen.
+// list opens; a failed load says so with Retry. When no loaded name equals the text, "Add
+// Category" leads to the categories screen.
 // An empty input never shows the list; a tap elsewhere puts the chosen name back.
 Column {
     id: picker
@@ -232,6 +233,13 @@ Column {
                             }
                         }
                     }
+                }
+                AuthLoadError {
+                    objectName: "productCategoryLoadError"
+                    x: 12
+                    width: parent.width - 24
+                    message: categories.loading ? "" : categories.loadError
+                    onRetryClicked: categories.load()
                 }
                 Item {
                     visible: categories.loading

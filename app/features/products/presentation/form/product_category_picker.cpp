@@ -54,9 +54,11 @@ QCoro::Task<void> ProductCategoryPicker::loadNow()
     const Either<Failure, QList<ProductCategory>> answer = co_await repository->getCategories();
     if (!alive)
         co_return;
-    m_categories = answer.isRight() ? answer.rightValue() : QList<ProductCategory>();
     m_loading = false;
-    m_loaded = true;
+    // A failed load is told and tried again on the next load(), never shown as no categories.
+    m_loaded = answer.isRight();
+    m_loadError = answer.isRight() ? QString() : answer.leftValue().message;
+    m_categories = answer.isRight() ? answer.rightValue() : QList<ProductCategory>();
     refresh();
 }
 
@@ -91,7 +93,7 @@ void ProductCategoryPicker::setSelectedId(const QString &id)
 bool ProductCategoryPicker::showAddButton() const
 {
     const QString wanted = m_query.trimmed().toLower();
-    if (wanted.isEmpty())
+    if (wanted.isEmpty() || !m_loaded)
         return false;
     return std::none_of(m_categories.cbegin(), m_categories.cend(),
                         [&wanted](const ProductCategory &category) {

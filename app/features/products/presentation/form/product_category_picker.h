@@ -26,7 +26,7 @@ struct ProductCategoryRow
 
 // The product form's type-ahead category list: loads the shop's categories once, lists those
 // whose name holds the typed text (letter case ignored), and offers "Add Category" when no
-// name equals it.
+// loaded name equals it. A failed load says why and is tried again on the next load().
 class ProductCategoryPicker : public QObject
 {
     Q_OBJECT
@@ -36,6 +36,8 @@ class ProductCategoryPicker : public QObject
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY rowsChanged)
     Q_PROPERTY(bool showAddButton READ showAddButton NOTIFY rowsChanged)
+    // Why the last load failed; empty otherwise.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY rowsChanged)
 
 public:
     // With the registry's repository.
@@ -43,7 +45,7 @@ public:
     explicit ProductCategoryPicker(std::shared_ptr<ProductsRepository> repository,
                                    QObject *parent = nullptr);
 
-    // Loads the categories unless a load runs or has finished; a failure leaves the list empty.
+    // Loads the categories unless a load runs or has succeeded.
     Q_INVOKABLE void load();
     QCoro::Task<void> loadNow();
 
@@ -57,6 +59,7 @@ public:
     KeyedListModel *rows() const { return m_rows; }
     bool loading() const { return m_loading; }
     bool showAddButton() const;
+    QString loadError() const { return m_loadError; }
 
 signals:
     void rowsChanged();
@@ -69,6 +72,7 @@ private:
     QList<ProductCategory> m_categories;
     QString m_query;
     QString m_selectedId;
+    QString m_loadError;
     bool m_loading = false;
     bool m_loaded = false;
 };
