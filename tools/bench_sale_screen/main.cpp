@@ -199,13 +199,15 @@ int main(int argc, char **argv)
     settle(window, 500);
     const qint64 wholeShopKiB = residentKiB();
 
-    QHash<QString, Product> products;
-    for (const Product &product : catalog->state().allProducts)
-        products.insert(product.id, product);
+    // Points into the catalogue's products: a copy of them would count in the memory measured.
+    const PosCatalogProducts shop = catalog->state().allProducts;
+    QHash<QString, const Product *> products;
+    for (const Product &product : shop)
+        products.insert(product.id, &product);
     const auto countedAndFree = [&](const QString &id) {
         const auto found = products.constFind(id);
-        return found != products.cend() && !isWeightedUnit(found->unit) &&
-               (!found->manageInventory || found->currentStock >= 2) &&
+        return found != products.cend() && !isWeightedUnit((*found)->unit) &&
+               (!(*found)->manageInventory || (*found)->currentStock >= 2) &&
                cart->state().quantityForProduct(id) == 0;
     };
     const auto lineOf = [&](const QString &productId) -> QString {

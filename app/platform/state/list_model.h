@@ -49,13 +49,15 @@ private:
     QList<int> updateShown(int row, int nextIndex) override
     {
         const Row &next = m_next.at(nextIndex);
-        if (m_rows.at(row) == next)
-            return {};
         QList<int> changed;
-        for (int role = 0; role < roleCount(); ++role) {
-            if (m_rows.at(row).roleValue(role) != next.roleValue(role))
-                changed.append(role);
+        if (!(m_rows.at(row) == next)) {
+            for (int role = 0; role < roleCount(); ++role) {
+                if (m_rows.at(row).roleValue(role) != next.roleValue(role))
+                    changed.append(role);
+            }
         }
+        // An equal row is taken too: the old one may share data of an older list and keep it
+        // alive.
         m_rows[row] = next;
         return changed;
     }

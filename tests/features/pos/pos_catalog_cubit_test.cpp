@@ -37,7 +37,7 @@ PaginatedProducts pageOf(QList<Product> products, std::optional<QString> next)
         .products = std::move(products), .hasMore = next.has_value(), .nextCursor = next};
 }
 
-QStringList idsOf(const QList<Product> &products)
+template <typename Products> QStringList idsOf(const Products &products)
 {
     QStringList ids;
     for (const Product &p : products)
@@ -104,6 +104,13 @@ TEST_F(CatalogTest, TheRestArrivesInTheBackgroundAndStopsAtARepeatedPage)
     QTest::qWait(200);
     EXPECT_EQ(catalog->state().allProducts.size(), 150);
     EXPECT_EQ(repository->requests, 4);
+    // The products of a load share their repeated texts.
+    const PosCatalogProducts &loaded = catalog->state().allProducts;
+    for (const qsizetype position : {1, 60, 149}) {
+        EXPECT_EQ(loaded.at(position).categoryId.constData(), loaded.at(0).categoryId.constData());
+        EXPECT_EQ(loaded.at(position).categoryName.constData(),
+                  loaded.at(0).categoryName.constData());
+    }
 }
 
 TEST_F(CatalogTest, OnlyTheNewestLoadReachesTheState)

@@ -228,4 +228,31 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
     EXPECT_FALSE(screen->isSubmitting());
 }
 
+TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
+{
+    const auto stockText = [&](const char *id) {
+        return screen->cardStock(QString::fromUtf8(id), 0).value("text").toString();
+    };
+    EXPECT_EQ(stockText("3"), QStringLiteral("50 PIECE"));
+    PaginatedProducts first = products->pages.value(QStringLiteral("1"));
+    first.hasMore = true;
+    first.nextCursor = QStringLiteral("2");
+    products->pages.insert(QStringLiteral("1"), first);
+    products->pages.insert(QStringLiteral("2"),
+                           PaginatedProducts{.products = {piece("4", "Tata Tea", "8901725")}});
+    screen->reloadCatalog();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stockText("4") == u"50 PIECE"; }, 5000));
+    EXPECT_EQ(stockText("1"), QStringLiteral("50 PIECE"));
+    EXPECT_TRUE(screen->submitSearch(QStringLiteral("8901725")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().quantityForProduct("4") == 1; }));
+
+    products->pages.clear();
+    products->pages.insert(QStringLiteral("1"),
+                           PaginatedProducts{.products = {piece("5", "Vim Bar", "8901726")}});
+    screen->reloadCatalog();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stockText("5") == u"50 PIECE"; }, 5000));
+    EXPECT_EQ(stockText("4"), QString());
+    EXPECT_EQ(stockText("1"), QString());
+}
+
 } // namespace

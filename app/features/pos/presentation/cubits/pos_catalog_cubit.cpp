@@ -25,6 +25,30 @@ bool sameIds(const QList<ProductCategory> &left, const QList<ProductCategory> &r
     return true;
 }
 
+// One copy of each category and unit text of a load: a shop's products repeat a few of them.
+class RepeatedTexts
+{
+public:
+    void learn(const Product &product)
+    {
+        for (const QString *text : {&product.categoryId, &product.categoryName, &product.unit})
+            m_texts.insert(*text);
+    }
+    void shareIn(Product &product)
+    {
+        for (QString *text : {&product.categoryId, &product.categoryName, &product.unit}) {
+            const auto found = m_texts.constFind(*text);
+            if (found != m_texts.cend())
+                *text = *found;
+            else
+                m_texts.insert(*text);
+        }
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
 } // namespace
 
 bool posCatalogMatches(const Product &product, const QString &query)
@@ -100,35 +124,46 @@ QCoro::Task<void> PosCatalogCubit::loadCatalog()
         emitState(std::move(next));
         co_return;
     }
-    next.allProducts = firstPage.rightValue().products;
+    const PaginatedProducts &page = firstPage.rightValue();
+    QList<Product> firstProducts = page.products;
+    RepeatedTexts texts;
+    for (Product &product : firstProducts)
+        texts.shareIn(product);
+    next.allProducts = PosCatalogProducts(firstProducts);
     next.errorMessage.reset();
     const QList<ProductCategory> shownCategories = next.categories;
+    const PosCatalogProducts loaded = next.allProducts;
     emitState(std::move(next));
     if (m_filter)
         applyFilters(m_filter->state());
-    detach(afterLoad(shownCategories, firstPage.rightValue(), generation));
+    detach(afterLoad(shownCategories, firstProducts, loaded,
+                     page.hasMore ? page.nextCursor : std::nullopt, generation));
 }
 
 QCoro::Task<void> PosCatalogCubit::afterLoad(QList<ProductCategory> categories,
-                                             PaginatedProducts firstPage, quint64 generation)
+                                             QList<Product> firstPage, PosCatalogProducts loaded,
+                                             std::optional<QString> nextCursor, quint64 generation)
 {
     const auto guard = this->guard();
     co_await QCoro::sleepFor(backgroundDelay);
     if (!guard || !m_generation.isCurrent(generation))
         co_return;
-    detach(refreshRanking(categories, firstPage.products));
-    if (firstPage.hasMore && firstPage.nextCursor)
-        detach(loadRemainingPages(firstPage.products, *firstPage.nextCursor, generation));
+    detach(refreshRanking(categories, firstPage));
+    if (nextCursor)
+        detach(loadRemainingPages(loaded, *nextCursor, generation));
 }
 
-QCoro::Task<void> PosCatalogCubit::loadRemainingPages(QList<Product> loaded, QString cursor,
+QCoro::Task<void> PosCatalogCubit::loadRemainingPages(PosCatalogProducts loaded, QString cursor,
                                                       quint64 generation)
 {
     const auto guard = this->guard();
     const auto products = m_sources.products;
     QSet<QString> seen;
-    for (const Product &product : std::as_const(loaded))
+    RepeatedTexts texts;
+    for (const Product &product : std::as_const(loaded)) {
         seen.insert(product.id);
+        texts.learn(product);
+    }
     int unpublished = 0;
     std::optional<QString> next = cursor;
     while (next && guard && m_generation.isCurrent(generation)) {
@@ -138,16 +173,18 @@ QCoro::Task<void> PosCatalogCubit::loadRemainingPages(QList<Product> loaded, QSt
             co_return;
         if (page.isLeft())
             break;
-        int added = 0;
+        QList<Product> added;
+        added.reserve(page.rightValue().products.size());
         for (const Product &product : page.rightValue().products) {
             if (!seen.contains(product.id)) {
                 seen.insert(product.id);
-                loaded.append(product);
-                ++added;
+                added.append(product);
+                texts.shareIn(added.last());
             }
         }
-        if (added == 0)
+        if (added.isEmpty())
             break;
+        loaded.append(std::move(added));
         ++unpublished;
         next = page.rightValue().hasMore ? page.rightValue().nextCursor : std::nullopt;
         if (unpublished >= pagesPerPublish || !next) {
@@ -159,7 +196,7 @@ QCoro::Task<void> PosCatalogCubit::loadRemainingPages(QList<Product> loaded, QSt
         publishProducts(loaded);
 }
 
-void PosCatalogCubit::publishProducts(QList<Product> products)
+void PosCatalogCubit::publishProducts(PosCatalogProducts products)
 {
     PosCatalogState next = state();
     next.allProducts = std::move(products);
@@ -205,26 +242,36 @@ void PosCatalogCubit::applyFilters(const PosFilterState &filter)
     QSet<QString> known;
     for (const ProductCategory &category : current.categories)
         known.insert(category.id);
-    QList<Product> shown;
-    QHash<QString, QList<Product>> byCategory;
-    QList<Product> uncategorized;
+    QList<qsizetype> shown;
+    QHash<QString, QList<qsizetype>> byCategory;
+    QList<qsizetype> uncategorized;
+    qsizetype position = 0;
     for (const Product &product : current.allProducts) {
+        const qsizetype at = position++;
         if (product.manageInventory && product.currentStock <= 0)
             continue;
         if (!query.isEmpty() && !posCatalogMatches(product, query))
             continue;
-        shown.append(product);
+        shown.append(at);
         if (!product.categoryId.isEmpty() && known.contains(product.categoryId))
-            byCategory[product.categoryId].append(product);
+            byCategory[product.categoryId].append(at);
         else
-            uncategorized.append(product);
+            uncategorized.append(at);
     }
-    if (shown == current.filteredProducts && byCategory == current.productsByCategoryId &&
-        uncategorized == current.uncategorizedProducts)
+    PosProductSelection shownProducts(current.allProducts, std::move(shown));
+    QHash<QString, PosProductSelection> shownByCategory;
+    shownByCategory.reserve(byCategory.size());
+    for (auto group = byCategory.begin(); group != byCategory.end(); ++group)
+        shownByCategory.insert(group.key(),
+                               PosProductSelection(current.allProducts, std::move(group.value())));
+    PosProductSelection shownUncategorized(current.allProducts, std::move(uncategorized));
+    if (shownProducts == current.filteredProducts &&
+        shownByCategory == current.productsByCategoryId &&
+        shownUncategorized == current.uncategorizedProducts)
         return;
     PosCatalogState next = current;
-    next.filteredProducts = std::move(shown);
-    next.productsByCategoryId = std::move(byCategory);
-    next.uncategorizedProducts = std::move(uncategorized);
+    next.filteredProducts = std::move(shownProducts);
+    next.productsByCategoryId = std::move(shownByCategory);
+    next.uncategorizedProducts = std::move(shownUncategorized);
     emitState(std::move(next));
 }

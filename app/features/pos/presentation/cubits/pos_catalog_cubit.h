@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/pos/presentation/cubits/pos_catalog_products.h"
 #include "features/products/domain/entities/product.h"
 #include "platform/state/cubit.h"
 #include "platform/state/request_generation.h"
@@ -21,13 +22,14 @@ struct PosFilterState;
 
 // The sale catalogue: every product of the shop, the ones shown (in stock and matching the
 // search) grouped by the shop's categories, and the categories in the shop's selling order.
+// The shown lists pick products out of allProducts; none holds copies of its own.
 struct PosCatalogState
 {
-    QList<Product> allProducts;                          // as the service sent them
-    QList<Product> filteredProducts;                     // shown
-    QHash<QString, QList<Product>> productsByCategoryId; // shown, per known category
-    QList<Product> uncategorizedProducts;                // shown, without a known category
-    QList<ProductCategory> categories;                   // in display order
+    PosCatalogProducts allProducts;                           // as the service sent them
+    PosProductSelection filteredProducts;                     // shown
+    QHash<QString, PosProductSelection> productsByCategoryId; // shown, per known category
+    PosProductSelection uncategorizedProducts;                // shown, without a known category
+    QList<ProductCategory> categories;                        // in display order
     bool isLoading = false;
     std::optional<QString> errorMessage; // of the last failed product load
 
@@ -68,11 +70,14 @@ public:
 private:
     void onFilterChanged();
     void applyFilters(const PosFilterState &filter);
-    QCoro::Task<void> afterLoad(QList<ProductCategory> categories, PaginatedProducts firstPage,
+    // The first page's products are loaded's; the rest follow from nextCursor.
+    QCoro::Task<void> afterLoad(QList<ProductCategory> categories, QList<Product> firstPage,
+                                PosCatalogProducts loaded, std::optional<QString> nextCursor,
                                 quint64 generation);
-    QCoro::Task<void> loadRemainingPages(QList<Product> loaded, QString cursor, quint64 generation);
+    QCoro::Task<void> loadRemainingPages(PosCatalogProducts loaded, QString cursor,
+                                         quint64 generation);
     QCoro::Task<void> refreshRanking(QList<ProductCategory> categories, QList<Product> products);
-    void publishProducts(QList<Product> products);
+    void publishProducts(PosCatalogProducts products);
     // The shop's id as decimal text; none without a whole-number active shop.
     std::optional<QString> shopKey() const;
 

@@ -45,7 +45,7 @@ QVariant PosGridRow::roleValue(int role) const
 namespace {
 
 void appendSection(QList<PosGridRow> &rows, const QString &sectionId, const QString &title,
-                   const QList<Product> &products, int columns)
+                   const PosProductSelection &products, int columns)
 {
     rows.append({.id = QStringLiteral("h:") + sectionId,
                  .isHeader = true,
@@ -65,8 +65,8 @@ void appendSection(QList<PosGridRow> &rows, const QString &sectionId, const QStr
 } // namespace
 
 QList<PosGridRow> posGridRows(const QList<ProductCategory> &categories,
-                              const QHash<QString, QList<Product>> &byCategory,
-                              const QList<Product> &uncategorized, int columns)
+                              const QHash<QString, PosProductSelection> &byCategory,
+                              const PosProductSelection &uncategorized, int columns)
 {
     columns = std::max(1, columns);
     QList<PosGridRow> rows;

@@ -2,6 +2,7 @@
 
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/pos_customer.h"
+#include "features/pos/presentation/cubits/pos_catalog_products.h"
 #include "features/products/domain/entities/product.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ struct PosGridRow
     bool isHeader = false;
     QString title;
     int count = 0;
-    QList<Product> products;
+    PosProductSelection products;
 
     QString key() const { return id; }
     static QList<QByteArray> roleNames() { return {"isHeader", "title", "count", "products"}; }
@@ -33,8 +34,8 @@ QVariantMap posProductTile(const Product &product);
 // Headings and rows of `columns` tiles for each category with shown products, in order, then
 // the uncategorized products under a heading without a category.
 QList<PosGridRow> posGridRows(const QList<ProductCategory> &categories,
-                              const QHash<QString, QList<Product>> &byCategory,
-                              const QList<Product> &uncategorized, int columns);
+                              const QHash<QString, PosProductSelection> &byCategory,
+                              const PosProductSelection &uncategorized, int columns);
 
 // One category chip: roles "categoryId", "name" ("Food & Beverage" reads "Food & Bev"), "image".
 struct PosCategoryRow

@@ -118,14 +118,16 @@ PosSaleScreen::~PosSaleScreen()
 void PosSaleScreen::onCatalog()
 {
     const PosCatalogState &state = m_catalog->state();
-    // A search changes only what is shown; the index follows the loaded products.
-    if (!m_indexedProducts.isSharedWith(state.allProducts)) {
-        m_indexedProducts = state.allProducts;
-        m_productsById.clear();
-        m_productsById.reserve(state.allProducts.size());
-        for (const Product &product : state.allProducts)
-            m_productsById.insert(product.id, product);
+    // A search changes only what is shown; the index follows the loaded products, page by page
+    // while they load.
+    if (!state.allProducts.extends(m_indexedProducts)) {
+        m_indexedProducts = {};
+        m_positionsById.clear();
     }
+    for (qsizetype position = m_indexedProducts.size(); position < state.allProducts.size();
+         ++position)
+        m_positionsById.insert(state.allProducts.at(position).id, position);
+    m_indexedProducts = state.allProducts;
     QList<PosCategoryRow> chips;
     for (const ProductCategory &category : state.categories)
         chips.append({category.id, category.name, category.image.value_or(QString())});
@@ -238,8 +240,8 @@ void PosSaleScreen::reloadCatalog()
 
 QVariantMap PosSaleScreen::cardStock(const QString &productId, double inCart) const
 {
-    const auto found = m_productsById.constFind(productId);
-    if (found == m_productsById.cend() || !found->manageInventory)
+    const Product *found = findProduct(productId);
+    if (!found || !found->manageInventory)
         return {{QStringLiteral("text"), QString()}, {QStringLiteral("level"), QString()}};
     if (posIsAvailableOutOfStock(*found, inCart))
         return {{QStringLiteral("text"), AppLocalizations::tr(QStringLiteral("out_of_stock"))},
@@ -252,12 +254,16 @@ QVariantMap PosSaleScreen::cardStock(const QString &productId, double inCart) co
                                           : QStringLiteral("ok")}};
 }
 
+const Product *PosSaleScreen::findProduct(const QString &id) const
+{
+    const auto found = m_positionsById.constFind(id);
+    return found == m_positionsById.cend() ? nullptr : &m_indexedProducts.at(*found);
+}
+
 std::optional<Product> PosSaleScreen::productById(const QString &id) const
 {
-    const auto found = m_productsById.constFind(id);
-    if (found != m_productsById.cend())
-        return *found;
-    return std::nullopt;
+    const Product *found = findProduct(id);
+    return found ? std::optional(*found) : std::nullopt;
 }
 
 // Cart.

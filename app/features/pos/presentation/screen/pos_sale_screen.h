@@ -253,6 +253,8 @@ private:
     void showQuantitySheet(const Product &product, bool automatic,
                            std::optional<double> initialQuantity, double excludeFromStock,
                            std::function<void(double)> confirm);
+    // The catalogue's product of that id; null when there is none.
+    const Product *findProduct(const QString &id) const;
     std::optional<Product> productById(const QString &id) const;
     std::optional<CartItem> lineById(const QString &id) const;
 
@@ -265,9 +267,9 @@ private:
     ListModel<PosCategoryRow> *m_categoryRows = nullptr;
     ListModel<PosCartLineRow> *m_cartLineRows = nullptr;
     ListModel<PosCustomerRow> *m_customerRows = nullptr;
-    QHash<QString, Product> m_productsById;
-    // The catalogue's products m_productsById was made from.
-    QList<Product> m_indexedProducts;
+    // The catalogue's products by id, as positions in m_indexedProducts.
+    QHash<QString, qsizetype> m_positionsById;
+    PosCatalogProducts m_indexedProducts;
     QVariantMap m_cartQuantities;
     QTimer m_searchTimer;
     QString m_pendingSearch;

@@ -1,0 +1,112 @@
+// The sale catalogue's product storage: pages shared between copies, selections by position,
+// and the grid rows cut from them.
+#include "features/pos/presentation/cubits/pos_catalog_products.h"
+#include "features/pos/presentation/screen/pos_sale_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<Product> named(std::initializer_list<const char *> ids)
+{
+    QList<Product> products;
+    for (const char *id : ids)
+        products.append(Product{.id = QString::fromUtf8(id), .name = QString::fromUtf8(id)});
+    return products;
+}
+
+template <typename Products> QStringList idsOf(const Products &products)
+{
+    QStringList ids;
+    for (const Product &product : products)
+        ids.append(product.id);
+    return ids;
+}
+
+PosCatalogProducts catalogue(std::initializer_list<QList<Product>> pages)
+{
+    PosCatalogProducts products;
+    for (const QList<Product> &page : pages)
+        products.append(page);
+    return products;
+}
+
+} // namespace
+
+TEST(PosCatalogProducts, PagesReadAsOneListAndCopiesShareThem)
+{
+    PosCatalogProducts products = catalogue({named({"a", "b"}), {}, named({"c", "d", "e"})});
+    const PosCatalogProducts before = products;
+    products.append(named({"f"}));
+
+    EXPECT_EQ(products.size(), 6);
+    EXPECT_EQ(idsOf(products), (QStringList{"a", "b", "c", "d", "e", "f"}));
+    QStringList byPosition;
+    for (qsizetype position = 0; position < products.size(); ++position)
+        byPosition.append(products.at(position).id);
+    EXPECT_EQ(byPosition, idsOf(products));
+
+    EXPECT_EQ(idsOf(before), (QStringList{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(&before.at(3), &products.at(3));
+    EXPECT_TRUE(products.extends(before));
+    EXPECT_TRUE(products.extends(PosCatalogProducts()));
+    EXPECT_FALSE(before.extends(products));
+
+    const PosCatalogProducts equalButApart = catalogue({named({"a", "b", "c", "d", "e"})});
+    EXPECT_EQ(equalButApart, before);
+    EXPECT_FALSE(equalButApart.extends(before));
+    EXPECT_NE(equalButApart, products);
+    EXPECT_TRUE(PosCatalogProducts().isEmpty());
+    EXPECT_EQ(PosCatalogProducts().begin(), PosCatalogProducts().end());
+}
+
+TEST(PosProductSelection, PicksByPositionAndCutsParts)
+{
+    const PosCatalogProducts products =
+        catalogue({named({"a", "b", "c"}), named({"d", "e"}), named({"f", "g"})});
+    const PosProductSelection picked(products, {6, 0, 3, 4, 1});
+    EXPECT_EQ(idsOf(picked), (QStringList{"g", "a", "d", "e", "b"}));
+    EXPECT_EQ(&picked.at(2), &products.at(3));
+
+    const struct
+    {
+        qsizetype first, count;
+        QStringList ids;
+    } parts[] = {{0, 2, {"g", "a"}}, {2, 2, {"d", "e"}}, {4, 2, {"b"}},       {3, 99, {"e", "b"}},
+                 {5, 1, {}},         {9, 1, {}},         {-1, 2, {"g", "a"}}, {1, 0, {}}};
+    for (const auto &part : parts) {
+        SCOPED_TRACE(testing::Message() << part.first << "+" << part.count);
+        const PosProductSelection cut = picked.mid(part.first, part.count);
+        EXPECT_EQ(idsOf(cut), part.ids);
+        EXPECT_EQ(cut.size(), part.ids.size());
+    }
+    EXPECT_EQ(idsOf(picked.mid(1, 3).mid(1, 5)), (QStringList{"d", "e"}));
+
+    // Equal by the products they hold, wherever those are kept.
+    const PosCatalogProducts copied = catalogue({named({"g", "d", "x"})});
+    EXPECT_EQ(picked.mid(2, 1), PosProductSelection(copied, {1}));
+    EXPECT_EQ(picked.mid(0, 1), PosProductSelection(copied, {0}));
+    EXPECT_NE(picked.mid(0, 2), PosProductSelection(copied, {0, 2}));
+    EXPECT_EQ(PosProductSelection(), picked.mid(5, 0));
+}
+
+TEST(PosGridRows, HeadingsThenRowsOfColumnsPerSectionInCategoryOrder)
+{
+    const PosCatalogProducts products =
+        catalogue({named({"p1", "p2", "p3"}), named({"p4", "p5", "p6", "p7"})});
+    const QList<ProductCategory> categories{{.id = "dal", .name = "Dal"},
+                                            {.id = "none", .name = "Empty"},
+                                            {.id = "tea", .name = "Tea"}};
+    const QHash<QString, PosProductSelection> byCategory{
+        {"tea", PosProductSelection(products, {1})},
+        {"dal", PosProductSelection(products, {0, 2, 3, 5, 6})}};
+    const PosProductSelection uncategorized(products, {4});
+
+    QStringList shape;
+    for (const PosGridRow &row : posGridRows(categories, byCategory, uncategorized, 2)) {
+        shape.append(row.isHeader ? QStringLiteral("%1 %2 %3").arg(row.id, row.title).arg(row.count)
+                                  : row.id + QLatin1Char(' ') + idsOf(row.products).join(','));
+    }
+    EXPECT_EQ(shape, (QStringList{"h:dal Dal 5", "p:dal:0 p1,p3", "p:dal:1 p4,p6", "p:dal:2 p7",
+                                  "h:tea Tea 1", "p:tea:0 p2", "h:  1", "p::0 p5"}));
+}
