@@ -6,6 +6,16 @@
 #include <cstddef>
 #include <iterator>
 
+// The type names of a forward iterator over products.
+struct PosProductIteratorTypes
+{
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Product;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Product *;
+    using reference = const Product &;
+};
+
 // Every product of the sale catalogue, kept in the pages they arrived in. Copies share the
 // pages, and a page added to one copy copies none of the products already there, so the
 // catalogue is published page by page while it loads without copying what came before. The
@@ -13,15 +23,9 @@
 class PosCatalogProducts
 {
 public:
-    class const_iterator
+    class const_iterator : public PosProductIteratorTypes
     {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Product;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Product *;
-        using reference = const Product &;
-
         const_iterator() = default;
         reference operator*() const { return m_pages->at(m_page).at(m_index); }
         pointer operator->() const { return &**this; }
@@ -76,15 +80,9 @@ private:
 class PosProductSelection
 {
 public:
-    class const_iterator
+    class const_iterator : public PosProductIteratorTypes
     {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Product;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Product *;
-        using reference = const Product &;
-
         const_iterator() = default;
         reference operator*() const { return m_selection->at(m_index); }
         pointer operator->() const { return &**this; }
