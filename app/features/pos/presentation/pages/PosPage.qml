@@ -209,96 +209,100 @@ PosResponsiveWrapper {
             }
         }
     }
-    Item {
-        id: compactOverlay
+    // The compact layout's summary bar and cart sheet, made only in that layout: hidden, they
+    // would still build a second set of cart lines on every change of the cart.
+    Repeater {
+        model: page.usesSidePanel ? 0 : 1
 
-        objectName: "posCompactOverlay"
-        anchors.fill: parent
-        anchors.bottomMargin: page.bottomClearance
-        visible: !page.usesSidePanel && !page.screen.cartEmpty
+        delegate: Item {
+            objectName: "posCompactOverlay"
+            width: page.width
+            height: page.height - page.bottomClearance
+            visible: !page.screen.cartEmpty
 
-        Rectangle {
-            anchors.fill: parent
-            color: "black"
-            opacity: page.screen.isSheetExpanded ? 0.4 : 0
-            visible: opacity > 0.01
+            Rectangle {
+                anchors.fill: parent
+                color: "black"
+                opacity: page.screen.isSheetExpanded ? 0.4 : 0
+                visible: opacity > 0.01
 
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: 260
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: 260
+                    }
                 }
-            }
 
-            TapHandler {
-                onTapped: page.screen.collapseSheet()
-            }
-        }
-        PosCartSummaryBar {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 12
-            anchors.bottomMargin: 8
-            screen: page.screen
-            visible: !page.screen.isSheetExpanded
-            onExpandRequested: page.screen.toggleSheet()
-            onPayRequested: page.screen.openCheckout()
-        }
-        Rectangle {
-            id: cartSheet
-
-            objectName: "posCartSheet"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            y: (page.screen.isSheetExpanded ? parent.height - height : parent.height) + sheetDrag.offset
-            height: Math.min(Math.max(parent.height * 0.68, 360), parent.height - 24)
-            radius: 24
-            color: Theme.card
-            visible: y < parent.height
-
-            Behavior on y {
-                enabled: !sheetDrag.active
-
-                NumberAnimation {
-                    duration: 260
-                    easing.type: Easing.OutCubic
-                }
-            }
-
-            // A quick swipe down closes the sheet; the lines' own list still scrolls.
-            FlingDownHandler {
-                id: sheetDrag
-
-                objectName: "posCartSheetDrag"
-                onFlungDown: page.screen.collapseSheet()
-            }
-
-            Item {
-                objectName: "posCartSheetHandle"
-                anchors.left: parent.left
-                anchors.right: parent.right
-                height: 22
-
-                Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: 10
-                    width: 40
-                    height: 4
-                    radius: 2
-                    color: Theme.border
-                }
                 TapHandler {
                     onTapped: page.screen.collapseSheet()
                 }
             }
-            PosCartPanel {
-                anchors.fill: parent
-                anchors.margins: 14
-                anchors.topMargin: 22
+            PosCartSummaryBar {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 12
+                anchors.bottomMargin: 8
                 screen: page.screen
-                sheetMode: true
-                onMinimizeRequested: page.screen.collapseSheet()
-                onCheckoutRequested: page.screen.openCheckout()
+                visible: !page.screen.isSheetExpanded
+                onExpandRequested: page.screen.toggleSheet()
+                onPayRequested: page.screen.openCheckout()
+            }
+            Rectangle {
+                id: cartSheet
+
+                objectName: "posCartSheet"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                y: (page.screen.isSheetExpanded ? parent.height - height : parent.height) + sheetDrag.offset
+                height: Math.min(Math.max(parent.height * 0.68, 360), parent.height - 24)
+                radius: 24
+                color: Theme.card
+                visible: y < parent.height
+
+                Behavior on y {
+                    enabled: !sheetDrag.active
+
+                    NumberAnimation {
+                        duration: 260
+                        easing.type: Easing.OutCubic
+                    }
+                }
+
+                // A quick swipe down closes the sheet; the lines' own list still scrolls.
+                FlingDownHandler {
+                    id: sheetDrag
+
+                    objectName: "posCartSheetDrag"
+                    onFlungDown: page.screen.collapseSheet()
+                }
+
+                Item {
+                    objectName: "posCartSheetHandle"
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    height: 22
+
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: 10
+                        width: 40
+                        height: 4
+                        radius: 2
+                        color: Theme.border
+                    }
+                    TapHandler {
+                        onTapped: page.screen.collapseSheet()
+                    }
+                }
+                PosCartPanel {
+                    anchors.fill: parent
+                    anchors.margins: 14
+                    anchors.topMargin: 22
+                    screen: page.screen
+                    sheetMode: true
+                    onMinimizeRequested: page.screen.collapseSheet()
+                    onCheckoutRequested: page.screen.openCheckout()
+                }
             }
         }
     }

@@ -145,79 +145,87 @@ SwipeDelegate {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
 
-                    AbstractButton {
-                        id: weightPill
+                    // Weighed goods show the weight pill, counted goods the quantity stepper;
+                    // each line makes only its own.
+                    Repeater {
+                        model: tile.weighed ? 1 : 0
 
-                        objectName: "posCartWeight_" + tile.lineId
-                        visible: tile.weighed
-                        height: 30
-                        width: pillRow.implicitWidth + 16
-                        leftPadding: 8
-                        rightPadding: 8
-                        focusPolicy: Qt.StrongFocus
-                        Accessible.name: qsTr("pos_edit_weight")
-                        background: Rectangle {
-                            radius: 15
-                            color: Theme.withAlpha(PosRules.amber, 0.16)
-                            border.width: weightPill.visualFocus ? 2 : 1
-                            border.color: PosRules.amber
-                        }
-                        contentItem: Row {
-                            id: pillRow
+                        delegate: AbstractButton {
+                            id: weightPill
 
-                            spacing: 4
-
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: tile.quantityText + " " + tile.unitLabel
-                                color: Theme.textPrimary
-                                font: Theme.font(Math.round(12 * tile.textScale), 700)
+                            objectName: "posCartWeight_" + tile.lineId
+                            height: 30
+                            width: pillRow.implicitWidth + 16
+                            leftPadding: 8
+                            rightPadding: 8
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: qsTr("pos_edit_weight")
+                            background: Rectangle {
+                                radius: 15
+                                color: Theme.withAlpha(PosRules.amber, 0.16)
+                                border.width: weightPill.visualFocus ? 2 : 1
+                                border.color: PosRules.amber
                             }
-                            AppIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "tune"
-                                size: 14
-                                color: PosRules.amber
+                            contentItem: Row {
+                                id: pillRow
+
+                                spacing: 4
+
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: tile.quantityText + " " + tile.unitLabel
+                                    color: Theme.textPrimary
+                                    font: Theme.font(Math.round(12 * tile.textScale), 700)
+                                }
+                                AppIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "tune"
+                                    size: 14
+                                    color: PosRules.amber
+                                }
                             }
+                            onClicked: tile.editWeightRequested()
                         }
-                        onClicked: tile.editWeightRequested()
                     }
-                    Rectangle {
-                        visible: !tile.weighed
-                        height: 30
-                        width: qtyRow.implicitWidth + 4
-                        radius: 15
-                        color: "transparent"
-                        border.width: 1
-                        border.color: Theme.border
+                    Repeater {
+                        model: tile.weighed ? 0 : 1
 
-                        Row {
-                            id: qtyRow
+                        delegate: Rectangle {
+                            height: 30
+                            width: qtyRow.implicitWidth + 4
+                            radius: 15
+                            color: "transparent"
+                            border.width: 1
+                            border.color: Theme.border
 
-                            anchors.centerIn: parent
-                            spacing: 2
+                            Row {
+                                id: qtyRow
 
-                            PosRoundIconButton {
-                                objectName: "posCartMinus_" + tile.lineId
-                                iconName: "remove"
-                                tip: "-"
-                                onClicked: tile.decrementRequested()
-                            }
-                            Text {
-                                objectName: "posCartQuantity_" + tile.lineId
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.max(22, implicitWidth)
-                                horizontalAlignment: Text.AlignHCenter
-                                text: tile.quantityText
-                                color: Theme.textPrimary
-                                font: Theme.font(Math.round(13 * tile.textScale), 800)
-                            }
-                            PosRoundIconButton {
-                                objectName: "posCartPlus_" + tile.lineId
-                                iconName: "add"
-                                filled: true
-                                tip: "+"
-                                onClicked: tile.incrementRequested()
+                                anchors.centerIn: parent
+                                spacing: 2
+
+                                PosRoundIconButton {
+                                    objectName: "posCartMinus_" + tile.lineId
+                                    iconName: "remove"
+                                    tip: "-"
+                                    onClicked: tile.decrementRequested()
+                                }
+                                Text {
+                                    objectName: "posCartQuantity_" + tile.lineId
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: Math.max(22, implicitWidth)
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: tile.quantityText
+                                    color: Theme.textPrimary
+                                    font: Theme.font(Math.round(13 * tile.textScale), 800)
+                                }
+                                PosRoundIconButton {
+                                    objectName: "posCartPlus_" + tile.lineId
+                                    iconName: "add"
+                                    filled: true
+                                    tip: "+"
+                                    onClicked: tile.incrementRequested()
+                                }
                             }
                         }
                     }

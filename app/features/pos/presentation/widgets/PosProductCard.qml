@@ -56,13 +56,17 @@ AbstractButton {
             cacheHeight: 400
             visible: !failed
         }
+        // The shade darkens the lower 65% of the tile; it starts where it is still fully
+        // transparent, so no pixel above it is blended for nothing on every frame.
         Rectangle {
-            anchors.fill: parent
-            anchors.margins: 1
+            x: 1
+            y: 1 + (parent.height - 2) * 0.35
+            width: parent.width - 2
+            height: (parent.height - 2) * 0.65
             radius: 13
             gradient: Gradient {
                 GradientStop {
-                    position: 0.35
+                    position: 0
                     color: "transparent"
                 }
                 GradientStop {
