@@ -53,8 +53,11 @@ private:
 
 bool posCatalogMatches(const Product &product, const QString &query)
 {
-    return product.name.toLower().contains(query) || product.sku.toLower().contains(query) ||
-           product.categoryName.toLower().contains(query);
+    // Compared without case in place: lower-cased copies of 15,000 products' texts per search
+    // cost more than the search itself.
+    return product.name.contains(query, Qt::CaseInsensitive) ||
+           product.sku.contains(query, Qt::CaseInsensitive) ||
+           product.categoryName.contains(query, Qt::CaseInsensitive);
 }
 
 PosCatalogCubit::PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObject *parent)
