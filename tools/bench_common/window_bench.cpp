@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
@@ -59,28 +58,11 @@ void waitForFrame(QQuickWindow *window)
     (void)waitUntil([&] { return swapped; }, 2000);
 }
 
-bool runMinimalWindowIfAsked()
-{
-    if (!QCoreApplication::arguments().contains(QLatin1String(minimalWindowArgument)))
-        return false;
-    QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { width: 1280; height: 720; visible: true\n"
-                    "Rectangle { anchors.fill: parent; color: \"white\" } }\n");
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
-    if (!window) {
-        std::printf("-1\n");
-        return true;
-    }
-    for (int frame = 0; frame < 30; ++frame)
-        waitForFrame(window);
-    std::printf("%lld\n", residentKiB());
-    return true;
-}
-
 qint64 minimalWindowKiB()
 {
     QProcess minimal;
-    minimal.start(QCoreApplication::applicationFilePath(), {QLatin1String(minimalWindowArgument)});
+    minimal.start(QCoreApplication::applicationDirPath() + QLatin1String("/quillo-minimal-window"),
+                  {});
     if (!minimal.waitForFinished(60000))
         return -1;
     bool ok = false;

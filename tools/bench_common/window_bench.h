@@ -26,17 +26,8 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 // Asks for a frame and waits (up to 2 s) until the window has put it on screen.
 void waitForFrame(QQuickWindow *window);
 
-// The argument that makes a benchmark program run as the minimal window (see
-// runMinimalWindowIfAsked).
-inline constexpr char minimalWindowArgument[] = "--minimal-window";
-
-// When this program was started with minimalWindowArgument: shows a 1280x720 Qt Quick window
-// with one rectangle, waits for 30 frames, prints its resident set in KiB and returns true.
-// Call right after the application object is made; the program then ends.
-bool runMinimalWindowIfAsked();
-
-// Starts this program as the minimal window in its own process and returns its resident set in
-// KiB; -1 when it did not answer.
+// Starts quillo-minimal-window (next to this program) in its own process and returns its resident
+// set in KiB; -1 when it did not answer.
 qint64 minimalWindowKiB();
 
 // Records every frame the window puts on screen while it lives: the frame's work (from

@@ -2,7 +2,7 @@
 // runs as its own process, so its work lands neither in the frames nor in the memory),
 // in a 1280x720 window: the time to the first page shown, from an applied search to its cards
 // shown, the frame times while scrolling through 2,000 products, and the client's memory with
-// the tab open next to a minimal Qt Quick window (this program with --minimal-window, started
+// the tab open next to a minimal Qt Quick window (quillo-minimal-window, started
 // as its own process in the same run). Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
@@ -25,8 +25,6 @@
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    if (runMinimalWindowIfAsked())
-        return 0;
     const int searchRuns = benchEnvInt("RUNS", 15);
     const int scrollTarget = benchEnvInt("SCROLL_PRODUCTS", 2000);
 

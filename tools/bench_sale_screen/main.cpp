@@ -2,9 +2,9 @@
 // as its own process, so its work lands neither in the frames nor in the memory), in a 1280x720
 // window: from a click on a product tile to the frame that shows the product's cart line, from a
 // search keystroke to the frame that shows the matching tiles (with and without the typing
-// pauses), and the client's memory with the tab open next to a minimal Qt Quick window (this
-// program started as its own process in the same run). Not a test: numbers go into the README
-// by hand.
+// pauses), and the client's memory with the tab open next to a minimal Qt Quick window
+// (quillo-minimal-window, started as its own process in the same run). Not a test: numbers go into
+// the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
@@ -159,8 +159,6 @@ void printSpread(const char *what, const std::vector<double> &ms, const std::vec
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    if (runMinimalWindowIfAsked())
-        return 0;
     const int tapRuns = benchEnvInt("TAPS", 40);
     const int searchRuns = benchEnvInt("SEARCHES", 16);
 
