@@ -81,7 +81,8 @@ TEST(DeliveryOrderModel, CustomerAddressAndDefaults)
     EXPECT_EQ(flat.customerName, QStringLiteral("Walk-in Customer"));
     EXPECT_EQ(flat.customerAddress, QStringLiteral("Camp"));
     EXPECT_EQ(flat.avatarColorValue, 0xFF8B5CF6u);
-    EXPECT_EQ(flat.shopId, 11);
+    EXPECT_EQ(flat.shopId, 0) << "an unreadable shop is no shop, not a built-in one";
+    EXPECT_EQ(orderOf(R"({"shopId": "7"})").shopId, 7);
     EXPECT_EQ(orderOf(R"({"customer": {"name": ""}})").customerInitials(), QStringLiteral("?"));
 }
 

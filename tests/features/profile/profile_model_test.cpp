@@ -178,6 +178,13 @@ TEST(ProfileSectionChecks, EachFieldAppliesItsRule)
         {"panNumber", "abcde1234f", true},
         {"panNumber", "ABCDE12345", false},
         {"pincode", "", false},
+        // Blanks between the digits are dropped; more digits or other signs are refused.
+        {"pincode", "411030", true},
+        {"pincode", " 411 030 ", true},
+        {"pincode", "41103", true},
+        {"pincode", "4110301", false},
+        {"pincode", "41103a", false},
+        {"pincode", "411-030", false},
         {"website", "", true},
     };
     for (const auto &c : cases)
@@ -185,6 +192,8 @@ TEST(ProfileSectionChecks, EachFieldAppliesItsRule)
             << c.field << " '" << c.text << "'";
     EXPECT_EQ(ProfileSectionForm::checkField("alternatePhoneNumber", "987654321"),
               "Alternate phone number must be exactly 10 digits");
+    EXPECT_EQ(ProfileSectionForm::checkField("pincode", "4110301"),
+              "Pincode must be digits only, 6 at most");
 }
 
 TEST(PasswordChecks, TheThreeFieldsAreCheckedAsTyped)

@@ -252,7 +252,13 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
         return city && city->property("selectedName").toString() == "Pune";
     }));
     scene->typeInto(QStringLiteral("profileInput_ownerName"), QStringLiteral("Rajesh K Sharma"));
-    // A number that does not come to ten digits is refused with a message, never cut.
+    // A number that does not come to ten digits and a pincode with a seventh digit are refused
+    // with a message, never cut.
+    scene->scrollTo(QStringLiteral("editProfileScroll"), QStringLiteral("profileInput_pincode"));
+    scene->typeInto(QStringLiteral("profileInput_pincode"), QStringLiteral("4110301"));
+    EXPECT_EQ(scene->text("profileInput_pincode"), "4110301");
+    scene->scrollTo(QStringLiteral("editProfileScroll"),
+                    QStringLiteral("profileInput_alternatePhoneNumber"));
     scene->typeInto(QStringLiteral("profileInput_alternatePhoneNumber"),
                     QStringLiteral("98220123456"));
     EXPECT_EQ(scene->text("profileInput_alternatePhoneNumber"), "98220123456");
@@ -260,12 +266,25 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     ASSERT_TRUE(scene->waitShown(QStringLiteral("profileFieldError_alternatePhoneNumber")));
     EXPECT_EQ(scene->text("profileFieldError_alternatePhoneNumber"),
               "Alternate phone number must be exactly 10 digits");
-    // A number given with its country code is saved as its ten digits.
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("profileFieldError_pincode")));
+    EXPECT_EQ(scene->text("profileFieldError_pincode"), "Pincode must be digits only, 6 at most");
+    // The page scrolls to the first field in error; it settles before the test scrolls on.
+    const QQuickItem *scroll = scene->shown(QStringLiteral("editProfileScroll"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const qreal before = scroll->property("contentY").toReal();
+        QTest::qWait(60);
+        return scroll->property("contentY").toReal() == before;
+    }));
+    // A number given with its country code is saved as its ten digits, a pincode with a blank
+    // as its six digits.
     scene->typeInto(QStringLiteral("profileInput_alternatePhoneNumber"),
                     QStringLiteral("+91 98220-12345"));
+    scene->scrollTo(QStringLiteral("editProfileScroll"), QStringLiteral("profileInput_pincode"));
+    scene->typeInto(QStringLiteral("profileInput_pincode"), QStringLiteral("411 030"));
     saveSection();
     EXPECT_EQ(shop().value("ownerName").toString(), "Rajesh K Sharma");
     EXPECT_EQ(shop().value("alternatePhoneNumber").toString(), "9822012345");
+    EXPECT_EQ(shop().value("pincode").toString(), "411030");
     EXPECT_EQ(shop().value("stateId").toInt(), 21);
     EXPECT_EQ(shop().value("cityId").toInt(), 25);
     EXPECT_EQ(env.session().userName(), "Rajesh K Sharma");

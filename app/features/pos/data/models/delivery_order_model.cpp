@@ -145,7 +145,7 @@ DeliveryOrder fromJson(const QJsonObject &json)
     }
     order.id = Json::text(json.value(u"id"));
     order.orderNumber = Json::text(Json::firstPresent(json, {u"invoiceNumber", u"orderNumber"}));
-    order.shopId = Json::parseInteger(Json::text(json.value(u"shopId"), u"11"_s)).value_or(11);
+    order.shopId = Json::parseInteger(Json::text(json.value(u"shopId"))).value_or(0);
     order.deliveryBoyId =
         Json::optionalText(Json::firstPresent(json, {u"pickedByUserId", u"deliveryBoyId"}));
     order.deliveredByUserId = Json::optionalText(json.value(u"deliveredByUserId"));

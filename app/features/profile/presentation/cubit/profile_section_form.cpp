@@ -42,6 +42,19 @@ std::optional<QString> profileFormPhoneDigits(const QString &text)
     return normalizePhone(trimmed);
 }
 
+// A pincode as typed or pasted, read by one stated rule: its digits, six at most, with any blanks
+// between them dropped: "411 001" gives "411001". None when anything else is in it or it holds
+// more digits.
+std::optional<QString> profileFormPincodeDigits(const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral(R"(\s)"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{0,6}$"));
+    const QString joined = QString(text).remove(blanks);
+    if (!digits.match(joined).hasMatch())
+        return std::nullopt;
+    return joined;
+}
+
 // The first entry whose name equals `wanted` (case ignored) or whose id reads as `wanted`.
 std::optional<QString> profileFormMatchId(const QJsonArray &entries, const QString &wanted)
 {
@@ -164,6 +177,8 @@ QString ProfileSectionForm::checkField(const QString &field, const QString &type
         if (!digits || digits->size() != 10)
             return AppLocalizations::tr(QStringLiteral("profile_alternate_phone_invalid"));
     }
+    if (field == u"pincode" && !profileFormPincodeDigits(text))
+        return AppLocalizations::tr(QStringLiteral("profile_pincode_invalid"));
     if ((field == u"email" || field == u"supportEmail") &&
         !profileFormMatches(profileFormEmailPattern, text))
         return AppLocalizations::tr(QStringLiteral("valid_email"));
@@ -516,7 +531,8 @@ Profile ProfileSectionForm::updatedProfile(const Profile &loaded) const
         changes.city = text(QStringLiteral("city"));
         changes.state = text(QStringLiteral("state"));
         changes.country = text(QStringLiteral("country"));
-        changes.pincode = text(QStringLiteral("pincode"));
+        changes.pincode = profileFormPincodeDigits(text(QStringLiteral("pincode")))
+                              .value_or(text(QStringLiteral("pincode")));
         changes.alternatePhoneNumber =
             profileFormPhoneDigits(text(QStringLiteral("alternatePhoneNumber")))
                 .value_or(text(QStringLiteral("alternatePhoneNumber")));

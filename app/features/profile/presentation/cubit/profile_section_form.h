@@ -71,7 +71,8 @@ public:
     // The section's fields in check order.
     static QStringList orderedFields(ProfileEditSection section);
     // The field's own check; empty when it passes. Required fields need a value. An alternate
-    // phone number may be pasted with blanks, dashes and "+91"; it must come to ten digits.
+    // phone number may be pasted with blanks, dashes and "+91"; it must come to ten digits. A
+    // pincode may hold blanks between its digits; it must come to six digits at most.
     static QString checkField(const QString &field, const QString &text);
 
     ProfileEditSection section() const { return m_section; }
@@ -91,7 +92,7 @@ public:
     QString selectedStoreTypeId() const { return m_selectedStoreTypeId; }
 
     // The loaded profile with the form's values, as the save sends it (an alternate phone
-    // number as its ten digits).
+    // number as its ten digits, a pincode as its digits).
     Profile updatedProfile(const Profile &loaded) const;
 
 signals:

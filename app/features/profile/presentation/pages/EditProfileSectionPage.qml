@@ -267,8 +267,7 @@ Item {
                     fieldKey: "pincode"
                     labelKey: "pincode"
                     isRequired: true
-                    digitsOnly: true
-                    maximumLength: 6
+                    inputMethodHints: Qt.ImhPreferNumbers
                 }
 
                 // Store information.

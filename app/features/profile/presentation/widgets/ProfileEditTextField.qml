@@ -2,8 +2,7 @@ import QtQuick
 import app
 
 // One field of a profile edit form: the label (with a red " *" when required), the input and
-// the message of the last check under it. digitsOnly and maximumLength refuse other input as
-// it is typed.
+// the message of the last check under it.
 Column {
     id: field
 
@@ -13,8 +12,6 @@ Column {
     property bool isRequired: false
     property bool readOnly: false
     property bool multiline: false
-    property bool digitsOnly: false
-    property int maximumLength: 32767
     property int inputMethodHints: Qt.ImhNone
     readonly property string errorText: form.errors[fieldKey] ?? ""
     readonly property string storedText: form.values[fieldKey] ?? ""
@@ -48,10 +45,6 @@ Column {
             width: parent.width - 28
             text: field.storedText
             readOnly: field.readOnly
-            maximumLength: field.maximumLength
-            validator: RegularExpressionValidator {
-                regularExpression: field.digitsOnly ? /[0-9]*/ : /[\s\S]*/
-            }
             clip: true
             font: Theme.font(15)
             color: Theme.textPrimary
