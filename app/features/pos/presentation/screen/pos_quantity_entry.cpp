@@ -49,6 +49,12 @@ QList<Preset> presetsFor(const QString &unit)
     return presets;
 }
 
+// Never below zero, to three decimals.
+double heldQuantity(double value)
+{
+    return QString::number(std::max(0.0, value), 'f', 3).toDouble();
+}
+
 } // namespace
 
 PosQuantityEntry::PosQuantityEntry(Setup setup, std::shared_ptr<PosCartCubit> cart,
@@ -58,7 +64,9 @@ PosQuantityEntry::PosQuantityEntry(Setup setup, std::shared_ptr<PosCartCubit> ca
     , m_cart(std::move(cart))
     , m_printer(std::move(printer))
 {
-    m_quantity = normalized(m_setup.initialQuantity.value_or(0));
+    // An edited line keeps its quantity, a fraction of a whole-number unit included (a line
+    // stepped to 1.25 litres in the cart).
+    m_quantity = heldQuantity(m_setup.initialQuantity.value_or(0));
     m_fieldText = fieldTextFor(m_quantity);
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosQuantityEntry::changed);
 }
@@ -133,15 +141,13 @@ double PosQuantityEntry::step() const
 
 double PosQuantityEntry::normalized(double value) const
 {
-    double result = std::max(0.0, value);
-    if (!isFractional())
-        result = std::trunc(result);
-    return QString::number(result, 'f', isFractional() ? 3 : 0).toDouble();
+    return heldQuantity(isFractional() ? value : std::trunc(value));
 }
 
 QString PosQuantityEntry::fieldTextFor(double value) const
 {
-    return QString::number(value, 'f', isFractional() ? 3 : 0);
+    const bool whole = !isFractional() && value == std::trunc(value);
+    return QString::number(value, 'f', whole ? 0 : 3);
 }
 
 double PosQuantityEntry::inCart() const

@@ -99,6 +99,7 @@ public:
     // holds apart from the edited line; unbounded for untracked products.
     double allowedStock() const;
     double normalized(double value) const;
+    // Three decimals; digits only for a whole quantity of a whole-number unit.
     QString fieldTextFor(double value) const;
 
 signals:
