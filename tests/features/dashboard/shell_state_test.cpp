@@ -245,7 +245,8 @@ TEST_F(DashboardShellTest, AShopChangeKeepsOnlyTheVisibleTabAndRestartsTheProduc
         int visible;
     };
     const Case cases[] = {{"customers visible", DashboardTabs::customers},
-                          {"products visible", DashboardTabs::products}};
+                          {"products visible", DashboardTabs::products},
+                          {"sale visible", DashboardTabs::pos}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -258,6 +259,7 @@ TEST_F(DashboardShellTest, AShopChangeKeepsOnlyTheVisibleTabAndRestartsTheProduc
         shell->selectTab(DashboardTabs::invoices);
         shell->selectTab(c.visible);
         const QString productsKey = shell->productsTabKey();
+        const QString saleKey = shell->saleTabKey();
         QSignalSpy changes(shell.get(), &DashboardShell::stateChanged);
 
         filter->setShop(QStringLiteral("shop-2"));
@@ -265,16 +267,20 @@ TEST_F(DashboardShellTest, AShopChangeKeepsOnlyTheVisibleTabAndRestartsTheProduc
         EXPECT_EQ(shell->selectedTab(), c.visible);
         EXPECT_EQ(mounted(), QSet<int>{c.visible});
         EXPECT_NE(shell->productsTabKey(), productsKey);
+        // A visible sale tab is built afresh: its catalogue and customers were the old shop's.
+        EXPECT_NE(shell->saleTabKey(), saleKey);
         EXPECT_FALSE(shell->tabPageProperties(DashboardTabs::products)
                          .contains(QStringLiteral("initialStockFilter")));
         EXPECT_GE(changes.size(), 1);
 
         // A state of the filter with the same shop changes nothing.
         const QString keyAfter = shell->productsTabKey();
+        const QString saleKeyAfter = shell->saleTabKey();
         shell->selectTab(DashboardTabs::home);
         filter->setShop(QStringLiteral("shop-2"));
         settle();
         EXPECT_EQ(shell->productsTabKey(), keyAfter);
+        EXPECT_EQ(shell->saleTabKey(), saleKeyAfter);
         EXPECT_EQ(mounted(), (QSet<int>{c.visible, DashboardTabs::home}));
     }
 }

@@ -11,7 +11,9 @@ Item {
     required property int tabIndex
     // Qt 6.4's type description knows no array methods on a C++ list.
     readonly property bool mounted: shell.mountedTabs.indexOf(tabIndex) >= 0 // qmllint disable type
-    readonly property string identity: tabIndex === shell.productsTab ? shell.productsTabKey : ""
+    // A new key builds the products or the sale tab afresh (see DashboardShell).
+    readonly property string identity: tabIndex === shell.productsTab ? shell.productsTabKey
+                                     : tabIndex === shell.saleTab ? shell.saleTabKey : ""
     readonly property Item page: loader.item as Item
 
     function reload() {

@@ -206,6 +206,11 @@ int DashboardShell::productsTab()
     return DashboardTabs::products;
 }
 
+int DashboardShell::saleTab()
+{
+    return DashboardTabs::pos;
+}
+
 QVariantList DashboardShell::mountedTabsList() const
 {
     QList<int> sorted(m_mountedTabs.cbegin(), m_mountedTabs.cend());
@@ -299,6 +304,7 @@ void DashboardShell::resetMountedTabsForShopChange()
 {
     m_mountedTabs = {m_selectedTab};
     m_productsTabKey = UuidUtils::generateV4();
+    m_saleTabKey = UuidUtils::generateV4();
     m_productsStockFilter.reset();
     emit stateChanged();
 }

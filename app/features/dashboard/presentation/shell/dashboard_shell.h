@@ -19,7 +19,8 @@ class DashboardFilterCubit;
 struct DashboardFilterState;
 
 // The state of the dashboard's frame: which of the fifteen tabs is visible, which have been
-// built (and are kept alive), the identity of the products tab, the sidebar's collapsed flag,
+// built (and are kept alive), the identities of the products and sale tabs, the sidebar's
+// collapsed flag,
 // and the "tab" query of the route kept in step with the visible tab. Lives and dies with
 // DashboardPage:
 //
@@ -27,7 +28,8 @@ struct DashboardFilterState;
 //
 // Starts when QML has set initialTab: that tab alone is built, the session's active shop goes
 // to the dashboard filter and the dashboard data may load only while the home tab is visible.
-// A change of the filter's shop forgets every built tab but the visible one.
+// A change of the filter's shop forgets every built tab but the visible one, and builds the
+// products and sale tabs afresh.
 class DashboardShell : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -40,6 +42,8 @@ class DashboardShell : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList mountedTabs READ mountedTabsList NOTIFY stateChanged)
     // Changes whenever the products tab must be built afresh.
     Q_PROPERTY(QString productsTabKey READ productsTabKey NOTIFY stateChanged)
+    // Changes whenever the sale tab must be built afresh.
+    Q_PROPERTY(QString saleTabKey READ saleTabKey NOTIFY stateChanged)
     // "lowStock" while the products tab is to open on low stock; empty otherwise.
     Q_PROPERTY(
         QString productsInitialStockFilter READ productsInitialStockFilter NOTIFY stateChanged)
@@ -47,6 +51,8 @@ class DashboardShell : public QObject, public QQmlParserStatus
     Q_PROPERTY(int tabCount READ tabCount CONSTANT)
     // The index of the products tab, which productsTabKey names.
     Q_PROPERTY(int productsTab READ productsTab CONSTANT)
+    // The index of the sale tab, which saleTabKey names.
+    Q_PROPERTY(int saleTab READ saleTab CONSTANT)
 
 public:
     // Takes the dashboard filter and data, the session store, the session state holder and the
@@ -89,10 +95,12 @@ public:
     QSet<int> mountedTabs() const { return m_mountedTabs; }
     QVariantList mountedTabsList() const;
     QString productsTabKey() const { return m_productsTabKey; }
+    QString saleTabKey() const { return m_saleTabKey; }
     QString productsInitialStockFilter() const { return m_productsStockFilter.value_or(QString()); }
     bool sidebarCollapsed() const { return m_sidebarCollapsed; }
     static int tabCount();
     static int productsTab();
+    static int saleTab();
 
     void classBegin() override {}
     void componentComplete() override { start(); }
@@ -125,6 +133,7 @@ private:
     int m_selectedTab = 0;
     QSet<int> m_mountedTabs;
     QString m_productsTabKey;
+    QString m_saleTabKey = QStringLiteral("sale_tab");
     std::optional<QString> m_productsStockFilter;
     bool m_sidebarCollapsed = false;
     std::optional<QString> m_lastLocation;
