@@ -1,6 +1,6 @@
 // The sale screen's own logic without its views: layouts by window size, quick amounts, receipt
-// lines and job, Enter in the search, and a confirm pressed twice while the shop's settings are
-// still being read.
+// lines and job, Enter in the search, a confirm pressed twice while the shop's settings are
+// still being read, and a search in a catalogue that did not load whole.
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
@@ -253,6 +253,28 @@ TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
     ASSERT_TRUE(QTest::qWaitFor([&] { return stockText("5") == u"50 PIECE"; }, 5000));
     EXPECT_EQ(stockText("4"), QString());
     EXPECT_EQ(stockText("1"), QString());
+}
+
+TEST_F(SaleScreenFixture, ASearchAfterAFailedPageShowsTheErrorNotNothingFound)
+{
+    PaginatedProducts first = products->pages.value(QStringLiteral("1"));
+    first.hasMore = true;
+    first.nextCursor = QStringLiteral("2"); // page 2 fails
+    products->pages.insert(QStringLiteral("1"), first);
+    screen->reloadCatalog();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->catalogError().isEmpty(); }, 5000));
+    EXPECT_EQ(screen->catalogBody(), QStringLiteral("products"));
+
+    // Tata Tea would have come with page 2.
+    screen->filterCubit()->setSearchQuery(QStringLiteral("tata tea"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->catalogBody() != u"products"; }, 5000));
+    EXPECT_EQ(screen->catalogBody(), QStringLiteral("error"));
+
+    // Once the whole catalogue has loaded, finding nothing is the answer.
+    first.hasMore = false;
+    products->pages.insert(QStringLiteral("1"), first);
+    screen->reloadCatalog();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->catalogBody() == u"empty"; }, 5000));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 
 #include "core/utils/json_reader.h"
+#include "core/widgets/app_snackbar.h"
 #include "features/dashboard/domain/entities/dashboard_stats.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
@@ -123,8 +124,7 @@ QCoro::Task<void> PosCatalogCubit::loadCatalog()
         next.categories = categories.rightValue();
     next.isLoading = false;
     if (firstPage.isLeft()) {
-        next.errorMessage = firstPage.leftValue().message;
-        emitState(std::move(next));
+        keepFailure(std::move(next), firstPage.leftValue().message);
         co_return;
     }
     const PaginatedProducts &page = firstPage.rightValue();
@@ -168,14 +168,17 @@ QCoro::Task<void> PosCatalogCubit::loadRemainingPages(PosCatalogProducts loaded,
         texts.learn(product);
     }
     int unpublished = 0;
+    std::optional<QString> failure;
     std::optional<QString> next = cursor;
     while (next && guard && m_generation.isCurrent(generation)) {
         auto call = products->getProducts(ProductFilters{}, pageSize, QString(), next);
         const Either<Failure, PaginatedProducts> page = co_await std::move(call);
         if (!guard || !m_generation.isCurrent(generation))
             co_return;
-        if (page.isLeft())
+        if (page.isLeft()) {
+            failure = page.leftValue().message;
             break;
+        }
         QList<Product> added;
         added.reserve(page.rightValue().products.size());
         for (const Product &product : page.rightValue().products) {
@@ -195,8 +198,23 @@ QCoro::Task<void> PosCatalogCubit::loadRemainingPages(PosCatalogProducts loaded,
             unpublished = 0;
         }
     }
-    if (unpublished > 0 && guard && m_generation.isCurrent(generation))
+    if (!guard || !m_generation.isCurrent(generation))
+        co_return;
+    if (unpublished > 0)
         publishProducts(loaded);
+    if (failure)
+        keepFailure(state(), *failure);
+}
+
+void PosCatalogCubit::keepFailure(PosCatalogState next, const QString &message)
+{
+    next.isLoading = false;
+    next.errorMessage = message;
+    const bool productsShown = !next.allProducts.isEmpty();
+    emitState(std::move(next));
+    // Without products the screen shows the error in their place.
+    if (productsShown)
+        AppSnackbar::error(message);
 }
 
 void PosCatalogCubit::publishProducts(PosCatalogProducts products)

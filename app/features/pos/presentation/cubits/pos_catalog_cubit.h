@@ -31,7 +31,9 @@ struct PosCatalogState
     PosProductSelection uncategorizedProducts;                // shown, without a known category
     QList<ProductCategory> categories;                        // in display order
     bool isLoading = false;
-    std::optional<QString> errorMessage; // of the last failed product load
+    // Of the last failed product load: the products loaded before it stay, and may be only a
+    // part of the shop's.
+    std::optional<QString> errorMessage;
 
     bool operator==(const PosCatalogState &) const = default;
 };
@@ -41,7 +43,8 @@ bool posCatalogMatches(const Product &product, const QString &query);
 
 // Loads the catalogue page by page (50 at first, the rest in the background, published every
 // two pages), filters it 250 ms after the search text settles, and keeps the category order in
-// step with the shop's sales. A newer load drops what an older one brings.
+// step with the shop's sales. A newer load drops what an older one brings. A page that fails
+// ends the load with its error kept beside the products loaded so far.
 class PosCatalogCubit : public StateHolderBase(Cubit<PosCatalogState>)
 {
     Q_OBJECT
@@ -78,6 +81,9 @@ private:
                                          quint64 generation);
     QCoro::Task<void> refreshRanking(QList<ProductCategory> categories, QList<Product> products);
     void publishProducts(PosCatalogProducts products);
+    // A load failed: the products already loaded stay, the error is kept and, beside products
+    // on screen, told once.
+    void keepFailure(PosCatalogState next, const QString &message);
     // The shop's id as decimal text; none without a whole-number active shop.
     std::optional<QString> shopKey() const;
 

@@ -158,11 +158,11 @@ QString PosSaleScreen::catalogBody() const
     const PosCatalogState &state = m_catalog->state();
     if (state.allProducts.isEmpty() && state.isLoading)
         return QStringLiteral("skeleton");
-    if (state.allProducts.isEmpty() && state.errorMessage)
-        return QStringLiteral("error");
-    if (state.filteredProducts.isEmpty())
-        return QStringLiteral("empty");
-    return QStringLiteral("products");
+    if (!state.filteredProducts.isEmpty())
+        return QStringLiteral("products");
+    // After a failed load the products searched for may be among those that never arrived:
+    // the error with its retry, never "nothing found".
+    return state.errorMessage ? QStringLiteral("error") : QStringLiteral("empty");
 }
 
 QString PosSaleScreen::catalogError() const
