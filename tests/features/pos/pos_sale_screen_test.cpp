@@ -1,6 +1,7 @@
 // The sale screen's own logic without its views: layouts by window size, quick amounts, receipt
 // lines and job, Enter in the search, a confirm pressed twice while the shop's settings are
-// still being read, and a search in a catalogue that did not load whole.
+// still being read, a search in a catalogue that did not load whole, and customers that failed
+// to load.
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
@@ -275,6 +276,18 @@ TEST_F(SaleScreenFixture, ASearchAfterAFailedPageShowsTheErrorNotNothingFound)
     products->pages.insert(QStringLiteral("1"), first);
     screen->reloadCatalog();
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->catalogBody() == u"empty"; }, 5000));
+}
+
+TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
+{
+    repository->customers.reset();
+    QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
+    ASSERT_EQ(screen->customers()->count(), 0);
+    repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
+    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->customers()->count() == 1; }));
+    EXPECT_FALSE(screen->checkoutCubit()->state().customersFailed);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
+#include "platform/async/detach.h"
 
 #include <QUuid>
 
@@ -23,6 +24,8 @@ void PosCheckoutCubit::reset(double billTotal)
     emitState(PosCheckoutState{
         .customers = state().customers,
         .amountReceived = roundToWholeRupees(billTotal),
+        .isLoading = state().isLoading,
+        .customersFailed = state().customersFailed,
         .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
     });
 }
@@ -98,11 +101,18 @@ QCoro::Task<void> PosCheckoutCubit::loadCustomers()
         co_return;
     PosCheckoutState next = state();
     next.isLoading = false;
+    next.customersFailed = !customers;
     if (customers)
         next.customers = std::move(*customers);
     else
         next.errorMessage = failure;
     emitState(std::move(next));
+}
+
+void PosCheckoutCubit::reloadFailedCustomers()
+{
+    if (state().customersFailed && !state().isLoading)
+        detach(loadCustomers());
 }
 
 QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, double billTotal)

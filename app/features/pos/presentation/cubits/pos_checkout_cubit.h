@@ -18,7 +18,8 @@ struct PosCheckoutState
     PaymentMethod paymentMethod = PaymentMethod::cash;
     double amountReceived = 0; // rupees, rounded to paise
     bool isDelivery = false;
-    bool isLoading = false;
+    bool isLoading = false;       // the customers load
+    bool customersFailed = false; // the last customers load failed; customers may be missing
     bool isSubmitting = false;
     std::optional<QString> errorMessage;
     std::optional<QString> validationError; // a text key
@@ -38,7 +39,8 @@ public:
     explicit PosCheckoutCubit(std::shared_ptr<PosRepository> repository, QObject *parent = nullptr);
     ~PosCheckoutCubit() override;
 
-    // A new sale: cash, the bill in whole rupees received, no customer; keeps the customer list.
+    // A new sale: cash, the bill in whole rupees received, no customer; keeps the customer list
+    // and how its load went.
     void reset(double billTotal);
     // Any method but cash takes the bill in whole rupees as received, when the bill is given.
     void setPaymentMethod(PaymentMethod method, std::optional<double> billTotal = std::nullopt);
@@ -48,6 +50,8 @@ public:
     void toggleDelivery(bool isDelivery);
     void clearError();
     QCoro::Task<void> loadCustomers();
+    // Loads the customers again when the last load failed and none runs.
+    void reloadFailedCustomers();
     // True when the order was placed. A second call while one runs is ignored (false).
     QCoro::Task<bool> confirmCheckout(QList<CartItem> items, double billTotal);
 

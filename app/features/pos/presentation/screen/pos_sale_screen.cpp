@@ -631,6 +631,7 @@ QCoro::Task<void> PosSaleScreen::openCheckoutAsync()
     const PosCartState cart = m_cart->state();
     if (cart.isEmpty())
         co_return;
+    m_checkout->reloadFailedCustomers();
     const QPointer<PosSaleScreen> self(this);
     const std::optional<ReceiptSettings> settings = co_await checkoutSettings();
     if (!self)
@@ -657,6 +658,7 @@ QCoro::Task<void> PosSaleScreen::proceedToCheckoutAsync()
 {
     if (m_cart->state().isEmpty())
         co_return;
+    m_checkout->reloadFailedCustomers();
     const QPointer<PosSaleScreen> self(this);
     const std::optional<ReceiptSettings> settings = co_await checkoutSettings();
     if (!self)

@@ -137,8 +137,9 @@ public:
     Q_INVOKABLE void visited();
     Q_INVOKABLE void scannerPressed();
 
-    // Compact layout: reads the settings, offers the printer when receipts print, resets the
-    // checkout and asks for the checkout sheet.
+    // Compact layout: loads the customers again when their last load failed, reads the settings,
+    // offers the printer when receipts print, resets the checkout and asks for the checkout
+    // sheet.
     Q_INVOKABLE void openCheckout();
     // Side panel: the same, then turns the panel to checkout.
     Q_INVOKABLE void proceedToCheckout();
