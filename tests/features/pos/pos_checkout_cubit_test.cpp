@@ -2,6 +2,7 @@
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +111,55 @@ TEST_F(CheckoutFixture, RetriesOfOneSaleShareOneKeyAndASecondTapIsIgnored)
     QCoro::waitFor(checkout.confirmCheckout(oneLine(), 100));
     EXPECT_NE(repository->checkoutRequests[2].idempotencyKey,
               repository->checkoutRequests[1].idempotencyKey);
+}
+
+TEST(CheckoutKey, ARequestRepeatedAfterNoAnswerCarriesItsKeyAndAnyOtherANewOne)
+{
+    // The first attempt got no answer: the service may have booked it.
+    struct Case
+    {
+        const char *name;
+        std::function<void(PosCheckoutCubit &, QList<CartItem> &)> thenBefore;
+        bool sameKey;
+    };
+    const Case cases[] = {
+        {"confirmed again", [](PosCheckoutCubit &, QList<CartItem> &) {}, true},
+        {"checkout closed and opened again",
+         [](PosCheckoutCubit &checkout, QList<CartItem> &) { checkout.reset(100.40); }, true},
+        {"a line added meanwhile",
+         [](PosCheckoutCubit &, QList<CartItem> &items) {
+             items.append(
+                 {.id = "ci-b-1", .product = Product{.id = "b", .price = 20}, .quantity = 1});
+         },
+         false},
+        {"another amount received",
+         [](PosCheckoutCubit &checkout, QList<CartItem> &) { checkout.setAmountReceived(200); },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto repository = std::make_shared<FakePosRepository>();
+        PosCheckoutCubit checkout(repository);
+        checkout.reset(100.40);
+        repository->checkoutOutcome =
+            Either<Failure, PosCheckoutResult>::left(Failure::network("Connection timed out"));
+        QList<CartItem> items = oneLine();
+        EXPECT_FALSE(QCoro::waitFor(checkout.confirmCheckout(items, 100.40)));
+        c.thenBefore(checkout, items);
+        repository->checkoutOutcome =
+            Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-2"});
+        EXPECT_TRUE(QCoro::waitFor(checkout.confirmCheckout(items, 100.40)));
+        ASSERT_EQ(repository->checkoutRequests.size(), 2);
+        EXPECT_EQ(repository->checkoutRequests[1].idempotencyKey ==
+                      repository->checkoutRequests[0].idempotencyKey,
+                  c.sameKey);
+        EXPECT_EQ(checkout.state().idempotencyKey, repository->checkoutRequests[1].idempotencyKey);
+
+        // Placed: the same lines sold again are another sale.
+        QCoro::waitFor(checkout.confirmCheckout(items, 100.40));
+        EXPECT_NE(repository->checkoutRequests[2].idempotencyKey,
+                  repository->checkoutRequests[1].idempotencyKey);
+    }
 }
 
 TEST_F(CheckoutFixture, ACustomerLoadFailureKeepsTheList)

@@ -19,7 +19,7 @@ struct PosCheckoutRequest
     double discountAmount = 0;
     double roundOffAmount = 0;
     double billTotal = 0;
-    // Made when the checkout starts and kept across its retries, so the sale is booked once.
+    // Kept by an exact repeat of a request that placed no order, so the sale is booked once.
     QString idempotencyKey;
 
     bool operator==(const PosCheckoutRequest &) const = default;

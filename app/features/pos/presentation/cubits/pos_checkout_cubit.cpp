@@ -26,7 +26,6 @@ void PosCheckoutCubit::reset(double billTotal)
         .amountReceived = roundToWholeRupees(billTotal),
         .isLoading = state().isLoading,
         .customersFailed = state().customersFailed,
-        .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
     });
 }
 
@@ -115,6 +114,16 @@ void PosCheckoutCubit::reloadFailedCustomers()
         detach(loadCustomers());
 }
 
+QString PosCheckoutCubit::keyFor(PosCheckoutRequest request) const
+{
+    if (m_unplaced) {
+        request.idempotencyKey = m_unplaced->idempotencyKey;
+        if (request == *m_unplaced)
+            return request.idempotencyKey;
+    }
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, double billTotal)
 {
     if (state().isSubmitting)
@@ -128,13 +137,6 @@ QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, doubl
     }
     if (items.isEmpty())
         co_return false;
-    if (next.idempotencyKey.isEmpty())
-        next.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    next.isSubmitting = true;
-    next.validationError.reset();
-    next.errorMessage.reset();
-    emitState(next);
-
     const CheckoutSettlement settlement = next.settlementFor(billTotal);
     PosCheckoutRequest request{
         .customer = next.selectedCustomer,
@@ -147,16 +149,23 @@ QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, doubl
         .discountAmount = settlement.discountAmount,
         .roundOffAmount = settlement.roundOffAmount,
         .billTotal = billTotal,
-        .idempotencyKey = next.idempotencyKey,
     };
+    request.idempotencyKey = keyFor(request);
+    next.idempotencyKey = request.idempotencyKey;
+    next.isSubmitting = true;
+    next.validationError.reset();
+    next.errorMessage.reset();
+    emitState(std::move(next));
+
     const auto repository = m_repository;
-    const Either<Failure, PosCheckoutResult> outcome =
-        co_await repository->checkout(std::move(request));
+    auto call = repository->checkout(request);
+    const Either<Failure, PosCheckoutResult> outcome = co_await std::move(call);
     if (!guard)
         co_return false;
     PosCheckoutState done = state();
     done.isSubmitting = false;
     const bool placed = outcome.isRight();
+    m_unplaced = placed ? std::nullopt : std::optional(request);
     outcome.fold([&](const Failure &failure) { done.errorMessage = failure.message; },
                  [&](const PosCheckoutResult &result) { done.lastResult = result; });
     emitState(std::move(done));

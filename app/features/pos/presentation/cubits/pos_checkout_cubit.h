@@ -24,7 +24,9 @@ struct PosCheckoutState
     std::optional<QString> errorMessage;
     std::optional<QString> validationError; // a text key
     std::optional<PosCheckoutResult> lastResult;
-    // Names this sale at the service: made by reset(), kept across retries of the same sale.
+    // The key of the last order request: a request repeated exactly after it placed no order
+    // carries it again, so an order booked without its answer arriving is not booked twice; any
+    // other request carries a new one.
     QString idempotencyKey;
 
     CheckoutSettlement settlementFor(double billTotal) const;
@@ -56,5 +58,9 @@ public:
     QCoro::Task<bool> confirmCheckout(QList<CartItem> items, double billTotal);
 
 private:
+    // The unplaced request's key when the request repeats it exactly, else a new one.
+    QString keyFor(PosCheckoutRequest request) const;
+
     std::shared_ptr<PosRepository> m_repository;
+    std::optional<PosCheckoutRequest> m_unplaced; // the last request, when it placed no order
 };
