@@ -1,7 +1,7 @@
 // The sale screen's own logic without its views: layouts by window size, quick amounts, receipt
 // lines and job, Enter in the search, a confirm pressed twice while the shop's settings are
-// still being read, a search in a catalogue that did not load whole, and customers that failed
-// to load.
+// still being read, a search in a catalogue that did not load whole, customers that failed to
+// load, and the receipt of a sale printed after the next sale began.
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
@@ -9,6 +9,7 @@
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
+#include "features/receipt_settings/scripted_printer_service.h"
 #include "paged_products.h"
 
 #include <QCoro/QCoroTimer>
@@ -109,16 +110,18 @@ TEST(PosSaleRules, ReceiptLinesAndJob)
 }
 
 // Answers after a pause, so a test can act while the settings are being read; the shop has no
-// settings (none read, none cached).
+// settings (none read, none cached) unless the test gives them.
 class SlowSettings : public ReceiptSettingsRepository
 {
 public:
     int reads = 0;
+    std::optional<ReceiptSettings> answer;
     QCoro::Task<std::optional<ReceiptSettings>> getReceiptSettings() override
     {
         ++reads;
+        const std::optional<ReceiptSettings> read = answer;
         co_await QCoro::sleepFor(std::chrono::milliseconds(60));
-        co_return std::nullopt;
+        co_return read;
     }
     std::optional<ReceiptSettings> getCachedReceiptSettings() override { return std::nullopt; }
     QCoro::Task<std::optional<ReceiptSettings>> saveReceiptSettings(ReceiptSettings) override
@@ -288,6 +291,87 @@ TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->customers()->count() == 1; }));
     EXPECT_FALSE(screen->checkoutCubit()->state().customersFailed);
+}
+
+// The order counts after a sale arrive late, as over a slow link.
+class SlowCountsRepository : public FakePosRepository
+{
+public:
+    QCoro::Task<PosOrderCounts> getOrderCounts() override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(400));
+        co_return PosOrderCounts{};
+    }
+};
+
+// A linked printer that keeps the receipts it is given.
+class ReceiptPrinter : public ScriptedPrinterService
+{
+public:
+    QList<ReceiptPrintJob> receipts;
+    QCoro::Task<void> printReceipt(ReceiptPrintJob job) override
+    {
+        receipts.append(job);
+        co_return;
+    }
+};
+
+TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
+{
+    const auto repository = std::make_shared<SlowCountsRepository>();
+    repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
+    const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
+    const auto products = std::make_shared<PagedProducts>();
+    products->pages.insert(QStringLiteral("1"),
+                           PaginatedProducts{.products = {piece("1", "Parle-G", "8901719"),
+                                                          piece("2", "Tata Salt", "8904043")}});
+    const auto settings = std::make_shared<SlowSettings>();
+    settings->answer = ReceiptSettings{}; // prints after every sale on a Bluetooth printer
+    const auto printer = std::make_shared<ReceiptPrinter>();
+    printer->setLink(
+        PrinterConnectionState::connected,
+        PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
+    PosSaleScreen screen(PosSaleScreen::Sources{
+        .cart = cart,
+        .checkout = std::make_shared<PosCheckoutCubit>(repository),
+        .makeCatalog =
+            [&](PosFilterCubit *filter) {
+                return std::make_unique<PosCatalogCubit>(
+                    filter, PosCatalogCubit::Sources{.products = products,
+                                                     .ranking = nullptr,
+                                                     .dashboardStats = {},
+                                                     .activeShopId = [] { return QString(); }});
+            },
+        .receiptSettings = settings,
+        .printer = printer,
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return screen.catalogCubit()->state().allProducts.size() == 2 &&
+               screen.customers()->count() == 1;
+    }));
+    QTest::qWait(50); // the cart's stored lines have arrived
+    const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+
+    cart->addProduct(shelf.at(0));
+    screen.selectCustomer(QStringLiteral("c-1"));
+    bool sold = false;
+    auto selling = [](PosSaleScreen *s, bool *done) -> QCoro::Task<void> {
+        co_await s->confirmCheckoutAsync();
+        *done = true;
+    }(&screen, &sold);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
+    // The next customer's sale reaches checkout while the counters are still on their way.
+    cart->addProduct(shelf.at(1));
+    QCoro::waitFor(screen.proceedToCheckoutAsync());
+    ASSERT_FALSE(sold);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sold; }));
+    ASSERT_EQ(printer->receipts.size(), 1);
+    const ReceiptPrintJob &receipt = printer->receipts.first();
+    EXPECT_EQ(receipt.receiptNumber, QStringLiteral("INV-1"));
+    EXPECT_EQ(receipt.customerName, QStringLiteral("Asha"));
+    ASSERT_EQ(receipt.items.size(), 1);
+    EXPECT_EQ(receipt.items.first().name, QStringLiteral("Parle-G"));
 }
 
 } // namespace

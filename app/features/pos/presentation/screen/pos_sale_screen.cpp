@@ -710,6 +710,11 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     emit checkoutChanged();
     if (!placed)
         co_return false;
+    const PosCheckoutState &booked = checkout->state();
+    sale.placed = booked.lastResult;
+    if (booked.selectedCustomer)
+        sale.customerName = booked.selectedCustomer->name;
+    sale.paymentMethod = booked.paymentMethod;
     const bool fromSheet = m_sheetSale.has_value();
     m_sheetSale.reset();
     if (fromSheet)
@@ -738,7 +743,6 @@ QCoro::Task<void> PosSaleScreen::printReceipt(PendingSale sale)
 {
     const QPointer<PosSaleScreen> self(this);
     const auto printer = m_sources.printer;
-    const auto checkout = m_checkout;
     if (!printer)
         co_return;
     try {
@@ -747,17 +751,14 @@ QCoro::Task<void> PosSaleScreen::printReceipt(PendingSale sale)
             co_await printerReady();
             connected = co_await printer->isConnected();
         }
-        const PosCheckoutState &state = checkout->state();
-        if (!connected || !state.lastResult)
+        if (!connected || !sale.placed)
             co_return;
-        const std::optional<QString> customer =
-            state.selectedCustomer ? std::optional(state.selectedCustomer->name) : std::nullopt;
         ReceiptPrintJob job = posSaleReceipt({
-            .result = *state.lastResult,
+            .result = *sale.placed,
             .lines = posReceiptLinesFrom(sale.items),
             .settings = *sale.settings,
-            .customerName = customer,
-            .paymentMethod = state.paymentMethod,
+            .customerName = sale.customerName,
+            .paymentMethod = sale.paymentMethod,
         });
         co_await printer->printReceipt(std::move(job));
     } catch (const PrinterException &error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
 #include "platform/state/list_model.h"
@@ -225,12 +226,16 @@ signals:
     void searchConsumed();
 
 private:
-    // One checkout: the lines and bill it sells, the settings read for it.
+    // One checkout: the lines and bill it sells, the settings read for it; once placed, what its
+    // receipt prints of the order (the next sale may start before the receipt prints).
     struct PendingSale
     {
         QList<CartItem> items;
         double bill = 0;
         std::optional<ReceiptSettings> settings;
+        std::optional<PosCheckoutResult> placed;
+        std::optional<QString> customerName;
+        PaymentMethod paymentMethod = PaymentMethod::cash;
     };
 
     void onCatalog();
