@@ -148,6 +148,29 @@ Product piece(const QString &id, const QString &name, const QString &barcode)
     return product;
 }
 
+// A sale screen over the given sources, its catalogue from `products` without a ranking.
+PosSaleScreen::Sources saleSources(std::shared_ptr<FakePosRepository> repository,
+                                   std::shared_ptr<PosCartCubit> cart,
+                                   std::shared_ptr<PagedProducts> products,
+                                   std::shared_ptr<SlowSettings> settings,
+                                   std::shared_ptr<PrinterService> printer)
+{
+    return {
+        .cart = std::move(cart),
+        .checkout = std::make_shared<PosCheckoutCubit>(repository),
+        .makeCatalog =
+            [products](PosFilterCubit *filter) {
+                return std::make_unique<PosCatalogCubit>(
+                    filter, PosCatalogCubit::Sources{.products = products,
+                                                     .ranking = nullptr,
+                                                     .dashboardStats = {},
+                                                     .activeShopId = [] { return QString(); }});
+            },
+        .receiptSettings = std::move(settings),
+        .printer = std::move(printer),
+    };
+}
+
 class SaleScreenFixture : public ::testing::Test
 {
 protected:
@@ -157,20 +180,8 @@ protected:
                                PaginatedProducts{.products = {piece("1", "Parle-G", "8901719"),
                                                               piece("2", "Parle Monaco", "8901720"),
                                                               piece("3", "Tata Salt", "8904043")}});
-        screen = std::make_unique<PosSaleScreen>(PosSaleScreen::Sources{
-            .cart = cart,
-            .checkout = std::make_shared<PosCheckoutCubit>(repository),
-            .makeCatalog =
-                [this](PosFilterCubit *filter) {
-                    return std::make_unique<PosCatalogCubit>(
-                        filter, PosCatalogCubit::Sources{.products = products,
-                                                         .ranking = nullptr,
-                                                         .dashboardStats = {},
-                                                         .activeShopId = [] { return QString(); }});
-                },
-            .receiptSettings = settings,
-            .printer = nullptr,
-        });
+        screen = std::make_unique<PosSaleScreen>(
+            saleSources(repository, cart, products, settings, nullptr));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return screen->catalogCubit()->state().allProducts.size() == 3; }));
         QTest::qWait(50); // the cart's stored lines have arrived
@@ -331,20 +342,7 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
     printer->setLink(
         PrinterConnectionState::connected,
         PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
-    PosSaleScreen screen(PosSaleScreen::Sources{
-        .cart = cart,
-        .checkout = std::make_shared<PosCheckoutCubit>(repository),
-        .makeCatalog =
-            [&](PosFilterCubit *filter) {
-                return std::make_unique<PosCatalogCubit>(
-                    filter, PosCatalogCubit::Sources{.products = products,
-                                                     .ranking = nullptr,
-                                                     .dashboardStats = {},
-                                                     .activeShopId = [] { return QString(); }});
-            },
-        .receiptSettings = settings,
-        .printer = printer,
-    });
+    PosSaleScreen screen(saleSources(repository, cart, products, settings, printer));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return screen.catalogCubit()->state().allProducts.size() == 2 &&
                screen.customers()->count() == 1;
