@@ -1,5 +1,6 @@
 // The Products tab's state: the filter and search holders, the listing's pages, overlapping
-// loads, the queued refresh, failures told once, and catalogue changes made elsewhere.
+// loads, the queued refresh, failures told once, paging after a failed reload, and catalogue
+// changes made elsewhere.
 #include "core/widgets/app_snackbar.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/products/domain/product_catalogue_changes.h"
@@ -237,6 +238,35 @@ TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
     EXPECT_EQ(listing->products()->count(), 0);
     EXPECT_EQ(listing->state().errorMessage, QStringLiteral("Down"));
     EXPECT_EQ(toasts->size(), 0);
+}
+
+TEST_F(ListingTest, AfterAFailedReloadTheNextPageIsNeverAnotherQuerysPage)
+{
+    open();
+    // The rows shown are all products; the low-stock list fails to load.
+    repository->failing.insert(QStringLiteral("1"), Failure::network(QStringLiteral("Offline")));
+    filters.setStockStatus(StockFilterStatus::lowStock);
+    ASSERT_TRUE(waitFor([&] { return listing->hasError(); }));
+    EXPECT_EQ(listing->products()->count(), 20);
+
+    // Scrolling to the end loads the low-stock list from its start, not its second page below
+    // twenty rows of all products.
+    repository->failing.clear();
+    repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(500, 2)));
+    QCoro::waitFor(listing->loadProducts());
+    ASSERT_TRUE(waitFor([&] { return !listing->state().isLoading; }));
+    const ScriptedProductsRepository::PageCall &asked = repository->pageCalls.constLast();
+    EXPECT_EQ(asked.filters.stockStatus, StockFilterStatus::lowStock);
+    EXPECT_FALSE(asked.cursor);
+    EXPECT_EQ(productIds(listing->state().products), (QStringList{"500", "501"}));
+
+    // Rows of the current query page on as before.
+    repository->pages.insert(QStringLiteral("1"),
+                             productPage(numberedProducts(600, 20), QStringLiteral("2")));
+    listing->reload();
+    ASSERT_TRUE(waitFor([&] { return listing->products()->count() == 20; }));
+    QCoro::waitFor(listing->loadProducts());
+    EXPECT_EQ(repository->pageCalls.constLast().cursor, QStringLiteral("2"));
 }
 
 TEST_F(ListingTest, ACatalogueChangeReachesTheOpenListEvenAfterItsOpenerClosed)

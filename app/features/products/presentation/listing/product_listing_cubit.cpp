@@ -135,10 +135,18 @@ QCoro::Task<void> ProductListingCubit::loadProducts(bool refresh)
         m_refreshQueued = m_refreshQueued || refresh;
         co_return;
     }
-    if (refresh)
+    const bool otherQueryShown = !state().products.isEmpty() && state().rowsQuery != currentQuery();
+    if (refresh || otherQueryShown)
         co_await loadFirstPage();
     else if (!state().isLoading)
         co_await loadFollowingPage();
+}
+
+ProductListingQuery ProductListingCubit::currentQuery() const
+{
+    return {.filters = m_filters ? m_filters->state() : ProductFilters(),
+            .search = m_search ? m_search->state().query : QString(),
+            .shopId = m_shopId};
 }
 
 QCoro::Task<void> ProductListingCubit::loadFirstPage()
@@ -171,17 +179,15 @@ QCoro::Task<void> ProductListingCubit::loadFollowingPage()
 QCoro::Task<void> ProductListingCubit::loadPage(ProductListingState loading,
                                                 std::optional<QString> cursor)
 {
-    const ProductFilters filters = m_filters ? m_filters->state() : ProductFilters();
-    const QString query = m_search ? m_search->state().query : QString();
-    const std::optional<qint64> shopId = m_shopId;
+    const ProductListingQuery asked = currentQuery();
     const auto repository = m_repository;
     const bool appends = loading.isLoadingMore;
     auto action = runAction(
         m_generation, std::move(loading),
         [=, this]() -> QCoro::Task<ProductListingState> {
             const Guard alive = guard();
-            const auto answer =
-                co_await repository->getProducts(filters, pageSize, query, cursor, shopId);
+            const auto answer = co_await repository->getProducts(
+                asked.filters, pageSize, asked.search, cursor, asked.shopId);
             if (!alive)
                 co_return ProductListingState(); // dropped by the action
             if (answer.isLeft())
@@ -195,6 +201,7 @@ QCoro::Task<void> ProductListingCubit::loadPage(ProductListingState loading,
             next.isRefreshing = next.isRefreshing && m_refreshQueued;
             next.hasMore = page.hasMore;
             next.nextCursor = page.nextCursor;
+            next.rowsQuery = asked;
             next.totalCount = page.totalCount;
             co_return next;
         },

@@ -59,7 +59,8 @@ public:
 
     // Categories and summary of the shop, then its first page.
     QCoro::Task<void> loadInitialData(std::optional<qint64> shopId);
-    // The first page (refresh) or the next one.
+    // The first page (refresh) or the next one; the first when the rows answer another query
+    // (its reload failed).
     QCoro::Task<void> loadProducts(bool refresh = false);
     // Summary, categories and the first page again; a given shop becomes the listed one.
     QCoro::Task<void> refresh(std::optional<qint64> shopId = std::nullopt);
@@ -86,6 +87,7 @@ private:
     // Loads the page after the cursor (none: the first) and shows it, from this loading state.
     QCoro::Task<void> loadPage(ProductListingState loading, std::optional<QString> cursor);
     ProductListingState failedLoad(const std::exception_ptr &error);
+    ProductListingQuery currentQuery() const;
     void show(const ProductListingState &delivered);
     void stopFollowing();
 
