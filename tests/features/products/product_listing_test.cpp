@@ -253,8 +253,15 @@ TEST_F(ListingTest, AfterAFailedReloadTheNextPageIsNeverAnotherQuerysPage)
     // twenty rows of all products.
     repository->failing.clear();
     repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(500, 2)));
-    QCoro::waitFor(listing->loadProducts());
+    repository->hold = true;
+    auto scrolled = listing->loadProducts();
+    auto scrolledOn = listing->loadProducts(); // while that page loads: nothing more
+    EXPECT_EQ(repository->heldCount(), 1);
+    repository->release(int(repository->pageCalls.size()) - 1);
+    QCoro::waitFor(std::move(scrolled));
+    QCoro::waitFor(std::move(scrolledOn));
     ASSERT_TRUE(waitFor([&] { return !listing->state().isLoading; }));
+    repository->hold = false;
     const ScriptedProductsRepository::PageCall &asked = repository->pageCalls.constLast();
     EXPECT_EQ(asked.filters.stockStatus, StockFilterStatus::lowStock);
     EXPECT_FALSE(asked.cursor);

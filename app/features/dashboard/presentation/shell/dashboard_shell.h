@@ -20,9 +20,8 @@ struct DashboardFilterState;
 
 // The state of the dashboard's frame: which of the fifteen tabs is visible, which have been
 // built (and are kept alive), the identities of the products and sale tabs, the sidebar's
-// collapsed flag,
-// and the "tab" query of the route kept in step with the visible tab. Lives and dies with
-// DashboardPage:
+// collapsed flag, and the "tab" query of the route kept in step with the visible tab. Lives and
+// dies with DashboardPage:
 //
 //   DashboardShell { id: shell; initialTab: page.initialTab }
 //

@@ -135,10 +135,13 @@ QCoro::Task<void> ProductListingCubit::loadProducts(bool refresh)
         m_refreshQueued = m_refreshQueued || refresh;
         co_return;
     }
-    const bool otherQueryShown = !state().products.isEmpty() && state().rowsQuery != currentQuery();
-    if (refresh || otherQueryShown)
+    if (refresh)
         co_await loadFirstPage();
-    else if (!state().isLoading)
+    else if (state().isLoading)
+        co_return;
+    else if (!state().products.isEmpty() && state().rowsQuery != currentQuery())
+        co_await loadFirstPage();
+    else
         co_await loadFollowingPage();
 }
 
