@@ -531,6 +531,35 @@ TEST_P(CompactSheets, AQuickAmountTapTakesTheAmountAndBooksNothing)
     }
 }
 
+// A line swiped towards the start is removed; the product added again shows its line closed,
+// and that line swipes away too (a swipe left marked complete would not remove it).
+TEST_P(SaleScreenFlows, ASwipedAwayLineComesBackClosedAndSwipesAwayAgain)
+{
+    const auto swipeAwayBasmati = [&] {
+        addBasmati();
+        showCartLines();
+        const QString lineName = QStringLiteral("posCartLine_") + lineOf(basmatiId);
+        ASSERT_TRUE(waitShown(lineName));
+        QQuickItem *line = shown(lineName);
+        const QObject *swipe = line->property("swipe").value<QObject *>();
+        ASSERT_NE(swipe, nullptr);
+        EXPECT_EQ(swipe->property("position").toDouble(), 0.0);
+        const auto at = [&](double share) {
+            return line->mapToScene(QPointF(line->width() * share, 14)).toPoint();
+        };
+        QTest::mousePress(scene->window(), Qt::LeftButton, {}, at(0.75));
+        for (int step = 1; step <= 13; ++step) {
+            QTest::qWait(16);
+            QTest::mouseMove(scene->window(), at(0.75 - step * 0.05));
+        }
+        QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at(0.1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lineOf(basmatiId).isEmpty(); }));
+        QTest::qWait(100);
+    };
+    swipeAwayBasmati();
+    swipeAwayBasmati();
+}
+
 INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets,
                          ::testing::Values(QSize(590, 400), QSize(400, 800)), [](const auto &info) {
                              return std::to_string(info.param.width()) + "x" +
