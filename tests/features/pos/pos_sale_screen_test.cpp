@@ -297,11 +297,23 @@ TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
     repository->customers.reset();
     QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
     ASSERT_EQ(screen->customers()->count(), 0);
+    EXPECT_TRUE(screen->customersFailed()) << "the picker says the load failed, not none found";
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->customers()->count() == 1; }));
-    EXPECT_FALSE(screen->checkoutCubit()->state().customersFailed);
+    EXPECT_FALSE(screen->customersFailed());
+}
+
+TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
+{
+    repository->customers.reset();
+    QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
+    ASSERT_TRUE(screen->customersFailed());
+    repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
+    screen->retryCustomers();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->customers()->count() == 1; }));
+    EXPECT_FALSE(screen->customersFailed());
 }
 
 // The order counts after a sale arrive late, as over a slow link.

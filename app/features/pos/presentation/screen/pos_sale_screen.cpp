@@ -888,6 +888,16 @@ bool PosSaleScreen::customersLoading() const
     return m_checkout->state().isLoading;
 }
 
+bool PosSaleScreen::customersFailed() const
+{
+    return m_checkout->state().customersFailed;
+}
+
+void PosSaleScreen::retryCustomers()
+{
+    m_checkout->reloadFailedCustomers();
+}
+
 void PosSaleScreen::setPaymentMethod(int method)
 {
     switch (method) {

@@ -86,6 +86,7 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(bool isDelivery READ isDelivery NOTIFY checkoutChanged)
     Q_PROPERTY(QString validationErrorKey READ validationErrorKey NOTIFY checkoutChanged)
     Q_PROPERTY(bool customersLoading READ customersLoading NOTIFY checkoutChanged)
+    Q_PROPERTY(bool customersFailed READ customersFailed NOTIFY checkoutChanged)
     Q_PROPERTY(KeyedListModel *customers READ customers CONSTANT)
     Q_PROPERTY(
         QString customerQuery READ customerQuery WRITE setCustomerQuery NOTIFY customerQueryChanged)
@@ -153,6 +154,8 @@ public:
     Q_INVOKABLE void setPaymentMethod(int method);
     Q_INVOKABLE void setAmountReceived(double amount);
     Q_INVOKABLE void selectCustomer(const QString &customerId);
+    // The customer picker's Retry: loads the customers again when their last load failed.
+    Q_INVOKABLE void retryCustomers();
     Q_INVOKABLE void clearCustomer();
     Q_INVOKABLE void setDelivery(bool isDelivery);
     // The printer picker's answer.
@@ -201,6 +204,7 @@ public:
     bool isDelivery() const;
     QString validationErrorKey() const;
     bool customersLoading() const;
+    bool customersFailed() const;
     KeyedListModel *customers() const { return m_customerRows; }
     QString customerQuery() const { return m_customerQuery; }
     void setCustomerQuery(const QString &query);

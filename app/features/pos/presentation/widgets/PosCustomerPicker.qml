@@ -93,10 +93,34 @@ Popup {
         }
         Text {
             anchors.centerIn: list
-            visible: list.count === 0 && !picker.screen.customersLoading
+            visible: list.count === 0 && !picker.screen.customersLoading && !picker.screen.customersFailed
             text: qsTr("no_customers_found")
             color: Theme.textSecondary
             font: Theme.font(Math.round(14 * picker.textScale), 500)
+        }
+        // A failed load says so, with Retry, instead of an empty list that invites adding the
+        // customer again.
+        Column {
+            anchors.centerIn: list
+            width: list.width
+            visible: list.count === 0 && picker.screen.customersFailed && !picker.screen.customersLoading
+            spacing: 10
+
+            Text {
+                objectName: "posCustomerLoadError"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTr("error_loading_customers")
+                color: Theme.textSecondary
+                font: Theme.font(Math.round(14 * picker.textScale), 500)
+            }
+            AppButton {
+                objectName: "posCustomerRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: qsTr("retry")
+                onClicked: picker.screen.retryCustomers()
+            }
         }
         // Made only while the customers load: a busy indicator stopped while the picker is
         // closed would leave its fade-out waiting for a frame that never comes, and the window
