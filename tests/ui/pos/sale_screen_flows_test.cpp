@@ -31,6 +31,7 @@ namespace {
 
 const QString basmatiId = QStringLiteral("2");  // 138.10 a piece, 5 % GST
 const QString toorDalId = QStringLiteral("7");  // 160 a kilogram, no GST
+const QString oilId = QStringLiteral("11");     // sold by the litre, whole litres typed
 const QString customerId = QStringLiteral("1"); // Neha Kulkarni
 
 QCoro::Task<void> runToEnd(QCoro::Task<void> task, bool *ended)
@@ -558,6 +559,32 @@ TEST_P(SaleScreenFlows, ASwipedAwayLineComesBackClosedAndSwipesAwayAgain)
     };
     swipeAwayBasmati();
     swipeAwayBasmati();
+}
+
+// A litre line stepped to 1.25 L in the cart opens its sheet at 1.250; Enter keeps that
+// quantity although whole litres are what the field takes when typed.
+TEST_P(SaleScreenFlows, EnterConfirmsAnEditedLinesFractionOfALitre)
+{
+    click(card(oilId));
+    ASSERT_TRUE(waitShown(QStringLiteral("posQuantityField")));
+    typeInto(QStringLiteral("posQuantityField"), QStringLiteral("1"));
+    click(QStringLiteral("posQuantityConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(oilId).isEmpty(); }));
+    QTest::qWait(350); // the side panel slides in
+    // A litre line shows its quantity pill, not a stepper: the cart takes the step itself.
+    sl<PosCartCubit>()->incrementQuantity(lineOf(oilId));
+    showCartLines();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(oilId) == 1.25; }))
+        << cart().quantityForProduct(oilId);
+
+    click(QStringLiteral("posCartWeight_") + lineOf(oilId));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.250"); }));
+    click(QStringLiteral("posQuantityField"));
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posQuantityField")); }))
+        << "Enter closes the sheet";
+    EXPECT_DOUBLE_EQ(cart().quantityForProduct(oilId), 1.25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets,

@@ -190,7 +190,10 @@ Popup {
                     regularExpression: sheet.entry.isFractional ? /^\d*\.?\d{0,3}$/ : /^\d*$/
                 }
                 onTextEdited: sheet.entry.typed(text)
-                onAccepted: sheet.entry.confirm()
+                // Enter confirms what the sheet holds, also an edited line's fraction of a unit
+                // that typing into this field could not give.
+                Keys.onReturnPressed: sheet.entry.confirm()
+                Keys.onEnterPressed: sheet.entry.confirm()
                 Keys.onUpPressed: sheet.entry.stepUp()
                 Keys.onDownPressed: sheet.entry.stepDown()
             }
