@@ -20,6 +20,7 @@ public:
     QList<QList<CartItem>> savedCarts;
     bool failHold = false;
     int saveDelayMs = 0;
+    int checkoutDelayMs = 1;
     int loadDelayMs = 0;
     QList<HeldOrder> heldOrders;
     bool failHeldSummary = false;
@@ -29,7 +30,7 @@ public:
     {
         checkoutRequests.append(request);
         const Either<Failure, PosCheckoutResult> outcome = checkoutOutcome;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        co_await QCoro::sleepFor(std::chrono::milliseconds(checkoutDelayMs));
         co_return outcome;
     }
     QCoro::Task<QList<PosCustomer>> getCustomers() override

@@ -305,6 +305,18 @@ TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
     EXPECT_FALSE(screen->customersFailed());
 }
 
+TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedStillLeavesTheCart)
+{
+    repository->checkoutDelayMs = 300;
+    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    screen->confirmCheckout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->checkoutRequests.size() == 1; }));
+    screen.reset(); // the seller switched shop while the order was on its way
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().items.isEmpty(); }))
+        << "the booked lines stayed in the cart, ready to be sold again";
+}
+
 TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
 {
     repository->customers.reset();

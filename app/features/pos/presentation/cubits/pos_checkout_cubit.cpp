@@ -160,8 +160,8 @@ QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, doubl
     const auto repository = m_repository;
     auto call = repository->checkout(request);
     const Either<Failure, PosCheckoutResult> outcome = co_await std::move(call);
-    if (!guard)
-        co_return false;
+    if (!guard) // closed meanwhile: the caller still learns whether the order was booked
+        co_return outcome.isRight();
     PosCheckoutState done = state();
     done.isSubmitting = false;
     const bool placed = outcome.isRight();

@@ -692,6 +692,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     emit checkoutChanged();
     const QPointer<PosSaleScreen> self(this);
     const auto checkout = m_checkout;
+    const auto cart = m_cart;
 
     PendingSale sale;
     if (m_sheetSale) {
@@ -704,8 +705,13 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         sale = PendingSale{cart.items, roundPosMoney(cart.total()), settings};
     }
     const bool placed = co_await checkout->confirmCheckout(sale.items, sale.bill);
-    if (!self)
+    if (!self) {
+        // The screen closed while the order was placed (a shop switch): the sold lines still
+        // leave the cart, so they cannot be sold a second time.
+        if (placed)
+            co_await cart->clearSoldItems(sale.items);
         co_return placed;
+    }
     m_confirming = false;
     emit checkoutChanged();
     if (!placed)
