@@ -701,8 +701,8 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         const std::optional<ReceiptSettings> settings = co_await readSettings();
         if (!self)
             co_return false;
-        const PosCartState cart = m_cart->state();
-        sale = PendingSale{cart.items, roundPosMoney(cart.total()), settings};
+        const PosCartState lines = cart->state();
+        sale = PendingSale{lines.items, roundPosMoney(lines.total()), settings};
     }
     const bool placed = co_await checkout->confirmCheckout(sale.items, sale.bill);
     if (!self) {
