@@ -15,6 +15,7 @@ Window {
         active: AppEntry.ready
         sourceComponent: QuilloApp {}
     }
+    IdleHeapTrim {}
 
     Component.onCompleted: AppEntry.main(launchArguments)
 }

@@ -2,11 +2,12 @@
 // runs as its own process, so its work lands neither in the frames nor in the memory),
 // in a 1280x720 window: the time to the first page shown, from an applied search to its cards
 // shown, the frame times while scrolling through 2,000 products, and the client's memory with
-// the tab open next to a minimal Qt Quick window (quillo-minimal-window, started
+// the tab open (at rest, after its idle heap trim) next to a minimal Qt Quick window (quillo-minimal-window, started
 // as its own process in the same run). Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "core/di/service_registry.h"
+#include "core/utils/idle_heap_trim.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
@@ -43,7 +44,7 @@ int main(int argc, char **argv)
     opening.start();
     engine.loadData(
         "import QtQuick\nimport app\nWindow { width: 1280; height: 720; visible: true\n"
-        "color: Theme.background\n"
+        "color: Theme.background\nIdleHeapTrim {}\n"
         "ProductsPage { objectName: \"page\"; anchors.fill: parent; standAlone: true } }\n",
         QUrl());
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
@@ -104,6 +105,9 @@ int main(int argc, char **argv)
                             int(leftNs / 1'000'000) + 1);
     }
     const qint64 shownProducts = listing->products()->count();
+    const qint64 scrolledKiB = residentKiB();
+    // At rest: the client hands its free heap back a second after its last frame.
+    (void)waitUntil([] { return false; }, IdleHeapTrim::idleMs + 500);
     const qint64 tabKiB = residentKiB();
 
     const qint64 minimalKiB = minimalWindowKiB();
@@ -118,8 +122,9 @@ int main(int argc, char **argv)
                 shownProducts, frames.workMs().size(), percentile(frames.workMs(), 0.95),
                 percentile(frames.workMs(), 0.5), percentile(frames.intervalMs(), 0.95),
                 percentile(frames.intervalMs(), 0.5));
-    std::printf("Memory: client with the tab open %lld MiB; minimal Qt Quick window %lld MiB; "
-                "ratio %.2f\n",
+    std::printf("Memory (resident): right after the scrolling %lld MiB\n", scrolledKiB / 1024);
+    std::printf("Memory: client with the tab open, at rest %lld MiB; minimal Qt Quick window "
+                "%lld MiB; ratio %.2f\n",
                 tabKiB / 1024, minimalKiB / 1024,
                 minimalKiB > 0 ? double(tabKiB) / double(minimalKiB) : 0.0);
     return 0;

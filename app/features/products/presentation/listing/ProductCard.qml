@@ -6,6 +6,9 @@ import app
 // (a tap opens the stock sheet),
 // and the edit and print buttons. While its label prints the print button spins and is
 // disabled. Wide windows outline the card in the brand colour under the pointer.
+// The card, its thumbnail and its badge are opaque and drawn without edge smoothing, so the
+// renderer draws them in its opaque pass: the texts of all cards then batch by style instead of
+// a few draw calls per card, which costs memory and frame time on software rendering.
 Rectangle {
     id: card
 
@@ -28,6 +31,7 @@ Rectangle {
 
     objectName: "productCard_" + productId
     radius: 16
+    antialiasing: false
     color: Theme.card
     border.width: card.hoverFrame && hover.hovered ? 1.5 : 1
     border.color: card.hoverFrame && hover.hovered ? card.brand : Theme.border
@@ -44,6 +48,7 @@ Rectangle {
         width: 72
         height: 72
         radius: 12
+        antialiasing: false
         color: Theme.isDark ? "#1C1C1E" : "#F3F4F6"
 
         Binding {
@@ -165,7 +170,8 @@ Rectangle {
             width: badgeRow.implicitWidth + 16
             height: 26
             radius: 13
-            color: badge.fill
+            antialiasing: false
+            color: Qt.tint(Theme.card, badge.fill)
 
             Row {
                 id: badgeRow

@@ -1,7 +1,9 @@
 import QtQuick
 import app
 
-// One category chip; the selected one is filled with the brand colour.
+// One category chip; the selected one is filled with the brand colour. The others are opaque and
+// drawn without edge smoothing so their labels batch together (see ProductCard); the selected
+// one keeps its smoothed edge, which its strong fill would show.
 Rectangle {
     id: chip
 
@@ -14,6 +16,7 @@ Rectangle {
     width: text.implicitWidth + 28
     height: 38
     radius: 19
+    antialiasing: chip.selected
     color: chip.selected ? chip.brand : Theme.card
     border.width: chip.selected ? 0 : 1
     border.color: Theme.border

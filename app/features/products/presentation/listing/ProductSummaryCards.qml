@@ -56,6 +56,7 @@ Item {
                 width: cards.cardWidth
                 height: cards.cardHeight
                 radius: cards.compact ? 14 : 18
+                antialiasing: false
                 color: Theme.card
                 border.width: 1
                 border.color: Theme.border
