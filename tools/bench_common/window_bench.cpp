@@ -58,6 +58,12 @@ void waitForFrame(QQuickWindow *window)
     (void)waitUntil([&] { return swapped; }, 2000);
 }
 
+qint64 residentKiBAtRest(int idleMs)
+{
+    (void)waitUntil([] { return false; }, idleMs + 500);
+    return residentKiB();
+}
+
 qint64 minimalWindowKiB()
 {
     QProcess minimal;

@@ -26,6 +26,10 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs);
 // Asks for a frame and waits (up to 2 s) until the window has put it on screen.
 void waitForFrame(QQuickWindow *window);
 
+// The resident set once the window has drawn nothing for idleMs and half a second more: the
+// client's idle heap trim (IdleHeapTrim::idleMs) has run by then.
+qint64 residentKiBAtRest(int idleMs);
+
 // Starts quillo-minimal-window (next to this program) in its own process and returns its resident
 // set in KiB; -1 when it did not answer.
 qint64 minimalWindowKiB();

@@ -2,8 +2,9 @@
 // runs as its own process, so its work lands neither in the frames nor in the memory),
 // in a 1280x720 window: the time to the first page shown, from an applied search to its cards
 // shown, the frame times while scrolling through 2,000 products, and the client's memory with
-// the tab open (at rest, after its idle heap trim) next to a minimal Qt Quick window (quillo-minimal-window, started
-// as its own process in the same run). Not a test: numbers go into the README by hand.
+// the tab open (at rest, after its idle heap trim) next to a minimal Qt Quick window
+// (quillo-minimal-window, started as its own process in the same run). Not a test: numbers go
+// into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "core/di/service_registry.h"
@@ -106,9 +107,7 @@ int main(int argc, char **argv)
     }
     const qint64 shownProducts = listing->products()->count();
     const qint64 scrolledKiB = residentKiB();
-    // At rest: the client hands its free heap back a second after its last frame.
-    (void)waitUntil([] { return false; }, IdleHeapTrim::idleMs + 500);
-    const qint64 tabKiB = residentKiB();
+    const qint64 tabKiB = residentKiBAtRest(IdleHeapTrim::idleMs);
 
     const qint64 minimalKiB = minimalWindowKiB();
 

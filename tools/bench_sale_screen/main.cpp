@@ -342,9 +342,7 @@ int main(int argc, char **argv)
     }
     application.removeEventFilter(&pauses);
     const qint64 afterKiB = residentKiB();
-    // At rest: the client hands its free heap back a second after its last frame.
-    (void)waitUntil([] { return false; }, IdleHeapTrim::idleMs + 500);
-    const qint64 restKiB = residentKiB();
+    const qint64 restKiB = residentKiBAtRest(IdleHeapTrim::idleMs);
     const qint64 minimalKiB = minimalWindowKiB();
 
     std::printf("First tiles shown: %.0f ms from loading the tab; whole shop (%lld products) "

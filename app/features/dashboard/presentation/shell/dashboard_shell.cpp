@@ -45,11 +45,6 @@ int tabForMenuEntry(const QString &id)
     };
     return tabs.value(id, -1);
 }
-
-QString initialProductsKey()
-{
-    return QStringLiteral("products_tab");
-}
 } // namespace dashboard_shell_detail
 
 DashboardShell::DashboardShell(QObject *parent)
@@ -71,7 +66,6 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardFilterCubit> filter,
     , m_sessionStore(std::move(sessionStore))
     , m_session(std::move(session))
     , m_router(router)
-    , m_productsTabKey(dashboard_shell_detail::initialProductsKey())
 {
 }
 

@@ -131,7 +131,7 @@ private:
     int m_initialTab = 0;
     int m_selectedTab = 0;
     QSet<int> m_mountedTabs;
-    QString m_productsTabKey;
+    QString m_productsTabKey = QStringLiteral("products_tab");
     QString m_saleTabKey = QStringLiteral("sale_tab");
     std::optional<QString> m_productsStockFilter;
     bool m_sidebarCollapsed = false;
