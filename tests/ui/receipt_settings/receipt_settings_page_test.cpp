@@ -85,7 +85,10 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
 {
     openScene(1280, 720);
     env.router().push(QStringLiteral("/profile"));
-    ASSERT_TRUE(scene->waitShown(QStringLiteral("profileTile_receiptSettings")));
+    // The tiles move down once the shop's details arrive; click only after that and the page's
+    // entry transition.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene->text("profileStoreName") != ""; }, 5000));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
     scene->scrollTo(QStringLiteral("profileScroll"), QStringLiteral("profileTile_receiptSettings"));
     scene->click(QStringLiteral("profileTile_receiptSettings"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("receiptPreviewPaper")));
