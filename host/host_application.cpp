@@ -24,6 +24,11 @@ QString describeCurrentException()
 HostApplication::HostApplication(int &argc, char **argv)
     : QGuiApplication(argc, argv)
 {
+    // A frame asked for by a tap or a keystroke is drawn on the next turn of the event loop,
+    // not after the platform's default idle wait of 5 ms; the render thread paces the frames
+    // of animations. Read by Qt when the first frame is asked for. A value set by the user stays.
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 }
 
 bool HostApplication::notify(QObject *receiver, QEvent *event)

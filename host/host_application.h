@@ -2,8 +2,9 @@
 
 #include <QGuiApplication>
 
-// The program's application object. An exception that escapes the delivery of an event is
-// handed to the module's error reporting (see HostBridge) instead of unwinding the event loop.
+// The program's application object. It asks for frames without an idle wait. An exception that
+// escapes the delivery of an event is handed to the module's error reporting (see HostBridge)
+// instead of unwinding the event loop.
 class HostApplication : public QGuiApplication
 {
     Q_OBJECT

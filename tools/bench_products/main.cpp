@@ -14,9 +14,9 @@
 #include "features/products/presentation/listing/product_listing_cubit.h"
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/listing/products_page_model.h"
+#include "host_application.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,7 +26,8 @@
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
+    // The client's own application object, so frames are asked for as in the client.
+    HostApplication application(argc, argv);
     const int searchRuns = benchEnvInt("RUNS", 15);
     const int scrollTarget = benchEnvInt("SCROLL_PRODUCTS", 2000);
 

@@ -21,9 +21,9 @@
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/products/domain/repositories/products_repository.h"
+#include "host_application.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -159,7 +159,8 @@ void printSpread(const char *what, const std::vector<double> &ms, const std::vec
 
 int main(int argc, char **argv)
 {
-    QGuiApplication application(argc, argv);
+    // The client's own application object, so frames are asked for as in the client.
+    HostApplication application(argc, argv);
     const int tapRuns = benchEnvInt("TAPS", 40);
     const int searchRuns = benchEnvInt("SEARCHES", 16);
 

@@ -33,6 +33,9 @@ Item {
         cacheBuffer: 900
         clip: true
         reuseItems: true
+        // There is no highlight; following the current row would keep sliding the view's
+        // invisible stand-in for one and redraw the window every frame while the rows shift.
+        highlightFollowsCurrentItem: false
         bottomMargin: grid.bottomSpace
 
         delegate: Item {
