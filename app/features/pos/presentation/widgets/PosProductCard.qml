@@ -31,10 +31,13 @@ AbstractButton {
         }
     }
 
+    // Opaque and without edge smoothing, the tile is drawn in the opaque pass; only a shown
+    // picture, which may be cropped, needs the clip.
     background: Rectangle {
         radius: 14
         color: Theme.surface
-        clip: true
+        antialiasing: false
+        clip: !image.failed
         border.width: card.inCart > 0 || card.visualFocus ? 2 : 1
         border.color: card.visualFocus ? Theme.textPrimary : card.inCart > 0 ? PosRules.accent(Theme.isDark) : card.weighed ? Theme.withAlpha(PosRules.amber, 0.4) : Theme.border
 
