@@ -96,17 +96,21 @@ QString KitScene::qmlWarnings() const
 
 void KitScene::click(QQuickItem *item) const
 {
-    // Where the item is once the layout that a previous step changed has settled.
+    // Where the item is once the layout that a previous step changed has settled, and a panel
+    // that is still sliding open has brought it into view.
     QQuickTest::qWaitForPolish(m_window);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    if (const QQuickItem *clipping = ancestorClippingAway(item, centre)) {
+    const auto centre = [item] {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    };
+    (void)QTest::qWaitFor([&] { return !ancestorClippingAway(item, centre()); }, 1000);
+    if (const QQuickItem *clipping = ancestorClippingAway(item, centre())) {
         ADD_FAILURE() << "the centre of " << item->objectName().toStdString()
                       << " is scrolled out of " << clipping->metaObject()->className() << " "
                       << clipping->objectName().toStdString()
                       << ": scroll it into view before clicking it";
         return;
     }
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre().toPoint());
 }
 
 void KitScene::click(const QString &objectName) const

@@ -33,7 +33,8 @@ public:
     // test provokes left out.
     QString qmlWarnings() const;
     // Clicks the centre of an item. A centre that a clipping ancestor (a scrolled list or
-    // flickable) hides fails the test instead: the click would reach what is drawn there.
+    // flickable, a panel still sliding open) hides for more than a second fails the test
+    // instead: the click would reach what is drawn there.
     void click(QQuickItem *item) const;
 
     // Driving the whole client like a user. Waits for the item, dismisses a toast that would
