@@ -94,6 +94,36 @@ TEST_F(CatalogTest, ShowsWhatCanBeSoldGroupedByKnownCategories)
     }
 }
 
+// The search's own case-insensitive matching answers as QString's does, ASCII query or not.
+TEST(CatalogSearch, MatchesAsQStringCaseInsensitiveContains)
+{
+    const struct
+    {
+        const char *name;
+        const char *query;
+    } cases[] = {
+        {"Basmati Rice 1 kg", "rice"},
+        {"Basmati Rice 1 kg", "RICE"},
+        {"Basmati Rice 1 kg", "rice 2"},
+        {"Toor Dal", "toor dal (loose)"},
+        {"", "a"},
+        {"Atta", ""},
+        {"\u212A\u0101 chawal", "ka"}, // the Kelvin sign folds to k
+        {"\u017Fugar", "sugar"},       // so does the long s to s
+        {"\u0917\u0902\u0917\u093E rice", "rice"},
+        {"\u0917\u0902\u0917\u093E rice", "\u0917\u0902\u0917\u093E"},
+        {"\u00C9clair", "\u00E9cl"}, // a query that is not ASCII
+        {"aaab", "aab"},
+    };
+    for (const auto &c : cases) {
+        const Product candidate{.name = QString::fromUtf8(c.name)};
+        const QString query = QString::fromUtf8(c.query);
+        EXPECT_EQ(posCatalogMatches(candidate, query),
+                  candidate.name.contains(query, Qt::CaseInsensitive))
+            << c.name << " / " << c.query;
+    }
+}
+
 TEST_F(CatalogTest, TheRestArrivesInTheBackgroundAndStopsAtARepeatedPage)
 {
     repository->pages["1"] = pageOf(numbered(1, 50), "2");

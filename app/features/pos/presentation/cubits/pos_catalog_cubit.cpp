@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -50,15 +51,43 @@ private:
     QSet<QString> m_texts;
 };
 
+char32_t caseFolded(QChar character)
+{
+    const char16_t unit = character.unicode();
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? char32_t(unit + (u'a' - u'A')) : char32_t(unit);
+    return QChar::toCaseFolded(char32_t(unit));
+}
+
+// Whether the text holds an all-ASCII query, case folded as QString's case-insensitive search
+// folds it (only ASCII letters and the few signs that fold to them can match), at a fraction of
+// that search's cost per call.
+bool containsAsciiQuery(QStringView text, QStringView query)
+{
+    for (qsizetype start = 0; start + query.size() <= text.size(); ++start) {
+        qsizetype matched = 0;
+        while (matched < query.size() &&
+               caseFolded(text[start + matched]) == caseFolded(query[matched]))
+            ++matched;
+        if (matched == query.size())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool posCatalogMatches(const Product &product, const QString &query)
 {
     // Compared without case in place: lower-cased copies of 15,000 products' texts per search
     // cost more than the search itself.
-    return product.name.contains(query, Qt::CaseInsensitive) ||
-           product.sku.contains(query, Qt::CaseInsensitive) ||
-           product.categoryName.contains(query, Qt::CaseInsensitive);
+    const bool asciiQuery =
+        std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const auto holds = [&](const QString &text) {
+        return asciiQuery ? containsAsciiQuery(text, query)
+                          : text.contains(query, Qt::CaseInsensitive);
+    };
+    return holds(product.name) || holds(product.sku) || holds(product.categoryName);
 }
 
 PosCatalogCubit::PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObject *parent)
