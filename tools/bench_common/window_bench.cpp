@@ -160,3 +160,11 @@ std::optional<ShownFrame> ShownFrameTimer::wait(int timeoutMs)
         return std::nullopt;
     return m_result;
 }
+
+void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB)
+{
+    std::printf("Memory: client with the tab open, at rest %lld MiB; minimal Qt Quick window "
+                "%lld MiB; ratio %.2f\n",
+                clientKiB / 1024, minimalKiB / 1024,
+                minimalKiB > 0 ? double(clientKiB) / double(minimalKiB) : 0.0);
+}

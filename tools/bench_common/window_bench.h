@@ -33,6 +33,9 @@ qint64 residentKiBAtRest(int idleMs);
 // Starts quillo-minimal-window (next to this program) in its own process and returns its resident
 // set in KiB; -1 when it did not answer.
 qint64 minimalWindowKiB();
+// Prints the client's resident set with the tab open at rest next to the minimal window's, and
+// their ratio (0 when the minimal window did not answer).
+void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB);
 
 // Records every frame the window puts on screen while it lives: the frame's work (from
 // synchronising the scene to the swap) and the time since the previous swap, in ms.

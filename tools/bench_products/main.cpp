@@ -123,9 +123,6 @@ int main(int argc, char **argv)
                 percentile(frames.workMs(), 0.5), percentile(frames.intervalMs(), 0.95),
                 percentile(frames.intervalMs(), 0.5));
     std::printf("Memory (resident): right after the scrolling %lld MiB\n", scrolledKiB / 1024);
-    std::printf("Memory: client with the tab open, at rest %lld MiB; minimal Qt Quick window "
-                "%lld MiB; ratio %.2f\n",
-                tabKiB / 1024, minimalKiB / 1024,
-                minimalKiB > 0 ? double(tabKiB) / double(minimalKiB) : 0.0);
+    printMemoryAgainstMinimal(tabKiB, minimalKiB);
     return 0;
 }

@@ -363,9 +363,6 @@ int main(int argc, char **argv)
     std::printf("Memory (resident): signed in, before the tab %lld MiB; first tiles shown %lld "
                 "MiB; whole shop loaded %lld MiB; after the taps and searches %lld MiB\n",
                 startKiB / 1024, firstPageKiB / 1024, wholeShopKiB / 1024, afterKiB / 1024);
-    std::printf("Memory: client with the tab open, at rest %lld MiB; minimal Qt Quick window "
-                "%lld MiB; ratio %.2f\n",
-                restKiB / 1024, minimalKiB / 1024,
-                minimalKiB > 0 ? double(restKiB) / double(minimalKiB) : 0.0);
+    printMemoryAgainstMinimal(restKiB, minimalKiB);
     return 0;
 }
