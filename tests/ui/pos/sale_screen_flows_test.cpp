@@ -23,6 +23,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -143,38 +144,51 @@ protected:
     }
 
     // Scrolls every list or flickable that holds the item, the innermost first, until the item
-    // is inside each: a chip row inside a scrolling sheet needs both.
-    static void scrollIntoView(QQuickItem *item)
+    // is inside each: a chip row inside a scrolling sheet needs both. False when one moved.
+    static bool scrollIntoView(QQuickItem *item)
     {
+        bool inView = true;
         for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
             if (!parent->inherits("QQuickFlickable"))
                 continue;
             auto *content = parent->property("contentItem").value<QQuickItem *>();
             const QRectF area = item->mapRectToItem(content, item->boundingRect());
-            scrollAxis(parent, "contentY", "originY", "contentHeight", area.top(), area.bottom(),
-                       parent->height());
-            scrollAxis(parent, "contentX", "originX", "contentWidth", area.left(), area.right(),
-                       parent->width());
+            inView &= scrollAxis(parent, "contentY", "originY", "contentHeight", area.top(),
+                                 area.bottom(), parent->height());
+            inView &= scrollAxis(parent, "contentX", "originX", "contentWidth", area.left(),
+                                 area.right(), parent->width());
         }
+        return inView;
     }
 
     // Moves a flickable along one axis so that [start, end] of its content shows, within bounds.
-    static void scrollAxis(QQuickItem *flickable, const char *position, const char *origin,
+    // False when it moved.
+    static bool scrollAxis(QQuickItem *flickable, const char *position, const char *origin,
                            const char *extent, double start, double end, double viewSize)
     {
         const double view = flickable->property(position).toDouble();
         if (start >= view && end <= view + viewSize)
-            return;
+            return true;
         const double first = flickable->property(origin).toDouble();
         const double last =
             std::max(first, first + flickable->property(extent).toDouble() - viewSize);
-        flickable->setProperty(position, std::clamp(start - 8, first, last));
+        const double target = std::clamp(start - 8, first, last);
+        flickable->setProperty(position, target);
+        return target == view;
     }
 
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-        scrollIntoView(shown(objectName));
+        // A sheet that has just opened may still be laying out its content, which can move the
+        // item out of view again: scroll until it stays in view.
+        (void)QTest::qWaitFor(
+            [&] {
+                QQuickTest::qWaitForPolish(scene->window());
+                QQuickItem *item = shown(objectName);
+                return item && scrollIntoView(item);
+            },
+            1000);
         QTest::qWait(30);
         ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
         KitScene::dismissToast();
