@@ -2,6 +2,7 @@
 
 #include "core/widgets/app_snackbar.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
@@ -96,21 +97,9 @@ QString KitScene::qmlWarnings() const
 
 void KitScene::click(QQuickItem *item) const
 {
-    // Where the item is once the layout that a previous step changed has settled, and a panel
-    // that is still sliding open has brought it into view.
-    QQuickTest::qWaitForPolish(m_window);
-    const auto centre = [item] {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    };
-    (void)QTest::qWaitFor([&] { return !ancestorClippingAway(item, centre()); }, 1000);
-    if (const QQuickItem *clipping = ancestorClippingAway(item, centre())) {
-        ADD_FAILURE() << "the centre of " << item->objectName().toStdString()
-                      << " is scrolled out of " << clipping->metaObject()->className() << " "
-                      << clipping->objectName().toStdString()
-                      << ": scroll it into view before clicking it";
-        return;
-    }
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre().toPoint());
+    const QPointer<QQuickItem> target(item);
+    clickWhenInView([target] { return target.data(); },
+                    item ? item->objectName() : QStringLiteral("a missing item"));
 }
 
 void KitScene::click(const QString &objectName) const
@@ -118,7 +107,37 @@ void KitScene::click(const QString &objectName) const
     ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
     QTest::qWait(50);
     dismissToast();
-    click(shown(objectName));
+    clickWhenInView([this, objectName] { return shown(objectName); }, objectName);
+}
+
+void KitScene::clickWhenInView(const std::function<QQuickItem *()> &target,
+                               const QString &what) const
+{
+    // Where the item is once the layout that a previous step changed has settled, and a panel
+    // that is still sliding open has brought it into view.
+    QQuickTest::qWaitForPolish(m_window);
+    const auto centre = [](const QQuickItem *item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    };
+    (void)QTest::qWaitFor(
+        [&] {
+            const QQuickItem *item = target();
+            return item && !ancestorClippingAway(item, centre(item));
+        },
+        1000);
+    const QQuickItem *item = target();
+    if (!item) {
+        ADD_FAILURE() << what.toStdString() << " went away before it could be clicked";
+        return;
+    }
+    if (const QQuickItem *clipping = ancestorClippingAway(item, centre(item))) {
+        ADD_FAILURE() << "the centre of " << what.toStdString() << " is scrolled out of "
+                      << clipping->metaObject()->className() << " "
+                      << clipping->objectName().toStdString()
+                      << ": scroll it into view before clicking it";
+        return;
+    }
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(item).toPoint());
 }
 
 void KitScene::typeInto(const QString &objectName, const QString &value) const

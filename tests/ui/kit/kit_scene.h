@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // One QML scene of the UI kit in a shown offscreen window: `import QtQuick` and `import app`
@@ -34,11 +35,12 @@ public:
     QString qmlWarnings() const;
     // Clicks the centre of an item. A centre that a clipping ancestor (a scrolled list or
     // flickable, a panel still sliding open) hides for more than a second fails the test
-    // instead: the click would reach what is drawn there.
+    // instead: the click would reach what is drawn there. So does an item destroyed meanwhile.
     void click(QQuickItem *item) const;
 
     // Driving the whole client like a user. Waits for the item, dismisses a toast that would
-    // take the click, clicks its centre.
+    // take the click, clicks its centre. The item is looked up again until the click: a list
+    // that rebuilds its rows meanwhile replaces it by an equal one.
     void click(const QString &objectName) const;
     // Replaces a field's text by typing.
     void typeInto(const QString &objectName, const QString &value) const;
@@ -49,6 +51,10 @@ public:
     static void dismissToast();
 
 private:
+    // Clicks the centre of what `target` names once the layout has settled and no clipping
+    // ancestor hides it; `what` names it in a failure.
+    void clickWhenInView(const std::function<QQuickItem *()> &target, const QString &what) const;
+
     std::unique_ptr<QmlTestEngine> m_qml;
     QQuickWindow *m_window = nullptr;
 };

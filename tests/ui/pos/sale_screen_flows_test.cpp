@@ -189,10 +189,7 @@ protected:
                 return item && scrollIntoView(item);
             },
             1000);
-        QTest::qWait(30);
-        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-        KitScene::dismissToast();
-        scene->click(shown(objectName));
+        scene->click(objectName);
     }
 
     QString text(const QString &objectName) const
