@@ -1,7 +1,6 @@
 #include "core/widgets/soft_shadow_image.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
 #include <array>
 #include <cmath>
