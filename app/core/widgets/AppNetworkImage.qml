@@ -28,8 +28,11 @@ Item {
         source: root.source
         asynchronous: true
         fillMode: root.fillMode
-        sourceSize.width: NetworkImages.decodeExtent(root.cacheWidth, root.width, Screen.devicePixelRatio)
-        sourceSize.height: NetworkImages.decodeExtent(root.cacheHeight, root.height, Screen.devicePixelRatio)
+        // A given cache size is read alone, so the binding does not run again while the item is
+        // resized: tiles of a list are re-laid out even while their delegate is torn down, and a
+        // binding run then reaches a context that is already gone.
+        sourceSize.width: root.cacheWidth > 0 ? root.cacheWidth : NetworkImages.decodeExtent(0, root.width, Screen.devicePixelRatio)
+        sourceSize.height: root.cacheHeight > 0 ? root.cacheHeight : NetworkImages.decodeExtent(0, root.height, Screen.devicePixelRatio)
     }
 
     Loader {
