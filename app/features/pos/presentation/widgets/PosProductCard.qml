@@ -32,14 +32,29 @@ AbstractButton {
     }
 
     // Opaque and without edge smoothing, the tile is drawn in the opaque pass; only a shown
-    // picture, which may be cropped, needs the clip.
+    // picture, which may be cropped, needs the clip. The tile's own colour carries the shade, so
+    // without a picture nothing translucent lies under the texts and the texts of all tiles are
+    // drawn together; a picture covers it and gets the translucent shade below instead.
     background: Rectangle {
         radius: 14
-        color: Theme.surface
+        gradient: surfaceShade
         antialiasing: false
         clip: !image.failed
         border.width: card.inCart > 0 || card.visualFocus ? 2 : 1
-        border.color: card.visualFocus ? Theme.textPrimary : card.inCart > 0 ? PosRules.accent(Theme.isDark) : card.weighed ? Theme.withAlpha(PosRules.amber, 0.4) : Theme.border
+        border.color: card.visualFocus ? Theme.textPrimary : card.inCart > 0 ? PosRules.accent(Theme.isDark) : card.weighed ? Qt.tint(Theme.background, Theme.withAlpha(PosRules.amber, 0.4)) : Theme.border
+
+        Gradient {
+            id: surfaceShade
+
+            GradientStop {
+                position: 0.35
+                color: Theme.surface
+            }
+            GradientStop {
+                position: 1
+                color: Qt.tint(Theme.surface, Qt.rgba(0, 0, 0, 0.78))
+            }
+        }
 
         AppIcon {
             anchors.centerIn: parent
@@ -59,9 +74,10 @@ AbstractButton {
             cacheHeight: 400
             visible: !failed
         }
-        // The shade darkens the lower 65% of the tile; it starts where it is still fully
+        // The shade darkens the lower 65% of a picture; it starts where it is still fully
         // transparent, so no pixel above it is blended for nothing on every frame.
         Rectangle {
+            visible: !image.failed
             x: 1
             y: 1 + (parent.height - 2) * 0.35
             width: parent.width - 2
