@@ -18,6 +18,7 @@
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QJsonObject>
 #include <QQuickItem>
@@ -140,6 +141,7 @@ protected:
 
     bool waitShown(const QString &objectName) const
     {
+        revealTile(objectName);
         return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
     }
 
@@ -175,6 +177,33 @@ protected:
         const double target = std::clamp(start - 8, first, last);
         flickable->setProperty(position, target);
         return target == view;
+    }
+
+    // The grid makes a product's tile only while its row is near the view: moves the grid to
+    // the row that holds the product a tile's object name names.
+    void revealTile(const QString &objectName) const
+    {
+        const QString prefix = card(QString());
+        QQuickItem *grid = shown(QStringLiteral("posProductGrid"));
+        if (!objectName.startsWith(prefix) || shown(objectName) || !grid)
+            return;
+        const auto *rows = grid->property("model").value<QAbstractItemModel *>();
+        if (!rows)
+            return;
+        const int productsRole = rows->roleNames().key("products");
+        const QString productId = objectName.mid(prefix.size());
+        const auto holdsProduct = [&](const QVariant &tile) {
+            return tile.toMap().value(QStringLiteral("productId")).toString() == productId;
+        };
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QVariantList tiles = rows->data(rows->index(row, 0), productsRole).toList();
+            if (std::any_of(tiles.cbegin(), tiles.cend(), holdsProduct)) {
+                constexpr int containMode = 4; // ListView.Contain
+                QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, row),
+                                          Q_ARG(int, containMode));
+                return;
+            }
+        }
     }
 
     void click(const QString &objectName) const

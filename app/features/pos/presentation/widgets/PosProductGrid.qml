@@ -30,7 +30,9 @@ Item {
         anchors.fill: parent
         visible: grid.screen.catalogBody === "products"
         model: grid.screen.gridRows
-        cacheBuffer: 900
+        // Rows are made a little ahead of the view only: every row made keeps its tiles' items
+        // and their drawing, whether shown or not.
+        cacheBuffer: 250
         clip: true
         reuseItems: true
         // There is no highlight; following the current row would keep sliding the view's
