@@ -197,15 +197,20 @@ PosResponsiveWrapper {
                 visible: !page.screen.cartEmpty && !page.screen.sidePanelCheckout
                 onCheckoutRequested: page.screen.proceedToCheckout()
             }
-            PosCheckoutPanel {
+            Item {
+                id: sideCheckoutSlot
+
+                readonly property bool wanted: page.usesSidePanel && page.screen.sidePanelCheckout
+
                 anchors.fill: parent
                 anchors.margins: 14
                 anchors.bottomMargin: 14 + page.bottomClearance
-                visible: page.usesSidePanel && page.screen.sidePanelCheckout
-                screen: page.screen
-                compact: page.landscapeChrome
-                onBackRequested: page.screen.backToCart()
-                onCustomerPickerRequested: customerPicker.openAs(true)
+                visible: sideCheckoutSlot.wanted
+                // The panel is made on the first checkout in this layout and kept from then on.
+                onWantedChanged: {
+                    if (sideCheckoutSlot.wanted && sideCheckoutSlot.children.length === 0)
+                        sideCheckoutComponent.createObject(sideCheckoutSlot);
+                }
             }
         }
     }
@@ -322,6 +327,11 @@ PosResponsiveWrapper {
         padding: 16
         topPadding: 22
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The panel is made when the sheet first opens and kept from then on.
+        onAboutToShow: {
+            if (checkoutSheet.contentChildren.length === 0)
+                checkoutSheetPanel.createObject(checkoutSheet.contentItem);
+        }
         onOpened: closedBySale = false
         onClosed: {
             if (!closedBySale)
@@ -349,13 +359,7 @@ PosResponsiveWrapper {
                 color: Theme.border
             }
         }
-        contentItem: PosCheckoutPanel {
-            visible: checkoutSheet.visible
-            screen: page.screen
-            sheetMode: true
-            onCloseRequested: checkoutSheet.close()
-            onCustomerPickerRequested: customerPicker.openAs(false)
-        }
+        contentItem: Item {}
     }
     PosCustomerPicker {
         id: customerPicker
@@ -366,6 +370,29 @@ PosResponsiveWrapper {
         }
 
         screen: page.screen
+    }
+    Component {
+        id: sideCheckoutComponent
+
+        PosCheckoutPanel {
+            anchors.fill: parent
+            screen: page.screen
+            compact: page.landscapeChrome
+            onBackRequested: page.screen.backToCart()
+            onCustomerPickerRequested: customerPicker.openAs(true)
+        }
+    }
+    Component {
+        id: checkoutSheetPanel
+
+        PosCheckoutPanel {
+            anchors.fill: parent
+            visible: checkoutSheet.visible
+            screen: page.screen
+            sheetMode: true
+            onCloseRequested: checkoutSheet.close()
+            onCustomerPickerRequested: customerPicker.openAs(false)
+        }
     }
     Component {
         id: quantitySheetComponent
