@@ -303,6 +303,9 @@ int main(int argc, char **argv)
         settle(window, 150);
     }
 
+    // The bench's own index of the shop is let go: the memory read at rest is the client's.
+    products = {};
+
     // Searches: the word typed into the search field, timed from its last keystroke to the
     // frame that shows the first tile of the result.
     const QStringList words{QStringLiteral("masala"), QStringLiteral("rice"),
@@ -348,7 +351,7 @@ int main(int argc, char **argv)
 
     std::printf("First tiles shown: %.0f ms from loading the tab; whole shop (%lld products) "
                 "loaded after %.1f s\n",
-                firstPageMs, qint64(products.size()), wholeShopMs / 1000);
+                firstPageMs, qint64(shop.size()), wholeShopMs / 1000);
     if (firstTap)
         std::printf("First tap into an empty cart (the side panel opens) -> line shown: %.1f ms, "
                     "%d frames\n",
