@@ -34,6 +34,7 @@ public:
         m_next = std::move(next);
         applyKeys(std::move(keys));
         m_next.clear();
+        m_rows.squeeze();
     }
 
 private:
