@@ -13,6 +13,7 @@ AbstractButton {
     required property var tile
     required property double inCart
     required property var stock
+    required property PosTileShades shades
 
     readonly property string productId: card.tile.productId
     readonly property bool weighed: card.tile.weighed
@@ -37,24 +38,11 @@ AbstractButton {
     // drawn together; a picture covers it and gets the translucent shade below instead.
     background: Rectangle {
         radius: 14
-        gradient: surfaceShade
+        gradient: card.shades.surface
         antialiasing: false
         clip: !image.failed
         border.width: card.inCart > 0 || card.visualFocus ? 2 : 1
         border.color: card.visualFocus ? Theme.textPrimary : card.inCart > 0 ? PosRules.accent(Theme.isDark) : card.weighed ? Qt.tint(Theme.background, Theme.withAlpha(PosRules.amber, 0.4)) : Theme.border
-
-        Gradient {
-            id: surfaceShade
-
-            GradientStop {
-                position: 0.35
-                color: Theme.surface
-            }
-            GradientStop {
-                position: 1
-                color: Qt.tint(Theme.surface, Qt.rgba(0, 0, 0, 0.78))
-            }
-        }
 
         AppIcon {
             anchors.centerIn: parent
@@ -83,16 +71,7 @@ AbstractButton {
             width: parent.width - 2
             height: (parent.height - 2) * 0.65
             radius: 13
-            gradient: Gradient {
-                GradientStop {
-                    position: 0
-                    color: "transparent"
-                }
-                GradientStop {
-                    position: 1
-                    color: Qt.rgba(0, 0, 0, 0.78)
-                }
-            }
+            gradient: card.shades.overPicture
         }
     }
     contentItem: Item {

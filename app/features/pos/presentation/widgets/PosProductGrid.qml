@@ -23,6 +23,9 @@ Item {
     onColumnsChanged: grid.screen.columns = grid.columns
     Component.onCompleted: grid.screen.columns = grid.columns
 
+    PosTileShades {
+        id: tileShades
+    }
     ListView {
         id: list
 
@@ -94,6 +97,7 @@ Item {
                         tile: card.modelData
                         inCart: grid.screen.cartQuantities[card.modelData.productId] ?? 0
                         stock: grid.screen.cardStock(card.modelData.productId, card.inCart)
+                        shades: tileShades
                         onClicked: grid.screen.tapProduct(card.productId)
                         onRemoveRequested: grid.screen.removeProduct(card.productId)
                     }
