@@ -33,7 +33,9 @@ public:
             keys.append(row.key());
         m_next = std::move(next);
         applyKeys(std::move(keys));
-        m_next.clear();
+        // Let go of the applied list's buffer: clear() would keep its capacity, and a shared
+        // buffer would even be copied empty at full size.
+        m_next = {};
         m_rows.squeeze();
     }
 
