@@ -1,6 +1,7 @@
 #include "large_shop_bench.h"
 
 #include "catalogue/large_shop_seed.h"
+#include "core/theme/app_fonts.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 
@@ -17,6 +18,9 @@ int benchEnvInt(const char *name, int fallback)
 
 LargeShopBench::LargeShopBench(StandIn standIn)
 {
+    // As at the client's start-up: fonts added once a window shows make it lay out every text
+    // again, in its render thread.
+    AppFonts::install();
     qputenv("QUILLO_DATA_DIR", m_dataDir.path().toLocal8Bit());
     const QString shop = QString::number(LargeShopSeed::shopId);
     const QStringList shops{QStringLiteral("1"), QStringLiteral("2"), shop};

@@ -12,9 +12,10 @@ class ProductsRepository;
 int benchEnvInt(const char *name, int fallback);
 
 // What the benchmarks against the stand-in's 15,000-product shop share: the stand-in with its
-// large shop, signed in as the demo owner with that shop active, and a data folder of its own.
-// Made after the application object. The stand-in runs in this process, or as its own process
-// (quillo-devserver beside this program) where its work must not count as the client's.
+// large shop, signed in as the demo owner with that shop active, a data folder of its own and
+// the client's built-in fonts. Made after the application object. The stand-in runs in this
+// process, or as its own process (quillo-devserver beside this program) where its work must not
+// count as the client's.
 class LargeShopBench
 {
 public:
