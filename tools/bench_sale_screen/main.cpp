@@ -201,8 +201,8 @@ int main(int argc, char **argv)
 
     // Points into the catalogue's products: a copy of them would count in the memory measured.
     const PosCatalogProducts shop = catalog->state().allProducts;
-    QHash<QString, const Product *> products;
-    for (const Product &product : shop)
+    QHash<QString, const PosCatalogProduct *> products;
+    for (const PosCatalogProduct &product : shop)
         products.insert(product.id, &product);
     const auto countedAndFree = [&](const QString &id) {
         const auto found = products.constFind(id);

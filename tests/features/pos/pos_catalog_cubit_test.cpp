@@ -41,7 +41,7 @@ PaginatedProducts pageOf(QList<Product> products, std::optional<QString> next)
 template <typename Products> QStringList idsOf(const Products &products)
 {
     QStringList ids;
-    for (const Product &p : products)
+    for (const PosCatalogProduct &p : products)
         ids.append(p.id);
     return ids;
 }
@@ -118,7 +118,7 @@ TEST(CatalogSearch, MatchesAsQStringCaseInsensitiveContains)
     for (const auto &c : cases) {
         const Product candidate{.name = QString::fromUtf8(c.name)};
         const QString query = QString::fromUtf8(c.query);
-        EXPECT_EQ(posCatalogMatches(candidate, query),
+        EXPECT_EQ(posCatalogMatches(PosCatalogProduct(candidate), query),
                   candidate.name.contains(query, Qt::CaseInsensitive))
             << c.name << " / " << c.query;
     }

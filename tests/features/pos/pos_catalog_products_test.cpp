@@ -18,7 +18,7 @@ QList<Product> named(std::initializer_list<const char *> ids)
 template <typename Products> QStringList idsOf(const Products &products)
 {
     QStringList ids;
-    for (const Product &product : products)
+    for (const PosCatalogProduct &product : products)
         ids.append(product.id);
     return ids;
 }
@@ -58,6 +58,50 @@ TEST(PosCatalogProducts, PagesReadAsOneListAndCopiesShareThem)
     EXPECT_NE(equalButApart, products);
     EXPECT_TRUE(PosCatalogProducts().isEmpty());
     EXPECT_EQ(PosCatalogProducts().begin(), PosCatalogProducts().end());
+}
+
+TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
+{
+    const QDateTime sold(QDate(2026, 3, 1), QTime(10, 30), Qt::UTC);
+    const Product listed{.id = "7",
+                         .name = "Toor Dal",
+                         .sku = "TD-1",
+                         .categoryId = "dal",
+                         .categoryName = "Dal",
+                         .price = 120.5,
+                         .currentStock = 12.25,
+                         .unit = "KG",
+                         .imageUrl = "https://media.example/dal.png",
+                         .imageUrls = {"https://media.example/dal.png"},
+                         .lowStockThreshold = 5,
+                         .description = "",
+                         .gstRate = 5,
+                         .totalSold = 40,
+                         .revenueGenerated = 4820,
+                         .lastSoldDate = sold,
+                         .lastPurchasedQuantity = 0,
+                         .manageInventory = false,
+                         .barcode = "8901"};
+    Product withExtras = listed;
+    withExtras.imageUrls.append("https://media.example/dal-2.png");
+    withExtras.weeklySalesTrend = QList<double>{1, 2};
+    withExtras.monthlySalesTrend = QList<double>{};
+    Product emptyImage;
+    emptyImage.imageUrl = "";
+    // Every optional value there, empty or not, and every one missing; images beyond the main
+    // one and trends, which a listed product never has.
+    for (const Product &product : {listed, withExtras, emptyImage, Product{}}) {
+        SCOPED_TRACE(product.imageUrls.join(',').toStdString());
+        const PosCatalogProduct kept(product);
+        EXPECT_EQ(kept.product(), product);
+        EXPECT_EQ(kept.imageUrl(), product.imageUrl);
+        EXPECT_EQ(kept.barcode(), product.barcode);
+        EXPECT_EQ(kept, PosCatalogProduct(product));
+    }
+    EXPECT_NE(PosCatalogProduct(listed), PosCatalogProduct(withExtras));
+    Product renamed = listed;
+    renamed.description = std::nullopt;
+    EXPECT_NE(PosCatalogProduct(listed), PosCatalogProduct(renamed));
 }
 
 TEST(PosProductSelection, PicksByPositionAndCutsParts)

@@ -31,7 +31,7 @@ bool sameIds(const QList<ProductCategory> &left, const QList<ProductCategory> &r
 class RepeatedTexts
 {
 public:
-    void learn(const Product &product)
+    void learn(const PosCatalogProduct &product)
     {
         for (const QString *text : {&product.categoryId, &product.categoryName, &product.unit})
             m_texts.insert(*text);
@@ -77,7 +77,7 @@ bool containsAsciiQuery(QStringView text, QStringView query)
 
 } // namespace
 
-bool posCatalogMatches(const Product &product, const QString &query)
+bool posCatalogMatches(const PosCatalogProduct &product, const QString &query)
 {
     // Compared without case in place: lower-cased copies of 15,000 products' texts per search
     // cost more than the search itself.
@@ -192,7 +192,7 @@ QCoro::Task<void> PosCatalogCubit::loadRemainingPages(PosCatalogProducts loaded,
     const auto products = m_sources.products;
     QSet<QString> seen;
     RepeatedTexts texts;
-    for (const Product &product : std::as_const(loaded)) {
+    for (const PosCatalogProduct &product : std::as_const(loaded)) {
         seen.insert(product.id);
         texts.learn(product);
     }
@@ -296,7 +296,7 @@ void PosCatalogCubit::applyFilters(const PosFilterState &filter)
     QHash<QString, QList<qsizetype>> byCategory;
     QList<qsizetype> uncategorized;
     qsizetype position = 0;
-    for (const Product &product : current.allProducts) {
+    for (const PosCatalogProduct &product : current.allProducts) {
         const qsizetype at = position++;
         if (product.manageInventory && product.currentStock <= 0)
             continue;

@@ -39,7 +39,7 @@ struct PosCatalogState
 };
 
 // The catalogue's search: the name, SKU or category name holds the query (trimmed, lower case).
-bool posCatalogMatches(const Product &product, const QString &query);
+bool posCatalogMatches(const PosCatalogProduct &product, const QString &query);
 
 // Loads the catalogue page by page (50 at first, the rest in the background, published every
 // two pages), filters it 250 ms after the search text settles, and keeps the category order in

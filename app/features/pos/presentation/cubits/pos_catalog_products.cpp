@@ -1,16 +1,124 @@
 #include "features/pos/presentation/cubits/pos_catalog_products.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
 // Equal products, without comparing their fields when both are the same value.
-bool sameProduct(const Product &left, const Product &right)
+bool sameProduct(const PosCatalogProduct &left, const PosCatalogProduct &right)
 {
     return &left == &right || left == right;
 }
 
+// The images of a product read from a list: its main image alone, when it has one.
+QStringList mainImageAlone(const std::optional<QString> &imageUrl)
+{
+    return imageUrl && !imageUrl->isEmpty() ? QStringList{*imageUrl} : QStringList();
+}
+
 } // namespace
+
+PosCatalogProduct::PosCatalogProduct(const Product &product)
+    : id(product.id)
+    , name(product.name)
+    , sku(product.sku)
+    , categoryId(product.categoryId)
+    , categoryName(product.categoryName)
+    , unit(product.unit)
+    , price(product.price)
+    , currentStock(product.currentStock)
+    , lowStockThreshold(product.lowStockThreshold)
+    , gstRate(product.gstRate)
+    , manageInventory(product.manageInventory)
+    , m_imageUrl(product.imageUrl.value_or(QString()))
+    , m_barcode(product.barcode.value_or(QString()))
+    , m_description(product.description.value_or(QString()))
+    , m_revenueGenerated(product.revenueGenerated)
+    , m_lastPurchasedQuantity(product.lastPurchasedQuantity.value_or(0))
+    , m_totalSold(product.totalSold)
+    , m_lastSoldDate(product.lastSoldDate.value_or(QDateTime()))
+    , m_lastPurchasedDate(product.lastPurchasedDate.value_or(QDateTime()))
+{
+    const std::pair<bool, Has> present[] = {
+        {product.imageUrl.has_value(), hasImageUrl},
+        {product.barcode.has_value(), hasBarcode},
+        {product.description.has_value(), hasDescription},
+        {product.lastSoldDate.has_value(), hasLastSoldDate},
+        {product.lastPurchasedDate.has_value(), hasLastPurchasedDate},
+        {product.lastPurchasedQuantity.has_value(), hasLastPurchasedQuantity},
+    };
+    for (const auto &[there, flag] : present) {
+        if (there)
+            m_has |= flag;
+    }
+    Extras extras{product.imageUrls, product.weeklySalesTrend, product.monthlySalesTrend};
+    if (!(extras == Extras{mainImageAlone(product.imageUrl), std::nullopt, std::nullopt}))
+        m_extras = std::make_shared<const Extras>(std::move(extras));
+}
+
+PosCatalogProduct::Extras PosCatalogProduct::extras() const
+{
+    return m_extras ? *m_extras : Extras{mainImageAlone(imageUrl()), std::nullopt, std::nullopt};
+}
+
+std::optional<QString> PosCatalogProduct::imageUrl() const
+{
+    return has(hasImageUrl) ? std::optional(m_imageUrl) : std::nullopt;
+}
+
+std::optional<QString> PosCatalogProduct::barcode() const
+{
+    return has(hasBarcode) ? std::optional(m_barcode) : std::nullopt;
+}
+
+Product PosCatalogProduct::product() const
+{
+    Extras rest = extras();
+    return {
+        .id = id,
+        .name = name,
+        .sku = sku,
+        .categoryId = categoryId,
+        .categoryName = categoryName,
+        .price = price,
+        .currentStock = currentStock,
+        .unit = unit,
+        .imageUrl = imageUrl(),
+        .imageUrls = std::move(rest.imageUrls),
+        .lowStockThreshold = lowStockThreshold,
+        .description = has(hasDescription) ? std::optional(m_description) : std::nullopt,
+        .gstRate = gstRate,
+        .totalSold = m_totalSold,
+        .revenueGenerated = m_revenueGenerated,
+        .lastSoldDate = has(hasLastSoldDate) ? std::optional(m_lastSoldDate) : std::nullopt,
+        .lastPurchasedDate =
+            has(hasLastPurchasedDate) ? std::optional(m_lastPurchasedDate) : std::nullopt,
+        .lastPurchasedQuantity = has(hasLastPurchasedQuantity)
+                                     ? std::optional(m_lastPurchasedQuantity)
+                                     : std::nullopt,
+        .weeklySalesTrend = std::move(rest.weeklySalesTrend),
+        .monthlySalesTrend = std::move(rest.monthlySalesTrend),
+        .manageInventory = manageInventory,
+        .barcode = barcode(),
+    };
+}
+
+bool PosCatalogProduct::operator==(const PosCatalogProduct &other) const
+{
+    const auto fields = [](const PosCatalogProduct &product) {
+        return std::tie(product.id, product.name, product.sku, product.categoryId,
+                        product.categoryName, product.unit, product.price, product.currentStock,
+                        product.lowStockThreshold, product.gstRate, product.manageInventory,
+                        product.m_has, product.m_imageUrl, product.m_barcode,
+                        product.m_description, product.m_revenueGenerated,
+                        product.m_lastPurchasedQuantity, product.m_totalSold,
+                        product.m_lastSoldDate, product.m_lastPurchasedDate);
+    };
+    if (fields(*this) != fields(other))
+        return false;
+    return m_extras == other.m_extras || extras() == other.extras();
+}
 
 PosCatalogProducts::const_iterator &PosCatalogProducts::const_iterator::operator++()
 {
@@ -28,21 +136,25 @@ PosCatalogProducts::const_iterator PosCatalogProducts::const_iterator::operator+
     return before;
 }
 
-PosCatalogProducts::PosCatalogProducts(QList<Product> products)
+PosCatalogProducts::PosCatalogProducts(const QList<Product> &products)
 {
-    append(std::move(products));
+    append(products);
 }
 
-void PosCatalogProducts::append(QList<Product> page)
+void PosCatalogProducts::append(const QList<Product> &page)
 {
     if (page.isEmpty())
         return;
     m_size += page.size();
-    m_pages.append(std::move(page));
+    QList<PosCatalogProduct> products;
+    products.reserve(page.size());
+    for (const Product &product : page)
+        products.emplaceBack(product);
+    m_pages.append(std::move(products));
     m_ends.append(m_size);
 }
 
-const Product &PosCatalogProducts::at(qsizetype position) const
+const PosCatalogProduct &PosCatalogProducts::at(qsizetype position) const
 {
     Q_ASSERT(position >= 0 && position < m_size);
     const qsizetype page =

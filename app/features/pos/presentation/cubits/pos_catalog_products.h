@@ -2,18 +2,86 @@
 
 #include "features/products/domain/entities/product.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QString>
 #include <cstddef>
 #include <iterator>
+#include <memory>
+#include <optional>
 
-// The type names of a forward iterator over products.
+// One product of the sale catalogue, kept in less memory than a Product (a large shop holds
+// tens of thousands): the texts and numbers the sale screen reads are fields, whether an
+// optional value is there is a flag beside it, and what a product read from a list never has
+// (sales trends, images besides the main one) is kept apart, only by the products that have it.
+// product() gives back the very Product it was made from.
+class PosCatalogProduct
+{
+public:
+    PosCatalogProduct() = default;
+    explicit PosCatalogProduct(const Product &product);
+
+    Product product() const;
+    std::optional<QString> imageUrl() const;
+    std::optional<QString> barcode() const;
+
+    QString id;
+    QString name;
+    QString sku;
+    QString categoryId;
+    QString categoryName;
+    QString unit;
+    double price = 0;
+    double currentStock = 0;
+    double lowStockThreshold = 0;
+    double gstRate = 0;
+    bool manageInventory = true;
+
+    // Equal when their products are.
+    bool operator==(const PosCatalogProduct &other) const;
+
+private:
+    struct Extras
+    {
+        QStringList imageUrls;
+        std::optional<QList<double>> weeklySalesTrend;
+        std::optional<QList<double>> monthlySalesTrend;
+
+        bool operator==(const Extras &) const = default;
+    };
+    enum Has : quint8 {
+        hasImageUrl = 1,
+        hasBarcode = 2,
+        hasDescription = 4,
+        hasLastSoldDate = 8,
+        hasLastPurchasedDate = 16,
+        hasLastPurchasedQuantity = 32,
+    };
+
+    bool has(Has value) const { return (m_has & value) != 0; }
+    Extras extras() const;
+
+    quint8 m_has = 0;
+    QString m_imageUrl;
+    QString m_barcode;
+    QString m_description;
+    double m_revenueGenerated = 0;
+    double m_lastPurchasedQuantity = 0;
+    qint64 m_totalSold = 0;
+    QDateTime m_lastSoldDate;
+    QDateTime m_lastPurchasedDate;
+    // None while the images are the main one alone (or none) and there are no trends.
+    std::shared_ptr<const Extras> m_extras;
+};
+
+// The type names of a forward iterator over the catalogue's products.
 struct PosProductIteratorTypes
 {
     using iterator_category = std::forward_iterator_tag;
-    using value_type = Product;
+    using value_type = PosCatalogProduct;
     using difference_type = std::ptrdiff_t;
-    using pointer = const Product *;
-    using reference = const Product &;
+    using pointer = const PosCatalogProduct *;
+    using reference = const PosCatalogProduct &;
 };
 
 // Every product of the sale catalogue, kept in the pages they arrived in. Copies share the
@@ -38,28 +106,28 @@ public:
 
     private:
         friend class PosCatalogProducts;
-        const_iterator(const QList<QList<Product>> *pages, qsizetype page)
+        const_iterator(const QList<QList<PosCatalogProduct>> *pages, qsizetype page)
             : m_pages(pages)
             , m_page(page)
         {
         }
 
-        const QList<QList<Product>> *m_pages = nullptr;
+        const QList<QList<PosCatalogProduct>> *m_pages = nullptr;
         qsizetype m_page = 0;
         qsizetype m_index = 0;
     };
 
     PosCatalogProducts() = default;
     // One page of these products.
-    explicit PosCatalogProducts(QList<Product> products);
+    explicit PosCatalogProducts(const QList<Product> &products);
 
     // Adds the page after the others; an empty page adds nothing.
-    void append(QList<Product> page);
+    void append(const QList<Product> &page);
 
     qsizetype size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     // The product at that position, 0 <= position < size().
-    const Product &at(qsizetype position) const;
+    const PosCatalogProduct &at(qsizetype position) const;
     // Whether this holds the very pages of `earlier` first: it was made from it by adding pages.
     bool extends(const PosCatalogProducts &earlier) const;
 
@@ -70,7 +138,7 @@ public:
     bool operator==(const PosCatalogProducts &other) const;
 
 private:
-    QList<QList<Product>> m_pages; // none empty
+    QList<QList<PosCatalogProduct>> m_pages; // none empty
     QList<qsizetype> m_ends;       // the position after each page's last product
     qsizetype m_size = 0;
 };
@@ -117,7 +185,7 @@ public:
 
     qsizetype size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
-    const Product &at(qsizetype index) const
+    const PosCatalogProduct &at(qsizetype index) const
     {
         return m_products.at(m_positions.at(m_first + index));
     }

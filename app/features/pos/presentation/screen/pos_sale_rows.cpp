@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QVariantMap>
 
-QVariantMap posProductTile(const Product &product)
+QVariantMap posProductTile(const PosCatalogProduct &product)
 {
     const bool weighed = isWeightedUnit(product.unit);
     return {
@@ -16,7 +16,7 @@ QVariantMap posProductTile(const Product &product)
         {QStringLiteral("priceColor"), posPriceColorIndex(product.id)},
         {QStringLiteral("weighed"), weighed},
         {QStringLiteral("unitLabel"), formatPosUnitLabel(product.unit)},
-        {QStringLiteral("imageUrl"), product.imageUrl.value_or(QString())},
+        {QStringLiteral("imageUrl"), product.imageUrl().value_or(QString())},
         {QStringLiteral("tracked"), product.manageInventory},
     };
 }
@@ -33,7 +33,7 @@ QVariant PosGridRow::roleValue(int role) const
     case 3: {
         QVariantList tiles;
         tiles.reserve(products.size());
-        for (const Product &product : products)
+        for (const PosCatalogProduct &product : products)
             tiles.append(posProductTile(product));
         return tiles;
     }

@@ -29,7 +29,7 @@ struct PosGridRow
 
 // A product tile's fixed facts: "productId", "name", "priceText", "priceColor" (0..4),
 // "weighed", "unitLabel", "imageUrl", "tracked".
-QVariantMap posProductTile(const Product &product);
+QVariantMap posProductTile(const PosCatalogProduct &product);
 
 // Headings and rows of `columns` tiles for each category with shown products, in order, then
 // the uncategorized products under a heading without a category.

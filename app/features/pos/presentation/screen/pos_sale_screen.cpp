@@ -194,31 +194,31 @@ bool PosSaleScreen::submitSearch(const QString &text)
     const QString code = text.trimmed();
     if (code.isEmpty())
         return false;
-    std::optional<Product> only;
+    std::optional<QString> onlyId;
     int exact = 0;
-    for (const Product &product : m_catalog->state().allProducts) {
-        const bool same =
-            product.sku.compare(code, Qt::CaseInsensitive) == 0 ||
-            (product.barcode && product.barcode->compare(code, Qt::CaseInsensitive) == 0);
+    for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
+        const std::optional<QString> barcode = product.barcode();
+        const bool same = product.sku.compare(code, Qt::CaseInsensitive) == 0 ||
+                          (barcode && barcode->compare(code, Qt::CaseInsensitive) == 0);
         if (same && ++exact == 1)
-            only = product;
+            onlyId = product.id;
     }
     if (exact != 1) {
-        only.reset();
+        onlyId.reset();
         const QString query = code.toLower();
         int shown = 0;
-        for (const Product &product : m_catalog->state().allProducts) {
+        for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
             if (product.manageInventory && product.currentStock <= 0)
                 continue;
             if (posCatalogMatches(product, query) && ++shown == 1)
-                only = product;
+                onlyId = product.id;
             if (shown > 1)
                 break;
         }
         if (shown != 1)
             return false;
     }
-    detach(tapProductAsync(only->id));
+    detach(tapProductAsync(*onlyId));
     emit searchConsumed();
     return true;
 }
@@ -240,21 +240,22 @@ void PosSaleScreen::reloadCatalog()
 
 QVariantMap PosSaleScreen::cardStock(const QString &productId, double inCart) const
 {
-    const Product *found = findProduct(productId);
+    const PosCatalogProduct *found = findProduct(productId);
     if (!found || !found->manageInventory)
         return {{QStringLiteral("text"), QString()}, {QStringLiteral("level"), QString()}};
-    if (posIsAvailableOutOfStock(*found, inCart))
+    const Product product = found->product();
+    if (posIsAvailableOutOfStock(product, inCart))
         return {{QStringLiteral("text"), AppLocalizations::tr(QStringLiteral("out_of_stock"))},
                 {QStringLiteral("level"), QStringLiteral("out")}};
     const QString text =
-        formatPosQuantity(posAvailableStock(*found, inCart)) + QLatin1Char(' ') + found->unit;
+        formatPosQuantity(posAvailableStock(product, inCart)) + QLatin1Char(' ') + product.unit;
     return {{QStringLiteral("text"), text},
-            {QStringLiteral("level"), posIsAvailableLowStock(*found, inCart)
+            {QStringLiteral("level"), posIsAvailableLowStock(product, inCart)
                                           ? QStringLiteral("low")
                                           : QStringLiteral("ok")}};
 }
 
-const Product *PosSaleScreen::findProduct(const QString &id) const
+const PosCatalogProduct *PosSaleScreen::findProduct(const QString &id) const
 {
     const auto found = m_positionsById.constFind(id);
     return found == m_positionsById.cend() ? nullptr : &m_indexedProducts.at(*found);
@@ -262,8 +263,8 @@ const Product *PosSaleScreen::findProduct(const QString &id) const
 
 std::optional<Product> PosSaleScreen::productById(const QString &id) const
 {
-    const Product *found = findProduct(id);
-    return found ? std::optional(*found) : std::nullopt;
+    const PosCatalogProduct *found = findProduct(id);
+    return found ? std::optional(found->product()) : std::nullopt;
 }
 
 // Cart.

@@ -264,7 +264,7 @@ private:
                            std::optional<double> initialQuantity, double excludeFromStock,
                            std::function<void(double)> confirm);
     // The catalogue's product of that id; null when there is none.
-    const Product *findProduct(const QString &id) const;
+    const PosCatalogProduct *findProduct(const QString &id) const;
     std::optional<Product> productById(const QString &id) const;
     std::optional<CartItem> lineById(const QString &id) const;
 
