@@ -20,9 +20,18 @@ PosResponsiveWrapper {
     readonly property bool expanded: windowWidth >= 1024
     readonly property real bottomClearance: expanded ? 0 : GlassNavScope.barExtent
     readonly property real panelWidth: PosRules.sidePanelWidth(windowWidth, windowHeight)
+    // Made the first time a checkout asks for it, and kept from then on.
+    property PosCustomerPicker customerPicker: null
 
     function focusSearch() {
         searchBar.focusField();
+    }
+
+    function openCustomerPicker(dialog: bool) {
+        if (!page.customerPicker)
+            page.customerPicker = customerPickerComponent.createObject(page) as PosCustomerPicker;
+        page.customerPicker.asDialog = dialog;
+        page.customerPicker.open();
     }
 
     objectName: "posPage"
@@ -361,15 +370,12 @@ PosResponsiveWrapper {
         }
         contentItem: Item {}
     }
-    PosCustomerPicker {
-        id: customerPicker
+    Component {
+        id: customerPickerComponent
 
-        function openAs(dialog: bool) {
-            customerPicker.asDialog = dialog;
-            customerPicker.open();
+        PosCustomerPicker {
+            screen: page.screen
         }
-
-        screen: page.screen
     }
     Component {
         id: sideCheckoutComponent
@@ -379,7 +385,7 @@ PosResponsiveWrapper {
             screen: page.screen
             compact: page.landscapeChrome
             onBackRequested: page.screen.backToCart()
-            onCustomerPickerRequested: customerPicker.openAs(true)
+            onCustomerPickerRequested: page.openCustomerPicker(true)
         }
     }
     Component {
@@ -391,7 +397,7 @@ PosResponsiveWrapper {
             screen: page.screen
             sheetMode: true
             onCloseRequested: checkoutSheet.close()
-            onCustomerPickerRequested: customerPicker.openAs(false)
+            onCustomerPickerRequested: page.openCustomerPicker(false)
         }
     }
     Component {
