@@ -180,10 +180,9 @@ bool PosCatalogProducts::operator==(const PosCatalogProducts &other) const
 }
 
 PosProductSelection::PosProductSelection(PosCatalogProducts products, QList<qsizetype> positions)
-    : m_products(std::move(products))
-    , m_positions(std::move(positions))
-    , m_count(m_positions.size())
+    : m_count(positions.size())
 {
+    m_picked = std::make_shared<const Picked>(Picked{std::move(products), std::move(positions)});
 }
 
 PosProductSelection PosProductSelection::mid(qsizetype first, qsizetype count) const

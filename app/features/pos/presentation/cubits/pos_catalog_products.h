@@ -187,7 +187,7 @@ public:
     bool isEmpty() const { return m_count == 0; }
     const PosCatalogProduct &at(qsizetype index) const
     {
-        return m_products.at(m_positions.at(m_first + index));
+        return m_picked->products.at(m_picked->positions.at(m_first + index));
     }
     // At most `count` of them from `first` on.
     PosProductSelection mid(qsizetype first, qsizetype count) const;
@@ -199,8 +199,14 @@ public:
     bool operator==(const PosProductSelection &other) const;
 
 private:
-    PosCatalogProducts m_products;
-    QList<qsizetype> m_positions;
+    struct Picked
+    {
+        PosCatalogProducts products;
+        QList<qsizetype> positions;
+    };
+
+    // One per selection, shared by its parts: the grid cuts a selection into thousands of rows.
+    std::shared_ptr<const Picked> m_picked;
     qsizetype m_first = 0;
     qsizetype m_count = 0;
 };
