@@ -38,8 +38,6 @@ void IdleHeapTrim::frameDrawn()
 
 void IdleHeapTrim::trimHeap()
 {
-    if (QQuickWindow *shown = window())
-        shown->releaseResources();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

@@ -8,10 +8,8 @@
 // Hands the allocator's free memory back to the system a second after the window it is in last
 // drew frames in quick succession (a scroll, an animation, a screen being built). Such work frees
 // tens of MiB, most of it in the render thread's heap, that the C library would otherwise keep
-// for the life of the program. The window first drops the graphics data it keeps only for reuse
-// (copies of uploaded vertices and of drawing commands); the scene itself stays, so the next
-// frame costs no more than before. Lone frames, such as a blinking text cursor's, neither trim
-// nor put the trim off. Where the C library cannot trim its heap, only the window's data goes.
+// for the life of the program. Lone frames, such as a blinking text cursor's, neither trim nor
+// put the trim off. Does nothing where the C library cannot trim its heap.
 class IdleHeapTrim : public QQuickItem
 {
     Q_OBJECT
