@@ -56,6 +56,11 @@ void install()
     if (g_appFontsInstalled)
         return;
     g_appFontsInstalled = true;
+    // Qt reads the system's fonts the first time its database is asked. Registered before that,
+    // a built-in face gives way to a system copy of the same family and style (the font packages
+    // install Inter and Noto), and Qt then maps that file once for each thread that draws text.
+    // Registered after, the built-in faces win: read in place and shared by those threads.
+    QFontDatabase::families();
     const QDir bundled(QStringLiteral(":/fonts"));
     const QStringList files = bundled.entryList(QDir::Files, QDir::Name);
     if (files.isEmpty())
