@@ -45,8 +45,7 @@ int main(int argc, char **argv)
     QElapsedTimer opening;
     opening.start();
     engine.loadData(
-        "import QtQuick\nimport app\nWindow { width: 1280; height: 720; visible: true\n"
-        "color: Theme.background\nIdleHeapTrim {}\n"
+        "import QtQuick\nimport app\nAppWindow { width: 1280; height: 720; visible: true\n"
         "ProductsPage { objectName: \"page\"; anchors.fill: parent; standAlone: true } }\n",
         QUrl());
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));

@@ -174,8 +174,7 @@ int main(int argc, char **argv)
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
     QElapsedTimer opening;
     opening.start();
-    engine.loadData("import QtQuick\nimport app\nWindow { width: 1280; height: 720; visible: true\n"
-                    "color: Theme.background\nIdleHeapTrim {}\n"
+    engine.loadData("import QtQuick\nimport app\nAppWindow { width: 1280; height: 720; visible: true\n"
                     "PosPage { objectName: \"page\"; anchors.fill: parent } }\n",
                     QUrl());
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
