@@ -174,9 +174,10 @@ int main(int argc, char **argv)
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
     QElapsedTimer opening;
     opening.start();
-    engine.loadData("import QtQuick\nimport app\nAppWindow { width: 1280; height: 720; visible: true\n"
-                    "PosPage { objectName: \"page\"; anchors.fill: parent } }\n",
-                    QUrl());
+    engine.loadData(
+        "import QtQuick\nimport app\nAppWindow { width: 1280; height: 720; visible: true\n"
+        "PosPage { objectName: \"page\"; anchors.fill: parent } }\n",
+        QUrl());
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     auto *page = window ? window->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
     auto *screen = page ? page->property("screen").value<PosSaleScreen *>() : nullptr;

@@ -13,7 +13,7 @@ struct FaceCase
     int weight;
     QFontDatabase::WritingSystem writingSystem;
     const char *family;
-    const char *sample; // a letter of that writing system
+    const char *sample;         // a letter of that writing system
     const char *systemFileName; // the same face as the system's font packages install it
 };
 
@@ -38,8 +38,7 @@ TEST_P(AppFontsTest, DrawsWithTheBuiltInFaceWhereTheSystemHasTheSameOne)
 {
     AppFonts::install();
     const FaceCase face = GetParam();
-    const QRawFont font =
-        QRawFont::fromFont(AppFonts::font(14, face.weight), face.writingSystem);
+    const QRawFont font = QRawFont::fromFont(AppFonts::font(14, face.weight), face.writingSystem);
     ASSERT_TRUE(font.isValid());
     EXPECT_EQ(font.familyName(), QString::fromUtf8(face.family));
     const quint32 glyph = font.glyphIndexesForString(QString::fromUtf8(face.sample)).value(0);
@@ -50,10 +49,10 @@ TEST_P(AppFontsTest, DrawsWithTheBuiltInFaceWhereTheSystemHasTheSameOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, AppFontsTest,
-    ::testing::Values(
-        FaceCase{QFont::Normal, QFontDatabase::Latin, "Inter", "a", "Inter-Regular.otf"},
-        FaceCase{QFont::Bold, QFontDatabase::Latin, "Inter", "a", "Inter-Bold.otf"},
-        FaceCase{QFont::Bold, QFontDatabase::Devanagari, "Noto Sans Devanagari", "क",
-                 "NotoSansDevanagari-Bold.ttf"}));
+    ::testing::Values(FaceCase{QFont::Normal, QFontDatabase::Latin, "Inter", "a",
+                               "Inter-Regular.otf"},
+                      FaceCase{QFont::Bold, QFontDatabase::Latin, "Inter", "a", "Inter-Bold.otf"},
+                      FaceCase{QFont::Bold, QFontDatabase::Devanagari, "Noto Sans Devanagari", "क",
+                               "NotoSansDevanagari-Bold.ttf"}));
 
 } // namespace
