@@ -13,7 +13,7 @@ Item {
     property url logoSource: ""
     readonly property real tileWidth: 128 * logoScale
     readonly property real tileHeight: 76 * logoScale
-    readonly property color faceColor: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color faceColor: Theme.primary
     readonly property color depthColor: Theme.lowerLightness(faceColor, Theme.isDark ? 0.14 : 0.22)
     // Entrance (0..1) and sway (-1..1).
     readonly property bool moving: animate && !Theme.reducedMotion

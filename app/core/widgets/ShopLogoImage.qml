@@ -13,7 +13,7 @@ Item {
     property string initials
     property real size: 48
     property real radius: 12
-    readonly property color baseColor: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color baseColor: Theme.primary
     property color backgroundColor: Theme.withAlpha(baseColor, Theme.isDark ? 0.22 : 0.12)
     property color textColor: baseColor
     readonly property url source: NetworkImages.shopLogoSource(logoUrl, localLogoPath)

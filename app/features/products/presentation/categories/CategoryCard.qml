@@ -9,7 +9,7 @@ Rectangle {
     required property string categoryId
     required property string name
     required property string image
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color accent: Theme.primary
 
     signal editRequested
     signal deleteRequested

@@ -11,7 +11,7 @@ Popup {
 
     required property CategoryManagementCubit cubit
     readonly property bool compact: parent ? parent.width < 600 : true
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color accent: Theme.primary
 
     function openNew() {
         form.startNew();

@@ -51,6 +51,6 @@ Column {
         objectName: "detailPrice"
         text: qsTr("currency_symbol") + meta.details.priceText
         font: Theme.font(28, 800)
-        color: Theme.isDark ? "#818CF8" : "#6366F1"
+        color: Theme.primary
     }
 }

@@ -11,7 +11,7 @@ ProductDetailCard {
             "low_stock_alert": Theme.isDark ? "#FBBF24" : "#F59E0B",
             "out_of_stock": Theme.isDark ? "#FB7185" : "#F43F5E"
         })[details.stockLevel]
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color accent: Theme.primary
 
     signal manageStock
 

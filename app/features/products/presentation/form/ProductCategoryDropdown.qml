@@ -15,7 +15,7 @@ Column {
     property string selectedId
     property string selectedName
     property string errorKey
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     signal chosen(string id, string name)
 

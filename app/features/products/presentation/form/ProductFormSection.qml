@@ -9,7 +9,7 @@ Rectangle {
 
     property string sectionKey
     property string icon
-    property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    property color accent: Theme.primary
     property string title
     property string subtitle
     property bool initiallyExpanded: true

@@ -17,7 +17,7 @@ Column {
     readonly property string errorKey: form.errors[fieldKey] ?? ""
     readonly property string storedText: form.values[fieldKey] ?? ""
     readonly property bool focused: line.activeFocus || area.activeFocus
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     objectName: "productField_" + fieldKey
     spacing: 6

@@ -8,7 +8,7 @@ Rectangle {
 
     property bool busy: false
     property string text
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     signal clicked
 

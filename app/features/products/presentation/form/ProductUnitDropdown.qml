@@ -11,7 +11,7 @@ Column {
 
     property var units: []
     property string selected: "pcs"
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     signal chosen(string unit)
 

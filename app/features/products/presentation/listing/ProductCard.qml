@@ -22,7 +22,7 @@ Rectangle {
     required property string imageUrl
     property bool printing: false
     property bool hoverFrame: false
-    readonly property color brand: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color brand: Theme.primary
 
     signal opened
     signal manageStockClicked

@@ -8,7 +8,7 @@ ListView {
 
     required property ProductFiltersCubit filters
     required property KeyedListModel categories
-    readonly property color brand: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color brand: Theme.primary
 
     height: 38
     orientation: ListView.Horizontal

@@ -10,7 +10,7 @@ Popup {
     id: sheet
 
     required property ProductFiltersCubit filters
-    readonly property color brand: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color brand: Theme.primary
     readonly property var options: [
         {
             "sort": "name",

@@ -64,7 +64,7 @@ Rectangle {
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
                     font: Theme.font(13, segment.selected ? 700 : 500)
-                    color: segment.selected ? (Theme.isDark ? "#818CF8" : "#6366F1") : Theme.textSecondary
+                    color: segment.selected ? Theme.primary : Theme.textSecondary
                 }
                 TapHandler {
                     onTapped: filter.filters.selectStockStatus(segment.modelData.status)

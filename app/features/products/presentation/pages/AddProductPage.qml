@@ -11,7 +11,7 @@ Item {
     property var product
     readonly property bool wide: Responsive.isWide(width)
     readonly property bool editing: form.editing
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     objectName: "addProductPage"
     Component.onCompleted: form.open(page.product)

@@ -11,7 +11,7 @@ Rectangle {
     readonly property int columns: width >= 1024 ? 3 : width >= 600 ? 2 : 1
     readonly property real cellWidth: (grid.width - (columns - 1) * 12) / columns
     readonly property real cellHeight: columns === 1 ? 80 : cellWidth / 2.8
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color accent: Theme.primary
     readonly property real pullThreshold: 64
     property string pendingDeleteId
 

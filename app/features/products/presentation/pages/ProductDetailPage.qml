@@ -12,7 +12,7 @@ Rectangle {
     // The product was edited or its stock changed while the page was open.
     property bool hasChanges: false
     readonly property bool compact: width < 600
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color accent: Theme.primary
 
     // The stock the sheet saved: shown at once, without a reload.
     function stockAdjusted(newStock: real) {

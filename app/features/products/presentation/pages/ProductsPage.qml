@@ -17,7 +17,7 @@ Item {
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
     readonly property int columns: expanded ? 3 : compact ? 1 : 2
     readonly property ProductListingCubit listing: pageModel.listing
-    readonly property color brand: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color brand: Theme.primary
     readonly property bool empty: page.listing.products.count === 0
     property int prefetchCount: 0
 

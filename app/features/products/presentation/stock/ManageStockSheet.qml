@@ -12,7 +12,7 @@ import app
 Popup {
     id: sheet
 
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     readonly property bool saving: cubit.status === ActionStatus.Loading
     readonly property var modes: [
         {

@@ -13,7 +13,7 @@ Item {
     readonly property real sideInset: compactWindow ? 16 : expandedWindow ? 40 : 32
     readonly property int layoutColumns: width >= 1200 ? 3 : compactWindow ? 1 : 2
     readonly property bool showsContent: cubit.hasProfile && !cubit.isLoading
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     // The loaded profile's fields by name (see ProfileCubit.profile).
     readonly property var profile: cubit.profile
 

@@ -6,7 +6,7 @@ import app
 Item {
     id: page
 
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     readonly property var fieldErrors: cubit.fieldErrors
 
     objectName: "profileResetPasswordPage"

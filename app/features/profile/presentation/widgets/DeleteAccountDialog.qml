@@ -12,7 +12,7 @@ Popup {
     property var steps: []
     property string note
     readonly property real s: Responsive.scale(parent ? parent.width : 400)
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     objectName: "deleteAccountDialog"
     parent: T.Overlay.overlay

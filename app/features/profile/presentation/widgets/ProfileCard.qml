@@ -9,7 +9,7 @@ Rectangle {
     property string title
     property string subtitle
     property string iconName
-    property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    property color accent: Theme.primary
     property alias headerEnd: endSlot.data
     default property alias content: body.data
     readonly property real innerWidth: width - 2 * padding

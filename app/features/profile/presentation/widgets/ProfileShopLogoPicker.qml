@@ -13,7 +13,7 @@ Item {
     property bool avatar: true
     property bool framed: true
     property real size: 92
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     readonly property string initials: cubit.initials(storeName)
 
     implicitWidth: avatar ? size : 320

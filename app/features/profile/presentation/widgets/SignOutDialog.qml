@@ -9,7 +9,7 @@ Popup {
     id: dialog
 
     readonly property real s: Responsive.scale(parent ? parent.width : 400)
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     signal confirmed
 

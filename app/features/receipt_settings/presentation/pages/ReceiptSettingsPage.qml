@@ -11,7 +11,7 @@ Item {
     id: page
 
     readonly property bool wide: Responsive.isWide(width)
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     readonly property real previewColumnWidth: Responsive.isExpanded(width) ? 420 : 380
 
     function showMessages() {

@@ -108,7 +108,7 @@ ReceiptSettingsSectionCard {
 
                     required property string modelData
                     readonly property bool selected: card.settings.fontSize === modelData
-                    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+                    readonly property color accent: Theme.primary
 
                     objectName: "receiptFont_" + modelData
                     width: (card.innerWidth - 6) / 3

@@ -16,7 +16,7 @@ ReceiptSettingsSectionCard {
     readonly property string connection: settings.printerConnection ?? ""
     readonly property bool bluetooth: connection === "bluetooth"
     readonly property bool coming: connection === "wifi" || connection === "usb"
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     readonly property bool readyToTest: cubit.linkConnected && !cubit.isTestPrinting
 
     signal scanRequested

@@ -11,7 +11,7 @@ Rectangle {
     property string subtitle
     property int index: 0
     property bool expanded: true
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     default property alias content: body.data
 
     implicitHeight: heading.height + (expanded ? body.height + 33 : 0)

@@ -11,7 +11,7 @@ Rectangle {
     property string description
     property bool selected
     property color iconTint: selected ? accent : Theme.textSecondary
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     signal tapped
 

@@ -11,7 +11,7 @@ Item {
     property bool framed: true
     property bool labelledWhenUnframed: false
     property string iconName
-    property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    property color accent: Theme.primary
     property string title
     property Component trailing: null
     default property alias content: body.data

@@ -9,7 +9,7 @@ Item {
     property string title
     property string subtitle
     property bool checked
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
 
     signal toggled(bool on)
 
