@@ -59,7 +59,7 @@ Item {
         }
     }
 
-    AuthSpinner {
+    BusySpinner {
         objectName: "pinLockSpinner"
         anchors.centerIn: parent
         width: 26 * badge.scale_

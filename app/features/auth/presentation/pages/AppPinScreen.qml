@@ -31,8 +31,12 @@ Item {
         onShake: page.shakeRequested()
     }
 
-    AppPinPageLayout {
+    AuthPageLayout {
+        id: frame
+
         anchors.fill: parent
+        compactTop: 8
+        cardWidth: frame.expanded ? 460 : 420
         animateBrand: false
         form: gateForm
     }
@@ -78,7 +82,7 @@ Item {
     Component {
         id: resetLink
 
-        AuthTextLink {
+        TextLink {
             objectName: "appPinResetButton"
             text: "Reset PIN"
             enabled: !cubit.busy

@@ -82,7 +82,7 @@ Item {
                 height: 12
             }
 
-            AuthTextLink {
+            TextLink {
                 objectName: "resendResetCodeLink"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Resend Code"
@@ -90,7 +90,7 @@ Item {
                 onClicked: cubit.resendResetCode(page.phoneOrEmail)
             }
 
-            AuthTextLink {
+            TextLink {
                 objectName: "resetOtpBackToLoginLink"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Back to Login"

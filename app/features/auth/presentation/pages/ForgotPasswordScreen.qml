@@ -78,7 +78,7 @@ Item {
                 height: 16
             }
 
-            AuthTextLink {
+            TextLink {
                 objectName: "forgotBackToLoginLink"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Back to Login"

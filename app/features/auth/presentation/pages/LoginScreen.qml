@@ -138,7 +138,7 @@ Item {
                             width: parent.width
                             height: forgotLink.height
 
-                            AuthTextLink {
+                            TextLink {
                                 id: forgotLink
 
                                 objectName: "forgotPasswordLink"

@@ -84,7 +84,7 @@ Item {
             Column {
                 width: parent.width
 
-                AuthTextLink {
+                TextLink {
                     objectName: "otpResendLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Resend OTP"
@@ -92,7 +92,7 @@ Item {
                     onClicked: cubit.resendOtp(page.phone)
                 }
 
-                AuthTextLink {
+                TextLink {
                     objectName: "otpBackToLoginLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Back To Login"

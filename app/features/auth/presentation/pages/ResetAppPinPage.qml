@@ -29,8 +29,12 @@ FocusScope {
         id: cubit
     }
 
-    AppPinPageLayout {
+    AuthPageLayout {
+        id: frame
+
         anchors.fill: parent
+        compactTop: 8
+        cardWidth: frame.expanded ? 460 : 420
         cardOnCompact: true
         form: cubit.step === ResetAppPinSteps.Credentials ? credentialsStep : pinStep
     }
@@ -116,7 +120,7 @@ FocusScope {
                 height: 8
             }
 
-            AuthTextLink {
+            TextLink {
                 objectName: "resetPinBackToPin"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Back to PIN"
@@ -180,7 +184,7 @@ FocusScope {
     Component {
         id: backLink
 
-        AuthTextLink {
+        TextLink {
             objectName: "resetPinStepBack"
             text: "Back"
             enabled: !cubit.busy
@@ -193,7 +197,7 @@ FocusScope {
     Component {
         id: changeLink
 
-        AuthTextLink {
+        TextLink {
             objectName: "resetPinChangePin"
             text: "Change PIN"
             enabled: !cubit.busy

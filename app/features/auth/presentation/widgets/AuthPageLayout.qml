@@ -1,10 +1,11 @@
 import QtQuick
 import app
 
-// The frame of every signed-out screen over the backdrop. Compact (below 600 wide): one
-// scrolling column with the logo heading above the form. Wide: the brand panel on the left
-// (5 : 6 of the width on medium windows, 6 : 5 on expanded ones) and, on the right, the form
-// card (at most 440 / 480 wide) with a left-aligned heading. `form` builds the blocks below the
+// The frame of every signed-out screen, of the PIN gate and of the PIN reset over the backdrop.
+// Compact (below 600 wide): one scrolling column with the logo heading (when there is a `title`)
+// above the form, the form inside a card when `cardOnCompact`. Wide: the brand panel on the left
+// (5 : 6 of the width on medium windows, 6 : 5 on expanded ones) and, on the right, the form card
+// (at most `cardWidth` wide) with a left-aligned heading. `form` builds the blocks below the
 // heading; it is built anew when the layout swaps, so screens keep their input in their own
 // properties.
 ThemedScreen {
@@ -13,9 +14,15 @@ ThemedScreen {
     property string title
     property string subtitle
     property Component form
+    property bool cardOnCompact: false
+    // Whether the brand panel plays its entrance (the PIN gate shows it at rest).
+    property bool animateBrand: true
+    property real cardWidth: expanded ? 480 : 440
+    // The space above the compact column.
+    property real compactTop: 32
+    readonly property bool hasHeading: title !== ""
     readonly property bool wide: Responsive.isWide(width)
     readonly property bool expanded: Responsive.isExpanded(width)
-    readonly property real scale_: Responsive.scale(width)
 
     AuthBackground {
         anchors.fill: parent
@@ -34,7 +41,7 @@ ThemedScreen {
         Flickable {
             objectName: "authScroll"
             contentWidth: width
-            contentHeight: compactColumn.height + 56
+            contentHeight: compactColumn.height + layout.compactTop + 24
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
@@ -42,12 +49,13 @@ ThemedScreen {
                 id: compactColumn
 
                 x: 24
-                y: 32
+                y: layout.compactTop
                 width: parent.width - 48
                 spacing: 24
 
                 AuthFadeSlide {
                     width: parent.width
+                    visible: layout.hasHeading
                     index: 0
 
                     AuthLogoSection {
@@ -57,8 +65,21 @@ ThemedScreen {
                     }
                 }
 
+                AuthFormCard {
+                    visible: layout.cardOnCompact
+                    width: parent.width
+
+                    Loader {
+                        width: parent.width
+                        active: layout.cardOnCompact
+                        sourceComponent: layout.form
+                    }
+                }
+
                 Loader {
                     width: parent.width
+                    visible: active
+                    active: !layout.cardOnCompact
                     sourceComponent: layout.form
                 }
             }
@@ -76,6 +97,7 @@ ThemedScreen {
             AuthBrandPanel {
                 width: parent.width * parent.brandShare
                 height: parent.height
+                animate: layout.animateBrand
             }
 
             Flickable {
@@ -93,7 +115,7 @@ ThemedScreen {
                 AuthFormCard {
                     id: card
 
-                    width: Math.min(layout.expanded ? 480 : 440, side.width - 2 * side.padX)
+                    width: Math.min(layout.cardWidth, side.width - 2 * side.padX)
                     x: (side.width - width) / 2
                     y: Math.max(24, (side.height - height) / 2)
 
@@ -102,6 +124,7 @@ ThemedScreen {
 
                         AuthFadeSlide {
                             width: parent.width
+                            visible: layout.hasHeading
                             index: 0
 
                             AuthWideHeader {

@@ -1,12 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import app
 
 // The sheet of dialling codes: one row per country (flag, name, code), the selected one marked.
 // Only codes the service can serve can be picked; the others are shown dimmed with a note.
-Popup {
+BottomSheet {
     id: sheet
 
     property string selectedCode
@@ -14,127 +12,97 @@ Popup {
     signal picked(string code)
 
     objectName: "countryCodeSheet"
-    parent: T.Overlay.overlay
-    modal: true
-    width: parent ? Math.min(parent.width, 520) : 360
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    cornerRadius: 20
+    spacing: 0
+    handleGap: 16
     padding: 0
     topPadding: 12
     bottomPadding: 24
 
-    background: Rectangle {
-        radius: 20
-        color: Theme.card
-
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 20
-            color: Theme.card
-        }
+    Text {
+        x: 24
+        text: "Select country code"
+        font: Theme.font(18, 800)
+        color: Theme.textPrimary
     }
 
-    contentItem: Column {
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 40
-            height: 4
-            radius: 2
-            color: Theme.border
-        }
+    Item {
+        width: 1
+        height: 12
+    }
 
-        Item {
-            width: 1
-            height: 16
-        }
+    Repeater {
+        model: AuthKit.countryOptions
 
-        Text {
-            x: 24
-            text: "Select country code"
-            font: Theme.font(18, 800)
-            color: Theme.textPrimary
-        }
+        delegate: Item {
+            id: option
 
-        Item {
-            width: 1
-            height: 12
-        }
+            required property var modelData
+            readonly property bool isSelected: modelData.code === sheet.selectedCode
 
-        Repeater {
-            model: AuthKit.countryOptions
+            objectName: "countryOption_" + modelData.code
+            width: sheet.availableWidth
+            height: 60
+            opacity: modelData.supported ? 1 : 0.45
 
-            delegate: Item {
-                id: option
+            Rectangle {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                radius: 12
+                color: option.isSelected ? Theme.primarySoft : optionTap.pressed ? Theme.surfaceMuted : "transparent"
+            }
 
-                required property var modelData
-                readonly property bool isSelected: modelData.code === sheet.selectedCode
+            CountryFlag {
+                id: flag
 
-                objectName: "countryOption_" + modelData.code
-                width: sheet.availableWidth
-                height: 60
-                opacity: modelData.supported ? 1 : 0.45
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                country: option.modelData
+            }
 
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.leftMargin: 12
-                    anchors.rightMargin: 12
-                    radius: 12
-                    color: option.isSelected ? Theme.primarySoft : optionTap.pressed ? Theme.surfaceMuted : "transparent"
-                }
+            Column {
+                anchors.left: flag.right
+                anchors.leftMargin: 14
+                anchors.right: code.left
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
 
-                CountryFlag {
-                    id: flag
-
-                    anchors.left: parent.left
-                    anchors.leftMargin: 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    country: option.modelData
-                }
-
-                Column {
-                    anchors.left: flag.right
-                    anchors.leftMargin: 14
-                    anchors.right: code.left
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-
-                    Text {
-                        width: parent.width
-                        text: option.modelData.name
-                        elide: Text.ElideRight
-                        font: Theme.font(16, option.isSelected ? 700 : 500)
-                        color: Theme.textPrimary
-                    }
-
-                    Text {
-                        visible: !option.modelData.supported
-                        text: "Indian (+91) numbers only for now"
-                        font: Theme.font(12, 500)
-                        color: Theme.textTertiary
-                    }
+                Text {
+                    width: parent.width
+                    text: option.modelData.name
+                    elide: Text.ElideRight
+                    font: Theme.font(16, option.isSelected ? 700 : 500)
+                    color: Theme.textPrimary
                 }
 
                 Text {
-                    id: code
-
-                    anchors.right: parent.right
-                    anchors.rightMargin: 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: option.modelData.code
-                    font: Theme.font(15, 800)
-                    color: option.isSelected ? Theme.brandIndigo : Theme.textSecondary
+                    visible: !option.modelData.supported
+                    text: "Indian (+91) numbers only for now"
+                    font: Theme.font(12, 500)
+                    color: Theme.textTertiary
                 }
+            }
 
-                TapHandler {
-                    id: optionTap
+            Text {
+                id: code
 
-                    enabled: option.modelData.supported
-                    onTapped: {
-                        sheet.picked(option.modelData.code);
-                        sheet.close();
-                    }
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                text: option.modelData.code
+                font: Theme.font(15, 800)
+                color: option.isSelected ? Theme.brandIndigo : Theme.textSecondary
+            }
+
+            TapHandler {
+                id: optionTap
+
+                enabled: option.modelData.supported
+                onTapped: {
+                    sheet.picked(option.modelData.code);
+                    sheet.close();
                 }
             }
         }

@@ -53,7 +53,7 @@ AuthFieldBox {
         width: 22
         height: 22
 
-        AuthSpinner {
+        BusySpinner {
             anchors.fill: parent
             visible: tile.resolving
             color: Theme.primary

@@ -64,7 +64,7 @@ Column {
         onChosen: option => form.input.storeTypeId = option ? option.value : -1
     }
 
-    AuthLoadError {
+    InlineLoadError {
         objectName: "registerStoreTypeError"
         width: parent.width
         message: form.holders.storeTypes.errorMessage
@@ -128,7 +128,7 @@ Column {
         onChosen: option => form.input.selectState(option ? option.value : -1)
     }
 
-    AuthLoadError {
+    InlineLoadError {
         objectName: "registerStateError"
         width: parent.width
         message: form.holders.shopForm.statesError
@@ -146,7 +146,7 @@ Column {
         onChosen: option => form.input.selectCity(option ? option.value : -1)
     }
 
-    AuthLoadError {
+    InlineLoadError {
         objectName: "registerCityError"
         width: parent.width
         message: form.input.stateId >= 0 ? form.holders.shopForm.citiesError : ""

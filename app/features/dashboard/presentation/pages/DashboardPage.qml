@@ -124,7 +124,7 @@ FocusScope {
         }
     }
 
-    DashboardConfirmDialog {
+    ConfirmDialog {
         id: exitDialog
 
         namePrefix: "exitDialog"
@@ -136,7 +136,7 @@ FocusScope {
         onClosed: page.forceActiveFocus()
     }
 
-    DashboardConfirmDialog {
+    ConfirmDialog {
         id: signOutDialog
 
         namePrefix: "signOutDialog"

@@ -39,7 +39,7 @@ Item {
         color: Theme.background
     }
 
-    HelpErrorView {
+    ErrorRetryView {
         id: errorView
 
         objectName: "helpSupportError"

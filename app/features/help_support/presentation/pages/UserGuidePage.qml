@@ -43,7 +43,7 @@ Item {
             }
         }
 
-        HelpErrorView {
+        ErrorRetryView {
             objectName: "userGuideError"
             width: parent.width
             topPadding: 24

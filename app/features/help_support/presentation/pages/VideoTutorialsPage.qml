@@ -45,7 +45,7 @@ Item {
             }
         }
 
-        HelpErrorView {
+        ErrorRetryView {
             objectName: "videoTutorialsError"
             width: parent.width
             topPadding: 24

@@ -28,10 +28,11 @@ Item {
         }
     }
 
-    HeaderBackButton {
+    BackButton {
         id: back
 
         objectName: "notificationsBackButton"
+        overColour: true
         x: 12
         y: 8
         onClicked: header.backClicked()

@@ -36,7 +36,8 @@ PosResponsiveWrapper {
         anchors.topMargin: 12
         spacing: 12
 
-        PosOrderListHeader {
+        PageHeader {
+            objectName: "orderList"
             x: 16
             width: parent.width - 32
             title: qsTr("pos_held_orders")
@@ -44,7 +45,11 @@ PosResponsiveWrapper {
                 "orders": String(page.screen.orderCount),
                 "items": String(page.screen.itemCount)
             })
-            onBackRequested: Router.pop()
+            backName: "orderListBack"
+            backTip: qsTr("pos_back_to_cart")
+            titleSize: 22
+            titleWeight: 800
+            onBackClicked: Router.pop()
         }
         PosOrderSummaryCards {
             width: parent.width
@@ -170,7 +175,7 @@ PosResponsiveWrapper {
             onClicked: page.screen.refresh()
         }
     }
-    DashboardConfirmDialog {
+    ConfirmDialog {
         id: replaceDialog
 
         property string orderId
@@ -182,7 +187,7 @@ PosResponsiveWrapper {
         confirmText: qsTr("pos_replace_cart")
         onConfirmed: page.screen.replaceCart(replaceDialog.orderId)
     }
-    DashboardConfirmDialog {
+    ConfirmDialog {
         id: deleteDialog
 
         property string orderId

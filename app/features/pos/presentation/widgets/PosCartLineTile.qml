@@ -204,8 +204,12 @@ SwipeDelegate {
                                 anchors.centerIn: parent
                                 spacing: 2
 
-                                PosRoundIconButton {
+                                IconButton {
                                     objectName: "posCartMinus_" + tile.lineId
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 26
+                                    height: 26
+                                    iconSize: 16
                                     iconName: "remove"
                                     tip: "-"
                                     onClicked: tile.decrementRequested()
@@ -219,18 +223,29 @@ SwipeDelegate {
                                     color: Theme.textPrimary
                                     font: Theme.font(Math.round(13 * tile.textScale), 800)
                                 }
-                                PosRoundIconButton {
+                                IconButton {
                                     objectName: "posCartPlus_" + tile.lineId
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 26
+                                    height: 26
                                     iconName: "add"
-                                    filled: true
+                                    iconSize: 16
+                                    iconColor: "white"
+                                    restColor: PosRules.accent(Theme.isDark)
+                                    pressedColor: Theme.lowerLightness(restColor, 0.08)
+                                    ringColor: Theme.textPrimary
                                     tip: "+"
                                     onClicked: tile.incrementRequested()
                                 }
                             }
                         }
                     }
-                    PosRoundIconButton {
+                    IconButton {
                         objectName: "posCartRemove_" + tile.lineId
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 26
+                        height: 26
+                        iconSize: 16
                         iconName: "delete_outline"
                         iconColor: PosRules.rose
                         tip: qsTr("pos_remove")

@@ -107,11 +107,13 @@ Item {
                 }
                 onClicked: clearDialog.open()
             }
-            PosRoundIconButton {
+            IconButton {
                 objectName: "posCartMinimize"
                 visible: panel.sheetMode
+                anchors.verticalCenter: parent.verticalCenter
                 width: 32
                 height: 32
+                iconSize: 16
                 iconName: "keyboard_arrow_down"
                 tip: qsTr("pos_cart_minimize")
                 onClicked: panel.minimizeRequested()
@@ -284,7 +286,7 @@ Item {
             onClicked: panel.checkoutRequested()
         }
     }
-    DashboardConfirmDialog {
+    ConfirmDialog {
         id: clearDialog
 
         namePrefix: "posClearCartDialog"

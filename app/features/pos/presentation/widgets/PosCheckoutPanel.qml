@@ -93,15 +93,16 @@ TextScaleScope {
                 width: parent.width
                 height: 56
 
-                PosRoundIconButton {
+                BackButton {
                     id: backButton
 
                     objectName: "posCheckoutBack"
                     visible: !panel.sheetMode
                     anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
                     width: 36
                     height: 36
-                    iconName: "arrow_back"
+                    iconSize: 16
                     tip: qsTr("pos_back_to_cart")
                     onClicked: panel.backRequested()
                 }
@@ -145,7 +146,7 @@ TextScaleScope {
                         font: Theme.font(Math.round((panel.compact ? 16 : 19) * panel.textScale), 800)
                     }
                 }
-                PosRoundIconButton {
+                IconButton {
                     id: closeButton
 
                     objectName: "posCheckoutClose"
@@ -155,6 +156,7 @@ TextScaleScope {
                     width: 36
                     height: 36
                     iconName: "close"
+                    iconSize: 16
                     tip: qsTr("cancel")
                     onClicked: panel.closeRequested()
                 }
@@ -363,12 +365,16 @@ TextScaleScope {
                             font: Theme.font(Math.round(14 * panel.textScale), panel.screen.hasCustomer ? 700 : 500)
                             elide: Text.ElideRight
                         }
-                        PosRoundIconButton {
+                        IconButton {
                             id: clearCustomer
 
                             objectName: "posCustomerClear"
                             visible: panel.screen.hasCustomer
                             anchors.right: chevron.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 26
+                            height: 26
+                            iconSize: 16
                             iconName: "close"
                             tip: qsTr("clear")
                             onClicked: panel.screen.clearCustomer()

@@ -48,10 +48,12 @@ Popup {
                 color: Theme.textPrimary
                 font: Theme.font(Math.round(18 * picker.textScale), 800)
             }
-            PosRoundIconButton {
+            IconButton {
                 anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 width: 34
                 height: 34
+                iconSize: 16
                 iconName: "close"
                 tip: qsTr("cancel")
                 onClicked: picker.close()

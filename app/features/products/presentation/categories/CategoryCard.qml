@@ -76,14 +76,14 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
 
-        RoundIconButton {
+        IconButton {
             objectName: "categoryEdit"
             iconName: "edit"
             iconColor: card.accent
             tip: "Edit"
             onClicked: card.editRequested()
         }
-        RoundIconButton {
+        IconButton {
             objectName: "categoryDelete"
             iconName: "delete_outline"
             iconColor: Theme.error

@@ -6,7 +6,7 @@ import app
 // Adds or changes a category: its picture and name. Below 600 wide a bottom sheet that a press
 // outside closes; wider a dialog that only its close button closes. It closes itself once the
 // save was confirmed; a failed save keeps everything entered.
-Popup {
+BottomSheet {
     id: sheet
 
     required property CategoryManagementCubit cubit
@@ -24,16 +24,21 @@ Popup {
     }
 
     objectName: "categoryFormSheet"
-    parent: T.Overlay.overlay
-    width: compact ? (parent ? parent.width : 0) : Math.min(480, (parent ? parent.width : 0) - 48)
-    height: implicitHeight
-    x: compact ? 0 : ((parent ? parent.width : 0) - width) / 2
-    y: compact ? (parent ? parent.height : 0) - implicitHeight : ((parent ? parent.height : 0) - implicitHeight) / 2
-    modal: true
-    focus: true
+    maxWidth: compact ? (parent ? parent.width : 0) : Math.min(480, (parent ? parent.width : 0) - 48)
+    docked: compact
+    fill: Theme.surface
+    spacing: 20
     padding: 24
     topPadding: compact ? 12 : 24
     closePolicy: compact ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
+    title: form.editing ? qsTr("edit_category") : qsTr("add_category")
+    titleName: "categoryFormTitle"
+    subtitle: qsTr("add_category_hint")
+    iconName: form.editing ? "edit" : "category"
+    iconColor: sheet.accent
+    closable: true
+    closeEnabled: !form.saving
+    closeName: "categoryFormClose"
     onOpened: nameField.forceActiveFocus()
 
     CategoryForm {
@@ -43,197 +48,120 @@ Popup {
         onSaved: sheet.close()
     }
 
-    background: Rectangle {
-        radius: 24
-        color: Theme.surface
+    Row {
+        width: parent.width
+        spacing: 16
 
         Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: parent.radius
-            visible: sheet.compact
-            color: parent.color
-        }
-    }
+            id: pictureTile
 
-    contentItem: Column {
-        spacing: 20
+            objectName: "categoryPictureTile"
+            width: 80
+            height: 80
+            radius: 16
+            color: Theme.background
+            border.width: 1
+            border.color: Theme.border
 
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: sheet.compact
-            width: 40
-            height: 4
-            radius: 2
-            color: Theme.border
-        }
-        Item {
-            width: parent.width
-            height: 44
+            RoundedClip {
+                anchors.fill: parent
+                anchors.margins: 1
+                radius: pictureTile.radius
 
-            Rectangle {
-                id: headerIcon
-
-                width: 44
-                height: 44
-                radius: 12
-                color: Theme.withAlpha(sheet.accent, Theme.isDark ? 0.2 : 0.12)
-
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: form.editing ? "edit" : "category"
-                    size: 22
-                    color: sheet.accent
-                }
-            }
-            Column {
-                anchors.left: headerIcon.right
-                anchors.leftMargin: 12
-                anchors.right: closeButton.left
-                anchors.verticalCenter: parent.verticalCenter
-
-                Text {
-                    objectName: "categoryFormTitle"
-                    width: parent.width
-                    text: form.editing ? qsTr("edit_category") : qsTr("add_category")
-                    font: Theme.font(17, 800)
-                    color: Theme.textPrimary
-                    elide: Text.ElideRight
-                }
-                Text {
-                    width: parent.width
-                    text: qsTr("add_category_hint")
-                    font: Theme.font(12)
-                    color: Theme.textSecondary
-                    elide: Text.ElideRight
-                }
-            }
-            RoundIconButton {
-                id: closeButton
-
-                objectName: "categoryFormClose"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                enabled: !form.saving
-                iconName: "close"
-                onClicked: sheet.close()
-            }
-        }
-        Row {
-            width: parent.width
-            spacing: 16
-
-            Rectangle {
-                id: pictureTile
-
-                objectName: "categoryPictureTile"
-                width: 80
-                height: 80
-                radius: 16
-                color: Theme.background
-                border.width: 1
-                border.color: Theme.border
-
-                RoundedClip {
+                CategoryPicture {
                     anchors.fill: parent
-                    anchors.margins: 1
-                    radius: pictureTile.radius
-
-                    CategoryPicture {
-                        anchors.fill: parent
-                        picture: form.picture
-                    }
+                    picture: form.picture
                 }
+            }
+            AppIcon {
+                anchors.centerIn: parent
+                visible: form.picture === ""
+                name: "add_photo_alternate"
+                size: 30
+                color: sheet.accent
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: form.pickPicture()
+            }
+            Rectangle {
+                objectName: "categoryPictureRemove"
+                x: parent.width - width + 6
+                y: -6
+                width: 24
+                height: 24
+                radius: 12
+                visible: form.hasPicture && !form.saving
+                color: Theme.textPrimary
+
                 AppIcon {
                     anchors.centerIn: parent
-                    visible: form.picture === ""
-                    name: "add_photo_alternate"
-                    size: 30
-                    color: sheet.accent
+                    name: "close"
+                    size: 16
+                    color: Theme.surface
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: form.pickPicture()
-                }
-                Rectangle {
-                    objectName: "categoryPictureRemove"
-                    x: parent.width - width + 6
-                    y: -6
-                    width: 24
-                    height: 24
-                    radius: 12
-                    visible: form.hasPicture && !form.saving
-                    color: Theme.textPrimary
-
-                    AppIcon {
-                        anchors.centerIn: parent
-                        name: "close"
-                        size: 16
-                        color: Theme.surface
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: form.removePicture()
-                    }
-                }
-            }
-            Column {
-                width: parent.width - pictureTile.width - parent.spacing
-                spacing: 8
-
-                Text {
-                    text: qsTr("category_name")
-                    font: Theme.font(13, 600)
-                    color: Theme.textSecondary
-                }
-                AppTextField {
-                    id: nameField
-
-                    objectName: "categoryNameField"
-                    width: parent.width
-                    placeholderText: qsTr("category_name")
-                    enabled: !form.saving
-                    text: form.name
-                    onTextEdited: form.name = text
-                    onAccepted: form.save()
-                }
-                Text {
-                    objectName: "categoryNameError"
-                    visible: form.nameError !== ""
-                    text: I18n.tr(form.nameError)
-                    font: Theme.font(12, 500)
-                    color: Theme.error
+                    onClicked: form.removePicture()
                 }
             }
         }
-        T.Button {
-            id: saveButton
+        Column {
+            width: parent.width - pictureTile.width - parent.spacing
+            spacing: 8
 
-            objectName: "categorySaveButton"
-            width: parent.width
-            height: 52
-            enabled: !form.saving
-            text: form.editing ? qsTr("edit_category") : qsTr("save_category")
-            onClicked: form.save()
+            Text {
+                text: qsTr("category_name")
+                font: Theme.font(13, 600)
+                color: Theme.textSecondary
+            }
+            AppTextField {
+                id: nameField
 
-            contentItem: Item {
-                Text {
-                    anchors.centerIn: parent
-                    visible: !form.saving
-                    text: saveButton.text
-                    font: Theme.font(16, 700)
-                    color: "white"
-                }
-                AuthSpinner {
-                    anchors.centerIn: parent
-                    visible: form.saving
-                    color: "white"
-                }
+                objectName: "categoryNameField"
+                width: parent.width
+                placeholderText: qsTr("category_name")
+                enabled: !form.saving
+                text: form.name
+                onTextEdited: form.name = text
+                onAccepted: form.save()
             }
-            background: Rectangle {
-                radius: 14
-                color: form.saving ? Theme.withAlpha(sheet.accent, 0.5) : sheet.accent
+            Text {
+                objectName: "categoryNameError"
+                visible: form.nameError !== ""
+                text: I18n.tr(form.nameError)
+                font: Theme.font(12, 500)
+                color: Theme.error
             }
+        }
+    }
+    T.Button {
+        id: saveButton
+
+        objectName: "categorySaveButton"
+        width: parent.width
+        height: 52
+        enabled: !form.saving
+        text: form.editing ? qsTr("edit_category") : qsTr("save_category")
+        onClicked: form.save()
+
+        contentItem: Item {
+            Text {
+                anchors.centerIn: parent
+                visible: !form.saving
+                text: saveButton.text
+                font: Theme.font(16, 700)
+                color: "white"
+            }
+            BusySpinner {
+                anchors.centerIn: parent
+                visible: form.saving
+                color: "white"
+            }
+        }
+        background: Rectangle {
+            radius: 14
+            color: form.saving ? Theme.withAlpha(sheet.accent, 0.5) : sheet.accent
         }
     }
 }

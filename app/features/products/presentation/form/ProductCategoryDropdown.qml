@@ -234,7 +234,7 @@ Column {
                         }
                     }
                 }
-                AuthLoadError {
+                InlineLoadError {
                     objectName: "productCategoryLoadError"
                     x: 12
                     width: parent.width - 24
@@ -246,7 +246,7 @@ Column {
                     width: parent.width
                     height: 44
 
-                    AuthSpinner {
+                    BusySpinner {
                         anchors.centerIn: parent
                         width: 22
                         height: 22

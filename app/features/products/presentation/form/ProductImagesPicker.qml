@@ -130,7 +130,7 @@ ProductFormSection {
                         color: section.accent
                     }
                 }
-                AuthSpinner {
+                BusySpinner {
                     anchors.centerIn: parent
                     visible: section.form.processingImages
                     width: 24

@@ -25,7 +25,7 @@ Rectangle {
         color: "white"
         elide: Text.ElideRight
     }
-    AuthSpinner {
+    BusySpinner {
         anchors.centerIn: parent
         visible: button.busy
         width: 22

@@ -20,7 +20,7 @@ Rectangle {
         imageUrl: box.url
         fillMode: box.fillMode
     }
-    AuthSpinner {
+    BusySpinner {
         anchors.centerIn: parent
         width: 24
         height: 24

@@ -16,14 +16,12 @@ Item {
 
     height: 56
 
-    HeaderBackButton {
+    BackButton {
         id: back
 
         anchors.verticalCenter: parent.verticalCenter
         visible: header.standAlone
         width: header.standAlone ? 40 : 0
-        height: 40
-        iconColor: Theme.textPrimary
         onClicked: header.backClicked()
     }
     Column {

@@ -37,26 +37,11 @@ Item {
         height: 60
         color: Theme.surface
 
-        Rectangle {
+        BackButton {
             objectName: "addProductBack"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            width: 40
-            height: 40
-            radius: 20
-            color: backTap.pressed ? Theme.surfaceMuted : "transparent"
-
-            AppIcon {
-                anchors.centerIn: parent
-                name: "arrow_back"
-                color: Theme.textPrimary
-            }
-            MouseArea {
-                id: backTap
-
-                anchors.fill: parent
-                onClicked: Router.pop()
-            }
+            onClicked: Router.pop()
         }
         Text {
             objectName: "addProductTitle"

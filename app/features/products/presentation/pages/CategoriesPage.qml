@@ -27,7 +27,7 @@ Rectangle {
 
         cubit: cubit
     }
-    DashboardConfirmDialog {
+    ConfirmDialog {
         id: deleteDialog
 
         namePrefix: "deleteCategoryDialog"
@@ -68,12 +68,11 @@ Rectangle {
                 width: parent.width
                 height: 56
 
-                RoundIconButton {
+                BackButton {
                     id: back
 
                     objectName: "categoriesBackButton"
                     anchors.verticalCenter: parent.verticalCenter
-                    iconName: "arrow_back"
                     onClicked: {
                         if (Router.canPop)
                             Router.pop();
@@ -102,13 +101,15 @@ Rectangle {
                         color: Theme.textSecondary
                     }
                 }
-                RoundIconButton {
+                IconButton {
                     id: addButton
 
                     objectName: "categoriesAddButton"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    color: page.accent
+                    restColor: page.accent
+                    pressedColor: Theme.lowerLightness(page.accent, 0.08)
+                    ringColor: Theme.textPrimary
                     iconName: "add"
                     iconColor: "white"
                     tip: qsTr("add_category")
@@ -133,7 +134,7 @@ Rectangle {
                     size: 20
                     color: Theme.textTertiary
                 }
-                RoundIconButton {
+                IconButton {
                     objectName: "categoriesSearchClear"
                     anchors.right: parent.right
                     anchors.rightMargin: 2
@@ -148,7 +149,7 @@ Rectangle {
                 }
             }
 
-            AuthSpinner {
+            BusySpinner {
                 objectName: "categoriesRefreshing"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: cubit.isLoading && cubit.categoryCount > 0

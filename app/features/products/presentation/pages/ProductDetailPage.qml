@@ -86,11 +86,10 @@ Rectangle {
         width: parent.width
         height: 56
 
-        RoundIconButton {
+        BackButton {
             objectName: "detailBackButton"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
-            iconName: "arrow_back"
             onClicked: Router.pop()
         }
         Text {
@@ -99,7 +98,7 @@ Rectangle {
             font: Theme.font(17, 700)
             color: Theme.textPrimary
         }
-        RoundIconButton {
+        IconButton {
             objectName: "detailDeleteButton"
             anchors.right: parent.right
             anchors.rightMargin: 8
@@ -109,7 +108,7 @@ Rectangle {
             iconColor: "#F43F5E"
             onClicked: page.confirmDelete()
         }
-        AuthSpinner {
+        BusySpinner {
             objectName: "detailDeleting"
             anchors.right: parent.right
             anchors.rightMargin: 17
@@ -119,7 +118,7 @@ Rectangle {
         }
     }
 
-    AuthSpinner {
+    BusySpinner {
         objectName: "detailLoading"
         anchors.centerIn: parent
         width: 36
@@ -136,7 +135,7 @@ Rectangle {
         color: Theme.textSecondary
     }
     // A load that failed says why and offers another try, never "nothing found".
-    HelpErrorView {
+    ErrorRetryView {
         objectName: "detailLoadError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)

@@ -1,7 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import app
 
 // The stock adjustment sheet: sets a product's stock, adds to it or removes from it, shows the
@@ -9,7 +7,7 @@ import app
 // Product in a variant); stockSaved(newStock) follows a successful save, after which it
 // closes. Dismissed (Escape, a press outside) it answers nothing, even when a save was still
 // running.
-Popup {
+BottomSheet {
     id: sheet
 
     readonly property color accent: Theme.primary
@@ -45,16 +43,15 @@ Popup {
     }
 
     objectName: "manageStockSheet"
-    parent: T.Overlay.overlay
-    width: Math.min(parent ? parent.width : 400, 560)
-    x: ((parent ? parent.width : width) - width) / 2
-    y: (parent ? parent.height : implicitHeight) - implicitHeight
-    height: implicitHeight
-    modal: true
-    focus: true
-    padding: 20
+    maxWidth: 560
+    fill: Theme.surface
+    bordered: true
     topPadding: 10
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    title: qsTr("manage_stock")
+    subtitle: cubit.productName
+    subtitleName: "manageStockProductName"
+    iconName: "inventory_2"
+    iconColor: sheet.accent
     onClosed: cubit.dismiss()
     Component.onDestruction: cubit.close()
 
@@ -77,229 +74,166 @@ Popup {
         }
     }
 
-    background: Rectangle {
-        color: Theme.surface
-        radius: 24
-        border.width: 1
-        border.color: Theme.borderSubtle
+    Rectangle {
+        width: parent.width
+        height: 48
+        radius: 12
+        color: Theme.surfaceMuted
 
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: parent.radius
-            color: Theme.surface
+        Text {
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTr("current_stock")
+            font: Theme.font(14)
+            color: Theme.textSecondary
+        }
+        Text {
+            objectName: "manageStockCurrent"
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: cubit.currentStockText + " " + qsTr("unit_" + cubit.unit)
+            font: Theme.font(15, 700)
+            color: Theme.textPrimary
         }
     }
+    Text {
+        text: qsTr("stock_action")
+        font: Theme.font(13, 600)
+        color: Theme.textSecondary
+    }
+    Row {
+        width: parent.width
+        spacing: 8
 
-    contentItem: Column {
-        spacing: 14
+        Repeater {
+            model: sheet.modes
 
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 40
-            height: 4
-            radius: 2
-            color: Theme.border
-        }
-        Row {
-            width: parent.width
-            spacing: 12
+            delegate: Rectangle {
+                id: chip
 
-            Rectangle {
-                width: 44
-                height: 44
-                radius: 14
-                color: Theme.withAlpha(sheet.accent, Theme.isDark ? 0.22 : 0.12)
+                required property var modelData
+                readonly property bool selected: cubit.mode === chip.modelData.mode
 
-                AppIcon {
+                objectName: "manageStockMode_" + chip.modelData.key
+                width: (parent.width - 16) / 3
+                height: 42
+                radius: 12
+                color: chip.selected ? Theme.withAlpha(sheet.accent, Theme.isDark ? 0.25 : 0.12) : Theme.surfaceMuted
+                border.width: chip.selected ? 1.5 : 1
+                border.color: chip.selected ? sheet.accent : Theme.border
+
+                Behavior on color {
+                    ColorAnimation {
+                        duration: 160
+                    }
+                }
+
+                Text {
                     anchors.centerIn: parent
-                    name: "inventory_2"
-                    color: sheet.accent
-                }
-            }
-            Column {
-                width: parent.width - 56
-                anchors.verticalCenter: parent.verticalCenter
-
-                Text {
-                    width: parent.width
-                    text: qsTr("manage_stock")
-                    font: Theme.font(18, 700)
-                    color: Theme.textPrimary
+                    width: Math.min(implicitWidth, parent.width - 8)
+                    text: qsTr(chip.modelData.key)
+                    font: Theme.font(14, chip.selected ? 700 : 500)
+                    color: chip.selected ? sheet.accent : Theme.textPrimary
                     elide: Text.ElideRight
                 }
-                Text {
-                    objectName: "manageStockProductName"
-                    width: parent.width
-                    text: cubit.productName
-                    font: Theme.font(13)
-                    color: Theme.textSecondary
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: !sheet.saving
+                    onClicked: {
+                        cubit.setMode(chip.modelData.mode);
+                        quantity.forceActiveFocus();
+                    }
                 }
             }
         }
+    }
+    Column {
+        width: parent.width
+        spacing: 6
+
+        Text {
+            text: qsTr(sheet.currentMode.label)
+            font: Theme.font(13, 600)
+            color: Theme.textPrimary
+        }
         Rectangle {
             width: parent.width
-            height: 48
+            height: 52
             radius: 12
             color: Theme.surfaceMuted
+            border.width: quantity.activeFocus || cubit.fieldError !== "" ? 2 : 1
+            border.color: cubit.fieldError !== "" ? Theme.error : quantity.activeFocus ? sheet.accent : Theme.border
 
-            Text {
-                x: 14
+            AppIcon {
+                id: modeIcon
+
+                x: 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: qsTr("current_stock")
-                font: Theme.font(14)
-                color: Theme.textSecondary
+                name: sheet.currentMode.icon
+                size: 22
+                color: sheet.accent
+            }
+            TextInput {
+                id: quantity
+
+                objectName: "manageStockQuantity"
+                anchors.left: modeIcon.right
+                anchors.leftMargin: 10
+                anchors.right: unitSuffix.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: cubit.quantityText
+                clip: true
+                font: Theme.font(17, 700)
+                color: Theme.textPrimary
+                selectByMouse: true
+                selectionColor: Theme.withAlpha(sheet.accent, 0.3)
+                selectedTextColor: Theme.textPrimary
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                validator: RegularExpressionValidator {
+                    regularExpression: /[0-9.]*/
+                }
+                onTextEdited: cubit.setQuantityText(text)
+                Keys.onReturnPressed: cubit.save()
+                Keys.onEnterPressed: cubit.save()
             }
             Text {
-                objectName: "manageStockCurrent"
+                id: unitSuffix
+
                 anchors.right: parent.right
                 anchors.rightMargin: 14
                 anchors.verticalCenter: parent.verticalCenter
-                text: cubit.currentStockText + " " + qsTr("unit_" + cubit.unit)
-                font: Theme.font(15, 700)
-                color: Theme.textPrimary
+                text: qsTr("unit_" + cubit.unit)
+                font: Theme.font(14, 600)
+                color: Theme.textSecondary
             }
         }
         Text {
-            text: qsTr("stock_action")
-            font: Theme.font(13, 600)
-            color: Theme.textSecondary
-        }
-        Row {
+            objectName: "manageStockError"
             width: parent.width
-            spacing: 8
-
-            Repeater {
-                model: sheet.modes
-
-                delegate: Rectangle {
-                    id: chip
-
-                    required property var modelData
-                    readonly property bool selected: cubit.mode === chip.modelData.mode
-
-                    objectName: "manageStockMode_" + chip.modelData.key
-                    width: (parent.width - 16) / 3
-                    height: 42
-                    radius: 12
-                    color: chip.selected ? Theme.withAlpha(sheet.accent, Theme.isDark ? 0.25 : 0.12) : Theme.surfaceMuted
-                    border.width: chip.selected ? 1.5 : 1
-                    border.color: chip.selected ? sheet.accent : Theme.border
-
-                    Behavior on color {
-                        ColorAnimation {
-                            duration: 160
-                        }
-                    }
-
-                    Text {
-                        anchors.centerIn: parent
-                        width: Math.min(implicitWidth, parent.width - 8)
-                        text: qsTr(chip.modelData.key)
-                        font: Theme.font(14, chip.selected ? 700 : 500)
-                        color: chip.selected ? sheet.accent : Theme.textPrimary
-                        elide: Text.ElideRight
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        enabled: !sheet.saving
-                        onClicked: {
-                            cubit.setMode(chip.modelData.mode);
-                            quantity.forceActiveFocus();
-                        }
-                    }
-                }
-            }
-        }
-        Column {
-            width: parent.width
-            spacing: 6
-
-            Text {
-                text: qsTr(sheet.currentMode.label)
-                font: Theme.font(13, 600)
-                color: Theme.textPrimary
-            }
-            Rectangle {
-                width: parent.width
-                height: 52
-                radius: 12
-                color: Theme.surfaceMuted
-                border.width: quantity.activeFocus || cubit.fieldError !== "" ? 2 : 1
-                border.color: cubit.fieldError !== "" ? Theme.error : quantity.activeFocus ? sheet.accent : Theme.border
-
-                AppIcon {
-                    id: modeIcon
-
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: sheet.currentMode.icon
-                    size: 22
-                    color: sheet.accent
-                }
-                TextInput {
-                    id: quantity
-
-                    objectName: "manageStockQuantity"
-                    anchors.left: modeIcon.right
-                    anchors.leftMargin: 10
-                    anchors.right: unitSuffix.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: cubit.quantityText
-                    clip: true
-                    font: Theme.font(17, 700)
-                    color: Theme.textPrimary
-                    selectByMouse: true
-                    selectionColor: Theme.withAlpha(sheet.accent, 0.3)
-                    selectedTextColor: Theme.textPrimary
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    validator: RegularExpressionValidator {
-                        regularExpression: /[0-9.]*/
-                    }
-                    onTextEdited: cubit.setQuantityText(text)
-                    Keys.onReturnPressed: cubit.save()
-                    Keys.onEnterPressed: cubit.save()
-                }
-                Text {
-                    id: unitSuffix
-
-                    anchors.right: parent.right
-                    anchors.rightMargin: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTr("unit_" + cubit.unit)
-                    font: Theme.font(14, 600)
-                    color: Theme.textSecondary
-                }
-            }
-            Text {
-                objectName: "manageStockError"
-                width: parent.width
-                visible: cubit.fieldError !== ""
-                text: cubit.fieldError !== "" ? qsTr(cubit.fieldError) : ""
-                font: Theme.font(12)
-                color: Theme.error
-                wrapMode: Text.Wrap
-            }
-        }
-        Text {
-            objectName: "manageStockPreview"
-            width: parent.width
-            visible: cubit.hasPreview
-            horizontalAlignment: Text.AlignHCenter
-            text: qsTr("stock_after_update") + ": " + cubit.previewText + " " + qsTr("unit_" + cubit.unit)
-            font: Theme.font(14, 600)
-            color: cubit.previewNegative ? (Theme.isDark ? "#FB7185" : "#F43F5E") : Theme.textSecondary
+            visible: cubit.fieldError !== ""
+            text: cubit.fieldError !== "" ? qsTr(cubit.fieldError) : ""
+            font: Theme.font(12)
+            color: Theme.error
             wrapMode: Text.Wrap
         }
-        ProductSaveButton {
-            objectName: "manageStockUpdate"
-            width: parent.width
-            busy: sheet.saving
-            text: qsTr("update_stock")
-            onClicked: cubit.save()
-        }
+    }
+    Text {
+        objectName: "manageStockPreview"
+        width: parent.width
+        visible: cubit.hasPreview
+        horizontalAlignment: Text.AlignHCenter
+        text: qsTr("stock_after_update") + ": " + cubit.previewText + " " + qsTr("unit_" + cubit.unit)
+        font: Theme.font(14, 600)
+        color: cubit.previewNegative ? (Theme.isDark ? "#FB7185" : "#F43F5E") : Theme.textSecondary
+        wrapMode: Text.Wrap
+    }
+    ProductSaveButton {
+        objectName: "manageStockUpdate"
+        width: parent.width
+        busy: sheet.saving
+        text: qsTr("update_stock")
+        onClicked: cubit.save()
     }
 }

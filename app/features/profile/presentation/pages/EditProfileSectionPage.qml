@@ -63,7 +63,7 @@ Item {
         height: 60
         color: Theme.surface
 
-        ProfileBackButton {
+        BackButton {
             objectName: "editProfileBack"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -86,7 +86,7 @@ Item {
         }
     }
 
-    AuthSpinner {
+    BusySpinner {
         objectName: "editProfileLoading"
         anchors.centerIn: parent
         visible: !form.initialised || !page.cubit.hasProfile
@@ -246,7 +246,7 @@ Item {
                     selectedId: form.selectedCityId
                     onChosen: id => form.chooseCity(id)
                 }
-                AuthLoadError {
+                InlineLoadError {
                     objectName: "profileListError"
                     width: parent.width
                     message: page.section === "personal" ? form.listError : ""
@@ -289,7 +289,7 @@ Item {
                     selectedId: form.selectedStoreTypeId
                     onChosen: id => form.chooseStoreType(id)
                 }
-                AuthLoadError {
+                InlineLoadError {
                     objectName: "profileStoreTypeListError"
                     width: parent.width
                     message: page.section === "store" ? form.listError : ""

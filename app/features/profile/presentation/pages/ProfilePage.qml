@@ -94,7 +94,7 @@ Item {
         sideInset: page.sideInset
     }
 
-    HelpErrorView {
+    ErrorRetryView {
         objectName: "profileLoadError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
@@ -438,7 +438,7 @@ Item {
         radius: 16
         color: Theme.surface
 
-        AuthSpinner {
+        BusySpinner {
             anchors.centerIn: parent
             width: 32
             height: 32

@@ -29,7 +29,7 @@ Item {
         width: parent.width
         height: 60
 
-        ProfileBackButton {
+        BackButton {
             objectName: "resetPasswordBack"
             x: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -113,7 +113,7 @@ Item {
                 text: cubit.status === ActionStatus.Loading ? "" : qsTr("profile_update_password")
                 onClicked: cubit.submit(current.text, fresh.text, confirmation.text)
 
-                AuthSpinner {
+                BusySpinner {
                     anchors.centerIn: parent
                     visible: cubit.status === ActionStatus.Loading
                     width: 20

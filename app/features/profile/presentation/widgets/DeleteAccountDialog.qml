@@ -1,12 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import app
 
 // The steps by which an account is deleted, as the service describes them, and its note. It
 // only informs: nothing here deletes anything.
-Popup {
+ConfirmDialog {
     id: dialog
 
     property var steps: []
@@ -15,132 +13,103 @@ Popup {
     readonly property color accent: Theme.primary
 
     objectName: "deleteAccountDialog"
-    parent: T.Overlay.overlay
-    anchors.centerIn: parent
-    width: Math.min(parent ? parent.width - 32 : 550, 550 * s + 48)
+    namePrefix: "deleteAccount"
+    confirmName: "deleteAccountClose"
+    maxWidth: 550 * s + 48
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
-    modal: true
-    focus: true
-    padding: 24
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    iconName: "warning_amber"
+    iconColor: Theme.error
+    confirmColor: Theme.primary
+    title: qsTr("profile_delete_account_title")
+    confirmText: qsTr("profile_close")
 
-    background: Rectangle {
-        radius: 20
-        color: Theme.surface
-        border.width: 1
-        border.color: Theme.borderSubtle
-    }
+    Flickable {
+        width: parent.width
+        height: Math.min(contentHeight, (dialog.parent ? dialog.parent.height : 600) - 300)
+        contentHeight: stepsColumn.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
 
-    contentItem: Column {
-        spacing: 14
+        Column {
+            id: stepsColumn
 
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "warning_amber"
-            size: 40
-            color: Theme.error
-        }
-        Text {
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: qsTr("profile_delete_account_title")
-            font: Theme.font(20, 700)
-            color: Theme.textPrimary
-        }
-        Flickable {
-            width: parent.width
-            height: Math.min(contentHeight, (dialog.parent ? dialog.parent.height : 600) - 300)
-            contentHeight: stepsColumn.height
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+            spacing: 12
 
-            Column {
-                id: stepsColumn
-
+            Text {
                 width: parent.width
-                spacing: 12
+                text: qsTr("profile_delete_steps_intro")
+                font: Theme.font(15, 600)
+                color: Theme.textPrimary
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: dialog.steps
 
-                Text {
-                    width: parent.width
-                    text: qsTr("profile_delete_steps_intro")
-                    font: Theme.font(15, 600)
-                    color: Theme.textPrimary
-                    wrapMode: Text.Wrap
-                }
-                Repeater {
-                    model: dialog.steps
+                delegate: Row {
+                    id: stepRow
 
-                    delegate: Row {
-                        id: stepRow
+                    required property string modelData
+                    required property int index
 
-                        required property string modelData
-                        required property int index
+                    objectName: "deleteAccountStep_" + (index + 1)
+                    width: stepsColumn.width
+                    spacing: 12
 
-                        objectName: "deleteAccountStep_" + (index + 1)
-                        width: stepsColumn.width
-                        spacing: 12
+                    Rectangle {
+                        width: 28 * dialog.s
+                        height: width
+                        radius: width / 2
+                        color: Theme.withAlpha(dialog.accent, 0.10)
 
-                        Rectangle {
-                            width: 28 * dialog.s
-                            height: width
-                            radius: width / 2
-                            color: Theme.withAlpha(dialog.accent, 0.10)
-
-                            Text {
-                                anchors.centerIn: parent
-                                text: String(stepRow.index + 1)
-                                font: Theme.font(13, 700)
-                                color: dialog.accent
-                            }
-                        }
                         Text {
-                            width: stepRow.width - 28 * dialog.s - 12
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: stepRow.modelData
-                            font: Theme.font(14)
-                            color: Theme.textPrimary
-                            wrapMode: Text.Wrap
-                            textFormat: Text.PlainText
+                            anchors.centerIn: parent
+                            text: String(stepRow.index + 1)
+                            font: Theme.font(13, 700)
+                            color: dialog.accent
                         }
-                    }
-                }
-                Rectangle {
-                    objectName: "deleteAccountNote"
-                    visible: dialog.note !== ""
-                    width: parent.width
-                    height: noteText.height + 24
-                    radius: 12
-                    color: Theme.withAlpha(Theme.error, 0.08)
-                    border.width: 1
-                    border.color: Theme.withAlpha(Theme.error, 0.3)
-
-                    AppIcon {
-                        x: 12
-                        y: 12
-                        name: "info"
-                        size: 18
-                        color: Theme.error
                     }
                     Text {
-                        id: noteText
-
-                        x: 40
-                        y: 12
-                        width: parent.width - 52
-                        text: dialog.note
-                        font: Theme.font(13, 600)
-                        color: Theme.error
+                        width: stepRow.width - 28 * dialog.s - 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: stepRow.modelData
+                        font: Theme.font(14)
+                        color: Theme.textPrimary
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
                     }
                 }
             }
-        }
-        AppButton {
-            objectName: "deleteAccountClose"
-            width: parent.width
-            text: qsTr("profile_close")
-            onClicked: dialog.close()
+            Rectangle {
+                objectName: "deleteAccountNote"
+                visible: dialog.note !== ""
+                width: parent.width
+                height: noteText.height + 24
+                radius: 12
+                color: Theme.withAlpha(Theme.error, 0.08)
+                border.width: 1
+                border.color: Theme.withAlpha(Theme.error, 0.3)
+
+                AppIcon {
+                    x: 12
+                    y: 12
+                    name: "info"
+                    size: 18
+                    color: Theme.error
+                }
+                Text {
+                    id: noteText
+
+                    x: 40
+                    y: 12
+                    width: parent.width - 52
+                    text: dialog.note
+                    font: Theme.font(13, 600)
+                    color: Theme.error
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                }
+            }
         }
     }
 }

@@ -29,7 +29,7 @@ Rectangle {
         text: bar.saving ? "" : qsTr("save_changes")
         onClicked: bar.saveClicked()
 
-        AuthSpinner {
+        BusySpinner {
             anchors.centerIn: parent
             visible: bar.saving
             width: 20

@@ -59,7 +59,7 @@ Item {
                 size: 16
                 color: Theme.brandIndigo
             }
-            AuthSpinner {
+            BusySpinner {
                 anchors.centerIn: parent
                 visible: picker.cubit.isSaving
                 width: 16
@@ -124,7 +124,7 @@ Item {
                     bottomPadding: 8
                     onClicked: picker.cubit.pickAndUploadLogo()
 
-                    AuthSpinner {
+                    BusySpinner {
                         anchors.centerIn: parent
                         visible: picker.cubit.isSaving
                         width: 18

@@ -85,10 +85,11 @@ Item {
             color: page.accent
         }
 
-        HeaderBackButton {
+        BackButton {
             id: back
 
             objectName: "receiptSettingsBack"
+            overColour: true
             x: 8
             anchors.verticalCenter: parent.verticalCenter
             onClicked: Router.pop()
@@ -171,7 +172,7 @@ Item {
             wide: page.wide
         }
 
-        HelpErrorView {
+        ErrorRetryView {
             objectName: "receiptLoadError"
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 420)

@@ -97,7 +97,7 @@ Item {
                 subtitle: cubit.requireAppPin ? qsTr("sec_require_pin_on_sub") : qsTr("sec_require_pin_off_sub")
                 icon: "shield"
                 checked: cubit.requireAppPin
-                toggle.objectName: "securityRequirePinSwitch"
+                tileName: "securityRequirePin"
                 onToggled: value => {
                     if (cubit.canToggleRequirePin && cubit.status !== ActionStatus.Loading)
                         cubit.setRequireAppPin(value);

@@ -25,14 +25,15 @@ Item {
         }
     }
 
-    HeaderBackButton {
+    BackButton {
         id: back
 
         objectName: "securityBackButton"
         x: 16
         y: 12
+        overColour: true
         radius: 14
-        restOpacity: 0.12
+        restColor: Qt.rgba(1, 1, 1, 0.12)
         iconSize: 22
         onClicked: header.backClicked()
     }

@@ -1,25 +1,22 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import app
 
 // The bottom sheet that takes the PINs for changing (current, new, confirmation) or removing
 // (current) the app PIN, on its own keypad or from the keyboard. It closes when the page's
 // state holder reports success; a request keeps running when the sheet is dismissed.
-Popup {
+BottomSheet {
     id: sheet
 
     property alias mode: sheetCubit.mode
     property alias security: sheetCubit.security
 
     objectName: "securityPinSheetPopup"
-    parent: T.Overlay.overlay
-    modal: true
-    focus: true
-    width: parent ? Math.min(parent.width, 450) : 360
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    maxWidth: 450
+    cornerRadius: 28
+    bordered: true
+    spacing: 0
+    handleGap: 18
     padding: 24
     topPadding: 12
     onClosed: sheetCubit.close()
@@ -30,15 +27,9 @@ Popup {
         onDone: sheet.close()
     }
 
-    background: Rectangle {
-        radius: 28
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.borderSubtle
-    }
-
-    contentItem: FocusScope {
+    FocusScope {
         objectName: "securityPinSheet"
+        width: parent.width
         implicitHeight: column.implicitHeight
         focus: true
         Keys.onPressed: event => {
@@ -55,19 +46,6 @@ Popup {
             id: column
 
             width: parent.width
-
-            Rectangle {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 42
-                height: 4
-                radius: 2
-                color: Theme.border
-            }
-
-            Item {
-                width: 1
-                height: 18
-            }
 
             Text {
                 objectName: "securityPinSheetTitle"

@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import app
 
-// A card with an icon tile, a title over a subtitle and a switch in the accent colour.
+// A card with an icon tile and a switch row in the accent colour.
 Rectangle {
     id: card
 
@@ -11,7 +10,8 @@ Rectangle {
     property string icon
     property bool checked: false
     property color accentColor: "#F59E0B"
-    property alias toggle: toggle
+    // Names the row; its switch is named the same followed by "Switch".
+    property alias tileName: tile.objectName
 
     // The user moved the switch; the card shows `checked` again until its owner changes it.
     signal toggled(bool value)
@@ -45,62 +45,16 @@ Rectangle {
             }
         }
 
-        Column {
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 46 - toggle.width - 2 * parent.spacing
-            spacing: 4
-
-            Text {
-                width: parent.width
-                text: card.title
-                font: Theme.font(15, 700)
-                color: Theme.textPrimary
-                wrapMode: Text.WordWrap
-            }
-
-            Text {
-                width: parent.width
-                text: card.subtitle
-                font: Theme.font(13)
-                color: Theme.textSecondary
-                wrapMode: Text.WordWrap
-            }
-        }
-
-        Switch {
-            id: toggle
+        ToggleTile {
+            id: tile
 
             anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 46 - parent.spacing
+            title: card.title
+            subtitle: card.subtitle
             checked: card.checked
-            onToggled: {
-                const wanted = checked;
-                checked = Qt.binding(() => card.checked);
-                card.toggled(wanted);
-            }
-
-            indicator: Rectangle {
-                implicitWidth: 48
-                implicitHeight: 28
-                x: toggle.leftPadding
-                y: (toggle.height - height) / 2
-                radius: 14
-                color: toggle.checked ? card.accentColor : Theme.border
-
-                Rectangle {
-                    x: toggle.checked ? parent.width - width - 3 : 3
-                    y: 3
-                    width: 22
-                    height: 22
-                    radius: 11
-                    color: "white"
-
-                    Behavior on x {
-                        NumberAnimation {
-                            duration: 150
-                        }
-                    }
-                }
-            }
+            accent: card.accentColor
+            onToggled: wanted => card.toggled(wanted)
         }
     }
 }

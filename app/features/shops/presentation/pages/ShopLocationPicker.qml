@@ -55,25 +55,19 @@ ThemedScreen {
             color: Theme.border
         }
 
-        AppIcon {
+        BackButton {
             id: backButton
 
             objectName: "shopLocationBack"
             anchors.left: parent.left
-            anchors.leftMargin: 12
+            anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            name: "arrow_back"
-            size: 26
-            color: Theme.textPrimary
-
-            TapHandler {
-                onTapped: page.dismissed()
-            }
+            onClicked: page.dismissed()
         }
 
         Text {
             anchors.left: backButton.right
-            anchors.leftMargin: 14
+            anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: "Shop location"
             font: Theme.font(18, 700)
@@ -136,7 +130,7 @@ ThemedScreen {
             textFormat: Text.PlainText
         }
 
-        AuthButton {
+        RaisedButton {
             id: confirmButton
 
             objectName: "shopLocationConfirm"

@@ -1,8 +1,8 @@
 import QtQuick
 import app
 
-// A text button of the signed-out forms ("Forgot Password?", "Resend OTP", "Back to Login") in
-// the primary colour; reachable with Tab and run with Enter or Space.
+// A text button in the primary colour ("Forgot Password?", "Resend OTP", "Retry"); reachable
+// with Tab and run with Enter or Space.
 Item {
     id: link
 

@@ -1,11 +1,11 @@
 import QtQuick
 import app
 
-// The primary button of the signed-out forms: a raised key whose face sinks onto its base while
-// pressed. A click runs `activated` only after the face has gone down and come back up (a new
-// press meanwhile cancels the earlier click); Enter or Space with keyboard focus runs it at
-// once. While `loading`, or without an action (`hasAction` false), it is disabled and shows a
-// spinner (loading) or dimmed colours.
+// A primary button drawn as a raised key whose face sinks onto its base while pressed. A click
+// runs `activated` only after the face has gone down and come back up (a new press meanwhile
+// cancels the earlier click); Enter or Space with keyboard focus runs it at once. While
+// `loading`, or without an action (`hasAction` false), it is disabled and shows a spinner
+// (loading) or dimmed colours.
 Item {
     id: button
 
@@ -135,7 +135,7 @@ Item {
             textFormat: Text.PlainText
         }
 
-        AuthSpinner {
+        BusySpinner {
             objectName: "authButtonSpinner"
             anchors.centerIn: parent
             visible: button.loading

@@ -44,12 +44,12 @@ Item {
             width: 48
             height: 48
 
-            HeaderBackButton {
+            BackButton {
                 objectName: "helpHeaderBackButton"
                 anchors.fill: parent
                 visible: header.showBackButton
-                radius: 24
-                pressedOpacity: 0.18
+                overColour: true
+                pressedColor: Qt.rgba(1, 1, 1, 0.18)
                 onClicked: header.backClicked()
             }
         }

@@ -28,7 +28,7 @@ Item {
         textFormat: Text.PlainText
     }
 
-    AuthTextLink {
+    TextLink {
         id: retry
 
         objectName: row.objectName + "Retry"

@@ -1,0 +1,13 @@
+import QtQuick
+import app
+
+// The back arrow of a page header. On a coloured header (`overColour`) the arrow is white on a
+// white tint that deepens while pressed; on a plain one it takes the text colour.
+IconButton {
+    property bool overColour: false
+
+    iconName: "arrow_back"
+    iconSize: 24
+    iconColor: overColour ? "white" : Theme.textPrimary
+    pressedColor: overColour ? Qt.rgba(1, 1, 1, 0.2) : Theme.surfaceMuted
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import app
+
+// The title row of a page: the back arrow (while `showBack`), the title with an optional
+// subtitle under it, and the items declared inside it on the right. Its texts follow the text
+// scale in force; `backName` names the arrow, and the header's own name followed by "Title" and
+// "Subtitle" its texts.
+Item {
+    id: header
+
+    property string title
+    property string subtitle
+    property bool showBack: true
+    property string backName: "pageHeaderBack"
+    property string backTip
+    property real titleSize: 20
+    property int titleWeight: 700
+    readonly property real textScale: TextScaleScope.factor
+    property color tint: Theme.textPrimary
+    default property alias trailing: trailingSlot.data
+
+    signal backClicked
+
+    implicitHeight: 56
+
+    BackButton {
+        id: back
+
+        objectName: header.backName
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        visible: header.showBack
+        width: visible ? implicitWidth : 0
+        iconColor: header.tint
+        tip: header.backTip
+        onClicked: header.backClicked()
+    }
+    Column {
+        anchors.left: back.right
+        anchors.leftMargin: header.showBack ? 8 : 0
+        anchors.right: trailingSlot.left
+        anchors.rightMargin: trailingSlot.width > 0 ? 8 : 0
+        anchors.verticalCenter: parent.verticalCenter
+
+        Text {
+            objectName: header.objectName + "Title"
+            width: parent.width
+            text: header.title
+            font: Theme.font(Math.round(header.titleSize * header.textScale), header.titleWeight)
+            color: header.tint
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
+        Text {
+            objectName: header.objectName + "Subtitle"
+            width: parent.width
+            visible: header.subtitle !== ""
+            text: header.subtitle
+            font: Theme.font(Math.round(13 * header.textScale))
+            color: Theme.textSecondary
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
+    }
+    Row {
+        id: trailingSlot
+
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+    }
+}

@@ -1,0 +1,4 @@
+import app
+
+// The primary button of the signed-out forms.
+RaisedButton {}
