@@ -19,7 +19,7 @@ ConfirmDialog {
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     iconName: "warning_amber"
     iconColor: Theme.error
-    confirmColor: Theme.primary
+    confirmColor: Theme.brandIndigo
     title: qsTr("profile_delete_account_title")
     confirmText: qsTr("profile_close")
 

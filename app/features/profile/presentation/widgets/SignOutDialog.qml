@@ -9,7 +9,7 @@ ConfirmDialog {
     maxWidth: 400 * Responsive.scale(parent ? parent.width : 400)
     iconName: "logout"
     iconColor: Theme.primary
-    confirmColor: Theme.primary
+    confirmColor: Theme.brandIndigo
     title: qsTr("profile_sign_out_title")
     message: qsTr("profile_sign_out_message")
     declineText: qsTr("cancel")
