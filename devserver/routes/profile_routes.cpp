@@ -18,7 +18,8 @@
 // "address", "city", "state", "pincode", "gstin", "logo") and the profile's own ("ownerName",
 // "tagline", "description", "alternatePhoneNumber", "website", "supportPhone", "supportEmail",
 // "landmark", "cityId", "stateId", "businessRegistrationNumber", "panNumber", "vatNumber",
-// "fssaiNumber"). A saved city or state id replaces the stored name, so the details then carry
+// "fssaiNumber", and the receipt switches "receiptShowStoreLogo" and "receiptShowGstNumber", on
+// until saved). A saved city or state id replaces the stored name, so the details then carry
 // the id alone.
 
 namespace ProfileRoutesDetail {
@@ -76,6 +77,11 @@ QJsonObject profileOf(const DemoStore &store, const QJsonObject &shop)
              {QStringLiteral("panNumber"), m("panNumber")},
              {QStringLiteral("vatNumber"), m("vatNumber")},
              {QStringLiteral("fssaiNumber"), m("fssaiNumber")}}},
+        {QStringLiteral("receiptSettings"),
+         QJsonObject{{QStringLiteral("showStoreLogo"),
+                      shop.value(QStringLiteral("receiptShowStoreLogo")).toBool(true)},
+                     {QStringLiteral("showGSTNumber"),
+                      shop.value(QStringLiteral("receiptShowGstNumber")).toBool(true)}}},
         {QStringLiteral("localization"),
          QJsonObject{{QStringLiteral("currency"), QStringLiteral("INR")},
                      {QStringLiteral("currencySymbol"), QStringLiteral("\u20B9")},
@@ -165,6 +171,21 @@ QJsonObject profileChanges(const QJsonObject &body, QJsonObject &errors)
                  {QStringLiteral("vatNumber"), QStringLiteral("vatNumber")},
                  {QStringLiteral("fssaiNumber"), QStringLiteral("fssaiNumber")}},
                 changes);
+
+    const QJsonObject receipt = body.value(QStringLiteral("receiptSettings")).toObject();
+    for (const auto &[wire, stored] :
+         {QPair<QString, QString>{QStringLiteral("showStoreLogo"),
+                                  QStringLiteral("receiptShowStoreLogo")},
+          QPair<QString, QString>{QStringLiteral("showGSTNumber"),
+                                  QStringLiteral("receiptShowGstNumber")}}) {
+        if (!receipt.contains(wire))
+            continue;
+        if (receipt.value(wire).isBool())
+            changes.insert(stored, receipt.value(wire));
+        else
+            errors.insert(QStringLiteral("receiptSettings.") + wire,
+                          QJsonArray{QStringLiteral("Must be true or false")});
+    }
     return changes;
 }
 
@@ -287,10 +308,11 @@ void registerAccountRoutes(DevServer &server, DemoStore &store)
                 return auth.failure();
             const QJsonObject body = request.json();
             const QString newPassword = body.value(QStringLiteral("newPassword")).toString();
-            if (newPassword.size() < 8)
-                return Envelope::validationFailed(
-                    {{QStringLiteral("newPassword"),
-                      QStringLiteral("Password must be at least 8 characters")}});
+            // The profile's change takes the rule its screen checks, and says which it is.
+            if (newPassword.size() < 6) {
+                const QString rule = QStringLiteral("New password must be at least 6 characters");
+                return Envelope::error(422, rule, {{QStringLiteral("newPassword"), rule}});
+            }
             const QJsonObject user = store.get(profileUsers, auth.userId()).value_or(QJsonObject());
             if (!PasswordHash::matches(user.value(QStringLiteral("passwordHash")).toString(),
                                        body.value(QStringLiteral("oldPassword")).toString()))

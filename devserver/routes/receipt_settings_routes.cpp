@@ -8,8 +8,8 @@
 
 // A shop's settings document ("shops/<id>/settings"), kept in "shop_settings" under the shop's
 // id: a save merges every member it sends into the stored document, so keys one client does not
-// know (the shop's tax settings) stay as they are. The document is answered with the shop's
-// "gstin" from its record when it holds none of its own.
+// know (the shop's tax settings) stay as they are. The shop's GST number is not part of it: it
+// is in the shop's business details.
 
 namespace ReceiptSettingsRoutesDetail {
 const QString settingsCollection = QStringLiteral("shop_settings");
@@ -19,11 +19,6 @@ QJsonObject settingsOf(const DemoStore &store, const QString &shopId)
 {
     QJsonObject settings = store.get(settingsCollection, shopId).value_or(QJsonObject());
     settings.remove(QStringLiteral("id"));
-    if (!settings.contains(QStringLiteral("gstin"))) {
-        const QJsonObject shop = store.get(shopsCollection, shopId).value_or(QJsonObject());
-        if (shop.value(QStringLiteral("gstin")).isString())
-            settings.insert(QStringLiteral("gstin"), shop.value(QStringLiteral("gstin")));
-    }
     return settings;
 }
 

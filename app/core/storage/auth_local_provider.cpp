@@ -98,6 +98,12 @@ QString AuthLocalProvider::userId() const
     return record ? record->user.id : QString();
 }
 
+QString AuthLocalProvider::userName() const
+{
+    const auto record = current();
+    return record ? record->user.name : QString();
+}
+
 QString AuthLocalProvider::email() const
 {
     const auto record = current();

@@ -30,6 +30,8 @@ public:
     QString accessToken() const;
     QString refreshToken() const;
     QString userId() const;
+    // The signed-in user's name; "" when signed out.
+    QString userName() const;
     QString email() const;
     // "SHOP_ADMIN", "SHOP_MANAGER", "SELLER", "DELIVERY_BOY", "CUSTOMER"; "" when signed out.
     QString userRole() const;

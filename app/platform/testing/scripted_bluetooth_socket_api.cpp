@@ -128,10 +128,37 @@ bool ScriptedBluetoothSocketApi::connectSocket(BluetoothSocketHandle,
     return false;
 }
 
+void ScriptedBluetoothSocketApi::holdSends(bool hold)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_holdSends = hold;
+    if (!hold)
+        m_sendsReleased.wakeAll();
+}
+
+int ScriptedBluetoothSocketApi::heldSends() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_heldSends;
+}
+
+bool ScriptedBluetoothSocketApi::sendsOverlapped() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_sendsOverlapped;
+}
+
 qint64 ScriptedBluetoothSocketApi::send(BluetoothSocketHandle socket, const char *data,
                                         qint64 length)
 {
-    const QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_mutex);
+    m_sendsOverlapped = m_sendsOverlapped || m_sendsUnderWay > 0;
+    ++m_sendsUnderWay;
+    ++m_heldSends;
+    while (m_holdSends)
+        m_sendsReleased.wait(&m_mutex);
+    --m_heldSends;
+    --m_sendsUnderWay;
     if (m_sendFails || m_closed.contains(socket)) {
         m_lastError = kNotConnected;
         return -1;

@@ -31,6 +31,12 @@ public:
     void setSendFails(bool fails);
     // While held, connects wait (a printer that does not answer) until released.
     void holdConnects(bool hold);
+    // While held, sends wait (a printer busy taking earlier bytes) until released.
+    void holdSends(bool hold);
+    // Sends waiting for the release.
+    int heldSends() const;
+    // A send began while another was still under way (their bytes may interleave).
+    bool sendsOverlapped() const;
 
     // Bytes the device sends to the client, as one receive each.
     void pushIncoming(const QByteArray &chunk);
@@ -66,6 +72,11 @@ private:
     bool m_sendFails = false;
     bool m_holdConnects = false;
     QWaitCondition m_connectsReleased;
+    bool m_holdSends = false;
+    QWaitCondition m_sendsReleased;
+    int m_heldSends = 0;
+    int m_sendsUnderWay = 0;
+    bool m_sendsOverlapped = false;
     bool m_remoteClosed = false;
     QQueue<QByteArray> m_incoming;
     QList<ConnectAttempt> m_attempts;

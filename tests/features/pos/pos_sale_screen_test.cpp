@@ -1,7 +1,8 @@
 // The sale screen's own logic without its views: layouts by window size, quick amounts, receipt
 // lines and job, Enter in the search, a confirm pressed twice while the shop's settings are
-// still being read, a search in a catalogue that did not load whole, customers that failed to
-// load, and the receipt of a sale printed after the next sale began.
+// still being read, an order placed before its receipt's settings are read, a search in a
+// catalogue that did not load whole, customers that failed to load, and the receipt of a sale
+// printed after the next sale began, with its seller as the cashier.
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
@@ -93,8 +94,10 @@ TEST(PosSaleRules, ReceiptLinesAndJob)
         .settings = settings,
         .customerName = std::nullopt,
         .paymentMethod = PaymentMethod::upi,
+        .cashierName = QStringLiteral("Amit Patil"),
     });
     EXPECT_EQ(job.receiptNumber, QStringLiteral("INV-7"));
+    EXPECT_EQ(job.cashierName, QStringLiteral("Amit Patil"));
     EXPECT_EQ(job.paymentMethod, QStringLiteral("UPI"));
     EXPECT_EQ(job.copies, 2);
     EXPECT_FALSE(job.customerName);
@@ -115,12 +118,17 @@ class SlowSettings : public ReceiptSettingsRepository
 {
 public:
     int reads = 0;
+    int readsAnswered = 0;
+    bool held = false; // reads wait while set
     std::optional<ReceiptSettings> answer;
     QCoro::Task<std::optional<ReceiptSettings>> getReceiptSettings() override
     {
         ++reads;
         const std::optional<ReceiptSettings> read = answer;
         co_await QCoro::sleepFor(std::chrono::milliseconds(60));
+        while (held)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        ++readsAnswered;
         co_return read;
     }
     std::optional<ReceiptSettings> getCachedReceiptSettings() override { return std::nullopt; }
@@ -229,7 +237,7 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
         *placed = co_await s->confirmCheckoutAsync();
         *done = true;
     }(screen.get(), &firstPlaced, &firstDone);
-    // The first confirm now waits for the settings: the button is busy at once.
+    // The first confirm is under way: the button is busy at once.
     EXPECT_TRUE(screen->isSubmitting());
     auto second = [](PosSaleScreen *s, bool *placed) -> QCoro::Task<void> {
         *placed = co_await s->confirmCheckoutAsync();
@@ -241,6 +249,24 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
     EXPECT_EQ(settings->reads, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
     EXPECT_FALSE(screen->isSubmitting());
+}
+
+// The order goes out at once; what only its receipt needs is read while it is on its way.
+TEST_F(SaleScreenFixture, TheOrderIsPlacedWithoutWaitingForTheReceiptSettings)
+{
+    settings->held = true;
+    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    bool done = false;
+    auto confirming = [](PosSaleScreen *s, bool *ended) -> QCoro::Task<void> {
+        co_await s->confirmCheckoutAsync();
+        *ended = true;
+    }(screen.get(), &done);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return repository->checkoutRequests.size() == 1; }));
+    EXPECT_EQ(settings->reads, 1);
+    EXPECT_EQ(settings->readsAnswered, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
+    settings->held = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
 }
 
 TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
@@ -366,7 +392,9 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
     printer->setLink(
         PrinterConnectionState::connected,
         PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
-    PosSaleScreen screen(saleSources(repository, cart, products, settings, printer));
+    PosSaleScreen::Sources sources = saleSources(repository, cart, products, settings, printer);
+    sources.cashierName = [] { return QStringLiteral("Amit Patil"); };
+    PosSaleScreen screen(std::move(sources));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return screen.catalogCubit()->state().allProducts.size() == 2 &&
                screen.customers()->count() == 1;
@@ -392,6 +420,7 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
     const ReceiptPrintJob &receipt = printer->receipts.first();
     EXPECT_EQ(receipt.receiptNumber, QStringLiteral("INV-1"));
     EXPECT_EQ(receipt.customerName, QStringLiteral("Asha"));
+    EXPECT_EQ(receipt.cashierName, QStringLiteral("Amit Patil"));
     ASSERT_EQ(receipt.items.size(), 1);
     EXPECT_EQ(receipt.items.first().name, QStringLiteral("Parle-G"));
 }

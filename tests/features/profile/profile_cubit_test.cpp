@@ -31,6 +31,10 @@ public:
     {
         co_return saveResult;
     }
+    QCoro::Task<Either<Failure, bool>> updateReceiptSwitches(bool, bool) override
+    {
+        co_return saveResult;
+    }
     QCoro::Task<Either<Failure, bool>> updateProfileImage(QString) override
     {
         co_return imageResult;

@@ -147,6 +147,25 @@ TEST_F(ProfileRepositoryTest, EachSectionIsSentInItsOrderAndKeptByTheService)
     EXPECT_EQ(reloaded.city, "26");
 }
 
+// The receipt settings pass their two switches on: one request with those two and nothing of
+// the owner's details, which stay as they are.
+TEST_F(ProfileRepositoryTest, TheReceiptSwitchesAreSentAloneAndKept)
+{
+    const Profile before = load();
+    ASSERT_TRUE(before.showStoreLogo && before.showGSTNumber);
+    server().clearRequestLog();
+    ASSERT_TRUE(profileSettled(repository->updateReceiptSwitches(false, true)).isRight());
+    EXPECT_EQ(server().requestLog().size(), 1);
+    EXPECT_EQ(lastPatchBody(),
+              R"({"receiptSettings":{"showStoreLogo":false,"showGSTNumber":true}})");
+
+    const Profile after = load();
+    EXPECT_FALSE(after.showStoreLogo);
+    EXPECT_TRUE(after.showGSTNumber);
+    EXPECT_EQ(after.copyWith({.showStoreLogo = true}),
+              before.copyWith({.updatedAt = after.updatedAt}));
+}
+
 TEST_F(ProfileRepositoryTest, AnAddressThatCannotBeResolvedKeepsTheStoredOne)
 {
     Profile profile = load();
@@ -249,13 +268,23 @@ TEST_F(ProfileRepositoryTest, ThePasswordChangesOnlyWithTheRightCurrentPassword)
     ASSERT_TRUE(wrong.isLeft());
     EXPECT_EQ(wrong.leftValue(), Failure::server(QStringLiteral("Current password is incorrect")));
 
+    // The screen's rule is the service's: six characters pass, five are refused by name.
+    const auto short5 = profileSettled(
+        repository->changePassword(QStringLiteral("Demo@1234"), QStringLiteral("Ab@12")));
+    ASSERT_TRUE(short5.isLeft());
+    EXPECT_EQ(short5.leftValue(),
+              Failure::server(QStringLiteral("New password must be at least 6 characters")));
+    ASSERT_TRUE(profileSettled(repository->changePassword(QStringLiteral("Demo@1234"),
+                                                          QStringLiteral("Ab@123")))
+                    .isRight());
+
     const auto changed = profileSettled(
-        repository->changePassword(QStringLiteral("Demo@1234"), QStringLiteral("Fresh@2024")));
+        repository->changePassword(QStringLiteral("Ab@123"), QStringLiteral("Fresh@2024")));
     ASSERT_TRUE(changed.isRight());
     const QString hash =
         store().get(QStringLiteral("users"), QStringLiteral("1"))->value("passwordHash").toString();
     EXPECT_TRUE(PasswordHash::matches(hash, QStringLiteral("Fresh@2024")));
-    EXPECT_FALSE(PasswordHash::matches(hash, QStringLiteral("Demo@1234")));
+    EXPECT_FALSE(PasswordHash::matches(hash, QStringLiteral("Ab@123")));
 }
 
 TEST_F(ProfileRepositoryTest, NoPasswordOfAChangeReachesALogLine)

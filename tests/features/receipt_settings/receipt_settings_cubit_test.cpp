@@ -18,6 +18,7 @@ public:
     std::optional<QString> logo;
     bool fails = false;
     QList<Profile> updates;
+    QList<std::pair<bool, bool>> switchUpdates; // store logo, GST number
 
     QCoro::Task<Either<Failure, Profile>> getProfile() override
     {
@@ -30,6 +31,12 @@ public:
     QCoro::Task<Either<Failure, bool>> updateProfile(Profile profile, ProfileEditSection) override
     {
         updates.append(profile);
+        co_return Either<Failure, bool>::left(Failure::server(QStringLiteral("refused")));
+    }
+    QCoro::Task<Either<Failure, bool>> updateReceiptSwitches(bool showStoreLogo,
+                                                             bool showGstNumber) override
+    {
+        switchUpdates.append({showStoreLogo, showGstNumber});
         co_return Either<Failure, bool>::left(Failure::server(QStringLiteral("refused")));
     }
     QCoro::Task<Either<Failure, bool>> updateProfileImage(QString) override
@@ -150,13 +157,21 @@ TEST_F(ReceiptSettingsCubitTest, AFailedSaveKeepsTheEditsAndASavedOneIsBothCopie
     EXPECT_TRUE(cubit->hasUnsavedChanges());
     EXPECT_FALSE(cubit->isSaving());
 
-    // The profile's own copy of the switches is updated; its refusal does not fail the save.
+    // The profile's own copy of the switches is updated, and nothing else of the profile; its
+    // refusal does not fail the save.
+    const bool gstShown = cubit->state().settings->showGstNumber;
     settle(cubit->saveSettings());
     EXPECT_EQ(cubit->state().successMessage, "receipt_success_saved");
     EXPECT_FALSE(cubit->hasUnsavedChanges());
     EXPECT_EQ(cubit->state().settings->footerMessage, "Thank you, come again");
-    ASSERT_EQ(profiles->updates.size(), 1);
-    EXPECT_TRUE(profiles->updates.constFirst().showStoreLogo);
+    EXPECT_EQ(profiles->switchUpdates, (QList<std::pair<bool, bool>>{{true, gstShown}}));
+    EXPECT_TRUE(profiles->updates.isEmpty());
+
+    // A save that leaves both switches as they were has nothing to pass on.
+    cubit->updateFooterMessage(QStringLiteral("See you soon"));
+    settle(cubit->saveSettings());
+    EXPECT_EQ(cubit->state().successMessage, "receipt_success_saved");
+    EXPECT_EQ(profiles->switchUpdates.size(), 1);
 }
 
 TEST_F(ReceiptSettingsCubitTest, AFooterOverTheLimitIsKeptWholeAndNotSaved)

@@ -30,7 +30,6 @@ TEST(ReceiptSettingsModel, EmptyDocumentGivesTheDefaults)
         .printCopies = 1,
         .storeName = QStringLiteral("Asha Kirana"),
         .storeInitials = QStringLiteral("AS"),
-        .gstin = QString(),
         .previewData =
             ReceiptPreviewData::sample(QStringLiteral("Asha Kirana"), QStringLiteral("AS")),
     };
@@ -40,8 +39,6 @@ TEST(ReceiptSettingsModel, EmptyDocumentGivesTheDefaults)
               (ReceiptTemplateOption{ReceiptTemplateType::detailed, QStringLiteral("list_alt"),
                                      0xFFF97316}));
     EXPECT_EQ(settings.previewData.items.size(), 3);
-    EXPECT_EQ(settings.previewData.gstin, ReceiptSettings::sampleGstin());
-    EXPECT_EQ(settings.previewData.gstin.size(), 15);
 }
 
 TEST(ReceiptSettingsModel, EveryKeyIsReadFromTheDocumentOrItsData)
@@ -52,7 +49,7 @@ TEST(ReceiptSettingsModel, EveryKeyIsReadFromTheDocumentOrItsData)
         "paperWidth": "MM_80", "fontSize": "LARGE", "printCopies": 3,
         "showLogoOnInvoice": true, "showGstinOnInvoice": true, "showCashierOnInvoice": true,
         "showCustomerOnInvoice": true, "showBarcodeOnInvoice": true, "showTax": true,
-        "gstin": " 27ABCDE1234F1Z5 ", "pairedDeviceName": "ignored"})";
+        "pairedDeviceName": "ignored"})";
     const ReceiptSettings expected{
         .selectedTemplate = ReceiptTemplateType::thermal,
         .headerMessage = QStringLiteral("Fresh daily"),
@@ -74,7 +71,6 @@ TEST(ReceiptSettingsModel, EveryKeyIsReadFromTheDocumentOrItsData)
         .showTax = true,
         .storeName = QStringLiteral("Asha Kirana"),
         .storeInitials = QStringLiteral("AS"),
-        .gstin = QStringLiteral("27ABCDE1234F1Z5"),
         .previewData =
             ReceiptPreviewData::sample(QStringLiteral("Asha Kirana"), QStringLiteral("AS")),
     };
@@ -82,6 +78,29 @@ TEST(ReceiptSettingsModel, EveryKeyIsReadFromTheDocumentOrItsData)
     const QByteArray wrapped = QByteArray(R"({"success": true, "data": )") + body + "}";
     EXPECT_EQ(read(wrapped.constData()), expected);
     EXPECT_EQ(read(R"({"data": null, "showTax": true})").showTax, true);
+}
+
+// The shop's GST number is the shop's business details', never a member of this document.
+TEST(ReceiptSettingsModel, AGstinInTheDocumentIsNotTheShops)
+{
+    EXPECT_EQ(read(R"({"gstin": "29ABCDE1234F1Z5", "showGst": true})").gstin, QString());
+}
+
+// A stored count outside the copies the page offers would print nothing or a pile of paper.
+TEST(ReceiptSettingsModel, PrintCopiesAreKeptToTheirRange)
+{
+    const struct
+    {
+        const char *json;
+        int copies;
+    } cases[] = {
+        {R"({"printCopies": 0})", 1},    {R"({"printCopies": -3})", 1},
+        {R"({"printCopies": 3})", 3},    {R"({"printCopies": 5})", 5},
+        {R"({"printCopies": 6})", 5},    {R"({"printCopies": 1000000})", 5},
+        {R"({"printCopies": 1e12})", 5},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(read(c.json).printCopies, c.copies) << c.json;
 }
 
 TEST(ReceiptSettingsModel, IdsFallBackByTheirOwnRules)
@@ -140,10 +159,9 @@ TEST(ReceiptSettingsModel, StoreNameAndInitialsComeFromTheShopName)
 TEST(ReceiptSettingsModel, MalformedValuesFailWithATypeError)
 {
     for (const char *json :
-         {R"({"printCopies": "2"})", R"({"printCopies": 1.5})", R"({"printCopies": 1e12})",
-          R"({"showTax": 1})", R"({"autoPrintDigital": "true"})", R"({"headerText": 5})",
-          R"({"paperWidth": false})", R"({"data": "settings"})", R"({"data": []})",
-          R"({"showLogo": "yes"})", R"({"gstin": 27})"}) {
+         {R"({"printCopies": "2"})", R"({"printCopies": 1.5})", R"({"showTax": 1})",
+          R"({"autoPrintDigital": "true"})", R"({"headerText": 5})", R"({"paperWidth": false})",
+          R"({"data": "settings"})", R"({"data": []})", R"({"showLogo": "yes"})"}) {
         EXPECT_THROW(read(json), JsonTypeError) << json;
     }
 }

@@ -43,7 +43,6 @@ TEST_F(ReceiptSettingsRepositoryTest, EveryChangedFieldSurvivesASaveAndAReload)
     const ReceiptSettings loaded = load();
     EXPECT_EQ(loaded.selectedTemplate, ReceiptTemplateType::modern);
     EXPECT_TRUE(loaded.showGstNumber);
-    EXPECT_EQ(loaded.gstin, "27AABCA1234F1Z9");
     EXPECT_EQ(loaded.defaultGstRate, 5);
     EXPECT_EQ(loaded.pricesIncludeTax, true);
 
@@ -92,6 +91,58 @@ TEST_F(ReceiptSettingsRepositoryTest, ASaveSendsTheShopsTaxSettingsAsTheServiceG
     EXPECT_FALSE(sentForShop2.contains(u"pricesIncludeTax"));
     EXPECT_FALSE(storedDocument(QStringLiteral("2")).contains(u"defaultGstRate"));
     EXPECT_EQ(storedDocument(QStringLiteral("2")).value(u"printCopies"), QJsonValue(2));
+}
+
+// The GST number printed is the shop's own, from its business details; the settings document
+// holds none, and a shop without one prints no GST row. Without the details, the one last read.
+TEST_F(ReceiptSettingsRepositoryTest, TheGstinIsTheOneInTheShopsBusinessDetails)
+{
+    repository = standIn.repositoryWithShopDetails();
+    EXPECT_EQ(load().gstin, QStringLiteral("27AABCA1234F1Z9"));
+    // The cached copy is the document as the service answered it.
+    EXPECT_FALSE(
+        QJsonDocument::fromJson(cached(QStringLiteral("1")).toUtf8()).object().contains(u"gstin"));
+
+    standIn.server().injectFault(QStringLiteral("/shops/1/details"),
+                                 Fault{.status = 503, .times = -1});
+    EXPECT_EQ(load().gstin, QStringLiteral("27AABCA1234F1Z9"));
+    EXPECT_EQ(repository->getCachedReceiptSettings()->gstin, QStringLiteral("27AABCA1234F1Z9"));
+    standIn.server().clearFaults();
+
+    ASSERT_TRUE(standIn.store()
+                    .update(QStringLiteral("shops"), QStringLiteral("2"),
+                            {{QStringLiteral("gstin"), QJsonValue::Null}})
+                    .has_value());
+    standIn.shopId = QStringLiteral("2");
+    EXPECT_EQ(load().gstin, QString());
+    EXPECT_EQ(repository->getCachedReceiptSettings().value_or(ReceiptSettings()).gstin, QString());
+}
+
+// A save the service confirms without sending the document back caches what was sent over the
+// cached copy: members the client does not write (its GST number, a key of the service's own)
+// stay, so an offline receipt still prints as the switches say.
+TEST_F(ReceiptSettingsRepositoryTest, ASaveConfirmedWithoutTheDocumentKeepsEveryCachedMember)
+{
+    ASSERT_TRUE(standIn.store()
+                    .update(QStringLiteral("shop_settings"), QStringLiteral("1"),
+                            {{QStringLiteral("invoicePrefix"), QStringLiteral("AK-")}})
+                    .has_value());
+    repository = standIn.repositoryWithShopDetails();
+    const ReceiptSettings loaded = load();
+    ASSERT_TRUE(loaded.showGstNumber);
+    standIn.server().injectFault(QStringLiteral("/shops/1/settings"),
+                                 Fault{.malformedBody = R"({"success": true})"});
+    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(loaded.copyWith({.printCopies = 3}))));
+    const QJsonObject cachedCopy =
+        QJsonDocument::fromJson(cached(QStringLiteral("1")).toUtf8()).object();
+    EXPECT_EQ(cachedCopy.value(u"invoicePrefix"), QJsonValue(QStringLiteral("AK-")));
+    EXPECT_EQ(cachedCopy.value(u"printCopies"), QJsonValue(3));
+
+    standIn.env->stopServer();
+    const ReceiptSettings offline = load();
+    EXPECT_EQ(offline.printCopies, 3);
+    EXPECT_TRUE(offline.showGstNumber);
+    EXPECT_EQ(offline.gstin, QStringLiteral("27AABCA1234F1Z9"));
 }
 
 TEST_F(ReceiptSettingsRepositoryTest, EachShopKeepsItsOwnCachedCopy)

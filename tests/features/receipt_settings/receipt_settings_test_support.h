@@ -3,6 +3,8 @@
 #include "core/network/network_test_support.h"
 #include "core/services/printer/printer_test_support.h"
 #include "core/storage/shared_pref.h"
+#include "features/profile/data/datasources/profile_remote_data_source.h"
+#include "features/profile/data/repositories/profile_repository_impl.h"
 #include "features/receipt_settings/data/datasources/receipt_settings_remote_data_source.h"
 #include "features/receipt_settings/data/repositories/receipt_settings_repository_impl.h"
 #include "platform/app_paths.h"
@@ -17,8 +19,8 @@ inline void setCachedReceiptSettings(const QString &shopId, const QString &text)
 }
 
 // The owner of shops 1 and 2 signed in against the in-process stand-in, with an empty settings
-// file, and the receipt settings repository of the shop `shopId` (without the profile, so no
-// logo is added).
+// file, and the receipt settings repository of the shop `shopId` (without the shop's details
+// unless asked, so no logo or GST number is added).
 class ReceiptSettingsStandIn
 {
 public:
@@ -45,6 +47,15 @@ public:
     std::shared_ptr<ReceiptSettingsRepositoryImpl> repository() const
     {
         return std::make_shared<ReceiptSettingsRepositoryImpl>(remote(), nullptr);
+    }
+    // With the shop's business details (its logo and GST number) read from the stand-in.
+    std::shared_ptr<ReceiptSettingsRepositoryImpl> repositoryWithShopDetails() const
+    {
+        return std::make_shared<ReceiptSettingsRepositoryImpl>(
+            remote(),
+            std::make_shared<ProfileRepositoryImpl>(
+                std::make_shared<ProfileRemoteDataSource>(env->api(), [this] { return shopId; }),
+                nullptr));
     }
     DevServer &server() { return env->server().server(); }
     DemoStore &store() { return env->server().store(); }

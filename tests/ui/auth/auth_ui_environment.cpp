@@ -19,9 +19,11 @@
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "platform/app_paths.h"
 #include "ui/kit/kit_scene.h"
 
 #include <QCoro/QCoroTimer>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTest>
@@ -29,11 +31,10 @@
 #include <gtest/gtest.h>
 
 namespace auth_ui_detail {
-QCoro::Task<void> signInOwner(std::optional<UserSession> *result)
+QCoro::Task<void> signInDemo(QString phone, std::optional<UserSession> *result)
 {
     try {
-        LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
-                                  .password = QStringLiteral("Demo@1234")};
+        LoginRequestModel request{.identifier = phone, .password = QStringLiteral("Demo@1234")};
         *result = co_await sl<LoginUseCase>()->call(request);
     } catch (const std::exception &error) {
         ADD_FAILURE() << "sign-in failed: " << error.what();
@@ -109,7 +110,10 @@ AuthUiEnvironment::AuthUiEnvironment()
     AppRouter::resetForTesting();
     ServiceRegistry::instance().resetForTesting();
     ApiService::resetForTesting();
+    // Every test starts from an empty settings file, whatever the tests before it stored (a
+    // chosen shop or language would change what the screens show).
     SharedPref::resetForTesting();
+    QFile::remove(AppPaths::preferencesFile());
     QCoro::waitFor(SharedPref::load());
     qputenv("QUILLO_API_BASE_URL", m_server->baseUrl().toString().toUtf8());
 
@@ -194,8 +198,18 @@ AppRouter &AuthUiEnvironment::router() const
 
 bool AuthUiEnvironment::signInDemoOwner()
 {
+    return signInDemo(QStringLiteral("9876543210"));
+}
+
+bool AuthUiEnvironment::signInDemoSeller()
+{
+    return signInDemo(QStringLiteral("9876543212"));
+}
+
+bool AuthUiEnvironment::signInDemo(const QString &phone)
+{
     std::optional<UserSession> signedIn;
-    QCoro::waitFor(auth_ui_detail::signInOwner(&signedIn));
+    QCoro::waitFor(auth_ui_detail::signInDemo(phone, &signedIn));
     if (!signedIn)
         return false;
     session().loginCompleted(*signedIn);

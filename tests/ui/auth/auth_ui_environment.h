@@ -27,6 +27,8 @@ public:
     // Signs the demo owner in as the sign-in page would; true once the router is on the
     // dashboard. A refused sign-in is a test failure.
     bool signInDemoOwner();
+    // The same for the demo seller of the owner's first shop (Amit Patil).
+    bool signInDemoSeller();
 
     // The last one-time code the stand-in logged; empty when none.
     static QString lastOneTimeCode();
@@ -39,5 +41,7 @@ public:
     bool waitUntilSettled(const KitScene &scene) const;
 
 private:
+    bool signInDemo(const QString &phone);
+
     std::unique_ptr<DevServerFixture> m_server;
 };

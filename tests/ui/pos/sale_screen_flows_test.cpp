@@ -7,6 +7,7 @@
 #include "core/router/app_router.h"
 #include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/printer_service.h"
+#include "core/services/printer/receipt_escpos_encoder.h"
 #include "core/storage/shared_pref.h"
 #include "envelope.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -59,17 +61,17 @@ protected:
                                            return Envelope::ok(shopSettings);
                                        });
         prepareShop();
+        const std::shared_ptr<PrinterServiceImpl> printer = printerRig().service;
         ServiceRegistry::instance().registerSingleton<PrinterService>(
-            [service = rig.service] { return service; });
+            [printer] { return printer; });
 
         bool connected = false;
-        auto connecting =
-            runToEnd(rig.service->connect(
-                         {QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true}),
-                     &connected);
+        auto connecting = runToEnd(printer->connect({QStringLiteral("Counter"),
+                                                     QStringLiteral("00:11:22:33:44:55"), true}),
+                                   &connected);
         ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, 10000));
 
-        ASSERT_TRUE(env.signInDemoOwner());
+        ASSERT_TRUE(signIn());
         env.router().go(QStringLiteral("/dashboard?tab=pos"));
 
         const QSize size = GetParam();
@@ -341,6 +343,9 @@ protected:
 
     // Changes to the stand-in's shop before the sale tab opens.
     virtual void prepareShop() {}
+    // The printer the sale screen prints to: by default the scripted device.
+    virtual PrinterRig &printerRig() { return rig; }
+    virtual bool signIn() { return env.signInDemoOwner(); }
 
     QJsonObject shopSettings{
         {QStringLiteral("autoPrintDigital"), true},
@@ -714,6 +719,81 @@ TEST_P(HindiReceipt, PrintsTheNameAsImagesAcrossEachPaperAndTheTotalsAsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, HindiReceipt, ::testing::Values(QSize(1280, 720)),
+                         [](const auto &) { return std::string("1280x720"); });
+
+// A sale by a seller, printed through the capture device that stands in for a printer while
+// the link's heartbeat runs: the captured bytes name the seller as the cashier, carry the
+// shop's GST number from its business details and hold every image whole.
+class SellerReceiptCapture : public HindiReceipt
+{
+protected:
+    void prepareShop() override
+    {
+        HindiReceipt::prepareShop();
+        shopSettings.insert(QStringLiteral("showCashierOnInvoice"), true);
+        shopSettings.insert(QStringLiteral("showGstinOnInvoice"), true);
+        captureRig.sockets->setHeartbeatInterval(std::chrono::milliseconds(1));
+    }
+    PrinterRig &printerRig() override { return captureRig; }
+    bool signIn() override { return env.signInDemoSeller(); }
+
+    QByteArray captured() const
+    {
+        QFile file(captureFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir captureDir;
+    QString captureFile = captureDir.filePath(QStringLiteral("receipt.bin"));
+    PrinterRig captureRig{chooseBluetoothPlatform(captureFile),
+                          captureDir.filePath(QStringLiteral("socket.tmp"))};
+};
+
+TEST_P(SellerReceiptCapture, NamesTheSellerAndTheShopsGstinAndKeepsEveryImageWhole)
+{
+    typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(moongDalId).isEmpty(); }));
+    QTest::qWait(350); // the side panel slides in
+    openCheckout();
+    const qsizetype ordersBefore = bookedOrders();
+    click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
+    const QByteArray feedAndCut = QByteArray::fromHex("1B64061D5600");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return captured().contains(feedAndCut); }, 10000));
+    QTest::qWait(20); // heartbeats after the receipt
+
+    const QByteArray bytes = captured();
+    const QString folder = qEnvironmentVariable("QUILLO_SALE_SHOTS");
+    if (!folder.isEmpty()) {
+        QFile copy(folder + QStringLiteral("/receipt-by-seller.bin"));
+        if (copy.open(QIODevice::WriteOnly))
+            copy.write(bytes);
+    }
+    // The product's Hindi name is the receipt's one image: the same dots as the encoder draws
+    // for it, so no byte of the link's heartbeat landed inside it.
+    ReceiptPrintJob sameName;
+    sameName.items = {{hindiName, QStringLiteral("1.0"), QStringLiteral("PIECE"), 0}};
+    sameName.settings = ReceiptSettings{};
+    const QList<QImage> drawn =
+        decodeEscPos(ReceiptEscPosEncoder().encode(sameName, {QStringLiteral("Counter"), {}}))
+            .images();
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(decodeEscPos(bytes).images(), drawn);
+    EXPECT_TRUE(bytes.startsWith('\0')) << "the heartbeat ran before the receipt";
+    const QStringList lines = decodeEscPos(bytes).textLines();
+    const auto rowOf = [&lines](const QString &label) {
+        const QStringList rows =
+            lines.filter(QRegularExpression(QStringLiteral("^") + label + QStringLiteral(" +\\S")));
+        return rows.isEmpty() ? QString() : rows.first().mid(label.size()).trimmed();
+    };
+    EXPECT_EQ(rowOf(QStringLiteral("Cashier")), QStringLiteral("Amit Patil"))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(rowOf(QStringLiteral("GST")), QStringLiteral("27AABCA1234F1Z9"))
+        << lines.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, SellerReceiptCapture, ::testing::Values(QSize(1280, 720)),
                          [](const auto &) { return std::string("1280x720"); });
 
 } // namespace

@@ -52,6 +52,7 @@ BluetoothSocketManager::BluetoothSocketManager(std::shared_ptr<BluetoothSocketAp
     , m_api(std::move(api))
     , m_record(std::move(record))
 {
+    m_sender.setMaxThreadCount(1);
     m_heartbeat.setInterval(kHeartbeatInterval);
     QObject::connect(&m_heartbeat, &QTimer::timeout, this, [this] {
         if (m_socket == kNoBluetoothSocket) {
@@ -148,8 +149,8 @@ QCoro::Task<bool> BluetoothSocketManager::write(QByteArray bytes)
     const BluetoothSocketHandle socket = m_socket;
     const QPointer<BluetoothSocketManager> self(this);
     m_isWriting = true;
-    QFuture<bool> sending =
-        QtConcurrent::run([api = m_api, socket, bytes] { return sendAll(*api, socket, bytes); });
+    QFuture<bool> sending = QtConcurrent::run(
+        &m_sender, [api = m_api, socket, bytes] { return sendAll(*api, socket, bytes); });
     const bool written = co_await sending;
     if (!self)
         co_return false;
@@ -245,7 +246,7 @@ QCoro::Task<void> BluetoothSocketManager::probe(BluetoothSocketHandle socket)
 {
     const QPointer<BluetoothSocketManager> self(this);
     m_probing = true;
-    QFuture<bool> probing = QtConcurrent::run([api = m_api, socket] {
+    QFuture<bool> probing = QtConcurrent::run(&m_sender, [api = m_api, socket] {
         const char zero = 0;
         if (api->send(socket, &zero, 1) == 1)
             return true;

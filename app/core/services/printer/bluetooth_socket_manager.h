@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -16,8 +17,10 @@
 
 // The one RFCOMM link of the process, on the UI thread: connect, disconnect and write run their
 // blocking socket calls on one-shot workers; a long-lived reader thread per connection turns what
-// the device sends into weights; a heartbeat probes the link while nothing is written. A link
-// that fails (heartbeat, reader, write) is closed at once and reported through onDisconnected.
+// the device sends into weights; a heartbeat probes the link while nothing is written. Every
+// send (a write, a heartbeat's zero byte) runs on one sender thread in the order asked, so a
+// heartbeat never lands inside a write. A link that fails (heartbeat, reader, write) is closed
+// at once and reported through onDisconnected.
 class BluetoothSocketManager : public QObject
 {
     Q_OBJECT
@@ -71,6 +74,7 @@ private:
     BluetoothSocketHandle m_socket = kNoBluetoothSocket;
     std::function<void()> m_onDisconnected;
     QTimer m_heartbeat;
+    QThreadPool m_sender; // one thread: sends never overlap
     bool m_isWriting = false;
     bool m_probing = false;
     quint64 m_readerGeneration = 0;

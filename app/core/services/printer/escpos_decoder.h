@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 
+class QPainter;
+
 // Reads printer bytes back into what a printer would put on paper: text lines, raster images,
-// barcodes and QR codes, with the style each line was printed in. The live receipt preview draws
-// from it; tests and the capture decoder read printed bytes with it. Unknown or cut-off commands
-// throw EscPosDecodeError.
+// barcodes and QR codes, with the style each line was printed in, and draws that paper
+// (EscPosPaper). The live receipt preview draws from it; tests and the capture decoder read
+// printed bytes with it. Unknown or cut-off commands throw EscPosDecodeError.
 class EscPosDecodeError : public std::runtime_error
 {
 public:
@@ -45,3 +48,30 @@ struct EscPosDocument
 };
 
 EscPosDocument decodeEscPos(const QByteArray &bytes);
+
+// Draws what printer bytes put on paper, block by block: text in a fixed-width face at the
+// printer's character sizes, images, Code 39 barcodes. The receipt settings' live preview draws
+// with it, and a receipt for a printer that takes only images goes out as its picture.
+class EscPosPaper
+{
+public:
+    // How the paper is drawn besides the printed dots.
+    struct Style
+    {
+        QColor ink = Qt::black;
+        QColor accent = Qt::black;
+        bool accentTitleAndTotal = false; // the shop's name and the TOTAL row in the accent
+        bool dashedDividers = true;       // a divider as printed, else as a thin rule
+    };
+
+    // The height the document takes at `width` pixels for `columns` characters a line; the
+    // blank lines that only feed the paper out are left out.
+    static qreal height(const EscPosDocument &document, int columns, qreal width);
+    static void paint(QPainter &painter, const EscPosDocument &document, int columns, qreal width,
+                      const Style &style);
+    // The bytes' paper `columns` normal characters across, drawn `width` dots wide, black on
+    // white. Throws EscPosDecodeError for bytes that do not decode.
+    static QImage image(const QByteArray &bytes, int columns, int width);
+    // A line of the printed divider ("- - - ...").
+    static bool isDivider(const QString &text);
+};

@@ -63,6 +63,11 @@ bool EscPosWriter::isLatin1(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
 }
 
+bool EscPosWriter::isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 QByteArray EscPosWriter::encodeText(const QString &text)
 {
     return isLatin1(text) ? text.toLatin1() : text.toUtf8();
@@ -70,16 +75,16 @@ QByteArray EscPosWriter::encodeText(const QString &text)
 
 void EscPosWriter::text(const QString &text)
 {
-    if (isLatin1(text)) {
-        appendLatin1(text);
+    if (isAscii(text)) {
+        appendAscii(text);
         return;
     }
     const QStringList lines = text.split(u'\n');
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString &line = lines[index];
         const bool last = index == lines.size() - 1;
-        if (isLatin1(line)) {
-            appendLatin1(last ? line : line + u'\n');
+        if (isAscii(line)) {
+            appendAscii(last ? line : line + u'\n');
         } else {
             rasterLine(line, QString());
         }
@@ -88,14 +93,14 @@ void EscPosWriter::text(const QString &text)
 
 void EscPosWriter::row(const ReceiptTextLayout::Row &row)
 {
-    if (isLatin1(row.left) && isLatin1(row.right)) {
-        appendLatin1(row.joined() + u'\n');
+    if (isAscii(row.left) && isAscii(row.right)) {
+        appendAscii(row.joined() + u'\n');
         return;
     }
     rasterLine(row.left, row.right);
 }
 
-void EscPosWriter::appendLatin1(const QString &text)
+void EscPosWriter::appendAscii(const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -149,7 +154,7 @@ void EscPosWriter::rasterLine(const QString &left, const QString &right)
 {
     // An image prints below the text of an open line, never inside it.
     if (m_lineOpen)
-        appendLatin1(QStringLiteral("\n"));
+        appendAscii(QStringLiteral("\n"));
     const int widthFactor = m_size == CharacterSize::big ? 2 : 1;
     const int heightFactor = m_size == CharacterSize::normal ? 1 : 2;
     const int width = m_columns * dotsPerColumn;

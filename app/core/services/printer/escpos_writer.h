@@ -12,10 +12,10 @@ template <std::size_t N> constexpr QByteArrayView literalBytes(const char (&byte
     return QByteArrayView(bytes, N - 1);
 }
 
-// Collects the bytes of one ESC/POS document. Text goes out as Latin-1; a line that holds a
-// character outside Latin-1 (Hindi names, for one) goes out as a raster image of that line, set
-// in the client's fonts at the current alignment, emphasis and character size, so that printers
-// without such a code page show it as written.
+// Collects the bytes of one ESC/POS document. Text goes out as ASCII, which every code page
+// prints alike; a line that holds any other character (a Hindi name, "½ kg", "café") goes out as
+// a raster image of that line, set in the client's fonts at the current alignment, emphasis and
+// character size, so that it prints as written whatever code page the printer is in.
 class EscPosWriter
 {
 public:
@@ -33,8 +33,8 @@ public:
     void bold(bool on);
     void characterSize(CharacterSize size);
 
-    // Text that may hold several lines ("\n"); a line outside Latin-1 becomes an image that
-    // takes the place of the line and its line feed.
+    // Text that may hold several lines ("\n"); a line outside ASCII becomes an image that takes
+    // the place of the line and its line feed.
     void text(const QString &text);
     // The row's two texts at the left and right edges, then a line feed.
     void row(const ReceiptTextLayout::Row &row);
@@ -42,11 +42,13 @@ public:
     // Latin-1 bytes of text that is all Latin-1; UTF-8 bytes otherwise (for code data).
     static QByteArray encodeText(const QString &text);
     static bool isLatin1(QStringView text);
+    // Only characters below 0x80: bytes every printer prints as these characters.
+    static bool isAscii(QStringView text);
 
     QByteArray takeBytes() { return std::move(m_bytes); }
 
 private:
-    void appendLatin1(const QString &text);
+    void appendAscii(const QString &text);
     void rasterLine(const QString &left, const QString &right);
 
     int m_columns;

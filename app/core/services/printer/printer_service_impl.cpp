@@ -137,6 +137,9 @@ QCoro::Task<QList<PrinterDevice>> PrinterServiceImpl::scanDevices()
 QCoro::Task<void> PrinterServiceImpl::printCopies(std::function<QByteArray()> encode, int copies,
                                                   bool compact)
 {
+    // A job that would print nothing is a failure its caller shows, never a silent success.
+    if (copies < 1)
+        throw PrinterWriteFailedException(QStringLiteral("no copies to print"));
     co_await ensureBluetoothReadyIfNeeded();
     const bool connected = co_await isConnected();
     if (!connected)

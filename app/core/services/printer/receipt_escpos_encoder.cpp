@@ -1,5 +1,6 @@
 #include "core/services/printer/receipt_escpos_encoder.h"
 
+#include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/escpos_raster_helper.h"
 #include "core/services/printer/escpos_writer.h"
 #include "core/services/printer/receipt_logo.h"
@@ -163,8 +164,8 @@ private:
                 row(QStringLiteral("Receipt No"), *m_job.receiptNumber);
             if (m_settings->showCustomerDetails && hasText(m_job.customerName))
                 row(QStringLiteral("Customer"), *m_job.customerName);
-            if (m_settings->showCashierName)
-                row(QStringLiteral("Cashier"), QStringLiteral("Admin"));
+            if (m_settings->showCashierName && hasText(m_job.cashierName))
+                row(QStringLiteral("Cashier"), *m_job.cashierName);
             if (m_settings->showGstNumber && !m_settings->gstin.isEmpty())
                 row(QStringLiteral("GST"), m_settings->gstin);
         }
@@ -274,7 +275,21 @@ QByteArray ReceiptEscPosEncoder::encode(const ReceiptPrintJob &job,
     const bool rasterPrinter = EscPosRasterHelper::shouldUseRaster(context.printerName);
     if (rasterPrinter && job.isTest)
         return encodeTestRaster(job, context);
-    return ReceiptComposer(job, context).compose(rasterPrinter);
+    const QByteArray receipt = ReceiptComposer(job, context).compose(rasterPrinter);
+    if (!rasterPrinter)
+        return receipt;
+    // Printers that take only images get the receipt as the picture of its paper, the way their
+    // test receipt and labels print.
+    const std::optional<ReceiptPaperWidth> paperWidth =
+        job.settings ? std::optional(job.settings->paperWidth) : std::nullopt;
+    QByteArray out;
+    EscPosRasterHelper::appendPocketPrinterWake(out);
+    out.append("\x1B\x40");
+    EscPosRasterHelper::appendRasterBitmap(
+        out,
+        EscPosPaper::image(receipt, receiptColumns(job.settings),
+                           EscPosRasterHelper::resolvePrintWidth(paperWidth, context.printerName)));
+    return out;
 }
 
 QByteArray ReceiptEscPosEncoder::encodeTestRaster(const ReceiptPrintJob &job,

@@ -24,8 +24,9 @@ public:
     // Characters a receipt line holds with these settings: 48 on 80 mm paper, else 32.
     static int receiptColumns(const std::optional<ReceiptSettings> &settings);
 
-    // The whole receipt: the shop's layout when the job has settings, else the plain one; a
-    // test receipt is a bitmap on raster printers. Raster printers get no feed and cut here.
+    // The whole receipt: the shop's layout when the job has settings, else the plain one. On
+    // raster printers it is one bitmap after the wake sequence and 1B 40 (a test receipt its own
+    // short page, any other the picture of its paper), with no feed and cut.
     QByteArray encode(const ReceiptPrintJob &job) const;
     QByteArray encode(const ReceiptPrintJob &job, const PrintContext &context) const;
     // The test receipt drawn as one bitmap: wake sequence, 1B 40, the image.

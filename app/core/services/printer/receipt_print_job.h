@@ -32,6 +32,7 @@ struct ReceiptPrintJob
     std::optional<ReceiptSettings> settings; // none: the plain layout
     std::optional<QString> customerName;
     std::optional<QString> paymentMethod; // printed upper-cased
+    std::optional<QString> cashierName;   // the signed-in user who made the sale
 
     // The test receipt of the given settings, one copy.
     static ReceiptPrintJob test(const std::optional<ReceiptSettings> &settings);

@@ -211,17 +211,37 @@ TEST_F(PrinterServiceTest, PrintsQueuedJobsInSubmissionOrderWithTheirCopies)
                                   QStringLiteral("INV-2"), QStringLiteral("label")}));
 }
 
-TEST_F(PrinterServiceTest, RasterPrintersGetAFeedAndCutAfterEachCopyAndNoCopiesPrintNothing)
+TEST_F(PrinterServiceTest, RasterPrintersGetAFeedAndCutAfterEachCopyAndAJobOfNoCopiesFails)
 {
     connectPrinter(kPocketPrinter);
     const QByteArray feedAndCut = QByteArray::fromHex("1B64061D5600");
 
-    ASSERT_FALSE(settle(service->printReceipt(receipt(QStringLiteral("INV-3"), 0))).error);
+    EXPECT_EQ(codeOf(settle(service->printReceipt(receipt(QStringLiteral("INV-3"), 0))).error),
+              PrinterFailureCode::writeFailed);
     EXPECT_TRUE(device->written().isEmpty());
 
     ASSERT_FALSE(settle(service->printReceipt(receipt(QStringLiteral("INV-3"), 3))).error);
     EXPECT_EQ(device->written().count(feedAndCut), 3);
     EXPECT_TRUE(device->written().endsWith(feedAndCut));
+}
+
+// A heartbeat's zero byte sent while a print job's bytes go out would land inside them (inside a
+// raster image, a misplaced dot row and every byte after it shifted).
+TEST_F(PrinterServiceTest, AHeartbeatAndAWriteNeverSendAtTheSameTime)
+{
+    sockets->setHeartbeatInterval(std::chrono::milliseconds(5));
+    connectPrinter();
+    device->holdSends(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return device->heldSends() == 1; })); // a heartbeat
+    const QByteArray image = QByteArray::fromHex("1D763000") + QByteArray(4096, '\xAA');
+    TaskOutcome written;
+    auto writing = settleInto(transport->write(image), &written);
+    QTest::qWait(200); // time for a send beside the heartbeat's to begin
+    device->holdSends(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.ended; }));
+    EXPECT_FALSE(written.error);
+    EXPECT_FALSE(device->sendsOverlapped());
+    EXPECT_TRUE(device->written().contains(image));
 }
 
 TEST_F(PrinterServiceTest, ChecksBluetoothOnlyWhenNoPrinterIsConnected)

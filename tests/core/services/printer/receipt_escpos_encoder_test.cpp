@@ -85,7 +85,8 @@ const GoldenCase goldenCases[] = {
                                 .showBarcode = true},
                                QStringLiteral("Asha Kirana"), QStringLiteral("27ABCDE1234F1Z5")),
       .customerName = QStringLiteral("Meera"),
-      .paymentMethod = QStringLiteral("upi")},
+      .paymentMethod = QStringLiteral("upi"),
+      .cashierName = QStringLiteral("Amit Patil")},
      thermalPrinter,
      INIT + CENTER + BOLD_ON + TALL + "Asha Kirana\n" + NORMAL + BOLD_OFF + "Fresh daily\n" +
          DASHES48 + "\n" + LEFT +
@@ -93,7 +94,7 @@ const GoldenCase goldenCases[] = {
          "Payment                                      UPI\n"
          "Receipt No                                  r-12\n"
          "Customer                                   Meera\n"
-         "Cashier                                    Admin\n"
+         "Cashier                               Amit Patil\n"
          "GST                              27ABCDE1234F1Z5\n" +
          CENTER + DASHES48 + "\n" + LEFT +
          "Toor Dal x 1                             Rs. 145\n"
@@ -138,13 +139,6 @@ const GoldenCase goldenCases[] = {
          DASHES32 + "\n" + "Subtotal              Rs. 110.25\n" + BOLD_ON +
          "TOTAL                 Rs. 110.25\n" + BOLD_OFF + DASHES32 + "\n" + CENTER +
          "Thank you for shopping!\n" + "Visit again . Powered by QUILLO\n" + "\n\n\n\n" + FEED_CUT},
-    {"RasterPrinterReceiptWithoutLinesOrTotal",
-     {.receiptNumber = QStringLiteral("7")},
-     pocketPrinter,
-     INIT + CENTER + BOLD_ON + TALL + "QUILLO Store\n" + NORMAL + BOLD_OFF + STARS32 + "\n" +
-         "       CASH RECEIPT\n" + STARS32 + "\n\n" + LEFT + "Receipt No: 7\n\n" + "Items:\n" +
-         DASHES32 + "\n" + DASHES32 + "\n" + "Date: 2026-04-03\nTime: 09:05:07\n\n" + CENTER +
-         BOLD_ON + STARS32 + "\n" + "Thank You\n" + STARS32 + "\n\n\n\n\n" + BOLD_OFF},
 };
 
 class ReceiptGoldenBytes : public testing::TestWithParam<GoldenCase>
@@ -319,16 +313,51 @@ TEST(ReceiptEscPosEncoder, AFourPaperPrintsThirtyTwoColumns)
     EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL                    Rs. 158")));
 }
 
-TEST(ReceiptEscPosEncoder, ShopWithoutGstinPrintsNoGstRowAndNeverASampleNumber)
+TEST(ReceiptEscPosEncoder, ShopWithoutGstinPrintsNoGstRow)
 {
     ReceiptPrintJob job = goldenCases[1].job;
     job.settings->gstin.clear();
     const QStringList lines =
         decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter)).textLines();
-    for (const QString &line : lines) {
+    for (const QString &line : lines)
         EXPECT_FALSE(line.startsWith(u"GST")) << line.toStdString();
-        EXPECT_FALSE(line.contains(ReceiptSettings::sampleGstin())) << line.toStdString();
+}
+
+// The cashier is whoever made the sale; a receipt that does not know prints no cashier row.
+TEST(ReceiptEscPosEncoder, TheCashierRowNamesTheSeller)
+{
+    ReceiptPrintJob job = goldenCases[1].job;
+    for (const std::optional<QString> &cashier :
+         {std::optional(QStringLiteral("Priya Deshmukh")), std::optional(QString()),
+          std::optional<QString>()}) {
+        job.cashierName = cashier;
+        const QStringList rows = decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter))
+                                     .textLines()
+                                     .filter(QStringLiteral("Cashier"));
+        if (cashier && !cashier->isEmpty())
+            EXPECT_EQ(rows, QStringList{QStringLiteral("Cashier") +
+                                        QString(48 - 7 - cashier->size(), u' ') + *cashier});
+        else
+            EXPECT_TRUE(rows.isEmpty()) << rows.join(u'\n').toStdString();
+        EXPECT_TRUE(rows.filter(QStringLiteral("Admin")).isEmpty());
     }
+}
+
+// A printer in its default code page prints a byte above 0x7F as a character of that page, not
+// of Latin-1: such text goes out as an image of itself, as Hindi does.
+TEST(ReceiptEscPosEncoder, TextOutsideAsciiIsPrintedAsAnImageNotAsLatinOneBytes)
+{
+    ReceiptPrintJob job = goldenCases[0].job;
+    job.items = {{QStringLiteral("Paneer ½ kg"), QStringLiteral("1"), QString(), 90},
+                 {QStringLiteral("Café Coffee"), QStringLiteral("1"), QString(), 40}};
+    job.total = 130;
+    const EscPosDocument document =
+        decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
+    EXPECT_EQ(document.images().size(), 2);
+    for (const QString &line : document.textLines())
+        EXPECT_TRUE(EscPosWriter::isAscii(line)) << line.toStdString();
+    EXPECT_TRUE(document.textLines().contains(QStringLiteral("TOTAL") + QString(20, u' ') +
+                                              QStringLiteral("Rs. 130")));
 }
 
 TEST(ReceiptEscPosEncoder, TaxRowNeedsBothSubtotalAndTax)
@@ -371,6 +400,26 @@ TEST(ReceiptEscPosEncoder, TestReceiptOnARasterPrinterIsOneBitmap)
     EXPECT_EQ(page.width(), 576);
     EXPECT_FALSE(document.cut);
     page.save(QDir(printerTestOutputDir()).filePath(QStringLiteral("test-receipt-raster.png")));
+}
+
+// A printer that takes only images gets a receipt as its test receipt prints: woken, then one
+// bitmap of the paper with every line on it, and its feed and cut from the printer service.
+TEST(ReceiptEscPosEncoder, AReceiptOnARasterPrinterIsOneBitmapOfItsPaper)
+{
+    const ReceiptPrintJob &job = goldenCases[1].job;
+    const QByteArray bytes = ReceiptEscPosEncoder().encode(job, pocketPrinter);
+    ASSERT_TRUE(bytes.startsWith(QByteArray("\x10\xFF\xF1\x03", 4) + QByteArray(12, '\0') + INIT));
+    const EscPosDocument document = decodeEscPos(bytes);
+    ASSERT_EQ(document.images().size(), 1);
+    EXPECT_EQ(document.textLines(), QStringList{QString()}); // the feed after the image
+    EXPECT_FALSE(document.cut);
+    const QImage paper = document.images().value(0);
+    paper.save(QDir(printerTestOutputDir()).filePath(QStringLiteral("receipt-raster.png")));
+    EXPECT_EQ(paper.width(), 576);
+    // The same paper the text receipt prints on a thermal printer, line for line.
+    const QByteArray text = ReceiptEscPosEncoder().encode(job, thermalPrinter);
+    const QImage expected = EscPosPaper::image(text, 48, 576);
+    EXPECT_EQ(paper.height(), expected.height());
 }
 
 TEST(ReceiptEscPosEncoder, HindiItemNameIsPrintedAsARasterLine)

@@ -171,6 +171,8 @@ ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts)
         .settings = facts.settings,
         .customerName = facts.customerName,
         .paymentMethod = PaymentMethods::name(facts.paymentMethod).toUpper(),
+        .cashierName =
+            facts.cashierName.isEmpty() ? std::nullopt : std::optional(facts.cashierName),
     };
 }
 

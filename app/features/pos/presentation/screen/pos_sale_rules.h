@@ -61,6 +61,7 @@ struct PosSaleReceiptFacts
     ReceiptSettings settings;
     std::optional<QString> customerName;
     PaymentMethod paymentMethod = PaymentMethod::cash;
+    QString cashierName; // the signed-in user; "" prints no cashier row
 };
 ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts);
 

@@ -48,6 +48,7 @@ PosSaleScreen::Sources registrySources()
         .receiptSettings = sl<ReceiptSettingsRepository>(),
         // Without a printer service the sale goes on without the scale and without receipts.
         .printer = ServiceRegistry::instance().getIfRegistered<PrinterService>(),
+        .cashierName = [session = sl<AuthLocalProvider>()] { return session->userName(); },
     };
 }
 
@@ -696,15 +697,17 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     const auto cart = m_cart;
 
     PendingSale sale;
+    // The side panel's receipt settings are read while the order is on its way, not before.
+    std::optional<SettingsRead> settingsRead;
     if (m_sheetSale) {
         sale = *m_sheetSale;
     } else {
-        const std::optional<ReceiptSettings> settings = co_await readSettings();
-        if (!self)
-            co_return false;
         const PosCartState lines = cart->state();
-        sale = PendingSale{lines.items, roundPosMoney(lines.total()), settings};
+        sale = PendingSale{.items = lines.items, .bill = roundPosMoney(lines.total())};
+        settingsRead.emplace(readSettings());
     }
+    if (m_sources.cashierName)
+        sale.cashierName = m_sources.cashierName();
     const bool placed = co_await checkout->confirmCheckout(sale.items, sale.bill);
     if (!self) {
         // The screen closed while the order was placed (a shop switch): the sold lines still
@@ -726,11 +729,12 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     m_sheetSale.reset();
     if (fromSheet)
         emit checkoutSheetDone();
-    co_await afterSale(std::move(sale));
+    co_await afterSale(std::move(sale), std::move(settingsRead));
     co_return true;
 }
 
-QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale)
+QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale,
+                                           std::optional<SettingsRead> settingsRead)
 {
     const QPointer<PosSaleScreen> self(this);
     const auto cart = m_cart;
@@ -742,6 +746,11 @@ QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale)
         co_return;
     detach(m_catalog->loadCatalog());
     AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_payment_confirmed")));
+    if (settingsRead) {
+        sale.settings = co_await std::move(*settingsRead);
+        if (!self)
+            co_return;
+    }
     if (posPrintsAfterSale(sale.settings))
         co_await printReceipt(std::move(sale));
 }
@@ -766,6 +775,7 @@ QCoro::Task<void> PosSaleScreen::printReceipt(PendingSale sale)
             .settings = *sale.settings,
             .customerName = sale.customerName,
             .paymentMethod = sale.paymentMethod,
+            .cashierName = sale.cashierName,
         });
         co_await printer->printReceipt(std::move(job));
     } catch (const PrinterException &error) {

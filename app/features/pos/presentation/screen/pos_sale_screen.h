@@ -101,6 +101,8 @@ public:
         // Read afresh for every weighed product and every checkout.
         std::shared_ptr<ReceiptSettingsRepository> receiptSettings;
         std::shared_ptr<PrinterService> printer;
+        // The signed-in user's name, printed as the receipt's cashier.
+        std::function<QString()> cashierName;
     };
 
     // Takes its sources from the registry.
@@ -231,7 +233,8 @@ signals:
 
 private:
     // One checkout: the lines and bill it sells, the settings read for it; once placed, what its
-    // receipt prints of the order (the next sale may start before the receipt prints).
+    // receipt prints of the order and who sold it (the next sale may start before the receipt
+    // prints).
     struct PendingSale
     {
         QList<CartItem> items;
@@ -240,6 +243,7 @@ private:
         std::optional<PosCheckoutResult> placed;
         std::optional<QString> customerName;
         PaymentMethod paymentMethod = PaymentMethod::cash;
+        QString cashierName;
     };
 
     void onCatalog();
@@ -250,7 +254,10 @@ private:
     void addCounted(const Product &product);
     QCoro::Task<void> weighNew(Product product);
     QCoro::Task<bool> printerReady();
-    QCoro::Task<void> afterSale(PendingSale sale);
+    using SettingsRead = QCoro::Task<std::optional<ReceiptSettings>>;
+    // Clears the sold lines and prints the receipt when the settings (read while the order was
+    // placed, when given) ask for it.
+    QCoro::Task<void> afterSale(PendingSale sale, std::optional<SettingsRead> settingsRead);
     QCoro::Task<void> printReceipt(PendingSale sale);
     QCoro::Task<void> holdAsync();
     QCoro::Task<std::optional<ReceiptSettings>> readSettings();

@@ -194,11 +194,32 @@ QCoro::Task<OrderedJson> ProfileRepositoryImpl::buildPayload(Profile profile,
 QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::updateProfile(Profile profile,
                                                                         ProfileEditSection section)
 {
+    std::exception_ptr thrown;
+    try {
+        OrderedJson payload = co_await buildPayload(std::move(profile), section);
+        co_return co_await sendUpdate(std::move(payload));
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    co_return Either<Failure, bool>::left(Failure::network(profileThrownText(thrown)));
+}
+
+QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::updateReceiptSwitches(bool showStoreLogo,
+                                                                                bool showGstNumber)
+{
+    OrderedJson receipt = OrderedJson::object();
+    receipt.insert(QStringLiteral("showStoreLogo"), showStoreLogo);
+    receipt.insert(QStringLiteral("showGSTNumber"), showGstNumber);
+    co_return co_await sendUpdate(
+        OrderedJson::object().insert(QStringLiteral("receiptSettings"), std::move(receipt)));
+}
+
+QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::sendUpdate(OrderedJson payload)
+{
     using Result = Either<Failure, bool>;
     const QString fallback = QStringLiteral("update_error");
     std::exception_ptr thrown;
     try {
-        OrderedJson payload = co_await buildPayload(std::move(profile), section);
         const ApiResponse<QJsonObject> response =
             co_await m_remote->updateProfile(std::move(payload));
         if (response.success())

@@ -21,6 +21,8 @@ public:
     QCoro::Task<Either<Failure, Profile>> getProfile() override;
     QCoro::Task<Either<Failure, bool>> updateProfile(Profile profile,
                                                      ProfileEditSection section) override;
+    QCoro::Task<Either<Failure, bool>> updateReceiptSwitches(bool showStoreLogo,
+                                                             bool showGstNumber) override;
     QCoro::Task<Either<Failure, bool>> updateProfileImage(QString path) override;
     QCoro::Task<Either<Failure, bool>> changePassword(QString currentPassword,
                                                       QString newPassword) override;
@@ -43,6 +45,9 @@ public:
     QCoro::Task<GeoIds> resolveGeoIds(Profile profile);
 
 private:
+    // Sends a save body; the service's refusal with field errors is a validation failure.
+    QCoro::Task<Either<Failure, bool>> sendUpdate(OrderedJson payload);
+
     std::shared_ptr<ProfileRemoteDataSource> m_remote;
     std::shared_ptr<ShopsRepository> m_shops;
 };

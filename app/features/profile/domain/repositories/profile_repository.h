@@ -20,6 +20,9 @@ public:
     // with field errors is a validation failure whose errors are keyed by Profile field name.
     virtual QCoro::Task<Either<Failure, bool>>
     updateProfile(Profile profile, ProfileEditSection section = ProfileEditSection::personal) = 0;
+    // Saves the two receipt switches the profile keeps (store logo, GST number) and nothing else.
+    virtual QCoro::Task<Either<Failure, bool>> updateReceiptSwitches(bool showStoreLogo,
+                                                                     bool showGstNumber) = 0;
     virtual QCoro::Task<Either<Failure, bool>> updateProfileImage(QString path) = 0;
     virtual QCoro::Task<Either<Failure, bool>> changePassword(QString currentPassword,
                                                               QString newPassword) = 0;

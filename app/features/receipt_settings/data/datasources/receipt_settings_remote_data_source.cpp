@@ -62,16 +62,48 @@ QString ReceiptSettingsRemoteDataSource::settingsPath(const QString &shopId) con
     return QStringLiteral("shops/") + pathSegment(shopId) + QStringLiteral("/settings");
 }
 
-QCoro::Task<void> ReceiptSettingsRemoteDataSource::cache(QString shopId, QJsonObject settings)
+QString ReceiptSettingsRemoteDataSource::gstinCacheKey(const QString &shopId)
+{
+    return QStringLiteral("receiptShopGstin_") + shopId;
+}
+
+QCoro::Task<void> ReceiptSettingsRemoteDataSource::store(QString key, QString value)
 {
     try {
-        co_await SharedPref::setString(
-            cacheKey(shopId),
-            QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)));
+        co_await SharedPref::setString(key, value);
     } catch (const SettingsWriteError &error) {
         // The settings are shown and used all the same; only the offline copy is older.
         qCWarning(lcReceiptSettings) << "[ReceiptSettings] cache not written:" << error.what();
     }
+}
+
+QCoro::Task<void> ReceiptSettingsRemoteDataSource::cache(QString shopId, QJsonObject settings)
+{
+    co_await store(cacheKey(shopId),
+                   QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)));
+}
+
+QCoro::Task<void> ReceiptSettingsRemoteDataSource::cacheSent(QString shopId, QJsonObject sent)
+{
+    QJsonObject merged =
+        objectFromText(SharedPref::getString(cacheKey(shopId), QString())).value_or(QJsonObject());
+    for (auto member = sent.constBegin(); member != sent.constEnd(); ++member)
+        merged.insert(member.key(), member.value());
+    co_await cache(std::move(shopId), std::move(merged));
+}
+
+QString ReceiptSettingsRemoteDataSource::cachedShopGstin() const
+{
+    const QString shopId = m_activeShopId ? m_activeShopId() : QString();
+    return shopId.isEmpty() ? QString() : SharedPref::getString(gstinCacheKey(shopId), QString());
+}
+
+QCoro::Task<void> ReceiptSettingsRemoteDataSource::cacheShopGstin(QString gstin)
+{
+    const QString shopId = m_activeShopId ? m_activeShopId() : QString();
+    if (shopId.isEmpty())
+        co_return;
+    co_await store(gstinCacheKey(shopId), gstin);
 }
 
 QCoro::Task<std::optional<ReceiptSettingsModel>>
@@ -139,7 +171,7 @@ ReceiptSettingsRemoteDataSource::saveReceiptSettings(ReceiptSettings settings)
     }
     const QJsonValue body = decodedBody(response.data);
     if (!body.isObject()) {
-        co_await cache(shopId, sentObject);
+        co_await cacheSent(shopId, sentObject);
         co_return sent;
     }
     const QJsonObject answer = body.toObject();
@@ -149,7 +181,7 @@ ReceiptSettingsRemoteDataSource::saveReceiptSettings(ReceiptSettings settings)
         co_return ReceiptSettingsModel::fromJson(data.toObject());
     }
     if (reportsSuccess(answer)) {
-        co_await cache(shopId, sentObject);
+        co_await cacheSent(shopId, sentObject);
         co_return sent;
     }
     if (!hasVerdict(answer)) {

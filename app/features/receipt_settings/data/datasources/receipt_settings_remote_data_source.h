@@ -27,7 +27,9 @@ public:
     QCoro::Task<std::optional<ReceiptSettingsModel>> getReceiptSettings();
     std::optional<ReceiptSettingsModel> getCachedReceiptSettings() const;
     // POST shops/<id>/settings with the settings' document. The confirmed settings (cached);
-    // none when the service refused or did not answer (the cache is then left alone).
+    // none when the service refused or did not answer (the cache is then left alone). A
+    // confirmation without the document caches the sent members over the cached copy, which
+    // keeps every member it had that the document sent does not carry.
     QCoro::Task<std::optional<ReceiptSettingsModel>> saveReceiptSettings(ReceiptSettings settings);
     // POST settings/receipt/test-print with the settings' document.
     QCoro::Task<TestPrintOutcome> sendTestPrint(ReceiptSettings settings);
@@ -35,11 +37,20 @@ public:
     // texts; an answer without one is an empty list. Throws HttpError without an answer.
     QCoro::Task<QStringList> scanPrinterDevices();
 
+    // The active shop's GST number as last read from its business details; "" when it had none
+    // or was never read on this device.
+    QString cachedShopGstin() const;
+    QCoro::Task<void> cacheShopGstin(QString gstin);
+
     static QString cacheKey(const QString &shopId);
+    static QString gstinCacheKey(const QString &shopId);
 
 private:
     QString settingsPath(const QString &shopId) const;
     QCoro::Task<void> cache(QString shopId, QJsonObject settings);
+    // The sent members over the cached copy of the shop's settings.
+    QCoro::Task<void> cacheSent(QString shopId, QJsonObject sent);
+    QCoro::Task<void> store(QString key, QString value);
 
     std::shared_ptr<ApiService> m_api;
     std::function<QString()> m_activeShopId;

@@ -3,8 +3,8 @@
 #include "core/storage/shared_pref.h"
 #include "core/utils/json_reader.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -51,14 +51,14 @@ QString paperWidthToApi(const QString &id)
     return id.toUpper();
 }
 
+// A stored count outside the range the settings offer is read as the nearest count in it.
 int copiesOf(const QJsonObject &body)
 {
     const std::optional<qint64> copies = Json::strictInteger(body, u"printCopies");
     if (!copies)
         return 1;
-    if (*copies < std::numeric_limits<int>::min() || *copies > std::numeric_limits<int>::max())
-        throw JsonTypeError::notA(u"printCopies", u"a whole number of copies");
-    return static_cast<int>(*copies);
+    return static_cast<int>(
+        std::clamp<qint64>(*copies, ReceiptSettings::minCopies, ReceiptSettings::maxCopies));
 }
 
 QString initialsOf(const QString &storeName)
@@ -115,7 +115,6 @@ ReceiptSettingsModel ReceiptSettingsModel::fromJson(const QJsonObject &document,
         .showTax = flagOf(body, u"showTax", false),
         .storeName = storeName,
         .storeInitials = storeInitials,
-        .gstin = Json::strictText(body, u"gstin").value_or(QString()).trimmed(),
         .defaultGstRate = Json::strictNumber(body, u"defaultGstRate"),
         .pricesIncludeTax = Json::strictFlag(body, u"pricesIncludeTax"),
         .previewData = ReceiptPreviewData::sample(storeName, storeInitials),
@@ -146,7 +145,6 @@ ReceiptSettingsModel ReceiptSettingsModel::fromEntity(const ReceiptSettings &set
         .showTax = settings.showTax,
         .storeName = settings.storeName,
         .storeInitials = settings.storeInitials,
-        .gstin = settings.gstin,
         .defaultGstRate = settings.defaultGstRate,
         .pricesIncludeTax = settings.pricesIncludeTax,
         .previewData = settings.previewData,
@@ -205,7 +203,6 @@ ReceiptSettings ReceiptSettingsModel::toEntity() const
         .storeName = storeName,
         .storeInitials = storeInitials,
         .storeLogoUrl = std::nullopt,
-        .gstin = gstin,
         .defaultGstRate = defaultGstRate,
         .pricesIncludeTax = pricesIncludeTax,
         .previewData = previewData,

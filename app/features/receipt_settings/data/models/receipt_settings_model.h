@@ -29,7 +29,6 @@ struct ReceiptSettingsModel
     bool showTax = false;
     QString storeName;
     QString storeInitials;
-    QString gstin; // the shop's own, read from the document; empty when it has none
     std::optional<double> defaultGstRate; // as read; written back only when read
     std::optional<bool> pricesIncludeTax; // as read; written back only when read
     ReceiptPreviewData previewData;

@@ -16,7 +16,7 @@ QCoro::Task<std::optional<ReceiptSettings>> ReceiptSettingsRepositoryImpl::getRe
     const std::optional<ReceiptSettingsModel> model = co_await m_remote->getReceiptSettings();
     if (!model)
         co_return std::nullopt;
-    co_return co_await withShopLogo(model->toEntity());
+    co_return co_await withShopDetails(model->toEntity());
 }
 
 std::optional<ReceiptSettings> ReceiptSettingsRepositoryImpl::getCachedReceiptSettings()
@@ -24,7 +24,9 @@ std::optional<ReceiptSettings> ReceiptSettingsRepositoryImpl::getCachedReceiptSe
     const std::optional<ReceiptSettingsModel> model = m_remote->getCachedReceiptSettings();
     if (!model)
         return std::nullopt;
-    return model->toEntity();
+    ReceiptSettings settings = model->toEntity();
+    settings.gstin = m_remote->cachedShopGstin();
+    return settings;
 }
 
 QCoro::Task<std::optional<ReceiptSettings>>
@@ -36,6 +38,7 @@ ReceiptSettingsRepositoryImpl::saveReceiptSettings(ReceiptSettings settings)
         co_return std::nullopt;
     ReceiptSettings confirmed = saved->toEntity();
     confirmed.storeLogoUrl = settings.storeLogoUrl;
+    confirmed.gstin = settings.gstin;
     co_return confirmed;
 }
 
@@ -51,12 +54,19 @@ QCoro::Task<QStringList> ReceiptSettingsRepositoryImpl::scanPrinterDevices()
     co_return co_await m_remote->scanPrinterDevices();
 }
 
-QCoro::Task<ReceiptSettings> ReceiptSettingsRepositoryImpl::withShopLogo(ReceiptSettings settings)
+QCoro::Task<ReceiptSettings>
+ReceiptSettingsRepositoryImpl::withShopDetails(ReceiptSettings settings)
 {
+    settings.gstin = m_remote->cachedShopGstin();
     if (!m_profiles)
         co_return settings;
     const Either<Failure, Profile> profile = co_await m_profiles->getProfile();
-    if (profile.isRight() && profile.rightValue().imageUrl)
-        settings.storeLogoUrl = profile.rightValue().imageUrl;
+    if (profile.isLeft())
+        co_return settings;
+    const Profile &details = profile.rightValue();
+    if (details.imageUrl)
+        settings.storeLogoUrl = details.imageUrl;
+    settings.gstin = details.gstNumber.value_or(QString()).trimmed();
+    co_await m_remote->cacheShopGstin(settings.gstin);
     co_return settings;
 }

@@ -7,8 +7,9 @@
 class ProfileRepository;
 class ReceiptSettingsRemoteDataSource;
 
-// The receipt settings over the REST data source, with the shop's logo taken from the owner's
-// profile (the settings document carries none).
+// The receipt settings over the REST data source, with the shop's logo and GST number taken
+// from the shop's business details (the settings document carries neither). The GST number is
+// kept on the device, so receipts printed while the details cannot be read still carry it.
 class ReceiptSettingsRepositoryImpl : public ReceiptSettingsRepository
 {
 public:
@@ -23,8 +24,9 @@ public:
     QCoro::Task<QStringList> scanPrinterDevices() override;
 
 private:
-    // The profile's logo address when the profile loads and has one; else unchanged.
-    QCoro::Task<ReceiptSettings> withShopLogo(ReceiptSettings settings);
+    // The profile's logo address when the profile loads and has one; the profile's GST number
+    // ("" for none), else the one last read.
+    QCoro::Task<ReceiptSettings> withShopDetails(ReceiptSettings settings);
 
     std::shared_ptr<ReceiptSettingsRemoteDataSource> m_remote;
     std::shared_ptr<ProfileRepository> m_profiles;

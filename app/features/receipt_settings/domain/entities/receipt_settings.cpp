@@ -88,9 +88,9 @@ ReceiptPreviewData ReceiptPreviewData::sample(const QString &storeName,
     return {
         .storeName = storeName,
         .storeInitials = storeInitials,
-        .gstin = ReceiptSettings::sampleGstin(),
         .date = QStringLiteral("13 Apr 2026"),
         .customerName = QStringLiteral("Anita Deshmukh"),
+        .cashierName = QStringLiteral("Ravi Kumar"),
         .paymentMethod = QStringLiteral("UPI"),
         .items = {{QStringLiteral("Basmati Rice"), 2495},
                   {QStringLiteral("Toor Dal 1kg"), 145},
@@ -100,11 +100,6 @@ ReceiptPreviewData ReceiptPreviewData::sample(const QString &storeName,
         .gstAmount = 147,
         .total = 3092,
     };
-}
-
-QString ReceiptSettings::sampleGstin()
-{
-    return QStringLiteral("29ABCDE1234F1Z5");
 }
 
 ReceiptSettings ReceiptSettings::copyWith(const ReceiptSettingsChanges &changes) const
@@ -147,8 +142,8 @@ size_t qHash(const ReceiptPreviewItem &item, size_t seed)
 
 size_t qHash(const ReceiptPreviewData &data, size_t seed)
 {
-    return qHashMulti(seed, data.storeName, data.storeInitials, data.gstin, data.date,
-                      data.customerName, data.paymentMethod,
+    return qHashMulti(seed, data.storeName, data.storeInitials, data.date, data.customerName,
+                      data.cashierName, data.paymentMethod,
                       qHashRange(data.items.begin(), data.items.end()), data.subtotal, data.gstRate,
                       data.gstAmount, data.total);
 }

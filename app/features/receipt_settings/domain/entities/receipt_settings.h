@@ -61,9 +61,9 @@ struct ReceiptPreviewData
 {
     QString storeName;
     QString storeInitials;
-    QString gstin; // the sample GSTIN below
     QString date;
     QString customerName;
+    QString cashierName; // a sample seller, where a sale prints who made it
     QString paymentMethod;
     QList<ReceiptPreviewItem> items;
     double subtotal = 0;
@@ -104,6 +104,10 @@ struct ReceiptSettingsChanges
 
 struct ReceiptSettings
 {
+    // The copies a receipt may print; a stored count outside them is read as the nearest.
+    static constexpr int minCopies = 1;
+    static constexpr int maxCopies = 5;
+
     ReceiptTemplateType selectedTemplate = ReceiptTemplateType::classic; // the preview's look only
     QString headerMessage;
     QString footerMessage;
@@ -125,8 +129,8 @@ struct ReceiptSettings
     QString storeName;
     QString storeInitials;
     std::optional<QString> storeLogoUrl;
-    // The shop's own GST number as the service gives it; empty when it gives none, and then the
-    // receipt has no GST row.
+    // The shop's own GST number from its business details (the settings document has none);
+    // empty when the shop has none, and then the receipt has no GST row.
     QString gstin;
     // The shop's tax settings that share the settings document, as the service gave them; none
     // when it gave none. A save sends back exactly these, so it never changes them.
@@ -134,9 +138,6 @@ struct ReceiptSettings
     std::optional<bool> pricesIncludeTax;
     ReceiptPreviewData previewData;
     QList<ReceiptTemplateOption> templateOptions = ReceiptTemplateOption::all();
-
-    // The GSTIN shown on the live preview's sample receipt (never printed).
-    static QString sampleGstin();
 
     ReceiptSettings copyWith(const ReceiptSettingsChanges &changes) const;
 

@@ -12,8 +12,8 @@
 #include <QHash>
 
 namespace {
-constexpr int minCopies = 1;
-constexpr int maxCopies = 5;
+constexpr int minCopies = ReceiptSettings::minCopies;
+constexpr int maxCopies = ReceiptSettings::maxCopies;
 
 const QString kErrLoad = QStringLiteral("receipt_err_load");
 const QString kErrSave = QStringLiteral("receipt_err_save");
@@ -320,16 +320,15 @@ QCoro::Task<void> ReceiptSettingsCubit::saveSettings()
         emitState(next);
         co_return;
     }
-    // The owner's profile keeps its own copy of the logo and GST switches; its update is best
-    // effort and never fails the save.
-    if (const std::shared_ptr<ProfileRepository> profiles = m_profiles ? m_profiles() : nullptr) {
+    // The owner's profile keeps its own copy of the logo and GST switches: a change of either is
+    // passed on, best effort, and never fails the save.
+    const std::optional<ReceiptSettings> before = state().savedSettings;
+    const bool switchesChanged = !before || before->showStoreLogo != saved->showStoreLogo ||
+                                 before->showGstNumber != saved->showGstNumber;
+    const std::shared_ptr<ProfileRepository> profiles = m_profiles ? m_profiles() : nullptr;
+    if (switchesChanged && profiles) {
         try {
-            const Either<Failure, Profile> profile = co_await profiles->getProfile();
-            if (alive && profile.isRight()) {
-                const Profile updated = profile.rightValue().copyWith(
-                    {.showGSTNumber = saved->showGstNumber, .showStoreLogo = saved->showStoreLogo});
-                co_await profiles->updateProfile(updated);
-            }
+            co_await profiles->updateReceiptSwitches(saved->showStoreLogo, saved->showGstNumber);
         } catch (...) {
             if (alive)
                 addUnexpectedError(std::current_exception());
@@ -632,6 +631,7 @@ QVariantMap ReceiptSettingsCubit::settingsView() const
         {QStringLiteral("storeName"), s.storeName},
         {QStringLiteral("storeInitials"), s.storeInitials},
         {QStringLiteral("storeLogoUrl"), s.storeLogoUrl.value_or(QString())},
+        {QStringLiteral("gstin"), s.gstin},
     };
 }
 

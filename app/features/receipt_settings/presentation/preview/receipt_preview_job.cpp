@@ -17,6 +17,7 @@ ReceiptPrintJob ReceiptPreviewJob::of(const ReceiptSettings &settings)
         .settings = settings,
         .customerName = sample.customerName,
         .paymentMethod = sample.paymentMethod,
+        .cashierName = sample.cashierName,
     };
 }
 

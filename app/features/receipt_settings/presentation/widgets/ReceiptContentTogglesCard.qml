@@ -3,7 +3,7 @@ import QtQuick
 import app
 
 // Which lines the receipt prints: logo (compact layout only), GST number, cashier, customer and
-// barcode.
+// barcode. The GST switch says so when the shop's business details hold no GST number.
 ReceiptSettingsSectionCard {
     id: card
 
@@ -44,7 +44,8 @@ ReceiptSettingsSectionCard {
             visible: card.showLogoSwitch || modelData.field !== "showStoreLogo"
             width: card.width - (card.framed ? 32 : 0)
             title: I18n.tr(modelData.key)
-            subtitle: I18n.tr(modelData.key + "_sub")
+            // Without the shop's GST number there is no row to print: say where to add it.
+            subtitle: modelData.field === "showGstNumber" && card.cubit.settings.gstin === "" ? I18n.tr("receipt_gst_number_missing") : I18n.tr(modelData.key + "_sub")
             checked: card.cubit.settings[modelData.field] === true
             onToggled: on => card.cubit.setFlag(modelData.field, on)
         }
