@@ -239,6 +239,31 @@ TEST_F(DashboardHomeTabTest, ChoosingAnotherShopShowsThatShop)
     }));
 }
 
+// A pull on the list reloads the figures, and an indicator turns until they are in.
+TEST_F(DashboardHomeTabTest, APullReloadsWithAnIndicatorUntilTheFiguresAreIn)
+{
+    open(400, 800);
+    const int requests = dashboardRequests(QStringLiteral("1"));
+    env.server().server().injectFault(QStringLiteral("/dashboard/1"), Fault{.delayMs = 1500});
+    EXPECT_EQ(shown(QStringLiteral("dashboardPullRefreshing")), nullptr);
+    QQuickItem *list = shown(QStringLiteral("dashboardHomeScroll"));
+    ASSERT_NE(list, nullptr);
+    const QPoint start = list->mapToScene(QPointF(list->width() / 2, 120)).toPoint();
+    QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
+    QPoint at = start;
+    for (int step = 1; step <= 12; ++step) {
+        QTest::qWait(16);
+        at = start + QPoint(0, step * 20);
+        QTest::mouseMove(scene->window(), at);
+    }
+    QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitShown(QStringLiteral("dashboardPullRefreshing")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown(QStringLiteral("dashboardPullRefreshing")) == nullptr; }, 10000));
+    EXPECT_TRUE(shown(QStringLiteral("dashboardContent")));
+    EXPECT_GT(dashboardRequests(QStringLiteral("1")), requests);
+}
+
 TEST_F(DashboardHomeTabTest, AFailedReloadKeepsTheFiguresUnderABannerAndAFirstLoadShowsTheErrorPage)
 {
     open(400, 800);

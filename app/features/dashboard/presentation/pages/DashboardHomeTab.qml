@@ -43,6 +43,18 @@ Item {
         onRetry: homeModel.refresh()
     }
 
+    // The pull to refresh's indicator: above the list while the pulled reload runs.
+    BusySpinner {
+        objectName: "dashboardPullRefreshing"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 12
+        z: 1
+        width: 28
+        height: 28
+        color: Theme.primary
+        visible: homeModel.body === "content" && homeModel.isRefreshing
+    }
+
     Flickable {
         id: scroll
 
