@@ -120,7 +120,7 @@ Popup {
                     width: parent.width
                     visible: text !== ""
                     text: sheet.subtitle
-                    font: Theme.font(Math.round(13 * sheet.textScale), 600)
+                    font: Theme.font(Math.round(12 * sheet.textScale), 500)
                     color: sheet.subtitleColor
                     elide: Text.ElideRight
                 }

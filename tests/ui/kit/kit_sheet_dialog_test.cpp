@@ -1,0 +1,104 @@
+// The kit's sheet, dialog and icon button as a screen uses them: a sheet stays on the window's
+// bottom edge while its content grows, only a dialog's confirm button confirms, and Tab reaches
+// an icon button that Space then runs.
+#include "kit_scene.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(KitBottomSheet, StaysOnTheBottomEdgeWhileItsContentGrows)
+{
+    KitScene scene(QStringLiteral(R"(
+        BottomSheet {
+            id: sheet
+            title: 'Stock'
+            Rectangle { objectName: 'body'; width: parent.width; height: 120 }
+            Component.onCompleted: sheet.open()
+        }
+    )"),
+                   400, 800);
+    ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+    ASSERT_TRUE(scene.waitShown(QStringLiteral("body")));
+    QQuickItem *body = scene.find(QStringLiteral("body"));
+    const auto bottomGap = [&] {
+        return scene.window()->height() - body->mapToScene(QPointF(0, body->height())).y();
+    };
+    // The sheet's lower padding lies between its content and the window's edge.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(bottomGap(), 20.0); })) << bottomGap();
+
+    body->setHeight(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(bottomGap(), 20.0); })) << bottomGap();
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+namespace {
+struct DialogAnswerCase
+{
+    const char *button;
+    int confirmed;
+    int declined;
+};
+
+const DialogAnswerCase dialogAnswerCases[] = {
+    {"askConfirm", 1, 0},
+    {"askDecline", 0, 1},
+};
+
+class KitConfirmDialog : public ::testing::TestWithParam<DialogAnswerCase>
+{
+};
+} // namespace
+
+TEST_P(KitConfirmDialog, OnlyTheConfirmButtonConfirmsAndEitherCloses)
+{
+    KitScene scene(QStringLiteral(R"(
+        id: win
+        property int confirmed: 0
+        property int declined: 0
+        readonly property bool dialogOpen: dialog.opened
+        ConfirmDialog {
+            id: dialog
+            namePrefix: 'ask'
+            title: 'Clear the cart?'
+            message: 'Every line goes.'
+            declineText: 'Cancel'
+            confirmText: 'Clear'
+            onConfirmed: win.confirmed++
+            onDeclined: win.declined++
+            Component.onCompleted: dialog.open()
+        }
+    )"));
+    ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.window()->property("dialogOpen").toBool(); }));
+
+    scene.click(QString::fromLatin1(GetParam().button));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scene.window()->property("dialogOpen").toBool(); }));
+    EXPECT_EQ(scene.window()->property("confirmed").toInt(), GetParam().confirmed);
+    EXPECT_EQ(scene.window()->property("declined").toInt(), GetParam().declined);
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, KitConfirmDialog, ::testing::ValuesIn(dialogAnswerCases),
+                         [](const auto &info) { return std::string(info.param.button); });
+
+TEST(KitIconButton, TabReachesItAndSpaceRunsIt)
+{
+    KitScene scene(QStringLiteral(R"(
+        id: win
+        property int runs: 0
+        Row {
+            IconButton { objectName: 'first'; iconName: 'search'; focus: true }
+            IconButton { objectName: 'second'; iconName: 'close'; onClicked: win.runs++ }
+        }
+    )"));
+    ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+    QQuickItem *first = scene.find(QStringLiteral("first"));
+    QQuickItem *second = scene.find(QStringLiteral("second"));
+    ASSERT_TRUE(first && second);
+    first->forceActiveFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(scene.window(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasActiveFocus(); }));
+    QTest::keyClick(scene.window(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.window()->property("runs").toInt() == 1; }));
+}
