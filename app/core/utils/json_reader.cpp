@@ -1,5 +1,7 @@
 #include "core/utils/json_reader.h"
 
+#include "core/utils/checked_number.h"
+
 #include <QJsonDocument>
 #include <QLocale>
 #include <cmath>
@@ -95,11 +97,7 @@ std::optional<qint64> truncatedInteger(const QJsonValue &value)
     if (const auto whole = detail::wholeNumberOf(value))
         return whole;
     // Whole numbers already returned; what is left has a fraction or lies beyond 64 bits.
-    const double truncated = std::trunc(value.toDouble());
-    if (std::isfinite(truncated) && truncated >= -9.2233720368547758e18 &&
-        truncated < 9.2233720368547758e18)
-        return static_cast<qint64>(truncated);
-    return std::nullopt;
+    return CheckedNumber::truncated<qint64>(value.toDouble());
 }
 
 std::optional<double> real(const QJsonValue &value)

@@ -5,9 +5,12 @@
 #include "features/pos/domain/entities/cart_item.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -136,4 +139,71 @@ TEST_F(RankingTest, ServerFiguresOnlyRaiseRowsAndCountAProductOnce)
     EXPECT_DOUBLE_EQ(rows[1].revenue, 800);
     EXPECT_EQ(idsOf(ranking->getSortedCategories(categories, "1")),
               (QStringList{"3", "2", "4", "1"}));
+}
+
+using RankingFiguresOutOfRange = RankingTest;
+
+// A count that would pass the largest 64-bit number stops there instead of wrapping, whether it
+// comes from a checkout, the stored table, the products' lifetime figures or the service.
+TEST_F(RankingFiguresOutOfRange, CountsStopAtTheLargest64BitNumber)
+{
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    using Ranking = ShopCategoryStatsLocalDataSource;
+    const QJsonObject hugeSeller{
+        {"name", "Milk"}, {"category", "Dairy"}, {"unitsSold", "9223372036854775807"}};
+    const QJsonObject otherHugeSeller{
+        {"name", "Curd"}, {"category", "Dairy"}, {"unitsSold", "9223372036854775807"}};
+    const struct
+    {
+        const char *input;
+        std::function<void(RankingTest &, Ranking &)> feed;
+    } cases[] = {
+        {"a checkout quantity of 1e19",
+         [](RankingTest &, Ranking &ranking) {
+             QCoro::waitFor(ranking.recordOrderCheckout({sold("2", 1, 1e19)}, "1"));
+         }},
+        {"the largest count plus one checkout",
+         [](RankingTest &, Ranking &ranking) {
+             QCoro::waitFor(ranking.recordOrderCheckout({sold("2", 1, 1e19)}, "1"));
+             QCoro::waitFor(ranking.recordOrderCheckout({sold("2", 1, 1)}, "1"));
+         }},
+        {"a stored count near the largest plus one checkout",
+         [](RankingTest &test, Ranking &) {
+             auto store = PreferencesStore::open(test.path);
+             ASSERT_TRUE(QCoro::waitFor(store->setStringList(
+                 "shop_category_stats_table_v1",
+                 {R"({"shopId":"1","categoryId":"2","salesVolume":9223372036854774784,)"
+                  R"("revenue":5,"rank":1,"lastSaleAt":"2026-01-02T10:00:00.000",)"
+                  R"("updatedAt":"2026-01-02T10:00:00.000"})"})));
+             const auto reopened = test.open();
+             QCoro::waitFor(reopened->recordOrderCheckout({sold("2", 1, 2000)}, "1"));
+         }},
+        {"products whose totalSold sum past the largest",
+         [](RankingTest &, Ranking &ranking) {
+             QCoro::waitFor(ranking.seedStatsFromProducts(
+                 {Product{.id = "a", .categoryId = "2", .totalSold = largest},
+                  Product{.id = "b", .categoryId = "2", .totalSold = largest}},
+                 "1"));
+         }},
+        {"service unitsSold that sum past the largest",
+         [&](RankingTest &test, Ranking &ranking) {
+             test.statsAnswer = QJsonObject{
+                 {"salesByCategory", QJsonArray{QJsonObject{{"name", "Dairy"}, {"revenue", 1}}}},
+                 {"topSelling", QJsonArray{hugeSeller}},
+                 {"leastSelling", QJsonArray{otherHugeSeller}}};
+             QCoro::waitFor(ranking.seedStatsFromCategoryStatsApi(test.categories, "1"));
+         }},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.input);
+        QFile::remove(path);
+        statsAnswer.reset();
+        testCase.feed(*this, *open());
+        const QList<ShopCategoryStats> rows = open()->rowsOf("1");
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].salesVolume, largest);
+        // The totals of all shops stop at the same end.
+        QCoro::waitFor(open()->recordOrderCheckout({sold("2", 1, 1e19)}, "9"));
+        EXPECT_EQ(idsOf(open()->getSortedCategories(categories, "5")).first(), QStringLiteral("2"));
+    }
 }

@@ -1,5 +1,6 @@
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
 
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/dashboard/domain/entities/dashboard_stats.h"
 #include "features/pos/domain/entities/cart_item.h"
@@ -32,7 +33,8 @@ std::optional<ShopCategoryStats> decodeRow(const QString &text)
     const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
     const QJsonValue volume = json.value(u"salesVolume");
     const QJsonValue rank = json.value(u"rank");
-    // Parsed JSON keeps no difference between 3 and 3.0: the stored text decides.
+    // Parsed JSON keeps no difference between 3 and 3.0: the stored text decides. A volume
+    // beyond 64 bits reads as the largest.
     const auto whole = [&text](const QJsonValue &value, const QString &key) {
         const QRegularExpression integer(u"\"%1\"\\s*:\\s*-?\\d+\\s*[,}]"_s.arg(key));
         return value.isDouble() && integer.match(text).hasMatch();
@@ -47,7 +49,7 @@ std::optional<ShopCategoryStats> decodeRow(const QString &text)
         return std::nullopt;
     return ShopCategoryStats{.shopId = json.value(u"shopId").toString(),
                              .categoryId = json.value(u"categoryId").toString(),
-                             .salesVolume = volume.toInteger(),
+                             .salesVolume = CheckedNumber::clamped<qint64>(volume.toDouble()),
                              .revenue = json.value(u"revenue").toDouble(),
                              .rank = rank.toInt(),
                              .lastSaleAt = lastSaleAt,
@@ -211,7 +213,8 @@ ShopCategoryStatsLocalDataSource::getSortedCategories(const QList<ProductCategor
     QHash<QString, qint64> totals;
     for (const QList<ShopCategoryStats> &shopRows : m_table) {
         for (const ShopCategoryStats &row : shopRows)
-            totals[row.categoryId] += row.salesVolume;
+            totals[row.categoryId] =
+                CheckedNumber::sum(totals.value(row.categoryId), row.salesVolume);
     }
     totals.removeIf([](const auto &entry) { return entry.value() < 1; });
     if (totals.isEmpty())
@@ -235,11 +238,11 @@ QCoro::Task<void> ShopCategoryStatsLocalDataSource::recordOrderCheckout(QList<Ca
     for (const CartItem &item : items) {
         if (item.product.categoryId.isEmpty())
             continue;
-        const auto units = static_cast<qint64>(std::ceil(item.quantity));
+        const auto units = CheckedNumber::clamped<qint64>(std::ceil(item.quantity));
         const double amount = item.product.price * item.quantity;
         ShopCategoryStats row = newRow(shopId, item.product.categoryId, units, amount, now);
         if (const ShopCategoryStats *existing = rowOf(shopId, row.categoryId)) {
-            row.salesVolume += existing->salesVolume;
+            row.salesVolume = CheckedNumber::sum(row.salesVolume, existing->salesVolume);
             row.revenue += existing->revenue;
             row.rank = existing->rank;
         }
@@ -265,7 +268,7 @@ QCoro::Task<void> ShopCategoryStatsLocalDataSource::seedStatsFromProducts(QList<
         if (!sums.contains(product.categoryId))
             order.append(product.categoryId);
         auto &sum = sums[product.categoryId];
-        sum.first += product.totalSold;
+        sum.first = CheckedNumber::sum(sum.first, product.totalSold);
         sum.second += product.revenueGenerated;
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -357,13 +360,13 @@ bool ShopCategoryStatsLocalDataSource::applyCategoryPerformance(
         qint64 units = 0;
         for (const QJsonValue &row : topSelling) {
             if (folded(Json::text(row.toObject().value(u"category"))) == folded(name))
-                units += unitsOf(row.toObject());
+                units = CheckedNumber::sum(units, unitsOf(row.toObject()));
         }
         for (const QJsonValue &row : leastSelling) {
             const QJsonObject product = row.toObject();
             if (folded(Json::text(product.value(u"category"))) == folded(name) &&
                 !topNames.contains(Json::text(product.value(u"name"))))
-                units += unitsOf(product);
+                units = CheckedNumber::sum(units, unitsOf(product));
         }
         ShopCategoryStats *existing = rowOf(shopId, category->id);
         if (!existing) {

@@ -22,7 +22,8 @@ struct ShopCategoryStats
 {
     QString shopId;
     QString categoryId;
-    qint64 salesVolume = 0; // units; a weighed line counts its quantity rounded up
+    qint64 salesVolume = 0; // units; a weighed line counts its quantity rounded up; sums stop at
+                            // the largest 64-bit number
     double revenue = 0;
     int rank = 0; // 1-based within the shop; 9999 until the ranks are next computed
     QDateTime lastSaleAt;
