@@ -4,12 +4,12 @@
 #include "core/storage/app_pin_hash.h"
 #include "core/storage/secure_key_value_store.h"
 #include "core/storage/shared_pref.h"
+#include "core/utils/checked_number.h"
 #include "features/auth/data/models/user_model.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <algorithm>
-#include <limits>
 
 Q_LOGGING_CATEGORY(lcAuthLocal, "quillo.storage.session")
 
@@ -465,8 +465,8 @@ int AuthLocalProvider::getPinFailedAttempts(const QString &userId) const
     if (userId.isEmpty())
         return 0;
     // A damaged or foreign value never reads as a negative or wrapped count.
-    return static_cast<int>(std::clamp<qint64>(SharedPref::getInt(failedAttemptsKey(userId), 0), 0,
-                                               std::numeric_limits<int>::max()));
+    return CheckedNumber::clamped<int>(
+        std::max<qint64>(SharedPref::getInt(failedAttemptsKey(userId), 0), 0));
 }
 
 void AuthLocalProvider::setPinFailedAttempts(int count, const QString &userId)
@@ -485,7 +485,7 @@ void AuthLocalProvider::resetPinFailedAttempts(const QString &userId)
 int AuthLocalProvider::incrementPinFailedAttempts(const QString &userId)
 {
     const int stored = getPinFailedAttempts(userId);
-    const int next = stored == std::numeric_limits<int>::max() ? stored : stored + 1;
+    const int next = CheckedNumber::sum(stored, 1);
     setPinFailedAttempts(next, userId);
     return next;
 }

@@ -184,3 +184,9 @@ TEST(DashboardResponseModel, ReadsEveryFieldIntoTheEntity)
 }
 
 } // namespace
+
+TEST(DashboardModelsOutOfRange, RevenueLabelsStopAtThe64BitEnd)
+{
+    EXPECT_EQ(formatDashboardRevenueLabel(-1e308), QStringLiteral("₹-9223372036854775808"));
+    EXPECT_EQ(formatDashboardRevenueLabel(-1e19), QStringLiteral("₹-9223372036854775808"));
+}

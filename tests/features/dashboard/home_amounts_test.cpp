@@ -89,3 +89,21 @@ TEST(DashboardAmounts, GreetingFollowsTheHour)
     for (const auto &[hour, key] : cases)
         EXPECT_EQ(DashboardAmounts::greetingKey(hour), QLatin1String(key)) << hour;
 }
+
+// A percentage or amount beyond what its type holds shows as the type's nearest end, never wrapped;
+// one that is not finite counts as 0.
+TEST(DashboardAmountsOutOfRange, FiguresStopAtTheirTypesEnds)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> percents[] = {{1e308, std::numeric_limits<int>::max()},
+                                               {-1e308, std::numeric_limits<int>::min()},
+                                               {2147483648.0, std::numeric_limits<int>::max()},
+                                               {infinity, 0}};
+    for (const auto &[percentage, whole] : percents)
+        EXPECT_EQ(DashboardAmounts::wholePercent(percentage), whole) << percentage;
+
+    expectTexts(DashboardAmounts::formatCurrency,
+                {{-1e308, "₹-9,223,372,036,854,775,808"}, {-infinity, "₹0"}});
+    expectTexts(DashboardAmounts::formatValue, {{-1e308, "₹-9223372036854775808"}});
+    expectTexts(DashboardAmounts::formatPrice, {{-1e19, "₹-9223372036854775808"}});
+}

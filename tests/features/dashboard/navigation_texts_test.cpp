@@ -95,6 +95,11 @@ TEST(NavigationTexts, AmountsSwitchUnitAtEachThresholdWithOneDecimal)
     }
 }
 
+TEST(NavigationTextsOutOfRange, WholeRupeesStopAtThe64BitEnd)
+{
+    EXPECT_EQ(NavigationTexts::compactAmount(-1e19), QStringLiteral("₹-9223372036854775808"));
+}
+
 TEST(NavigationTexts, CountsAboveAThousandShowThousandsWithOneDecimal)
 {
     const CountCase cases[] = {

@@ -59,3 +59,27 @@ TEST(ProductFigures, LastSaleCountsWholeDays)
     EXPECT_EQ(ProductFigures::lastSold(now.addSecs(-48 * 3600), now),
               (L{.key = "days_ago", .days = 2}));
 }
+
+// A price, stock or threshold beyond 64 bits shows as the nearest 64-bit end, never wrapped.
+TEST(ProductFiguresOutOfRange, WholeNumbersStopAtThe64BitEnds)
+{
+    const struct
+    {
+        double value;
+        const char *whole;
+        const char *compact;
+        bool inThousands;
+    } cases[] = {
+        {1e19, "9223372036854775807", "10000000000000000", true},
+        {-1e19, "-9223372036854775808", "-9223372036854775808", false},
+        {1e308, "9223372036854775807", "9223372036854775807", true},
+        {9.2e18, "9200000000000000000", "9200000000000000", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ProductFigures::wholeNumber(c.value), QString::fromLatin1(c.whole));
+        const ProductFigures::CompactAmount compact = ProductFigures::compactRevenue(c.value);
+        EXPECT_EQ(compact.digits, QString::fromLatin1(c.compact));
+        EXPECT_EQ(compact.inThousands, c.inThousands);
+    }
+}

@@ -1,5 +1,7 @@
 #include "features/products/presentation/product_figures.h"
 
+#include "core/utils/checked_number.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,8 +43,7 @@ double stockFill(double stock, double threshold)
 
 QString wholeNumber(double value)
 {
-    const double rounded = std::round(value);
-    return QString::number(static_cast<qint64>(rounded == 0 ? 0 : rounded));
+    return QString::number(CheckedNumber::clamped<qint64>(std::round(value)));
 }
 
 QString twoDecimals(double value)

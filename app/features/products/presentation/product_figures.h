@@ -19,7 +19,8 @@ QString stockLevelKey(StockLevel level);
 // the threshold; full for any stock when there is no threshold.
 double stockFill(double stock, double threshold);
 
-// "12", "-3": the value rounded to a whole number.
+// "12", "-3": the value rounded to a whole number; beyond 64 bits the nearest 64-bit end, and
+// "0" for a value that is not a number.
 QString wholeNumber(double value);
 // "1234.50": the value with two decimals.
 QString twoDecimals(double value);

@@ -1,10 +1,9 @@
 #include "features/auth/data/models/pin_status_model.h"
 
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 
 #include <QJsonObject>
-#include <algorithm>
-#include <limits>
 
 namespace {
 // A count of the answer: a negative one reads as the fallback, one beyond int as the largest int.
@@ -16,7 +15,7 @@ int pinModelCount(const QJsonObject &json, QStringView key, int fallback)
     const std::optional<qint64> count = Json::truncatedInteger(value);
     if (!count || *count < 0)
         return fallback;
-    return static_cast<int>(std::min<qint64>(*count, std::numeric_limits<int>::max()));
+    return CheckedNumber::clamped<int>(*count);
 }
 } // namespace
 

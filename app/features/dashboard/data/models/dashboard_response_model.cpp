@@ -1,10 +1,10 @@
 #include "features/dashboard/data/models/dashboard_response_model.h"
 
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 
 #include <QJsonArray>
 #include <cmath>
-#include <limits>
 
 namespace DashboardModelDetail {
 
@@ -60,10 +60,7 @@ std::optional<int> parseDashboardInt(const QJsonValue &value)
     if (!value.isDouble() && !value.isString())
         return std::nullopt;
     const std::optional<qint64> whole = Json::truncatedInteger(value);
-    if (!whole || *whole < std::numeric_limits<int>::min() ||
-        *whole > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(*whole);
+    return whole ? CheckedNumber::narrowed<int>(*whole) : std::nullopt;
 }
 
 int parseDashboardIntOrZero(const QJsonValue &value)
@@ -101,7 +98,7 @@ QString formatDashboardRevenueLabel(double amount)
             figure.chop(2);
         return rupee + figure + QLatin1Char('K');
     }
-    return rupee + QString::number(static_cast<qint64>(std::trunc(amount)));
+    return rupee + QString::number(CheckedNumber::clamped<qint64>(amount));
 }
 
 ChartSeriesPointModel ChartSeriesPointModel::fromJson(const QJsonObject &json)

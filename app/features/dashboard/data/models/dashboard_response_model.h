@@ -18,7 +18,8 @@ int parseDashboardIntOrZero(const QJsonValue &value);
 // true/false as they are; a number unless 0; the text "true" or "1" (trimmed, any case).
 bool parseDashboardBool(const QJsonValue &value);
 
-// The compact rupee label of an amount: "₹1.23Cr", "₹2.5L", "₹1.5K", "₹999".
+// The compact rupee label of an amount: "₹1.23Cr", "₹2.5L", "₹1.5K", "₹999"; whole rupees
+// beyond 64 bits show as the nearest 64-bit end.
 QString formatDashboardRevenueLabel(double amount);
 
 // The models below read the statistics answer. A member that must hold an object, a list of

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/home/dashboard_amounts.h"
 
+#include "core/utils/checked_number.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -16,7 +18,7 @@ double finiteOrZero(double amount)
 
 QString wholeRupees(double amount)
 {
-    return rupee + QString::number(static_cast<qint64>(std::trunc(amount)));
+    return rupee + QString::number(CheckedNumber::clamped<qint64>(amount));
 }
 
 struct Scale
@@ -62,7 +64,7 @@ QString formatCurrency(double amount)
     if (auto compact = d::compacted(amount, {d::crore, d::lakh}, 2))
         return *compact;
     QLocale grouping(QLocale::English, QLocale::UnitedStates);
-    return d::rupee + grouping.toString(static_cast<qint64>(std::trunc(amount)));
+    return d::rupee + grouping.toString(CheckedNumber::clamped<qint64>(amount));
 }
 
 QString formatValue(double amount)
@@ -88,7 +90,7 @@ QString trendText(double change)
 
 int wholePercent(double percentage)
 {
-    return static_cast<int>(std::trunc(DashboardAmountsDetail::finiteOrZero(percentage)));
+    return CheckedNumber::clamped<int>(DashboardAmountsDetail::finiteOrZero(percentage));
 }
 
 double ratio(double value, double maximum)

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The rupee and percent texts of the dashboard's cards. Each card has its own rule; none writes
-// a space between the parts.
+// a space between the parts. A figure that is not finite counts as 0; whole rupees and percents
+// beyond what their type holds show as its nearest end.
 namespace DashboardAmounts {
 // The figure with `decimals` decimals, trailing zeros of the decimals dropped, and the point too
 // when none is left: (12.30, 2) -> "12.3", (12.0, 1) -> "12".

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/navigation/navigation_texts.h"
 
+#include "core/utils/checked_number.h"
 #include "features/auth/presentation/cubit/auth_status_state.h"
 
 #include <QStringList>
@@ -80,7 +81,7 @@ QString NavigationTexts::compactAmount(double amount)
         return rupee + d::oneDecimal(amount / 100'000) + QStringLiteral("L");
     if (amount >= 1'000)
         return rupee + d::oneDecimal(amount / 1'000) + QStringLiteral("K");
-    return rupee + QString::number(static_cast<qint64>(std::round(amount)));
+    return rupee + QString::number(CheckedNumber::clamped<qint64>(std::round(amount)));
 }
 
 QString NavigationTexts::compactCount(qint64 count)

@@ -27,7 +27,8 @@ public:
     // "U" for an empty or blank name; two words: their first letters; one word: its first two
     // letters; always upper case.
     static QString getInitials(const QString &name);
-    // "₹999", "₹1.5K", "₹2.5L", "₹1.2Cr": one decimal, a trailing ".0" dropped.
+    // "₹999", "₹1.5K", "₹2.5L", "₹1.2Cr": one decimal, a trailing ".0" dropped; whole rupees
+    // beyond 64 bits show as the nearest 64-bit end.
     static QString compactAmount(double amount);
     // "999", "2K", "12.3K".
     static QString compactCount(qint64 count);

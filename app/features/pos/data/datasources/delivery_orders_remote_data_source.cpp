@@ -2,6 +2,7 @@
 
 #include "core/network/api_service.h"
 #include "core/network/failures.h"
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/models/delivery_order_model.h"
 #include "platform/http/url_join.h"
@@ -9,7 +10,6 @@
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -61,10 +61,11 @@ PaginatedDeliveryOrders pageOf(const QJsonValue &body)
             page.total = Json::isMissing(paging.value(u"total"))
                              ? 0
                              : wholeNumberOf(paging.value(u"total"), rows.size());
-            page.page = static_cast<int>(wholeNumberOf(paging.value(u"page"), 1));
+            page.page = CheckedNumber::clamped<int>(wholeNumberOf(paging.value(u"page"), 1));
             const qint64 limit = wholeNumberOf(paging.value(u"limit"), 20);
+            // Rounded up in whole numbers: a 64-bit total has no exact double.
             const qint64 pages =
-                limit < 1 ? 1 : static_cast<qint64>(std::ceil(double(page.total) / double(limit)));
+                limit < 1 ? 1 : page.total / limit + (page.total % limit > 0 ? 1 : 0);
             page.hasMore = page.page < pages;
         }
     } else if (body.isArray()) {

@@ -1,6 +1,7 @@
 #include "features/pos/data/local/held_order_book.h"
 
 #include "core/network/failures.h"
+#include "core/utils/checked_number.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/models/place_order_request.h"
 
@@ -79,7 +80,7 @@ QCoro::Task<HeldOrder> HeldOrderBook::hold(QList<CartItem> items)
     const SaleScope scope = co_await currentList();
     const auto store = m_store;
     const QList<HeldOrder> before = m_orders;
-    const int number = m_sequence + 1;
+    const int number = CheckedNumber::sum(m_sequence, 1);
     const HeldOrder order = build(items, number, QDateTime::currentDateTime());
     m_orders.prepend(order);
     const bool saved = co_await store->saveHeldOrders(scope, m_orders);

@@ -10,7 +10,8 @@
 
 class PosLocalDataSource;
 
-// The held orders of the current user and shop, newest first, with the number of the last one.
+// The held orders of the current user and shop, newest first, with the number of the last one
+// (counting up to the largest int, then staying there).
 // The list is read from the device store when a scope is first used (waiting for the store to
 // open) and every change is written through before the operation completes.
 class HeldOrderBook

@@ -1,5 +1,6 @@
 #include "features/pos/data/local/pos_local_data_source.h"
 
+#include "core/utils/checked_number.h"
 #include "features/pos/data/models/sale_record_codec.h"
 
 #include <QLoggingCategory>
@@ -92,7 +93,8 @@ int PosLocalDataSource::loadHeldOrderSequence(const SaleScope &scope) const
 {
     if (!m_store || !scope.isValid())
         return 1;
-    return static_cast<int>(m_store->integer(keyOf(heldOrderSequenceKey, scope)).value_or(1));
+    return CheckedNumber::clamped<int>(
+        m_store->integer(keyOf(heldOrderSequenceKey, scope)).value_or(1));
 }
 
 QCoro::Task<bool> PosLocalDataSource::saveActiveCart(SaleScope scope, QList<CartItem> items)

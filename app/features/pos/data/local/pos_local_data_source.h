@@ -31,7 +31,7 @@ public:
     // or without a scope they give an empty list and mark nothing as read.
     QList<CartItem> loadActiveCart(const SaleScope &scope);
     QList<HeldOrder> loadHeldOrders(const SaleScope &scope);
-    // 1 when none is stored.
+    // 1 when none is stored; a stored number beyond an int reads as the nearest int.
     int loadHeldOrderSequence(const SaleScope &scope) const;
 
     // Each write completes with whether the list is on disk; it refuses a scope whose list was

@@ -1,5 +1,7 @@
 #include "features/pos/domain/entities/cart_item.h"
 
+#include "core/utils/checked_number.h"
+
 #include <QSet>
 #include <cmath>
 
@@ -22,10 +24,15 @@ double cartQuantityStep(const Product &product)
     return isWeightedUnit(product.unit) ? 0.25 : 1.0;
 }
 
+int wholeUnits(double quantity)
+{
+    return CheckedNumber::clamped<int>(std::ceil(quantity));
+}
+
 int wholeUnitCount(const QList<CartItem> &items)
 {
     int count = 0;
     for (const CartItem &item : items)
-        count += static_cast<int>(std::ceil(item.quantity));
+        count = CheckedNumber::sum(count, wholeUnits(item.quantity));
     return count;
 }

@@ -23,5 +23,7 @@ bool isWeightedUnit(const QString &unit);
 // The line's quantity step: 0.25 for weighed goods, else 1.
 double cartQuantityStep(const Product &product);
 
-// A unit count: each quantity rounded up to a whole number (0.25 kg counts 1).
+// A quantity rounded up to whole units (0.25 kg counts 1), held within the int range.
+int wholeUnits(double quantity);
+// A unit count: the whole units of each line, the sum held within the int range.
 int wholeUnitCount(const QList<CartItem> &items);

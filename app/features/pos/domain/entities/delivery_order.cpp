@@ -1,9 +1,10 @@
 #include "features/pos/domain/entities/delivery_order.h"
 
+#include "core/utils/checked_number.h"
+#include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QLocale>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +31,7 @@ int DeliveryOrder::itemCount() const
 {
     int count = 0;
     for (const DeliveryOrderItem &item : items)
-        count += static_cast<int>(std::ceil(item.quantity));
+        count = CheckedNumber::sum(count, wholeUnits(item.quantity));
     return count;
 }
 

@@ -47,7 +47,7 @@ struct DeliveryOrder
     QString formattedTime() const;
     // "5 Mar 2025, 9:05 am"
     QString formattedDateTime() const;
-    // Each quantity rounded up to a whole number.
+    // The whole units of the lines (as wholeUnits), the sum held within the int range.
     int itemCount() const;
     bool isDeliveredBy(const QString &userId) const { return deliveredByUserId == userId; }
     bool isPickedBy(const QString &userId) const { return deliveryBoyId == userId; }

@@ -1,5 +1,7 @@
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
+#include "core/utils/checked_number.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -40,7 +42,7 @@ QString formatPosCurrency(double amount, bool withDecimals)
 QString formatPosQuantity(double quantity)
 {
     if (quantity == std::round(quantity))
-        return QString::number(static_cast<qint64>(quantity));
+        return QString::number(CheckedNumber::clamped<qint64>(quantity));
     return QString::number(quantity, 'f', 2);
 }
 

@@ -10,7 +10,8 @@ double roundPosMoney(double amount);
 // Rounded to paise, then written in Indian grouping with the rupee sign: ₹1,23,457, or
 // ₹1,23,456.70 with decimals; a negative amount as -₹251.
 QString formatPosCurrency(double amount, bool withDecimals = false);
-// A whole quantity as its digits ("2"); any other with two decimals ("0.30").
+// A whole quantity as its digits ("2"), beyond 64 bits the nearest 64-bit end; any other with
+// two decimals ("0.30").
 QString formatPosQuantity(double quantity);
 // The price in whole rupees; for weighed goods followed by "/" and the unit text as given.
 QString formatPosPrice(double price, const QString &unit, bool isWeighted = false);

@@ -1,11 +1,10 @@
 #include "features/profile/data/models/profile_model.h"
 
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/media_url_utils.h"
 
 #include <QJsonArray>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -59,21 +58,13 @@ std::optional<QString> profileImageAddress(const QJsonObject &json)
 
 std::optional<int> ProfileModel::parseOptionalInt(const QJsonValue &value)
 {
-    if (value.isDouble()) {
-        const double number = std::trunc(value.toDouble());
-        if (!std::isfinite(number) || number < std::numeric_limits<int>::min() ||
-            number > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return int(number);
-    }
+    if (value.isDouble())
+        return CheckedNumber::truncated<int>(value.toDouble());
     const std::optional<QString> text = Json::optionalText(value);
     if (!text)
         return std::nullopt;
     const std::optional<qint64> parsed = Json::parseInteger(*text);
-    if (!parsed || *parsed < std::numeric_limits<int>::min() ||
-        *parsed > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(*parsed);
+    return parsed ? CheckedNumber::narrowed<int>(*parsed) : std::nullopt;
 }
 
 Profile ProfileModel::fromJson(const QJsonObject &json)

@@ -1,8 +1,7 @@
 #include "features/shops/data/models/shop_model.h"
 
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
-
-#include <limits>
 
 namespace ShopModelDetail {
 
@@ -11,10 +10,7 @@ namespace ShopModelDetail {
 std::optional<int> optionalId(const QJsonValue &value)
 {
     const std::optional<qint64> number = Json::truncatedInteger(value);
-    if (!number || *number < std::numeric_limits<int>::min() ||
-        *number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(*number);
+    return number ? CheckedNumber::narrowed<int>(*number) : std::nullopt;
 }
 
 // The text form of the value read as a real number; throws when it does not parse.
@@ -34,9 +30,10 @@ std::optional<int> strictCount(const QJsonObject &json, QStringView key)
     const std::optional<qint64> count = Json::strictInteger(json, key);
     if (!count)
         return std::nullopt;
-    if (*count < std::numeric_limits<int>::min() || *count > std::numeric_limits<int>::max())
+    const std::optional<int> narrow = CheckedNumber::narrowed<int>(*count);
+    if (!narrow)
         throw JsonTypeError::notA(key, u"an integer");
-    return int(*count);
+    return narrow;
 }
 
 QJsonValue nullable(const std::optional<QString> &value)

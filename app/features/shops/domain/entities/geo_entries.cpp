@@ -1,9 +1,10 @@
 #include "features/shops/domain/entities/geo_entries.h"
 
+#include "core/utils/checked_number.h"
+
 #include <QJsonObject>
 #include <QVariantMap>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace GeoEntries {
@@ -11,11 +12,9 @@ namespace GeoEntries {
 std::optional<int> idOf(const QJsonValue &entry)
 {
     const QJsonValue id = entry.toObject().value(u"id");
-    if (id.isDouble()) {
-        const double number = id.toDouble();
-        if (std::trunc(number) == number && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max())
-            return int(number);
+    if (id.isDouble() && std::trunc(id.toDouble()) == id.toDouble()) {
+        if (const std::optional<int> whole = CheckedNumber::truncated<int>(id.toDouble()))
+            return whole;
     }
     bool parsed = false;
     const int value = id.toVariant().toString().toInt(&parsed);
