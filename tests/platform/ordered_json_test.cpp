@@ -1,6 +1,7 @@
 #include "platform/json/ordered_json.h"
 
 #include <QJsonDocument>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -39,10 +40,23 @@ TEST(OrderedJsonTest, EscapesTextAsJsonRequires)
     EXPECT_EQ(parsed.array().at(0).toString(), QStringLiteral("quote \" slash \\ line\n दूध"));
 }
 
-TEST(OrderedJsonTest, NonFiniteNumbersAreWrittenAsNull)
+TEST(OrderedJsonTest, NonFiniteNumbersAreWrittenAsNullAndFoundAtAnyDepth)
 {
-    EXPECT_EQ(OrderedJson(std::numeric_limits<double>::infinity()).toJson(), QByteArray("null"));
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(OrderedJson(infinity).toJson(), QByteArray("null"));
     EXPECT_EQ(OrderedJson(std::numeric_limits<double>::quiet_NaN()).toJson(), QByteArray("null"));
+
+    OrderedJson line = OrderedJson::object();
+    line.insert(QStringLiteral("amount"), 1e308).insert(QStringLiteral("quantity"), 2.5);
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("product"), OrderedJson::array().append(line))
+        .insert(QStringLiteral("shopId"), qint64(7))
+        .insert(QStringLiteral("note"), nullptr);
+    EXPECT_TRUE(body.isFinite());
+    line.insert(QStringLiteral("quantity"), -infinity);
+    body.insert(QStringLiteral("product"), OrderedJson::array().append(line));
+    EXPECT_FALSE(body.isFinite());
+    EXPECT_FALSE(OrderedJson::array().append(OrderedJson(std::nan(""))).isFinite());
 }
 
 TEST(OrderedJsonTest, RoundTripsThroughQtJsonTypes)

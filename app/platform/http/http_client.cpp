@@ -12,6 +12,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcHttpClient, "quillo.http")
 
@@ -271,6 +272,10 @@ QNetworkReply *HttpClient::startReply(const HttpRequest &request)
     }
 
     if (const auto *json = std::get_if<OrderedJson>(&request.body)) {
+        // JSON has no infinite or NaN numbers: a body holding one is never sent (as null or
+        // otherwise); the call fails before it leaves.
+        if (!json->isFinite())
+            throw std::invalid_argument("The request body holds a number that is not finite");
         if (!request.headers.contains("Content-Type"))
             networkRequest.setRawHeader("Content-Type", "application/json");
         return m_manager->sendCustomRequest(networkRequest, request.method, json->toJson());

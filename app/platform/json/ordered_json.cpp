@@ -1,6 +1,7 @@
 #include "platform/json/ordered_json.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -179,6 +180,19 @@ QString OrderedJson::toString() const
 {
     const auto *text = std::get_if<QString>(&m_value);
     return text ? *text : QString();
+}
+
+bool OrderedJson::isFinite() const
+{
+    if (const auto *number = std::get_if<double>(&m_value))
+        return std::isfinite(*number);
+    const auto finite = [](const OrderedJson &value) { return value.isFinite(); };
+    if (const auto *array = std::get_if<Array>(&m_value))
+        return std::all_of(array->cbegin(), array->cend(), finite);
+    if (const auto *object = std::get_if<Object>(&m_value))
+        return std::all_of(object->cbegin(), object->cend(),
+                           [&](const Member &member) { return finite(member.value); });
+    return true;
 }
 
 QByteArray OrderedJson::toJson() const

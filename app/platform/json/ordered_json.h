@@ -63,6 +63,10 @@ public:
     // The text of a string value; empty for other kinds.
     QString toString() const;
 
+    // False when a number in the value is infinite or NaN: JSON has no such numbers, so
+    // toJson() writes them as null and a request must not carry them.
+    bool isFinite() const;
+
     // Compact UTF-8 text, members in insertion order.
     QByteArray toJson() const;
     // The same value as Qt's JSON types (member order is lost).

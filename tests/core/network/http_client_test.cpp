@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QTcpServer>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -104,6 +105,21 @@ TEST_F(HttpClientFixture, SendsJsonWithQueryAndParsesTheAnswer)
     const DevRequest sent = server.server().requestLog().first();
     EXPECT_EQ(sent.header("Content-Type"), "application/json");
     EXPECT_EQ(sent.path, QStringLiteral("/echo"));
+}
+
+TEST_F(HttpClientFixture, ABodyWithANumberThatIsNotFiniteIsNeverSent)
+{
+    const auto client = makeClient();
+    HttpRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/echo");
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("gstAmount"), std::numeric_limits<double>::infinity());
+    request.body = body;
+    const CallOutcome outcome = settleNow(client->send(request));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->type, HttpErrorType::unknown);
+    EXPECT_TRUE(server.server().requestLog().isEmpty());
 }
 
 TEST_F(HttpClientFixture, ErrorStatusRaisesAnErrorCarryingRequestAndAnswer)

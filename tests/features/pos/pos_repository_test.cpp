@@ -225,6 +225,24 @@ TEST_F(PosRepositoryTest, WithoutAShopNoOrderIsSent)
     EXPECT_EQ(bookedOrders(), 0);
 }
 
+TEST_F(PosRepositoryTest, ABillWhoseFiguresOverflowIsRefusedWithItsTextAndNeverSent)
+{
+    CartItem huge = lineOf("3", 10);
+    huge.product.price = 1e308; // the line's total, its GST and the bill overflow
+    const double bill = huge.product.price * huge.quantity;
+    PosCheckoutCubit checkout(repository);
+    checkout.reset(bill);
+    EXPECT_FALSE(QCoro::waitFor(checkout.confirmCheckout({huge}, bill)));
+    const QString key = QStringLiteral("pos_bill_out_of_range");
+    ASSERT_TRUE(checkout.state().errorMessage.has_value());
+    EXPECT_EQ(*checkout.state().errorMessage, AppLocalizations::tr(key));
+    EXPECT_TRUE(env->requestsTo(QStringLiteral("/orders")).isEmpty());
+    EXPECT_EQ(bookedOrders(), 0);
+    // The text has its own Hindi wording.
+    EXPECT_NE(AppLocalizations::get(key, QStringLiteral("hi")),
+              AppLocalizations::get(key, QStringLiteral("en")));
+}
+
 TEST_F(PosRepositoryTest, RefusedOrdersCarryTheServicesMessage)
 {
     // Nothing paid, no customer to give credit to: the stand-in refuses the sale.

@@ -4,6 +4,7 @@
 #include "core/network/api_response.h"
 #include "core/network/api_service.h"
 #include "core/network/app_failure.h"
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/models/place_order_request.h"
 #include "features/pos/data/models/place_order_response.h"
@@ -47,8 +48,13 @@ QCoro::Task<Either<Failure, PosCheckoutResult>>
 PosRemoteDataSource::checkout(PosCheckoutRequest request, qint64 shopId)
 {
     using Result = Either<Failure, PosCheckoutResult>;
+    OrderedJson body = PlaceOrderRequest::body(request, shopId, QDateTime::currentDateTimeUtc());
+    // A bill whose figures overflowed has no JSON form: refused here, never sent as null.
+    if (!body.isFinite())
+        co_return Result::left(
+            Failure::validation(AppLocalizations::tr(u"pos_bill_out_of_range"_s)));
     HttpRequest call = shopRequest("POST", u"/orders"_s, shopId);
-    call.body = PlaceOrderRequest::body(request, shopId, QDateTime::currentDateTimeUtc());
+    call.body = std::move(body);
     if (!request.idempotencyKey.isEmpty())
         call.headers.set(QByteArrayLiteral("Idempotency-Key"), request.idempotencyKey);
     const auto client = m_api->client();
@@ -79,7 +85,7 @@ QCoro::Task<int> PosRemoteDataSource::getPendingDeliveryCount(qint64 shopId, int
             const QJsonValue data = answer.body()->value(u"data");
             if (!data.isUndefined() && !data.isNull() && !data.isObject())
                 throw JsonTypeError::notA(u"data", u"an object");
-            m_pendingDeliveries = static_cast<int>(
+            m_pendingDeliveries = CheckedNumber::clamped<int>(
                 Json::parseInteger(Json::text(data.toObject().value(u"pending"))).value_or(0));
         }
     } catch (const HttpError &) {

@@ -22,7 +22,9 @@ public:
 
     // POST /orders?shopId with the order body and the sale's idempotency key, so a repeat of
     // the same sale is booked once. Never throws: a refusal is a server failure with the
-    // service's message, no answer or an unreadable one a network failure.
+    // service's message, no answer or an unreadable one a network failure. A bill with a figure
+    // that is not finite (the totals overflowed) is not sent: a validation failure with the text
+    // "pos_bill_out_of_range".
     QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request,
                                                              qint64 shopId);
     // GET /orders/stats?shopId&type=DELIVERY: the pending deliveries. Another accepted answer
