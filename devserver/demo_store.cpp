@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 
@@ -192,8 +193,31 @@ qsizetype DemoStore::indexOf(const QString &collection, const QString &id) const
     return -1;
 }
 
+bool DemoStore::changeTogether(const std::function<bool()> &changes)
+{
+    const QJsonObject before = m_collections;
+    const QHash<QString, quint64> revisions = m_revisions;
+    bool changed = false;
+    {
+        ++m_batchDepth;
+        const auto leave = qScopeGuard([this] { --m_batchDepth; });
+        changed = changes();
+    }
+    if (changed && (m_batchDepth > 0 || save()))
+        return true;
+    m_collections = before;
+    m_revisions = revisions;
+    return false;
+}
+
 bool DemoStore::save()
 {
+    if (m_writesBeforeFailure && (*m_writesBeforeFailure)-- <= 0) {
+        m_errorString = QStringLiteral("Cannot write %1: writes fail from here on (fault test)")
+                            .arg(stateFileName());
+        qCWarning(lcDemoStore).noquote() << "[DemoStore]" << m_errorString;
+        return false;
+    }
     const QJsonObject state{{demoStoreVersionKey, demoStoreVersion},
                             {demoStoreCollectionsKey, m_collections}};
     const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
@@ -209,7 +233,7 @@ bool DemoStore::save()
 
 bool DemoStore::commit(const QJsonObject &before)
 {
-    if (save())
+    if (m_batchDepth > 0 || save())
         return true;
     m_collections = before;
     return false;

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The stand-in service's data: named collections of JSON records, each with an "id", kept in
@@ -48,10 +49,17 @@ public:
     // Appends many records with one save (each must carry its own "id"). False when one of
     // the ids is taken or the change was not saved.
     bool insertAll(const QString &collection, const QJsonArray &records);
+    // Makes the changes that `changes` makes to this store one change: saved by one write when
+    // it returns true, all undone when it returns false or the write fails (false then). A
+    // restart finds all of them or none.
+    bool changeTogether(const std::function<bool()> &changes);
 
     // Counts the changes of a collection since the store opened, so readers that keep an
     // index of it know when to rebuild.
     quint64 revision(const QString &collection) const { return m_revisions.value(collection); }
+
+    // For fault tests: after `count` more writes succeed, every write fails, as on a full disk.
+    void failWritesAfter(int count) { m_writesBeforeFailure = count; }
 
 private:
     static QString recordId(const QJsonObject &record);
@@ -65,4 +73,6 @@ private:
     QString m_errorString;
     QJsonObject m_collections;
     QHash<QString, quint64> m_revisions;
+    int m_batchDepth = 0; // inside changeTogether: changes wait for its one write
+    std::optional<int> m_writesBeforeFailure;
 };

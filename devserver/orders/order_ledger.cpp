@@ -1,6 +1,7 @@
 #include "orders/order_ledger.h"
 
 #include "catalogue/catalogue_stock.h"
+#include "core/utils/checked_number.h"
 #include "demo_store.h"
 #include "envelope.h"
 
@@ -87,7 +88,10 @@ Lines linesOf(const DemoStore &store, const QString &shopId, const QJsonObject &
                            QStringLiteral("Unknown product %1").arg(productId));
             continue;
         }
-        if (quantity <= 0 || amount < 0) {
+        // A line's units are whole numbers of the dashboard's (an int) and its total a finite
+        // rupee figure: a quantity or amount beyond those is refused, never stored.
+        if (quantity <= 0 || amount < 0 || !CheckedNumber::truncated<int>(std::ceil(quantity)) ||
+            !std::isfinite(amount * quantity * (1 + product->value(u"gstRate").toDouble() / 100))) {
             errors->insert(QStringLiteral("product"),
                            QStringLiteral("Bad quantity or amount for product %1").arg(productId));
             continue;
@@ -129,7 +133,8 @@ bool chargeCustomer(DemoStore &store, const QJsonObject &customer, double total,
              {QStringLiteral("totalLifetimeSpend"),
               paise(customer.value(u"totalLifetimeSpend").toDouble() + total)},
              {QStringLiteral("totalPaid"), paise(customer.value(u"totalPaid").toDouble() + paid)},
-             {QStringLiteral("totalOrders"), customer.value(u"totalOrders").toInt() + 1},
+             {QStringLiteral("totalOrders"),
+              CheckedNumber::sum(customer.value(u"totalOrders").toInt(), 1)},
              {QStringLiteral("lastOrderAt"), nowText()}})
         .has_value();
 }
@@ -160,6 +165,8 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     const double roundOff = numberOf(body, u"roundoffAmount");
     const double discount = numberOf(body, u"discountAmount");
     const double total = paise(lines.subtotal + lines.tax + roundOff - discount);
+    if (!std::isfinite(total))
+        errors.insert(QStringLiteral("orderAmount"), QStringLiteral("The total is too large"));
     const double received = numberOf(body, u"recievedAmount");
     const double paid = paymentType == u"credit" ? 0 : std::min(received, total);
     const double due = std::max(0.0, paise(total - paid));
@@ -170,47 +177,54 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
         return Envelope::validationFailed(errors);
 
     const QString now = nowText();
-    const std::optional<QJsonObject> order = store.insert(
-        collection,
-        QJsonObject{
-            {QStringLiteral("shopId"), shopId.toLongLong()},
-            {QStringLiteral("invoiceNumber"), invoiceNumber(store, shopId)},
-            {QStringLiteral("idempotencyKey"), idempotencyKey},
-            {QStringLiteral("userId"), userId},
-            {QStringLiteral("customerId"),
-             customer ? customer->value(u"id") : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("customerName"),
-             customer ? customer->value(u"name") : QJsonValue(QStringLiteral("Walk-in Customer"))},
-            {QStringLiteral("orderType"),
-             delivery ? QStringLiteral("DELIVERY") : QStringLiteral("DINE_IN")},
-            {QStringLiteral("takeAway"), !delivery},
-            {QStringLiteral("status"),
-             delivery ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")},
-            {QStringLiteral("paymentType"), paymentType},
-            {QStringLiteral("paymentStatus"),
-             due > paisa ? QStringLiteral("PARTIAL") : QStringLiteral("PAID")},
-            {QStringLiteral("product"), lines.rows},
-            {QStringLiteral("orderAmount"), lines.subtotal},
-            {QStringLiteral("gstAmount"), lines.tax},
-            {QStringLiteral("roundoffAmount"), roundOff},
-            {QStringLiteral("discountAmount"), discount},
-            {QStringLiteral("grandTotal"), total},
-            {QStringLiteral("recievedAmount"), received},
-            {QStringLiteral("dueAmount"), due},
-            {QStringLiteral("orderTime"), body.value(u"orderTime")},
-            {QStringLiteral("createdAt"), now},
-        });
-    if (!order)
+    const QJsonObject record{
+        {QStringLiteral("shopId"), shopId.toLongLong()},
+        {QStringLiteral("invoiceNumber"), invoiceNumber(store, shopId)},
+        {QStringLiteral("idempotencyKey"), idempotencyKey},
+        {QStringLiteral("userId"), userId},
+        {QStringLiteral("customerId"),
+         customer ? customer->value(u"id") : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("customerName"),
+         customer ? customer->value(u"name") : QJsonValue(QStringLiteral("Walk-in Customer"))},
+        {QStringLiteral("orderType"),
+         delivery ? QStringLiteral("DELIVERY") : QStringLiteral("DINE_IN")},
+        {QStringLiteral("takeAway"), !delivery},
+        {QStringLiteral("status"),
+         delivery ? QStringLiteral("PENDING") : QStringLiteral("COMPLETED")},
+        {QStringLiteral("paymentType"), paymentType},
+        {QStringLiteral("paymentStatus"),
+         due > paisa ? QStringLiteral("PARTIAL") : QStringLiteral("PAID")},
+        {QStringLiteral("product"), lines.rows},
+        {QStringLiteral("orderAmount"), lines.subtotal},
+        {QStringLiteral("gstAmount"), lines.tax},
+        {QStringLiteral("roundoffAmount"), roundOff},
+        {QStringLiteral("discountAmount"), discount},
+        {QStringLiteral("grandTotal"), total},
+        {QStringLiteral("recievedAmount"), received},
+        {QStringLiteral("dueAmount"), due},
+        {QStringLiteral("orderTime"), body.value(u"orderTime")},
+        {QStringLiteral("createdAt"), now},
+    };
+    // The order, its stock changes and the customer's balance are one write: a restart finds
+    // all of them or none, so a retry with the same key never answers a half-booked order.
+    std::optional<QJsonObject> order;
+    const bool booked = store.changeTogether([&] {
+        order = store.insert(collection, record);
+        if (!order)
+            return false;
+        for (const QJsonValue &value : lines.rows) {
+            const QJsonObject line = value.toObject();
+            const QString productId = line.value(u"id").toString();
+            const std::optional<QJsonObject> product =
+                store.get(QStringLiteral("products"), productId);
+            if (product && product->value(u"manageInventory").toBool(true) &&
+                !CatalogueStock::lowerStock(store, productId, line.value(u"quantity").toDouble()))
+                return false;
+        }
+        return !customer || chargeCustomer(store, *customer, total, paid, due);
+    });
+    if (!booked)
         return Envelope::error(500, QStringLiteral("The order could not be saved"));
-    for (const QJsonValue &value : lines.rows) {
-        const QJsonObject line = value.toObject();
-        const QString productId = line.value(u"id").toString();
-        const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);
-        if (product && product->value(u"manageInventory").toBool(true))
-            CatalogueStock::lowerStock(store, productId, line.value(u"quantity").toDouble());
-    }
-    if (customer)
-        chargeCustomer(store, *customer, total, paid, due);
     return bookingAnswer(*order);
 }
 

@@ -16,9 +16,10 @@ inline const QString collection = QStringLiteral("orders");
 // Books the order of a POST /orders body for the shop: checks the lines against the shop's
 // products and the customer against its customers, computes the totals from the stored
 // products, lowers the stock of tracked products, and puts what is left unpaid on the
-// customer's credit account. A repeated idempotency key of the shop books nothing and answers
-// the first booking again. Answers 201 with the order's id, invoice number, type, payment
-// status and totals; 422 for a body it cannot book.
+// customer's credit account, all in one write of the store. A repeated idempotency key of the
+// shop books nothing and answers the first booking again. Answers 201 with the order's id,
+// invoice number, type, payment status and totals; 422 for a body it cannot book (also a line
+// whose units pass an int or whose figures are not finite); 500 when the write fails.
 DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
                   const QString &idempotencyKey, const QJsonObject &body);
 

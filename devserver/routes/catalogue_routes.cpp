@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_index.h"
 #include "catalogue/multipart_body.h"
 #include "catalogue/uploads.h"
+#include "core/utils/checked_number.h"
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
@@ -173,10 +174,18 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
         {QStringLiteral("lowStockThreshold"), QStringLiteral("lowStockThreshold")},
         {QStringLiteral("gstRate"), QStringLiteral("gstRate")},
         {stockKey, QStringLiteral("currentStock")}};
+    // Stock and threshold are whole counts on the dashboard (an int): a figure beyond is refused.
+    const auto countsUnits = [&](const QString &stored) {
+        return stored == u"currentStock" || stored == u"lowStockThreshold";
+    };
     for (const auto &[key, stored] : numbers) {
         const NumberField number = numberField(fields, key);
         if (number.invalid)
             errors.insert(key, QStringLiteral("must be a number"));
+        else if (number.value && countsUnits(stored) &&
+                 (!CheckedNumber::truncated<int>(std::floor(*number.value)) ||
+                  !CheckedNumber::truncated<int>(std::ceil(*number.value))))
+            errors.insert(key, QStringLiteral("must lie between -2147483648 and 2147483647"));
         else if (number.value && *number.value < 0 && key != stockKey)
             errors.insert(key, QStringLiteral("must not be negative"));
         else if (number.value)

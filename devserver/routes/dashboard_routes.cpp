@@ -1,4 +1,5 @@
 #include "auth/request_auth.h"
+#include "core/utils/checked_number.h"
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
@@ -63,8 +64,9 @@ std::vector<DemoProductSale> productSales(const QJsonArray &products, const QJso
         for (const QJsonValue &line : order.value(QStringLiteral("product")).toArray()) {
             const QJsonObject row = line.toObject();
             DemoProductSale &sale = sold[DemoStore::idText(row.value(QStringLiteral("id")))];
-            sale.unitsSold +=
-                static_cast<int>(std::ceil(row.value(QStringLiteral("quantity")).toDouble()));
+            const double quantity = row.value(QStringLiteral("quantity")).toDouble();
+            sale.unitsSold = CheckedNumber::sum(sale.unitsSold,
+                                                CheckedNumber::clamped<int>(std::ceil(quantity)));
             sale.revenue += row.value(QStringLiteral("lineTotal")).toDouble();
         }
     }
@@ -119,11 +121,11 @@ QJsonArray lowStockRows(const QJsonArray &products)
         const double threshold = product.value(QStringLiteral("lowStockThreshold")).toDouble();
         if (stock > threshold)
             continue;
-        rows.append(
-            QJsonObject{{QStringLiteral("name"), product.value(QStringLiteral("name")).toString()},
-                        {QStringLiteral("currentQty"), static_cast<int>(std::floor(stock))},
-                        {QStringLiteral("reorderLevel"), static_cast<int>(std::ceil(threshold))},
-                        {QStringLiteral("critical"), stock <= threshold / 2}});
+        rows.append(QJsonObject{
+            {QStringLiteral("name"), product.value(QStringLiteral("name")).toString()},
+            {QStringLiteral("currentQty"), CheckedNumber::clamped<int>(std::floor(stock))},
+            {QStringLiteral("reorderLevel"), CheckedNumber::clamped<int>(std::ceil(threshold))},
+            {QStringLiteral("critical"), stock <= threshold / 2}});
     }
     return rows;
 }
