@@ -64,6 +64,17 @@ int KeyedListModel::indexOfKey(const QString &key) const
     return int(m_keys.indexOf(key));
 }
 
+bool KeyedListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_pager && m_pager->canFetchMore();
+}
+
+void KeyedListModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        m_pager->fetchMore();
+}
+
 int KeyedListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();

@@ -6,6 +6,15 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+// Loads a list's next rows when its view asks (see KeyedListModel::setPager).
+class ListPager
+{
+public:
+    virtual ~ListPager() = default;
+    virtual bool canFetchMore() const = 0;
+    virtual void fetchMore() = 0;
+};
+
 // The untyped half of every list a state holder shows in QML (see ListModel<Row>): the rows'
 // keys, the role names and the difference between the shown list and the next one.
 //
@@ -19,6 +28,10 @@
 // - the work is O(n log n) in the list's length plus O(n) per step (a run of removed or inserted
 //   rows, or one moved row); a list with repeated keys, or one that needs more than maxSteps
 //   steps (a new sort order, a different list), resets the model instead.
+// - with a pager set, views page the list themselves: a ListView or GridView asks for more rows
+//   (canFetchMore/fetchMore) as it makes the delegate of the last row, so a list pages as it is
+//   scrolled and a short first page is topped up. A Repeater makes every delegate at once and
+//   would load every page: paged lists are shown in a ListView or GridView.
 class KeyedListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -35,6 +48,12 @@ public:
     int count() const { return int(m_keys.size()); }
     // The row of `key`, -1 when no row has it. Linear.
     Q_INVOKABLE int indexOfKey(const QString &key) const;
+
+    // Lets `pager` load more rows on the view's demand; the pager outlives the model (a holder
+    // and the model it owns) or is set back to null.
+    void setPager(ListPager *pager) { m_pager = pager; }
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -73,4 +92,5 @@ private:
 
     QList<QByteArray> m_roles;
     QList<QString> m_keys; // the shown rows' keys, in order
+    ListPager *m_pager = nullptr;
 };

@@ -1,9 +1,13 @@
-// A list view over a state holder's list model: paging and refreshing keep what is on screen.
+// A list view over a state holder's list model: paging and refreshing keep what is on screen,
+// and the view pages a paged list as it shows the last rows.
 #include "kit_scene.h"
 #include "platform/state/list_model.h"
+#include "platform/state/paged_listing.h"
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +29,35 @@ QList<PagedRow> page(int number, int size = 30)
         rows.append({.id = QString::number(index), .title = QStringLiteral("Row %1").arg(index)});
     return rows;
 }
+
+// A paged list of `pages` pages of `size` rows whose service answers at once; it asks nothing
+// of its own, only when its view asks.
+class PagedRows : public PagedListing<PagedListingState<PagedRow>>
+{
+public:
+    PagedRows(int pages, int size)
+        : PagedListing(
+              PagedListingState<PagedRow>(),
+              [this, pages, size](QString, PageRequest request) {
+                  return answer(request.page, pages, size);
+              },
+              [](const PagedRow &row) { return row.id; })
+    {
+        model.setPager(this);
+        listen(this,
+               [this](const PagedListingState<PagedRow> &shown) { model.setRows(shown.rows); });
+    }
+
+    ListModel<PagedRow> model;
+    QList<int> asked; // the pages asked for, in order
+
+private:
+    QCoro::Task<ListPage<PagedRow>> answer(int number, int pages, int size)
+    {
+        asked.append(number);
+        co_return ListPage<PagedRow>{.rows = page(number - 1, size), .hasMore = number < pages};
+    }
+};
 
 QQuickItem *delegateAt(QQuickItem *list, int row)
 {
@@ -79,4 +112,51 @@ TEST(ListModelView, APagedListKeepsItsScrollPositionAndDelegatesWhenARefreshRetu
     EXPECT_EQ(shown->property("text").toString(), u"Renamed");
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 600.0);
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+}
+
+TEST(ListModelView, AViewPagesItsListAsItShowsTheLastRowsAndTopsUpAShortFirstPage)
+{
+    // Ten rows of 40 fill the view; pages of 3 rows need several pages to fill it.
+    for (const int pageSize : {30, 3}) {
+        SCOPED_TRACE(pageSize);
+        const int pages = 120 / pageSize;
+        KitScene scene(QStringLiteral(R"(
+            ListView {
+                objectName: "pagedList"
+                anchors.fill: parent
+                cacheBuffer: 0
+                delegate: Text {
+                    required property string title
+                    width: ListView.view.width
+                    height: 40
+                    text: title
+                }
+            })"),
+                       300, 400);
+        QQuickItem *list = scene.find(QStringLiteral("pagedList"));
+        ASSERT_NE(list, nullptr) << scene.warnings().toStdString();
+        PagedRows rows(pages, pageSize);
+        QCoro::waitFor(rows.reloadFirstPage());
+        list->setProperty("model", QVariant::fromValue<QObject *>(&rows.model));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows.model.count() > 10; })) << rows.model.count();
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window()));
+        QCoreApplication::processEvents();
+        // Full, it stops asking well before the end.
+        EXPECT_LT(rows.asked.size(), pages);
+
+        // Scrolled to its end again and again, it asks each page once.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            return rows.model.count() == 120;
+        }));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window()));
+        QCoreApplication::processEvents();
+        QList<int> everyPage;
+        for (int number = 1; number <= pages; ++number)
+            everyPage.append(number);
+        EXPECT_EQ(rows.asked, everyPage);
+        EXPECT_FALSE(rows.model.canFetchMore({}));
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+    }
 }
