@@ -77,13 +77,13 @@ int main(int argc, char **argv)
         (void)waitUntil([&] { return search->state().query == text; }, 5000);
         QElapsedTimer applied;
         applied.start();
-        (void)waitUntil([&] { return listing->state().isLoading; }, 1000);
-        (void)waitUntil([&] { return !listing->state().isLoading; }, 10000);
+        (void)waitUntil([&] { return listing->state().paging.isLoading; }, 1000);
+        (void)waitUntil([&] { return !listing->state().paging.isLoading; }, 10000);
         waitForFrame(window);
         searchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
         keystrokeMs.push_back(double(typed.nsecsElapsed()) / 1e6);
         search->clearSearch();
-        (void)waitUntil([&] { return !listing->state().isLoading; }, 10000);
+        (void)waitUntil([&] { return !listing->state().paging.isLoading; }, 10000);
     }
     (void)waitUntil([&] { return listing->products()->count() > 0; }, 10000);
 

@@ -1,6 +1,6 @@
 // The Products tab's state: the filter and search holders, the listing's pages, overlapping
-// loads, the queued refresh, failures told once, paging after a failed reload, and catalogue
-// changes made elsewhere.
+// loads, a new search during a next page, failures told once, paging after a failed reload, and
+// catalogue changes made elsewhere.
 #include "core/widgets/app_snackbar.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/products/domain/product_catalogue_changes.h"
@@ -122,7 +122,7 @@ TEST_F(ListingTest, OpensWithOverviewAndFirstPageThenAppendsOnlyNewRows)
     open();
     EXPECT_EQ(listing->state().categories, repository->categories);
     EXPECT_EQ(listing->state().summary, repository->summary);
-    EXPECT_TRUE(listing->state().hasMore);
+    EXPECT_TRUE(listing->state().paging.hasMore);
     ASSERT_EQ(repository->pageCalls.size(), 1);
     EXPECT_EQ(repository->pageCalls.at(0).shopId, 7);
     EXPECT_FALSE(repository->pageCalls.at(0).cursor);
@@ -134,12 +134,12 @@ TEST_F(ListingTest, OpensWithOverviewAndFirstPageThenAppendsOnlyNewRows)
     QSignalSpy reset(listing->products(), &QAbstractItemModel::modelReset);
     QCoro::waitFor(listing->loadProducts());
     ASSERT_TRUE(waitFor([&] { return listing->products()->count() == 25; }));
-    EXPECT_EQ(productIds(listing->state().products).mid(18),
+    EXPECT_EQ(productIds(listing->state().rows).mid(18),
               (QStringList{"19", "20", "21", "22", "23", "24", "25"}));
     EXPECT_EQ(repository->pageCalls.constLast().cursor, QStringLiteral("2"));
     EXPECT_EQ(inserted.size(), 1);
     EXPECT_EQ(reset.size(), 0);
-    EXPECT_FALSE(listing->state().hasMore);
+    EXPECT_FALSE(listing->state().paging.hasMore);
 
     // No further page: no request.
     QCoro::waitFor(listing->loadProducts());
@@ -177,35 +177,28 @@ TEST_F(ListingTest, OnlyTheNewestFirstPageIsShown)
     repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(200, 4)));
     repository->release(1);
     QCoro::waitFor(std::move(first));
-    ASSERT_TRUE(waitFor([&] { return !listing->state().isLoading; }));
-    EXPECT_EQ(productIds(listing->state().products), (QStringList{"100", "101", "102"}));
+    ASSERT_TRUE(waitFor([&] { return !listing->state().paging.isLoading; }));
+    EXPECT_EQ(productIds(listing->state().rows), (QStringList{"100", "101", "102"}));
 }
 
-TEST_F(ListingTest, ARefreshAskedForDuringANextPageRunsAfterIt)
+TEST_F(ListingTest, ANewSearchDuringANextPageIsAskedAtOnceAndTheLatePageDropped)
 {
     open();
     repository->hold = true;
     auto nextPage = listing->loadProducts();
-    ASSERT_TRUE(listing->state().isLoadingMore);
-    search.updateSearchQuery(QStringLiteral("dal"));
-    ASSERT_TRUE(waitFor([&] { return search.state().query == "dal"; }));
-    auto refresh = listing->refresh();
-    QTest::qWait(20);
-    EXPECT_EQ(repository->heldCount(), 1); // nothing sent beside the running page
-    EXPECT_TRUE(listing->state().isRefreshing);
-
+    ASSERT_TRUE(listing->state().paging.isLoadingMore);
     repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(300, 2)));
-    repository->release(1);
-    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 1; }));
+    search.updateSearchQuery(QStringLiteral("dal"));
+    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 2; }));
     EXPECT_EQ(repository->pageCalls.constLast().search, QStringLiteral("dal"));
     EXPECT_FALSE(repository->pageCalls.constLast().cursor);
-    EXPECT_TRUE(listing->state().isRefreshing);
+    EXPECT_FALSE(listing->state().paging.isLoadingMore);
+
     repository->release(2);
+    ASSERT_TRUE(waitFor([&] { return !listing->state().paging.isLoading; }));
+    repository->release(1);
     QCoro::waitFor(std::move(nextPage));
-    ASSERT_TRUE(waitFor([&] { return !listing->state().isLoading; }));
-    EXPECT_EQ(productIds(listing->state().products), (QStringList{"300", "301"}));
-    EXPECT_FALSE(listing->state().isRefreshing);
-    QCoro::waitFor(std::move(refresh));
+    EXPECT_EQ(productIds(listing->state().rows), (QStringList{"300", "301"}));
 }
 
 TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
@@ -223,7 +216,7 @@ TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
 
     // Later states (a stock change, a filter change) tell nothing more.
     listing->updateLocalStock(QStringLiteral("3"), 1.5);
-    EXPECT_EQ(listing->state().products.at(2).currentStock, 1.5);
+    EXPECT_EQ(listing->state().rows.at(2).currentStock, 1.5);
     filters.setSortBy(ProductSortBy::stockDesc);
     ASSERT_TRUE(waitFor([&] { return repository->pageCalls.size() == 3; }));
     QTest::qWait(50);
@@ -236,7 +229,7 @@ TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
     QCoro::waitFor(listing->loadInitialData(std::nullopt));
     ASSERT_TRUE(waitFor([&] { return listing->hasError(); }));
     EXPECT_EQ(listing->products()->count(), 0);
-    EXPECT_EQ(listing->state().errorMessage, QStringLiteral("Down"));
+    EXPECT_EQ(listing->state().paging.error, QStringLiteral("Down"));
     EXPECT_EQ(toasts->size(), 0);
 }
 
@@ -260,12 +253,12 @@ TEST_F(ListingTest, AfterAFailedReloadTheNextPageIsNeverAnotherQuerysPage)
     repository->release(int(repository->pageCalls.size()) - 1);
     QCoro::waitFor(std::move(scrolled));
     QCoro::waitFor(std::move(scrolledOn));
-    ASSERT_TRUE(waitFor([&] { return !listing->state().isLoading; }));
+    ASSERT_TRUE(waitFor([&] { return !listing->state().paging.isLoading; }));
     repository->hold = false;
     const ScriptedProductsRepository::PageCall &asked = repository->pageCalls.constLast();
     EXPECT_EQ(asked.filters.stockStatus, StockFilterStatus::lowStock);
     EXPECT_FALSE(asked.cursor);
-    EXPECT_EQ(productIds(listing->state().products), (QStringList{"500", "501"}));
+    EXPECT_EQ(productIds(listing->state().rows), (QStringList{"500", "501"}));
 
     // Rows of the current query page on as before.
     repository->pages.insert(QStringLiteral("1"),
@@ -301,7 +294,7 @@ TEST_F(ListingTest, LocalStockChangesOneRowOnly)
     QSignalSpy changed(listing->products(), &QAbstractItemModel::dataChanged);
     listing->updateLocalStock(QStringLiteral("5"), 0);
     ASSERT_TRUE(waitFor([&] { return changed.size() == 1; }));
-    EXPECT_EQ(listing->state().products.at(4).currentStock, 0);
+    EXPECT_EQ(listing->state().rows.at(4).currentStock, 0);
     EXPECT_EQ(listing->state().summary, repository->summary);
 
     QSignalSpy states(listing.get(), &CubitBase::stateChanged);

@@ -3,8 +3,8 @@ import QtQuick
 import app
 
 // Everything of the Products tab above its grid: header, summary cards, search, stock filter,
-// category chips, and the product area's placeholder, error and empty views while no rows are
-// shown (a thin bar while a reload runs over shown rows).
+// category chips, and the list's skeleton, error and empty views while no rows are shown (a
+// thin bar while a reload runs over shown rows).
 Column {
     id: top
 
@@ -83,68 +83,28 @@ Column {
             }
         }
     }
-    Grid {
-        objectName: "productsSkeleton"
-        visible: top.listing.isLoading && top.empty
-        columns: top.columns
-        spacing: 12
+    ListPage {
+        width: top.width
+        visible: top.listing.body !== ListBody.Rows
+        body: top.listing.body
+        namePrefix: "products"
+        errorText: I18n.tr("error_loading_products")
+        emptyIcon: "inventory_2"
+        emptyTitle: I18n.tr("no_products_found")
+        onRetry: top.listing.reload()
 
-        Repeater {
-            model: 4
+        skeleton: Grid {
+            columns: top.columns
+            spacing: 12
 
-            ProductSkeletonLoader {
-                width: top.cellWidth - 12
-                height: top.cellHeight - 12
+            Repeater {
+                model: 4
+
+                ProductSkeletonLoader {
+                    width: top.cellWidth - 12
+                    height: top.cellHeight - 12
+                }
             }
-        }
-    }
-    Column {
-        objectName: "productsErrorView"
-        width: top.width
-        visible: !top.listing.isLoading && top.listing.hasError && top.empty
-        topPadding: 32
-        spacing: 12
-
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "error_outline"
-            size: 48
-            color: "#F43F5E"
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: I18n.tr("error_loading_products")
-            wrapMode: Text.Wrap
-            font: Theme.font(15, 600)
-            color: Theme.textPrimary
-        }
-        AppButton {
-            objectName: "productsRetryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: I18n.tr("retry")
-            onClicked: top.listing.reload()
-        }
-    }
-    Column {
-        objectName: "productsEmptyView"
-        width: top.width
-        visible: !top.listing.isLoading && !top.listing.hasError && top.empty
-        topPadding: 32
-        spacing: 12
-
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "inventory_2"
-            size: 48
-            color: Theme.textTertiary
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: I18n.tr("no_products_found")
-            font: Theme.font(15, 500)
-            color: Theme.textSecondary
         }
     }
 }

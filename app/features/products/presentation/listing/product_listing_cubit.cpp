@@ -8,22 +8,7 @@
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "platform/async/detach.h"
 
-#include <QSet>
-
 namespace product_listing_detail {
-// The page's rows after the base list, skipping ids the base already shows.
-QList<Product> merged(QList<Product> base, const QList<Product> &page)
-{
-    QSet<QString> shown;
-    for (const Product &product : base)
-        shown.insert(product.id);
-    for (const Product &product : page) {
-        if (!shown.contains(product.id))
-            base.append(product);
-    }
-    return base;
-}
-
 // The summary and categories of a reload applied: failures and an absent summary keep what is
 // shown.
 void applyOverview(ProductListingState &state,
@@ -34,6 +19,20 @@ void applyOverview(ProductListingState &state,
         state.categories = categories.rightValue();
     if (!summary.isLeft() && summary.rightValue())
         state.summary = summary.rightValue();
+}
+
+// One page of the catalogue from the repository; a failure is thrown as the service's.
+QCoro::Task<ListPage<Product>> fetchPage(std::shared_ptr<ProductsRepository> repository,
+                                         ProductListingQuery query, PageRequest request)
+{
+    auto call = repository->getProducts(query.filters, ProductListingCubit::pageSize, query.search,
+                                        request.cursor, query.shopId);
+    const auto answer = co_await std::move(call);
+    if (answer.isLeft())
+        throw ServerException(answer.leftValue().message);
+    const PaginatedProducts &page = answer.rightValue();
+    co_return ListPage<Product>{
+        .rows = page.products, .hasMore = page.hasMore, .nextCursor = page.nextCursor};
 }
 } // namespace product_listing_detail
 
@@ -50,24 +49,30 @@ QVariant ProductCategoryChipRow::roleValue(int role) const
 ProductListingCubit::ProductListingCubit(ProductFiltersCubit *filters, ProductSearchCubit *search,
                                          std::shared_ptr<ProductsRepository> repository,
                                          QObject *parent)
-    : Cubit(ProductListingState(), parent)
+    : PagedListing(
+          ProductListingState(),
+          [repository](ProductListingQuery query, PageRequest request) {
+              return product_listing_detail::fetchPage(repository, std::move(query),
+                                                       std::move(request));
+          },
+          [](const Product &product) { return product.id; }, parent)
     , m_filters(filters)
     , m_search(search)
     , m_repository(std::move(repository))
-    , m_lastQuery(search->state().query)
     , m_cards(new ListModel<ProductCardRow>(this))
     , m_chips(new ListModel<ProductCategoryChipRow>(this))
 {
+    m_cards->setPager(this);
     m_filterDebounce.setSingleShot(true);
     m_filterDebounce.setInterval(filterDebounceMs);
-    connect(&m_filterDebounce, &QTimer::timeout, this, [this] { detach(loadProducts(true)); });
+    connect(&m_filterDebounce, &QTimer::timeout, this,
+            [this] { detach(setQuery(currentQuery())); });
     m_subscriptions.append(
         filters->listen(this, [this](const ProductFilters &) { m_filterDebounce.start(); }));
+    // A new search text is asked at once; the search holder's other changes ask nothing.
     m_subscriptions.append(search->listen(this, [this](const ProductSearchState &searched) {
-        if (searched.query == m_lastQuery)
-            return;
-        m_lastQuery = searched.query;
-        detach(loadProducts(true));
+        if (searched.query != state().query.search)
+            detach(setQuery(currentQuery()));
     }));
     m_subscriptions.append(connect(&ProductCatalogueChanges::instance(),
                                    &ProductCatalogueChanges::changed, this,
@@ -91,10 +96,7 @@ QCoro::Task<void> ProductListingCubit::loadInitialData(std::optional<qint64> sho
     // This load reads the filters as they are now: a pending filter reload adds nothing.
     m_filterDebounce.stop();
     m_shopId = shopId;
-    ProductListingState loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
-    auto load = loadOverviewAndFirstPage(std::move(loading));
+    auto load = loadOverviewAndFirstPage(false);
     co_await std::move(load);
 }
 
@@ -102,47 +104,31 @@ QCoro::Task<void> ProductListingCubit::refresh(std::optional<qint64> shopId)
 {
     if (shopId)
         m_shopId = shopId;
-    ProductListingState refreshing = state();
-    refreshing.isRefreshing = true;
-    auto load = loadOverviewAndFirstPage(std::move(refreshing));
+    auto load = loadOverviewAndFirstPage(true);
     co_await std::move(load);
 }
 
-QCoro::Task<void> ProductListingCubit::loadOverviewAndFirstPage(ProductListingState start)
+QCoro::Task<void> ProductListingCubit::loadOverviewAndFirstPage(bool refresh)
 {
     const Guard alive = guard();
-    emitState(std::move(start));
     const auto repository = m_repository;
     auto categoriesCall = repository->getCategories();
     auto summaryCall = repository->getProductSummary(m_shopId);
+    auto firstPage = loadFirstPage(currentQuery(), refresh);
     const auto categories = co_await std::move(categoriesCall);
     const auto summary = co_await std::move(summaryCall);
-    if (!alive)
-        co_return;
-    ProductListingState next = state();
-    product_listing_detail::applyOverview(next, categories, summary);
-    emitState(std::move(next));
-    auto load = loadProducts(true);
-    co_await std::move(load);
+    if (alive) {
+        ProductListingState next = state();
+        product_listing_detail::applyOverview(next, categories, summary);
+        emitState(std::move(next));
+    }
+    co_await std::move(firstPage);
 }
 
 QCoro::Task<void> ProductListingCubit::loadProducts(bool refresh)
 {
-    if (isClosed())
-        co_return;
-    if (state().isLoadingMore) {
-        // Run once the next page has arrived, so the new filter or search is not lost.
-        m_refreshQueued = m_refreshQueued || refresh;
-        co_return;
-    }
-    if (refresh)
-        co_await loadFirstPage();
-    else if (state().isLoading)
-        co_return;
-    else if (!state().products.isEmpty() && state().rowsQuery != currentQuery())
-        co_await loadFirstPage();
-    else
-        co_await loadFollowingPage();
+    auto load = refresh ? loadFirstPage(currentQuery()) : loadNextPage();
+    co_await std::move(load);
 }
 
 ProductListingQuery ProductListingCubit::currentQuery() const
@@ -152,91 +138,24 @@ ProductListingQuery ProductListingCubit::currentQuery() const
             .shopId = m_shopId};
 }
 
-QCoro::Task<void> ProductListingCubit::loadFirstPage()
+QString ProductListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
-    ProductListingState loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
-    if (loading.products.isEmpty())
-        loading.hasMore = false;
-    auto load = loadPage(std::move(loading), std::nullopt);
-    co_await std::move(load);
+    return actionErrorText(error, QStringLiteral("Failed to load products"));
 }
 
-QCoro::Task<void> ProductListingCubit::loadFollowingPage()
+void ProductListingCubit::failedOverRows(const QString &message)
 {
-    if (!state().hasMore)
-        co_return;
-    const Guard alive = guard();
-    ProductListingState loading = state();
-    loading.isLoadingMore = true;
-    loading.errorMessage.reset();
-    auto load = loadPage(std::move(loading), state().nextCursor);
-    co_await std::move(load);
-    if (!alive || !m_refreshQueued)
-        co_return;
-    m_refreshQueued = false;
-    co_await loadFirstPage();
-}
-
-QCoro::Task<void> ProductListingCubit::loadPage(ProductListingState loading,
-                                                std::optional<QString> cursor)
-{
-    const ProductListingQuery asked = currentQuery();
-    const auto repository = m_repository;
-    const bool appends = loading.isLoadingMore;
-    auto action = runAction(
-        m_generation, std::move(loading),
-        [=, this]() -> QCoro::Task<ProductListingState> {
-            const Guard alive = guard();
-            const auto answer = co_await repository->getProducts(
-                asked.filters, pageSize, asked.search, cursor, asked.shopId);
-            if (!alive)
-                co_return ProductListingState(); // dropped by the action
-            if (answer.isLeft())
-                throw ServerException(answer.leftValue().message);
-            const PaginatedProducts &page = answer.rightValue();
-            ProductListingState next = state();
-            next.products = product_listing_detail::merged(
-                appends ? next.products : QList<Product>(), page.products);
-            next.isLoading = next.isLoadingMore = false;
-            // A refresh waiting for this page still runs.
-            next.isRefreshing = next.isRefreshing && m_refreshQueued;
-            next.hasMore = page.hasMore;
-            next.nextCursor = page.nextCursor;
-            next.rowsQuery = asked;
-            next.totalCount = page.totalCount;
-            co_return next;
-        },
-        [this](std::exception_ptr error) { return failedLoad(error); });
-    co_await std::move(action);
-}
-
-ProductListingState ProductListingCubit::failedLoad(const std::exception_ptr &error)
-{
-    ProductListingState failed = state();
-    failed.isLoading = failed.isLoadingMore = false;
-    failed.isRefreshing = failed.isRefreshing && m_refreshQueued;
-    failed.errorMessage = actionErrorText(error, QStringLiteral("Failed to load products"));
-    // Told once, when it happens: with no rows the screen shows its error view instead.
-    if (!failed.products.isEmpty())
-        AppSnackbar::error(*failed.errorMessage);
-    return failed;
+    AppSnackbar::error(message);
 }
 
 void ProductListingCubit::updateLocalStock(const QString &productId, double newStock)
 {
-    ProductListingState next = state();
-    for (Product &product : next.products) {
+    QList<Product> rows = state().rows;
+    for (Product &product : rows) {
         if (product.id == productId)
             product = product.withStock(newStock);
     }
-    emitState(std::move(next));
-}
-
-void ProductListingCubit::loadNextPage()
-{
-    detach(loadProducts(false));
+    replaceRows(std::move(rows));
 }
 
 void ProductListingCubit::reload()
@@ -247,8 +166,8 @@ void ProductListingCubit::reload()
 void ProductListingCubit::show(const ProductListingState &delivered)
 {
     QList<ProductCardRow> cards;
-    cards.reserve(delivered.products.size());
-    for (const Product &product : delivered.products)
+    cards.reserve(delivered.rows.size());
+    for (const Product &product : delivered.rows)
         cards.append(ProductCardRow::of(product));
     m_cards->setRows(std::move(cards));
     // The all-categories chip comes first, under the empty id.

@@ -2,9 +2,8 @@
 
 #include "features/products/presentation/listing/product_card_row.h"
 #include "features/products/presentation/listing/product_listing_state.h"
-#include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
-#include "platform/state/request_generation.h"
+#include "platform/state/paged_listing.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -30,12 +29,12 @@ struct ProductCategoryChipRow
 };
 
 // The Products tab's pages of one shop's catalogue, its categories and stock summary. Reloads
-// the first page 250 ms after the last filter change and at once for every new search text.
-// Only the newest load's answer is shown; a first-page load asked for while a next page loads
-// runs when that page has arrived. A failed load keeps the rows; with rows shown it is told once
-// as an error toast. Every change of the catalogue made through the products repository (an
-// added, edited or deleted product) reloads the list, whichever screen made it.
-class ProductListingCubit : public StateHolderBase(Cubit<ProductListingState>)
+// the first page 250 ms after the last filter change and at once for every new search text;
+// its grid asks for the next page as it shows the last cards. Only the newest load's answer is
+// shown. A failed load keeps the rows; with rows shown it is told once as an error toast. Every
+// change of the catalogue made through the products repository (an added, edited or deleted
+// product) reloads the list, whichever screen made it.
+class ProductListingCubit : public StateHolderBase(PagedListing<ProductListingState>)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +47,7 @@ class ProductListingCubit : public StateHolderBase(Cubit<ProductListingState>)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
 
 public:
     static constexpr int pageSize = 20;
@@ -57,36 +57,34 @@ public:
                         std::shared_ptr<ProductsRepository> repository, QObject *parent = nullptr);
     ~ProductListingCubit() override;
 
-    // Categories and summary of the shop, then its first page.
+    // Categories and summary of the shop, and its first page.
     QCoro::Task<void> loadInitialData(std::optional<qint64> shopId);
-    // The first page (refresh) or the next one; the first when the rows answer another query
-    // (its reload failed).
+    // The first page of the filters and search as they are now (refresh), or the next page.
     QCoro::Task<void> loadProducts(bool refresh = false);
     // Summary, categories and the first page again; a given shop becomes the listed one.
     QCoro::Task<void> refresh(std::optional<qint64> shopId = std::nullopt);
     // A stock level just changed elsewhere, shown without a request.
     void updateLocalStock(const QString &productId, double newStock);
 
-    Q_INVOKABLE void loadNextPage();
+    // Retry and reload from the view: refresh().
     Q_INVOKABLE void reload();
 
     std::optional<qint64> shopId() const { return m_shopId; }
     ListModel<ProductCardRow> *products() const { return m_cards; }
     ListModel<ProductCategoryChipRow> *categories() const { return m_chips; }
-    bool isLoading() const { return state().isLoading; }
-    bool isRefreshing() const { return state().isRefreshing; }
-    bool isLoadingMore() const { return state().isLoadingMore; }
-    bool hasMore() const { return state().hasMore; }
-    bool hasError() const { return state().errorMessage.has_value(); }
+    bool isLoading() const { return state().paging.isLoading; }
+    bool isRefreshing() const { return state().paging.isRefreshing; }
+    bool isLoadingMore() const { return state().paging.isLoadingMore; }
+    bool hasMore() const { return state().paging.hasMore; }
+    bool hasError() const { return state().paging.error.has_value(); }
+
+protected:
+    void failedOverRows(const QString &message) override;
+    QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:
-    // Shows the start state, reads the categories and the stock summary, then the first page.
-    QCoro::Task<void> loadOverviewAndFirstPage(ProductListingState start);
-    QCoro::Task<void> loadFirstPage();
-    QCoro::Task<void> loadFollowingPage();
-    // Loads the page after the cursor (none: the first) and shows it, from this loading state.
-    QCoro::Task<void> loadPage(ProductListingState loading, std::optional<QString> cursor);
-    ProductListingState failedLoad(const std::exception_ptr &error);
+    // Reads the categories and the stock summary beside the first page.
+    QCoro::Task<void> loadOverviewAndFirstPage(bool refresh);
     ProductListingQuery currentQuery() const;
     void show(const ProductListingState &delivered);
     void stopFollowing();
@@ -95,10 +93,7 @@ private:
     QPointer<ProductSearchCubit> m_search;
     std::shared_ptr<ProductsRepository> m_repository;
     std::optional<qint64> m_shopId;
-    RequestGeneration m_generation;
     QTimer m_filterDebounce;
-    QString m_lastQuery;
-    bool m_refreshQueued = false;
     QList<QMetaObject::Connection> m_subscriptions;
     ListModel<ProductCardRow> *m_cards = nullptr;
     ListModel<ProductCategoryChipRow> *m_chips = nullptr;

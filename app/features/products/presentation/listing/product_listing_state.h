@@ -2,6 +2,7 @@
 
 #include "features/products/domain/entities/product.h"
 #include "features/products/domain/entities/product_filters.h"
+#include "platform/state/paging_status.h"
 
 #include <QList>
 #include <QString>
@@ -17,20 +18,16 @@ struct ProductListingQuery
     bool operator==(const ProductListingQuery &) const = default;
 };
 
-// What the Products tab shows of one shop's catalogue.
+// What the Products tab shows of one shop's catalogue: the paged products and the overview
+// above them.
 struct ProductListingState
 {
-    QList<Product> products; // the rows loaded so far, in the service's order, pages appended
+    ProductListingQuery query;
+    QList<Product> rows; // the products loaded so far, in the service's order, pages appended
+    ProductListingQuery rowsQuery; // what the rows answer
+    PagingStatus paging;
     QList<ProductCategory> categories;
     std::optional<ProductSummary> summary;
-    bool isLoading = false;     // a first page (open, filter or search change, refresh) loads
-    bool isRefreshing = false;  // a refresh was asked for and its page has not arrived
-    bool isLoadingMore = false; // a next page loads
-    bool hasMore = false;
-    std::optional<QString> nextCursor;
-    ProductListingQuery rowsQuery;       // what the rows and the cursor answer
-    qint64 totalCount = 0;               // the service's total for the current filter
-    std::optional<QString> errorMessage; // of the last failed page load
 
     bool operator==(const ProductListingState &) const = default;
 };

@@ -129,7 +129,7 @@ void ProductsPageModel::applyStock(const QString &productId, double newStock)
 
 QVariant ProductsPageModel::productFor(const QString &productId) const
 {
-    for (const Product &product : m_listing->state().products) {
+    for (const Product &product : m_listing->state().rows) {
         if (product.id == productId)
             return QVariant::fromValue(product);
     }

@@ -4,9 +4,9 @@ import app
 
 // The Products tab (and the route "/products", standAlone): header, summary, search, stock
 // filter and category chips above a paged grid of product cards, one to three columns by
-// window width. The grid reuses its cards and loads the next page near its end; pulling it
-// down reloads. A first load shows placeholder cards, a failed one with nothing shown an error
-// with Retry, an empty one "No products found".
+// window width. The grid reuses its cards and asks its list for the next page as it makes the
+// last cards; pulling it down reloads. A first load shows placeholder cards, a failed one with
+// nothing shown an error with Retry, an empty one "No products found".
 Item {
     id: page
 
@@ -18,33 +18,6 @@ Item {
     readonly property int columns: expanded ? 3 : compact ? 1 : 2
     readonly property ProductListingCubit listing: pageModel.listing
     readonly property color brand: Theme.primary
-    readonly property bool empty: page.listing.products.count === 0
-    property int prefetchCount: 0
-
-    // The next page once the list is scrolled to 90 % of its length (or cannot scroll).
-    function loadMoreNearEnd() {
-        const maxExtent = grid.contentHeight + grid.topMargin + grid.bottomMargin - grid.height;
-        if (grid.contentY - grid.originY + grid.topMargin >= 0.9 * maxExtent)
-            page.listing.loadNextPage();
-    }
-
-    // A page that does not fill the view brings one more page, once per load from empty.
-    function fillShortScreen() {
-        if (page.listing.isLoading && page.empty)
-            page.prefetchCount = 0;
-        if (page.prefetchCount < 1)
-            Qt.callLater(page.prefetchOnce); // qmllint disable type
-    }
-
-    function prefetchOnce() {
-        if (page.listing.isLoading || page.listing.isLoadingMore || !page.listing.hasMore || page.prefetchCount >= 1)
-            return;
-        const maxExtent = grid.contentHeight + grid.topMargin + grid.bottomMargin - grid.height;
-        if (maxExtent > 0.1 * grid.height)
-            return;
-        page.prefetchCount += 1;
-        page.loadMoreNearEnd();
-    }
 
     function openPrinterPicker() {
         const picker = pickerComponent.createObject(page) as BluetoothDevicePickerDialog;
@@ -63,14 +36,6 @@ Item {
 
         initialStockFilter: page.initialStockFilter
         onConnectPrinterRequested: page.openPrinterPicker()
-    }
-
-    Connections {
-        target: page.listing
-
-        function onStateChanged() {
-            page.fillShortScreen();
-        }
     }
 
     Component {
@@ -117,7 +82,6 @@ Item {
         reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
         model: page.listing.products
-        onContentYChanged: page.loadMoreNearEnd()
         onMovementStarted: (grid.headerItem as ProductsTop).searchBar.dropFocus()
         onDragEnded: {
             if (grid.verticalOvershoot < -70)
