@@ -20,7 +20,7 @@ protected:
     QStringList shownIds() const
     {
         QStringList ids;
-        for (const NotificationModel &notification : cubit->state().notifications)
+        for (const NotificationModel &notification : cubit->state().rows)
             ids.append(notification.id);
         return ids;
     }
@@ -32,12 +32,12 @@ TEST_F(NotificationListingCubitTest, FirstLoadGoesFromSkeletonToList)
     repository->script = {
         {.notifications = {stubNotification(QStringLiteral("1"), QStringLiteral("OrderDelivered"))},
          .delayMs = 20}};
-    EXPECT_EQ(cubit->body(), NotificationBodies::List); // nothing asked yet
+    EXPECT_EQ(cubit->body(), ListBody::Empty); // nothing asked yet: no cards, the header
     cubit->load();
     EXPECT_TRUE(cubit->isLoading());
-    EXPECT_EQ(cubit->body(), NotificationBodies::Skeleton);
+    EXPECT_EQ(cubit->body(), ListBody::Skeleton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
-    EXPECT_EQ(cubit->body(), NotificationBodies::List);
+    EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("1")});
     QCoreApplication::processEvents();
     EXPECT_EQ(cubit->notifications()->count(), 1);
@@ -49,14 +49,14 @@ TEST_F(NotificationListingCubitTest, FailedFirstLoadShowsTheErrorPageAndRetryRec
                           {.notifications = {stubNotification(QStringLiteral("5"),
                                                               QStringLiteral("OrderPreparing"))}}};
     loadToEnd();
-    EXPECT_EQ(cubit->body(), NotificationBodies::Error);
+    EXPECT_EQ(cubit->body(), ListBody::Error);
     EXPECT_EQ(cubit->errorMessage(), QStringLiteral("Please check your internet connection"));
-    EXPECT_TRUE(cubit->state().notifications.isEmpty());
+    EXPECT_TRUE(cubit->state().rows.isEmpty());
 
     cubit->load();
-    EXPECT_EQ(cubit->body(), NotificationBodies::Skeleton); // retry clears the error
+    EXPECT_EQ(cubit->body(), ListBody::Skeleton); // retry clears the error
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
-    EXPECT_EQ(cubit->body(), NotificationBodies::List);
+    EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(cubit->errorMessage(), QString());
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("5")});
 }
@@ -71,10 +71,10 @@ TEST_F(NotificationListingCubitTest, FailedRefreshKeepsTheCards)
     loadToEnd();
     cubit->load();
     EXPECT_TRUE(cubit->isLoading());
-    EXPECT_EQ(cubit->body(), NotificationBodies::List); // refreshing over the cards
+    EXPECT_EQ(cubit->body(), ListBody::Rows); // refreshing over the cards
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
     EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(cubit->body(), NotificationBodies::List);
+    EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(cubit->errorMessage(),
               QStringLiteral("oops, something went wrong. Please try again later."));
 }
@@ -104,7 +104,7 @@ TEST_F(NotificationListingCubitTest, ClosedHolderIgnoresTheAnswer)
     cubit->load();
     cubit->close();
     QTest::qWait(80);
-    EXPECT_TRUE(cubit->state().notifications.isEmpty());
+    EXPECT_TRUE(cubit->state().rows.isEmpty());
     EXPECT_TRUE(cubit->isLoading()); // frozen as it was at close
 
     auto second = std::make_unique<NotificationListingCubit>(repository);

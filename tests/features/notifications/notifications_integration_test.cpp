@@ -128,7 +128,7 @@ TEST_F(NotificationsIntegrationTest, OfflineScreenShowsTheErrorPageNotDemoCards)
     env->stopServer();
     NotificationListingCubit cubit(repository);
     QCoro::waitFor(cubit.loadNotifications());
-    EXPECT_EQ(cubit.body(), NotificationBodies::Error);
+    EXPECT_EQ(cubit.body(), ListBody::Error);
     EXPECT_EQ(cubit.errorMessage(), QStringLiteral("Please check your internet connection"));
     QCoreApplication::processEvents();
     EXPECT_EQ(cubit.notifications()->count(), 0);
@@ -146,7 +146,7 @@ TEST_F(NotificationsIntegrationTest, RefreshThatFailsKeepsTheServedCards)
     QCoro::waitFor(cubit.loadNotifications());
     QCoreApplication::processEvents();
     EXPECT_EQ(cubit.notifications()->count(), 6);
-    EXPECT_EQ(cubit.body(), NotificationBodies::List);
+    EXPECT_EQ(cubit.body(), ListBody::Rows);
     EXPECT_FALSE(cubit.errorMessage().isEmpty());
 }
 

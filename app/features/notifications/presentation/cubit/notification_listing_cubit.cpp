@@ -27,6 +27,14 @@ QString errorText(const std::exception_ptr &error)
     return QStringLiteral("Could not load notifications");
 }
 
+QCoro::Task<ListPage<NotificationModel>>
+fetchAll(std::shared_ptr<NotificationsRepository> repository)
+{
+    auto call = repository->getNotifications();
+    QList<NotificationModel> notifications = co_await std::move(call);
+    co_return ListPage<NotificationModel>{.rows = std::move(notifications)};
+}
+
 void logLoadFailure(const QString &message)
 {
     qCInfo(lcNotifications).noquote() << QStringLiteral("[Notifications] load failed:") << message;
@@ -40,8 +48,12 @@ NotificationListingCubit::NotificationListingCubit(QObject *parent)
 
 NotificationListingCubit::NotificationListingCubit(
     std::shared_ptr<NotificationsRepository> repository, QObject *parent)
-    : Cubit(NotificationListingState(), parent)
-    , m_repository(std::move(repository))
+    : PagedListing(
+          NotificationListingState(),
+          [repository](QString, PageRequest) {
+              return notification_listing_detail::fetchAll(repository);
+          },
+          [](const NotificationModel &notification) { return notification.id; }, parent)
     , m_cards(new ListModel<NotificationCardRow>(this))
 {
     listen(this, [this](const NotificationListingState &delivered) { showCards(delivered); });
@@ -56,42 +68,27 @@ void NotificationListingCubit::load()
 
 QCoro::Task<void> NotificationListingCubit::loadNotifications()
 {
-    return runAction(
-        m_generation, state().copyWith({.isLoading = true, .clearError = true}),
-        [this]() -> QCoro::Task<NotificationListingState> {
-            const auto alive = guard();
-            const auto repository = m_repository;
-            const QList<NotificationModel> notifications = co_await repository->getNotifications();
-            if (!alive)
-                co_return NotificationListingState(); // the action emits nothing now
-            co_return state().copyWith({.isLoading = false, .notifications = notifications});
-        },
-        [this](std::exception_ptr error) {
-            const QString message = notification_listing_detail::errorText(error);
-            notification_listing_detail::logLoadFailure(message);
-            // The cards stay; the error page is only for a screen with nothing to show.
-            if (!state().notifications.isEmpty())
-                toast(message, AppSnackbarType::error);
-            return state().copyWith({.isLoading = false, .errorMessage = message});
-        });
+    return reloadFirstPage();
+}
+
+QString NotificationListingCubit::loadErrorText(const std::exception_ptr &error) const
+{
+    const QString message = notification_listing_detail::errorText(error);
+    notification_listing_detail::logLoadFailure(message);
+    return message;
+}
+
+void NotificationListingCubit::failedOverRows(const QString &message)
+{
+    toast(message, AppSnackbarType::error);
 }
 
 void NotificationListingCubit::showCards(const NotificationListingState &delivered)
 {
     const QDateTime now = QDateTime::currentDateTime();
     QList<NotificationCardRow> cards;
-    cards.reserve(delivered.notifications.size());
-    for (const NotificationModel &notification : delivered.notifications)
+    cards.reserve(delivered.rows.size());
+    for (const NotificationModel &notification : delivered.rows)
         cards.append({.card = notificationCardData(notification, now)});
     m_cards->setRows(std::move(cards));
-}
-
-NotificationBodies::Value NotificationListingCubit::body() const
-{
-    const NotificationListingState &current = state();
-    if (current.isLoading && current.notifications.isEmpty())
-        return NotificationBodies::Skeleton;
-    if (current.errorMessage && current.notifications.isEmpty())
-        return NotificationBodies::Error;
-    return NotificationBodies::List;
 }

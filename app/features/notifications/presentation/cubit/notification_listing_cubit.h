@@ -2,9 +2,8 @@
 
 #include "features/notifications/presentation/cubit/notification_card.h"
 #include "features/notifications/presentation/cubit/notification_listing_state.h"
-#include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
-#include "platform/state/request_generation.h"
+#include "platform/state/paged_listing.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -13,23 +12,11 @@
 
 class NotificationsRepository;
 
-// What the notifications screen's body shows; QML compares `NotificationBodies.Skeleton` and so on.
-namespace NotificationBodies {
-Q_NAMESPACE
-QML_ELEMENT
-
-enum Value {
-    Skeleton, // the first load runs
-    Error,    // the load failed with nothing to show
-    List      // the cards (possibly none)
-};
-Q_ENUM_NS(Value)
-} // namespace NotificationBodies
-
-// The notifications screen's state holder. Each load keeps the list on screen until its answer
-// arrives; only the newest load's answer is applied. A load that fails while cards are shown
-// keeps them and reports the error as a toast; with no cards the screen shows the error page.
-class NotificationListingCubit : public StateHolderBase(Cubit<NotificationListingState>)
+// The notifications screen's state holder, a list of one page. Each load keeps the list on
+// screen until its answer arrives; only the newest load's answer is applied. A load that fails
+// while cards are shown keeps them and reports the error as a toast; with no cards the screen
+// shows the error page.
+class NotificationListingCubit : public StateHolderBase(PagedListing<NotificationListingState>)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,7 +24,7 @@ class NotificationListingCubit : public StateHolderBase(Cubit<NotificationListin
     // One NotificationCardRow per notification; ages are taken when the state changes.
     Q_PROPERTY(KeyedListModel *notifications READ notifications CONSTANT)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    Q_PROPERTY(NotificationBodies::Value body READ body NOTIFY stateChanged)
+    Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
 
 public:
     // Takes a new repository from the registry.
@@ -49,15 +36,16 @@ public:
     QCoro::Task<void> loadNotifications();
     Q_INVOKABLE void load();
 
-    bool isLoading() const { return state().isLoading; }
+    bool isLoading() const { return state().paging.isLoading; }
     ListModel<NotificationCardRow> *notifications() const { return m_cards; }
-    QString errorMessage() const { return state().errorMessage.value_or(QString()); }
-    NotificationBodies::Value body() const;
+    QString errorMessage() const { return state().paging.error.value_or(QString()); }
+
+protected:
+    void failedOverRows(const QString &message) override;
+    QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:
     void showCards(const NotificationListingState &state);
 
-    std::shared_ptr<NotificationsRepository> m_repository;
     ListModel<NotificationCardRow> *m_cards = nullptr;
-    RequestGeneration m_generation;
 };

@@ -21,7 +21,7 @@ Item {
     Shortcut {
         // Qt 6.4's type description does not expose the StandardKey enumeration.
         sequences: [StandardKey.Refresh] // qmllint disable unqualified
-        enabled: cubit.body === NotificationBodies.List && !cubit.isLoading
+        enabled: cubit.body !== ListBody.Skeleton && cubit.body !== ListBody.Error && !cubit.isLoading
         onActivated: cubit.load()
     }
 
@@ -30,42 +30,23 @@ Item {
         color: Theme.background
     }
 
-    NotificationSkeletonLoader {
-        objectName: "notificationsSkeleton"
+    ListPage {
         anchors.fill: parent
-        visible: cubit.body === NotificationBodies.Skeleton
-        onBackClicked: Router.pop()
-    }
+        body: cubit.body
+        centred: true
+        messageWidth: Math.min(width - 48, 420)
+        namePrefix: "notifications"
+        errorName: "notificationsErrorPage"
+        titleName: "notificationsErrorText"
+        actionName: "notificationsRetryButton"
+        errorText: cubit.errorMessage
+        retryText: "Retry"
+        onRetry: cubit.load()
 
-    Column {
-        objectName: "notificationsErrorPage"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        visible: cubit.body === NotificationBodies.Error
-        spacing: 12
-
-        Text {
-            objectName: "notificationsErrorText"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: cubit.errorMessage
-            font: Theme.font(15)
-            color: Theme.textSecondary
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
+        skeleton: NotificationSkeletonLoader {
+            anchors.fill: parent
+            onBackClicked: Router.pop()
         }
-
-        AppButton {
-            objectName: "notificationsRetryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Retry"
-            onClicked: cubit.load()
-        }
-    }
-
-    Item {
-        anchors.fill: parent
-        visible: cubit.body === NotificationBodies.List
 
         Flickable {
             id: scroll
