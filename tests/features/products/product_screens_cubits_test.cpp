@@ -242,17 +242,17 @@ TEST_F(ProductScreensCubitsTest, ARefusedCategoryLoadIsAnErrorNeverAnEmptyList)
         Answer<QList<ProductCategory>>::right({category("1", "Dal")}),
         Answer<QList<ProductCategory>>::left(Failure::network(QStringLiteral("offline")))};
     CategoryManagementCubit cubit(repository);
-    EXPECT_EQ(cubit.bodyName(), QStringLiteral("placeholders"));
+    EXPECT_EQ(cubit.shownBody(), ListBody::Skeleton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit.isLoading(); }, 2000));
-    EXPECT_EQ(cubit.bodyName(), QStringLiteral("error"));
+    EXPECT_EQ(cubit.shownBody(), ListBody::Error);
     EXPECT_EQ(cubit.errorText(), QStringLiteral("Shop not found"));
 
     QCoro::waitFor(cubit.loadCategories());
-    EXPECT_EQ(cubit.bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(cubit.shownBody(), ListBody::Rows);
     QCoro::waitFor(cubit.loadCategories());
     EXPECT_EQ(cubit.errorText(), QStringLiteral("offline"));
     EXPECT_EQ(cubit.categoryCount(), 1);
-    EXPECT_EQ(cubit.bodyName(), QStringLiteral("list"));
+    EXPECT_EQ(cubit.shownBody(), ListBody::Rows);
 }
 
 TEST_F(ProductScreensCubitsTest, CategoryWritesApplyOnlyWhatTheServiceConfirmed)
@@ -270,7 +270,7 @@ TEST_F(ProductScreensCubitsTest, CategoryWritesApplyOnlyWhatTheServiceConfirmed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 3; }, 2000));
     const auto names = [&] {
         QStringList shown;
-        for (const ProductCategory &row : cubit.state().categories)
+        for (const ProductCategory &row : cubit.state().rows)
             shown.append(row.name);
         return shown;
     };
@@ -316,7 +316,7 @@ TEST_F(ProductScreensCubitsTest, SearchMatchesTrimmedTextAnywhereInTheName)
     CategoryManagementCubit cubit(repository);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 3; }, 2000));
     cubit.setQuery(QStringLiteral("zzz"));
-    EXPECT_EQ(cubit.bodyName(), QStringLiteral("noMatch"));
+    EXPECT_EQ(cubit.shownBody(), ListBody::NoMatch);
     EXPECT_EQ(cubit.categoryCount(), 3);
     cubit.setQuery(QStringLiteral("dai"));
     EXPECT_EQ(cubit.categories()->count(), 2);

@@ -27,14 +27,30 @@ CategoryManagementCubit::CategoryManagementCubit(QObject *parent)
 {
 }
 
+namespace category_management_detail {
+QCoro::Task<ListPage<ProductCategory>> fetchAll(std::shared_ptr<ProductsRepository> repository)
+{
+    auto call = repository->getCategories();
+    const Either<Failure, QList<ProductCategory>> answer = co_await std::move(call);
+    if (answer.isLeft())
+        throw ServerException(answer.leftValue().message);
+    co_return ListPage<ProductCategory>{.rows = answer.rightValue()};
+}
+} // namespace category_management_detail
+
 CategoryManagementCubit::CategoryManagementCubit(std::shared_ptr<ProductsRepository> repository,
                                                  QObject *parent)
-    : Cubit(CategoryManagementState(), parent)
+    : PagedListing(
+          CategoryManagementState(),
+          [repository](QString, PageRequest) {
+              return category_management_detail::fetchAll(repository);
+          },
+          [](const ProductCategory &category) { return category.id; }, parent)
     , m_repository(std::move(repository))
     , m_rows(new ListModel<CategoryRow>(this))
 {
     listen(this, [this](const CategoryManagementState &) { showRows(); });
-    m_body = bodyName();
+    m_body = shownBody();
     load();
 }
 
@@ -42,32 +58,7 @@ CategoryManagementCubit::~CategoryManagementCubit() = default;
 
 QCoro::Task<void> CategoryManagementCubit::loadCategories()
 {
-    CategoryManagementState loading = state();
-    loading.isLoading = true;
-    loading.error.reset();
-    return runAction(
-        m_loads, std::move(loading),
-        [this]() -> QCoro::Task<CategoryManagementState> {
-            const auto alive = guard();
-            const auto repository = m_repository;
-            const Either<Failure, QList<ProductCategory>> answer =
-                co_await repository->getCategories();
-            if (!alive)
-                co_return CategoryManagementState(); // the action emits nothing now
-            CategoryManagementState next = state();
-            next.isLoading = false;
-            if (answer.isLeft())
-                next.error = answer.leftValue().message;
-            else
-                next.categories = answer.rightValue();
-            co_return next;
-        },
-        [this](std::exception_ptr error) {
-            CategoryManagementState failed = state();
-            failed.isLoading = false;
-            failed.error = actionErrorText(error);
-            return failed;
-        });
+    return reloadFirstPage();
 }
 
 template <typename T>
@@ -78,7 +69,7 @@ QCoro::Task<bool> CategoryManagementCubit::runWrite(
     const auto alive = guard();
     CategoryManagementState saving = state();
     saving.isSaving = true;
-    saving.error.reset();
+    saving.writeError.reset();
     emitState(std::move(saving));
     const Either<Failure, T> answer = co_await call();
     if (!alive)
@@ -86,9 +77,9 @@ QCoro::Task<bool> CategoryManagementCubit::runWrite(
     CategoryManagementState next = state();
     next.isSaving = false;
     if (answer.isLeft())
-        next.error = answer.leftValue().message;
+        next.writeError = answer.leftValue().message;
     else
-        next.categories = apply(next.categories, answer.rightValue());
+        next.rows = apply(next.rows, answer.rightValue());
     emitState(std::move(next));
     co_return answer.isRight();
 }
@@ -107,17 +98,17 @@ QCoro::Task<bool> CategoryManagementCubit::addCategory(QString name, std::option
 QCoro::Task<bool> CategoryManagementCubit::updateCategory(QString id, QString name,
                                                           std::optional<QString> image)
 {
-    const auto found = std::find_if(state().categories.cbegin(), state().categories.cend(),
+    const auto found = std::find_if(state().rows.cbegin(), state().rows.cend(),
                                     [&](const ProductCategory &row) { return row.id == id; });
-    if (found == state().categories.cend() || id.isEmpty()) {
+    if (found == state().rows.cend() || id.isEmpty()) {
         CategoryManagementState saving = state();
         saving.isSaving = true;
-        saving.error.reset();
+        saving.writeError.reset();
         emitState(saving);
         emitFailure(QStringLiteral("Category not found"));
         co_return false;
     }
-    const qsizetype position = found - state().categories.cbegin();
+    const qsizetype position = found - state().rows.cbegin();
     const auto repository = m_repository;
     ProductCategory sent{.id = std::move(id), .name = std::move(name), .image = std::move(image)};
     QCoro::Task<bool> write = runWrite<ProductCategory>(
@@ -170,7 +161,7 @@ void CategoryManagementCubit::remove(const QString &categoryId)
         if (deleted)
             AppSnackbar::success(AppLocalizations::tr(QStringLiteral("category_deleted")));
         else
-            AppSnackbar::error(self->state().error.value_or(
+            AppSnackbar::error(self->state().writeError.value_or(
                 AppLocalizations::tr(QStringLiteral("category_delete_error"))));
     }(this, categoryId));
 }
@@ -179,7 +170,7 @@ void CategoryManagementCubit::emitFailure(const QString &message)
 {
     CategoryManagementState failed = state();
     failed.isSaving = false;
-    failed.error = message;
+    failed.writeError = message;
     emitState(std::move(failed));
 }
 
@@ -210,30 +201,27 @@ void CategoryManagementCubit::showRows()
 {
     QList<CategoryRow> rows;
     QHash<QString, int> seen;
-    for (const ProductCategory &category : matching(state().categories, m_query)) {
+    const QList<ProductCategory> shown = matching(state().rows, m_query);
+    for (const ProductCategory &category : shown) {
         const int earlier = seen[category.id]++;
         rows.append(
             {.category = category,
              .rowKey = earlier == 0 ? category.id : category.id + u'#' + QString::number(earlier)});
     }
     m_rows->setRows(std::move(rows));
-    const QString body = bodyName();
-    if (body != m_body) {
-        m_body = body;
+    const ListBody::Value shownNow = body(shown.size());
+    if (shownNow != m_body) {
+        m_body = shownNow;
         emit bodyChanged();
     }
 }
 
-QString CategoryManagementCubit::bodyName() const
+ListBody::Value CategoryManagementCubit::shownBody() const
 {
-    const CategoryManagementState &current = state();
-    if (current.categories.isEmpty()) {
-        if (current.isLoading)
-            return QStringLiteral("placeholders");
-        if (current.error && !current.isSaving)
-            return QStringLiteral("error");
-        return QStringLiteral("empty");
-    }
-    return matching(current.categories, m_query).isEmpty() ? QStringLiteral("noMatch")
-                                                           : QStringLiteral("list");
+    return body(matching(state().rows, m_query).size());
+}
+
+QString CategoryManagementCubit::errorText() const
+{
+    return state().writeError.value_or(state().paging.error.value_or(QString()));
 }

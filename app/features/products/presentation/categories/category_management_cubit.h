@@ -3,9 +3,8 @@
 #include "core/network/failures.h"
 #include "features/products/presentation/categories/category_management_state.h"
 #include "platform/either.h"
-#include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
-#include "platform/state/request_generation.h"
+#include "platform/state/paged_listing.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
@@ -19,12 +18,13 @@ class ProductsRepository;
 // The categories screen's state holder: loads the shop's categories as soon as it is made, and
 // creates, changes and deletes them, applying each confirmed write to its list. A load that
 // fails is an error (the screen offers Retry), never an empty list.
-class CategoryManagementCubit : public StateHolderBase(Cubit<CategoryManagementState>)
+class CategoryManagementCubit : public StateHolderBase(PagedListing<CategoryManagementState>)
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
+    // The last failed write's text, else the last failed load's.
     Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
     // Every category, whatever the query.
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY stateChanged)
@@ -32,8 +32,8 @@ class CategoryManagementCubit : public StateHolderBase(Cubit<CategoryManagementS
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // The matching categories (roles: categoryId, name, image), in the list's order.
     Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)
-    // What the screen shows: "placeholders", "error", "empty", "noMatch" or "list".
-    Q_PROPERTY(QString body READ bodyName NOTIFY bodyChanged)
+    // What the screen shows of the matching categories.
+    Q_PROPERTY(ListBody::Value body READ shownBody NOTIFY bodyChanged)
 
 public:
     // Takes a new repository from the registry.
@@ -52,14 +52,14 @@ public:
     // Deletes and tells the outcome as a toast; ignored while that category's delete runs.
     Q_INVOKABLE void remove(const QString &categoryId);
 
-    bool isLoading() const { return state().isLoading; }
+    bool isLoading() const { return state().paging.isLoading; }
     bool isSaving() const { return state().isSaving; }
-    QString errorText() const { return state().error.value_or(QString()); }
-    int categoryCount() const { return int(state().categories.size()); }
+    QString errorText() const;
+    int categoryCount() const { return int(state().rows.size()); }
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     ListModel<CategoryRow> *categories() const { return m_rows; }
-    QString bodyName() const;
+    ListBody::Value shownBody() const;
 
     // The categories whose name contains the query, trimmed and in any case; all for a blank one.
     static QList<ProductCategory> matching(const QList<ProductCategory> &categories,
@@ -81,7 +81,6 @@ private:
     std::shared_ptr<ProductsRepository> m_repository;
     ListModel<CategoryRow> *m_rows = nullptr;
     QString m_query;
-    QString m_body;
-    RequestGeneration m_loads;
+    ListBody::Value m_body = ListBody::Empty;
     QSet<QString> m_deleting; // the categories whose delete runs
 };

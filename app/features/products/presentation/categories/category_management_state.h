@@ -1,19 +1,23 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "platform/state/paging_status.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
 // The categories screen: the shop's categories as last loaded with local changes applied, and
-// whether a load or a write runs.
+// whether a load or a write runs. The service lists every category in one page; the screen's
+// search filters them on the device, so the list's query stays empty.
 struct CategoryManagementState
 {
-    QList<ProductCategory> categories;
-    bool isLoading = false;
+    QString query;
+    QList<ProductCategory> rows;
+    QString rowsQuery;
+    PagingStatus paging;
     bool isSaving = false;
-    std::optional<QString> error; // the last failure, until the next operation starts
+    std::optional<QString> writeError; // the last failed write, until the next write starts
 
     bool operator==(const CategoryManagementState &) const = default;
 };

@@ -4,7 +4,8 @@ import app
 
 // The shop's categories: a header with their count and an add button, a search field, and one
 // card per matching category, in one column below 600 wide, two from 600 and three from 1024.
-// A failed load with nothing to show is an error with Retry; pulling the list down reloads.
+// The list's body (placeholders, an error with Retry, no categories, no match) is a ListPage;
+// pulling the list down reloads.
 Rectangle {
     id: page
 
@@ -156,76 +157,63 @@ Rectangle {
                 color: page.accent
             }
 
-            Flow {
-                id: grid
-
-                objectName: "categoriesPlaceholders"
+            ListPage {
                 width: parent.width
-                visible: cubit.body === "placeholders"
-                spacing: 12
-
-                Repeater {
-                    model: 6
-
-                    SharedShimmerBox {
-                        width: page.cellWidth
-                        height: page.cellHeight
-                        radius: 16
-                    }
-                }
-            }
-
-            CategoriesEmptyState {
-                objectName: "categoriesError"
-                width: parent.width
-                visible: cubit.body === "error"
-                iconName: "error_outline"
-                iconColor: "#F43F5E"
-                title: cubit.error
-                actionText: qsTr("retry")
-                onAction: cubit.load()
-            }
-            CategoriesEmptyState {
-                objectName: "categoriesEmpty"
-                width: parent.width
-                visible: cubit.body === "empty"
-                iconName: "category"
-                title: qsTr("no_categories_found")
-                subtitle: qsTr("add_category_hint")
-                actionText: qsTr("add_category")
-                onAction: formSheet.openNew()
-            }
-            CategoriesEmptyState {
-                objectName: "categoriesNoMatch"
-                width: parent.width
-                visible: cubit.body === "noMatch"
-                iconName: "search_off"
-                title: qsTr("no_categories_found")
-                actionText: qsTr("clear")
-                onAction: {
+                body: cubit.body
+                namePrefix: "categories"
+                titleName: "categoriesEmptyTitle"
+                actionName: "categoriesEmptyAction"
+                messageTopPadding: 48
+                errorText: cubit.error
+                emptyIcon: "category"
+                emptyTitle: qsTr("no_categories_found")
+                emptySubtitle: qsTr("add_category_hint")
+                emptyActionText: qsTr("add_category")
+                emptyActionIcon: "add"
+                noMatchTitle: qsTr("no_categories_found")
+                noMatchActionText: qsTr("clear")
+                onRetry: cubit.load()
+                onEmptyAction: formSheet.openNew()
+                onNoMatchAction: {
                     search.clear();
                     cubit.query = "";
                 }
-            }
 
-            Flow {
-                objectName: "categoriesList"
-                width: parent.width
-                visible: cubit.body === "list"
-                spacing: 12
+                skeleton: Flow {
+                    width: parent.width
+                    spacing: 12
 
-                Repeater {
-                    model: cubit.categories
+                    Repeater {
+                        model: 6
 
-                    CategoryCard {
-                        id: card
+                        SharedShimmerBox {
+                            width: page.cellWidth
+                            height: page.cellHeight
+                            radius: 16
+                        }
+                    }
+                }
 
-                        width: page.cellWidth
-                        height: page.cellHeight
-                        onEditRequested: formSheet.openEdit(card.categoryId, card.name, card.image)
-                        onDeleteRequested: {
-                            page.pendingDeleteId = card.categoryId;
-                            deleteDialog.open();
+                Flow {
+                    id: grid
+
+                    objectName: "categoriesList"
+                    width: parent.width
+                    spacing: 12
+
+                    Repeater {
+                        model: cubit.categories
+
+                        CategoryCard {
+                            id: card
+
+                            width: page.cellWidth
+                            height: page.cellHeight
+                            onEditRequested: formSheet.openEdit(card.categoryId, card.name, card.image)
+                            onDeleteRequested: {
+                                page.pendingDeleteId = card.categoryId;
+                                deleteDialog.open();
+                            }
                         }
                     }
                 }
