@@ -33,17 +33,17 @@ struct HeldOrdersFixture : ::testing::Test
 TEST_F(HeldOrdersFixture, FirstLoadShowsTheSummaryAndTheOrdersOrStopsAtAFailedSummary)
 {
     QCoro::waitFor(cubit.loadInitialData());
-    EXPECT_FALSE(cubit.state().isLoading);
+    EXPECT_FALSE(cubit.state().paging.isLoading);
     EXPECT_EQ(cubit.state().summary->orderCount, 2);
-    EXPECT_EQ(cubit.state().filteredOrders.size(), 2);
-    EXPECT_FALSE(cubit.state().errorMessage);
+    EXPECT_EQ(cubit.filteredOrders().size(), 2);
+    EXPECT_FALSE(cubit.error());
 
     HeldOrdersCubit failing(repository);
     repository->failHeldSummary = true;
     const int readsBefore = repository->heldOrdersReads;
     QCoro::waitFor(failing.loadInitialData());
-    EXPECT_FALSE(failing.state().isLoading);
-    EXPECT_EQ(failing.state().errorMessage, QStringLiteral("summary unreadable"));
+    EXPECT_FALSE(failing.state().paging.isLoading);
+    EXPECT_EQ(failing.error(), QStringLiteral("summary unreadable"));
     EXPECT_EQ(repository->heldOrdersReads, readsBefore) << "no order list after a failed summary";
 }
 
@@ -53,10 +53,10 @@ TEST_F(HeldOrdersFixture, ARefreshWhoseSummaryFailsKeepsTheOldSummaryAndStillRel
     repository->heldOrders.append(heldOrder("hold-0", "p0"));
     repository->failHeldSummary = true;
     QCoro::waitFor(cubit.refresh());
-    EXPECT_FALSE(cubit.state().isRefreshing);
-    EXPECT_FALSE(cubit.state().errorMessage);
+    EXPECT_FALSE(cubit.state().paging.isRefreshing);
+    EXPECT_FALSE(cubit.error());
     EXPECT_EQ(cubit.state().summary->orderCount, 2);
-    EXPECT_EQ(cubit.state().orders.size(), 3);
+    EXPECT_EQ(cubit.state().rows.size(), 3);
 }
 
 TEST_F(HeldOrdersFixture, AResumeHandsBackTheLinesAndReloadsTheList)
@@ -67,7 +67,7 @@ TEST_F(HeldOrdersFixture, AResumeHandsBackTheLinesAndReloadsTheList)
     ASSERT_EQ(lines->size(), 1);
     EXPECT_EQ(lines->first().product.id, QStringLiteral("p1"));
     EXPECT_FALSE(cubit.state().isProcessing);
-    EXPECT_EQ(cubit.state().orders.size(), 1);
+    EXPECT_EQ(cubit.state().rows.size(), 1);
     EXPECT_EQ(cubit.state().summary->orderCount, 1);
 }
 
@@ -76,8 +76,8 @@ TEST_F(HeldOrdersFixture, ADeleteReloadsTheList)
     QCoro::waitFor(cubit.loadInitialData());
     QCoro::waitFor(cubit.deleteOrder("hold-2"));
     EXPECT_FALSE(cubit.state().isProcessing);
-    ASSERT_EQ(cubit.state().orders.size(), 1);
-    EXPECT_EQ(cubit.state().orders.first().id, QStringLiteral("hold-1"));
+    ASSERT_EQ(cubit.state().rows.size(), 1);
+    EXPECT_EQ(cubit.state().rows.first().id, QStringLiteral("hold-1"));
 }
 
 // An order resumed or deleted from elsewhere a moment earlier: the failure is kept, the
@@ -94,8 +94,8 @@ TEST_F(HeldOrdersFixture, AResumeOrDeleteOfAMissingOrderKeepsTheListAndTheError)
         else
             QCoro::waitFor(screen.deleteOrder("hold-9"));
         EXPECT_FALSE(screen.state().isProcessing);
-        EXPECT_EQ(screen.state().errorMessage, QStringLiteral("Held order not found"));
-        EXPECT_EQ(screen.state().orders.size(), 2);
+        EXPECT_EQ(screen.error(), QStringLiteral("Held order not found"));
+        EXPECT_EQ(screen.state().rows.size(), 2);
         EXPECT_EQ(repository->heldOrdersReads, readsBefore);
     }
 }

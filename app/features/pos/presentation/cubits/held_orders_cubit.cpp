@@ -1,5 +1,6 @@
 #include "features/pos/presentation/cubits/held_orders_cubit.h"
 
+#include "core/widgets/app_snackbar.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 
 namespace {
@@ -9,10 +10,19 @@ QString messageOf(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+QCoro::Task<ListPage<HeldOrder>> fetchAll(std::shared_ptr<PosRepository> repository)
+{
+    auto call = repository->getHeldOrders();
+    QList<HeldOrder> orders = co_await std::move(call);
+    co_return ListPage<HeldOrder>{.rows = std::move(orders)};
+}
+
 } // namespace
 
 HeldOrdersCubit::HeldOrdersCubit(std::shared_ptr<PosRepository> repository, QObject *parent)
-    : Cubit(HeldOrdersState{}, parent)
+    : PagedListing(
+          HeldOrdersState{}, [repository](QString, PageRequest) { return fetchAll(repository); },
+          [](const HeldOrder &order) { return order.id; }, parent)
     , m_repository(std::move(repository))
 {
 }
@@ -34,19 +44,21 @@ QList<HeldOrder> HeldOrdersCubit::filtered(const QList<HeldOrder> &orders, const
     return shown;
 }
 
-void HeldOrdersCubit::applyFilter()
-{
-    HeldOrdersState next = state();
-    next.filteredOrders = filtered(next.orders, next.searchQuery);
-    emitState(std::move(next));
-}
-
 void HeldOrdersCubit::setSearchQuery(const QString &query)
 {
     HeldOrdersState next = state();
     next.searchQuery = query;
     emitState(std::move(next));
-    applyFilter();
+}
+
+void HeldOrdersCubit::failedOverRows(const QString &message)
+{
+    AppSnackbar::error(message);
+}
+
+std::optional<QString> HeldOrdersCubit::error() const
+{
+    return state().actionError ? state().actionError : state().paging.error;
 }
 
 QCoro::Task<std::optional<QString>> HeldOrdersCubit::loadSummary()
@@ -70,70 +82,37 @@ QCoro::Task<void> HeldOrdersCubit::loadInitialData()
 {
     const auto guard = this->guard();
     HeldOrdersState loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
+    loading.paging = loading.paging.loadingFirstPage(false);
     emitState(std::move(loading));
     const std::optional<QString> failure = co_await loadSummary();
     if (!guard)
         co_return;
     if (failure) {
         HeldOrdersState failed = state();
-        failed.isLoading = false;
-        failed.errorMessage = failure;
+        failed.paging = failed.paging.failed(*failure);
         emitState(std::move(failed));
         co_return;
     }
-    co_await loadOrders();
-}
-
-QCoro::Task<void> HeldOrdersCubit::loadOrders()
-{
-    const auto guard = this->guard();
-    const auto repository = m_repository;
-    HeldOrdersState loading = state();
-    loading.isLoading = true;
-    loading.orders.clear();
-    loading.errorMessage.reset();
-    emitState(std::move(loading));
-    try {
-        QList<HeldOrder> orders = co_await repository->getHeldOrders();
-        if (!guard)
-            co_return;
-        HeldOrdersState next = state();
-        next.orders = std::move(orders);
-        next.isLoading = false;
-        next.isRefreshing = false;
-        emitState(std::move(next));
-        applyFilter();
-    } catch (const std::exception &error) {
-        if (!guard)
-            co_return;
-        HeldOrdersState failed = state();
-        failed.isLoading = false;
-        failed.isRefreshing = false;
-        failed.errorMessage = messageOf(error);
-        emitState(std::move(failed));
-    }
+    co_await reloadFirstPage();
 }
 
 QCoro::Task<void> HeldOrdersCubit::refresh()
 {
     const auto guard = this->guard();
     HeldOrdersState refreshing = state();
-    refreshing.isRefreshing = true;
+    refreshing.paging = refreshing.paging.loadingFirstPage(true);
     emitState(std::move(refreshing));
-    // A summary that fails to load keeps the one shown; the orders still reload.
     co_await loadSummary();
     if (!guard)
         co_return;
-    co_await loadOrders();
+    co_await reloadFirstPage(true);
 }
 
 void HeldOrdersCubit::startProcessing()
 {
     HeldOrdersState processing = state();
     processing.isProcessing = true;
-    processing.errorMessage.reset();
+    processing.actionError.reset();
     emitState(std::move(processing));
 }
 
@@ -142,7 +121,7 @@ void HeldOrdersCubit::endProcessing(std::optional<QString> failure)
     HeldOrdersState done = state();
     done.isProcessing = false;
     if (failure)
-        done.errorMessage = std::move(failure);
+        done.actionError = std::move(failure);
     emitState(std::move(done));
 }
 

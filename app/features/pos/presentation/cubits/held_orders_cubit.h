@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/held_order.h"
-#include "platform/state/cubit.h"
+#include "platform/state/paged_listing.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>
@@ -9,24 +9,23 @@
 
 class PosRepository;
 
-// The held orders screen's list: newest first, filtered on the device by customer name, phone
-// or order number.
+// The held orders screen's list: newest first, all in one page. The search filters them on the
+// device by customer name, phone or order number, so the list's query stays empty.
 struct HeldOrdersState
 {
-    QList<HeldOrder> orders;
-    QList<HeldOrder> filteredOrders;
+    QString query;
+    QList<HeldOrder> rows;
+    QString rowsQuery;
+    PagingStatus paging; // the summary's failure stops a first load as the list's would
     std::optional<HeldOrdersSummary> summary;
     QString searchQuery;
-    bool isLoading = false;
-    bool isRefreshing = false;
     bool isProcessing = false;
-    std::optional<QString> errorMessage;
+    std::optional<QString> actionError; // of the last resume or delete, until the next starts
 
-    bool hasData() const { return !orders.isEmpty(); }
     bool operator==(const HeldOrdersState &) const = default;
 };
 
-class HeldOrdersCubit : public StateHolderBase(Cubit<HeldOrdersState>)
+class HeldOrdersCubit : public StateHolderBase(PagedListing<HeldOrdersState>)
 {
     Q_OBJECT
 
@@ -34,25 +33,34 @@ public:
     explicit HeldOrdersCubit(std::shared_ptr<PosRepository> repository, QObject *parent = nullptr);
     ~HeldOrdersCubit() override;
 
+    // The summary, then the orders; a summary that cannot be loaded stops there.
     QCoro::Task<void> loadInitialData();
+    // The summary (one that fails keeps the one shown) and the orders again.
     QCoro::Task<void> refresh();
     void setSearchQuery(const QString &query);
     // The resumed lines, or none when the order could not be resumed.
     QCoro::Task<std::optional<QList<CartItem>>> resumeOrder(QString id);
     QCoro::Task<void> deleteOrder(QString id);
 
+    // The orders the search matches.
+    QList<HeldOrder> filteredOrders() const { return filtered(state().rows, state().searchQuery); }
+    // The last resume's or delete's failure, else the last load's.
+    std::optional<QString> error() const;
+    ListBody::Value shownBody() const { return body(filteredOrders().size()); }
+
     static QList<HeldOrder> filtered(const QList<HeldOrder> &orders, const QString &query);
+
+protected:
+    void failedOverRows(const QString &message) override;
 
 private:
     // Loads the summary into the state; the error's text when it could not be loaded.
     QCoro::Task<std::optional<QString>> loadSummary();
-    QCoro::Task<void> loadOrders();
     // A resume or delete: buttons disabled while it runs, then the list reloaded, or the
     // failure kept as the error.
     void startProcessing();
     void endProcessing(std::optional<QString> failure);
     QCoro::Task<void> reloadAfterChange();
-    void applyFilter();
 
     std::shared_ptr<PosRepository> m_repository;
 };

@@ -3,11 +3,10 @@ import QtQuick
 import app
 
 // The held orders: summary, search by customer, phone or order number, and one card per order
-// to resume into the cart or delete.
+// to resume into the cart or delete; the list's body is a ListPage.
 PosResponsiveWrapper {
     id: page
 
-    readonly property real textScale: TextScaleScope.factor
     readonly property HeldOrdersScreen screen: HeldOrdersScreen {}
 
     objectName: "heldOrdersPage"
@@ -84,95 +83,58 @@ PosResponsiveWrapper {
             onChanged: text => page.screen.setSearchQuery(text)
         }
     }
-    ListView {
-        id: list
-
-        objectName: "heldOrdersList"
+    ListPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: top.bottom
         anchors.topMargin: 12
         anchors.bottom: parent.bottom
-        leftMargin: 16
-        rightMargin: 16
-        spacing: 12
-        clip: true
-        visible: page.screen.body === "list"
-        model: page.screen.orders
-        bottomMargin: 48
+        body: page.screen.body
+        centred: true
+        namePrefix: "heldOrders"
+        errorText: qsTr("pos_error_load_held")
+        emptyIcon: "pause_circle"
+        emptyTitle: qsTr("pos_no_held_orders")
+        emptySubtitle: qsTr("pos_no_held_orders_hint")
+        noMatchIcon: "pause_circle"
+        noMatchTitle: qsTr("pos_no_held_orders")
+        onRetry: page.screen.refresh()
 
-        delegate: HeldOrderCard {
-            width: list.width - 32
-            processing: page.screen.isProcessing
-            onResumeRequested: id => page.screen.resume(id)
-            onDeleteRequested: id => {
-                deleteDialog.orderId = id;
-                deleteDialog.open();
+        skeleton: Column {
+            x: 16
+            width: parent.width - 32
+            spacing: 12
+
+            Repeater {
+                model: 5
+
+                delegate: PosOrderSkeletonLoader {
+                    width: parent ? parent.width : 0
+                }
             }
         }
-    }
-    Column {
-        visible: page.screen.body === "skeleton"
-        anchors.top: top.bottom
-        anchors.topMargin: 12
-        x: 16
-        width: parent.width - 32
-        spacing: 12
 
-        Repeater {
-            model: 5
+        ListView {
+            id: list
 
-            delegate: PosOrderSkeletonLoader {
-                width: parent ? parent.width : 0
+            objectName: "heldOrdersList"
+            anchors.fill: parent
+            leftMargin: 16
+            rightMargin: 16
+            spacing: 12
+            clip: true
+            model: page.screen.orders
+            bottomMargin: 48
+
+            delegate: HeldOrderCard {
+                width: list.width - 32
+                processing: page.screen.isProcessing
+                onResumeRequested: id => page.screen.resume(id)
+                onDeleteRequested: id => {
+                    deleteDialog.orderId = id;
+                    deleteDialog.open();
+                }
             }
-        }
-    }
-    Column {
-        objectName: "heldOrdersEmpty"
-        visible: page.screen.body === "empty"
-        anchors.centerIn: list
-        spacing: 8
-
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "pause_circle"
-            size: 48
-            color: Theme.textTertiary
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("pos_no_held_orders")
-            color: Theme.textPrimary
-            font: Theme.font(Math.round(16 * page.textScale), 700)
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("pos_no_held_orders_hint")
-            color: Theme.textSecondary
-            font: Theme.font(Math.round(13 * page.textScale), 500)
-        }
-    }
-    Column {
-        visible: page.screen.body === "error"
-        anchors.centerIn: list
-        spacing: 10
-
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "error_outline"
-            size: 48
-            color: PosRules.rose
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("pos_error_load_held")
-            color: Theme.textPrimary
-            font: Theme.font(Math.round(16 * page.textScale), 700)
-        }
-        AppButton {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("retry")
-            onClicked: page.screen.refresh()
         }
     }
     ConfirmDialog {

@@ -87,7 +87,7 @@ void HeldOrdersScreen::onState()
     const QDateTime now = QDateTime::currentDateTime();
     const QString language = AppLanguage::currentCode();
     QList<HeldOrderRow> rows;
-    for (const HeldOrder &order : m_cubit->state().filteredOrders)
+    for (const HeldOrder &order : m_cubit->filteredOrders())
         rows.append({order, order.relativeHeldTime(now, language)});
     m_rows->setRows(std::move(rows));
     emit changed();
@@ -152,7 +152,7 @@ QCoro::Task<void> HeldOrdersScreen::deleteAsync(QString orderId)
     const auto cart = m_cart;
     co_await m_cubit->deleteOrder(orderId);
     co_await cart->refreshOrderCounts();
-    if (self && m_cubit->state().orders.isEmpty() && !m_cubit->state().errorMessage)
+    if (self && m_cubit->state().rows.isEmpty() && !m_cubit->error())
         DashboardTabs::goToTab();
 }
 
@@ -164,7 +164,7 @@ bool HeldOrdersScreen::hasSummary() const
 int HeldOrdersScreen::orderCount() const
 {
     const HeldOrdersState &state = m_cubit->state();
-    return state.summary ? state.summary->orderCount : int(state.orders.size());
+    return state.summary ? state.summary->orderCount : int(state.rows.size());
 }
 
 int HeldOrdersScreen::itemCount() const
@@ -179,14 +179,9 @@ QString HeldOrdersScreen::valueText() const
     return summary ? heldValueShortText(summary->totalValue) : QStringLiteral("--");
 }
 
-QString HeldOrdersScreen::body() const
+ListBody::Value HeldOrdersScreen::body() const
 {
-    const HeldOrdersState &state = m_cubit->state();
-    if (state.isLoading && state.orders.isEmpty())
-        return QStringLiteral("skeleton");
-    if (state.errorMessage && !state.hasData())
-        return QStringLiteral("error");
-    return state.filteredOrders.isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
+    return m_cubit->shownBody();
 }
 
 bool HeldOrdersScreen::isProcessing() const

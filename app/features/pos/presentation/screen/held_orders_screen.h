@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/held_order.h"
+#include "platform/state/list_body.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -43,8 +44,7 @@ class HeldOrdersScreen : public QObject
     Q_PROPERTY(int orderCount READ orderCount NOTIFY changed)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
-    // "skeleton", "list", "empty" or "error".
-    Q_PROPERTY(QString body READ body NOTIFY changed)
+    Q_PROPERTY(ListBody::Value body READ body NOTIFY changed)
     Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
 
 public:
@@ -69,7 +69,7 @@ public:
     int orderCount() const;
     int itemCount() const;
     QString valueText() const;
-    QString body() const;
+    ListBody::Value body() const;
     bool isProcessing() const;
 
 signals:
