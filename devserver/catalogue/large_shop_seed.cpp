@@ -1,5 +1,6 @@
 #include "catalogue/large_shop_seed.h"
 
+#include "customers/large_shop_customers.h"
 #include "demo_store.h"
 
 #include <QJsonArray>
@@ -158,7 +159,7 @@ bool ensure(DemoStore &store)
 {
     const QString shopText = QString::number(shopId);
     if (store.get(QStringLiteral("shops"), shopText))
-        return true;
+        return LargeShopCustomers::ensure(store);
     const auto owner = store.get(QStringLiteral("users"), QStringLiteral("1"));
     if (!owner)
         return false;
@@ -194,7 +195,8 @@ bool ensure(DemoStore &store)
     for (int index = 0; index < productCount; ++index)
         products.append(largeShopProduct(index));
     return store.insertAll(QStringLiteral("categories"), categories) &&
-           store.insertAll(QStringLiteral("products"), products);
+           store.insertAll(QStringLiteral("products"), products) &&
+           LargeShopCustomers::ensure(store);
 }
 
 } // namespace LargeShopSeed

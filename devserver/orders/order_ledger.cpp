@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_stock.h"
 #include "core/utils/checked_number.h"
+#include "customers/credit_ledger.h"
 #include "demo_store.h"
 #include "envelope.h"
 
@@ -120,22 +121,31 @@ QString invoiceNumber(const DemoStore &store, const QString &shopId)
     return QStringLiteral("INV-%1-%2").arg(shopId).arg(count + 1, 6, 10, QLatin1Char('0'));
 }
 
-bool chargeCustomer(DemoStore &store, const QJsonObject &customer, double total, double paid,
-                    double due)
+// The sale on the customer's record; what is left unpaid goes on the customer's credit account
+// as a charge of the sale, the first entry of that account's ledger.
+bool chargeCustomer(DemoStore &store, const QJsonObject &customer, const QJsonObject &order,
+                    double paid, double due)
 {
-    QJsonObject account = customer.value(u"creditAccount").toObject();
-    account.insert(QStringLiteral("balance"), paise(account.value(u"balance").toDouble() - due));
+    if (due > paisa && !CreditLedger::record(store, customer,
+                                             {.type = CreditLedger::charge,
+                                              .amount = due,
+                                              .description = QStringLiteral("Sale %1").arg(
+                                                  order.value(u"invoiceNumber").toString()),
+                                              .referenceType = QStringLiteral("ORDER"),
+                                              .orderId = order.value(u"id")}))
+        return false;
+    const double total = order.value(u"grandTotal").toDouble();
     const QString id = DemoStore::idText(customer.value(u"id"));
     return store
         .update(
             QStringLiteral("customers"), id,
-            {{QStringLiteral("creditAccount"), account},
-             {QStringLiteral("totalLifetimeSpend"),
+            {{QStringLiteral("totalLifetimeSpend"),
               paise(customer.value(u"totalLifetimeSpend").toDouble() + total)},
              {QStringLiteral("totalPaid"), paise(customer.value(u"totalPaid").toDouble() + paid)},
              {QStringLiteral("totalOrders"),
               CheckedNumber::sum(customer.value(u"totalOrders").toInt(), 1)},
-             {QStringLiteral("lastOrderAt"), nowText()}})
+             {QStringLiteral("lastOrderId"), order.value(u"id")},
+             {QStringLiteral("lastOrderDate"), order.value(u"createdAt")}})
         .has_value();
 }
 
@@ -221,7 +231,7 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
                 !CatalogueStock::lowerStock(store, productId, line.value(u"quantity").toDouble()))
                 return false;
         }
-        return !customer || chargeCustomer(store, *customer, total, paid, due);
+        return !customer || chargeCustomer(store, *customer, *order, paid, due);
     });
     if (!booked)
         return Envelope::error(500, QStringLiteral("The order could not be saved"));

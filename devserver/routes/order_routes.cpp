@@ -138,26 +138,9 @@ void registerOrderRoutes(DevServer &server, DemoStore &store)
         });
 }
 
-void registerCustomerRoutes(DevServer &server, DemoStore &store)
-{
-    server.addRoute(HttpMethod::Get, QStringLiteral("/customers"),
-                    [&store](const DevRequest &request) {
-                        const Caller caller = callerOf(request, store);
-                        if (caller.failure)
-                            return *caller.failure;
-                        QJsonArray rows;
-                        for (const QJsonValue &row : store.list(QStringLiteral("customers"))) {
-                            if (DemoStore::idText(row.toObject().value(u"shopId")) == caller.shopId)
-                                rows.append(row);
-                        }
-                        return Envelope::page(rows, request);
-                    });
-}
-
 } // namespace OrderRoutesDetail
 
 void registerOrderRoutes(DevServer &server, DemoStore &store)
 {
     OrderRoutesDetail::registerOrderRoutes(server, store);
-    OrderRoutesDetail::registerCustomerRoutes(server, store);
 }

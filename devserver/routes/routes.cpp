@@ -16,6 +16,7 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerDashboardRoutes(server, store);
     registerCatalogueRoutes(server, store);
     registerOrderRoutes(server, store);
+    registerCustomerRoutes(server, store);
     registerProfileRoutes(server, store);
     registerReceiptSettingsRoutes(server, store);
 }

@@ -39,9 +39,15 @@ void registerDashboardRoutes(DevServer &server, DemoStore &store);
 void registerCatalogueRoutes(DevServer &server, DemoStore &store);
 
 // POST "/orders" (booked once per idempotency key; lowers stock, charges credit to the
-// customer), GET "/orders", "/orders/stats", "/orders/<id>", PATCH "/orders/<id>/status", and
-// GET "/customers" of a shop (order_routes.cpp).
+// customer), GET "/orders", "/orders/stats", "/orders/<id>", PATCH "/orders/<id>/status"
+// (order_routes.cpp).
 void registerOrderRoutes(DevServer &server, DemoStore &store);
+
+// "/customers" of a shop (list, stats, one customer, create, update, delete), the credit
+// dashboard "/customers/credit-account/dashboard" and one customer's ledger
+// "/customers/<id>/credit-account/transactions" and new entry ".../transaction"
+// (customer_routes.cpp).
+void registerCustomerRoutes(DevServer &server, DemoStore &store);
 
 // "shops/<id>/details" (GET, PATCH) and "shops/<id>/image" (POST) of the store profile,
 // "legal/privacy-policy", "legal/terms-and-conditions", "/auth/password/change" and

@@ -1,0 +1,146 @@
+#include "customers/credit_ledger.h"
+
+#include "demo_store.h"
+#include "envelope.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace CreditLedger {
+
+namespace {
+
+constexpr int defaultLedgerLimit = 50;
+
+double paise(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+QString customerIdOf(const QJsonObject &customer)
+{
+    return DemoStore::idText(customer.value(u"id"));
+}
+
+std::optional<QJsonObject> bookedWithKey(const DemoStore &store, const QString &customerId,
+                                         const QString &key)
+{
+    if (key.isEmpty())
+        return std::nullopt;
+    for (const QJsonValue &value : store.list(CreditLedger::collection)) {
+        const QJsonObject entry = value.toObject();
+        if (DemoStore::idText(entry.value(u"accountId")) == customerId &&
+            entry.value(u"idempotencyKey").toString() == key)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+double balanceOf(const QJsonObject &customer)
+{
+    return customer.value(u"creditAccount").toObject().value(u"balance").toDouble();
+}
+
+std::optional<QJsonObject> record(DemoStore &store, const QJsonObject &customer, const Entry &entry)
+{
+    const double change = entry.type == charge ? -entry.amount : entry.amount;
+    const double after = paise(balanceOf(customer) + change);
+    const std::optional<QJsonObject> stored = store.insert(
+        collection, QJsonObject{{QStringLiteral("shopId"), customer.value(u"shopId")},
+                                {QStringLiteral("accountId"), customer.value(u"id")},
+                                {QStringLiteral("type"), entry.type},
+                                {QStringLiteral("amount"), paise(entry.amount)},
+                                {QStringLiteral("description"), entry.description},
+                                {QStringLiteral("balanceAfter"), after},
+                                {QStringLiteral("referenceType"), entry.referenceType},
+                                {QStringLiteral("orderId"), entry.orderId},
+                                {QStringLiteral("idempotencyKey"), entry.idempotencyKey},
+                                {QStringLiteral("createdAt"),
+                                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
+    if (!stored)
+        return std::nullopt;
+    QJsonObject account = customer.value(u"creditAccount").toObject();
+    account.insert(QStringLiteral("balance"), after);
+    if (!store.update(QStringLiteral("customers"), customerIdOf(customer),
+                      {{QStringLiteral("creditAccount"), account}})) {
+        store.remove(collection, DemoStore::idText(stored->value(u"id")));
+        return std::nullopt;
+    }
+    return stored;
+}
+
+QJsonObject presented(const QJsonObject &entry)
+{
+    QJsonObject shown = entry;
+    shown.remove(QStringLiteral("idempotencyKey"));
+    return shown;
+}
+
+DevResponse post(DemoStore &store, const QJsonObject &customer, const QString &idempotencyKey,
+                 const QJsonObject &body)
+{
+    if (const auto booked = bookedWithKey(store, customerIdOf(customer), idempotencyKey))
+        return Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"));
+
+    const QString type = body.value(u"type").toString();
+    const QJsonValue amount = body.value(u"amount");
+    QJsonObject errors;
+    if (type != charge && type != payment)
+        errors.insert(QStringLiteral("type"), QStringLiteral("Type must be CREDIT or DEBIT"));
+    if (!amount.isDouble() || !std::isfinite(amount.toDouble()) || paise(amount.toDouble()) <= 0)
+        errors.insert(QStringLiteral("amount"), QStringLiteral("Amount must be above 0"));
+    if (!errors.isEmpty())
+        return Envelope::validationFailed(errors);
+
+    const QString description = body.value(u"description").toString().trimmed();
+    const std::optional<QJsonObject> entry =
+        record(store, customer,
+               Entry{.type = type,
+                     .amount = amount.toDouble(),
+                     .description = description.isEmpty() ? type : description,
+                     .referenceType = QStringLiteral("MANUAL"),
+                     .idempotencyKey = idempotencyKey});
+    if (!entry)
+        return Envelope::error(500, QStringLiteral("The transaction could not be saved"));
+    return Envelope::created(presented(*entry), QStringLiteral("Transaction recorded"));
+}
+
+DevResponse page(const DemoStore &store, const QJsonObject &customer, const DevRequest &request)
+{
+    const QString customerId = customerIdOf(customer);
+    QJsonArray entries;
+    const QJsonArray all = store.list(collection);
+    for (qsizetype index = all.size() - 1; index >= 0; --index) {
+        const QJsonObject entry = all.at(index).toObject();
+        if (DemoStore::idText(entry.value(u"accountId")) == customerId)
+            entries.append(presented(entry));
+    }
+    DevResponse response = Envelope::page(entries, request, defaultLedgerLimit);
+    QJsonObject meta = response.body.value(u"meta").toObject();
+    meta.insert(QStringLiteral("limit"), Envelope::pageLimit(request, defaultLedgerLimit));
+    meta.insert(QStringLiteral("balance"), balanceOf(customer));
+    response.body.insert(QStringLiteral("meta"), meta);
+    return response;
+}
+
+QJsonObject dashboard(const QJsonArray &customersOfShop)
+{
+    double owed = 0;
+    int withBalance = 0;
+    int withDue = 0;
+    for (const QJsonValue &value : customersOfShop) {
+        const double balance = balanceOf(value.toObject());
+        withBalance += balance != 0 ? 1 : 0;
+        if (balance < 0) {
+            ++withDue;
+            owed -= balance;
+        }
+    }
+    return {{QStringLiteral("totalOutstandingBalance"), paise(owed)},
+            {QStringLiteral("customersWithBalance"), withBalance},
+            {QStringLiteral("customersWithDue"), withDue}};
+}
+
+} // namespace CreditLedger
