@@ -1,8 +1,8 @@
 #include "features/products/data/repositories/products_repository_impl.h"
 
 #include "core/localization/app_localizations.h"
-#include "core/network/api_envelope.h"
 #include "core/network/app_failure.h"
+#include "core/network/response_failures.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
@@ -30,60 +30,12 @@ Failure thrownFailure(const std::exception &error)
     return Failure::network(reason);
 }
 
-// A call the client never made (an empty id, an unreadable image file): its own reason.
-std::optional<Failure> unsentFailure(const std::optional<HttpError> &error)
-{
-    if (error && !error->response && error->type == HttpErrorType::unknown)
-        return Failure::network(error->message);
-    return std::nullopt;
-}
-
-// The error model's text of a read that got no verdict: no answer, a fault of the service (5xx)
-// or an answer that does not read. None when the service answered with a refusal.
-template <typename T> std::optional<Failure> noVerdictFailure(const ApiResponse<T> &response)
-{
-    const std::optional<HttpError> &error = response.error();
-    if (error && !error->response)
-        return Failure::network(AppLocalizations::tr(QStringLiteral("error_network")));
-    if (!error || response.statusCode() >= 500 || !response.body())
-        return Failure::server(AppLocalizations::tr(QStringLiteral("error_server")));
-    return std::nullopt;
-}
-
-// A refused read: the service's "message" when it is text; else the error model's text when
-// the service gave no verdict (never "not found" for a call that got no answer); else the
-// fallback.
-template <typename T> Failure readFailure(const ApiResponse<T> &response, const QString &fallback)
-{
-    if (std::optional<Failure> unsent = unsentFailure(response.error()))
-        return *unsent;
-    if (response.body()) {
-        const QJsonValue body(*response.body());
-        const QJsonValue text = body.toObject().value(u"message");
-        if (text.isString() && !text.toString().isEmpty())
-            return Failure::server(text.toString());
-    }
-    if (std::optional<Failure> unanswered = noVerdictFailure(response))
-        return *unanswered;
-    return Failure::server(fallback);
-}
-
 // The text an AppFailure shows: the service's own, else its text-table entry.
 QString shownText(const AppFailure &failure)
 {
     if (failure.message && !failure.message->trimmed().isEmpty())
         return *failure.message;
     return AppLocalizations::tr(failure.messageKey);
-}
-
-// A refused write: the validation summary, "message" or "error" of the answer.
-template <typename T> Failure writeFailure(const ApiResponse<T> &response)
-{
-    if (std::optional<Failure> unsent = unsentFailure(response.error()))
-        return *unsent;
-    if (response.error())
-        return Failure::server(ApiEnvelope::extractErrorMessage(*response.error()));
-    return Failure::server(QStringLiteral("Request failed"));
 }
 
 // A category from a write answer's "data", else the category as it was sent.
@@ -155,7 +107,7 @@ ProductsRepositoryImpl::getProducts(ProductFilters filters, int limit, QString s
         const ApiResponse<QJsonValue> response = co_await remote->getProducts(std::move(query));
         if (!response.success() || !response.body())
             co_return Result::left(
-                d::readFailure(response, QStringLiteral("Failed to load products")));
+                ResponseFailures::read(response, QStringLiteral("Failed to load products")));
         co_return Result::right(ProductPageModel::fromJson(*response.body()));
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -171,7 +123,8 @@ QCoro::Task<Either<Failure, Product>> ProductsRepositoryImpl::getProductDetails(
         const ApiResponse<QJsonObject> response =
             co_await remote->getProductDetails(std::move(productId));
         if (!response.success() || !response.body())
-            co_return Result::left(d::readFailure(response, QStringLiteral("Product not found")));
+            co_return Result::left(
+                ResponseFailures::read(response, QStringLiteral("Product not found")));
         co_return Result::right(ProductModel::fromJson(unwrapProductData(*response.body())));
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -204,7 +157,7 @@ QCoro::Task<Either<Failure, Product>> ProductsRepositoryImpl::generateBarcode(QS
             co_await remote->generateBarcode(std::move(productId));
         if (!response.success() || !response.body())
             co_return Result::left(
-                d::readFailure(response, QStringLiteral("Failed to generate barcode")));
+                ResponseFailures::read(response, QStringLiteral("Failed to generate barcode")));
         co_return Result::right(ProductModel::fromJson(unwrapProductData(*response.body())));
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -221,7 +174,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::deleteProduct(QString
             co_await remote->deleteProduct(std::move(productId));
         if (!response.success())
             co_return Result::left(
-                d::readFailure(response, QStringLiteral("Failed to delete product")));
+                ResponseFailures::read(response, QStringLiteral("Failed to delete product")));
         ProductCatalogueChanges::instance().announce();
         co_return Result::right(true);
     } catch (const std::exception &error) {
@@ -238,7 +191,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::addProduct(Product pr
         HttpBody body = ProductWriteBody::forCreate(d::withServerCategory(std::move(product)));
         const ApiResponse<QJsonObject> response = co_await remote->addProduct(std::move(body));
         if (!response.success())
-            co_return Result::left(d::writeFailure(response));
+            co_return Result::left(ResponseFailures::write(response));
         ProductCatalogueChanges::instance().announce();
         co_return Result::right(true);
     } catch (const std::exception &error) {
@@ -259,7 +212,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::updateProduct(Product
         const ApiResponse<QJsonObject> response =
             co_await remote->updateProduct(id, std::move(body));
         if (!response.success())
-            co_return Result::left(d::writeFailure(response));
+            co_return Result::left(ResponseFailures::write(response));
         ProductCatalogueChanges::instance().announce();
         co_return Result::right(true);
     } catch (const std::exception &error) {
@@ -277,7 +230,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::updateProductStock(QS
         const ApiResponse<QJsonObject> response = co_await remote->updateProduct(
             std::move(productId), ProductWriteBody::forStock(newStock));
         if (!response.success())
-            co_return Result::left(d::writeFailure(response));
+            co_return Result::left(ResponseFailures::write(response));
         co_return Result::right(true);
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -294,7 +247,7 @@ ProductsRepositoryImpl::getProductAnalytics(QString productId)
         const ApiResponse<QJsonObject> response =
             co_await remote->getProductAnalytics(std::move(productId));
         if (!response.success() && response.error()) {
-            if (std::optional<Failure> unsent = d::unsentFailure(response.error()))
+            if (std::optional<Failure> unsent = ResponseFailures::unsent(response.error()))
                 co_return Result::left(*unsent);
             co_return Result::left(Failure::server(d::shownText(
                 AppFailureMapper::fromTransportError(*response.error(), d::analyticsErrorKey))));
@@ -320,7 +273,7 @@ QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::get
         const ApiResponse<QJsonValue> response = co_await remote->getCategories();
         if (!response.success() || !response.body())
             co_return Result::left(
-                d::readFailure(response, QStringLiteral("Failed to load categories")));
+                ResponseFailures::read(response, QStringLiteral("Failed to load categories")));
         const QJsonValue &body = *response.body();
         QList<ProductCategory> categories = ProductCategoryModel::listFrom(body);
         QJsonArray rows =
@@ -356,7 +309,7 @@ ProductsRepositoryImpl::addCategory(ProductCategory category)
             co_await remote->addCategory(ProductWriteBody::forCategory(category));
         if (!response.success() || !response.body())
             co_return Result::left(
-                d::readFailure(response, QStringLiteral("Failed to add category")));
+                ResponseFailures::read(response, QStringLiteral("Failed to add category")));
         const QJsonValue data = response.body()->value(u"data");
         const QString serverId = Json::text(data.toObject().value(u"id"), category.id);
         if (serverId != category.id)
@@ -379,7 +332,7 @@ ProductsRepositoryImpl::updateCategory(ProductCategory category)
             co_await remote->updateCategory(id, ProductWriteBody::forCategory(category));
         if (!response.success() || !response.body())
             co_return Result::left(
-                d::readFailure(response, QStringLiteral("Failed to update category")));
+                ResponseFailures::read(response, QStringLiteral("Failed to update category")));
         co_return Result::right(d::categoryFromAnswer(*response.body(), category, id));
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
@@ -396,7 +349,7 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::deleteCategory(QStrin
             co_await remote->deleteCategory(CategoryIdTable::resolve(categoryId));
         if (!response.success())
             co_return Result::left(
-                d::readFailure(response, QStringLiteral("Failed to delete category")));
+                ResponseFailures::read(response, QStringLiteral("Failed to delete category")));
         CategoryIdTable::forget(categoryId);
         co_return Result::right(true);
     } catch (const std::exception &error) {

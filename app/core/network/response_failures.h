@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/network/api_response.h"
+#include "core/network/failures.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// How a repository turns a remote call that did not give what it asked for into a Failure.
+namespace ResponseFailures {
+
+// A call the client never made (an empty id, an unreadable file): its own reason.
+std::optional<Failure> unsent(const std::optional<HttpError> &error);
+// The error model's text of a call that got no verdict: no answer ("error_network"), a fault
+// of the service (5xx) or an answer without a body ("error_server"). None when the service
+// answered with a refusal.
+std::optional<Failure> noVerdict(const std::optional<HttpError> &error, int statusCode,
+                                 bool hasBody);
+// A refused read: the service's "message" when it is text; else the error model's text when the
+// service gave no verdict (never "not found" for a call that got no answer); else the fallback.
+Failure read(const std::optional<HttpError> &error, int statusCode, const QJsonValue &body,
+             const QString &fallback);
+// A failed write: the error model's offline text when no answer came; else the validation
+// summary, "message" or "error" of the answer, else the fallback.
+Failure write(const std::optional<HttpError> &error,
+              const QString &fallback = QStringLiteral("Request failed"));
+// An answered call whose body says it failed ({"success": false} or {"status": false}): the
+// body's "message", else its "error", else the fallback. None when the body does not say so.
+std::optional<Failure> refusedInBody(const QJsonValue &body, const QString &fallback);
+
+template <typename T> Failure read(const ApiResponse<T> &response, const QString &fallback)
+{
+    return read(response.error(), response.statusCode(),
+                response.body() ? QJsonValue(*response.body()) : QJsonValue(), fallback);
+}
+
+template <typename T>
+Failure write(const ApiResponse<T> &response,
+              const QString &fallback = QStringLiteral("Request failed"))
+{
+    return write(response.error(), fallback);
+}
+
+} // namespace ResponseFailures
