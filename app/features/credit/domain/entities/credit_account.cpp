@@ -1,0 +1,8 @@
+#include "features/credit/domain/entities/credit_account.h"
+
+#include "features/customers/domain/entities/customer.h"
+
+QString CreditAccount::initials() const
+{
+    return personInitials(name);
+}
