@@ -16,6 +16,7 @@ void configureShopsDI()
         [] { return std::make_shared<ShopsRemoteDataSource>(sl<ApiService>()); });
     registry.registerFactory<ShopsRepository>(
         [] { return std::make_shared<ShopsRepositoryImpl>(sl<ShopsRemoteDataSource>()); });
+    registry.registerFactory<GeoDirectory>([] { return sl<ShopsRepository>(); });
     registry.registerSingleton<ShopListingCubit>([] {
         auto cubit = std::make_shared<ShopListingCubit>(sl<ShopsRepository>());
         QQmlEngine::setObjectOwnership(cubit.get(), QQmlEngine::CppOwnership);
