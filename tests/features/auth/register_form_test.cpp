@@ -1,14 +1,13 @@
 // The registration's state holders: the checks and the request of RegisterFormCubit, the store
 // types, and the address lookup of the form's map pin against the stand-in service.
 #include "core/network/network_test_support.h"
+#include "core/widgets/state_city_picker.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/register_form_cubit.h"
 #include "features/auth/presentation/cubit/register_shop_form_state.h"
 #include "features/auth/presentation/cubit/store_types_cubit.h"
 #include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
-#include "features/shops/domain/entities/geo_entries.h"
-#include "features/shops/presentation/cubit/shop_form_cubit.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonDocument>
@@ -182,7 +181,7 @@ TEST(StoreTypesCubit, LoadsWhenMadeAndAFailureShowsItsErrorUntilARetryLoads)
     StoreTypesCubit loaded(repository);
     EXPECT_EQ(loaded.hint(), u"Loading...");
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.options().size() == 2; }, 2000));
-    EXPECT_EQ(loaded.options()[0].toMap().value(QStringLiteral("label")).toString(), u"Pharmacy");
+    EXPECT_EQ(loaded.options()[0].label, u"Pharmacy");
     EXPECT_EQ(loaded.hint(), u"Select store type");
 
     repository->storeTypes.reset();
@@ -239,14 +238,14 @@ protected:
     {
         qputenv("QUILLO_GEOCODE_URL",
                 (env.server().baseUrl().toString() + QStringLiteral("map/reverse")).toUtf8());
-        QCoro::waitFor(shopForm.loadStates());
-        form.setShopForm(&shopForm);
+        QCoro::waitFor(places.loadStates());
+        form.setPlaces(&places);
         form.setGeocoder(std::make_shared<ReverseGeocodingClient>());
     }
     void TearDown() override { qunsetenv("QUILLO_GEOCODE_URL"); }
 
     NetworkTestEnvironment env;
-    ShopFormCubit shopForm{std::make_shared<ShopsRepositoryImpl>(env.api())};
+    StateCityPicker places{std::make_shared<ShopsRepositoryImpl>(env.api())};
     RegisterShopFormState form;
 };
 
@@ -262,27 +261,18 @@ TEST_F(RegisterShopFormLookupTest, APinFillsAddressPincodeStateAndCity)
     EXPECT_EQ(form.locationText(), u"Pinned: 12.9720, 77.5950");
     EXPECT_EQ(form.address(), u"MG Road, Shivaji Nagar, Bengaluru");
     EXPECT_EQ(form.pincode(), u"560001");
-    ASSERT_TRUE(form.stateId());
-    bool stateIsKarnataka = false;
-    for (const QVariant &option : shopForm.stateOptions())
-        stateIsKarnataka |=
-            option.toMap().value(QStringLiteral("value")).toInt() == *form.stateId() &&
-            option.toMap().value(QStringLiteral("label")).toString() == u"Karnataka";
-    EXPECT_TRUE(stateIsKarnataka);
-    ASSERT_TRUE(form.cityId());
-    bool cityIsBengaluru = false;
-    for (const QVariant &option : shopForm.cityOptions())
-        cityIsBengaluru |=
-            option.toMap().value(QStringLiteral("value")).toInt() == *form.cityId() &&
-            option.toMap().value(QStringLiteral("label")).toString() == u"Bengaluru";
-    EXPECT_TRUE(cityIsBengaluru);
+    EXPECT_EQ(places.stateName(), u"Karnataka");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !places.cityId().isEmpty(); }));
+    EXPECT_EQ(places.cityName(), u"Bengaluru");
 }
 
 TEST_F(RegisterShopFormLookupTest, APointWithoutAnAddressOrAFailedLookupChangesOnlyThePin)
 {
     form.setProperty("address", QStringLiteral("Typed street"));
-    form.selectState(10);
-    form.selectCity(5);
+    places.selectState(QStringLiteral("10"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !places.state().cities.isEmpty(); }));
+    const QString cityId = places.state().cities.first().id;
+    places.selectCity(cityId);
 
     QCoro::waitFor(form.resolveAddress(-40.0, 10.0)); // the stand-in knows no address there
     env.server().server().injectFault(QStringLiteral("/map/reverse"), Fault{.status = 503});
@@ -292,19 +282,19 @@ TEST_F(RegisterShopFormLookupTest, APointWithoutAnAddressOrAFailedLookupChangesO
     EXPECT_DOUBLE_EQ(*form.latitude(), 12.9720);
     EXPECT_FALSE(form.isResolving());
     EXPECT_EQ(form.address(), u"Typed street");
-    EXPECT_EQ(form.stateId(), 10);
-    EXPECT_EQ(form.cityId(), 5);
+    EXPECT_EQ(places.stateId(), u"10");
+    EXPECT_EQ(places.cityId(), cityId);
 }
 
-TEST(RegisterShopFormState, HintsFollowTheSelectionAndTheLoadingFlag)
+TEST_F(RegisterShopFormLookupTest, HintsFollowTheSelectionAndTheLoadingFlag)
 {
-    RegisterShopFormState form;
-    EXPECT_EQ(form.stateHint(), u"Select state");
-    EXPECT_EQ(form.cityHint(), u"Select state first");
-    EXPECT_EQ(form.locationText(), u"Mark shop on map (optional)");
-    form.selectState(4);
-    EXPECT_EQ(form.cityHint(), u"Select city");
-    form.selectCity(9);
-    form.selectState(5);
-    EXPECT_FALSE(form.cityId()) << "a new state clears the city";
+    RegisterShopFormState fresh;
+    EXPECT_EQ(fresh.stateHint(), u"Select state");
+    EXPECT_EQ(fresh.cityHint(), u"Select state first");
+    EXPECT_EQ(fresh.locationText(), u"Mark shop on map (optional)");
+    fresh.setPlaces(&places);
+    places.selectState(QStringLiteral("10"));
+    EXPECT_EQ(fresh.cityHint(), u"Loading…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !places.citiesLoading(); }));
+    EXPECT_EQ(fresh.cityHint(), u"Select city");
 }

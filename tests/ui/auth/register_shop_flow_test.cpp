@@ -80,24 +80,27 @@ protected:
             QTest::keyClick(scene->window(), c.toLatin1());
     }
 
+    // The labels a drop-down offers, in order.
+    static QStringList offered(QQuickItem *dropdown)
+    {
+        QStringList labels;
+        for (int row = 0; row < dropdown->property("count").toInt(); ++row) {
+            QString label;
+            QMetaObject::invokeMethod(dropdown, "labelAt", Q_RETURN_ARG(QString, label),
+                                      Q_ARG(int, row));
+            labels.append(label);
+        }
+        return labels;
+    }
+
     // Opens a drop-down and picks the option with that label from the keyboard.
     void choose(const QString &field, const QString &label) const
     {
         QQuickItem *dropdown = item(field);
         ASSERT_NE(dropdown, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QVariant &option : dropdown->property("options").toList())
-                    if (option.toMap().value(QStringLiteral("label")).toString() == label)
-                        return true;
-                return false;
-            },
-            5000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return offered(dropdown).contains(label); }, 5000))
             << field.toStdString() << " never offered " << label.toStdString();
-        const QVariantList options = dropdown->property("options").toList();
-        int target = 0;
-        while (options[target].toMap().value(QStringLiteral("label")).toString() != label)
-            ++target;
+        const int target = int(offered(dropdown).indexOf(label));
         scene->click(item(field + QStringLiteral("Box")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dropdown->property("open").toBool(); }, 2000));
         const int start = std::max(0, dropdown->property("selectedIndex").toInt());
@@ -256,7 +259,7 @@ TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoa
         QQuickItem *error = item(errorOf(list));
         ASSERT_NE(error, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
-        EXPECT_TRUE(item(QString::fromLatin1(list.field))->property("options").toList().isEmpty());
+        EXPECT_TRUE(offered(item(QString::fromLatin1(list.field))).isEmpty());
     }
 
     env.server().server().clearFaults();
@@ -264,8 +267,7 @@ TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoa
         SCOPED_TRACE(list.field);
         QQuickItem *field = item(QString::fromLatin1(list.field));
         scene->click(item(errorOf(list) + QStringLiteral("Retry")));
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !field->property("options").toList().isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !offered(field).isEmpty(); }, 5000));
         EXPECT_FALSE(item(errorOf(list))->isVisible());
     }
 
@@ -280,8 +282,7 @@ TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoa
     env.server().server().clearFaults();
     QQuickItem *cities = item(QStringLiteral("registerCityField"));
     scene->click(item(QStringLiteral("registerCityErrorRetry")));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !cities->property("options").toList().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !offered(cities).isEmpty(); }, 5000));
     EXPECT_FALSE(cityError->isVisible());
 }
 

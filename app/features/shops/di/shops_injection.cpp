@@ -4,7 +4,6 @@
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
-#include "features/shops/presentation/cubit/shop_form_cubit.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 
 #include <QQmlEngine>
@@ -22,8 +21,6 @@ void configureShopsDI()
         QQmlEngine::setObjectOwnership(cubit.get(), QQmlEngine::CppOwnership);
         return cubit;
     });
-    registry.registerFactory<ShopFormCubit>(
-        [] { return std::make_shared<ShopFormCubit>(sl<ShopsRepository>()); });
     // The shop list belongs to the signed-in user: empty it when the session ends.
     sl<AuthStatusCubit>()->registerSessionCleanup([] { sl<ShopListingCubit>()->reset(); });
 }

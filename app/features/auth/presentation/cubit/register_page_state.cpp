@@ -1,10 +1,10 @@
 #include "features/auth/presentation/cubit/register_page_state.h"
 
+#include "core/widgets/state_city_picker.h"
 #include "features/auth/presentation/cubit/register_form_cubit.h"
 #include "features/auth/presentation/cubit/register_shop_form_state.h"
 #include "features/auth/presentation/cubit/store_types_cubit.h"
 #include "features/auth/presentation/widgets/auth_kit.h"
-#include "features/shops/presentation/cubit/shop_form_cubit.h"
 #include "platform/async/detach.h"
 
 RegisterPageState::RegisterPageState(QObject *parent)
@@ -20,8 +20,8 @@ RegisterPageState::~RegisterPageState()
     m_input->close();
     if (m_storeTypes)
         m_storeTypes->close();
-    if (m_shopForm)
-        m_shopForm->close();
+    if (m_places)
+        m_places->close();
 }
 
 RegisterFormCubit *RegisterPageState::registerForm()
@@ -43,19 +43,24 @@ StoreTypesCubit *RegisterPageState::storeTypes()
     return m_storeTypes;
 }
 
-ShopFormCubit *RegisterPageState::shopForm()
+StateCityPicker *RegisterPageState::places()
 {
-    if (!m_shopForm) {
-        m_shopForm = new ShopFormCubit(this);
-        m_input->setShopForm(m_shopForm);
-        m_shopForm->startLoadStates();
+    if (!m_places) {
+        m_places = new StateCityPicker(this);
+        m_input->setPlaces(m_places);
+        m_places->load();
     }
-    return m_shopForm;
+    return m_places;
 }
 
 void RegisterPageState::submit()
 {
     const RegisterShopFormValues &form = m_input->state();
+    const auto placeId = [](const QString &id) {
+        bool number = false;
+        const int value = id.toInt(&number);
+        return number ? std::optional<int>(value) : std::nullopt;
+    };
     RegisterFormInput input{
         .fullName = form.fullName,
         .shopName = form.shopName,
@@ -65,8 +70,8 @@ void RegisterPageState::submit()
         .pincode = form.pincode,
         .address = form.address,
         .storeTypeId = form.storeTypeId,
-        .stateId = form.stateId,
-        .cityId = form.cityId,
+        .stateId = m_places ? placeId(m_places->stateId()) : std::nullopt,
+        .cityId = m_places ? placeId(m_places->cityId()) : std::nullopt,
         .latitude = form.latitude,
         .longitude = form.longitude,
     };

@@ -7,19 +7,19 @@
 
 class RegisterFormCubit;
 class RegisterShopFormState;
-class ShopFormCubit;
+class StateCityPicker;
 class StoreTypesCubit;
 
 Q_MOC_INCLUDE("features/auth/presentation/cubit/register_form_cubit.h")
 Q_MOC_INCLUDE("features/auth/presentation/cubit/register_shop_form_state.h")
 Q_MOC_INCLUDE("features/auth/presentation/cubit/store_types_cubit.h")
-Q_MOC_INCLUDE("features/shops/presentation/cubit/shop_form_cubit.h")
+Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
 
 // The registration's state holders, made by the sign-in page and living as long as it, so a
 // rebuilt view (a swap between the compact and the wide layout) finds its input and a running
 // registration as they were: the form's input (made at once), the registration, the store types
-// and the state list (made, and the lists loading, when first read). Everything closes with this
-// object.
+// and the state and city picker (made, and the lists loading, when first read). Everything closes
+// with this object.
 class RegisterPageState : public QObject
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ class RegisterPageState : public QObject
     Q_PROPERTY(RegisterFormCubit *registerForm READ registerForm CONSTANT)
     Q_PROPERTY(RegisterShopFormState *input READ input CONSTANT)
     Q_PROPERTY(StoreTypesCubit *storeTypes READ storeTypes CONSTANT)
-    Q_PROPERTY(ShopFormCubit *shopForm READ shopForm CONSTANT)
+    Q_PROPERTY(StateCityPicker *places READ places CONSTANT)
 
 public:
     explicit RegisterPageState(QObject *parent = nullptr);
@@ -39,7 +39,7 @@ public:
     RegisterFormCubit *registerForm();
     RegisterShopFormState *input() const { return m_input; }
     StoreTypesCubit *storeTypes();
-    ShopFormCubit *shopForm();
+    StateCityPicker *places();
 
 signals:
     // The registration succeeded: its session waits to be taken.
@@ -49,5 +49,5 @@ private:
     QPointer<RegisterFormCubit> m_registerForm;
     RegisterShopFormState *m_input = nullptr;
     QPointer<StoreTypesCubit> m_storeTypes;
-    QPointer<ShopFormCubit> m_shopForm;
+    QPointer<StateCityPicker> m_places;
 };

@@ -1,8 +1,7 @@
 #include "features/auth/presentation/cubit/register_shop_form_state.h"
 
+#include "core/widgets/state_city_picker.h"
 #include "features/shops/data/geocoding/reverse_geocoding_client.h"
-#include "features/shops/domain/entities/geo_entries.h"
-#include "features/shops/presentation/cubit/shop_form_cubit.h"
 
 #include <QLoggingCategory>
 
@@ -18,7 +17,7 @@ void registerShopFormLogLookupError(const char *error)
 RegisterShopFormState::RegisterShopFormState(QObject *parent)
     : Cubit(RegisterShopFormValues(), parent)
 {
-    // The city hint follows the selection.
+    // The hints follow the picker.
     connect(this, &CubitBase::stateChanged, this, &RegisterShopFormState::hintsChanged);
 }
 
@@ -56,10 +55,17 @@ void RegisterShopFormState::setPassword(const QString &password)
     change([&](RegisterShopFormValues &values) { values.password = password; });
 }
 
-void RegisterShopFormState::selectStoreType(int storeTypeId)
+QString RegisterShopFormState::storeTypeText() const
 {
+    return state().storeTypeId ? QString::number(*state().storeTypeId) : QString();
+}
+
+void RegisterShopFormState::chooseStoreType(const QString &storeTypeId)
+{
+    bool number = false;
+    const int id = storeTypeId.toInt(&number);
     change([&](RegisterShopFormValues &values) {
-        values.storeTypeId = storeTypeId >= 0 ? std::optional<int>(storeTypeId) : std::nullopt;
+        values.storeTypeId = number ? std::optional<int>(id) : std::nullopt;
     });
 }
 
@@ -78,34 +84,14 @@ void RegisterShopFormState::setPincode(const QString &pincode)
     change([&](RegisterShopFormValues &values) { values.pincode = pincode; });
 }
 
-void RegisterShopFormState::setShopForm(ShopFormCubit *shopForm)
+void RegisterShopFormState::setPlaces(StateCityPicker *places)
 {
-    if (shopForm == m_shopForm)
-        return;
-    disconnect(m_shopFormConnection);
-    m_shopForm = shopForm;
-    if (shopForm)
-        m_shopFormConnection =
-            connect(shopForm, &CubitBase::stateChanged, this, &RegisterShopFormState::hintsChanged);
-    emit shopFormChanged();
+    disconnect(m_placesConnection);
+    m_places = places;
+    if (places)
+        m_placesConnection =
+            connect(places, &CubitBase::stateChanged, this, &RegisterShopFormState::hintsChanged);
     emit hintsChanged();
-}
-
-void RegisterShopFormState::selectState(int stateId)
-{
-    change([&](RegisterShopFormValues &values) {
-        values.stateId = stateId >= 0 ? std::optional<int>(stateId) : std::nullopt;
-        values.cityId.reset();
-    });
-    if (state().stateId && m_shopForm)
-        detachReported(m_shopForm->loadCities(*state().stateId));
-}
-
-void RegisterShopFormState::selectCity(int cityId)
-{
-    change([&](RegisterShopFormValues &values) {
-        values.cityId = cityId >= 0 ? std::optional<int>(cityId) : std::nullopt;
-    });
 }
 
 void RegisterShopFormState::pinLocation(double latitude, double longitude)
@@ -149,27 +135,8 @@ QCoro::Task<void> RegisterShopFormState::applyAddress(double latitude, double lo
             if (!found->postcode.isEmpty() && !found->pincodeDigits().isEmpty())
                 values.pincode = found->pincodeDigits();
         });
-
-        ShopFormCubit *const shopForm = m_shopForm;
-        if (found->state.isEmpty() || !shopForm || shopForm->state().states.isEmpty())
-            co_return;
-        const std::optional<int> stateId =
-            GeoEntries::matchByName(shopForm->state().states, found->state);
-        if (!stateId)
-            co_return;
-        change([&](RegisterShopFormValues &values) {
-            values.stateId = stateId;
-            values.cityId.reset();
-        });
-        const auto shopFormAlive = shopForm->guard();
-        co_await shopForm->loadCities(*stateId);
-        if (!alive || !shopFormAlive || found->city.isEmpty())
-            co_return;
-        const std::optional<int> cityId =
-            GeoEntries::matchByName(shopForm->state().cities, found->city);
-        if (!cityId)
-            co_return;
-        change([&](RegisterShopFormValues &values) { values.cityId = cityId; });
+        if (m_places && !found->state.isEmpty())
+            m_places->wantPlace(found->state, found->city);
     } catch (const std::exception &error) {
         registerShopFormLogLookupError(error.what());
     }
@@ -177,16 +144,16 @@ QCoro::Task<void> RegisterShopFormState::applyAddress(double latitude, double lo
 
 QString RegisterShopFormState::stateHint() const
 {
-    if (m_shopForm && m_shopForm->isGeoLoading() && m_shopForm->state().states.isEmpty())
+    if (m_places && m_places->statesLoading() && m_places->state().states.isEmpty())
         return QStringLiteral("Loading…");
     return QStringLiteral("Select state");
 }
 
 QString RegisterShopFormState::cityHint() const
 {
-    if (!state().stateId)
+    if (!m_places || m_places->stateId().isEmpty())
         return QStringLiteral("Select state first");
-    if (m_shopForm && m_shopForm->isGeoLoading())
+    if (m_places->citiesLoading())
         return QStringLiteral("Loading…");
     return QStringLiteral("Select city");
 }

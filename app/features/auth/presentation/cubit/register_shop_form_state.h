@@ -11,9 +11,7 @@
 #include <optional>
 
 class ReverseGeocodingClient;
-class ShopFormCubit;
-
-Q_MOC_INCLUDE("features/shops/presentation/cubit/shop_form_cubit.h")
+class StateCityPicker;
 
 // The values of the registration form's inputs.
 struct RegisterShopFormValues
@@ -27,8 +25,6 @@ struct RegisterShopFormValues
     QString shopName;
     QString address;
     QString pincode;
-    std::optional<int> stateId;
-    std::optional<int> cityId;
     std::optional<double> latitude;
     std::optional<double> longitude;
     bool resolving = false; // the pin's address is being looked up
@@ -37,9 +33,9 @@ struct RegisterShopFormValues
 };
 
 // The registration form's inputs, kept for the page so they outlive a rebuilt view: the owner's
-// name, e-mail, phone and password, the store type, the shop name, address, pincode, the map pin,
-// the state and the city. Setting the pin looks its address up and fills the address, pincode,
-// state and city from the answer.
+// name, e-mail, phone and password, the store type, the shop name, address, pincode and the map
+// pin (the state and the city are the page's picker). Setting the pin looks its address up and
+// fills the address and pincode from the answer, and asks the picker for its state and city.
 class RegisterShopFormState : public StateHolderBase(Cubit<RegisterShopFormValues>)
 {
     Q_OBJECT
@@ -49,16 +45,11 @@ class RegisterShopFormState : public StateHolderBase(Cubit<RegisterShopFormValue
     Q_PROPERTY(QString countryCode READ countryCode WRITE setCountryCode NOTIFY stateChanged)
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY stateChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY stateChanged)
-    // -1 while none is selected.
-    Q_PROPERTY(int storeTypeId READ storeTypeIdOrNone WRITE selectStoreType NOTIFY stateChanged)
+    // The chosen store type's id in its text form; empty while none is chosen.
+    Q_PROPERTY(QString storeTypeId READ storeTypeText WRITE chooseStoreType NOTIFY stateChanged)
     Q_PROPERTY(QString shopName READ shopName WRITE setShopName NOTIFY stateChanged)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY stateChanged)
     Q_PROPERTY(QString pincode READ pincode WRITE setPincode NOTIFY stateChanged)
-    // The state and city lists; set by the view.
-    Q_PROPERTY(ShopFormCubit *shopForm READ shopForm WRITE setShopForm NOTIFY shopFormChanged)
-    // -1 while none is selected.
-    Q_PROPERTY(int stateId READ stateIdOrNone NOTIFY stateChanged)
-    Q_PROPERTY(int cityId READ cityIdOrNone NOTIFY stateChanged)
     Q_PROPERTY(QString stateHint READ stateHint NOTIFY hintsChanged)
     Q_PROPERTY(QString cityHint READ cityHint NOTIFY hintsChanged)
     Q_PROPERTY(bool hasPin READ hasPin NOTIFY stateChanged)
@@ -72,9 +63,6 @@ public:
     explicit RegisterShopFormState(QObject *parent = nullptr);
     ~RegisterShopFormState() override;
 
-    // A state (-1 for none): clears the city and loads the state's cities.
-    Q_INVOKABLE void selectState(int stateId);
-    Q_INVOKABLE void selectCity(int cityId);
     // The point picked on the map: pins it and looks its address up.
     Q_INVOKABLE void pinLocation(double latitude, double longitude);
     QCoro::Task<void> resolveAddress(double latitude, double longitude);
@@ -93,21 +81,17 @@ public:
     QString password() const { return state().password; }
     void setPassword(const QString &password);
     std::optional<int> storeTypeId() const { return state().storeTypeId; }
-    int storeTypeIdOrNone() const { return state().storeTypeId.value_or(-1); }
-    // A store type's id, -1 for none.
-    void selectStoreType(int storeTypeId);
+    QString storeTypeText() const;
+    // A store type's id as the drop-down gives it; empty for none.
+    void chooseStoreType(const QString &storeTypeId);
     QString shopName() const { return state().shopName; }
     void setShopName(const QString &shopName);
     QString address() const { return state().address; }
     void setAddress(const QString &address);
     QString pincode() const { return state().pincode; }
     void setPincode(const QString &pincode);
-    ShopFormCubit *shopForm() const { return m_shopForm; }
-    void setShopForm(ShopFormCubit *shopForm);
-    std::optional<int> stateId() const { return state().stateId; }
-    std::optional<int> cityId() const { return state().cityId; }
-    int stateIdOrNone() const { return state().stateId.value_or(-1); }
-    int cityIdOrNone() const { return state().cityId.value_or(-1); }
+    // The state and city picker the hints and a pin's address go to.
+    void setPlaces(StateCityPicker *places);
     QString stateHint() const;
     QString cityHint() const;
     bool hasPin() const { return state().latitude && state().longitude; }
@@ -119,14 +103,13 @@ public:
     QString locationText() const;
 
 signals:
-    void shopFormChanged();
     void hintsChanged();
 
 private:
     QCoro::Task<void> applyAddress(double latitude, double longitude);
     void change(const std::function<void(RegisterShopFormValues &)> &edit);
 
-    QPointer<ShopFormCubit> m_shopForm;
-    QMetaObject::Connection m_shopFormConnection;
+    QPointer<StateCityPicker> m_places;
+    QMetaObject::Connection m_placesConnection;
     std::shared_ptr<ReverseGeocodingClient> m_geocoder;
 };

@@ -3,8 +3,6 @@
 #include "core/di/service_registry.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 
-#include <QVariantMap>
-
 StoreTypesCubit::StoreTypesCubit(QObject *parent)
     : StoreTypesCubit(sl<AuthRepository>(), parent)
 {
@@ -13,7 +11,9 @@ StoreTypesCubit::StoreTypesCubit(QObject *parent)
 StoreTypesCubit::StoreTypesCubit(std::shared_ptr<AuthRepository> repository, QObject *parent)
     : Cubit(StoreTypesState{}, parent)
     , m_repository(std::move(repository))
+    , m_choices(new ListModel<ChoiceOption>(this))
 {
+    listen(this, [this](const StoreTypesState &) { m_choices->setRows(options()); });
     detachReported(loadStoreTypes());
 }
 
@@ -48,14 +48,13 @@ QString StoreTypesCubit::errorMessage() const
     return state().status == ActionStatus::Failure ? state().message : QString();
 }
 
-QVariantList StoreTypesCubit::options() const
+QList<ChoiceOption> StoreTypesCubit::options() const
 {
-    QVariantList items;
+    QList<ChoiceOption> items;
     if (state().status != ActionStatus::Success)
         return items;
     for (const StoreTypeModel &type : state().types)
-        items.append(
-            QVariantMap{{QStringLiteral("value"), type.id}, {QStringLiteral("label"), type.name}});
+        items.append({.value = QString::number(type.id), .label = type.name});
     return items;
 }
 

@@ -2,12 +2,13 @@
 
 #include "features/auth/data/models/store_type_model.h"
 #include "platform/state/action_status.h"
+#include "platform/state/choice_option.h"
 #include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -29,8 +30,8 @@ class StoreTypesCubit : public StateHolderBase(Cubit<StoreTypesState>)
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    // Picker items: maps of "value" (id) and "label" (name); empty unless loaded.
-    Q_PROPERTY(QVariantList options READ options NOTIFY stateChanged)
+    // The drop-down's rows ("value" is the id, "label" the name); empty unless loaded.
+    Q_PROPERTY(KeyedListModel *choices READ choices CONSTANT)
     // "Loading..." before the list arrives, "Select store type" after.
     Q_PROPERTY(QString hint READ hint NOTIFY stateChanged)
     // Why the list could not be loaded; empty unless the load failed.
@@ -47,10 +48,13 @@ public:
     Q_INVOKABLE void retry();
 
     ActionStatus::Value status() const { return state().status; }
-    QVariantList options() const;
+    // The rows the drop-down shows, in the service's order.
+    QList<ChoiceOption> options() const;
+    KeyedListModel *choices() const { return m_choices; }
     QString hint() const;
     QString errorMessage() const;
 
 private:
     std::shared_ptr<AuthRepository> m_repository;
+    ListModel<ChoiceOption> *m_choices;
 };

@@ -53,15 +53,15 @@ Column {
         onTextChanged: form.input.email = text
     }
 
-    AuthDropdownField {
+    SearchableDropdown {
         objectName: "registerStoreTypeField"
         width: parent.width
         label: "Store Type"
         hint: form.holders.storeTypes.hint
         iconName: "category"
-        options: form.holders.storeTypes.options
+        model: form.holders.storeTypes.choices
         value: form.input.storeTypeId
-        onChosen: option => form.input.storeTypeId = option ? option.value : -1
+        onChosen: value => form.input.storeTypeId = value
     }
 
     InlineLoadError {
@@ -117,40 +117,40 @@ Column {
         onTextChanged: form.input.address = text
     }
 
-    AuthDropdownField {
+    SearchableDropdown {
         objectName: "registerStateField"
         width: parent.width
         label: "State"
         hint: form.input.stateHint
         iconName: "map"
-        options: form.holders.shopForm.stateOptions
-        value: form.input.stateId
-        onChosen: option => form.input.selectState(option ? option.value : -1)
+        model: form.holders.places.states
+        value: form.holders.places.stateId
+        onChosen: value => form.holders.places.selectState(value)
     }
 
     InlineLoadError {
         objectName: "registerStateError"
         width: parent.width
-        message: form.holders.shopForm.statesError
-        onRetryClicked: form.holders.shopForm.startLoadStates()
+        message: form.holders.places.statesError
+        onRetryClicked: form.holders.places.retry()
     }
 
-    AuthDropdownField {
+    SearchableDropdown {
         objectName: "registerCityField"
         width: parent.width
         label: "City"
         hint: form.input.cityHint
         iconName: "location_city"
-        options: form.input.stateId >= 0 ? form.holders.shopForm.cityOptions : []
-        value: form.input.cityId
-        onChosen: option => form.input.selectCity(option ? option.value : -1)
+        model: form.holders.places.cities
+        value: form.holders.places.cityId
+        onChosen: value => form.holders.places.selectCity(value)
     }
 
     InlineLoadError {
         objectName: "registerCityError"
         width: parent.width
-        message: form.input.stateId >= 0 ? form.holders.shopForm.citiesError : ""
-        onRetryClicked: form.input.selectState(form.input.stateId)
+        message: form.holders.places.citiesError
+        onRetryClicked: form.holders.places.retry()
     }
 
     AuthTextField {
