@@ -1,10 +1,10 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "core/services/geo/geo_directory.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/profile/data/datasources/profile_remote_data_source.h"
 #include "features/profile/data/repositories/profile_repository_impl.h"
-#include "features/shops/domain/repositories/shops_repository.h"
 
 // The profile's data layer, made anew for each screen; the screens make their own state
 // holders and close them with the page.
@@ -19,6 +19,6 @@ void configureProfileDI()
     registry.registerFactory<ProfileRepository>([] {
         return std::make_shared<ProfileRepositoryImpl>(
             sl<ProfileRemoteDataSource>(),
-            ServiceRegistry::instance().getIfRegistered<ShopsRepository>());
+            ServiceRegistry::instance().getIfRegistered<GeoDirectory>());
     });
 }

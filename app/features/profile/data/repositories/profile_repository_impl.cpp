@@ -1,10 +1,10 @@
 #include "features/profile/data/repositories/profile_repository_impl.h"
 
+#include "core/services/geo/geo_directory.h"
 #include "core/utils/json_reader.h"
 #include "features/profile/data/datasources/profile_remote_data_source.h"
 #include "features/profile/data/models/profile_model.h"
 #include "features/profile/data/repositories/profile_field_error_mapper.h"
-#include "features/shops/domain/repositories/shops_repository.h"
 
 #include <QJsonArray>
 
@@ -80,7 +80,7 @@ QString profileThrownText(std::exception_ptr error)
 } // namespace
 
 ProfileRepositoryImpl::ProfileRepositoryImpl(std::shared_ptr<ProfileRemoteDataSource> remote,
-                                             std::shared_ptr<ShopsRepository> shops)
+                                             std::shared_ptr<GeoDirectory> shops)
     : m_remote(std::move(remote))
     , m_shops(std::move(shops))
 {

@@ -6,7 +6,7 @@
 #include <memory>
 
 class ProfileRemoteDataSource;
-class ShopsRepository;
+class GeoDirectory;
 
 // The profile repository over the REST data source. A call without an answer is a network
 // failure "error_network"; without an active shop, a server failure "error_no_shop". A failure
@@ -16,7 +16,7 @@ class ProfileRepositoryImpl : public ProfileRepository
 public:
     // shops answers the state and city lists that turn address names into ids on save.
     ProfileRepositoryImpl(std::shared_ptr<ProfileRemoteDataSource> remote,
-                          std::shared_ptr<ShopsRepository> shops);
+                          std::shared_ptr<GeoDirectory> shops);
 
     QCoro::Task<Either<Failure, Profile>> getProfile() override;
     QCoro::Task<Either<Failure, bool>> updateProfile(Profile profile,
@@ -49,5 +49,5 @@ private:
     QCoro::Task<Either<Failure, bool>> sendUpdate(OrderedJson payload);
 
     std::shared_ptr<ProfileRemoteDataSource> m_remote;
-    std::shared_ptr<ShopsRepository> m_shops;
+    std::shared_ptr<GeoDirectory> m_shops;
 };

@@ -2,6 +2,7 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/services/geo/geo_directory.h"
 #include "core/services/image_picker_service.h"
 #include "core/utils/json_reader.h"
 #include "core/widgets/app_snackbar.h"
@@ -9,7 +10,6 @@
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/profile/data/models/profile_model.h"
 #include "features/profile/domain/repositories/profile_repository.h"
-#include "features/shops/domain/repositories/shops_repository.h"
 #include "platform/async/detach.h"
 
 #include <QJsonArray>
@@ -37,12 +37,12 @@ QString profileText(const std::optional<QString> &value)
 } // namespace
 
 ProfileCubit::ProfileCubit(QObject *parent)
-    : ProfileCubit(sl<ProfileRepository>(), sl<ShopsRepository>(), sl<AuthRepository>(), parent)
+    : ProfileCubit(sl<ProfileRepository>(), sl<GeoDirectory>(), sl<AuthRepository>(), parent)
 {
 }
 
 ProfileCubit::ProfileCubit(std::shared_ptr<ProfileRepository> repository,
-                           std::shared_ptr<ShopsRepository> shops,
+                           std::shared_ptr<GeoDirectory> shops,
                            std::shared_ptr<AuthRepository> auth, QObject *parent)
     : Cubit(ProfileState(), parent)
     , m_repository(std::move(repository))

@@ -13,7 +13,7 @@ class AuthRepository;
 class AuthStatusCubit;
 class ImagePickerService;
 class ProfileRepository;
-class ShopsRepository;
+class GeoDirectory;
 
 // The store profile of the active shop for one screen: loads it (state and city ids shown as
 // names, a missing store type name filled in), saves one section, uploads the shop logo and
@@ -33,9 +33,8 @@ class ProfileCubit : public StateHolderBase(Cubit<ProfileState>)
 public:
     // With the registry's repositories.
     explicit ProfileCubit(QObject *parent = nullptr);
-    ProfileCubit(std::shared_ptr<ProfileRepository> repository,
-                 std::shared_ptr<ShopsRepository> shops, std::shared_ptr<AuthRepository> auth,
-                 QObject *parent = nullptr);
+    ProfileCubit(std::shared_ptr<ProfileRepository> repository, std::shared_ptr<GeoDirectory> shops,
+                 std::shared_ptr<AuthRepository> auth, QObject *parent = nullptr);
     ~ProfileCubit() override;
 
     QCoro::Task<void> loadProfile();
@@ -79,7 +78,7 @@ private:
     QCoro::Task<void> uploadPickedLogo(std::shared_ptr<ImagePickerService> picker);
 
     std::shared_ptr<ProfileRepository> m_repository;
-    std::shared_ptr<ShopsRepository> m_shops;
+    std::shared_ptr<GeoDirectory> m_shops;
     std::shared_ptr<AuthRepository> m_auth;
     RequestGeneration m_loads;
 };

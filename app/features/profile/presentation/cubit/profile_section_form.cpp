@@ -2,21 +2,21 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/services/geo/geo_directory.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/phone_utils.h"
 #include "core/widgets/app_snackbar.h"
+#include "core/widgets/state_city_picker.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/profile/presentation/cubit/profile_cubit.h"
-#include "features/shops/domain/repositories/shops_repository.h"
 #include "platform/async/detach.h"
 #include "platform/state/cubit_base.h"
+#include "platform/state/form_model.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-constexpr int profileFormIndiaId = 101;
 
 const QString profileFormRequiredKey = QStringLiteral("field_required");
 
@@ -55,45 +55,39 @@ std::optional<QString> profileFormPincodeDigits(const QString &text)
     return joined;
 }
 
-// The first entry whose name equals `wanted` (case ignored) or whose id reads as `wanted`.
-std::optional<QString> profileFormMatchId(const QJsonArray &entries, const QString &wanted)
-{
-    const QString lowered = wanted.toLower();
-    for (const QJsonValue &entry : entries) {
-        const QJsonObject row = entry.toObject();
-        const QString id = Json::text(row.value(QStringLiteral("id")));
-        if (Json::text(row.value(QStringLiteral("name"))).toLower() == lowered || id == wanted)
-            return id;
-    }
-    return std::nullopt;
-}
-
-QJsonObject profileFormEntry(const QJsonArray &entries, const QString &id)
-{
-    for (const QJsonValue &entry : entries) {
-        if (Json::text(entry.toObject().value(QStringLiteral("id"))) == id)
-            return entry.toObject();
-    }
-    return {};
-}
-
 } // namespace
 
 ProfileSectionForm::ProfileSectionForm(QObject *parent)
-    : ProfileSectionForm(new ProfileCubit(), sl<ShopsRepository>(), sl<AuthRepository>(),
+    : ProfileSectionForm(new ProfileCubit(), sl<GeoDirectory>(), sl<AuthRepository>(),
                          sl<AuthStatusCubit>(), parent)
 {
 }
 
-ProfileSectionForm::ProfileSectionForm(ProfileCubit *cubit, std::shared_ptr<ShopsRepository> shops,
+ProfileSectionForm::ProfileSectionForm(ProfileCubit *cubit, std::shared_ptr<GeoDirectory> places,
                                        std::shared_ptr<AuthRepository> auth,
                                        std::shared_ptr<AuthStatusCubit> session, QObject *parent)
     : QObject(parent)
     , m_cubit(cubit)
-    , m_shops(std::move(shops))
     , m_auth(std::move(auth))
     , m_session(std::move(session))
+    , m_fields(new FormModel(this))
+    , m_places(new StateCityPicker(std::move(places), this))
+    , m_storeTypes(new ListModel<ChoiceOption>(this))
 {
+    for (const ProfileEditSection section :
+         {ProfileEditSection::personal, ProfileEditSection::store, ProfileEditSection::business}) {
+        for (const QString &name : orderedFields(section))
+            m_fields->add(name);
+    }
+    // An edit makes the service's messages of the last save stale.
+    connect(m_fields, &FormModel::edited, this, [this] { m_serverErrors.clear(); });
+    // The picker's choices are the state and city fields' values.
+    m_places->listen(this, [this](const StateCityPickerState &delivered) {
+        if (!delivered.stateId.isEmpty())
+            field(QStringLiteral("state"))->setText(delivered.stateId);
+        if (!delivered.cityId.isEmpty())
+            field(QStringLiteral("city"))->setText(delivered.cityId);
+    });
     m_cubit->setParent(this);
     m_cubit->listen(this, [this](const ProfileState &delivered) {
         if (delivered.profile && delivered.profile != m_shownProfile)
@@ -103,6 +97,7 @@ ProfileSectionForm::ProfileSectionForm(ProfileCubit *cubit, std::shared_ptr<Shop
 
 ProfileSectionForm::~ProfileSectionForm()
 {
+    m_places->close();
     if (m_cubit)
         m_cubit->close();
 }
@@ -194,27 +189,6 @@ QString ProfileSectionForm::checkField(const QString &field, const QString &type
     return {};
 }
 
-QString ProfileSectionForm::firstErrorField() const
-{
-    for (const QString &field : orderedFields(m_section)) {
-        if (!m_errors.value(field).toString().isEmpty())
-            return field;
-    }
-    return {};
-}
-
-QVariantList ProfileSectionForm::options(const QJsonArray &entries)
-{
-    QVariantList items;
-    for (const QJsonValue &entry : entries) {
-        const QJsonObject row = entry.toObject();
-        items.append(
-            QVariantMap{{QStringLiteral("id"), Json::text(row.value(QStringLiteral("id")))},
-                        {QStringLiteral("name"), Json::text(row.value(QStringLiteral("name")))}});
-    }
-    return items;
-}
-
 const Profile *ProfileSectionForm::currentProfile() const
 {
     if (!m_cubit || !m_cubit->state().profile)
@@ -222,15 +196,20 @@ const Profile *ProfileSectionForm::currentProfile() const
     return &*m_cubit->state().profile;
 }
 
-QString ProfileSectionForm::text(const QString &field) const
+FormField *ProfileSectionForm::field(const QString &name) const
 {
-    return m_values.value(field).toString().trimmed();
+    return m_fields->field(name);
+}
+
+QString ProfileSectionForm::text(const QString &name) const
+{
+    return field(name)->trimmed();
 }
 
 void ProfileSectionForm::start()
 {
     if (m_section == ProfileEditSection::personal)
-        detach(loadStates());
+        m_places->load();
     else if (m_section == ProfileEditSection::store)
         detach(loadStoreTypes());
     m_cubit->load();
@@ -239,119 +218,49 @@ void ProfileSectionForm::start()
 void ProfileSectionForm::fillFrom(const Profile &profile)
 {
     m_shownProfile = profile;
-    const auto value = [](const std::optional<QString> &text) { return text.value_or(QString()); };
-    QVariantMap next;
+    const auto fill = [this](const QString &name, const std::optional<QString> &value) {
+        field(name)->setText(value.value_or(QString()));
+    };
     switch (m_section) {
     case ProfileEditSection::business:
-        next = {{QStringLiteral("businessRegistrationNumber"),
-                 value(profile.businessRegistrationNumber)},
-                {QStringLiteral("gstNumber"), value(profile.gstNumber)},
-                {QStringLiteral("panNumber"), value(profile.panNumber)},
-                {QStringLiteral("vatNumber"), value(profile.vatNumber)},
-                {QStringLiteral("fssaiNumber"), value(profile.fssaiNumber)}};
+        fill(QStringLiteral("businessRegistrationNumber"), profile.businessRegistrationNumber);
+        fill(QStringLiteral("gstNumber"), profile.gstNumber);
+        fill(QStringLiteral("panNumber"), profile.panNumber);
+        fill(QStringLiteral("vatNumber"), profile.vatNumber);
+        fill(QStringLiteral("fssaiNumber"), profile.fssaiNumber);
         break;
     case ProfileEditSection::store:
-        next = {{QStringLiteral("storeName"), profile.storeName},
-                {QStringLiteral("tagline"), value(profile.tagline)},
-                {QStringLiteral("description"), value(profile.description)}};
-        m_selectedStoreTypeId =
-            profile.storeTypeId ? QString::number(*profile.storeTypeId) : QString();
-        break;
-    case ProfileEditSection::personal:
-        next = {{QStringLiteral("ownerName"), profile.ownerName},
-                {QStringLiteral("phoneNumber"), profile.phoneNumber},
-                {QStringLiteral("alternatePhoneNumber"), value(profile.alternatePhoneNumber)},
-                {QStringLiteral("email"), profile.email},
-                {QStringLiteral("website"), value(profile.website)},
-                {QStringLiteral("supportPhone"), value(profile.supportPhone)},
-                {QStringLiteral("supportEmail"), value(profile.supportEmail)},
-                {QStringLiteral("streetAddress"), profile.streetAddress},
-                {QStringLiteral("landmark"), value(profile.landmark)},
-                {QStringLiteral("city"), profile.city},
-                {QStringLiteral("state"), profile.state},
-                {QStringLiteral("country"), QStringLiteral("India")},
-                {QStringLiteral("pincode"), profile.pincode}};
-        break;
-    }
-    m_values = next;
-    m_initialised = true;
-    emit valuesChanged();
-    if (m_section == ProfileEditSection::personal) {
-        if (m_states.isEmpty())
-            detach(loadStates());
-        else
-            syncStateSelection(profile);
-    } else if (m_section == ProfileEditSection::store) {
-        if (m_storeTypes.isEmpty())
+        fill(QStringLiteral("storeName"), profile.storeName);
+        fill(QStringLiteral("tagline"), profile.tagline);
+        fill(QStringLiteral("description"), profile.description);
+        fill(QStringLiteral("storeType"),
+             profile.storeTypeId ? QString::number(*profile.storeTypeId) : QString());
+        if (m_storeTypes->count() == 0)
             detach(loadStoreTypes());
         else
             syncStoreTypeSelection(profile);
-        emit selectionChanged();
+        break;
+    case ProfileEditSection::personal:
+        fill(QStringLiteral("ownerName"), profile.ownerName);
+        fill(QStringLiteral("phoneNumber"), profile.phoneNumber);
+        fill(QStringLiteral("alternatePhoneNumber"), profile.alternatePhoneNumber);
+        fill(QStringLiteral("email"), profile.email);
+        fill(QStringLiteral("website"), profile.website);
+        fill(QStringLiteral("supportPhone"), profile.supportPhone);
+        fill(QStringLiteral("supportEmail"), profile.supportEmail);
+        fill(QStringLiteral("streetAddress"), profile.streetAddress);
+        fill(QStringLiteral("landmark"), profile.landmark);
+        fill(QStringLiteral("city"), profile.city);
+        fill(QStringLiteral("state"), profile.state);
+        fill(QStringLiteral("country"), QStringLiteral("India"));
+        fill(QStringLiteral("pincode"), profile.pincode);
+        if (!profile.state.isEmpty())
+            m_places->wantPlace(profile.state, profile.city);
+        break;
     }
-}
-
-QCoro::Task<void> ProfileSectionForm::loadStates()
-{
-    const QPointer<ProfileSectionForm> alive(this);
-    const auto shops = m_shops;
-    try {
-        const auto states = co_await shops->getStates(profileFormIndiaId);
-        if (!alive)
-            co_return;
-        if (states.isLeft()) {
-            showListError(states.leftValue().message);
-            co_return;
-        }
-        m_states = states.rightValue();
-        showListError(QString());
-        if (const Profile *profile = currentProfile(); profile && !profile->state.isEmpty())
-            syncStateSelection(*profile);
-    } catch (...) {
-        if (alive)
-            showListError(actionErrorText(std::current_exception()));
-    }
-}
-
-void ProfileSectionForm::syncStateSelection(const Profile &profile)
-{
-    const std::optional<QString> id = profileFormMatchId(m_states, profile.state);
-    if (!id)
-        return;
-    m_selectedStateId = *id;
-    m_values.insert(QStringLiteral("state"), *id);
-    emit selectionChanged();
-    detach(loadCities(*id, true));
-}
-
-QCoro::Task<void> ProfileSectionForm::loadCities(QString stateId, bool selectFromProfile)
-{
-    const std::optional<qint64> numeric = Json::parseInteger(stateId);
-    if (!numeric)
-        co_return;
-    const QPointer<ProfileSectionForm> alive(this);
-    const auto shops = m_shops;
-    try {
-        const auto cities = co_await shops->getCities(int(*numeric));
-        // A list for a state that is no longer chosen is dropped.
-        if (!alive || stateId != m_selectedStateId)
-            co_return;
-        if (cities.isLeft()) {
-            showListError(cities.leftValue().message);
-            co_return;
-        }
-        m_cities = cities.rightValue();
-        showListError(QString());
-        const Profile *profile = currentProfile();
-        if (!selectFromProfile || !profile || profile->city.isEmpty())
-            co_return;
-        if (const auto id = profileFormMatchId(m_cities, profile->city)) {
-            m_selectedCityId = *id;
-            m_values.insert(QStringLiteral("city"), *id);
-            emit selectionChanged();
-        }
-    } catch (...) {
-        if (alive)
-            showListError(actionErrorText(std::current_exception()));
+    if (!m_initialised) {
+        m_initialised = true;
+        emit initialisedChanged();
     }
 }
 
@@ -363,143 +272,96 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
         const QList<StoreTypeModel> types = co_await auth->getStoreTypes();
         if (!alive)
             co_return;
-        QJsonArray active;
+        QList<ChoiceOption> active;
         for (const StoreTypeModel &type : types) {
             if (type.isActive)
-                active.append(QJsonObject{{QStringLiteral("id"), QString::number(type.id)},
-                                          {QStringLiteral("name"), type.name}});
+                active.append({.value = QString::number(type.id), .label = type.name});
         }
-        m_storeTypes = active;
-        showListError(QString());
-        if (const Profile *profile = currentProfile()) {
+        m_storeTypes->setRows(std::move(active));
+        m_storeTypesError.clear();
+        emit storeTypesChanged();
+        if (const Profile *profile = currentProfile())
             syncStoreTypeSelection(*profile);
-            emit selectionChanged();
-        }
     } catch (...) {
-        if (alive)
-            showListError(actionErrorText(std::current_exception()));
+        if (alive) {
+            m_storeTypesError = actionErrorText(std::current_exception());
+            emit storeTypesChanged();
+        }
     }
-}
-
-void ProfileSectionForm::showListError(const QString &message)
-{
-    m_listError = message;
-    emit listsChanged();
 }
 
 void ProfileSectionForm::retryLists()
 {
     if (m_section == ProfileEditSection::store)
         detach(loadStoreTypes());
-    else if (m_states.isEmpty())
-        detach(loadStates());
-    else if (!m_selectedStateId.isEmpty()) {
-        // The profile's own city is chosen again when its state is still the chosen one.
-        const Profile *profile = currentProfile();
-        const bool profileState =
-            profile && profileFormMatchId(m_states, profile->state) == m_selectedStateId;
-        detach(loadCities(m_selectedStateId, profileState));
-    }
+    else
+        m_places->retry();
 }
 
 void ProfileSectionForm::syncStoreTypeSelection(const Profile &profile)
 {
-    if (profile.storeTypeId) {
-        const QString id = QString::number(*profile.storeTypeId);
-        if (!profileFormEntry(m_storeTypes, id).isEmpty()) {
-            m_selectedStoreTypeId = id;
-            return;
+    const QList<ChoiceOption> &types = m_storeTypes->rows();
+    const auto chosen = [&](const std::function<bool(const ChoiceOption &)> &matches) {
+        for (const ChoiceOption &type : types) {
+            if (matches(type)) {
+                field(QStringLiteral("storeType"))->setText(type.value);
+                return true;
+            }
         }
-    }
-    if (profile.storeType.isEmpty())
+        return false;
+    };
+    if (profile.storeTypeId && chosen([&](const ChoiceOption &type) {
+            return type.value == QString::number(*profile.storeTypeId);
+        }))
         return;
     const QString wanted = profile.storeType.toLower();
-    for (const QJsonValue &entry : m_storeTypes) {
-        const QJsonObject row = entry.toObject();
-        if (row.value(QStringLiteral("name")).toString().toLower() == wanted) {
-            m_selectedStoreTypeId = row.value(QStringLiteral("id")).toString();
-            return;
-        }
-    }
-}
-
-void ProfileSectionForm::clearServerErrors()
-{
-    m_serverErrors.clear();
-}
-
-void ProfileSectionForm::setValue(const QString &field, const QString &text)
-{
-    clearServerErrors();
-    if (m_values.value(field).toString() == text)
-        return;
-    m_values.insert(field, text);
-    emit valuesChanged();
+    if (!wanted.isEmpty())
+        chosen([&](const ChoiceOption &type) { return type.label.toLower() == wanted; });
 }
 
 void ProfileSectionForm::chooseState(const QString &id)
 {
-    clearServerErrors();
-    if (id.isEmpty() || id == m_selectedStateId)
+    m_serverErrors.clear();
+    if (id.isEmpty() || id == m_places->stateId())
         return;
-    m_selectedStateId = id;
-    m_selectedCityId.clear();
-    m_values.insert(QStringLiteral("state"), id);
-    m_values.insert(QStringLiteral("city"), QString());
-    m_cities = {};
-    emit valuesChanged();
-    emit listsChanged();
-    emit selectionChanged();
-    detach(loadCities(id, false));
+    m_places->selectState(id);
+    field(QStringLiteral("state"))->setText(id);
+    field(QStringLiteral("city"))->setText(QString());
 }
 
 void ProfileSectionForm::chooseCity(const QString &id)
 {
-    clearServerErrors();
+    m_serverErrors.clear();
     if (id.isEmpty())
         return;
-    m_selectedCityId = id;
-    m_values.insert(QStringLiteral("city"), id);
-    const QJsonObject city = profileFormEntry(m_cities, id);
-    const QJsonValue pincode =
-        Json::firstPresent(city, {u"pincode", u"pin_code", u"zip_code", u"zipCode"});
-    const QString pin = Json::text(pincode);
-    if (!pin.isEmpty())
-        m_values.insert(QStringLiteral("pincode"), pin);
-    emit valuesChanged();
-    emit selectionChanged();
+    m_places->selectCity(id);
+    field(QStringLiteral("city"))->setText(id);
+    if (const GeoPlace *city = m_places->selectedCity(); city && !city->pincode.isEmpty())
+        field(QStringLiteral("pincode"))->setText(city->pincode);
 }
 
 void ProfileSectionForm::chooseStoreType(const QString &id)
 {
-    clearServerErrors();
-    if (id.isEmpty() || id == m_selectedStoreTypeId)
-        return;
-    m_selectedStoreTypeId = id;
-    emit selectionChanged();
+    m_serverErrors.clear();
+    if (!id.isEmpty())
+        field(QStringLiteral("storeType"))->setText(id);
 }
 
 bool ProfileSectionForm::validate()
 {
-    QVariantMap next;
-    for (const QString &field : orderedFields(m_section)) {
-        QString message = m_serverErrors.value(field);
-        if (message.isEmpty()) {
-            if (field == u"state")
-                message = checkField(field, m_selectedStateId);
-            else if (field == u"city")
-                message = checkField(field, m_selectedCityId);
-            else if (field == u"storeType")
-                message = checkField(field, m_selectedStoreTypeId);
-            else
-                message = checkField(field, text(field));
-        }
-        if (!message.isEmpty())
-            next.insert(field, message);
-    }
-    m_errors = next;
-    emit errorsChanged();
-    return m_errors.isEmpty();
+    const QStringList checked = orderedFields(m_section);
+    return m_fields->check([&](const FormField &input) -> QString {
+        if (!checked.contains(input.name()))
+            return {};
+        const QString server = m_serverErrors.value(input.name());
+        if (!server.isEmpty())
+            return server;
+        if (input.name() == u"state")
+            return checkField(input.name(), m_places->stateId());
+        if (input.name() == u"city")
+            return checkField(input.name(), m_places->cityId());
+        return checkField(input.name(), input.trimmed());
+    });
 }
 
 Profile ProfileSectionForm::updatedProfile(const Profile &loaded) const
@@ -515,9 +377,14 @@ Profile ProfileSectionForm::updatedProfile(const Profile &loaded) const
         break;
     case ProfileEditSection::store: {
         changes.storeName = text(QStringLiteral("storeName"));
-        const QJsonObject type = profileFormEntry(m_storeTypes, m_selectedStoreTypeId);
-        changes.storeType = type.value(QStringLiteral("name")).toString();
-        if (const auto id = Json::parseInteger(m_selectedStoreTypeId))
+        const QString typeId = text(QStringLiteral("storeType"));
+        QString typeName;
+        for (const ChoiceOption &type : m_storeTypes->rows()) {
+            if (type.value == typeId)
+                typeName = type.label;
+        }
+        changes.storeType = typeName;
+        if (const auto id = Json::parseInteger(typeId))
             changes.storeTypeId = int(*id);
         changes.tagline = text(QStringLiteral("tagline"));
         changes.description = text(QStringLiteral("description"));
@@ -559,7 +426,7 @@ void ProfileSectionForm::submit()
 
 QCoro::Task<bool> ProfileSectionForm::save()
 {
-    clearServerErrors();
+    m_serverErrors.clear();
     if (!validate())
         co_return false;
     const Profile *loaded = currentProfile();

@@ -1,26 +1,33 @@
 #pragma once
 
 #include "features/profile/domain/entities/profile.h"
+#include "platform/state/choice_option.h"
+#include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonArray>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class AuthRepository;
 class AuthStatusCubit;
+class FormField;
+class FormModel;
+class GeoDirectory;
 class ProfileCubit;
-class ShopsRepository;
+class StateCityPicker;
 
-// The form of one profile edit screen: the section's field texts, the state, city and store
-// type lists and choices, the field checks and the save. It loads the profile through its own
-// ProfileCubit, fills the fields from every profile that holder emits, and after a save keeps
-// the signed-in user's name (personal) or shop name (store) in step.
+Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
+Q_MOC_INCLUDE("platform/state/form_model.h")
+
+// The form of one profile edit screen: the section's fields, the state and city picker, the
+// store type list and choice, the field checks and the save. It loads the profile through its
+// own ProfileCubit, fills the fields from every profile that holder emits, and after a save
+// keeps the signed-in user's name (personal) or shop name (store) in step.
 class ProfileSectionForm : public QObject
 {
     Q_OBJECT
@@ -29,40 +36,30 @@ class ProfileSectionForm : public QObject
     Q_PROPERTY(QString section READ sectionName WRITE setSectionName NOTIFY sectionChanged)
     Q_PROPERTY(ProfileCubit *profileCubit READ profileCubit CONSTANT)
     // False until the first profile filled the fields.
-    Q_PROPERTY(bool initialised READ initialised NOTIFY valuesChanged)
-    // Field texts by Profile field name.
-    Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
-    // The messages the fields show, by field name; set when the form is checked.
-    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
-    // The first field of the section (in its order) that shows an error; empty when none.
-    Q_PROPERTY(QString firstErrorField READ firstErrorField NOTIFY errorsChanged)
-    // Drop-down items: maps of "id" (text) and "name".
-    Q_PROPERTY(QVariantList stateOptions READ stateOptions NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList cityOptions READ cityOptions NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList storeTypeOptions READ storeTypeOptions NOTIFY listsChanged)
-    // Why the last state, city or store type list load failed; empty otherwise.
-    Q_PROPERTY(QString listError READ listError NOTIFY listsChanged)
-    Q_PROPERTY(QString selectedStateId READ selectedStateId NOTIFY selectionChanged)
-    Q_PROPERTY(QString selectedCityId READ selectedCityId NOTIFY selectionChanged)
-    Q_PROPERTY(QString selectedStoreTypeId READ selectedStoreTypeId NOTIFY selectionChanged)
+    Q_PROPERTY(bool initialised READ initialised NOTIFY initialisedChanged)
+    // Every section's fields by Profile field name ("state", "city" and "storeType" hold the
+    // chosen id); only the section's own are checked.
+    Q_PROPERTY(FormModel *fields READ fields CONSTANT)
+    Q_PROPERTY(StateCityPicker *places READ places CONSTANT)
+    // The active store types ("value" is the id, "label" the name).
+    Q_PROPERTY(KeyedListModel *storeTypes READ storeTypes CONSTANT)
+    // Why the store types did not load; empty otherwise.
+    Q_PROPERTY(QString storeTypesError READ storeTypesError NOTIFY storeTypesChanged)
 
 public:
     explicit ProfileSectionForm(QObject *parent = nullptr);
-    ProfileSectionForm(ProfileCubit *cubit, std::shared_ptr<ShopsRepository> shops,
+    ProfileSectionForm(ProfileCubit *cubit, std::shared_ptr<GeoDirectory> places,
                        std::shared_ptr<AuthRepository> auth,
                        std::shared_ptr<AuthStatusCubit> session, QObject *parent = nullptr);
     ~ProfileSectionForm() override;
 
     // Loads the profile and the section's lists.
     Q_INVOKABLE void start();
-    // A typed text; clears the service's field errors.
-    Q_INVOKABLE void setValue(const QString &field, const QString &text);
-    // Drop-down choices; each clears the service's field errors.
+    // Drop-down choices. A new state clears the city; a city with a pincode fills the pincode.
     Q_INVOKABLE void chooseState(const QString &id);
     Q_INVOKABLE void chooseCity(const QString &id);
     Q_INVOKABLE void chooseStoreType(const QString &id);
-    // Loads again the section's list that failed: store types, or the states, or the chosen
-    // state's cities.
+    // Loads again the section's list that failed: store types, or the states or the cities.
     Q_INVOKABLE void retryLists();
     // Checks the fields and saves; saved() follows a successful save. Ignored while saving.
     Q_INVOKABLE void submit();
@@ -80,16 +77,10 @@ public:
     void setSectionName(const QString &name);
     ProfileCubit *profileCubit() const { return m_cubit; }
     bool initialised() const { return m_initialised; }
-    QVariantMap values() const { return m_values; }
-    QVariantMap errors() const { return m_errors; }
-    QString firstErrorField() const;
-    QVariantList stateOptions() const { return options(m_states); }
-    QVariantList cityOptions() const { return options(m_cities); }
-    QVariantList storeTypeOptions() const { return options(m_storeTypes); }
-    QString listError() const { return m_listError; }
-    QString selectedStateId() const { return m_selectedStateId; }
-    QString selectedCityId() const { return m_selectedCityId; }
-    QString selectedStoreTypeId() const { return m_selectedStoreTypeId; }
+    FormModel *fields() const { return m_fields; }
+    StateCityPicker *places() const { return m_places; }
+    KeyedListModel *storeTypes() const { return m_storeTypes; }
+    QString storeTypesError() const { return m_storeTypesError; }
 
     // The loaded profile with the form's values, as the save sends it (an alternate phone
     // number as its ten digits, a pincode as its digits).
@@ -97,43 +88,30 @@ public:
 
 signals:
     void sectionChanged();
-    void valuesChanged();
-    void errorsChanged();
-    void listsChanged();
-    void selectionChanged();
+    void initialisedChanged();
+    void storeTypesChanged();
     void saved();
 
 private:
     void fillFrom(const Profile &profile);
-    QCoro::Task<void> loadStates();
-    QCoro::Task<void> loadCities(QString stateId, bool selectFromProfile);
     QCoro::Task<void> loadStoreTypes();
-    void syncStateSelection(const Profile &profile);
     void syncStoreTypeSelection(const Profile &profile);
-    void clearServerErrors();
-    void showListError(const QString &message);
-    // Checks every field; the service's message wins for a field that has one.
+    // Checks the section's fields; the service's message wins for a field that has one.
     bool validate();
     QString text(const QString &field) const;
+    FormField *field(const QString &name) const;
     const Profile *currentProfile() const;
     QCoro::Task<void> syncSessionUser(Profile saved);
-    static QVariantList options(const QJsonArray &entries);
 
     ProfileEditSection m_section = ProfileEditSection::personal;
     QPointer<ProfileCubit> m_cubit;
-    std::shared_ptr<ShopsRepository> m_shops;
     std::shared_ptr<AuthRepository> m_auth;
     std::shared_ptr<AuthStatusCubit> m_session;
     std::optional<Profile> m_shownProfile;
     bool m_initialised = false;
-    QVariantMap m_values;
-    QVariantMap m_errors;
+    FormModel *m_fields;
+    StateCityPicker *m_places;
+    ListModel<ChoiceOption> *m_storeTypes;
+    QString m_storeTypesError;
     QMap<QString, QString> m_serverErrors;
-    QJsonArray m_states;
-    QJsonArray m_cities;
-    QJsonArray m_storeTypes;
-    QString m_listError;
-    QString m_selectedStateId;
-    QString m_selectedCityId;
-    QString m_selectedStoreTypeId;
 };

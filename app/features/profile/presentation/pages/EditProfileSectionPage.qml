@@ -10,11 +10,10 @@ Item {
     property string section: "personal"
     readonly property ProfileCubit cubit: form.profileCubit
     readonly property var profile: cubit.profile
-    readonly property var values: form.values
     readonly property string titleKey: section === "store" ? "store_info" : section === "business" ? "business_details" : "personal_contact_info"
 
     function scrollToFirstError() {
-        const key = form.firstErrorField;
+        const key = form.fields.firstError;
         for (let i = 0; i < fields.children.length; ++i) {
             const item = fields.children[i];
             if (item.objectName === "profileField_" + key) {
@@ -37,8 +36,13 @@ Item {
             ProfileEditEvents.sectionSaved(page.section);
             Router.pop();
         }
-        onErrorsChanged: {
-            if (firstErrorField !== "")
+    }
+
+    Connections {
+        target: form.fields
+
+        function onErrorsChanged() {
+            if (form.fields.firstError !== "")
                 scrollLater.restart();
         }
     }
@@ -143,66 +147,68 @@ Item {
                     avatar: false
                     cubit: page.cubit
                     logoUrl: page.profile.imageUrl ?? ""
-                    storeName: String(page.values.storeName ?? "").trim() !== "" ? String(page.values.storeName).trim() : page.profile.storeName ?? ""
+                    storeName: storeNameField.text.trim() !== "" ? storeNameField.text.trim() : page.profile.storeName ?? ""
+
+                    readonly property FormField storeNameField: form.fields.field("storeName")
                 }
 
                 // Personal and contact details.
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "ownerName"
-                    labelKey: "owner_name"
-                    isRequired: true
+                    field: form.fields.field("ownerName")
+                    namePrefix: "profile"
+                    label: qsTr("owner_name")
+                    required: true
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "phoneNumber"
-                    labelKey: "phone_number"
-                    isRequired: true
+                    field: form.fields.field("phoneNumber")
+                    namePrefix: "profile"
+                    label: qsTr("phone_number")
+                    required: true
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "alternatePhoneNumber"
-                    labelKey: "alternate_phone"
+                    field: form.fields.field("alternatePhoneNumber")
+                    namePrefix: "profile"
+                    label: qsTr("alternate_phone")
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "email"
-                    labelKey: "email"
-                    isRequired: true
+                    field: form.fields.field("email")
+                    namePrefix: "profile"
+                    label: qsTr("email")
+                    required: true
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "website"
-                    labelKey: "website"
+                    field: form.fields.field("website")
+                    namePrefix: "profile"
+                    label: qsTr("website")
                     inputMethodHints: Qt.ImhUrlCharactersOnly
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "supportPhone"
-                    labelKey: "support_phone"
+                    field: form.fields.field("supportPhone")
+                    namePrefix: "profile"
+                    label: qsTr("support_phone")
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "supportEmail"
-                    labelKey: "support_email"
+                    field: form.fields.field("supportEmail")
+                    namePrefix: "profile"
+                    label: qsTr("support_email")
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                 }
                 Rectangle {
@@ -211,141 +217,153 @@ Item {
                     height: 1
                     color: Theme.divider
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "streetAddress"
-                    labelKey: "street_address"
-                    isRequired: true
+                    field: form.fields.field("streetAddress")
+                    namePrefix: "profile"
+                    label: qsTr("street_address")
+                    required: true
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "landmark"
-                    labelKey: "landmark"
+                    field: form.fields.field("landmark")
+                    namePrefix: "profile"
+                    label: qsTr("landmark")
                 }
-                ProfileSearchableDropdownField {
+                SearchableDropdown {
+                    objectName: "profileField_state"
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "state"
-                    labelKey: "state"
-                    items: form.stateOptions
-                    selectedId: form.selectedStateId
-                    onChosen: id => form.chooseState(id)
+                    label: qsTr("state")
+                    hint: qsTr("state")
+                    required: true
+                    errorObjectName: "profileFieldError_state"
+                    error: form.fields.field("state").error
+                    model: form.places.states
+                    value: form.places.stateId
+                    onChosen: value => form.chooseState(value)
+                    onEmptyTapped: AppSnackbar.error("No " + qsTr("state").toLowerCase() + " available, you need to refresh the page.")
                 }
-                ProfileSearchableDropdownField {
+                SearchableDropdown {
+                    objectName: "profileField_city"
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "city"
-                    labelKey: "city"
-                    items: form.cityOptions
-                    selectedId: form.selectedCityId
-                    onChosen: id => form.chooseCity(id)
+                    label: qsTr("city")
+                    hint: qsTr("city")
+                    required: true
+                    errorObjectName: "profileFieldError_city"
+                    error: form.fields.field("city").error
+                    model: form.places.cities
+                    value: form.places.cityId
+                    onChosen: value => form.chooseCity(value)
+                    onEmptyTapped: AppSnackbar.error("No " + qsTr("city").toLowerCase() + " available, you need to refresh the page.")
                 }
                 InlineLoadError {
                     objectName: "profileListError"
                     width: parent.width
-                    message: page.section === "personal" ? form.listError : ""
+                    message: page.section === "personal" ? form.places.error : ""
                     onRetryClicked: form.retryLists()
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "country"
-                    labelKey: "country"
+                    field: form.fields.field("country")
+                    namePrefix: "profile"
+                    label: qsTr("country")
                     readOnly: true
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "personal"
                     width: parent.width
-                    form: form
-                    fieldKey: "pincode"
-                    labelKey: "pincode"
-                    isRequired: true
+                    field: form.fields.field("pincode")
+                    namePrefix: "profile"
+                    label: qsTr("pincode")
+                    required: true
                     inputMethodHints: Qt.ImhPreferNumbers
                 }
 
                 // Store information.
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "store"
                     width: parent.width
-                    form: form
-                    fieldKey: "storeName"
-                    labelKey: "store_name"
-                    isRequired: true
+                    field: form.fields.field("storeName")
+                    namePrefix: "profile"
+                    label: qsTr("store_name")
+                    required: true
                 }
-                ProfileSearchableDropdownField {
+                SearchableDropdown {
+                    objectName: "profileField_storeType"
                     visible: page.section === "store"
                     width: parent.width
-                    form: form
-                    fieldKey: "storeType"
-                    labelKey: "store_type"
-                    items: form.storeTypeOptions
-                    selectedId: form.selectedStoreTypeId
-                    onChosen: id => form.chooseStoreType(id)
+                    label: qsTr("store_type")
+                    hint: qsTr("store_type")
+                    required: true
+                    errorObjectName: "profileFieldError_storeType"
+                    error: form.fields.field("storeType").error
+                    model: form.storeTypes
+                    value: form.fields.field("storeType").text
+                    onChosen: value => form.chooseStoreType(value)
+                    onEmptyTapped: AppSnackbar.error("No " + qsTr("store_type").toLowerCase() + " available, you need to refresh the page.")
                 }
                 InlineLoadError {
                     objectName: "profileStoreTypeListError"
                     width: parent.width
-                    message: page.section === "store" ? form.listError : ""
+                    message: page.section === "store" ? form.storeTypesError : ""
                     onRetryClicked: form.retryLists()
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "store"
                     width: parent.width
-                    form: form
-                    fieldKey: "tagline"
-                    labelKey: "tagline"
+                    field: form.fields.field("tagline")
+                    namePrefix: "profile"
+                    label: qsTr("tagline")
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "store"
                     width: parent.width
-                    form: form
-                    fieldKey: "description"
-                    labelKey: "description"
-                    multiline: true
+                    field: form.fields.field("description")
+                    namePrefix: "profile"
+                    label: qsTr("description")
+                    lines: 4
                 }
 
                 // Business registration.
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "business"
                     width: parent.width
-                    form: form
-                    fieldKey: "businessRegistrationNumber"
-                    labelKey: "business_reg_num"
+                    field: form.fields.field("businessRegistrationNumber")
+                    namePrefix: "profile"
+                    label: qsTr("business_reg_num")
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "business"
                     width: parent.width
-                    form: form
-                    fieldKey: "gstNumber"
-                    labelKey: "gst_number"
+                    field: form.fields.field("gstNumber")
+                    namePrefix: "profile"
+                    label: qsTr("gst_number")
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "business"
                     width: parent.width
-                    form: form
-                    fieldKey: "panNumber"
-                    labelKey: "pan_number"
+                    field: form.fields.field("panNumber")
+                    namePrefix: "profile"
+                    label: qsTr("pan_number")
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "business"
                     width: parent.width
-                    form: form
-                    fieldKey: "vatNumber"
-                    labelKey: "vat_number"
+                    field: form.fields.field("vatNumber")
+                    namePrefix: "profile"
+                    label: qsTr("vat_number")
                 }
-                ProfileEditTextField {
+                FormTextField {
                     visible: page.section === "business"
                     width: parent.width
-                    form: form
-                    fieldKey: "fssaiNumber"
-                    labelKey: "fssai_number"
+                    field: form.fields.field("fssaiNumber")
+                    namePrefix: "profile"
+                    label: qsTr("fssai_number")
                 }
             }
         }
