@@ -110,28 +110,18 @@ BottomSheet {
             width: parent.width - pictureTile.width - parent.spacing
             spacing: 8
 
-            Text {
-                text: qsTr("category_name")
-                font: Theme.font(13, 600)
-                color: Theme.textSecondary
-            }
-            AppTextField {
+            FormTextField {
                 id: nameField
 
-                objectName: "categoryNameField"
                 width: parent.width
-                placeholderText: qsTr("category_name")
-                enabled: !form.saving
-                text: form.name
-                onTextEdited: form.name = text
+                field: form.name
+                namePrefix: "category"
+                label: qsTr("category_name")
+                hint: qsTr("category_name")
+                readOnly: form.saving
+                inputObjectName: "categoryNameField"
+                errorObjectName: "categoryNameError"
                 onAccepted: form.save()
-            }
-            Text {
-                objectName: "categoryNameError"
-                visible: form.nameError !== ""
-                text: I18n.tr(form.nameError)
-                font: Theme.font(12, 500)
-                color: Theme.error
             }
         }
     }

@@ -6,9 +6,12 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/products/presentation/categories/category_management_cubit.h"
 #include "platform/async/detach.h"
+#include "platform/state/form_model.h"
 
 CategoryForm::CategoryForm(QObject *parent)
     : QObject(parent)
+    , m_fields(new FormModel(this))
+    , m_name(m_fields->add(QStringLiteral("name")))
 {
 }
 
@@ -21,9 +24,9 @@ void CategoryForm::startEdit(const QString &categoryId, const QString &name, con
                              bool hasImage)
 {
     m_categoryId = categoryId;
-    m_name = name;
+    m_name->setText(name);
+    m_fields->clearErrors();
     m_picture = hasImage ? std::optional<QString>(image) : std::nullopt;
-    m_nameError.clear();
     emit changed();
 }
 
@@ -52,14 +55,6 @@ void CategoryForm::removePicture()
     emit changed();
 }
 
-void CategoryForm::setName(const QString &name)
-{
-    if (name == m_name)
-        return;
-    m_name = name;
-    emit changed();
-}
-
 void CategoryForm::setCubit(CategoryManagementCubit *cubit)
 {
     if (cubit == m_cubit)
@@ -72,15 +67,15 @@ void CategoryForm::save()
 {
     if (m_saving || !m_cubit)
         return;
-    const QString name = m_name.trimmed();
-    m_nameError = name.isEmpty() ? QStringLiteral("field_required") : QString();
-    if (!m_nameError.isEmpty()) {
-        emit changed();
+    const bool named = m_fields->check([](const FormField &field) {
+        return field.trimmed().isEmpty() ? AppLocalizations::tr(QStringLiteral("field_required"))
+                                         : QString();
+    });
+    if (!named)
         return;
-    }
     m_saving = true;
     emit changed();
-    detach(runSave(name));
+    detach(runSave(m_name->trimmed()));
 }
 
 QCoro::Task<void> CategoryForm::runSave(QString name)

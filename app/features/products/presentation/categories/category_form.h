@@ -9,22 +9,26 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// The category form's state: the name typed, the picture chosen and whether a save runs. It
-// saves through the categories screen's state holder and tells the outcome as a toast.
+class FormField;
+class FormModel;
+
+Q_MOC_INCLUDE("platform/state/form_model.h")
+
+// The category form's state: its one field (the name), the picture chosen and whether a save
+// runs. It saves through the categories screen's state holder and tells the outcome as a toast.
 class CategoryForm : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(CategoryManagementCubit *cubit READ cubit WRITE setCubit NOTIFY cubitChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+    Q_PROPERTY(FormModel *fields READ fields CONSTANT)
+    Q_PROPERTY(FormField *name READ nameField CONSTANT)
     // A local file or an address; empty when there is none.
     Q_PROPERTY(QString picture READ picture NOTIFY changed)
     // False once the picture was removed (an empty stored picture counts as one).
     Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY changed)
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    // The key of the name's error after a save attempt, else empty.
-    Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
 
 public:
     explicit CategoryForm(QObject *parent = nullptr);
@@ -42,12 +46,11 @@ public:
     CategoryManagementCubit *cubit() const { return m_cubit; }
     void setCubit(CategoryManagementCubit *cubit);
     bool editing() const { return !m_categoryId.isEmpty(); }
-    QString name() const { return m_name; }
-    void setName(const QString &name);
+    FormModel *fields() const { return m_fields; }
+    FormField *nameField() const { return m_name; }
     QString picture() const { return m_picture.value_or(QString()); }
     bool hasPicture() const { return m_picture.has_value(); }
     bool saving() const { return m_saving; }
-    QString nameError() const { return m_nameError; }
 
 signals:
     void cubitChanged();
@@ -61,8 +64,8 @@ private:
 
     QPointer<CategoryManagementCubit> m_cubit;
     QString m_categoryId;
-    QString m_name;
+    FormModel *m_fields;
+    FormField *m_name;
     std::optional<QString> m_picture;
     bool m_saving = false;
-    QString m_nameError;
 };
