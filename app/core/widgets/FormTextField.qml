@@ -23,7 +23,7 @@ FocusScope {
     property string inputObjectName: namePrefix + (lines === 1 ? "Input_" : "Area_") + fieldName
     property string errorObjectName: namePrefix + "FieldError_" + fieldName
     readonly property bool focused: line.activeFocus || area.activeFocus
-    readonly property color accent: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
+    readonly property color accent: Theme.primary
     readonly property string errorText: field ? field.error : ""
 
     signal accepted

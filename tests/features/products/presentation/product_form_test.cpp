@@ -1,10 +1,12 @@
 // The product form's state: the field checks, the values an opened product shows, what a save
 // sends (and that a second save while one runs sends nothing), picked files that are no usable
 // image, and the stock handed back by the stock sheet.
+#include "core/localization/app_localizations.h"
 #include "core/services/image_compression_service.h"
 #include "core/services/image_picker_service.h"
 #include "features/products/presentation/form/add_product_cubit.h"
 #include "features/products/presentation/form/product_form.h"
+#include "platform/state/form_model.h"
 #include "products_presentation_doubles.h"
 
 #include <QImage>
@@ -169,10 +171,10 @@ protected:
 
     void fillRequired()
     {
-        form->setText(QStringLiteral("name"), QStringLiteral("  Tea Leaves "));
+        form->fields()->field(QStringLiteral("name"))->edit(QStringLiteral("  Tea Leaves "));
         form->chooseCategory(QStringLiteral("3"), QStringLiteral("Grains"));
-        form->setText(QStringLiteral("price"), QStringLiteral("99"));
-        form->setText(QStringLiteral("sku"), QStringLiteral(" tea-9 "));
+        form->fields()->field(QStringLiteral("price"))->edit(QStringLiteral("99"));
+        form->fields()->field(QStringLiteral("sku"))->edit(QStringLiteral(" tea-9 "));
     }
 
     bool waitIdle()
@@ -214,21 +216,23 @@ TEST_F(ProductFormTest, ANewProductWithOnlyTheRequiredFieldsSendsTheDefaults)
     EXPECT_EQ(ToastHost::message(), "Product added successfully");
 }
 
-TEST_F(ProductFormTest, FailingFieldsShowTheirKeysAndSendNothing)
+TEST_F(ProductFormTest, FailingFieldsShowTheirMessagesAndSendNothing)
 {
     form->open({});
-    form->setText(QStringLiteral("stock"), QStringLiteral("1.5"));
+    form->fields()->field(QStringLiteral("stock"))->edit(QStringLiteral("1.5"));
     form->save();
     QTest::qWait(20);
     EXPECT_TRUE(repository->added.isEmpty());
-    EXPECT_EQ(form->errors().value(QStringLiteral("stock")).toString(), "err_stock_whole_units");
-    EXPECT_EQ(form->errors().value(QStringLiteral("name")).toString(), "err_product_name");
+    EXPECT_EQ(form->fields()->field(QStringLiteral("stock"))->error(),
+              AppLocalizations::tr(QStringLiteral("err_stock_whole_units")));
+    EXPECT_EQ(form->fields()->field(QStringLiteral("name"))->error(),
+              AppLocalizations::tr(QStringLiteral("err_product_name")));
     // Choosing a weighed unit makes the same stock acceptable.
     fillRequired();
     form->chooseUnit(QStringLiteral("kg"));
     form->save();
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->added.size() == 1; }, 5000));
-    EXPECT_TRUE(form->errors().isEmpty());
+    EXPECT_FALSE(form->fields()->hasErrors());
     EXPECT_EQ(repository->added.first().currentStock, 1.5);
 }
 
@@ -251,9 +255,9 @@ TEST_F(ProductFormTest, EditingSendsTheStoredUnitStockAndGstRateWithTheOpenedPro
     const Product stored = storedRice();
     form->open(QVariant::fromValue(stored));
     EXPECT_TRUE(form->editing());
-    EXPECT_EQ(form->values().value(QStringLiteral("unit")).toString(), "kg");
-    EXPECT_EQ(form->values().value(QStringLiteral("stock")).toString(), "12.75");
-    form->setText(QStringLiteral("name"), QStringLiteral("Basmati Rice Premium"));
+    EXPECT_EQ(form->formValues().unit, "kg");
+    EXPECT_EQ(form->formValues().stock, "12.75");
+    form->fields()->field(QStringLiteral("name"))->edit(QStringLiteral("Basmati Rice Premium"));
     form->save();
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->updated.size() == 1; }, 5000));
     const auto &[edited, opened] = repository->updated.first();
@@ -274,12 +278,12 @@ TEST_F(ProductFormTest, AStockSavedByTheSheetBecomesTheStockTheFormAndServiceHol
 {
     form->open(QVariant::fromValue(storedRice()));
     EXPECT_EQ(form->stockProduct().value<Product>().currentStock, 12.75);
-    form->setText(QStringLiteral("stock"), QStringLiteral("13"));
+    form->fields()->field(QStringLiteral("stock"))->edit(QStringLiteral("13"));
     EXPECT_EQ(form->stockProduct().value<Product>().currentStock, 13);
     const int revision = form->stockFieldRevision();
     form->applyStock(13.25);
     EXPECT_EQ(form->stockFieldRevision(), revision + 1);
-    EXPECT_EQ(form->values().value(QStringLiteral("stock")).toString(), "13.25");
+    EXPECT_EQ(form->formValues().stock, "13.25");
     form->save();
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->updated.size() == 1; }, 5000));
     // Both sides hold 13.25, so the change does not send the stock again.
@@ -292,12 +296,12 @@ TEST_F(ProductFormTest, AFailedSaveKeepsEveryValueAndShowsTheMessage)
     repository->writeFailure = Failure::server(QStringLiteral("SKU already in use"));
     form->open({});
     fillRequired();
-    form->setText(QStringLiteral("description"), QStringLiteral("Assam"));
-    const QVariantMap before = form->values();
+    form->fields()->field(QStringLiteral("description"))->edit(QStringLiteral("Assam"));
+    const ProductFormValues before = form->formValues();
     form->save();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() != ""; }, 5000));
     EXPECT_EQ(ToastHost::message(), "SKU already in use");
-    EXPECT_EQ(form->values(), before);
+    EXPECT_EQ(form->formValues(), before);
     EXPECT_FALSE(form->busy());
 
     repository->writeFailure = Failure::server(QStringLiteral("err_sku"));
@@ -321,7 +325,7 @@ TEST_F(ProductFormTest, PickedFilesThatAreNoUsableImageAreRefusedByNameAndNothin
     const int previousLimit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(4); // megabytes: a 1200 x 1200 picture needs 5.5
     picker->choice = QStringList{good, text, huge};
-    const QVariantMap before = form->values();
+    const ProductFormValues before = form->formValues();
 
     form->addImages();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() != ""; }, 5000));
@@ -336,7 +340,7 @@ TEST_F(ProductFormTest, PickedFilesThatAreNoUsableImageAreRefusedByNameAndNothin
         << ToastHost::message().toStdString();
     EXPECT_TRUE(ToastHost::message().contains(u"“huge.png” is too large to open"))
         << ToastHost::message().toStdString();
-    EXPECT_EQ(form->values(), before);
+    EXPECT_EQ(form->formValues(), before);
     EXPECT_EQ(picker->limits, QList<int>{3});
 }
 

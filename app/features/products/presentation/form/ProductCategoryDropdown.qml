@@ -14,7 +14,7 @@ Column {
 
     property string selectedId
     property string selectedName
-    property string errorKey
+    property string errorText
     readonly property color accent: Theme.primary
 
     signal chosen(string id, string name)
@@ -61,8 +61,8 @@ Column {
         height: 48
         radius: 12
         color: Theme.surfaceMuted
-        border.width: input.activeFocus || picker.errorKey !== "" ? 2 : 1
-        border.color: picker.errorKey !== "" ? Theme.error : input.activeFocus ? picker.accent : Theme.border
+        border.width: input.activeFocus || picker.errorText !== "" ? 2 : 1
+        border.color: picker.errorText !== "" ? Theme.error : input.activeFocus ? picker.accent : Theme.border
 
         TextInput {
             id: input
@@ -117,8 +117,8 @@ Column {
     Text {
         objectName: "productFieldError_categoryId"
         width: parent.width
-        visible: picker.errorKey !== ""
-        text: picker.errorKey !== "" ? qsTr(picker.errorKey) : ""
+        visible: picker.errorText !== ""
+        text: picker.errorText
         font: Theme.font(12)
         color: Theme.error
         wrapMode: Text.Wrap

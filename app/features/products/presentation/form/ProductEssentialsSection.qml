@@ -7,41 +7,39 @@ ProductFormSection {
     id: section
 
     required property ProductForm form
-    readonly property var values: form.values
-    readonly property var errors: form.errors
 
     sectionKey: "essentials"
     icon: "storefront"
     title: qsTr("product_essentials")
     subtitle: qsTr("product_essentials_desc")
 
-    ProductFormTextField {
+    FormTextField {
         width: parent.width
-        form: section.form
-        fieldKey: "name"
-        labelKey: "product_name_label"
-        isRequired: true
+        field: section.form.fields.field("name")
+        namePrefix: "product"
+        label: qsTr("product_name_label")
+        required: true
     }
     ProductCategoryDropdown {
         width: parent.width
-        selectedId: section.values.categoryId ?? ""
-        selectedName: section.values.categoryName ?? ""
-        errorKey: section.errors.categoryId ?? ""
+        selectedId: section.form.fields.field("categoryId").text
+        selectedName: section.form.categoryName
+        errorText: section.form.fields.field("categoryId").error
         onChosen: (id, name) => section.form.chooseCategory(id, name)
     }
     Item {
         width: parent.width
         height: Math.max(price.height, unit.height)
 
-        ProductFormTextField {
+        FormTextField {
             id: price
 
             width: (parent.width - 12) * 3 / 5
-            form: section.form
-            fieldKey: "price"
-            labelKey: "price"
-            isRequired: true
-            numeric: true
+            field: section.form.fields.field("price")
+            namePrefix: "product"
+            label: qsTr("price")
+            required: true
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
         }
         ProductUnitDropdown {
             id: unit
@@ -49,7 +47,7 @@ ProductFormSection {
             x: price.width + 12
             width: parent.width - x
             units: section.form.units
-            selected: section.values.unit ?? "pcs"
+            selected: section.form.unit
             onChosen: chosenUnit => section.form.chooseUnit(chosenUnit)
         }
     }

@@ -15,19 +15,19 @@ ProductFormSection {
     title: qsTr("product_identifiers")
     subtitle: qsTr("product_identifiers_desc")
 
-    ProductFormTextField {
+    FormTextField {
         width: parent.width
-        form: section.form
-        fieldKey: "sku"
-        labelKey: "sku"
-        isRequired: true
+        field: section.form.fields.field("sku")
+        namePrefix: "product"
+        label: qsTr("sku")
+        required: true
     }
-    ProductFormTextField {
+    FormTextField {
         width: parent.width
-        form: section.form
-        fieldKey: "barcode"
-        labelKey: "barcode"
-        hintKey: "barcode_optional_hint"
+        field: section.form.fields.field("barcode")
+        namePrefix: "product"
+        label: qsTr("barcode")
+        hint: qsTr("barcode_optional_hint")
     }
     Flow {
         width: parent.width

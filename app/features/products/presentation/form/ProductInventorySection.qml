@@ -9,7 +9,6 @@ ProductFormSection {
     id: section
 
     required property ProductForm form
-    readonly property var values: form.values
 
     signal manageStockClicked
 
@@ -24,24 +23,24 @@ ProductFormSection {
         width: parent.width
         height: Math.max(stock.height, threshold.height)
 
-        ProductFormTextField {
+        FormTextField {
             id: stock
 
             width: (parent.width - 12) / 2
-            form: section.form
-            fieldKey: "stock"
-            labelKey: "current_stock"
-            numeric: true
+            field: section.form.fields.field("stock")
+            namePrefix: "product"
+            label: qsTr("current_stock")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
         }
-        ProductFormTextField {
+        FormTextField {
             id: threshold
 
             x: stock.width + 12
             width: parent.width - x
-            form: section.form
-            fieldKey: "threshold"
-            labelKey: "low_stock_threshold_label"
-            numeric: true
+            field: section.form.fields.field("threshold")
+            namePrefix: "product"
+            label: qsTr("low_stock_threshold_label")
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
         }
     }
     Rectangle {
@@ -82,7 +81,7 @@ ProductFormSection {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            checked: section.values.manageInventory ?? false
+            checked: section.form.manageInventory
             onToggled: section.form.setManageInventory(checked)
 
             indicator: Rectangle {

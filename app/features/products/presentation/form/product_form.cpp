@@ -7,6 +7,7 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/products/presentation/form/add_product_cubit.h"
 #include "platform/async/detach.h"
+#include "platform/state/form_model.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -48,7 +49,12 @@ ProductForm::ProductForm(std::shared_ptr<AddProductCubit> cubit,
     , m_cubit(std::move(cubit))
     , m_picker(std::move(picker))
     , m_compression(std::move(compression))
+    , m_fields(new FormModel(this))
 {
+    for (const char *name :
+         {"name", "categoryId", "price", "sku", "barcode", "stock", "threshold", "description"})
+        m_fields->add(QString::fromLatin1(name));
+    fill({});
     m_cubit->listen(this, [this](const AddProductState &delivered) {
         emit busyChanged();
         showOutcome(delivered);
@@ -64,46 +70,66 @@ void ProductForm::open(const QVariant &product)
 {
     if (product.metaType() == QMetaType::fromType<Product>()) {
         m_opened = product.value<Product>();
-        m_values = ProductFormValues::fromProduct(*m_opened);
-        m_units = ProductFormValues::units(m_values.unit);
+        const ProductFormValues values = ProductFormValues::fromProduct(*m_opened);
+        fill(values);
+        m_units = ProductFormValues::units(values.unit);
         m_images = m_opened->displayImages();
     } else {
         m_opened.reset();
-        m_values = {};
+        fill({});
         m_units = ProductFormValues::units();
         m_images.clear();
     }
-    m_errors.clear();
+    m_fields->clearErrors();
     emit openedChanged();
     emit valuesChanged();
-    emit errorsChanged();
     emit imagesChanged();
 }
 
-void ProductForm::setText(const QString &field, const QString &text)
+void ProductForm::fill(const ProductFormValues &values)
 {
-    if (m_values.setText(field, text))
-        emit valuesChanged();
+    const QVariantMap texts = values.toMap();
+    for (FormField *input : m_fields->fields())
+        input->setText(texts.value(input->name()).toString());
+    m_unit = values.unit;
+    m_categoryName = values.categoryName;
+    m_manageInventory = values.manageInventory;
+}
+
+FormField *ProductForm::field(const QString &name) const
+{
+    return m_fields->field(name);
+}
+
+ProductFormValues ProductForm::formValues() const
+{
+    ProductFormValues values{.categoryId = field(QStringLiteral("categoryId"))->text(),
+                             .categoryName = m_categoryName,
+                             .unit = m_unit,
+                             .manageInventory = m_manageInventory};
+    for (const FormField *input : m_fields->fields())
+        values.setText(input->name(), input->text());
+    return values;
 }
 
 void ProductForm::chooseUnit(const QString &unit)
 {
     if (!m_units.contains(unit))
         return;
-    m_values.unit = unit;
+    m_unit = unit;
     emit valuesChanged();
 }
 
 void ProductForm::chooseCategory(const QString &id, const QString &name)
 {
-    m_values.categoryId = id;
-    m_values.categoryName = name;
+    field(QStringLiteral("categoryId"))->edit(id);
+    m_categoryName = name;
     emit valuesChanged();
 }
 
 void ProductForm::setManageInventory(bool manage)
 {
-    m_values.manageInventory = manage;
+    m_manageInventory = manage;
     emit valuesChanged();
 }
 
@@ -117,9 +143,8 @@ QString ProductForm::localBarcode(qint64 microseconds)
 void ProductForm::generateBarcode()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    m_values.barcode =
-        localBarcode(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
-    emit valuesChanged();
+    field(QStringLiteral("barcode"))
+        ->setText(localBarcode(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }
 
 void ProductForm::addImages()
@@ -200,9 +225,12 @@ void ProductForm::save()
 {
     if (busy())
         return;
-    m_errors = m_values.check();
-    emit errorsChanged();
-    if (!m_errors.isEmpty())
+    const QVariantMap failing = formValues().check();
+    const bool passed = m_fields->check([&failing](const FormField &input) {
+        const QString key = failing.value(input.name()).toString();
+        return key.isEmpty() ? QString() : AppLocalizations::tr(key);
+    });
+    if (!passed)
         return;
     detach(saveNow());
 }
@@ -218,7 +246,7 @@ QCoro::Task<void> ProductForm::saveNow()
         co_return;
     setProcessingImages(false);
     const std::optional<Product> opened = m_opened;
-    Product draft = m_values.toProduct(opened.value_or(Product{}), images);
+    Product draft = formValues().toProduct(opened.value_or(Product{}), images);
     if (opened) {
         Product before = *opened;
         co_await cubit->updateProduct(std::move(draft), std::move(before));
@@ -231,8 +259,9 @@ QVariant ProductForm::stockProduct() const
 {
     if (!m_opened)
         return {};
-    return QVariant::fromValue(m_opened->withStock(
-        ProductFormValues::readNumber(m_values.stock).value_or(m_opened->currentStock)));
+    return QVariant::fromValue(
+        m_opened->withStock(ProductFormValues::readNumber(field(QStringLiteral("stock"))->text())
+                                .value_or(m_opened->currentStock)));
 }
 
 void ProductForm::applyStock(double stock)
@@ -240,7 +269,7 @@ void ProductForm::applyStock(double stock)
     // The service holds this stock now: a later save sends it again only when it changes.
     if (m_opened)
         m_opened->currentStock = stock;
-    m_values.stock = ProductFormValues::numberText(stock);
+    field(QStringLiteral("stock"))->setText(ProductFormValues::numberText(stock));
     ++m_stockFieldRevision;
     emit valuesChanged();
 }

@@ -15,23 +15,29 @@
 
 class AddProductCubit;
 struct AddProductState;
+class FormField;
+class FormModel;
 class ImageCompressionService;
 class ImagePickerService;
 class ProductsRepository;
 
-// The product form screen's state: the inputs' values, their checks' messages, the images
-// (local files and stored addresses), picking and compressing images, the stock hand-over
-// from the stock sheet, and the save through its own AddProductCubit. Outcomes are told with
-// toasts; saved() follows a successful save.
+Q_MOC_INCLUDE("platform/state/form_model.h")
+
+// The product form screen's state: the inputs' fields, the unit, category and inventory choices,
+// the images (local files and stored addresses), picking and compressing images, the stock
+// hand-over from the stock sheet, and the save through its own AddProductCubit. Outcomes are told
+// with toasts; saved() follows a successful save.
 class ProductForm : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool editing READ editing NOTIFY openedChanged)
-    // The inputs' texts by field name ("name", "price", "stock"...) and "manageInventory".
-    Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
-    // The message keys the fields show, by field name; set on each save attempt.
-    Q_PROPERTY(QVariantMap errors READ errors NOTIFY errorsChanged)
+    // The text inputs ("name", "categoryId" (the chosen category's id), "price", "sku",
+    // "barcode", "stock", "threshold", "description") and their messages, checked on each save.
+    Q_PROPERTY(FormModel *fields READ fields CONSTANT)
+    Q_PROPERTY(QString unit READ unit NOTIFY valuesChanged)
+    Q_PROPERTY(QString categoryName READ categoryName NOTIFY valuesChanged)
+    Q_PROPERTY(bool manageInventory READ manageInventory NOTIFY valuesChanged)
     Q_PROPERTY(QStringList units READ units NOTIFY openedChanged)
     Q_PROPERTY(QStringList images READ images NOTIFY imagesChanged)
     Q_PROPERTY(bool canAddMoreImages READ canAddMoreImages NOTIFY imagesChanged)
@@ -53,7 +59,6 @@ public:
     // Fills the form from the product to edit (a Product in the variant); anything else opens
     // an empty form for a new product.
     Q_INVOKABLE void open(const QVariant &product);
-    Q_INVOKABLE void setText(const QString &field, const QString &text);
     Q_INVOKABLE void chooseUnit(const QString &unit);
     Q_INVOKABLE void chooseCategory(const QString &id, const QString &name);
     Q_INVOKABLE void setManageInventory(bool manage);
@@ -79,9 +84,12 @@ public:
     static QString localBarcode(qint64 microseconds);
 
     bool editing() const { return m_opened.has_value(); }
-    QVariantMap values() const { return m_values.toMap(); }
-    const ProductFormValues &formValues() const { return m_values; }
-    QVariantMap errors() const { return m_errors; }
+    FormModel *fields() const { return m_fields; }
+    // The form's values as typed and chosen.
+    ProductFormValues formValues() const;
+    QString unit() const { return m_unit; }
+    QString categoryName() const { return m_categoryName; }
+    bool manageInventory() const { return m_manageInventory; }
     QStringList units() const { return m_units; }
     QStringList images() const { return m_images; }
     bool canAddMoreImages() const { return m_images.size() < maxImages; }
@@ -91,13 +99,15 @@ public:
 
 signals:
     void openedChanged();
+    // The unit, category or inventory choice changed, or the stock sheet's stock came in.
     void valuesChanged();
-    void errorsChanged();
     void imagesChanged();
     void busyChanged();
     void saved();
 
 private:
+    void fill(const ProductFormValues &values);
+    FormField *field(const QString &name) const;
     void setProcessingImages(bool processing);
     void showOutcome(const AddProductState &state);
 
@@ -105,8 +115,10 @@ private:
     std::shared_ptr<ImagePickerService> m_picker;
     std::shared_ptr<ImageCompressionService> m_compression;
     std::optional<Product> m_opened;
-    ProductFormValues m_values;
-    QVariantMap m_errors;
+    FormModel *m_fields;
+    QString m_unit;
+    QString m_categoryName;
+    bool m_manageInventory = false;
     QStringList m_units = ProductFormValues::units();
     QStringList m_images;
     bool m_processingImages = false;

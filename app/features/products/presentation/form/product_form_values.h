@@ -27,7 +27,7 @@ struct ProductFormValues
     // in full ("12.75", not "13").
     static ProductFormValues fromProduct(const Product &product);
 
-    // The texts of the inputs by field name, and the manage-inventory flag, for the view.
+    // The texts of the inputs by field name, and the manage-inventory flag.
     QVariantMap toMap() const;
     // Sets one text by field name; false for an unknown field.
     bool setText(const QString &field, const QString &text);

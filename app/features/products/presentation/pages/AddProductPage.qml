@@ -145,12 +145,12 @@ Item {
                 initiallyExpanded: page.wide
                 entranceIndex: page.wide ? 3 : 4
 
-                ProductFormTextField {
+                FormTextField {
                     width: parent.width
-                    form: form
-                    fieldKey: "description"
-                    labelKey: "description_label"
-                    hintKey: "description_hint"
+                    field: form.fields.field("description")
+                    namePrefix: "product"
+                    label: qsTr("description_label")
+                    hint: qsTr("description_hint")
                     lines: 4
                 }
             }
