@@ -82,12 +82,17 @@ FocusScope {
             elide: Text.ElideRight
         }
 
-        AuthFieldBox {
+        Rectangle {
             id: box
+
+            readonly property bool focused: root.activeFocus || menu.visible
 
             objectName: root.objectName + "Box"
             width: parent.width
-            focused: root.activeFocus || menu.visible
+            height: 54
+            radius: 16
+            color: Theme.isDark ? Theme.surfaceMuted : focused ? Theme.primarySoft : Theme.background
+            border.width: focused || root.error !== "" ? 1.5 : 1
             border.color: root.error !== "" ? Theme.error : focused ? Theme.primary : Theme.border
 
             AppIcon {
