@@ -1,20 +1,9 @@
 #include "features/customers/domain/entities/customer.h"
 
-#include <QRegularExpression>
+#include "core/utils/person_initials.h"
+
 #include <algorithm>
 #include <cmath>
-
-QString personInitials(const QString &name)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return QStringLiteral("?");
-    QString initials = words.first().left(1);
-    if (words.size() > 1)
-        initials += words.last().left(1);
-    return initials.toUpper();
-}
 
 QString Customer::initials() const
 {

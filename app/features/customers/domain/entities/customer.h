@@ -5,10 +5,6 @@
 #include <QString>
 #include <optional>
 
-// The first letters of the first and the last word of a name, upper case; one word gives its
-// first letter; a blank name gives "?". Customers and credit accounts show these.
-QString personInitials(const QString &name);
-
 // One customer of the shop's customer book. Money in rupees. The balance of the customer's
 // credit account is signed: below 0 the customer owes the shop (a due), above 0 the customer has
 // paid in advance, 0 is cleared.

@@ -1,6 +1,7 @@
 #include "features/pos/domain/entities/delivery_order.h"
 
 #include "core/utils/checked_number.h"
+#include "core/utils/person_initials.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 QString DeliveryOrder::customerInitials() const
 {
-    return posNameInitials(customerName);
+    return personInitials(customerName);
 }
 
 QString DeliveryOrder::formattedTime() const

@@ -1,6 +1,7 @@
 #include "features/pos/domain/entities/held_order.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/utils/person_initials.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
 using namespace Qt::StringLiterals;
@@ -41,7 +42,7 @@ QString HeldOrder::relativeHeldTime(const QDateTime &now, const QString &languag
 
 QString HeldOrder::customerInitials() const
 {
-    return posNameInitials(customerName);
+    return personInitials(customerName);
 }
 
 HeldOrdersSummary HeldOrdersSummary::of(const QList<HeldOrder> &orders)

@@ -1,5 +1,6 @@
 #include "features/pos/presentation/screen/pos_sale_rows.h"
 
+#include "core/utils/person_initials.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
@@ -131,7 +132,7 @@ QVariant PosCustomerRow::roleValue(int role) const
     case 2:
         return customer.phone.value_or(QString());
     case 3:
-        return posNameInitials(customer.name);
+        return personInitials(customer.name);
     case 4:
         return QColor::fromRgba(customer.avatarColorValue);
     case 5:

@@ -5,6 +5,7 @@
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/utils/person_initials.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
@@ -887,7 +888,7 @@ QString PosSaleScreen::customerName() const
 QString PosSaleScreen::customerInitials() const
 {
     const auto &customer = m_checkout->state().selectedCustomer;
-    return customer ? posNameInitials(customer->name) : QString();
+    return customer ? personInitials(customer->name) : QString();
 }
 
 bool PosSaleScreen::isDelivery() const

@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -74,18 +73,6 @@ QString formatPosUnitLabel(const QString &unit)
 QString formatPosQtyWithUnit(const QString &unit, double quantity)
 {
     return formatPosQuantity(quantity) + QLatin1Char(' ') + formatPosUnitLabel(unit);
-}
-
-QString posNameInitials(const QString &name)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return QStringLiteral("?");
-    QString initials = words.first().left(1);
-    if (words.size() > 1)
-        initials += words.last().left(1);
-    return initials.toUpper();
 }
 
 QString posClockTime(const QTime &time)

@@ -19,7 +19,5 @@ QString formatPosPrice(double price, const QString &unit, bool isWeighted = fals
 QString formatPosUnitLabel(const QString &unit);
 // "0.50 kg"
 QString formatPosQtyWithUnit(const QString &unit, double quantity);
-// First letters of the first and last word of a name, upper-cased; "?" for a blank name.
-QString posNameInitials(const QString &name);
 // A time on the 12-hour clock: "9:05 am", "12:10 am", "12:30 pm".
 QString posClockTime(const QTime &time);
