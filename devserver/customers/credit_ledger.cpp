@@ -47,28 +47,31 @@ std::optional<QJsonObject> record(DemoStore &store, const QJsonObject &customer,
 {
     const double change = entry.type == charge ? -entry.amount : entry.amount;
     const double after = paise(balanceOf(customer) + change);
-    const std::optional<QJsonObject> stored = store.insert(
-        collection, QJsonObject{{QStringLiteral("shopId"), customer.value(u"shopId")},
-                                {QStringLiteral("accountId"), customer.value(u"id")},
-                                {QStringLiteral("type"), entry.type},
-                                {QStringLiteral("amount"), paise(entry.amount)},
-                                {QStringLiteral("description"), entry.description},
-                                {QStringLiteral("balanceAfter"), after},
-                                {QStringLiteral("referenceType"), entry.referenceType},
-                                {QStringLiteral("orderId"), entry.orderId},
-                                {QStringLiteral("idempotencyKey"), entry.idempotencyKey},
-                                {QStringLiteral("createdAt"),
-                                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
-    if (!stored)
-        return std::nullopt;
-    QJsonObject account = customer.value(u"creditAccount").toObject();
-    account.insert(QStringLiteral("balance"), after);
-    if (!store.update(QStringLiteral("customers"), customerIdOf(customer),
-                      {{QStringLiteral("creditAccount"), account}})) {
-        store.remove(collection, DemoStore::idText(stored->value(u"id")));
-        return std::nullopt;
-    }
-    return stored;
+    // The entry and the customer's new balance are one write.
+    std::optional<QJsonObject> stored;
+    const bool booked = store.changeTogether([&] {
+        stored = store.insert(
+            collection, QJsonObject{{QStringLiteral("shopId"), customer.value(u"shopId")},
+                                    {QStringLiteral("accountId"), customer.value(u"id")},
+                                    {QStringLiteral("type"), entry.type},
+                                    {QStringLiteral("amount"), paise(entry.amount)},
+                                    {QStringLiteral("description"), entry.description},
+                                    {QStringLiteral("balanceAfter"), after},
+                                    {QStringLiteral("referenceType"), entry.referenceType},
+                                    {QStringLiteral("orderId"), entry.orderId},
+                                    {QStringLiteral("idempotencyKey"), entry.idempotencyKey},
+                                    {QStringLiteral("createdAt"),
+                                     QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
+        if (!stored)
+            return false;
+        QJsonObject account = customer.value(u"creditAccount").toObject();
+        account.insert(QStringLiteral("balance"), after);
+        return store
+            .update(QStringLiteral("customers"), customerIdOf(customer),
+                    {{QStringLiteral("creditAccount"), account}})
+            .has_value();
+    });
+    return booked ? stored : std::nullopt;
 }
 
 QJsonObject presented(const QJsonObject &entry)

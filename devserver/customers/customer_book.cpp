@@ -273,21 +273,27 @@ DevResponse create(DemoStore &store, const QString &shopId, const QString &idemp
     customer.insert(QStringLiteral("totalOrders"), 0);
     customer.insert(QStringLiteral("idempotencyKey"), idempotencyKey);
     customer.insert(QStringLiteral("createdAt"), nowText());
-    std::optional<QJsonObject> stored = store.insert(collection, customer);
-    if (!stored)
-        return Envelope::error(500, QStringLiteral("The customer could not be saved"));
-    if (!isCleared(openingBalance)) {
+    // The customer and the ledger entry of its opening balance are one write: a restart finds
+    // both or neither, so a retry with the same key never finds a customer without its balance.
+    std::optional<QJsonObject> stored;
+    const bool saved = store.changeTogether([&] {
+        stored = store.insert(collection, customer);
+        if (!stored)
+            return false;
+        if (isCleared(openingBalance))
+            return true;
         const bool owes = openingBalance < 0;
         if (!CreditLedger::record(store, *stored,
                                   {.type = owes ? CreditLedger::charge : CreditLedger::payment,
                                    .amount = std::abs(openingBalance),
                                    .description = QStringLiteral("Opening balance"),
-                                   .referenceType = QStringLiteral("OPENING_BALANCE")})) {
-            store.remove(collection, DemoStore::idText(stored->value(u"id")));
-            return Envelope::error(500, QStringLiteral("The customer could not be saved"));
-        }
+                                   .referenceType = QStringLiteral("OPENING_BALANCE")}))
+            return false;
         stored = store.get(collection, DemoStore::idText(stored->value(u"id")));
-    }
+        return stored.has_value();
+    });
+    if (!saved)
+        return Envelope::error(500, QStringLiteral("The customer could not be saved"));
     return Envelope::created(presented(*stored), QStringLiteral("Customer created"));
 }
 

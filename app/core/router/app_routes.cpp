@@ -184,7 +184,8 @@ QList<AppRoute> buildAppRoutes()
         {"/delivery-order-detail", "deliveryOrderDetail",
          featurePage("delivery", "DeliveryOrderDetailPage.qml"), slide300, idQuery},
         {"/held-orders", "heldOrders", featurePage("pos", "HeldOrdersPage.qml"), slide300, {}},
-        {"/customers", "customers", featurePage("customers", "CustomersPage.qml"), fade300, {}},
+        {"/customers", "customers", featurePage("customers", "CustomersPage.qml"), fade300,
+         standAlonePage},
         {"/customer-detail", "customerDetail", featurePage("customers", "CustomerDetailPage.qml"),
          slide300,
          [](const RouteState &state) {
@@ -193,7 +194,7 @@ QList<AppRoute> buildAppRoutes()
              return properties;
          }},
         {"/add-customer", "addCustomer", featurePage("customers", "AddCustomerPage.qml"), slide300,
-         extraMapProperties({QStringLiteral("customer")})},
+         extraMapProperties({QStringLiteral("customer"), QStringLiteral("forSale")})},
         {"/sellers", "sellers", featurePage("sellers", "SellersPage.qml"), fade300, standAlonePage},
         {"/add-seller", "addSeller", featurePage("sellers", "AddSellerPage.qml"), slide300,
          extraMapProperties({QStringLiteral("seller")})},

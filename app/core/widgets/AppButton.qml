@@ -4,12 +4,13 @@ import app
 
 // The theme's buttons. variant "filled": brand indigo with white text; "outlined": a border in
 // the palette's border colour and indigo text; "text": indigo text only. An optional Material
-// icon (iconName) sits before the text.
+// icon (iconName) sits before the text; `fillColor` gives a filled button another colour.
 T.Button {
     id: control
 
     property string variant: "filled"
     property string iconName: ""
+    property color fillColor: Theme.brandIndigo
     readonly property bool filled: variant === "filled"
     readonly property bool outlined: variant === "outlined"
     readonly property color foreground: !enabled ? Theme.withAlpha(Theme.textPrimary, 0.38) : filled ? "white" : Theme.brandIndigo
@@ -61,7 +62,7 @@ T.Button {
         radius: 14
         color: {
             if (control.filled)
-                return control.enabled ? Theme.brandIndigo : Theme.withAlpha(Theme.textPrimary, 0.12);
+                return control.enabled ? control.fillColor : Theme.withAlpha(Theme.textPrimary, 0.12);
             return "transparent";
         }
         border.width: control.outlined ? 1 : 0

@@ -166,8 +166,11 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureProfileDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products and sale tabs; a sale reads the shop's receipt settings.
+    // The dashboard's products, customers, credit and sale tabs; a sale reads the shop's receipt
+    // settings.
     configureProductsDI();
+    configureCustomersDI();
+    configureCreditDI();
     configureReceiptSettingsDI();
     configurePosDI();
     QCoro::waitFor(sl<ApiService>()->initialize());

@@ -132,7 +132,9 @@ TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBui
     // part of the program yet show the placeholder in their place.
     EXPECT_EQ(builtPages[DashboardTabs::helpSupport]->property("showBackButton"), QVariant(false));
     EXPECT_EQ(builtPages[DashboardTabs::pos]->objectName(), QStringLiteral("posPage"));
-    EXPECT_EQ(builtPages[DashboardTabs::customers]->objectName(),
+    EXPECT_EQ(builtPages[DashboardTabs::customers]->objectName(), QStringLiteral("customersPage"));
+    EXPECT_EQ(builtPages[DashboardTabs::creditUdhaar]->objectName(), QStringLiteral("creditPage"));
+    EXPECT_EQ(builtPages[DashboardTabs::invoices]->objectName(),
               QStringLiteral("dashboardTabPlaceholder"));
 }
 

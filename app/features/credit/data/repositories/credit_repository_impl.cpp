@@ -1,39 +1,20 @@
 #include "features/credit/data/repositories/credit_repository_impl.h"
 
 #include "core/localization/app_localizations.h"
-#include "core/network/response_failures.h"
 #include "core/utils/json_reader.h"
 #include "features/credit/data/datasources/credit_remote_data_source.h"
 #include "features/credit/data/models/credit_models.h"
 #include "features/customers/data/shop_scoped_calls.h"
+#include "features/customers/domain/customer_book_changes.h"
 
 namespace CreditRepositoryDetail {
 
 const QString saveFailed = QStringLiteral("Failed to save transaction");
 
-template <typename T> Either<Failure, T> noShop()
-{
-    return Either<Failure, T>::left(ShopScopedCalls::noShopSelected());
-}
-
 template <typename T> Either<Failure, T> noSuchAccount()
 {
     return Either<Failure, T>::left(
         Failure::server(AppLocalizations::tr(QStringLiteral("credit_account_not_found"))));
-}
-
-// The record an answered read carries, read by `reader`; the failure of any other answer.
-template <typename T, typename Reader>
-Either<Failure, T> readAnswer(const ApiResponse<QJsonObject> &response, const QString &fallback,
-                              Reader reader)
-{
-    if (!response.success() || !response.body())
-        return Either<Failure, T>::left(ResponseFailures::read(response, fallback));
-    try {
-        return Either<Failure, T>::right(reader(*response.body()));
-    } catch (const std::exception &error) {
-        return Either<Failure, T>::left(ShopScopedCalls::unreadableAnswer(error));
-    }
 }
 
 } // namespace CreditRepositoryDetail
@@ -63,8 +44,9 @@ QCoro::Task<Either<Failure, PaginatedCreditAccounts>>
 CreditRepositoryImpl::getAccounts(std::optional<QString> cursor, QString search)
 {
     using namespace CreditRepositoryDetail;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<PaginatedCreditAccounts>();
     const ApiResponse<QJsonObject> response =
@@ -77,8 +59,9 @@ CreditRepositoryImpl::getAccounts(std::optional<QString> cursor, QString search)
 QCoro::Task<Either<Failure, CreditSummary>> CreditRepositoryImpl::getCreditSummary()
 {
     using namespace CreditRepositoryDetail;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<CreditSummary>();
     const ApiResponse<QJsonObject> response = co_await remote->getCreditSummary(*shopId);
@@ -90,8 +73,9 @@ QCoro::Task<Either<Failure, CreditAccount>>
 CreditRepositoryImpl::getAccountDetails(QString accountId)
 {
     using namespace CreditRepositoryDetail;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<CreditAccount>();
     if (!CreditRemoteDataSource::accountNumber(accountId))
@@ -109,8 +93,9 @@ QCoro::Task<Either<Failure, PaginatedCreditTransactions>>
 CreditRepositoryImpl::getTransactions(QString accountId, int page)
 {
     using namespace CreditRepositoryDetail;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<PaginatedCreditTransactions>();
     if (!CreditRemoteDataSource::accountNumber(accountId))
@@ -125,19 +110,19 @@ QCoro::Task<Either<Failure, bool>> CreditRepositoryImpl::addTransaction(QString 
                                                                         NewCreditEntry entry)
 {
     using namespace CreditRepositoryDetail;
-    using Result = Either<Failure, bool>;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<bool>();
     if (!CreditRemoteDataSource::accountNumber(accountId))
         co_return noSuchAccount<bool>();
-    const ApiResponse<QJsonObject> response = co_await remote->addTransaction(
-        std::move(accountId), entryBody(entry), entry.idempotencyKey, *shopId);
-    if (!response.success())
-        co_return Result::left(ResponseFailures::write(response, saveFailed));
-    if (std::optional<Failure> refused =
-            ResponseFailures::refusedInBody(response.body().value_or(QJsonObject()), saveFailed))
-        co_return Result::left(*refused);
-    co_return Result::right(true);
+    auto call = remote->addTransaction(std::move(accountId), entryBody(entry), entry.idempotencyKey,
+                                       *shopId);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    auto saved = writeAnswer<bool>(response, saveFailed, WriteVerdict::notRefused,
+                                   [](const QJsonObject &) { return true; });
+    if (saved.isRight())
+        CustomerBookChanges::instance().announce();
+    co_return saved;
 }

@@ -1,10 +1,10 @@
 #include "features/customers/data/repositories/customers_repository_impl.h"
 
-#include "core/network/response_failures.h"
 #include "core/utils/json_reader.h"
 #include "features/customers/data/datasources/customers_remote_data_source.h"
 #include "features/customers/data/models/customer_model.h"
 #include "features/customers/data/shop_scoped_calls.h"
+#include "features/customers/domain/customer_book_changes.h"
 
 namespace CustomersRepositoryDetail {
 
@@ -37,11 +37,6 @@ Customer storedCustomer(const QJsonObject &body, const Customer &sent)
 {
     const QJsonValue data = body.value(u"data");
     return data.isObject() ? CustomerModel::fromJson(data.toObject()) : sent;
-}
-
-template <typename T> Either<Failure, T> noShop()
-{
-    return Either<Failure, T>::left(ShopScopedCalls::noShopSelected());
 }
 
 } // namespace CustomersRepositoryDetail
@@ -94,131 +89,105 @@ QCoro::Task<Either<Failure, PaginatedCustomers>>
 CustomersRepositoryImpl::getCustomers(std::optional<QString> cursor, CustomerFilters filters,
                                       QString search)
 {
-    using namespace CustomersRepositoryDetail;
-    using Result = Either<Failure, PaginatedCustomers>;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<PaginatedCustomers>();
-    const ApiResponse<QJsonObject> response =
-        co_await remote->getCustomers({.page = std::move(cursor),
-                                       .filter = filters.filterValue(),
-                                       .search = std::move(search),
-                                       .sortBy = filters.sortValue(),
-                                       .shopId = *shopId});
-    if (!response.success() || !response.body())
-        co_return Result::left(
-            ResponseFailures::read(response, QStringLiteral("Failed to load customers")));
-    try {
-        co_return Result::right(CustomerPageModel::fromJson(*response.body()));
-    } catch (const std::exception &error) {
-        co_return Result::left(ShopScopedCalls::unreadableAnswer(error));
-    }
+    auto call = remote->getCustomers({.page = std::move(cursor),
+                                      .filter = filters.filterValue(),
+                                      .search = std::move(search),
+                                      .sortBy = filters.sortValue(),
+                                      .shopId = *shopId});
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    co_return readAnswer<PaginatedCustomers>(response, QStringLiteral("Failed to load customers"),
+                                             CustomerPageModel::fromJson);
 }
 
 QCoro::Task<Either<Failure, CustomerSummary>> CustomersRepositoryImpl::getCustomerSummary()
 {
-    using namespace CustomersRepositoryDetail;
-    using Result = Either<Failure, CustomerSummary>;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<CustomerSummary>();
     const ApiResponse<QJsonObject> response = co_await remote->getCustomerSummary(*shopId);
-    if (!response.success() || !response.body())
-        co_return Result::left(
-            ResponseFailures::read(response, QStringLiteral("Failed to load customer figures")));
-    try {
-        const std::optional<QJsonObject> data = Json::strictObject(*response.body(), u"data");
-        co_return Result::right(CustomerSummaryModel::fromJson(Json::required(data, u"data")));
-    } catch (const std::exception &error) {
-        co_return Result::left(ShopScopedCalls::unreadableAnswer(error));
-    }
+    co_return readAnswer<CustomerSummary>(
+        response, QStringLiteral("Failed to load customer figures"), [](const QJsonObject &body) {
+            const std::optional<QJsonObject> data = Json::strictObject(body, u"data");
+            return CustomerSummaryModel::fromJson(Json::required(data, u"data"));
+        });
 }
 
 QCoro::Task<Either<Failure, Customer>>
 CustomersRepositoryImpl::getCustomerDetails(QString customerId)
 {
-    using namespace CustomersRepositoryDetail;
-    using Result = Either<Failure, Customer>;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<Customer>();
     const ApiResponse<QJsonObject> response =
         co_await remote->getCustomerDetails(std::move(customerId), *shopId);
-    if (!response.success() || !response.body())
-        co_return Result::left(
-            ResponseFailures::read(response, QStringLiteral("Customer not found")));
-    try {
-        const std::optional<QJsonObject> data = Json::strictObject(*response.body(), u"data");
-        co_return Result::right(CustomerModel::fromJson(Json::required(data, u"data")));
-    } catch (const std::exception &error) {
-        co_return Result::left(ShopScopedCalls::unreadableAnswer(error));
-    }
+    co_return readAnswer<Customer>(
+        response, QStringLiteral("Customer not found"), [](const QJsonObject &body) {
+            const std::optional<QJsonObject> data = Json::strictObject(body, u"data");
+            return CustomerModel::fromJson(Json::required(data, u"data"));
+        });
 }
 
 QCoro::Task<Either<Failure, Customer>> CustomersRepositoryImpl::addCustomer(Customer customer,
                                                                             QString idempotencyKey)
 {
-    using namespace CustomersRepositoryDetail;
-    using Result = Either<Failure, Customer>;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<Customer>();
-    const ApiResponse<QJsonObject> response =
-        co_await remote->addCustomer(createBody(customer), std::move(idempotencyKey), *shopId);
-    if (!response.success())
-        co_return Result::left(ResponseFailures::write(response, addFailed));
-    const QJsonObject body = response.body().value_or(QJsonObject());
-    if (body.value(u"success") != QJsonValue(true)) {
-        co_return Result::left(
-            ResponseFailures::refusedInBody(body, addFailed).value_or(Failure::server(addFailed)));
-    }
-    try {
-        co_return Result::right(storedCustomer(body, customer));
-    } catch (const std::exception &error) {
-        co_return Result::left(ShopScopedCalls::unreadableAnswer(error));
-    }
+    auto call = remote->addCustomer(createBody(customer), std::move(idempotencyKey), *shopId);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    auto added =
+        writeAnswer<Customer>(response, CustomersRepositoryDetail::addFailed,
+                              WriteVerdict::saysSuccess, [&](const QJsonObject &body) {
+                                  return CustomersRepositoryDetail::storedCustomer(body, customer);
+                              });
+    if (added.isRight())
+        CustomerBookChanges::instance().announce();
+    co_return added;
 }
 
 QCoro::Task<Either<Failure, Customer>> CustomersRepositoryImpl::updateCustomer(Customer customer)
 {
-    using namespace CustomersRepositoryDetail;
-    using Result = Either<Failure, Customer>;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<Customer>();
-    const ApiResponse<QJsonObject> response =
-        co_await remote->updateCustomer(customer.id, updateBody(customer), *shopId);
-    if (!response.success())
-        co_return Result::left(ResponseFailures::write(response, updateFailed));
-    const QJsonObject body = response.body().value_or(QJsonObject());
-    if (std::optional<Failure> refused = ResponseFailures::refusedInBody(body, updateFailed))
-        co_return Result::left(*refused);
-    try {
-        co_return Result::right(storedCustomer(body, customer));
-    } catch (const std::exception &error) {
-        co_return Result::left(ShopScopedCalls::unreadableAnswer(error));
-    }
+    auto call = remote->updateCustomer(customer.id, updateBody(customer), *shopId);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    auto updated =
+        writeAnswer<Customer>(response, CustomersRepositoryDetail::updateFailed,
+                              WriteVerdict::notRefused, [&](const QJsonObject &body) {
+                                  return CustomersRepositoryDetail::storedCustomer(body, customer);
+                              });
+    if (updated.isRight())
+        CustomerBookChanges::instance().announce();
+    co_return updated;
 }
 
 QCoro::Task<Either<Failure, bool>> CustomersRepositoryImpl::deleteCustomer(QString customerId)
 {
-    using namespace CustomersRepositoryDetail;
-    using Result = Either<Failure, bool>;
+    using namespace ShopScopedCalls;
     const auto remote = m_remote;
-    const std::optional<qint64> shopId = ShopScopedCalls::activeShop(m_session.get());
+    const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
         co_return noShop<bool>();
     const ApiResponse<QJsonValue> response =
         co_await remote->deleteCustomer(std::move(customerId), *shopId);
-    if (!response.success())
-        co_return Result::left(ResponseFailures::write(response, deleteFailed));
-    if (std::optional<Failure> refused =
-            ResponseFailures::refusedInBody(response.body().value_or(QJsonValue()), deleteFailed))
-        co_return Result::left(*refused);
-    co_return Result::right(true);
+    auto deleted =
+        writeAnswer<bool>(response, CustomersRepositoryDetail::deleteFailed,
+                          WriteVerdict::notRefused, [](const QJsonValue &) { return true; });
+    if (deleted.isRight())
+        CustomerBookChanges::instance().announce();
+    co_return deleted;
 }

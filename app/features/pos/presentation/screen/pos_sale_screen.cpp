@@ -7,6 +7,7 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/person_initials.h"
 #include "core/widgets/app_snackbar.h"
+#include "features/customers/domain/customer_book_changes.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/pos/domain/entities/available_stock.h"
@@ -102,6 +103,17 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCatalog);
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCart);
     connect(m_checkout.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCheckout);
+    // A customer added from this sale's picker is the sale's customer, and the picker lists it.
+    connect(&CustomerBookChanges::instance(), &CustomerBookChanges::addedForSale, this,
+            [this](const Customer &added) {
+                m_checkout->selectCustomer(
+                    PosCustomer{.id = added.id,
+                                .name = added.name,
+                                .phone = added.phone,
+                                .dueAmount = added.dueAmount(),
+                                .walletBalance = std::max(0.0, added.outstandingAmount)});
+                detach(m_checkout->loadCustomers());
+            });
     onCatalog();
     onCart();
     onCheckout();

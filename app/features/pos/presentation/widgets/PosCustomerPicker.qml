@@ -5,7 +5,8 @@ import QtQuick.Templates as T
 import app
 
 // The customer picker: a search over the checkout's customers by name or phone; a row picks
-// its customer and closes. Arrow keys move through the list, Enter picks.
+// its customer and closes. "Add new customer" opens the customer form, whose new customer
+// becomes the sale's. Arrow keys move through the list, Enter picks.
 Popup {
     id: picker
 
@@ -48,7 +49,24 @@ Popup {
                 color: Theme.textPrimary
                 font: Theme.font(Math.round(18 * picker.textScale), 800)
             }
+            AppButton {
+                objectName: "posAddNewCustomer"
+                anchors.right: closeButton.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                variant: "text"
+                iconName: "person_add"
+                text: qsTr("pos_add_new_customer")
+                onClicked: {
+                    picker.close();
+                    Router.pushNamed("addCustomer", {}, {
+                        "forSale": true
+                    });
+                }
+            }
             IconButton {
+                id: closeButton
+
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 width: 34

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import app
+
+// One customer's credit ledger (the route "/credit-detail" with the id, name and phone): the
+// band with the customer, "record payment", the balance as the ledger states it (unknown when it
+// does not say) with the number of entries, and the entries newest first, paged as they are
+// scrolled. The add button and "record payment" open the entry sheet. A failed load shows the
+// error with Retry, never another customer's account.
+Item {
+    id: page
+
+    property string id
+    property string name
+    property string phone
+    readonly property CreditLedgerCubit ledger: pageModel.ledger
+    readonly property color dueColor: Theme.isDark ? "#F87171" : "#F43F5E"
+
+    function openEntry(payment: bool) {
+        pageModel.newEntry(payment);
+        entrySheet.open();
+    }
+
+    objectName: "creditDetailPage"
+    Component.onCompleted: pageModel.start(page.id, page.name, page.phone)
+
+    CreditDetailPageModel {
+        id: pageModel
+    }
+    CreditEntrySheet {
+        id: entrySheet
+
+        entry: pageModel.entry
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+    CreditPageHeader {
+        id: header
+
+        width: parent.width
+        title: pageModel.title
+        subtitle: pageModel.subtitle
+        initials: page.name !== "" || pageModel.hasAccount ? pageModel.initials : ""
+        badgeColor: pageModel.accentColor
+        showBack: true
+        onBackClicked: Router.pop()
+
+        IconButton {
+            objectName: "creditAddEntry"
+            visible: pageModel.hasAccount
+            iconName: "add"
+            iconColor: "white"
+            restColor: Theme.withAlpha("white", 0.2)
+            tip: qsTr("add_transaction")
+            onClicked: page.openEntry(false)
+        }
+    }
+    ListView {
+        id: list
+
+        readonly property real innerWidth: Math.min(width - 32, 900)
+
+        objectName: "creditLedgerList"
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        leftMargin: (width - innerWidth) / 2
+        rightMargin: leftMargin
+        topMargin: 16
+        clip: true
+        cacheBuffer: 400
+        reuseItems: true
+        boundsBehavior: Flickable.DragOverBounds
+        model: page.ledger.entries
+        onDragEnded: {
+            if (list.verticalOvershoot < -70)
+                page.ledger.reload();
+        }
+
+        // qmllint disable unqualified
+        header: Column {
+            width: list.innerWidth
+            spacing: 14
+            bottomPadding: 12
+
+            Rectangle {
+                width: parent.width
+                height: 72
+                radius: 16
+                visible: pageModel.hasAccount
+                color: Theme.withAlpha("#F43F5E", Theme.isDark ? 0.16 : 0.08)
+
+                AppButton {
+                    objectName: "creditRecordPayment"
+                    anchors.centerIn: parent
+                    width: parent.width - 24
+                    iconName: "check"
+                    fillColor: "#22C55E"
+                    text: qsTr("record_payment")
+                    enabled: !pageModel.entry.saving
+                    onClicked: page.openEntry(true)
+                }
+            }
+            Item {
+                width: parent.width
+                height: 28
+                visible: pageModel.hasAccount
+
+                Text {
+                    id: balanceLine
+
+                    objectName: "creditLedgerBalance"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: I18n.trArgs("credit_balance_line", {
+                        "amount": pageModel.balanceText
+                    })
+                    font: Theme.font(16, 800)
+                    color: pageModel.balanceRole === "due" ? page.dueColor : pageModel.balanceRole === "unknown" ? Theme.textSecondary : "#3B82F6"
+                }
+                Text {
+                    objectName: "creditLedgerBalanceRole"
+                    anchors.left: balanceLine.right
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pageModel.balanceRole === "due" ? qsTr("due") : pageModel.balanceRole === "advance" ? qsTr("advance_balance") : pageModel.balanceRole === "cleared" ? qsTr("cleared") : ""
+                    font: Theme.font(12, 600)
+                    color: Theme.textSecondary
+                }
+                Text {
+                    objectName: "creditLedgerCount"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pageModel.countText
+                    font: Theme.font(13, 500)
+                    color: Theme.textSecondary
+                }
+            }
+            ListPage {
+                width: parent.width
+                visible: page.ledger.body !== ListBody.Rows
+                body: page.ledger.body
+                namePrefix: "creditLedger"
+                errorText: page.ledger.errorText
+                emptyIcon: "receipt_long"
+                emptyTitle: qsTr("no_transactions_yet")
+                onRetry: page.ledger.reload()
+
+                skeleton: CreditSkeletonLoader {
+                    width: list.innerWidth
+                }
+            }
+        }
+        footer: Item {
+            width: list.innerWidth
+            height: 64
+
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 12
+                width: 24
+                height: 24
+                padding: 0
+                visible: page.ledger.isLoadingMore
+                running: visible
+            }
+        }
+        delegate: CreditEntryTile {
+            width: list.innerWidth
+        }
+        // qmllint enable unqualified
+    }
+}

@@ -1,0 +1,44 @@
+#include "features/credit/presentation/widgets/credit_entry_row.h"
+
+#include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
+#include "features/credit/presentation/widgets/credit_account_row.h"
+#include "features/pos/presentation/utils/pos_format_utils.h"
+
+#include <QLocale>
+
+QList<QByteArray> CreditEntryRow::roleNames()
+{
+    return {"entryId", "title", "dateText", "amountText", "isPayment", "balanceText"};
+}
+
+QVariant CreditEntryRow::roleValue(int role) const
+{
+    const bool payment = entry.type == CreditTransactionType::payment;
+    switch (role) {
+    case 0:
+        return entry.id;
+    case 1:
+        return entry.title;
+    case 2:
+        return entry.date ? dateText(entry.date->date()) : QString();
+    case 3:
+        return (payment ? QStringLiteral("-") : QStringLiteral("+")) +
+               creditAmountText(entry.amount);
+    case 4:
+        return payment;
+    case 5:
+        return AppLocalizations::trArgs(
+            QStringLiteral("credit_balance_after"),
+            {{QStringLiteral("amount"), creditAmountText(entry.currentDue)}});
+    default:
+        return {};
+    }
+}
+
+QString CreditEntryRow::dateText(const QDate &date)
+{
+    const QString month = AppLocalizations::chartLabel(
+        QLocale::c().monthName(date.month(), QLocale::ShortFormat), AppLanguage::currentCode());
+    return QString::number(date.day()) + u' ' + month + u' ' + QString::number(date.year());
+}

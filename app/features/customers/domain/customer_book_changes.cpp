@@ -1,0 +1,7 @@
+#include "features/customers/domain/customer_book_changes.h"
+
+CustomerBookChanges &CustomerBookChanges::instance()
+{
+    static CustomerBookChanges changes;
+    return changes;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "features/customers/domain/entities/customer.h"
+#include "platform/state/action_status.h"
+#include "platform/state/cubit.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class CustomersRepository;
+class FormField;
+class FormModel;
+class StateCityPicker;
+
+Q_MOC_INCLUDE("platform/state/form_model.h")
+Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
+
+// The save of the customer form: nothing sent yet, sending, saved (with the customer as the
+// service stored it) or failed with a text to show.
+struct AddCustomerState
+{
+    ActionStatus::Value status = ActionStatus::Initial;
+    QString message; // failure only, in the language shown
+    std::optional<Customer> saved;
+
+    bool operator==(const AddCustomerState &) const = default;
+};
+
+// The form that adds a customer to the active shop or edits one: its fields, the state and
+// city picker, the opening balance's direction (a new customer only) and the save. Fields are
+// checked when the user saves; a second save while one runs is ignored, and every retry of one
+// new customer sends the same idempotency key, so the service creates it once.
+class AddCustomerCubit : public StateHolderBase(Cubit<AddCustomerState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(FormModel *fields READ fields CONSTANT)
+    Q_PROPERTY(StateCityPicker *places READ places CONSTANT)
+    Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+    // Opened from a sale: the customer it creates goes to that sale.
+    Q_PROPERTY(bool forSale MEMBER m_forSale)
+    // The opening balance is what the customer owes (true) or an advance the customer paid.
+    Q_PROPERTY(bool balanceOwed READ balanceOwed WRITE setBalanceOwed NOTIFY balanceOwedChanged)
+    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+
+public:
+    // Takes its repository from the registry.
+    explicit AddCustomerCubit(QObject *parent = nullptr);
+    AddCustomerCubit(std::shared_ptr<CustomersRepository> repository,
+                     std::shared_ptr<StateCityPicker> places, QObject *parent = nullptr);
+    ~AddCustomerCubit() override;
+
+    // Edits that customer (a Customer in a QVariant; anything else keeps the form adding).
+    Q_INVOKABLE void edit(const QVariant &customer);
+    void editCustomer(const Customer &customer);
+    Q_INVOKABLE void save();
+    QCoro::Task<void> saveAsync();
+
+    // The customer the fields describe, checked: none when a field failed its check (each such
+    // field then shows its message).
+    std::optional<Customer> checkedCustomer();
+
+    // The phone's ten digits: the typed text without blanks, dashes, brackets and a leading
+    // "+91" or "0"; none when that is not ten digits.
+    static std::optional<QString> phoneDigits(const QString &typed);
+    // An opening balance as typed: a number of rupees with at most two decimals, none when it
+    // is not one (blank is 0).
+    static std::optional<double> openingAmount(const QString &typed);
+
+    FormModel *fields() const { return m_fields; }
+    StateCityPicker *places() const { return m_places.get(); }
+    bool editing() const { return m_editing.has_value(); }
+    bool balanceOwed() const { return m_balanceOwed; }
+    void setBalanceOwed(bool owed);
+    bool saving() const { return state().status == ActionStatus::Loading; }
+    ActionStatus::Value status() const { return state().status; }
+    QString message() const { return state().message; }
+
+signals:
+    void editingChanged();
+    void balanceOwedChanged();
+
+private:
+    QString checkField(const FormField &field) const;
+
+    std::shared_ptr<CustomersRepository> m_repository;
+    std::shared_ptr<StateCityPicker> m_places;
+    FormModel *m_fields = nullptr;
+    std::optional<Customer> m_editing;
+    bool m_balanceOwed = true;
+    bool m_forSale = false;
+    QString m_idempotencyKey;
+};

@@ -1,0 +1,85 @@
+#include "features/customers/presentation/cubits/customer_details_cubit.h"
+
+#include "features/customers/domain/repositories/customers_repository.h"
+
+CustomerDetailsCubit::CustomerDetailsCubit(std::shared_ptr<CustomersRepository> repository,
+                                           QObject *parent)
+    : Cubit(CustomerDetailsState(), parent)
+    , m_repository(std::move(repository))
+{
+}
+
+void CustomerDetailsCubit::setInitialCustomer(const Customer &customer)
+{
+    CustomerDetailsState next = state();
+    next.customer = customer;
+    next.isLoading = false;
+    next.errorMessage.reset();
+    emitState(std::move(next));
+}
+
+QCoro::Task<void> CustomerDetailsCubit::loadCustomerDetails(QString id, bool showLoadingIndicator)
+{
+    const auto repository = m_repository;
+    CustomerDetailsState loading = state();
+    if (showLoadingIndicator) {
+        loading.isLoading = true;
+        loading.errorMessage.reset();
+    }
+    auto action = runAction(
+        std::move(loading),
+        [this, repository, id, showLoadingIndicator]() -> QCoro::Task<CustomerDetailsState> {
+            const Guard alive = guard();
+            auto call = repository->getCustomerDetails(id);
+            const Either<Failure, Customer> answer = co_await std::move(call);
+            if (!alive)
+                co_return CustomerDetailsState(); // dropped by the action
+            CustomerDetailsState next = state();
+            next.isLoading = false;
+            if (answer.isRight())
+                next.customer = answer.rightValue();
+            else if (showLoadingIndicator)
+                next.errorMessage = answer.leftValue().message;
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            CustomerDetailsState failed = state();
+            failed.isLoading = false;
+            failed.errorMessage = actionErrorText(error);
+            return failed;
+        });
+    co_await std::move(action);
+}
+
+QCoro::Task<void> CustomerDetailsCubit::deleteCustomer(QString id)
+{
+    if (state().isDeleting)
+        co_return;
+    const auto repository = m_repository;
+    CustomerDetailsState deleting = state();
+    deleting.isDeleting = true;
+    deleting.errorMessage.reset();
+    auto action = runAction(
+        std::move(deleting),
+        [this, repository, id]() -> QCoro::Task<CustomerDetailsState> {
+            const Guard alive = guard();
+            auto call = repository->deleteCustomer(id);
+            const Either<Failure, bool> answer = co_await std::move(call);
+            if (!alive)
+                co_return CustomerDetailsState(); // dropped by the action
+            CustomerDetailsState next = state();
+            next.isDeleting = false;
+            if (answer.isRight())
+                next.deleteSuccess = true;
+            else
+                next.errorMessage = answer.leftValue().message;
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            CustomerDetailsState failed = state();
+            failed.isDeleting = false;
+            failed.errorMessage = actionErrorText(error);
+            return failed;
+        });
+    co_await std::move(action);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class CustomerFiltersCubit;
+class CustomerListingCubit;
+class CustomersRepository;
+class SearchTextCubit;
+
+Q_MOC_INCLUDE("features/customers/presentation/cubits/customer_filters_cubit.h")
+Q_MOC_INCLUDE("features/customers/presentation/cubits/customer_listing_cubit.h")
+Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
+
+// The customers screen behind its view: makes its filters, search and listing (closed with the
+// screen) and gives the shop's figures as shown.
+class CustomersPageModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CustomerFiltersCubit *filters READ filters CONSTANT)
+    Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
+    Q_PROPERTY(CustomerListingCubit *listing READ listing CONSTANT)
+    // The figures: "--" while none are loaded.
+    Q_PROPERTY(QString totalCustomers READ totalCustomersText NOTIFY summaryChanged)
+    Q_PROPERTY(QString withBalance READ withBalanceText NOTIFY summaryChanged)
+    Q_PROPERTY(QString outstanding READ outstandingText NOTIFY summaryChanged)
+    // The header's line: "120 total • 14 with balance", 0 while no figures are loaded.
+    Q_PROPERTY(QString headerLine READ headerLine NOTIFY summaryChanged)
+
+public:
+    // Takes its repository from the registry.
+    explicit CustomersPageModel(QObject *parent = nullptr);
+    CustomersPageModel(std::shared_ptr<CustomersRepository> repository, QObject *parent = nullptr);
+    ~CustomersPageModel() override;
+
+    Q_INVOKABLE void start();
+    // The route extra that opens a listed customer at once: {"customer": the Customer}; an empty
+    // map for a customer not listed.
+    Q_INVOKABLE QVariantMap detailExtra(const QString &customerId) const;
+
+    CustomerFiltersCubit *filters() const { return m_filters; }
+    SearchTextCubit *search() const { return m_search; }
+    CustomerListingCubit *listing() const { return m_listing; }
+    QString totalCustomersText() const;
+    QString withBalanceText() const;
+    QString outstandingText() const;
+    QString headerLine() const;
+
+signals:
+    void summaryChanged();
+
+private:
+    CustomerFiltersCubit *m_filters = nullptr;
+    SearchTextCubit *m_search = nullptr;
+    CustomerListingCubit *m_listing = nullptr;
+};

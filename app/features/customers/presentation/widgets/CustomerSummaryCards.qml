@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The shop's customer figures: customers, customers with a balance, and what is outstanding;
+// "--" until they load. One row of three, compact on small windows.
+Row {
+    id: cards
+
+    required property CustomersPageModel model
+    property bool compact: true
+    readonly property var items: [
+        {
+            "key": "customers_total_label",
+            "value": cards.model.totalCustomers,
+            "icon": "people",
+            "accent": "#6366F1"
+        },
+        {
+            "key": "filter_with_balance",
+            "value": cards.model.withBalance,
+            "icon": "account_balance_wallet",
+            "accent": "#F59E0B"
+        },
+        {
+            "key": "customers_outstanding_label",
+            "value": cards.model.outstanding,
+            "icon": "receipt_long",
+            "accent": "#EF4444"
+        }
+    ]
+
+    spacing: cards.compact ? 8 : 12
+
+    Repeater {
+        model: cards.items
+
+        Rectangle {
+            id: item
+
+            required property var modelData
+            required property int index
+
+            objectName: "customerSummaryCard_" + index
+            width: (cards.width - 2 * cards.spacing) / 3
+            height: cards.compact ? 86 : 96
+            radius: 16
+            color: Theme.card
+            border.width: 1
+            border.color: Theme.border
+
+            Column {
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 28
+                spacing: 4
+
+                AppIcon {
+                    name: item.modelData.icon
+                    size: cards.compact ? 18 : 22
+                    color: item.modelData.accent
+                }
+                Text {
+                    objectName: "customerSummaryValue_" + item.index
+                    width: parent.width
+                    text: item.modelData.value
+                    font: Theme.font(cards.compact ? 18 : 22, 800)
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    text: I18n.tr(item.modelData.key)
+                    font: Theme.font(12, 500)
+                    color: Theme.textSecondary
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#include "platform/state/search_text_cubit.h"
+
+SearchTextCubit::SearchTextCubit(QObject *parent)
+    : Cubit(SearchTextState(), parent)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this,
+            [this] { emitState({.query = m_pending, .isSearching = false}); });
+    connect(this, &CubitBase::closedChanged, &m_debounce, &QTimer::stop);
+}
+
+void SearchTextCubit::updateSearchQuery(const QString &text)
+{
+    m_debounce.stop();
+    emitState({.query = state().query, .isSearching = !text.trimmed().isEmpty()});
+    m_pending = text;
+    m_debounce.start();
+}
+
+void SearchTextCubit::clearSearch()
+{
+    m_debounce.stop();
+    if (state() != SearchTextState())
+        emitState({});
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/state/cubit.h"
+
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+struct SearchTextState
+{
+    QString query;            // the applied search text, exactly as typed
+    bool isSearching = false; // typed non-blank text waits to be applied
+
+    bool operator==(const SearchTextState &) const = default;
+};
+
+// The search text of a list screen: a keystroke is applied `debounceMs` after the last one, so
+// a list reloads once per pause in typing.
+class SearchTextCubit : public StateHolderBase(Cubit<SearchTextState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A list screen makes its search")
+    Q_PROPERTY(QString query READ query NOTIFY stateChanged)
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY stateChanged)
+
+public:
+    static constexpr int debounceMs = 300;
+
+    explicit SearchTextCubit(QObject *parent = nullptr);
+
+    Q_INVOKABLE void updateSearchQuery(const QString &text);
+    // Drops a pending text and applies the empty query at once.
+    Q_INVOKABLE void clearSearch();
+
+    QString query() const { return state().query; }
+    bool isSearching() const { return state().isSearching; }
+
+private:
+    QTimer m_debounce;
+    QString m_pending;
+};
