@@ -2,6 +2,7 @@
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/products/domain/product_catalogue_changes.h"
 #include "platform/async/detach.h"
 #include "platform/http/http_error.h"
 
@@ -231,6 +232,29 @@ TEST_F(DashboardDataCubitTest, ClosedGateSendsNothing)
     EXPECT_EQ(repository->calls.size(), 1);
     cubit->setLoadEnabled(true);
     EXPECT_EQ(repository->shopsAsked(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+TEST_F(DashboardDataCubitTest, ACatalogueChangeReloadsTheShownFiguresOnceTheGateIsOpen)
+{
+    loadShopA();
+    // A product added while the home tab shows (the add page pushed over it).
+    ProductCatalogueChanges::instance().announce();
+    ASSERT_EQ(repository->calls.size(), 2);
+    repository->answer(1, statsB);
+    deliverDashboardStates();
+    EXPECT_EQ(cubit->state(), DashboardDataState::loaded(statsB));
+
+    // Behind the closed gate nothing is sent; opening it reloads the stale figures once.
+    cubit->setLoadEnabled(false);
+    ProductCatalogueChanges::instance().announce();
+    EXPECT_EQ(repository->calls.size(), 2);
+    cubit->setLoadEnabled(true);
+    ASSERT_EQ(repository->calls.size(), 3);
+    repository->answer(2, statsA);
+    deliverDashboardStates();
+    cubit->setLoadEnabled(false);
+    cubit->setLoadEnabled(true);
+    EXPECT_EQ(repository->calls.size(), 3);
 }
 
 TEST_F(DashboardDataCubitTest, NoShopChosenIsAnErrorWithoutARequest)

@@ -484,6 +484,37 @@ TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
     EXPECT_TRUE(stored.endsWith(u".png")) << stored.toStdString();
 }
 
+TEST_F(ProfileFlowsTest, ALogoUploadedWhileEditingTheStoreKeepsWhatTheOwnerTyped)
+{
+    const auto picker = std::make_shared<ChosenImagePicker>();
+    ServiceRegistry::instance().registerSingleton<ImagePickerService>(
+        [picker] { return std::make_shared<ImagePickerService>(picker); });
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(logo, "PNG"));
+    signInOwner();
+    openProfile();
+    const QString storedName = scene->text("profileStoreName");
+
+    openSection(QStringLiteral("store"), QStringLiteral("storeName"));
+    scene->typeInto(QStringLiteral("profileInput_tagline"), QStringLiteral("Open till midnight"));
+    picker->choice = QStringList{logo};
+    KitScene::dismissToast();
+    scene->click(QStringLiteral("profileLogoButton"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("shop_logo_upload_success"))))
+        << AuthUiEnvironment::currentToast().toStdString();
+    ASSERT_TRUE(shop().value("logo").toString().endsWith(u".png"));
+
+    // The profile read again after the upload fills only what the owner left alone.
+    EXPECT_EQ(scene->text("profileInput_tagline"), "Open till midnight");
+    EXPECT_EQ(scene->text("profileInput_storeName"), storedName);
+    saveSection();
+    EXPECT_EQ(shop().value("tagline").toString(), "Open till midnight");
+}
+
 // Writes the sign-out, deletion-steps and legal-page dialogs at a narrow and a wide size, light
 // and dark, English and Hindi, to the folder named by QUILLO_PROFILE_SHOTS, for a person to
 // look at.

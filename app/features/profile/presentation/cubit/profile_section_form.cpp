@@ -80,7 +80,10 @@ ProfileSectionForm::ProfileSectionForm(ProfileCubit *cubit, std::shared_ptr<GeoD
             m_fields->add(name);
     }
     // An edit makes the service's messages of the last save stale.
-    connect(m_fields, &FormModel::edited, this, [this] { m_serverErrors.clear(); });
+    connect(m_fields, &FormModel::edited, this, [this](FormField *edited) {
+        m_serverErrors.clear();
+        m_changedByUser.insert(edited->name());
+    });
     // The picker's choices are the state and city fields' values.
     m_places->listen(this, [this](const StateCityPickerState &delivered) {
         if (!delivered.stateId.isEmpty())
@@ -219,7 +222,8 @@ void ProfileSectionForm::fillFrom(const Profile &profile)
 {
     m_shownProfile = profile;
     const auto fill = [this](const QString &name, const std::optional<QString> &value) {
-        field(name)->setText(value.value_or(QString()));
+        if (!m_changedByUser.contains(name))
+            field(name)->setText(value.value_or(QString()));
     };
     switch (m_section) {
     case ProfileEditSection::business:
@@ -254,7 +258,8 @@ void ProfileSectionForm::fillFrom(const Profile &profile)
         fill(QStringLiteral("state"), profile.state);
         fill(QStringLiteral("country"), QStringLiteral("India"));
         fill(QStringLiteral("pincode"), profile.pincode);
-        if (!profile.state.isEmpty())
+        if (!profile.state.isEmpty() && !m_changedByUser.contains(QStringLiteral("state")) &&
+            !m_changedByUser.contains(QStringLiteral("city")))
             m_places->wantPlace(profile.state, profile.city);
         break;
     }
@@ -300,6 +305,8 @@ void ProfileSectionForm::retryLists()
 
 void ProfileSectionForm::syncStoreTypeSelection(const Profile &profile)
 {
+    if (m_changedByUser.contains(QStringLiteral("storeType")))
+        return;
     const QList<ChoiceOption> &types = m_storeTypes->rows();
     const auto chosen = [&](const std::function<bool(const ChoiceOption &)> &matches) {
         for (const ChoiceOption &type : types) {
@@ -325,6 +332,7 @@ void ProfileSectionForm::chooseState(const QString &id)
     if (id.isEmpty() || id == m_places->stateId())
         return;
     m_places->selectState(id);
+    m_changedByUser.insert(QStringLiteral("state"));
     field(QStringLiteral("state"))->setText(id);
     field(QStringLiteral("city"))->setText(QString());
 }
@@ -335,16 +343,21 @@ void ProfileSectionForm::chooseCity(const QString &id)
     if (id.isEmpty())
         return;
     m_places->selectCity(id);
+    m_changedByUser.insert(QStringLiteral("city"));
     field(QStringLiteral("city"))->setText(id);
-    if (const GeoPlace *city = m_places->selectedCity(); city && !city->pincode.isEmpty())
+    if (const GeoPlace *city = m_places->selectedCity(); city && !city->pincode.isEmpty()) {
+        m_changedByUser.insert(QStringLiteral("pincode"));
         field(QStringLiteral("pincode"))->setText(city->pincode);
+    }
 }
 
 void ProfileSectionForm::chooseStoreType(const QString &id)
 {
     m_serverErrors.clear();
-    if (!id.isEmpty())
-        field(QStringLiteral("storeType"))->setText(id);
+    if (id.isEmpty())
+        return;
+    m_changedByUser.insert(QStringLiteral("storeType"));
+    field(QStringLiteral("storeType"))->setText(id);
 }
 
 bool ProfileSectionForm::validate()
@@ -439,6 +452,7 @@ QCoro::Task<bool> ProfileSectionForm::save()
     if (!alive || !cubit)
         co_return false;
     if (stored) {
+        m_changedByUser.clear();
         co_await syncSessionUser(updated);
         if (alive)
             AppSnackbar::success(AppLocalizations::tr(QStringLiteral("update_success")));

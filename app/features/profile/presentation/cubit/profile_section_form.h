@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -27,7 +28,8 @@ Q_MOC_INCLUDE("platform/state/form_model.h")
 // The form of one profile edit screen: the section's fields, the state and city picker, the
 // store type list and choice, the field checks and the save. It loads the profile through its
 // own ProfileCubit, fills the fields from every profile that holder emits, and after a save
-// keeps the signed-in user's name (personal) or shop name (store) in step.
+// keeps the signed-in user's name (personal) or shop name (store) in step. A profile read again
+// while the form is open (after a logo upload) fills only the fields the user has not changed.
 class ProfileSectionForm : public QObject
 {
     Q_OBJECT
@@ -114,4 +116,6 @@ private:
     ListModel<ChoiceOption> *m_storeTypes;
     QString m_storeTypesError;
     QMap<QString, QString> m_serverErrors;
+    // The fields the user typed in or chose since the last save.
+    QSet<QString> m_changedByUser;
 };

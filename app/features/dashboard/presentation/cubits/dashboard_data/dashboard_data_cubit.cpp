@@ -4,6 +4,7 @@
 #include "core/network/failures.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/products/domain/product_catalogue_changes.h"
 #include "platform/async/detach.h"
 
 #include <coroutine>
@@ -76,6 +77,8 @@ DashboardDataCubit::DashboardDataCubit(std::shared_ptr<DashboardFilterCubit> fil
     , m_repository(std::move(repository))
 {
     m_filter->listen(this, [this](const DashboardFilterState &next) { onFilterChanged(next); });
+    connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this,
+            &DashboardDataCubit::markStale);
 }
 
 DashboardDataCubit::~DashboardDataCubit() = default;
@@ -175,8 +178,10 @@ QCoro::Task<DashboardDataState> DashboardDataCubit::fetchShop(DashboardFilterSta
         std::rethrow_exception(failure);
     if (!stats)
         co_return DashboardDataState::error(loadFailedMessageKey(), kept);
-    if (current && m_filter->state().shopId == filter.shopId)
+    if (current && m_filter->state().shopId == filter.shopId) {
         m_loadedShopId = filter.shopId;
+        m_stale = false;
+    }
     co_return DashboardDataState::loaded(std::move(*stats));
 }
 
@@ -214,15 +219,23 @@ void DashboardDataCubit::ensureLoaded()
     const auto kind = state().kind;
     if (kind == DashboardDataState::Kind::loading || kind == DashboardDataState::Kind::refreshing)
         return;
-    if (state().stats && m_loadedShopId == m_filter->state().shopId)
+    if (state().stats && m_loadedShopId == m_filter->state().shopId && !m_stale)
         return;
     detach(loadDashboard(m_filter->state()));
+}
+
+void DashboardDataCubit::markStale()
+{
+    m_stale = true;
+    if (m_loadEnabled && !isClosed())
+        detach(refresh());
 }
 
 void DashboardDataCubit::reset()
 {
     m_loadEnabled = false;
     m_loadedShopId.reset();
+    m_stale = false;
     m_inFlight.reset();
     m_loadGeneration.invalidate();
     if (!isClosed())

@@ -19,7 +19,8 @@ class LoadCompletion;
 
 // The statistics of the shop the dashboard filter names, one holder for the process (registry
 // singleton). Follows the filter, loads only while its gate is open, merges overlapping loads
-// of one shop and drops answers that a newer load, a shop change or a reset made stale.
+// of one shop and drops answers that a newer load, a shop change or a reset made stale. A change
+// of the catalogue (a product added, edited or deleted anywhere) makes the shown figures stale.
 // Every failure ends as an error state; the returned tasks never throw.
 class DashboardDataCubit : public StateHolderBase(Cubit<DashboardDataState>)
 {
@@ -48,6 +49,8 @@ public:
     // Loads the filter's current shop unless the gate is closed, a load runs, or its
     // statistics are already shown.
     void ensureLoaded();
+    // The shown figures no longer hold: reloads now while the gate is open, else when it opens.
+    void markStale();
     // Back to the start for a new session: gate closed, nothing loaded, running loads dropped.
     void reset();
 
@@ -79,6 +82,7 @@ private:
     std::shared_ptr<DashboardRepository> m_repository;
     bool m_loadEnabled = false;
     std::optional<QString> m_loadedShopId;
+    bool m_stale = false;
     std::optional<InFlightLoad> m_inFlight;
     quint64 m_nextLoadId = 0;
     RequestGeneration m_loadGeneration;
