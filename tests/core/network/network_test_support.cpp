@@ -25,12 +25,13 @@
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(const QString &keyRef)
 {
     const QString key = keyRef;
+    const std::shared_ptr<bool> alive = m_alive;
     ++reads;
     // Storage answers later, as the keychain does.
     QTimer delay;
     delay.start(5);
     co_await delay;
-    if (failReads)
+    if (!*alive || failReads)
         co_return std::nullopt;
     QString value = entries.value(key);
     co_return value;
@@ -40,11 +41,12 @@ QCoro::Task<bool> MemorySecureStore::write(const QString &keyRef, const QString 
 {
     const QString key = keyRef;
     const QString value = valueRef;
+    const std::shared_ptr<bool> alive = m_alive;
     ++writes;
     QTimer delay;
     delay.start(5);
     co_await delay;
-    if (failWrites)
+    if (!*alive || failWrites)
         co_return false;
     entries.insert(key, value);
     co_return true;

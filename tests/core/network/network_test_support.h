@@ -21,6 +21,8 @@ class ApiService;
 class MemorySecureStore : public SecureKeyValueStore
 {
 public:
+    ~MemorySecureStore() override { *m_alive = false; }
+
     QCoro::Task<std::optional<QString>> read(const QString &key) override;
     QCoro::Task<bool> write(const QString &key, const QString &value) override;
     QCoro::Task<bool> remove(const QString &key) override;
@@ -30,6 +32,11 @@ public:
     int writes = 0;
     bool failReads = false;
     bool failWrites = false;
+
+private:
+    // A read or write still waiting when the store goes (a test ended mid-call) ends without
+    // touching it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 struct ShownToast

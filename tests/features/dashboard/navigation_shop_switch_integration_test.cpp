@@ -44,6 +44,14 @@ TEST(NavigationShopSwitchIntegration, ChoosingAnotherShopMakesTheNextRequestCarr
     selector.chooseShop(otherId);
     ASSERT_TRUE(QTest::qWaitFor([&] { return env.session()->activeShopId() == otherId; }, 5000));
     EXPECT_EQ(filter->shopId(), otherId);
+    // The session holds the switch once it is stored: nothing of it is left to land in a later
+    // test.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto &stored = session->state().session;
+            return stored && stored->user.shopId == otherId;
+        },
+        5000));
 
     QCoro::waitFor(shops->loadInitialData());
     const auto again = env.requestsTo(QStringLiteral("/shops"));

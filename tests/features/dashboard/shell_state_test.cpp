@@ -8,8 +8,10 @@
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
+#include "platform/app_paths.h"
 
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,6 +36,8 @@ class DashboardShellTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A first run's empty settings: no session an earlier test stored names another shop.
+        QFile::remove(AppPaths::preferencesFile());
         SharedPref::resetForTesting();
         QCoro::waitFor(SharedPref::load());
         QCoro::waitFor(SharedPref::setString(QStringLiteral("shopId"), QStringLiteral("shop-1")));
