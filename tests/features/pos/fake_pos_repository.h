@@ -3,21 +3,25 @@
 #include "features/pos/domain/repositories/pos_repository.h"
 
 #include <QCoro/QCoroTimer>
+#include <QHash>
 #include <QTimer>
 #include <stdexcept>
 
 // GCC 12 moves from a member named in co_return; every answer below is returned as a copy.
-// An order repository in memory: records what it was asked, answers what the test set.
+// An order repository in memory: records what it was asked, answers what the test set. The
+// device's carts are kept per scope, as the device store keeps them; `scope` is the session's.
 class FakePosRepository : public PosRepository
 {
 public:
+    SaleScope scope{.userId = "u-1", .shopId = "1"};
+    QHash<QString, QList<CartItem>> carts; // by scopeKey
     QList<PosCheckoutRequest> checkoutRequests;
     Either<Failure, PosCheckoutResult> checkoutOutcome =
         Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-1"});
     std::optional<QList<PosCustomer>> customers = QList<PosCustomer>{};
     PosOrderCounts counts;
-    QList<CartItem> storedCart;
     QList<QList<CartItem>> savedCarts;
+    int failSaves = 0; // the next saves that fail
     bool failHold = false;
     int saveDelayMs = 0;
     int checkoutDelayMs = 1;
@@ -26,6 +30,11 @@ public:
     bool failHeldSummary = false;
     int heldOrdersReads = 0;
 
+    static QString scopeKey(const SaleScope &of) { return of.userId + '/' + of.shopId; }
+    QList<CartItem> &cartOf(const SaleScope &of) { return carts[scopeKey(of)]; }
+    QList<CartItem> &storedCart() { return cartOf(scope); }
+
+    SaleScope currentScope() const override { return scope; }
     QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request) override
     {
         checkoutRequests.append(request);
@@ -40,35 +49,42 @@ public:
         co_return QList<PosCustomer>(*customers);
     }
     QCoro::Task<PosOrderCounts> getOrderCounts() override { co_return counts; }
-    QCoro::Task<bool> saveActiveCart(QList<CartItem> items) override
+    QCoro::Task<bool> saveActiveCart(SaleScope of, QList<CartItem> items) override
     {
         if (saveDelayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(saveDelayMs));
+        if (failSaves > 0) {
+            --failSaves;
+            co_return false;
+        }
         savedCarts.append(items);
-        storedCart = items;
+        cartOf(of) = items;
         co_return true;
     }
-    QCoro::Task<QList<CartItem>> getActiveCart() override
+    QCoro::Task<QList<CartItem>> getActiveCart(SaleScope of) override
     {
-        const QList<CartItem> stored = storedCart; // read when asked, as the device store is
+        const QList<CartItem> stored = cartOf(of); // read when asked, as the device store is
         if (loadDelayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(loadDelayMs));
         co_return stored;
     }
-    QCoro::Task<HeldOrder> holdOrder(QList<CartItem> items) override
+    QCoro::Task<HeldOrder> holdOrder(SaleScope, QList<CartItem> items) override
     {
         if (failHold)
             throw ServerException("disk full");
         ++counts.heldCount;
         co_return HeldOrder{.id = "hold-1700000000000", .items = items};
     }
-    QCoro::Task<QList<CartItem>> resumeHeldOrder(QString id) override
+    QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope, QString id) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        const HeldOrder taken = takeHeldOrder(id);
-        co_return taken.items;
+        for (const HeldOrder &order : heldOrders) {
+            if (order.id == id)
+                co_return QList<CartItem>(order.items);
+        }
+        throw ServerException("Held order not found");
     }
-    QCoro::Task<void> deleteHeldOrder(QString id) override
+    QCoro::Task<void> deleteHeldOrder(SaleScope, QString id) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         takeHeldOrder(id);

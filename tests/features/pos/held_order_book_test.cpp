@@ -101,27 +101,31 @@ TEST(HeldOrderBuild, SizeTagAndGstFollowTheLines)
     EXPECT_EQ(order.avatarColorValue, 0xFF6366F1u);
 }
 
-TEST_F(HeldOrderBookTest, HoldResumeAndDeleteKeepTheStoreInStep)
+TEST_F(HeldOrderBookTest, HoldReadAndDeleteKeepTheStoreInStep)
 {
     const auto book = openBook();
-    EXPECT_EQ(QCoro::waitFor(failureOf(book->hold({}))),
+    EXPECT_EQ(QCoro::waitFor(failureOf(book->hold(scope, {}))),
               QStringLiteral("Cannot hold an empty order"));
-    const HeldOrder first = settled(book->hold({lineOf(99, 1, 5)}));
+    const HeldOrder first = settled(book->hold(scope, {lineOf(99, 1, 5)}));
     EXPECT_EQ(first.orderNumber, QStringLiteral("Order-2"));
     QTest::qWait(2); // the next id is another millisecond
-    const HeldOrder second = settled(book->hold({lineOf(40, 2, 0)}));
+    const HeldOrder second = settled(book->hold(scope, {lineOf(40, 2, 0)}));
     EXPECT_EQ(second.orderNumber, QStringLiteral("Order-3"));
     EXPECT_EQ(settled(book->orders()), (QList<HeldOrder>{second, first}));
 
     // A restart reads them back, newest first, with the sequence.
     const auto reopened = openBook();
     EXPECT_EQ(settled(reopened->orders()), (QList<HeldOrder>{second, first}));
-    EXPECT_EQ(settled(reopened->resume(first.id)), first.items);
-    EXPECT_EQ(QCoro::waitFor(failureOf(reopened->resume(first.id))),
+    // Reading an order's lines leaves it held; it goes only when removed.
+    EXPECT_EQ(settled(reopened->lines(scope, first.id)), first.items);
+    EXPECT_EQ(settled(reopened->orders()).size(), 2);
+    QCoro::waitFor(reopened->remove(scope, first.id));
+    EXPECT_EQ(QCoro::waitFor(failureOf(reopened->lines(scope, first.id))),
               QStringLiteral("Held order not found"));
-    QCoro::waitFor(reopened->remove(QStringLiteral("no-such-order")));
-    EXPECT_EQ(settled(reopened->hold({lineOf(1, 1, 0)})).orderNumber, QStringLiteral("Order-4"));
-    QCoro::waitFor(reopened->remove(second.id));
+    QCoro::waitFor(reopened->remove(scope, QStringLiteral("no-such-order")));
+    EXPECT_EQ(settled(reopened->hold(scope, {lineOf(1, 1, 0)})).orderNumber,
+              QStringLiteral("Order-4"));
+    QCoro::waitFor(reopened->remove(scope, second.id));
     EXPECT_EQ(settled(openBook()->orders()).size(), 1);
 }
 
@@ -144,10 +148,10 @@ TEST_F(HeldOrderBookTest, TheLegacyEntryIsDroppedAndTheListRewritten)
 TEST_F(HeldOrderBookTest, EachUserAndShopSeesOnlyItsOwnOrders)
 {
     const auto book = openBook();
-    const HeldOrder shopOne = settled(book->hold({lineOf(99, 1, 5)}));
+    const HeldOrder shopOne = settled(book->hold(scope, {lineOf(99, 1, 5)}));
     scope.shopId = "2";
     EXPECT_TRUE(settled(book->orders()).isEmpty());
-    EXPECT_EQ(settled(book->hold({lineOf(5, 1, 0)})).orderNumber, QStringLiteral("Order-2"));
+    EXPECT_EQ(settled(book->hold(scope, {lineOf(5, 1, 0)})).orderNumber, QStringLiteral("Order-2"));
     scope = {.userId = "3", .shopId = "1"};
     EXPECT_TRUE(settled(book->orders()).isEmpty());
     scope = {.userId = "1", .shopId = "1"};
@@ -155,7 +159,7 @@ TEST_F(HeldOrderBookTest, EachUserAndShopSeesOnlyItsOwnOrders)
 
     // Without a signed-in user nothing can be held, and nothing is lost.
     scope = {};
-    EXPECT_EQ(QCoro::waitFor(failureOf(book->hold({lineOf(5, 1, 0)}))),
+    EXPECT_EQ(QCoro::waitFor(failureOf(book->hold(scope, {lineOf(5, 1, 0)}))),
               QStringLiteral("The held order could not be saved"));
     EXPECT_TRUE(settled(book->orders()).isEmpty());
 }

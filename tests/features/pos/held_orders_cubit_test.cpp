@@ -2,6 +2,7 @@
 // reloads the list or keeps its failure.
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/held_orders_cubit.h"
+#include "features/pos/presentation/cubits/pos_cart_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
@@ -23,6 +24,12 @@ struct HeldOrdersFixture : ::testing::Test
 {
     std::shared_ptr<FakePosRepository> repository = std::make_shared<FakePosRepository>();
     HeldOrdersCubit cubit{repository};
+    PosCartCubit cart{repository, {}};
+
+    std::function<QCoro::Task<void>()> resumeOf(const QString &id)
+    {
+        return [this, id] { return cart.resumeHeldOrder(id); };
+    }
 
     void SetUp() override
     {
@@ -59,13 +66,13 @@ TEST_F(HeldOrdersFixture, ARefreshWhoseSummaryFailsKeepsTheOldSummaryAndStillRel
     EXPECT_EQ(cubit.state().rows.size(), 3);
 }
 
-TEST_F(HeldOrdersFixture, AResumeHandsBackTheLinesAndReloadsTheList)
+TEST_F(HeldOrdersFixture, AResumePutsTheLinesInTheCartAndReloadsTheList)
 {
     QCoro::waitFor(cubit.loadInitialData());
-    const std::optional<QList<CartItem>> lines = QCoro::waitFor(cubit.resumeOrder("hold-1"));
-    ASSERT_TRUE(lines);
-    ASSERT_EQ(lines->size(), 1);
-    EXPECT_EQ(lines->first().product.id, QStringLiteral("p1"));
+    EXPECT_TRUE(QCoro::waitFor(cubit.resumeOrder(resumeOf("hold-1"))));
+    const QList<CartItem> &lines = cart.state().items;
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().product.id, QStringLiteral("p1"));
     EXPECT_FALSE(cubit.state().isProcessing);
     EXPECT_EQ(cubit.state().rows.size(), 1);
     EXPECT_EQ(cubit.state().summary->orderCount, 1);
@@ -90,7 +97,7 @@ TEST_F(HeldOrdersFixture, AResumeOrDeleteOfAMissingOrderKeepsTheListAndTheError)
         QCoro::waitFor(screen.loadInitialData());
         const int readsBefore = repository->heldOrdersReads;
         if (resume)
-            EXPECT_FALSE(QCoro::waitFor(screen.resumeOrder("hold-9")));
+            EXPECT_FALSE(QCoro::waitFor(screen.resumeOrder(resumeOf("hold-9"))));
         else
             QCoro::waitFor(screen.deleteOrder("hold-9"));
         EXPECT_FALSE(screen.state().isProcessing);

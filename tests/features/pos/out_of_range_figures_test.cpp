@@ -76,8 +76,8 @@ TEST_F(OutOfRangeSaleStoreTest, HeldOrderNumbersStopAtTheLargestInt)
         ASSERT_TRUE(
             QCoro::waitFor(openStore()->saveHeldOrderSequence(scope, testCase.storedSequence)));
         HeldOrderBook book = openBook();
-        settled(book.hold({loose("a", 1)}));
-        const HeldOrder last = settled(book.hold({loose("b", 1)}));
+        settled(book.hold(scope, {loose("a", 1)}));
+        const HeldOrder last = settled(book.hold(scope, {loose("b", 1)}));
         EXPECT_EQ(last.displayIndex, largestInt);
         EXPECT_EQ(last.orderNumber, QStringLiteral("Order-2147483647"));
         EXPECT_EQ(openStore()->loadHeldOrderSequence(scope), largestInt);
@@ -103,7 +103,7 @@ TEST_F(OutOfRangeSaleStoreTest, StoredQuantitiesOfTwoTo31AndMoreCountAsTheLarges
         EXPECT_EQ(wholeUnitCount(openStore()->loadActiveCart(scope)), largestInt);
 
         HeldOrderBook book = openBook();
-        const HeldOrder held = settled(book.hold(testCase.lines));
+        const HeldOrder held = settled(book.hold(scope, testCase.lines));
         EXPECT_EQ(held.sizeTag, HeldOrderSize::large);
         const QList<HeldOrder> stored = settled(openBook().orders());
         ASSERT_FALSE(stored.isEmpty());

@@ -54,7 +54,7 @@ TEST_F(CartFixture, AddingAProductAgainRaisesItsLine)
     EXPECT_DOUBLE_EQ(onlyLine().quantity, 2.25);
     EXPECT_TRUE(onlyLine().id.startsWith("ci-soap-"));
     settle();
-    EXPECT_EQ(repository->storedCart, cart->state().items);
+    EXPECT_EQ(repository->storedCart(), cart->state().items);
 }
 
 TEST_F(CartFixture, TrackedStockCapsTheLineAndExplainsTheLimit)
@@ -151,7 +151,7 @@ TEST_F(CartFixture, TheStoredCartArrivesAndLinesAddedMeanwhileStayAfterIt)
     for (const QList<CartItem> &stored : storedCarts) {
         SCOPED_TRACE(stored.size());
         repository = std::make_shared<FakePosRepository>();
-        repository->storedCart = stored;
+        repository->storedCart() = stored;
         repository->loadDelayMs = 20;
         repository->counts = {.deliveryCount = 3, .heldCount = 1};
         cart = std::make_unique<PosCartCubit>(repository, [](const QString &) {});
@@ -163,7 +163,7 @@ TEST_F(CartFixture, TheStoredCartArrivesAndLinesAddedMeanwhileStayAfterIt)
         EXPECT_EQ(items.mid(0, stored.size()), stored);
         EXPECT_EQ(items.last().product.id, QStringLiteral("y"));
         settle();
-        EXPECT_EQ(repository->storedCart, items);
+        EXPECT_EQ(repository->storedCart(), items);
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(CartFixture, HoldingParksTheCartOnceAndKeepsItOnFailure)
     settle();
     EXPECT_TRUE(cart->state().isEmpty());
     EXPECT_EQ(cart->state().orderCounts.heldCount, 1);
-    EXPECT_TRUE(repository->storedCart.isEmpty());
+    EXPECT_TRUE(repository->storedCart().isEmpty());
 }
 
 TEST_F(CartFixture, ASaleClearsOnlyTheSoldLinesAndOnlyAfterSaving)
@@ -196,7 +196,7 @@ TEST_F(CartFixture, ASaleClearsOnlyTheSoldLinesAndOnlyAfterSaving)
     settle();
     const QList<CartItem> sold = cart->state().items;
     repository->saveDelayMs = 30;
-    auto clearing = cart->clearSoldItems(sold);
+    auto clearing = cart->clearSoldItems(repository->scope, sold);
     // While the clearing is saved the cart still shows the sale, and the seller adds more.
     EXPECT_EQ(cart->state().productCount(), 2);
     cart->addProduct(product("b", 10, 0));
@@ -209,18 +209,43 @@ TEST_F(CartFixture, ASaleClearsOnlyTheSoldLinesAndOnlyAfterSaving)
     EXPECT_EQ(cart->state().items[0].product.id, "b");
     EXPECT_DOUBLE_EQ(cart->state().items[0].quantity, 1);
     EXPECT_EQ(cart->state().items[1].product.id, "c");
-    EXPECT_EQ(repository->storedCart, cart->state().items);
+    EXPECT_EQ(repository->storedCart(), cart->state().items);
 }
 
-TEST_F(CartFixture, RestoredHeldLinesOpenTheSheetOnTheNextVisit)
+TEST_F(CartFixture, AResumedHeldOrderOpensTheSheetOnTheNextVisit)
 {
     start();
-    cart->restoreHeldItems({});
+    const QList<CartItem> held{{.id = "ci-a-1", .product = product("a", 1, 0), .quantity = 1}};
+    repository->heldOrders = {HeldOrder{.id = "hold-2", .items = held}};
     EXPECT_FALSE(cart->consumeExpandSheetOnVisit());
-    cart->restoreHeldItems({{.id = "ci-a-1", .product = product("a", 1, 0), .quantity = 1}});
+    QCoro::waitFor(cart->resumeHeldOrder("hold-2"));
+    EXPECT_EQ(cart->state().items, held);
+    EXPECT_EQ(repository->storedCart(), held);
+    EXPECT_TRUE(repository->heldOrders.isEmpty());
     EXPECT_TRUE(cart->consumeExpandSheetOnVisit());
     EXPECT_TRUE(cart->state().isSheetExpanded);
     EXPECT_FALSE(cart->consumeExpandSheetOnVisit());
+}
+
+// A resumed order whose lines cannot be stored stays held: the lines are never only in memory.
+TEST_F(CartFixture, AResumeWhoseLinesCannotBeStoredKeepsTheOrderHeld)
+{
+    start();
+    const QList<CartItem> held{{.id = "ci-a-1", .product = product("a", 1, 0), .quantity = 1}};
+    repository->heldOrders = {HeldOrder{.id = "hold-2", .items = held}};
+    repository->failSaves = 1;
+    const auto failed = [](PosCartCubit *cart) -> QCoro::Task<bool> {
+        try {
+            auto resuming = cart->resumeHeldOrder(QStringLiteral("hold-2"));
+            co_await std::move(resuming);
+        } catch (const ServerException &) {
+            co_return true;
+        }
+        co_return false;
+    };
+    EXPECT_TRUE(QCoro::waitFor(failed(cart.get())));
+    EXPECT_EQ(repository->heldOrders.size(), 1);
+    EXPECT_EQ(toasts.size(), 1) << "the failed write is reported";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "features/receipt_settings/scripted_printer_service.h"
 #include "paged_products.h"
+#include "platform/async/detach.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -331,16 +332,28 @@ TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
     EXPECT_FALSE(screen->customersFailed());
 }
 
-TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedStillLeavesTheCart)
+TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedLeavesTheCartItWasSoldFrom)
 {
     repository->checkoutDelayMs = 300;
-    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+    cart->addProduct(shelf.at(0));
+    const SaleScope shopOne = repository->scope;
+    const SaleScope shopTwo{.userId = shopOne.userId, .shopId = "2"};
+    const QList<CartItem> shopTwoLines{{.id = "ci-3-1", .product = shelf.at(2), .quantity = 4}};
+    repository->cartOf(shopTwo) = shopTwoLines;
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     screen->confirmCheckout();
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository->checkoutRequests.size() == 1; }));
-    screen.reset(); // the seller switched shop while the order was on its way
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().items.isEmpty(); }))
-        << "the booked lines stayed in the cart, ready to be sold again";
+    // The seller switched shop while the order was on its way: the tab is rebuilt and the cart
+    // shows the other shop's lines.
+    repository->scope = shopTwo;
+    screen.reset();
+    detach(cart->loadStoredCart());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().items == shopTwoLines; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return repository->cartOf(shopOne).isEmpty(); }))
+        << "the booked lines stayed in their shop's cart, ready to be sold again";
+    EXPECT_EQ(cart->state().items, shopTwoLines);
+    EXPECT_EQ(repository->cartOf(shopTwo), shopTwoLines);
 }
 
 TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)

@@ -33,22 +33,21 @@ HeldOrderBook::HeldOrderBook(std::shared_ptr<PosLocalDataSource> store, ScopePro
 
 QCoro::Task<void> HeldOrderBook::initFromStorage()
 {
-    co_await currentList();
+    const SaleScope scope = m_currentScope();
+    co_await use(scope);
 }
 
-QCoro::Task<SaleScope> HeldOrderBook::currentList()
+QCoro::Task<void> HeldOrderBook::use(SaleScope scope)
 {
     const auto store = m_store;
     co_await store->init();
-    const SaleScope scope = m_currentScope();
     if (m_scope == scope)
-        co_return scope;
+        co_return;
     m_scope = scope;
     m_orders = store->loadHeldOrders(scope);
     m_sequence = store->loadHeldOrderSequence(scope);
     if (m_orders.removeIf([](const HeldOrder &order) { return order.id == legacyHeldOrderId; }))
         co_await store->saveHeldOrders(scope, m_orders);
-    co_return scope;
 }
 
 HeldOrder HeldOrderBook::build(const QList<CartItem> &items, int number, const QDateTime &now)
@@ -73,11 +72,11 @@ HeldOrder HeldOrderBook::build(const QList<CartItem> &items, int number, const Q
     };
 }
 
-QCoro::Task<HeldOrder> HeldOrderBook::hold(QList<CartItem> items)
+QCoro::Task<HeldOrder> HeldOrderBook::hold(SaleScope scope, QList<CartItem> items)
 {
     if (items.isEmpty())
         throw ServerException(u"Cannot hold an empty order"_s);
-    const SaleScope scope = co_await currentList();
+    co_await use(scope);
     const auto store = m_store;
     const QList<HeldOrder> before = m_orders;
     const int number = CheckedNumber::sum(m_sequence, 1);
@@ -95,34 +94,33 @@ QCoro::Task<HeldOrder> HeldOrderBook::hold(QList<CartItem> items)
     co_return order;
 }
 
-QCoro::Task<QList<CartItem>> HeldOrderBook::resume(QString id)
+QCoro::Task<QList<CartItem>> HeldOrderBook::lines(SaleScope scope, QString id)
 {
-    const SaleScope scope = co_await currentList();
-    const auto found = std::find_if(m_orders.cbegin(), m_orders.cend(),
-                                    [&](const HeldOrder &order) { return order.id == id; });
-    if (found == m_orders.cend())
-        throw ServerException(u"Held order not found"_s);
-    const QList<CartItem> items = found->items;
-    m_orders.erase(found);
-    co_await store(scope);
-    co_return items;
+    co_await use(scope);
+    for (const HeldOrder &order : m_orders) {
+        if (order.id == id)
+            co_return QList<CartItem>(order.items);
+    }
+    throw ServerException(u"Held order not found"_s);
 }
 
-QCoro::Task<void> HeldOrderBook::remove(QString id)
+QCoro::Task<void> HeldOrderBook::remove(SaleScope scope, QString id)
 {
-    const SaleScope scope = co_await currentList();
+    co_await use(scope);
+    const auto store = m_store;
+    const QList<HeldOrder> before = m_orders;
     m_orders.removeIf([&](const HeldOrder &order) { return order.id == id; });
-    co_await store(scope);
+    const bool saved = co_await store->saveHeldOrders(scope, m_orders);
+    if (!saved) {
+        if (m_scope == scope)
+            m_orders = before;
+        throw ServerException(u"The held orders could not be saved"_s);
+    }
 }
 
 QCoro::Task<QList<HeldOrder>> HeldOrderBook::orders()
 {
-    co_await currentList();
+    const SaleScope scope = m_currentScope();
+    co_await use(scope);
     co_return QList<HeldOrder>(m_orders);
-}
-
-QCoro::Task<void> HeldOrderBook::store(SaleScope scope)
-{
-    const auto store = m_store;
-    co_await store->saveHeldOrders(scope, m_orders);
 }

@@ -10,10 +10,11 @@
 
 class PosLocalDataSource;
 
-// The held orders of the current user and shop, newest first, with the number of the last one
-// (counting up to the largest int, then staying there).
-// The list is read from the device store when a scope is first used (waiting for the store to
-// open) and every change is written through before the operation completes.
+// The held orders of a user at a shop, newest first, with the number of the last one (counting
+// up to the largest int, then staying there). Each change names its scope; the list shown is the
+// current scope's. The list of the scope in use is read from the device store when that scope is
+// first used (waiting for the store to open) and every change is written through before the
+// operation completes.
 class HeldOrderBook
 {
 public:
@@ -27,12 +28,14 @@ public:
 
     // Throws ServerException "Cannot hold an empty order", or when the order cannot be stored
     // (the list then stays as it was).
-    QCoro::Task<HeldOrder> hold(QList<CartItem> items);
-    // The order's lines; the order leaves the list. Throws ServerException "Held order not
+    QCoro::Task<HeldOrder> hold(SaleScope scope, QList<CartItem> items);
+    // The order's lines; the order stays on the list. Throws ServerException "Held order not
     // found".
-    QCoro::Task<QList<CartItem>> resume(QString id);
-    // Removes every order with that id; an unknown id changes nothing.
-    QCoro::Task<void> remove(QString id);
+    QCoro::Task<QList<CartItem>> lines(SaleScope scope, QString id);
+    // Removes every order with that id; an unknown id changes nothing. Throws ServerException
+    // when the shorter list cannot be stored (the list then stays as it was).
+    QCoro::Task<void> remove(SaleScope scope, QString id);
+    // The current scope's.
     QCoro::Task<QList<HeldOrder>> orders();
 
     // The orders of the scope read last, without waiting for the store.
@@ -42,9 +45,8 @@ public:
     static HeldOrder build(const QList<CartItem> &items, int number, const QDateTime &now);
 
 private:
-    // Reads the current scope's list when another scope (or none) was read last.
-    QCoro::Task<SaleScope> currentList();
-    QCoro::Task<void> store(SaleScope scope);
+    // Reads the scope's list when another scope (or none) was read last.
+    QCoro::Task<void> use(SaleScope scope);
 
     std::shared_ptr<PosLocalDataSource> m_store;
     ScopeProvider m_currentScope;

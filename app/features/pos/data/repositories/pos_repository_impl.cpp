@@ -32,6 +32,11 @@ SaleScope PosRepositoryImpl::scopeOf(const AuthLocalProvider &session)
     return SaleScope{.userId = session.userId(), .shopId = session.activeShopId()};
 }
 
+SaleScope PosRepositoryImpl::currentScope() const
+{
+    return scopeOf(*m_sources.session);
+}
+
 std::optional<qint64> PosRepositoryImpl::shopIdOf(const AuthLocalProvider &session)
 {
     return Json::parseInteger(session.activeShopId());
@@ -66,18 +71,16 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
     co_return result;
 }
 
-QCoro::Task<QList<CartItem>> PosRepositoryImpl::getActiveCart()
+QCoro::Task<QList<CartItem>> PosRepositoryImpl::getActiveCart(SaleScope scope)
 {
     const auto local = m_sources.local;
-    const auto session = m_sources.session;
     co_await local->init();
-    co_return local->loadActiveCart(scopeOf(*session));
+    co_return local->loadActiveCart(scope);
 }
 
-QCoro::Task<bool> PosRepositoryImpl::saveActiveCart(QList<CartItem> items)
+QCoro::Task<bool> PosRepositoryImpl::saveActiveCart(SaleScope scope, QList<CartItem> items)
 {
     const auto local = m_sources.local;
-    const SaleScope scope = scopeOf(*m_sources.session);
     co_await local->init();
     co_return co_await local->saveActiveCart(scope, std::move(items));
 }
@@ -103,22 +106,22 @@ QCoro::Task<PosOrderCounts> PosRepositoryImpl::getOrderCounts()
     co_return PosOrderCounts{.deliveryCount = pending, .heldCount = static_cast<int>(held.size())};
 }
 
-QCoro::Task<HeldOrder> PosRepositoryImpl::holdOrder(QList<CartItem> items)
+QCoro::Task<HeldOrder> PosRepositoryImpl::holdOrder(SaleScope scope, QList<CartItem> items)
 {
     const auto heldOrders = m_sources.heldOrders;
-    co_return co_await heldOrders->hold(std::move(items));
+    co_return co_await heldOrders->hold(std::move(scope), std::move(items));
 }
 
-QCoro::Task<QList<CartItem>> PosRepositoryImpl::resumeHeldOrder(QString id)
+QCoro::Task<QList<CartItem>> PosRepositoryImpl::heldOrderLines(SaleScope scope, QString id)
 {
     const auto heldOrders = m_sources.heldOrders;
-    co_return co_await heldOrders->resume(std::move(id));
+    co_return co_await heldOrders->lines(std::move(scope), std::move(id));
 }
 
-QCoro::Task<void> PosRepositoryImpl::deleteHeldOrder(QString id)
+QCoro::Task<void> PosRepositoryImpl::deleteHeldOrder(SaleScope scope, QString id)
 {
     const auto heldOrders = m_sources.heldOrders;
-    co_await heldOrders->remove(std::move(id));
+    co_await heldOrders->remove(std::move(scope), std::move(id));
 }
 
 QCoro::Task<QList<HeldOrder>> PosRepositoryImpl::getHeldOrders()

@@ -13,9 +13,9 @@ class PosLocalDataSource;
 class PosRemoteDataSource;
 class ShopCategoryStatsLocalDataSource;
 
-// PosRepository over the service calls, the device store and the held orders, all for the
-// session's active shop (and user, for what the device keeps), read at each call. A placed
-// order's lines go into the shop's category ranking.
+// PosRepository over the service calls (for the session's active shop, read at each call), the
+// device store and the held orders (for the scope each call names). A placed order's lines go
+// into the shop's category ranking.
 class PosRepositoryImpl : public PosRepository
 {
 public:
@@ -32,16 +32,17 @@ public:
     explicit PosRepositoryImpl(Sources sources);
     ~PosRepositoryImpl() override;
 
+    SaleScope currentScope() const override;
     QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request) override;
     QCoro::Task<QList<PosCustomer>> getCustomers() override;
     QCoro::Task<PosOrderCounts> getOrderCounts() override;
 
-    QCoro::Task<bool> saveActiveCart(QList<CartItem> items) override;
-    QCoro::Task<QList<CartItem>> getActiveCart() override;
+    QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items) override;
+    QCoro::Task<QList<CartItem>> getActiveCart(SaleScope scope) override;
 
-    QCoro::Task<HeldOrder> holdOrder(QList<CartItem> items) override;
-    QCoro::Task<QList<CartItem>> resumeHeldOrder(QString id) override;
-    QCoro::Task<void> deleteHeldOrder(QString id) override;
+    QCoro::Task<HeldOrder> holdOrder(SaleScope scope, QList<CartItem> items) override;
+    QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope scope, QString id) override;
+    QCoro::Task<void> deleteHeldOrder(SaleScope scope, QString id) override;
     QCoro::Task<QList<HeldOrder>> getHeldOrders() override;
     QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override;
 

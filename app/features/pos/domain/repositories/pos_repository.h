@@ -7,17 +7,23 @@
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/pos_customer.h"
 #include "features/pos/domain/entities/pos_order_counts.h"
+#include "features/pos/domain/entities/sale_scope.h"
 #include "platform/either.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 
 // The sale feature's data: placing orders, checkout customers, the header counters, and the
-// active cart and held orders kept on the device for the signed-in user and active shop.
+// active cart and held orders kept on the device per user and shop. What the device keeps is
+// read and written for the scope the caller names, never for whatever shop is active by the
+// time a write happens.
 class PosRepository
 {
 public:
     virtual ~PosRepository() = default;
+
+    // The signed-in user at the active shop.
+    virtual SaleScope currentScope() const = 0;
 
     // Without an active shop no order is sent: a server failure with the "no shop selected"
     // text.
@@ -28,17 +34,18 @@ public:
     virtual QCoro::Task<PosOrderCounts> getOrderCounts() = 0;
 
     // Completes with whether the cart is on disk.
-    virtual QCoro::Task<bool> saveActiveCart(QList<CartItem> items) = 0;
-    virtual QCoro::Task<QList<CartItem>> getActiveCart() = 0;
+    virtual QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items) = 0;
+    virtual QCoro::Task<QList<CartItem>> getActiveCart(SaleScope scope) = 0;
 
-    // Parks the lines as a new held order; throws ServerException when the list is empty or
-    // the order cannot be stored.
-    virtual QCoro::Task<HeldOrder> holdOrder(QList<CartItem> items) = 0;
-    // The held order's lines; it leaves the list. Throws ServerException("Held order not
-    // found").
-    virtual QCoro::Task<QList<CartItem>> resumeHeldOrder(QString id) = 0;
-    virtual QCoro::Task<void> deleteHeldOrder(QString id) = 0;
-    // Newest first.
+    // Parks the lines as a new held order of that scope; throws ServerException when the list
+    // is empty or the order cannot be stored.
+    virtual QCoro::Task<HeldOrder> holdOrder(SaleScope scope, QList<CartItem> items) = 0;
+    // The held order's lines; the order stays on the list. Throws ServerException("Held order
+    // not found").
+    virtual QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope scope, QString id) = 0;
+    // Throws ServerException when the list without the order cannot be stored.
+    virtual QCoro::Task<void> deleteHeldOrder(SaleScope scope, QString id) = 0;
+    // The current scope's, newest first.
     virtual QCoro::Task<QList<HeldOrder>> getHeldOrders() = 0;
     virtual QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() = 0;
 

@@ -133,24 +133,21 @@ QCoro::Task<void> HeldOrdersCubit::reloadAfterChange()
         endProcessing(std::nullopt);
 }
 
-QCoro::Task<std::optional<QList<CartItem>>> HeldOrdersCubit::resumeOrder(QString id)
+QCoro::Task<bool> HeldOrdersCubit::resumeOrder(std::function<QCoro::Task<void>()> resume)
 {
     const auto guard = this->guard();
-    const auto repository = m_repository;
     startProcessing();
     try {
-        QList<CartItem> items = co_await repository->resumeHeldOrder(id);
-        if (!guard)
-            co_return std::nullopt;
-        co_await reloadAfterChange();
-        if (!guard)
-            co_return std::nullopt;
-        co_return items;
+        auto resuming = resume();
+        co_await std::move(resuming);
     } catch (const std::exception &error) {
         if (guard)
             endProcessing(messageOf(error));
+        co_return false;
     }
-    co_return std::nullopt;
+    if (guard)
+        co_await reloadAfterChange();
+    co_return true;
 }
 
 QCoro::Task<void> HeldOrdersCubit::deleteOrder(QString id)
@@ -159,7 +156,8 @@ QCoro::Task<void> HeldOrdersCubit::deleteOrder(QString id)
     const auto repository = m_repository;
     startProcessing();
     try {
-        co_await repository->deleteHeldOrder(id);
+        const SaleScope scope = repository->currentScope();
+        co_await repository->deleteHeldOrder(scope, id);
         if (!guard)
             co_return;
         co_await reloadAfterChange();

@@ -4,6 +4,7 @@
 #include "platform/state/paged_listing.h"
 
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,8 +39,9 @@ public:
     // The summary (one that fails keeps the one shown) and the orders again.
     QCoro::Task<void> refresh();
     void setSearchQuery(const QString &query);
-    // The resumed lines, or none when the order could not be resumed.
-    QCoro::Task<std::optional<QList<CartItem>>> resumeOrder(QString id);
+    // Runs a resume, which the cart does (it puts the lines in and only then takes the order off
+    // the list), and reloads the list; true when it went through.
+    QCoro::Task<bool> resumeOrder(std::function<QCoro::Task<void>()> resume);
     QCoro::Task<void> deleteOrder(QString id);
 
     // The orders the search matches.

@@ -1,5 +1,7 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 
+#include "core/localization/app_localizations.h"
+#include "core/network/failures.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 #include "platform/async/detach.h"
@@ -52,14 +54,29 @@ QCoro::Task<void> ignoreResult(QCoro::Task<bool> task)
     co_await std::move(task);
 }
 
+QString keyOf(const SaleScope &scope)
+{
+    return scope.userId + QLatin1Char('\n') + scope.shopId;
+}
+
+PosCartState initialState(const PosRepository &repository)
+{
+    PosCartState state;
+    state.scope = repository.currentScope();
+    return state;
+}
+
 } // namespace
 
 PosCartCubit::PosCartCubit(std::shared_ptr<PosRepository> repository, ErrorToast showError,
                            QObject *parent)
-    : Cubit(PosCartState{}, parent)
+    : Cubit(initialState(*repository), parent)
     , m_repository(std::move(repository))
     , m_showError(std::move(showError))
 {
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(saveRetryDelay);
+    connect(&m_retry, &QTimer::timeout, this, &PosCartCubit::retryUnsaved);
     detach(initialLoad());
 }
 
@@ -76,27 +93,90 @@ QCoro::Task<void> PosCartCubit::loadStoredCart()
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
+    const SaleScope scope = repository->currentScope();
+    const quint64 generation = ++m_loadGeneration;
+    m_loading = scope;
     const QList<CartItem> before = state().items;
-    QList<CartItem> stored = co_await repository->getActiveCart();
-    if (!guard)
+    QList<CartItem> stored = co_await repository->getActiveCart(scope);
+    // Only the newest load counts, and only while its scope is still the current one.
+    if (!guard || generation != m_loadGeneration)
         co_return;
-    // Lines the seller added while the stored cart loaded stay, after the stored ones: their
-    // own save could not be written before the stored cart was read.
-    const QList<CartItem> added = linesAddedSince(before, state().items, stored);
+    m_loading.reset();
+    if (repository->currentScope() != scope)
+        co_return;
     PosCartState next = state();
+    const bool sameScope = next.scope == scope;
+    // Lines the seller added to this scope's cart while it loaded stay, after the stored ones:
+    // their own save could not be written before the stored cart was read. Another scope's
+    // lines never come along.
+    const QList<CartItem> added =
+        sameScope ? linesAddedSince(before, next.items, stored) : QList<CartItem>();
+    next.scope = scope;
     next.items = std::move(stored);
     next.items.append(added);
     next.isSheetExpanded = false;
+    if (!sameScope) {
+        next.sidePanelView = PosSidePanelView::cart;
+        next.expandSheetOnNextPosVisit = false;
+    }
     if (next.items.isEmpty())
         next.sidePanelView = PosSidePanelView::cart;
+    m_loaded = scope;
     emitState(std::move(next));
     if (!added.isEmpty())
         save();
 }
 
+bool PosCartCubit::holdsCurrentScope() const
+{
+    return m_loaded == state().scope && state().scope == m_repository->currentScope();
+}
+
+bool PosCartCubit::takesChanges()
+{
+    const SaleScope current = m_repository->currentScope();
+    if (state().scope == current)
+        return true;
+    if (m_loading != current)
+        detach(loadStoredCart());
+    return false;
+}
+
 void PosCartCubit::save()
 {
-    detach(ignoreResult(m_repository->saveActiveCart(state().items)));
+    // Before its stored cart has been read, the load saves what was added meanwhile.
+    if (m_loaded != state().scope)
+        return;
+    detach(ignoreResult(write(state().scope, state().items)));
+}
+
+QCoro::Task<bool> PosCartCubit::write(SaleScope scope, QList<CartItem> items)
+{
+    const auto guard = this->guard();
+    const auto repository = m_repository;
+    const QString key = keyOf(scope);
+    const quint64 writeNumber = ++m_writes;
+    m_latestWrite.insert(key, writeNumber);
+    const bool written = co_await repository->saveActiveCart(scope, items);
+    if (!guard || m_latestWrite.value(key) != writeNumber)
+        co_return written;
+    if (written) {
+        m_unsaved.remove(key);
+        co_return true;
+    }
+    const bool firstFailure = m_unsaved.isEmpty();
+    m_unsaved.insert(key, {scope, std::move(items)});
+    if (firstFailure && m_showError)
+        m_showError(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved")));
+    m_retry.start();
+    co_return false;
+}
+
+void PosCartCubit::retryUnsaved()
+{
+    const auto unsaved = m_unsaved;
+    for (const auto &[scope, items] : unsaved)
+        detach(ignoreResult(write(scope, items)));
 }
 
 void PosCartCubit::emitItems(QList<CartItem> items)
@@ -118,7 +198,7 @@ void PosCartCubit::emitItemsUnsaved(QList<CartItem> items)
 
 void PosCartCubit::addProduct(const Product &product, double quantity)
 {
-    if (quantity <= 0)
+    if (quantity <= 0 || !takesChanges())
         return;
     QList<CartItem> items = state().items;
     const auto line = std::find_if(items.begin(), items.end(), [&](const CartItem &item) {
@@ -140,6 +220,8 @@ void PosCartCubit::updateQuantity(const QString &lineId, double quantity)
         removeItem(lineId);
         return;
     }
+    if (!takesChanges())
+        return;
     QList<CartItem> items = state().items;
     const auto line = std::find_if(items.begin(), items.end(),
                                    [&](const CartItem &item) { return item.id == lineId; });
@@ -173,6 +255,8 @@ void PosCartCubit::decrementQuantity(const QString &lineId)
 
 void PosCartCubit::removeItem(const QString &lineId)
 {
+    if (!takesChanges())
+        return;
     QList<CartItem> items = state().items;
     if (items.removeIf([&](const CartItem &item) { return item.id == lineId; }) == 0)
         return;
@@ -181,6 +265,8 @@ void PosCartCubit::removeItem(const QString &lineId)
 
 void PosCartCubit::removeProduct(const QString &productId)
 {
+    if (!takesChanges())
+        return;
     QList<CartItem> items = state().items;
     if (items.removeIf([&](const CartItem &item) { return item.product.id == productId; }) == 0)
         return;
@@ -189,16 +275,26 @@ void PosCartCubit::removeProduct(const QString &productId)
 
 void PosCartCubit::clearCart()
 {
-    emitItems({});
+    if (takesChanges())
+        emitItems({});
 }
 
-QCoro::Task<void> PosCartCubit::clearSoldItems(QList<CartItem> sold)
+QCoro::Task<void> PosCartCubit::clearSoldItems(SaleScope scope, QList<CartItem> sold)
 {
     const auto guard = this->guard();
-    const QList<CartItem> remaining = withoutSold(state().items, sold);
     const auto repository = m_repository;
-    co_await repository->saveActiveCart(remaining);
-    if (!guard)
+    if (state().scope != scope || m_loaded != scope) {
+        // The sale's cart is no longer on screen: its stored lines lose what was sold.
+        const QList<CartItem> stored = co_await repository->getActiveCart(scope);
+        if (!guard)
+            co_return;
+        auto clearing = write(scope, withoutSold(stored, sold));
+        co_await std::move(clearing);
+        co_return;
+    }
+    const QList<CartItem> remaining = withoutSold(state().items, sold);
+    co_await write(scope, remaining);
+    if (!guard || state().scope != scope)
         co_return;
     // Lines changed while the cart was being saved keep their change.
     QList<CartItem> current = withoutSold(state().items, sold);
@@ -222,7 +318,7 @@ bool PosCartCubit::checkStockLimit(const Product &product, double requested,
 
 QCoro::Task<void> PosCartCubit::holdOrder()
 {
-    if (state().isEmpty() || state().isHolding)
+    if (state().isEmpty() || state().isHolding || !takesChanges())
         co_return;
     const auto guard = this->guard();
     PosCartState holding = state();
@@ -230,10 +326,18 @@ QCoro::Task<void> PosCartCubit::holdOrder()
     emitState(holding);
     const auto repository = m_repository;
     try {
-        co_await repository->holdOrder(holding.items);
+        co_await repository->holdOrder(holding.scope, holding.items);
         const PosOrderCounts counts = co_await repository->getOrderCounts();
         if (!guard)
             co_return;
+        if (state().scope != holding.scope) {
+            // The shop changed meanwhile: the parked cart is emptied where it is stored.
+            detach(ignoreResult(write(holding.scope, {})));
+            PosCartState next = state();
+            next.isHolding = false;
+            emitState(std::move(next));
+            co_return;
+        }
         PosCartState next = state();
         next.items.clear();
         next.isSheetExpanded = false;
@@ -251,16 +355,30 @@ QCoro::Task<void> PosCartCubit::holdOrder()
     }
 }
 
-void PosCartCubit::restoreHeldItems(const QList<CartItem> &items)
+QCoro::Task<void> PosCartCubit::resumeHeldOrder(QString id)
 {
-    if (items.isEmpty())
-        return;
-    PosCartState next = state();
-    next.items = items;
-    next.isSheetExpanded = false;
-    next.expandSheetOnNextPosVisit = true;
-    emitState(std::move(next));
-    save();
+    if (!takesChanges())
+        throw ServerException(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
+    const auto guard = this->guard();
+    const auto repository = m_repository;
+    const SaleScope scope = state().scope;
+    QList<CartItem> items = co_await repository->heldOrderLines(scope, id);
+    if (!guard)
+        co_return;
+    if (state().scope != scope)
+        throw ServerException(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
+    if (!items.isEmpty()) {
+        PosCartState next = state();
+        next.items = items;
+        next.isSheetExpanded = false;
+        next.expandSheetOnNextPosVisit = true;
+        emitState(std::move(next));
+    }
+    // The order leaves the held list only once its lines are safe in the stored cart.
+    auto saving = write(scope, std::move(items));
+    if (!co_await std::move(saving))
+        throw ServerException(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved")));
+    co_await repository->deleteHeldOrder(scope, id);
 }
 
 bool PosCartCubit::consumeExpandSheetOnVisit()

@@ -4,13 +4,22 @@
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PosRepository;
 
-// The one cart of the process. Every change of the lines is written to the device through the
-// order repository; writes are not awaited, and the latest list is the one that stays stored.
+// The one cart of the process, holding the cart of one user at one shop (its scope). Every change
+// of the lines is written to the device under that scope through the order repository; writes
+// are not awaited, and the latest list is the one that stays stored. A write that fails is
+// reported once and tried again until it goes through.
+//
+// When the signed-in user or the active shop changes, the cart takes no change until the new
+// scope's stored cart has been loaded: a tap in between would put one shop's lines under
+// another's.
 class PosCartCubit : public Cubit<PosCartState>
 {
     Q_OBJECT
@@ -31,14 +40,20 @@ public:
     void removeItem(const QString &lineId);
     void removeProduct(const QString &productId);
     void clearCart();
-    // Removes what a placed order sold (lines added or raised meanwhile stay) and completes once
-    // the remaining cart is on disk; the state changes only after that.
-    QCoro::Task<void> clearSoldItems(QList<CartItem> sold);
+    // Removes what a placed order sold from the cart of the scope it was sold from (lines added
+    // or raised meanwhile stay) and completes once the remaining cart is on disk; the state
+    // changes only after that. When the cart holds another scope by then, that scope's stored
+    // cart is changed instead.
+    QCoro::Task<void> clearSoldItems(SaleScope scope, QList<CartItem> sold);
     // True when the product may have `requested` in the cart; else shows the available stock.
     bool checkStockLimit(const Product &product, double requested, double excludeFromStock = 0);
 
     QCoro::Task<void> holdOrder();
-    void restoreHeldItems(const QList<CartItem> &items);
+    // Puts a held order's lines in place of the cart and, once they are on disk, takes the order
+    // off the held list; the sale screen opens its cart sheet on the next visit. Throws
+    // ServerException when the order is not found or the lines cannot be stored (the order then
+    // stays held), or when the cart takes no change just now.
+    QCoro::Task<void> resumeHeldOrder(QString id);
     bool consumeExpandSheetOnVisit();
     void collapseSheet();
     void toggleSheetExpanded();
@@ -48,16 +63,36 @@ public:
     QCoro::Task<void> loadOrderCounts();
     QCoro::Task<void> refreshOrderCounts() { return loadOrderCounts(); }
     // Replaces the lines with the stored cart of the current user and shop (after start-up and
-    // whenever the user or the shop changes); lines added while it loads follow the stored ones.
+    // whenever the user or the shop changes); lines added to the same scope's cart while it
+    // loads follow the stored ones.
     QCoro::Task<void> loadStoredCart();
+    // Whether the cart holds the current user's and shop's lines and takes changes.
+    bool holdsCurrentScope() const;
+
+    static constexpr std::chrono::milliseconds saveRetryDelay{3000};
 
 private:
     QCoro::Task<void> initialLoad();
+    // False, with the current scope's cart loading, when the cart is another scope's.
+    bool takesChanges();
     // Empty lines close the sheet and return the side panel to the cart.
     void emitItems(QList<CartItem> items);
     void emitItemsUnsaved(QList<CartItem> items);
     void save();
+    // Writes the scope's lines; a failure is reported once and tried again later, unless a
+    // newer write of that scope has been made meanwhile.
+    QCoro::Task<bool> write(SaleScope scope, QList<CartItem> items);
+    void retryUnsaved();
 
     std::shared_ptr<PosRepository> m_repository;
     ErrorToast m_showError;
+    // The scope whose stored cart state().items was loaded from; lines are written only then.
+    std::optional<SaleScope> m_loaded;
+    quint64 m_loadGeneration = 0;
+    std::optional<SaleScope> m_loading;
+    // The latest write made per scope, and the lines of scopes whose latest write failed.
+    QHash<QString, quint64> m_latestWrite;
+    quint64 m_writes = 0;
+    QHash<QString, std::pair<SaleScope, QList<CartItem>>> m_unsaved;
+    QTimer m_retry;
 };

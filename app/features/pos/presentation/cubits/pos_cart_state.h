@@ -2,6 +2,7 @@
 
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/pos_order_counts.h"
+#include "features/pos/domain/entities/sale_scope.h"
 
 #include <QList>
 
@@ -11,6 +12,7 @@ enum class PosSidePanelView { cart, checkout };
 // The cart and the sale screen's header counters.
 struct PosCartState
 {
+    SaleScope scope;       // whose cart this is: the lines are written under it and no other
     QList<CartItem> items; // in the order they were added
     bool isSheetExpanded = false;
     PosSidePanelView sidePanelView = PosSidePanelView::cart;

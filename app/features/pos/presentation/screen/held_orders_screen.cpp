@@ -126,12 +126,12 @@ QCoro::Task<void> HeldOrdersScreen::resumeAsync(QString orderId, bool holdCurren
         if (!self || !cart->state().isEmpty())
             co_return;
     }
-    const std::optional<QList<CartItem>> items = co_await m_cubit->resumeOrder(orderId);
-    if (!self || !items)
-        co_return;
-    cart->restoreHeldItems(*items);
+    // The cart outlives this screen: the resume goes on when the screen closes meanwhile.
+    auto resuming =
+        m_cubit->resumeOrder([cart, orderId] { return cart->resumeHeldOrder(orderId); });
+    const bool resumed = co_await std::move(resuming);
     co_await cart->refreshOrderCounts();
-    if (!self)
+    if (!self || !resumed)
         co_return;
     DashboardTabs::goToTab();
     // Once the sale tab had its chance to open the cart itself, the message says it is back.

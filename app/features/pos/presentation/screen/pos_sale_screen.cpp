@@ -651,7 +651,7 @@ QCoro::Task<void> PosSaleScreen::openCheckoutAsync()
     const std::optional<ReceiptSettings> settings = co_await checkoutSettings();
     if (!self)
         co_return;
-    m_sheetSale = PendingSale{cart.items, roundPosMoney(cart.total()), settings};
+    m_sheetSale = PendingSale{cart.scope, cart.items, roundPosMoney(cart.total()), settings};
     m_billTotal = m_sheetSale->bill;
     m_checkout->reset(m_billTotal);
     emit checkoutChanged();
@@ -716,9 +716,18 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         sale = *m_sheetSale;
     } else {
         const PosCartState lines = cart->state();
-        sale = PendingSale{.items = lines.items, .bill = roundPosMoney(lines.total())};
-        settingsRead.emplace(readSettings());
+        sale = PendingSale{
+            .scope = lines.scope, .items = lines.items, .bill = roundPosMoney(lines.total())};
     }
+    // Lines of a shop that is no longer the active one are not sold into its order.
+    if (!cart->holdsCurrentScope() || sale.scope != cart->state().scope) {
+        m_confirming = false;
+        emit checkoutChanged();
+        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
+        co_return false;
+    }
+    if (!m_sheetSale)
+        settingsRead.emplace(readSettings());
     if (m_sources.cashierName)
         sale.cashierName = m_sources.cashierName();
     const bool placed = co_await checkout->confirmCheckout(sale.items, sale.bill);
@@ -726,7 +735,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         // The screen closed while the order was placed (a shop switch): the sold lines still
         // leave the cart, so they cannot be sold a second time.
         if (placed)
-            co_await cart->clearSoldItems(sale.items);
+            co_await cart->clearSoldItems(sale.scope, sale.items);
         co_return placed;
     }
     m_confirming = false;
@@ -751,7 +760,7 @@ QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale,
 {
     const QPointer<PosSaleScreen> self(this);
     const auto cart = m_cart;
-    co_await cart->clearSoldItems(sale.items);
+    co_await cart->clearSoldItems(sale.scope, sale.items);
     cart->showSidePanelCart();
     cart->collapseSheet();
     co_await cart->refreshOrderCounts();

@@ -2,6 +2,7 @@
 
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/pos_checkout.h"
+#include "features/pos/domain/entities/sale_scope.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
 #include "platform/state/list_model.h"
@@ -237,6 +238,7 @@ private:
     // prints).
     struct PendingSale
     {
+        SaleScope scope; // whose cart the lines are
         QList<CartItem> items;
         double bill = 0;
         std::optional<ReceiptSettings> settings;

@@ -1,0 +1,145 @@
+// What the seller rang up stays with the shop and the attempt it belongs to when something
+// happens while it is on its way: a shop switch before the new shop's cart has loaded, the sale
+// tab rebuilt while an order is answered, the held orders screen closed during a resume. The
+// app's own registrations against the stand-in service.
+#include "core/di/service_registry.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/navigation/active_shop_switch.h"
+#include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/screen/held_orders_screen.h"
+#include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "ui/auth/auth_ui_environment.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaleWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(env.signInDemoOwner());
+        cart = sl<PosCartCubit>();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("1"); }));
+    }
+
+    // A product of the stand-in's catalogue, as the sale screen reads it.
+    Product product(const char *id)
+    {
+        const QJsonObject row =
+            *env.server().store().get(QStringLiteral("products"), QString::fromLatin1(id));
+        return Product{.id = QString::fromLatin1(id),
+                       .name = row.value(u"name").toString(),
+                       .price = row.value(u"basePrice").toDouble(),
+                       .currentStock = row.value(u"currentStock").toDouble(),
+                       .unit = row.value(u"unit").toString(),
+                       .gstRate = row.value(u"gstRate").toDouble()};
+    }
+
+    static bool shopIs(const char *shopId)
+    {
+        return sl<AuthStatusCubit>()->shopId() == QLatin1String(shopId);
+    }
+    static void switchTo(const char *shopId)
+    {
+        switchActiveShop(sl<DashboardFilterCubit>(), sl<AuthStatusCubit>(),
+                         QString::fromLatin1(shopId), QStringLiteral("Shop ") + shopId);
+    }
+    // The lines stored on the device for the owner at that shop.
+    static QList<CartItem> stored(const char *shopId)
+    {
+        const SaleScope scope{.userId = sl<AuthLocalProvider>()->userId(),
+                              .shopId = QString::fromLatin1(shopId)};
+        return sl<PosLocalDataSource>()->loadActiveCart(scope);
+    }
+    static double quantityOf(const QList<CartItem> &lines, const char *productId)
+    {
+        double quantity = 0;
+        for (const CartItem &line : lines) {
+            if (line.product.id == QLatin1String(productId))
+                quantity += line.quantity;
+        }
+        return quantity;
+    }
+    qsizetype bookedOrders() { return env.server().store().list(QStringLiteral("orders")).size(); }
+
+    AuthUiEnvironment env;
+    std::shared_ptr<PosCartCubit> cart;
+};
+
+// Shop 1 holds rice, shop 2 milk. Right after choosing shop 1 again, before its cart has
+// loaded, the seller presses + on the milk line still shown.
+TEST_F(SaleWindows, APressBetweenAShopSwitchAndTheNewShopsCartChangesNeitherCart)
+{
+    cart->addProduct(product("2"), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    switchTo("2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("2") && cart->state().items.isEmpty(); }));
+    cart->addProduct(product("34"), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("2"), "34") == 2; }));
+
+    switchTo("1");
+    cart->incrementQuantity(cart->state().items.first().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("1"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quantityOf(cart->state().items, "2") == 3; }));
+    EXPECT_EQ(quantityOf(cart->state().items, "34"), 0);
+    EXPECT_EQ(quantityOf(stored("1"), "2"), 3) << "shop 1's rice is still stored";
+    EXPECT_EQ(quantityOf(stored("1"), "34"), 0) << "no milk of shop 2 under shop 1";
+    EXPECT_EQ(quantityOf(stored("2"), "34"), 2) << "shop 2's milk as it was";
+}
+
+// The order of shop 1 is answered after the seller chose shop 2 and the sale tab was rebuilt:
+// the sold lines leave shop 1's cart, not the cart on screen.
+TEST_F(SaleWindows, AnOrderAnsweredAfterTheTabWasRebuiltClearsTheShopItWasSoldIn)
+{
+    cart->addProduct(product("2"), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    auto screen = std::make_unique<PosSaleScreen>();
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    env.server().server().injectFault(QStringLiteral("/orders"),
+                                      Fault{.delayMs = 1500, .holdAnswer = true});
+    screen->confirmCheckout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == 1; }, 5000));
+
+    switchTo("2");
+    screen.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("2") && cart->state().items.isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored("1").isEmpty(); }, 10000))
+        << "the sold rice stayed in shop 1's cart, ready to be sold again";
+    EXPECT_TRUE(stored("2").isEmpty());
+    switchTo("1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("1"); }));
+    EXPECT_TRUE(cart->state().items.isEmpty());
+    EXPECT_EQ(bookedOrders(), 1);
+}
+
+// Resume, then Escape at once: the held order's lines reach the cart, and only then does the
+// order leave the held list.
+TEST_F(SaleWindows, AResumeGoesOnWhenTheHeldOrdersScreenClosesAtOnce)
+{
+    cart->addProduct(product("2"), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 2; }));
+    QCoro::waitFor(cart->holdOrder());
+    ASSERT_TRUE(cart->state().items.isEmpty());
+    const QList<HeldOrder> held = QCoro::waitFor(sl<PosRepository>()->getHeldOrders());
+    ASSERT_EQ(held.size(), 1);
+
+    auto screen = std::make_unique<HeldOrdersScreen>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->orders()->count() == 1; }));
+    screen->resume(held.first().id);
+    screen.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quantityOf(cart->state().items, "2") == 2; }))
+        << "the held order's lines were dropped";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QCoro::waitFor(sl<PosRepository>()->getHeldOrders()).isEmpty(); }));
+}
+
+} // namespace
