@@ -1,0 +1,265 @@
+// The customer book and the credit book driven by clicks through the root view and the router,
+// signed in as the demo owner against the in-process stand-in service: a customer added with an
+// opening due, sold to on credit at the sale screen, the ledger with the sale's charge, a
+// payment, the balance filter and a search by a Hindi name, and failed loads.
+#include "core/router/app_router.h"
+#include "core/widgets/app_snackbar.h"
+#include "customers/credit_ledger.h"
+#include "customers/customer_book.h"
+#include "platform/state/keyed_list_model.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString shop = QStringLiteral("1");
+const QString basmatiCard = QStringLiteral("posProductCard_2"); // 138.10 a piece, 5 % GST
+
+class CustomerCreditFlows : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(env.signInDemoOwner()); }
+
+    void TearDown() override
+    {
+        if (scene) {
+            EXPECT_EQ(scene->qmlWarnings(), QString());
+        }
+        scene.reset();
+    }
+
+    void open(const QString &location, int width = 1280, int height = 720)
+    {
+        if (!scene) {
+            scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                               width, height);
+            ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        }
+        env.router().go(location);
+        settle();
+    }
+
+    void push(const QString &location)
+    {
+        env.router().push(location);
+        settle();
+    }
+
+    // Waits until the router's view shows the router's top page, slid in.
+    void settle()
+    {
+        const int key =
+            env.router().pages().constLast().toMap().value(QStringLiteral("key")).toInt();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QQuickItem *view = scene->shown(QStringLiteral("routerView"));
+                return view && !view->property("busy").toBool() &&
+                       view->property("currentKey").toInt() == key;
+            },
+            5000));
+    }
+
+    QString text(const QString &objectName) const { return scene->text(objectName); }
+
+    bool waitText(const QString &objectName, const QString &wanted) const
+    {
+        return QTest::qWaitFor([&] { return text(objectName) == wanted; }, 5000);
+    }
+
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
+
+    bool waitGone(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, 5000);
+    }
+
+    // Types any text, Devanagari included, into the field with the keys.
+    void typeText(const QString &objectName, const QString &typed) const
+    {
+        scene->click(objectName);
+        QTest::keyClick(scene->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(scene->window(), Qt::Key_Delete);
+        for (const QChar character : typed)
+            QTest::sendKeyEvent(QTest::Click, scene->window(), Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+    }
+
+    // The customers screen's list: whether it holds the customer (a card scrolled away or kept
+    // for reuse still has its item), and how many it holds.
+    KeyedListModel *customerList() const
+    {
+        const QQuickItem *grid = scene->shown(QStringLiteral("customersGrid"));
+        return grid ? grid->property("model").value<KeyedListModel *>() : nullptr;
+    }
+    bool waitListed(const QString &customerId, bool listed) const
+    {
+        return QTest::qWaitFor([&] {
+            const KeyedListModel *list = customerList();
+            return list && (list->indexOfKey(customerId) >= 0) == listed;
+        });
+    }
+    int listedCount() const { return customerList() ? customerList()->count() : -1; }
+
+    std::optional<QJsonObject> customerNamed(const QString &name)
+    {
+        for (const QJsonValue &row : env.server().store().list(CustomerBook::collection)) {
+            if (row.toObject().value(u"name").toString() == name)
+                return row.toObject();
+        }
+        return std::nullopt;
+    }
+
+    int requestsTo(HttpMethod method, const QString &path)
+    {
+        int count = 0;
+        for (const DevRequest &request : env.server().server().requestLog())
+            count += request.method == method && request.path == path ? 1 : 0;
+        return count;
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+};
+
+} // namespace
+
+TEST_F(CustomerCreditFlows, ACustomerAddedAtTheSaleBuysOnCreditAndPaysPartOfIt)
+{
+    // At the sale, the customer picker's "Add new customer" opens the form.
+    open(QStringLiteral("/dashboard?tab=pos"));
+    scene->click(basmatiCard);
+    scene->click(QStringLiteral("posProceedToPay"));
+    scene->click(QStringLiteral("posCustomerPicker"));
+    scene->click(QStringLiteral("posAddNewCustomer"));
+    ASSERT_TRUE(waitShown(QStringLiteral("addCustomerPage")));
+    settle();
+
+    // A nine-digit phone is refused under its field and nothing is sent.
+    scene->typeInto(QStringLiteral("customerFormInput_name"), QStringLiteral("Meera Nair"));
+    scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("987650001"));
+    scene->typeInto(QStringLiteral("customerFormInput_openingBalance"), QStringLiteral("500"));
+    scene->click(QStringLiteral("customerFormSave"));
+    ASSERT_TRUE(waitShown(QStringLiteral("customerFormFieldError_phone")));
+    EXPECT_EQ(requestsTo(HttpMethod::Post, QStringLiteral("/customers")), 0);
+
+    // The opening balance says which way it goes; "customer owes" is a due.
+    EXPECT_EQ(text(QStringLiteral("customerBalanceMeaning")),
+              QStringLiteral("The customer owes this amount to the shop"));
+    scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("9876500011"));
+    scene->click(QStringLiteral("customerFormSave"));
+    ASSERT_TRUE(waitGone(QStringLiteral("addCustomerPage")));
+    const std::optional<QJsonObject> added = customerNamed(QStringLiteral("Meera Nair"));
+    ASSERT_TRUE(added.has_value());
+    EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*added), -500);
+    const QString id = DemoStore::idText(added->value(u"id"));
+
+    // Back at the sale the new customer is chosen; nothing taken puts the bill on the account.
+    ASSERT_TRUE(waitText(QStringLiteral("posCustomerName"), QStringLiteral("Meera Nair")));
+    scene->typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Udhaar · ₹145.00");
+    })) << text(QStringLiteral("posSettlementBadge")).toStdString();
+    scene->click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return CreditLedger::balanceOf(*customerNamed(QStringLiteral("Meera Nair"))) < -500;
+        },
+        10000));
+    const double afterSale = CreditLedger::balanceOf(*customerNamed(QStringLiteral("Meera Nair")));
+    EXPECT_NEAR(afterSale, -645, 0.01);
+
+    // Her ledger shows the sale's charge on top of the opening due, and the new balance.
+    open(QStringLiteral("/credit-detail?id=") + id + QStringLiteral("&name=Meera%20Nair"));
+    ASSERT_TRUE(waitText(QStringLiteral("creditLedgerBalance"), QStringLiteral("Balance ₹645")))
+        << text(QStringLiteral("creditLedgerBalance")).toStdString();
+    EXPECT_EQ(text(QStringLiteral("creditLedgerCount")), QStringLiteral("2 transactions"));
+    EXPECT_EQ(text(QStringLiteral("creditHeaderTitle")), QStringLiteral("Meera Nair"));
+
+    // A payment of 200 recorded with a double tap is one entry, and the balance moves.
+    scene->click(QStringLiteral("creditRecordPayment"));
+    ASSERT_TRUE(waitShown(QStringLiteral("creditEntryInput_amount")));
+    scene->typeInto(QStringLiteral("creditEntryInput_amount"), QStringLiteral("200"));
+    QQuickItem *save = scene->shown(QStringLiteral("creditEntrySave"));
+    ASSERT_NE(save, nullptr);
+    scene->click(save);
+    scene->click(save);
+    ASSERT_TRUE(waitText(QStringLiteral("creditLedgerBalance"), QStringLiteral("Balance ₹445")));
+    EXPECT_EQ(text(QStringLiteral("creditLedgerCount")), QStringLiteral("3 transactions"));
+    EXPECT_EQ(requestsTo(HttpMethod::Post, QStringLiteral("/customers/") + id +
+                                               QStringLiteral("/credit-account/transaction")),
+              1);
+    EXPECT_NEAR(CreditLedger::balanceOf(*customerNamed(QStringLiteral("Meera Nair"))), -445, 0.001);
+}
+
+TEST_F(CustomerCreditFlows, TheDueFilterAndAHindiSearchFindTheCustomer)
+{
+    const auto hindi = env.server().store().insert(
+        CustomerBook::collection, {{"shopId", 1},
+                                   {"name", QStringLiteral("सुनीता देवी")},
+                                   {"phone", "9811100022"},
+                                   {"creditAccount", QJsonObject{{"balance", -300}}},
+                                   {"createdAt", "2024-05-01T10:00:00.000Z"}});
+    ASSERT_TRUE(hindi.has_value());
+    const QString hindiId = DemoStore::idText(hindi->value(u"id"));
+    const QString card = QStringLiteral("customerCard_") + hindiId;
+    open(QStringLiteral("/customers"));
+    ASSERT_TRUE(waitShown(card));
+
+    // "With due" keeps the customers who owe: Neha Kulkarni's balance is cleared.
+    scene->click(QStringLiteral("customerFilter_withDue"));
+    ASSERT_TRUE(waitListed(QStringLiteral("1"), false));
+    EXPECT_TRUE(waitListed(hindiId, true));
+    EXPECT_TRUE(waitListed(QStringLiteral("3"), true)); // Sunita Pawar owes 450
+
+    // A search by the Hindi name finds her alone.
+    typeText(QStringLiteral("customerSearchField"), QStringLiteral("सुनीता"));
+    ASSERT_TRUE(waitListed(QStringLiteral("3"), false))
+        << text(QStringLiteral("customerSearchField")).toStdString();
+    EXPECT_TRUE(waitListed(hindiId, true));
+    EXPECT_EQ(listedCount(), 1);
+    bool searched = false;
+    for (const DevRequest &request : env.server().server().requestLog())
+        searched = searched ||
+                   request.query.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded) ==
+                       QStringLiteral("सुनीता");
+    EXPECT_TRUE(searched);
+}
+
+TEST_F(CustomerCreditFlows, AFailedLoadShowsRetryAndNeverStandInRows)
+{
+    // The customer list, the credit list and a ledger each say that they failed, and Retry
+    // loads them once the service answers.
+    const struct
+    {
+        const char *location;
+        const char *failing;
+        const char *errorView;
+        const char *retry;
+        const char *shownAfter;
+    } screens[] = {
+        {"/credit", "/customers", "creditError", "creditMessageAction", "creditAccountCard_1"},
+        {"/credit-detail?id=3&name=Sunita%20Pawar", "/customers/3/credit-account/transactions",
+         "creditLedgerError", "creditLedgerMessageAction", "creditEntry_1"},
+        {"/customers", "/customers", "customersError", "customersMessageAction", "customerCard_1"},
+    };
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.location);
+        env.server().server().injectFault(QString::fromLatin1(screen.failing),
+                                          {.status = 503, .times = -1});
+        open(QString::fromLatin1(screen.location));
+        ASSERT_TRUE(waitShown(QString::fromLatin1(screen.errorView)));
+        EXPECT_EQ(scene->shown(QString::fromLatin1(screen.shownAfter)), nullptr);
+        env.server().server().clearFaults();
+        KitScene::dismissToast();
+        scene->click(QString::fromLatin1(screen.retry));
+        EXPECT_TRUE(waitShown(QString::fromLatin1(screen.shownAfter)));
+        EXPECT_EQ(scene->qmlWarnings(), QString());
+        scene.reset();
+    }
+}
