@@ -2,6 +2,10 @@
 
 #include "catalogue/large_shop_seed.h"
 #include "core/theme/app_fonts.h"
+#include "features/credit/data/datasources/credit_remote_data_source.h"
+#include "features/credit/data/repositories/credit_repository_impl.h"
+#include "features/customers/data/datasources/customers_remote_data_source.h"
+#include "features/customers/data/repositories/customers_repository_impl.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 
@@ -73,4 +77,16 @@ std::shared_ptr<ProductsRepository> LargeShopBench::productsRepository()
 {
     return std::make_shared<ProductsRepositoryImpl>(
         std::make_shared<ProductsRemoteDataSource>(m_env->api(), m_env->session()));
+}
+
+std::shared_ptr<CustomersRepository> LargeShopBench::customersRepository()
+{
+    return std::make_shared<CustomersRepositoryImpl>(
+        std::make_shared<CustomersRemoteDataSource>(m_env->api()), m_env->session());
+}
+
+std::shared_ptr<CreditRepository> LargeShopBench::creditRepository()
+{
+    return std::make_shared<CreditRepositoryImpl>(
+        std::make_shared<CreditRemoteDataSource>(m_env->api()), m_env->session());
 }

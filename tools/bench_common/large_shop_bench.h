@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class CreditRepository;
+class CustomersRepository;
 class ProductsRepository;
 
 // A positive whole number from the environment (RUNS, WARMUP), else the fallback.
@@ -27,6 +29,8 @@ public:
     // False when the large shop could not be added (said on standard error).
     bool isReady() const { return m_ready; }
     std::shared_ptr<ProductsRepository> productsRepository();
+    std::shared_ptr<CustomersRepository> customersRepository();
+    std::shared_ptr<CreditRepository> creditRepository();
 
 private:
     bool startOwnProcess();

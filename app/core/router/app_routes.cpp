@@ -190,7 +190,8 @@ QList<AppRoute> buildAppRoutes()
          slide300,
          [](const RouteState &state) {
              Props properties = extraMapProperties({QStringLiteral("customer")})(state);
-             properties.insert(QStringLiteral("id"), state.queryValue(QStringLiteral("id")));
+             properties.insert(QStringLiteral("customerId"),
+                               state.queryValue(QStringLiteral("id")));
              return properties;
          }},
         {"/add-customer", "addCustomer", featurePage("customers", "AddCustomerPage.qml"), slide300,
@@ -215,7 +216,11 @@ QList<AppRoute> buildAppRoutes()
          }},
         {"/credit", "credit", featurePage("credit", "CreditPage.qml"), slide300, standAlonePage},
         {"/credit-detail", "creditDetail", featurePage("credit", "CreditDetailPage.qml"), slide300,
-         query({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("phone")})},
+         [](const RouteState &state) {
+             return Props{{QStringLiteral("accountId"), state.queryValue(QStringLiteral("id"))},
+                          {QStringLiteral("name"), state.queryValue(QStringLiteral("name"))},
+                          {QStringLiteral("phone"), state.queryValue(QStringLiteral("phone"))}};
+         }},
         {"/help-support", "helpSupport", featurePage("help_support", "HelpSupportPage.qml"),
          slide300,
          [](const RouteState &) {

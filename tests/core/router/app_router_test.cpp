@@ -272,6 +272,8 @@ TEST(RouteTable, QueryAndExtraValuesReachThePage)
         {"/otp", "phone", QString()},
         {"/credit-detail?id=7&name=Asha+Rao", "name", QStringLiteral("Asha Rao")},
         {"/credit-detail?id=7", "phone", QString()},
+        {"/credit-detail?id=7", "accountId", QStringLiteral("7")},
+        {"/customer-detail?id=7", "customerId", QStringLiteral("7")},
         {"/products", "standAlone", true},
         {"/delivery-orders", "isDashboardView", false},
         {"/add-purchase-order", "isLocked", false},

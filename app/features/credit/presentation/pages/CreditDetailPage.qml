@@ -10,7 +10,7 @@ import app
 Item {
     id: page
 
-    property string id
+    property string accountId
     property string name
     property string phone
     readonly property CreditLedgerCubit ledger: pageModel.ledger
@@ -22,7 +22,7 @@ Item {
     }
 
     objectName: "creditDetailPage"
-    Component.onCompleted: pageModel.start(page.id, page.name, page.phone)
+    Component.onCompleted: pageModel.start(page.accountId, page.name, page.phone)
 
     CreditDetailPageModel {
         id: pageModel

@@ -9,13 +9,13 @@ import app
 Item {
     id: page
 
-    property string id
+    property string customerId
     property var customer
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool wide: !Responsive.isCompactScreen(windowWidth)
 
     objectName: "customerDetailPage"
-    Component.onCompleted: pageModel.start(page.id, page.customer)
+    Component.onCompleted: pageModel.start(page.customerId, page.customer)
 
     CustomerDetailPageModel {
         id: pageModel
@@ -321,7 +321,7 @@ Item {
                     iconName: "account_balance_wallet"
                     text: qsTr("customer_view_ledger")
                     onClicked: Router.pushNamed("creditDetail", {
-                        "id": page.id,
+                        "id": page.customerId,
                         "name": pageModel.name,
                         "phone": pageModel.phone
                     })
