@@ -7,6 +7,18 @@
 
 namespace CatalogueStock {
 
+namespace {
+double toGrams(double stock)
+{
+    return std::round(stock * 1000) / 1000;
+}
+} // namespace
+
+bool sameStock(double left, double right)
+{
+    return toGrams(left) == toGrams(right);
+}
+
 bool lowerStock(DemoStore &store, const QString &productId, double quantity)
 {
     const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);
@@ -15,7 +27,7 @@ bool lowerStock(DemoStore &store, const QString &productId, double quantity)
     const double stock = product->value(u"currentStock").toDouble() - quantity;
     return store
         .update(QStringLiteral("products"), productId,
-                {{QStringLiteral("currentStock"), std::round(stock * 1000) / 1000}})
+                {{QStringLiteral("currentStock"), toGrams(stock)}})
         .has_value();
 }
 

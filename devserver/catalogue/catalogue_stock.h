@@ -4,8 +4,11 @@
 
 class DemoStore;
 
-// Stock changes that come from outside the catalogue endpoints.
+// The stock rules the catalogue endpoints share, and stock changes that come from outside them.
 namespace CatalogueStock {
+
+// Stocks are kept to the gram (three decimals): two figures that round alike are the same stock.
+bool sameStock(double left, double right);
 
 // Lowers a product's stock by a sold quantity (fractional for loose goods). False when there
 // is no such product or the change was not saved. Stock may go below zero, as a sale of goods

@@ -1,6 +1,7 @@
 #include "auth/request_auth.h"
 #include "auth/shop_choice.h"
 #include "catalogue/catalogue_index.h"
+#include "catalogue/catalogue_stock.h"
 #include "catalogue/multipart_body.h"
 #include "catalogue/uploads.h"
 #include "core/utils/checked_number.h"
@@ -269,6 +270,22 @@ QJsonObject analyticsPeriod(qint64 id, const QStringList &labels, double price, 
     return {{QStringLiteral("metrics"), metrics}, {QStringLiteral("chart"), chart}};
 }
 
+// A stock write that names the stock it was worked out from ("expectedStock") is refused with
+// 409 when the product holds another stock now, so a sale booked meanwhile is never overwritten.
+std::optional<DevResponse> staleStockRefusal(const WriteInput &input, const QJsonObject &product)
+{
+    const NumberField expected = numberField(input.fields, QStringLiteral("expectedStock"));
+    if (expected.invalid)
+        return Envelope::validationFailed(
+            {{QStringLiteral("expectedStock"), QStringLiteral("must be a number")}});
+    if (!expected.value)
+        return std::nullopt;
+    const double held = product.value(u"currentStock").toDouble();
+    if (CatalogueStock::sameStock(held, *expected.value))
+        return std::nullopt;
+    return Envelope::error(409, QStringLiteral("The stock changed since it was read"));
+}
+
 // "categoryId": a category of the shop, or empty for none.
 void applyCategory(const DemoStore &store, const WriteInput &input, const QString &shopId,
                    QJsonObject &record, QJsonObject &errors)
@@ -410,6 +427,8 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
             const WriteInput input = writeInputOf(request);
             if (!input.valid)
                 return Envelope::error(400, QStringLiteral("Unreadable form body"));
+            if (const std::optional<DevResponse> refused = staleStockRefusal(input, *product))
+                return *refused;
             QJsonObject record = *product;
             QJsonObject errors;
             applyProductFields(input, record, errors, false);

@@ -74,9 +74,9 @@ public:
     QCoro::Task<Answer<Product>> generateBarcode(QString) override { return unused<Product>(); }
     QCoro::Task<Answer<bool>> addProduct(Product) override { return unused<bool>(); }
     QCoro::Task<Answer<bool>> updateProduct(Product, Product) override { return unused<bool>(); }
-    QCoro::Task<Answer<bool>> updateProductStock(QString, double) override
+    QCoro::Task<Answer<StockWrite>> updateProductStock(QString, double, double) override
     {
-        return unused<bool>();
+        return unused<StockWrite>();
     }
 
 private:

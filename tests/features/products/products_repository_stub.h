@@ -32,9 +32,9 @@ public:
     {
         return unused<bool>();
     }
-    QCoro::Task<Either<Failure, bool>> updateProductStock(QString, double) override
+    QCoro::Task<Either<Failure, StockWrite>> updateProductStock(QString, double, double) override
     {
-        return unused<bool>();
+        return unused<StockWrite>();
     }
     QCoro::Task<Either<Failure, ProductAnalytics>> getProductAnalytics(QString) override
     {

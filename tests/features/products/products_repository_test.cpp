@@ -191,7 +191,7 @@ TEST_F(ProductsRepositoryTest, SingleProductCallsEncodeIdsAndRefuseAnEmptyOne)
     server().clearRequestLog();
     EXPECT_TRUE(settled(repository->getProductDetails(QString())).isLeft());
     EXPECT_TRUE(settled(repository->deleteProduct(QString())).isLeft());
-    EXPECT_TRUE(settled(repository->updateProductStock(QString(), 3)).isLeft());
+    EXPECT_TRUE(settled(repository->updateProductStock(QString(), 3, 0)).isLeft());
     EXPECT_TRUE(server().requestLog().isEmpty());
 
     const auto barcode = settled(repository->generateBarcode(QStringLiteral("1")));
@@ -398,11 +398,13 @@ TEST_F(ProductsRepositoryTest, UpdateKeepsSalesMadeMeanwhileAndSendsImageRemoval
     ASSERT_TRUE(settled(repository->updateProduct(restocked, reopened)).isRight());
     EXPECT_EQ(store().get(QStringLiteral("products"), id)->value(u"currentStock").toDouble(), 12.5);
 
-    ASSERT_TRUE(settled(repository->updateProductStock(id, 2.75)).isRight());
+    ASSERT_EQ(settled(repository->updateProductStock(id, 2.75, 12.5)).rightValue(),
+              StockWrite::saved);
     const MultipartBody stockForm =
         formOf(requestsWithMethod(QStringLiteral("/products/") + id, "PATCH").last());
-    EXPECT_EQ(stockForm.parts.size(), 1);
+    EXPECT_EQ(stockForm.parts.size(), 2);
     EXPECT_EQ(stockForm.field(QStringLiteral("currentStock")), QStringLiteral("2.75"));
+    EXPECT_EQ(stockForm.field(QStringLiteral("expectedStock")), QStringLiteral("12.5"));
     EXPECT_EQ(store().get(QStringLiteral("products"), id)->value(u"currentStock").toDouble(), 2.75);
 }
 
@@ -555,7 +557,8 @@ TEST_F(ProductsRepositoryTest, LargeShopSearchesHindiNamesAndFiltersByCategoryAn
         EXPECT_EQ(product.currentStock, 0);
 
     // A stock update moves the product out of the out-of-stock list at once.
-    ASSERT_TRUE(settled(repository->updateProductStock(soldOutId, 4)).isRight());
+    ASSERT_EQ(settled(repository->updateProductStock(soldOutId, 4, 0)).rightValue(),
+              StockWrite::saved);
     const auto after = settled(
         repository->getProducts({.stockStatus = StockFilterStatus::outOfStock}, 500, QString()));
     ASSERT_TRUE(after.isRight());

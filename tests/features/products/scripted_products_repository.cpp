@@ -99,9 +99,10 @@ QCoro::Task<Either<Failure, bool>> ScriptedProductsRepository::updateProduct(Pro
 {
     return scripted_products_detail::unused<bool>();
 }
-QCoro::Task<Either<Failure, bool>> ScriptedProductsRepository::updateProductStock(QString, double)
+QCoro::Task<Either<Failure, StockWrite>>
+ScriptedProductsRepository::updateProductStock(QString, double, double)
 {
-    return scripted_products_detail::unused<bool>();
+    return scripted_products_detail::unused<StockWrite>();
 }
 QCoro::Task<Either<Failure, ProductAnalytics>>
 ScriptedProductsRepository::getProductAnalytics(QString)

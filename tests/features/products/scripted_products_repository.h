@@ -53,7 +53,7 @@ public:
     QCoro::Task<Either<Failure, bool>> deleteProduct(QString) override;
     QCoro::Task<Either<Failure, bool>> addProduct(Product) override;
     QCoro::Task<Either<Failure, bool>> updateProduct(Product, Product) override;
-    QCoro::Task<Either<Failure, bool>> updateProductStock(QString, double) override;
+    QCoro::Task<Either<Failure, StockWrite>> updateProductStock(QString, double, double) override;
     QCoro::Task<Either<Failure, ProductAnalytics>> getProductAnalytics(QString) override;
     QCoro::Task<Either<Failure, ProductCategory>> addCategory(ProductCategory) override;
     QCoro::Task<Either<Failure, ProductCategory>> updateCategory(ProductCategory) override;

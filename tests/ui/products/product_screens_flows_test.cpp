@@ -1,5 +1,6 @@
 // The product detail and the categories screen driven by clicks through the root view and the
 // router, signed in as the demo owner against the in-process stand-in service.
+#include "catalogue/catalogue_stock.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
@@ -382,5 +383,34 @@ TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWith
     EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
               7);
     EXPECT_TRUE(shown(QStringLiteral("productDetailPage"))->property("hasChanges").toBool());
-    EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 1);
+    // The page's load and the sheet's read of the stock the service holds: no reload.
+    EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 2);
+}
+
+TEST_F(ProductScreensFlowsTest, TheStockSheetShowsASaleBookedSinceItOpenedBeforeAddingToIt)
+{
+    open(QStringLiteral("/product-detail?id=2"), 400, 800);
+    ASSERT_TRUE(
+        waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 40 PIECE")));
+    click(QStringLiteral("manageStockChip"));
+    ASSERT_TRUE(waitShown(QStringLiteral("manageStockQuantity")));
+    ASSERT_TRUE(CatalogueStock::lowerStock(store(), QStringLiteral("2"), 3));
+    click(QStringLiteral("manageStockMode_stock_add"));
+    typeInto(QStringLiteral("manageStockQuantity"), QStringLiteral("10"));
+    click(QStringLiteral("manageStockUpdate"));
+    ASSERT_TRUE(waitShown(QStringLiteral("manageStockMoved")));
+    EXPECT_EQ(text(QStringLiteral("manageStockMoved")),
+              QStringLiteral("Since this sheet opened the stock changed to 37 pcs. Check the "
+                             "result and update again."));
+    EXPECT_EQ(text(QStringLiteral("manageStockCurrent")), QStringLiteral("37 pcs"));
+    EXPECT_EQ(text(QStringLiteral("manageStockPreview")),
+              QStringLiteral("Stock after update: 47 pcs"));
+    EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
+              37);
+
+    click(QStringLiteral("manageStockUpdate"));
+    ASSERT_TRUE(
+        waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 47 PIECE")));
+    EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
+              47);
 }

@@ -64,6 +64,7 @@ protected:
 
     void open(double stock, const QString &unit)
     {
+        repository->stocks.insert(QStringLiteral("7"), stock);
         cubit->openFor(Product{.id = QStringLiteral("7"),
                                .name = QStringLiteral("Sugar"),
                                .currentStock = stock,

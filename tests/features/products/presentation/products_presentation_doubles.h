@@ -5,6 +5,7 @@
 #include "features/products/products_repository_stub.h"
 
 #include <QCoro/QCoroTimer>
+#include <QHash>
 #include <QObject>
 #include <chrono>
 
@@ -51,13 +52,17 @@ public:
 };
 
 // A products repository for state-holder tests: the writes are recorded and answered after
-// `delayMs` with `writeFailure` when set; the categories are `categories`.
+// `delayMs` with `writeFailure` when set; the categories are `categories`. It holds the stock of
+// each product in `stocks`: a product read answers it, and a stock write changes it only when it
+// was worked out from it.
 class RecordingProductsRepository : public ProductsRepositoryStub
 {
 public:
     QList<Product> added;
     QList<std::pair<Product, Product>> updated; // edited, opened
     QList<std::pair<QString, double>> stockUpdates;
+    QHash<QString, double> stocks;
+    int productReads = 0;
     QList<ProductCategory> categories;
     std::optional<Failure> writeFailure;
     std::optional<Failure> categoriesFailure;
@@ -74,10 +79,24 @@ public:
         updated.append({edited, opened});
         co_return co_await answer();
     }
-    QCoro::Task<Either<Failure, bool>> updateProductStock(QString id, double stock) override
+    QCoro::Task<Either<Failure, Product>> getProductDetails(QString id) override
+    {
+        ++productReads;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        co_return Either<Failure, Product>::right(
+            Product{.id = id, .currentStock = stocks.value(id)});
+    }
+    QCoro::Task<Either<Failure, StockWrite>> updateProductStock(QString id, double stock,
+                                                                double readStock) override
     {
         stockUpdates.append({id, stock});
-        co_return co_await answer();
+        const Either<Failure, bool> written = co_await answer();
+        if (written.isLeft())
+            co_return Either<Failure, StockWrite>::left(written.leftValue());
+        if (stocks.value(id) != readStock)
+            co_return Either<Failure, StockWrite>::right(StockWrite::stockMoved);
+        stocks.insert(id, stock);
+        co_return Either<Failure, StockWrite>::right(StockWrite::saved);
     }
     QCoro::Task<Either<Failure, QList<ProductCategory>>> getCategories() override
     {

@@ -8,6 +8,7 @@
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
+#include "features/products/domain/product_catalogue_changes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +62,12 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
     const QList<CartItem> items = request.items;
     Either<Failure, PosCheckoutResult> result =
         co_await remote->checkout(std::move(request), *shopId);
+    if (result.isRight()) {
+        QStringList sold;
+        for (const CartItem &item : items)
+            sold.append(item.product.id);
+        ProductCatalogueChanges::instance().announceSold(sold);
+    }
     if (result.isRight() && ranking) {
         try {
             co_await ranking->recordOrderCheckout(items, QString::number(*shopId));

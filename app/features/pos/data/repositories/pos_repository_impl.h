@@ -15,7 +15,8 @@ class ShopCategoryStatsLocalDataSource;
 
 // PosRepository over the service calls (for the session's active shop, read at each call), the
 // device store and the held orders (for the scope each call names). A placed order's lines go
-// into the shop's category ranking.
+// into the shop's category ranking, and its products are announced as sold to the open product
+// lists.
 class PosRepositoryImpl : public PosRepository
 {
 public:

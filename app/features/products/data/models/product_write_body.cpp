@@ -177,10 +177,11 @@ MultipartForm forUpdate(const Product &edited, const Product &opened)
     return form;
 }
 
-MultipartForm forStock(double stock)
+MultipartForm forStock(double stock, double expectedStock)
 {
     MultipartForm form;
     form.addField(QStringLiteral("currentStock"), formReal(stock));
+    form.addField(QStringLiteral("expectedStock"), formReal(expectedStock));
     return form;
 }
 

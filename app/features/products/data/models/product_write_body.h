@@ -23,8 +23,9 @@ HttpBody forCreate(const Product &product);
 // stay, as a JSON array text.
 MultipartForm forUpdate(const Product &edited, const Product &opened);
 
-// The stock-only change: one field "currentStock", as entered.
-MultipartForm forStock(double stock);
+// The stock-only change: "currentStock" as entered and "expectedStock", the stock it was worked
+// out from, which the service must still hold for the change to be made.
+MultipartForm forStock(double stock, double expectedStock);
 
 // A category: "name" and "image" as JSON, or a multipart form with the picture file under
 // "image" when the image names an existing local file.

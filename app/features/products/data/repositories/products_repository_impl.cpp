@@ -220,18 +220,23 @@ QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::updateProduct(Product
     }
 }
 
-QCoro::Task<Either<Failure, bool>> ProductsRepositoryImpl::updateProductStock(QString productId,
-                                                                              double newStock)
+QCoro::Task<Either<Failure, StockWrite>>
+ProductsRepositoryImpl::updateProductStock(QString productId, double newStock, double readStock)
 {
-    using Result = Either<Failure, bool>;
+    using Result = Either<Failure, StockWrite>;
     namespace d = ProductsRepositoryDetail;
+    constexpr int stockMovedStatus = 409;
     const auto remote = m_remote;
     try {
+        const QString id = productId;
         const ApiResponse<QJsonObject> response = co_await remote->updateProduct(
-            std::move(productId), ProductWriteBody::forStock(newStock));
+            std::move(productId), ProductWriteBody::forStock(newStock, readStock));
+        if (response.statusCode() == stockMovedStatus)
+            co_return Result::right(StockWrite::stockMoved);
         if (!response.success())
             co_return Result::left(ResponseFailures::write(response));
-        co_return Result::right(true);
+        ProductCatalogueChanges::instance().announceStock(id, newStock);
+        co_return Result::right(StockWrite::saved);
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
     }

@@ -8,8 +8,8 @@ class ProductsRemoteDataSource;
 class ShopCategoryStatsLocalDataSource;
 
 // ProductsRepository over the products remote data source. With a category ranking, the
-// categories come in the shop's selling order. Successful product writes are announced to the
-// open product lists.
+// categories come in the shop's selling order. Successful product and stock writes are announced
+// to the open product lists.
 class ProductsRepositoryImpl : public ProductsRepository
 {
 public:
@@ -29,8 +29,8 @@ public:
     QCoro::Task<Either<Failure, bool>> deleteProduct(QString productId) override;
     QCoro::Task<Either<Failure, bool>> addProduct(Product product) override;
     QCoro::Task<Either<Failure, bool>> updateProduct(Product edited, Product opened) override;
-    QCoro::Task<Either<Failure, bool>> updateProductStock(QString productId,
-                                                          double newStock) override;
+    QCoro::Task<Either<Failure, StockWrite>> updateProductStock(QString productId, double newStock,
+                                                                double readStock) override;
     QCoro::Task<Either<Failure, ProductAnalytics>> getProductAnalytics(QString productId) override;
 
     QCoro::Task<Either<Failure, QList<ProductCategory>>> getCategories() override;

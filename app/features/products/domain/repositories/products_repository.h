@@ -11,6 +11,9 @@
 #include <QString>
 #include <optional>
 
+// The answer to a stock change made from a stock that was read.
+enum class StockWrite { saved, stockMoved };
+
 // The catalogue's products and categories. A refused call is a server failure with the
 // service's message (or the operation's own text); a call that got no usable answer, or an
 // answer that cannot be read, a network failure with the reason.
@@ -36,8 +39,10 @@ public:
     // `opened` is the product as the form opened it: the stock and GST rate are sent only when
     // they changed, and removed images are named.
     virtual QCoro::Task<Either<Failure, bool>> updateProduct(Product edited, Product opened) = 0;
-    virtual QCoro::Task<Either<Failure, bool>> updateProductStock(QString productId,
-                                                                  double newStock) = 0;
+    // Sets the stock to newStock provided the service still holds readStock, the stock newStock
+    // was worked out from; stockMoved when it holds another one now (nothing was changed).
+    virtual QCoro::Task<Either<Failure, StockWrite>>
+    updateProductStock(QString productId, double newStock, double readStock) = 0;
     virtual QCoro::Task<Either<Failure, ProductAnalytics>>
     getProductAnalytics(QString productId) = 0;
 

@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/widgets/app_snackbar.h"
+#include "features/products/domain/product_catalogue_changes.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/product_figures.h"
 
@@ -19,6 +20,11 @@ ProductDetailsCubit::ProductDetailsCubit(std::shared_ptr<ProductsRepository> rep
     , m_repository(std::move(repository))
 {
     listen(this, [this](const ProductDetailsState &delivered) { reportOutcome(delivered); });
+    connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::stockChanged, this,
+            [this](const QString &changedId, double stock) {
+                if (state().product && state().product->id == changedId)
+                    applyLocalStock(stock);
+            });
 }
 
 ProductDetailsCubit::~ProductDetailsCubit() = default;

@@ -12,8 +12,8 @@
 
 class ProductsRepository;
 
-// The product detail screen's state holder: loads one product, deletes it, and takes a stock
-// level that the stock sheet has already saved. A failed load or delete shows an error toast;
+// The product detail screen's state holder: loads one product, deletes it, and shows the stock
+// the service confirmed for it wherever it was saved. A failed load or delete shows an error toast;
 // a delete counts only once the service confirmed it.
 class ProductDetailsCubit : public StateHolderBase(Cubit<ProductDetailsState>)
 {

@@ -8,19 +8,9 @@
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "platform/async/detach.h"
 
-namespace product_listing_detail {
-// The summary and categories of a reload applied: failures and an absent summary keep what is
-// shown.
-void applyOverview(ProductListingState &state,
-                   const Either<Failure, QList<ProductCategory>> &categories,
-                   const Either<Failure, std::optional<ProductSummary>> &summary)
-{
-    if (!categories.isLeft())
-        state.categories = categories.rightValue();
-    if (!summary.isLeft() && summary.rightValue())
-        state.summary = summary.rightValue();
-}
+#include <vector>
 
+namespace product_listing_detail {
 // One page of the catalogue from the repository; a failure is thrown as the service's.
 QCoro::Task<ListPage<Product>> fetchPage(std::shared_ptr<ProductsRepository> repository,
                                          ProductListingQuery query, PageRequest request)
@@ -74,14 +64,46 @@ ProductListingCubit::ProductListingCubit(ProductFiltersCubit *filters, ProductSe
         if (searched.query != state().query.search)
             detach(setQuery(currentQuery()));
     }));
-    m_subscriptions.append(connect(&ProductCatalogueChanges::instance(),
-                                   &ProductCatalogueChanges::changed, this,
-                                   [this] { detach(refresh()); }));
+    followCatalogueChanges();
     listen(this, [this](const ProductListingState &delivered) { show(delivered); });
     connect(this, &CubitBase::closedChanged, this, &ProductListingCubit::stopFollowing);
 }
 
 ProductListingCubit::~ProductListingCubit() = default;
+
+void ProductListingCubit::followCatalogueChanges()
+{
+    const ProductCatalogueChanges *changes = &ProductCatalogueChanges::instance();
+    m_subscriptions.append(
+        connect(changes, &ProductCatalogueChanges::changed, this, [this] { detach(refresh()); }));
+    m_subscriptions.append(connect(changes, &ProductCatalogueChanges::stockChanged, this,
+                                   [this](const QString &productId, double stock) {
+                                       updateLocalStock(productId, stock);
+                                       detach(reloadSummary());
+                                   }));
+    m_subscriptions.append(connect(changes, &ProductCatalogueChanges::sold, this,
+                                   [this](const QStringList &productIds) {
+                                       detach(rereadStock(productIds));
+                                       detach(reloadSummary());
+                                   }));
+}
+
+QCoro::Task<void> ProductListingCubit::rereadStock(QStringList productIds)
+{
+    const Guard alive = guard();
+    const auto repository = m_repository;
+    std::vector<QCoro::Task<Either<Failure, Product>>> reads;
+    for (const Product &row : state().rows) {
+        if (productIds.contains(row.id))
+            reads.push_back(repository->getProductDetails(row.id));
+    }
+    for (QCoro::Task<Either<Failure, Product>> &read : reads) {
+        const Either<Failure, Product> product = co_await std::move(read);
+        // A product that cannot be read keeps the stock shown until the next load.
+        if (alive && product.isRight())
+            updateLocalStock(product.rightValue().id, product.rightValue().currentStock);
+    }
+}
 
 void ProductListingCubit::stopFollowing()
 {
@@ -112,17 +134,34 @@ QCoro::Task<void> ProductListingCubit::loadOverviewAndFirstPage(bool refresh)
 {
     const Guard alive = guard();
     const auto repository = m_repository;
+    const quint64 categoriesTicket = m_categoriesRead.next();
     auto categoriesCall = repository->getCategories();
-    auto summaryCall = repository->getProductSummary(m_shopId);
+    auto summary = reloadSummary();
     auto firstPage = loadFirstPage(currentQuery(), refresh);
-    const auto categories = co_await std::move(categoriesCall);
-    const auto summary = co_await std::move(summaryCall);
-    if (alive) {
+    const Either<Failure, QList<ProductCategory>> categories = co_await std::move(categoriesCall);
+    // A failure keeps the categories shown.
+    if (alive && m_categoriesRead.isCurrent(categoriesTicket) && !categories.isLeft()) {
         ProductListingState next = state();
-        product_listing_detail::applyOverview(next, categories, summary);
+        next.categories = categories.rightValue();
         emitState(std::move(next));
     }
+    co_await std::move(summary);
     co_await std::move(firstPage);
+}
+
+QCoro::Task<void> ProductListingCubit::reloadSummary()
+{
+    const Guard alive = guard();
+    const auto repository = m_repository;
+    const quint64 ticket = m_summaryRead.next();
+    auto summaryCall = repository->getProductSummary(m_shopId);
+    const Either<Failure, std::optional<ProductSummary>> summary = co_await std::move(summaryCall);
+    // A failure or an absent summary keeps the summary shown.
+    if (!alive || !m_summaryRead.isCurrent(ticket) || summary.isLeft() || !summary.rightValue())
+        co_return;
+    ProductListingState next = state();
+    next.summary = summary.rightValue();
+    emitState(std::move(next));
 }
 
 QCoro::Task<void> ProductListingCubit::loadProducts(bool refresh)

@@ -4,6 +4,7 @@
 #include "features/products/presentation/listing/product_listing_state.h"
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
+#include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -31,9 +32,10 @@ struct ProductCategoryChipRow
 // The Products tab's pages of one shop's catalogue, its categories and stock summary. Reloads
 // the first page 250 ms after the last filter change and at once for every new search text;
 // its grid asks for the next page as it shows the last cards. Only the newest load's answer is
-// shown. A failed load keeps the rows; with rows shown it is told once as an error toast. Every
-// change of the catalogue made through the products repository (an added, edited or deleted
-// product) reloads the list, whichever screen made it.
+// shown, for the rows and for the categories and summary beside them. A failed load keeps the
+// rows; with rows shown it is told once as an error toast. The catalogue's announcements reach
+// the list whichever screen made the change: an added, edited or deleted product reloads it; a
+// saved stock shows on its card at once; the stock of a product sold is read again.
 class ProductListingCubit : public StateHolderBase(PagedListing<ProductListingState>)
 {
     Q_OBJECT
@@ -85,6 +87,11 @@ protected:
 private:
     // Reads the categories and the stock summary beside the first page.
     QCoro::Task<void> loadOverviewAndFirstPage(bool refresh);
+    // Reads the stock summary again, after a stock change shown without a reload.
+    QCoro::Task<void> reloadSummary();
+    // Reads again the stock of those products that are shown (after a sale).
+    QCoro::Task<void> rereadStock(QStringList productIds);
+    void followCatalogueChanges();
     ProductListingQuery currentQuery() const;
     void show(const ProductListingState &delivered);
     void stopFollowing();
@@ -93,6 +100,8 @@ private:
     QPointer<ProductSearchCubit> m_search;
     std::shared_ptr<ProductsRepository> m_repository;
     std::optional<qint64> m_shopId;
+    RequestGeneration m_categoriesRead; // the newest read's categories are shown
+    RequestGeneration m_summaryRead;    // the newest read's summary is shown
     QTimer m_filterDebounce;
     QList<QMetaObject::Connection> m_subscriptions;
     ListModel<ProductCardRow> *m_cards = nullptr;

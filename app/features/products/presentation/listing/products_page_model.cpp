@@ -122,11 +122,6 @@ void ProductsPageModel::printerPickerFinished(bool connected)
     emit pickerFinished(connected);
 }
 
-void ProductsPageModel::applyStock(const QString &productId, double newStock)
-{
-    m_listing->updateLocalStock(productId, newStock);
-}
-
 QVariant ProductsPageModel::productFor(const QString &productId) const
 {
     for (const Product &product : m_listing->state().rows) {

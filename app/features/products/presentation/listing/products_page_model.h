@@ -66,8 +66,6 @@ public:
     // the printer picker, which answers with printerPickerFinished().
     Q_INVOKABLE void printLabel(const QString &productId);
     Q_INVOKABLE void printerPickerFinished(bool connected);
-    // A stock level just saved by the stock sheet, shown without a reload.
-    Q_INVOKABLE void applyStock(const QString &productId, double newStock);
     // The loaded product of that id (for the edit screen), invalid when none.
     Q_INVOKABLE QVariant productFor(const QString &productId) const;
 

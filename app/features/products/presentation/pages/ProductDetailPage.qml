@@ -14,12 +14,6 @@ Rectangle {
     readonly property bool compact: width < 600
     readonly property color accent: Theme.primary
 
-    // The stock the sheet saved: shown at once, without a reload.
-    function stockAdjusted(newStock: real) {
-        page.hasChanges = true;
-        details.applyLocalStock(newStock);
-    }
-
     function editProduct() {
         Router.pushNamed("addProduct", {}, details.product);
     }
@@ -67,7 +61,8 @@ Rectangle {
     ManageStockSheet {
         id: stockSheet
 
-        onStockSaved: newStock => page.stockAdjusted(newStock)
+        // The page's product follows the saved stock through the catalogue's announcement.
+        onStockSaved: page.hasChanges = true
     }
     DeleteConfirmationDialog {
         id: deleteDialog

@@ -46,12 +46,9 @@ Item {
         }
     }
 
+    // A saved stock reaches the cards through the catalogue's announcement.
     ManageStockSheet {
         id: stockSheet
-
-        property string productId
-
-        onStockSaved: newStock => pageModel.applyStock(stockSheet.productId, newStock)
     }
 
     ProductSortSheet {
@@ -126,10 +123,7 @@ Item {
             onOpened: Router.pushNamed("productDetail", {
                     "id": productId
                 })
-            onManageStockClicked: {
-                stockSheet.productId = productId;
-                stockSheet.openFor(pageModel.productFor(productId));
-            }
+            onManageStockClicked: stockSheet.openFor(pageModel.productFor(productId))
             onEditClicked: Router.pushNamed("addProduct", {}, pageModel.productFor(productId))
             onPrintClicked: pageModel.printLabel(productId)
         }

@@ -3,7 +3,7 @@ import QtQuick
 import app
 
 // The stock adjustment sheet: sets a product's stock, adds to it or removes from it, shows the
-// stock that will result and saves it with one request. Open it with openFor(product) (a
+// stock that will result and saves it. Open it with openFor(product) (a
 // Product in a variant); stockSaved(newStock) follows a successful save, after which it
 // closes. Dismissed (Escape, a press outside) it answers nothing, even when a save was still
 // running.
@@ -96,6 +96,18 @@ BottomSheet {
             font: Theme.font(15, 700)
             color: Theme.textPrimary
         }
+    }
+    Text {
+        objectName: "manageStockMoved"
+        width: parent.width
+        visible: cubit.stockMoved
+        text: I18n.trArgs("stock_moved_notice", {
+            "stock": cubit.currentStockText,
+            "unit": qsTr("unit_" + cubit.unit)
+        })
+        font: Theme.font(13, 600)
+        color: Theme.isDark ? "#FBBF24" : "#B45309"
+        wrapMode: Text.Wrap
     }
     Text {
         text: qsTr("stock_action")

@@ -63,6 +63,11 @@ QString stockText(double stock)
     return QString::number(toGrams(stock), 'g', QLocale::FloatingPointShortest);
 }
 
+bool sameStock(double left, double right)
+{
+    return toGrams(left) == toGrams(right);
+}
+
 } // namespace StockAdjustment
 
 ManageStockCubit::ManageStockCubit(QObject *parent)
@@ -88,8 +93,9 @@ void ManageStockCubit::openFor(const Product &product)
     ++m_openings;
     m_product = product;
     emit productChanged();
-    emitState(
-        {.mode = StockMode::Set, .quantityText = StockAdjustment::stockText(product.currentStock)});
+    emitState({.currentStock = product.currentStock,
+               .mode = StockMode::Set,
+               .quantityText = StockAdjustment::stockText(product.currentStock)});
 }
 
 void ManageStockCubit::dismiss()
@@ -105,7 +111,7 @@ QString ManageStockCubit::unit() const
 
 QString ManageStockCubit::currentStockText() const
 {
-    return StockAdjustment::stockText(m_product.currentStock);
+    return StockAdjustment::stockText(state().currentStock);
 }
 
 void ManageStockCubit::setMode(StockMode::Value mode)
@@ -115,7 +121,7 @@ void ManageStockCubit::setMode(StockMode::Value mode)
     ManageStockState next = state();
     next.mode = mode;
     next.quantityText =
-        mode == StockMode::Set ? StockAdjustment::stockText(m_product.currentStock) : QString();
+        mode == StockMode::Set ? StockAdjustment::stockText(next.currentStock) : QString();
     emitState(std::move(next));
 }
 
@@ -128,7 +134,7 @@ void ManageStockCubit::setQuantityText(const QString &text)
 
 std::optional<double> ManageStockCubit::previewValue() const
 {
-    return StockAdjustment::preview(state().mode, m_product.currentStock, state().quantityText);
+    return StockAdjustment::preview(state().mode, state().currentStock, state().quantityText);
 }
 
 QString ManageStockCubit::previewText() const
@@ -142,7 +148,7 @@ void ManageStockCubit::save()
     if (status() == ActionStatus::Loading)
         return;
     ManageStockState checked = state();
-    checked.fieldError = StockAdjustment::check(checked.mode, m_product.currentStock,
+    checked.fieldError = StockAdjustment::check(checked.mode, checked.currentStock,
                                                 checked.quantityText, m_product.unit);
     emitState(checked);
     if (!checked.fieldError.isEmpty())
@@ -152,44 +158,89 @@ void ManageStockCubit::save()
         AppSnackbar::error(AppLocalizations::tr(QStringLiteral("err_stock_invalid")));
         return;
     }
-    detachReported(saveNow(*newStock));
+    detachReported(saveNow());
 }
 
-QCoro::Task<void> ManageStockCubit::saveNow(double newStock)
+namespace manage_stock_detail {
+
+ManageStockState failedWith(ManageStockState state, const QString &message)
 {
+    state.status = ActionStatus::Failure;
+    state.message = message;
+    return state;
+}
+
+// The service holds `held`, not the stock the sheet showed: show it, and the result of the
+// quantity on it, and wait for the user to save again. A Set field still holding the shown
+// stock follows the new one.
+ManageStockState movedTo(ManageStockState state, double held)
+{
+    if (state.mode == StockMode::Set &&
+        state.quantityText == StockAdjustment::stockText(state.currentStock))
+        state.quantityText = StockAdjustment::stockText(held);
+    state.stockMoved = true;
+    state.currentStock = held;
+    state.status = ActionStatus::Initial;
+    return state;
+}
+
+// Reads the stock the service holds, and when it is the one the sheet showed, sends the result
+// on condition that it still is.
+QCoro::Task<ManageStockState> readAndWrite(std::shared_ptr<ProductsRepository> repository,
+                                           QString productId, ManageStockState asked)
+{
+    auto read = repository->getProductDetails(productId);
+    const Either<Failure, Product> held = co_await std::move(read);
+    if (held.isLeft())
+        co_return failedWith(asked, held.leftValue().message);
+    const double readStock = held.rightValue().currentStock;
+    if (!StockAdjustment::sameStock(readStock, asked.currentStock))
+        co_return movedTo(asked, readStock);
+    const double newStock =
+        StockAdjustment::preview(asked.mode, readStock, asked.quantityText).value_or(readStock);
+    auto write = repository->updateProductStock(productId, newStock, readStock);
+    const Either<Failure, StockWrite> written = co_await std::move(write);
+    if (written.isLeft())
+        co_return failedWith(asked, written.leftValue().message);
+    if (written.rightValue() == StockWrite::stockMoved) {
+        auto reread = repository->getProductDetails(productId);
+        const Either<Failure, Product> now = co_await std::move(reread);
+        if (now.isLeft())
+            co_return failedWith(asked, now.leftValue().message);
+        co_return movedTo(asked, now.rightValue().currentStock);
+    }
+    ManageStockState saved = asked;
+    saved.status = ActionStatus::Success;
+    saved.currentStock = newStock;
+    co_return saved;
+}
+
+} // namespace manage_stock_detail
+
+QCoro::Task<void> ManageStockCubit::saveNow()
+{
+    namespace d = manage_stock_detail;
     const auto repository = m_repository;
     const QString productId = m_product.id;
-    ManageStockState loading = state();
+    ManageStockState asked = state();
+    asked.stockMoved = false;
+    asked.message.clear();
+    ManageStockState loading = asked;
     loading.status = ActionStatus::Loading;
-    ManageStockState done = state();
     const Guard alive = guard();
     const quint64 opening = m_openings;
     auto action = runAction(
         m_opening, loading,
-        [repository, productId, newStock, done]() -> QCoro::Task<ManageStockState> {
-            const Either<Failure, bool> result =
-                co_await repository->updateProductStock(productId, newStock);
-            ManageStockState answer = done;
-            if (result.isLeft()) {
-                answer.status = ActionStatus::Failure;
-                answer.message = result.leftValue().message;
-            } else {
-                answer.status = ActionStatus::Success;
-            }
-            co_return answer;
-        },
-        [done](const std::exception_ptr &error) {
-            ManageStockState failed = done;
-            failed.status = ActionStatus::Failure;
-            failed.message = actionErrorText(error, QString());
-            return failed;
+        [repository, productId, asked]() { return d::readAndWrite(repository, productId, asked); },
+        [asked](const std::exception_ptr &error) {
+            return d::failedWith(asked, actionErrorText(error, QString()));
         });
     co_await std::move(action);
     if (!alive || opening != m_openings)
         co_return;
     if (status() == ActionStatus::Success) {
         AppSnackbar::success(AppLocalizations::tr(QStringLiteral("toast_stock_update_success")));
-        emit stockSaved(newStock);
+        emit stockSaved(state().currentStock);
     } else if (status() == ActionStatus::Failure) {
         const QString message =
             state().message.isEmpty()

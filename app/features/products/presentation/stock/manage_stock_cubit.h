@@ -36,10 +36,14 @@ std::optional<double> preview(StockMode::Value mode, double current, const QStri
 QString check(StockMode::Value mode, double current, const QString &text, const QString &unit);
 // A stock as shown and sent: up to three decimals, no trailing zeros ("12.5", "8").
 QString stockText(double stock);
+// Whether two stocks are the same to the gram.
+bool sameStock(double left, double right);
 } // namespace StockAdjustment
 
 struct ManageStockState
 {
+    double currentStock = 0; // the stock the service held when last read
+    bool stockMoved = false; // the last save found another stock than the one shown
     StockMode::Value mode = StockMode::Set;
     QString quantityText;
     QString fieldError; // the quantity's message key, from the last save attempt
@@ -48,9 +52,12 @@ struct ManageStockState
     bool operator==(const ManageStockState &) const = default;
 };
 
-// The stock sheet's state holder: sets, adds to or removes from one product's stock, shows the
-// stock that will result and saves it with one request; stockSaved() hands the new stock to
-// the screen that opened the sheet.
+// The stock sheet's state holder: sets, adds to or removes from one product's stock and shows
+// the stock that will result. A save reads the stock the service holds first: when it moved
+// since the sheet showed it (a sale, another device), the sheet shows the new figure and its
+// result and sends nothing until the user saves again; otherwise it sends the result on
+// condition that the service still holds that stock. stockSaved() hands the new stock to the
+// screen that opened the sheet.
 class ManageStockCubit : public StateHolderBase(Cubit<ManageStockState>)
 {
     Q_OBJECT
@@ -58,7 +65,9 @@ class ManageStockCubit : public StateHolderBase(Cubit<ManageStockState>)
     Q_PROPERTY(QString productName READ productName NOTIFY productChanged)
     // The unit in the form's naming ("kg", "pcs"); the view shows its text.
     Q_PROPERTY(QString unit READ unit NOTIFY productChanged)
-    Q_PROPERTY(QString currentStockText READ currentStockText NOTIFY productChanged)
+    Q_PROPERTY(QString currentStockText READ currentStockText NOTIFY stateChanged)
+    // The last save found that the service holds another stock than the sheet showed.
+    Q_PROPERTY(bool stockMoved READ stockMoved NOTIFY stateChanged)
     Q_PROPERTY(StockMode::Value mode READ mode NOTIFY stateChanged)
     Q_PROPERTY(QString quantityText READ quantityText NOTIFY stateChanged)
     Q_PROPERTY(QString fieldError READ fieldError NOTIFY stateChanged)
@@ -83,11 +92,12 @@ public:
     Q_INVOKABLE void save();
     // The sheet went away: a save still running ends without a toast or a result.
     Q_INVOKABLE void dismiss();
-    QCoro::Task<void> saveNow(double newStock);
+    QCoro::Task<void> saveNow();
 
     QString productName() const { return m_product.name; }
     QString unit() const;
     QString currentStockText() const;
+    bool stockMoved() const { return state().stockMoved; }
     StockMode::Value mode() const { return state().mode; }
     QString quantityText() const { return state().quantityText; }
     QString fieldError() const { return state().fieldError; }
