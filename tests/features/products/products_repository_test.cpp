@@ -14,8 +14,11 @@
 #include "features/products/data/models/product_units.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 #include "features/products/domain/product_catalogue_changes.h"
+#include "platform/app_paths.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
@@ -26,6 +29,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QStringList repositoryLogLines;
+QtMessageHandler previousRepositoryLogHandler = nullptr;
+
+void captureRepositoryLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    repositoryLogLines.append(message);
+    if (previousRepositoryLogHandler)
+        previousRepositoryLogHandler(type, context, message);
+}
 
 template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
 {
@@ -475,6 +488,24 @@ TEST_F(ProductsRepositoryTest, CategoriesComeInTheShopsSellingOrderAndAreCachedS
     EXPECT_EQ(ordered.rightValue().at(0).id, best);
     EXPECT_EQ(ordered.rightValue().at(1).id, second);
     EXPECT_EQ(ranked->getCachedCategories(), ordered.rightValue());
+}
+
+TEST_F(ProductsRepositoryTest, CategoriesTheServiceGaveAreUsedWhenTheSettingsFileCannotBeWritten)
+{
+    // A folder where the settings file should be: every write of it fails, as on a full disk.
+    const QString settingsFile = AppPaths::preferencesFile();
+    QFile::remove(settingsFile);
+    ASSERT_TRUE(QDir().mkpath(settingsFile));
+    repositoryLogLines.clear();
+    previousRepositoryLogHandler = qInstallMessageHandler(&captureRepositoryLog);
+    const auto loaded = settled(repository->getCategories());
+    qInstallMessageHandler(previousRepositoryLogHandler);
+    QDir(settingsFile).removeRecursively();
+
+    ASSERT_TRUE(loaded.isRight()) << loaded.leftValue().message.toStdString();
+    EXPECT_EQ(loaded.rightValue().size(), 8);
+    EXPECT_EQ(repositoryLogLines.filter(QStringLiteral("categories not kept")).size(), 1)
+        << repositoryLogLines.join(u'\n').toStdString();
 }
 
 TEST_F(ProductsRepositoryTest, ProductWritesAreAnnouncedToOpenLists)

@@ -3,6 +3,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/network/app_failure.h"
 #include "core/network/response_failures.h"
+#include "core/storage/shared_pref.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
@@ -289,7 +290,13 @@ QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::get
             rows = d::rowsInOrder(categories, rows, ordered);
             categories = std::move(ordered);
         }
-        co_await CategoryCache::store(shopId, rows);
+        try {
+            co_await CategoryCache::store(shopId, rows);
+        } catch (const SettingsWriteError &error) {
+            // The answer stands; only the copy read before the next answer is missing.
+            qCWarning(lcProductsRepository).noquote()
+                << "[ProductsRepository] categories not kept:" << error.what();
+        }
         co_return Result::right(std::move(categories));
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
