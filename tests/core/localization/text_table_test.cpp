@@ -82,7 +82,8 @@ TEST(TextTable, HindiTextsKeepTheEnglishPlaceholders)
         QStringLiteral("stock"),      QStringLiteral("orders"),   QStringLiteral("pending"),
         QStringLiteral("min"),        QStringLiteral("percent"),  QStringLiteral("hours"),
         QStringLiteral("label"),      QStringLiteral("revenue"),  QStringLiteral("role"),
-        QStringLiteral("minutes"),    QStringLiteral("version"),  QStringLiteral("build")};
+        QStringLiteral("minutes"),    QStringLiteral("version"),  QStringLiteral("build"),
+        QStringLiteral("date")};
     const auto keys = AppLocalizations::keys(english);
     for (const QString &key : keys) {
         const auto inEnglish = placeholdersOf(AppLocalizations::get(key, english));

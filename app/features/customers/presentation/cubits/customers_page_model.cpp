@@ -71,6 +71,5 @@ QString CustomersPageModel::headerLine() const
     return AppLocalizations::trArgs(
         QStringLiteral("customers_header_counts"),
         {{QStringLiteral("total"), QString::number(summary ? summary->totalCustomers : 0)},
-         {QStringLiteral("withBalance"),
-          QString::number(summary ? summary->customersWithBalance : 0)}});
+         {QStringLiteral("count"), QString::number(summary ? summary->customersWithBalance : 0)}});
 }
