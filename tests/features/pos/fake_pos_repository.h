@@ -14,7 +14,8 @@ class FakePosRepository : public PosRepository
 {
 public:
     SaleScope scope{.userId = "u-1", .shopId = "1"};
-    QHash<QString, QList<CartItem>> carts; // by scopeKey
+    QHash<QString, QList<CartItem>> carts;                        // by scopeKey
+    QHash<QString, std::optional<PosCheckoutRequest>> unanswered; // by scopeKey
     QList<PosCheckoutRequest> checkoutRequests;
     Either<Failure, PosCheckoutResult> checkoutOutcome =
         Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-1"});
@@ -67,6 +68,20 @@ public:
         if (loadDelayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(loadDelayMs));
         co_return stored;
+    }
+    QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope of) override
+    {
+        const std::optional<PosCheckoutRequest> stored = unanswered.value(scopeKey(of));
+        co_return stored;
+    }
+    QCoro::Task<bool> saveUnansweredOrder(SaleScope of,
+                                          std::optional<PosCheckoutRequest> request) override
+    {
+        if (request)
+            unanswered.insert(scopeKey(of), *request);
+        else
+            unanswered.remove(scopeKey(of));
+        co_return true;
     }
     QCoro::Task<HeldOrder> holdOrder(SaleScope, QList<CartItem> items) override
     {

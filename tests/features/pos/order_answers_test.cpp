@@ -63,7 +63,6 @@ TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
     } refusals[] = {
         {R"({"success": false, "message": ""})", "Failed to place order"},
         {R"({"success": false, "message": "Shop closed"})", "Shop closed"},
-        {R"({"success": true, "message": "No data"})", "No data"},
         {R"({})", "Failed to place order"},
     };
     for (const auto &c : refusals) {
@@ -72,6 +71,11 @@ TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
         EXPECT_TRUE(read.leftValue().isServerFailure());
         EXPECT_EQ(read.leftValue().message, QString::fromUtf8(c.message)) << c.body;
     }
+    // Accepted without the order's data: booked, with what was sent as its figures.
+    const auto accepted = PlaceOrderResponse::read(objectOf(R"({"success": true})"), sentCash);
+    ASSERT_TRUE(accepted.isRight());
+    EXPECT_TRUE(accepted.rightValue().answerUnreadable);
+    EXPECT_DOUBLE_EQ(accepted.rightValue().grandTotal, 250.4);
     for (const char *mistyped : {R"({"success": "yes"})", R"({"success": true, "data": []})",
                                  R"({"success": true, "data": {"id": "7"}})",
                                  R"({"success": true, "data": {"paymentStatus": 1}})"})

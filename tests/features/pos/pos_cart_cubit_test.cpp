@@ -212,6 +212,23 @@ TEST_F(CartFixture, ASaleClearsOnlyTheSoldLinesAndOnlyAfterSaving)
     EXPECT_EQ(repository->storedCart(), cart->state().items);
 }
 
+// A sale's cleared cart that cannot be written is reported once and written later, so a
+// restart does not bring the sold lines back.
+TEST_F(CartFixture, AClearedCartThatCannotBeWrittenIsReportedAndWrittenLater)
+{
+    start();
+    cart->addProduct(product("a", 10, 0), 2);
+    settle();
+    const QList<CartItem> sold = cart->state().items;
+    repository->failSaves = 2;
+    QCoro::waitFor(cart->clearSoldItems(repository->scope, sold));
+    EXPECT_TRUE(cart->state().items.isEmpty());
+    EXPECT_EQ(repository->storedCart(), sold);
+    EXPECT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return repository->storedCart().isEmpty(); }, 15000));
+    EXPECT_EQ(toasts.size(), 1) << "a retry that fails again is not reported again";
+}
+
 TEST_F(CartFixture, AResumedHeldOrderOpensTheSheetOnTheNextVisit)
 {
     start();

@@ -86,7 +86,7 @@ TEST_F(CheckoutFixture, ADeliveryNeedsACustomer)
     EXPECT_TRUE(repository->checkoutRequests.isEmpty());
 }
 
-TEST_F(CheckoutFixture, RetriesOfOneSaleShareOneKeyAndASecondTapIsIgnored)
+TEST_F(CheckoutFixture, ASecondTapIsIgnoredAndEachOrderHasAKeyOfItsOwn)
 {
     checkout.reset(100);
     repository->checkoutOutcome =
@@ -99,67 +99,18 @@ TEST_F(CheckoutFixture, RetriesOfOneSaleShareOneKeyAndASecondTapIsIgnored)
     EXPECT_FALSE(checkout.state().isSubmitting);
     ASSERT_EQ(repository->checkoutRequests.size(), 1);
 
+    // What became of each attempt decides what the sale screen does next.
+    const std::optional<PosCheckoutRequest> order = checkout.orderFor(oneLine(), 100);
+    ASSERT_TRUE(order);
+    EXPECT_NE(order->idempotencyKey, repository->checkoutRequests[0].idempotencyKey);
+    EXPECT_EQ(QCoro::waitFor(checkout.place(*order)), OrderVerdict::unanswered);
+    repository->checkoutOutcome =
+        Either<Failure, PosCheckoutResult>::left(Failure::server("Out of stock"));
+    EXPECT_EQ(QCoro::waitFor(checkout.place(*order)), OrderVerdict::refused);
     repository->checkoutOutcome =
         Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-9"});
-    EXPECT_TRUE(QCoro::waitFor(checkout.confirmCheckout(oneLine(), 100)));
-    ASSERT_EQ(repository->checkoutRequests.size(), 2);
-    EXPECT_FALSE(repository->checkoutRequests[0].idempotencyKey.isEmpty());
-    EXPECT_EQ(repository->checkoutRequests[0].idempotencyKey,
-              repository->checkoutRequests[1].idempotencyKey);
-
-    checkout.reset(100);
-    QCoro::waitFor(checkout.confirmCheckout(oneLine(), 100));
-    EXPECT_NE(repository->checkoutRequests[2].idempotencyKey,
-              repository->checkoutRequests[1].idempotencyKey);
-}
-
-TEST(CheckoutKey, ARequestRepeatedAfterNoAnswerCarriesItsKeyAndAnyOtherANewOne)
-{
-    // The first attempt got no answer: the service may have booked it.
-    struct Case
-    {
-        const char *name;
-        std::function<void(PosCheckoutCubit &, QList<CartItem> &)> thenBefore;
-        bool sameKey;
-    };
-    const Case cases[] = {
-        {"confirmed again", [](PosCheckoutCubit &, QList<CartItem> &) {}, true},
-        {"checkout closed and opened again",
-         [](PosCheckoutCubit &checkout, QList<CartItem> &) { checkout.reset(100.40); }, true},
-        {"a line added meanwhile",
-         [](PosCheckoutCubit &, QList<CartItem> &items) {
-             items.append(
-                 {.id = "ci-b-1", .product = Product{.id = "b", .price = 20}, .quantity = 1});
-         },
-         false},
-        {"another amount received",
-         [](PosCheckoutCubit &checkout, QList<CartItem> &) { checkout.setAmountReceived(200); },
-         false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto repository = std::make_shared<FakePosRepository>();
-        PosCheckoutCubit checkout(repository);
-        checkout.reset(100.40);
-        repository->checkoutOutcome =
-            Either<Failure, PosCheckoutResult>::left(Failure::network("Connection timed out"));
-        QList<CartItem> items = oneLine();
-        EXPECT_FALSE(QCoro::waitFor(checkout.confirmCheckout(items, 100.40)));
-        c.thenBefore(checkout, items);
-        repository->checkoutOutcome =
-            Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-2"});
-        EXPECT_TRUE(QCoro::waitFor(checkout.confirmCheckout(items, 100.40)));
-        ASSERT_EQ(repository->checkoutRequests.size(), 2);
-        EXPECT_EQ(repository->checkoutRequests[1].idempotencyKey ==
-                      repository->checkoutRequests[0].idempotencyKey,
-                  c.sameKey);
-        EXPECT_EQ(checkout.state().idempotencyKey, repository->checkoutRequests[1].idempotencyKey);
-
-        // Placed: the same lines sold again are another sale.
-        QCoro::waitFor(checkout.confirmCheckout(items, 100.40));
-        EXPECT_NE(repository->checkoutRequests[2].idempotencyKey,
-                  repository->checkoutRequests[1].idempotencyKey);
-    }
+    EXPECT_EQ(QCoro::waitFor(checkout.place(*order)), OrderVerdict::booked);
+    EXPECT_EQ(checkout.state().idempotencyKey, order->idempotencyKey);
 }
 
 TEST_F(CheckoutFixture, ACustomerLoadFailureKeepsTheList)

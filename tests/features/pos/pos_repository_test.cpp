@@ -163,7 +163,7 @@ TEST_F(PosRepositoryTest, ADoubleConfirmAndARepeatOfTheSameSaleBookOneOrder)
     EXPECT_DOUBLE_EQ(stockOf("3"), 27);
 }
 
-TEST_F(PosRepositoryTest, ARetryAfterATimeOutBooksOneOrder)
+TEST_F(PosRepositoryTest, ARetryOfAnOrderThatTimedOutBooksOneOrder)
 {
     env->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
     // The stand-in books the sale at once but holds its answer past the client's patience.
@@ -173,13 +173,15 @@ TEST_F(PosRepositoryTest, ARetryAfterATimeOutBooksOneOrder)
     checkout.reset(126);
     const QList<CartItem> items{lineOf("3", 3)};
 
-    EXPECT_FALSE(QCoro::waitFor(checkout.confirmCheckout(items, 126)));
+    const std::optional<PosCheckoutRequest> order = checkout.orderFor(items, 126);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(QCoro::waitFor(checkout.place(*order)), OrderVerdict::unanswered);
     ASSERT_TRUE(checkout.state().errorMessage.has_value());
     EXPECT_EQ(*checkout.state().errorMessage,
               AppLocalizations::tr(QStringLiteral("error_network")));
     EXPECT_EQ(bookedOrders(), 1);
 
-    EXPECT_TRUE(QCoro::waitFor(checkout.confirmCheckout(items, 126)));
+    EXPECT_EQ(QCoro::waitFor(checkout.place(*order)), OrderVerdict::booked);
     EXPECT_EQ(bookedOrders(), 1);
     EXPECT_EQ(checkout.state().lastResult->invoiceNumber, QStringLiteral("INV-1-000001"));
     EXPECT_DOUBLE_EQ(stockOf("3"), 27);

@@ -356,6 +356,66 @@ TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedLeavesTheCartItWasSoldF
     EXPECT_EQ(repository->cartOf(shopTwo), shopTwoLines);
 }
 
+// In the side panel the order is the bill the seller saw when pressing confirm: an amount typed
+// before the next scan stays, and a line scanned while the order is on its way stays in the cart
+// for the next sale.
+TEST_F(SaleScreenFixture, TheOrderIsTheBillShownWhenConfirmWasPressed)
+{
+    repository->checkoutDelayMs = 200;
+    const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+    cart->addProduct(shelf.at(0), 2);
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    screen->setAmountReceived(500);
+    cart->addProduct(shelf.at(1));
+    EXPECT_DOUBLE_EQ(screen->amountReceived(), 500) << "the typed amount was overwritten";
+    screen->confirmCheckout();
+    cart->addProduct(shelf.at(2)); // the next customer's scan
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSubmitting(); }));
+    ASSERT_EQ(repository->checkoutRequests.size(), 1);
+    const PosCheckoutRequest &sent = repository->checkoutRequests.first();
+    EXPECT_DOUBLE_EQ(sent.amountReceived, 500);
+    ASSERT_EQ(sent.items.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().items.size() == 1; }));
+    EXPECT_EQ(cart->state().items.first().product.id, shelf.at(2).id);
+}
+
+// No answer: every later press sends that first order again as it was, whatever the seller
+// changed meanwhile; the lines stay until the service answers.
+TEST_F(SaleScreenFixture, AfterNoAnswerEveryPressSendsTheFirstOrderAsItWas)
+{
+    const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+    cart->addProduct(shelf.at(0));
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    repository->checkoutOutcome =
+        Either<Failure, PosCheckoutResult>::left(Failure::network("Connection timed out"));
+    EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    ASSERT_TRUE(screen->orderUnanswered());
+    const PosCheckoutRequest first = repository->checkoutRequests.first();
+    EXPECT_EQ(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)), first);
+
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { QCoro::waitFor(screen->proceedToCheckoutAsync()); },
+        [&] { cart->addProduct(shelf.at(1)); },
+        [&] { screen->setAmountReceived(200); },
+        [&] { screen->setPaymentMethod(1); },
+    };
+    for (const auto &change : changes) {
+        change();
+        EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+        EXPECT_EQ(repository->checkoutRequests.last(), first);
+    }
+    EXPECT_EQ(cart->state().items.size(), 1);
+
+    repository->checkoutOutcome =
+        Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-2"});
+    EXPECT_TRUE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    EXPECT_EQ(repository->checkoutRequests.last(), first);
+    EXPECT_FALSE(screen->orderUnanswered());
+    EXPECT_FALSE(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)));
+    EXPECT_TRUE(cart->state().items.isEmpty());
+}
+
 TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
 {
     repository->customers.reset();
@@ -436,6 +496,38 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
     EXPECT_EQ(receipt.cashierName, QStringLiteral("Amit Patil"));
     ASSERT_EQ(receipt.items.size(), 1);
     EXPECT_EQ(receipt.items.first().name, QStringLiteral("Parle-G"));
+}
+
+// The seller leaves the sale tab while the order is on its way: the booked sale's receipt still
+// prints on the linked printer.
+TEST(SaleReceipt, PrintsWhenTheScreenHasGoneBeforeTheAnswer)
+{
+    const auto repository = std::make_shared<FakePosRepository>();
+    repository->checkoutDelayMs = 300;
+    const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
+    const auto products = std::make_shared<PagedProducts>();
+    products->pages.insert(QStringLiteral("1"),
+                           PaginatedProducts{.products = {piece("1", "Parle-G", "8901719")}});
+    const auto settings = std::make_shared<SlowSettings>();
+    settings->answer = ReceiptSettings{}; // prints after every sale on a Bluetooth printer
+    const auto printer = std::make_shared<ReceiptPrinter>();
+    printer->setLink(
+        PrinterConnectionState::connected,
+        PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
+    auto screen = std::make_unique<PosSaleScreen>(
+        saleSources(repository, cart, products, settings, printer));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->holdsCurrentScope(); }));
+    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    screen->confirmCheckout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->checkoutRequests.size() == 1; }));
+    screen.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return printer->receipts.size() == 1; }))
+        << "the booked sale's receipt did not print";
+    EXPECT_EQ(printer->receipts.first().receiptNumber, QStringLiteral("INV-1"));
+    EXPECT_TRUE(cart->state().items.isEmpty());
 }
 
 } // namespace

@@ -3,15 +3,23 @@
 // tab rebuilt while an order is answered, the held orders screen closed during a resume. The
 // app's own registrations against the stand-in service.
 #include "core/di/service_registry.h"
+#include "core/network/api_service.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/active_shop_switch.h"
+#include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
+#include "features/pos/data/datasources/pos_remote_data_source.h"
+#include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/screen/held_orders_screen.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "platform/app_paths.h"
+#include "platform/prefs/preferences_store.h"
 #include "ui/auth/auth_ui_environment.h"
 
 #include <QJsonArray>
@@ -19,6 +27,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Gives up on POST /orders after 300 ms, as a slow network would.
+class ShortOrderTimeout : public HttpInterceptor
+{
+public:
+    QCoro::Task<RequestVerdict> onRequest(HttpRequest request) override
+    {
+        if (request.path == u"/orders" && request.method == "POST")
+            request.receiveTimeout = std::chrono::milliseconds(300);
+        co_return request;
+    }
+};
 
 class SaleWindows : public ::testing::Test
 {
@@ -67,6 +87,25 @@ protected:
                 quantity += line.quantity;
         }
         return quantity;
+    }
+    // The unanswered order of the owner at that shop as a restart would read it from the disk.
+    static std::optional<PosCheckoutRequest> unansweredOnDisk(const char *shopId)
+    {
+        PosLocalDataSource restarted([]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+            co_return PreferencesStore::open(AppPaths::preferencesFile());
+        });
+        QCoro::waitFor(restarted.init());
+        return restarted.loadUnansweredOrder(SaleScope{.userId = sl<AuthLocalProvider>()->userId(),
+                                                       .shopId = QString::fromLatin1(shopId)});
+    }
+    QList<QJsonObject> orderBodies()
+    {
+        QList<QJsonObject> bodies;
+        for (const DevRequest &request : env.server().server().requestLog()) {
+            if (request.path == u"/orders" && request.methodName == "POST")
+                bodies.append(request.json());
+        }
+        return bodies;
     }
     qsizetype bookedOrders() { return env.server().store().list(QStringLiteral("orders")).size(); }
 
@@ -140,6 +179,93 @@ TEST_F(SaleWindows, AResumeGoesOnWhenTheHeldOrdersScreenClosesAtOnce)
     EXPECT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 2; }));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QCoro::waitFor(sl<PosRepository>()->getHeldOrders()).isEmpty(); }));
+}
+
+// The stand-in books the sale, but its answer comes after the client gave up. From the moment
+// it was sent the sale is possibly booked, on disk with the cart; the seller then changes the
+// payment and presses the button again: the first order goes again as it was, with its key, and
+// the service answers with its one booking.
+TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
+{
+    sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
+    cart->addProduct(product("2"), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    auto screen = std::make_unique<PosSaleScreen>();
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    env.server().server().injectFault(QStringLiteral("/orders"),
+                                      Fault{.delayMs = 2000, .holdAnswer = true});
+    screen->confirmCheckout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == 1; }, 5000));
+    const std::optional<PosCheckoutRequest> sent = unansweredOnDisk("1");
+    ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSubmitting(); }, 5000));
+    EXPECT_TRUE(screen->orderUnanswered());
+    EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
+
+    screen->setPaymentMethod(1); // UPI
+    screen->setAmountReceived(1000);
+    cart->addProduct(product("3"), 1);
+    EXPECT_EQ(quantityOf(cart->state().items, "3"), 0) << "the lines stay as they were sent";
+    screen->confirmCheckout();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return cart->state().items.isEmpty() && !screen->orderUnanswered(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !unansweredOnDisk("1"); }));
+    EXPECT_EQ(bookedOrders(), 1);
+    QList<QJsonObject> bodies = orderBodies();
+    ASSERT_EQ(bodies.size(), 2);
+    for (QJsonObject &body : bodies)
+        body.remove(u"orderTime");
+    EXPECT_EQ(bodies[1], bodies[0]) << "the retry is the first order as it was";
+    QByteArrayList keys;
+    for (const DevRequest &request : env.server().server().requestLog()) {
+        if (request.path == u"/orders" && request.methodName == "POST")
+            keys.append(request.header("Idempotency-Key"));
+    }
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_EQ(QString::fromLatin1(keys[0]), sent->idempotencyKey);
+}
+
+// The client is killed while the order is on its way. After a restart the cart shows the sale
+// possibly booked, and sending it again books nothing more.
+TEST_F(SaleWindows, ASaleSentBeforeARestartIsPossiblyBookedAndItsRetryBooksNothingMore)
+{
+    sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
+    cart->addProduct(product("2"), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    auto screen = std::make_unique<PosSaleScreen>();
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    env.server().server().injectFault(QStringLiteral("/orders"),
+                                      Fault{.delayMs = 2000, .holdAnswer = true});
+    screen->confirmCheckout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == 1; }, 5000));
+
+    // The restarted client: its own store, repository and cart over the same settings file.
+    const auto local = std::make_shared<PosLocalDataSource>(
+        []() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+            co_return PreferencesStore::open(AppPaths::preferencesFile());
+        });
+    const auto session = sl<AuthLocalProvider>();
+    const auto repository = std::make_shared<PosRepositoryImpl>(PosRepositoryImpl::Sources{
+        .remote = sl<PosRemoteDataSource>(),
+        .deliveries = sl<DeliveryOrdersRemoteDataSource>(),
+        .local = local,
+        .heldOrders = std::make_shared<HeldOrderBook>(
+            local, [session] { return PosRepositoryImpl::scopeOf(*session); }),
+        .session = session,
+    });
+    PosCartCubit restarted(repository, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.state().unansweredOrder.has_value(); }));
+    EXPECT_EQ(quantityOf(restarted.state().items, "2"), 3);
+
+    PosCheckoutCubit checkout(repository);
+    const PosCheckoutRequest again = *restarted.state().unansweredOrder;
+    const std::optional<OrderVerdict> verdict = QCoro::waitFor(checkout.place(again));
+    ASSERT_EQ(verdict, OrderVerdict::booked);
+    QCoro::waitFor(restarted.orderAnswered(restarted.state().scope, again, *verdict));
+    EXPECT_TRUE(restarted.state().items.isEmpty());
+    EXPECT_FALSE(restarted.state().unansweredOrder);
+    EXPECT_EQ(bookedOrders(), 1);
 }
 
 } // namespace

@@ -64,12 +64,13 @@ PosRemoteDataSource::checkout(PosCheckoutRequest request, qint64 shopId)
             ++m_pendingDeliveries;
         const auto answer = ApiResponse<QJsonObject>::success(response);
         if (!answer.body())
-            co_return Result::left(Failure::server(PlaceOrderResponse::refusalMessage({})));
+            co_return Result::right(PosCheckoutResult::bookedUnread(request));
         co_return PlaceOrderResponse::read(*answer.body(), request);
     } catch (const HttpError &error) {
         co_return Result::left(failureOf(error));
-    } catch (const JsonTypeError &error) {
-        co_return Result::left(Failure::network(error.message()));
+    } catch (const JsonTypeError &) {
+        // Accepted, but the answer does not read: booked all the same.
+        co_return Result::right(PosCheckoutResult::bookedUnread(request));
     }
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr const char *activeCartKey = "pos_active_cart_v1";
 constexpr const char *heldOrdersKey = "pos_held_orders_v1";
 constexpr const char *heldOrderSequenceKey = "pos_held_order_sequence_v1";
+constexpr const char *unansweredOrderKey = "pos_unanswered_order_v1";
 
 // Decodes every stored text; one that does not read is logged and left out.
 template <typename Record, typename Decode>
@@ -95,6 +96,35 @@ int PosLocalDataSource::loadHeldOrderSequence(const SaleScope &scope) const
         return 1;
     return CheckedNumber::clamped<int>(
         m_store->integer(keyOf(heldOrderSequenceKey, scope)).value_or(1));
+}
+
+std::optional<PosCheckoutRequest>
+PosLocalDataSource::loadUnansweredOrder(const SaleScope &scope) const
+{
+    if (!m_store || !scope.isValid())
+        return std::nullopt;
+    const std::optional<QString> text = m_store->string(keyOf(unansweredOrderKey, scope));
+    if (!text)
+        return std::nullopt;
+    const QList<PosCheckoutRequest> read = decodeEach<PosCheckoutRequest>(
+        QStringList{*text}, SaleRecordCodec::decodeOrderRequest, "unanswered order");
+    return read.isEmpty() ? std::nullopt : std::optional(read.first());
+}
+
+QCoro::Task<bool> PosLocalDataSource::saveUnansweredOrder(SaleScope scope,
+                                                          std::optional<PosCheckoutRequest> request)
+{
+    if (!m_store || !scope.isValid())
+        co_return false;
+    const QString key = keyOf(unansweredOrderKey, scope);
+    const QString text =
+        request ? QString::fromUtf8(SaleRecordCodec::encodeOrderRequest(*request).toJson())
+                : QString();
+    auto writing = request ? m_store->setString(key, text) : m_store->remove(key);
+    const bool written = co_await std::move(writing);
+    if (!written)
+        warnNotSaved("unanswered order", "the write failed");
+    co_return written;
 }
 
 QCoro::Task<bool> PosLocalDataSource::saveActiveCart(SaleScope scope, QList<CartItem> items)

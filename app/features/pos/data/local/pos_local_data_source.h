@@ -2,6 +2,7 @@
 
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/held_order.h"
+#include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/sale_scope.h"
 #include "platform/prefs/preferences_store.h"
 
@@ -11,9 +12,10 @@
 #include <functional>
 #include <memory>
 
-// The sale data kept on the device: the active cart, the held orders and the number of the last
-// held order, one set per user and shop. Each list is stored as one JSON text per element and is
-// read and written whole; the preferences file is replaced atomically on every write.
+// The sale data kept on the device: the active cart, the order sent for it that has no answer
+// yet, the held orders and the number of the last held order, one set per user and shop. Each list
+// is stored as one JSON text per element and is read and written whole; the preferences file is
+// replaced atomically on every write.
 //
 // A list is written only for a scope whose list was read from this store first, so an empty list
 // built before start-up finished never replaces the saved one.
@@ -33,12 +35,17 @@ public:
     QList<HeldOrder> loadHeldOrders(const SaleScope &scope);
     // 1 when none is stored; a stored number beyond an int reads as the nearest int.
     int loadHeldOrderSequence(const SaleScope &scope) const;
+    // None when none is stored or it does not read (logged).
+    std::optional<PosCheckoutRequest> loadUnansweredOrder(const SaleScope &scope) const;
 
     // Each write completes with whether the list is on disk; it refuses a scope whose list was
     // not read from this store.
     QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items);
     QCoro::Task<bool> saveHeldOrders(SaleScope scope, QList<HeldOrder> orders);
     QCoro::Task<bool> saveHeldOrderSequence(SaleScope scope, int sequence);
+    // None removes it.
+    QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
+                                          std::optional<PosCheckoutRequest> request);
 
 private:
     QString keyOf(const char *base, const SaleScope &scope) const;

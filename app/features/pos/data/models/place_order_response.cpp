@@ -23,9 +23,11 @@ Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosChecko
     const bool success = Json::strictFlag(body, u"success").value_or(false);
     const QString message = Json::strictText(body, u"message").value_or(QString());
     const std::optional<QJsonObject> data = Json::strictObject(body, u"data");
-    if (!success || !data)
+    if (!success)
         return Either<Failure, PosCheckoutResult>::left(
             Failure::server(message.isEmpty() ? failedToPlace : message));
+    if (!data)
+        return Either<Failure, PosCheckoutResult>::right(PosCheckoutResult::bookedUnread(sent));
 
     const qint64 id = Json::strictInteger(*data, u"id").value_or(0);
     const QString invoiceNumber = Json::strictText(*data, u"invoiceNumber").value_or(QString());

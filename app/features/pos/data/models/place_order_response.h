@@ -10,8 +10,9 @@
 namespace PlaceOrderResponse {
 
 // "success" true with "data" gives the placed order's result; the totals the answer does not
-// give in a readable form fall back to what was sent. Anything else is a server failure with
-// the answer's "message", else "Failed to place order". Throws JsonTypeError when "success",
+// give in a readable form fall back to what was sent; without "data" the order is booked with an
+// unreadable answer. "success" false is a server failure with the answer's "message", else
+// "Failed to place order". Throws JsonTypeError when "success",
 // "message", "data" or one of the data's id, invoice, type or payment status members has
 // another JSON type.
 Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosCheckoutRequest &sent);

@@ -166,6 +166,60 @@ Product decodeProduct(const QJsonObject &json)
     };
 }
 
+QList<CartItem> requiredLines(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue items = json.value(key);
+    if (!items.isArray())
+        fail(key, "a list");
+    QList<CartItem> lines;
+    for (const QJsonValue item : items.toArray()) {
+        if (!item.isObject())
+            fail(key, "a list of objects");
+        lines.append(decodeCartItem(item.toObject()));
+    }
+    return lines;
+}
+
+OrderedJson encodeLines(const QList<CartItem> &lines)
+{
+    OrderedJson items = OrderedJson::array();
+    for (const CartItem &item : lines)
+        items.append(encodeCartItem(item));
+    return items;
+}
+
+OrderedJson encodeCustomer(const std::optional<PosCustomer> &customer)
+{
+    if (!customer)
+        return OrderedJson();
+    OrderedJson json = OrderedJson::object();
+    json.insert(u"id"_s, customer->id)
+        .insert(u"name"_s, customer->name)
+        .insert(u"phone"_s, ProductModelDetail::nullable(customer->phone))
+        .insert(u"dueAmount"_s, customer->dueAmount)
+        .insert(u"walletBalance"_s, customer->walletBalance)
+        .insert(u"avatarColorValue"_s, qint64(customer->avatarColorValue));
+    return json;
+}
+
+std::optional<PosCustomer> decodeCustomer(const QJsonValue &value)
+{
+    if (isAbsentOrNull(value))
+        return std::nullopt;
+    if (!value.isObject())
+        fail(u"customer"_s, "an object or null");
+    const QJsonObject json = value.toObject();
+    const QJsonValue colour = json.value(u"avatarColorValue"_s);
+    if (!colour.isDouble())
+        fail(u"avatarColorValue"_s, "a whole number");
+    return PosCustomer{.id = requiredText(json, u"id"_s),
+                       .name = requiredText(json, u"name"_s),
+                       .phone = optionalTextOf(json, u"phone"_s),
+                       .dueAmount = requiredNumber(json, u"dueAmount"_s),
+                       .walletBalance = requiredNumber(json, u"walletBalance"_s),
+                       .avatarColorValue = static_cast<quint32>(colour.toInteger())};
+}
+
 } // namespace
 
 OrderedJson encodeCartItem(const CartItem &item)
@@ -179,9 +233,7 @@ OrderedJson encodeCartItem(const CartItem &item)
 
 OrderedJson encodeHeldOrder(const HeldOrder &order)
 {
-    OrderedJson items = OrderedJson::array();
-    for (const CartItem &item : order.items)
-        items.append(encodeCartItem(item));
+    OrderedJson items = encodeLines(order.items);
     OrderedJson json = OrderedJson::object();
     json.insert(u"id"_s, order.id)
         .insert(u"orderNumber"_s, order.orderNumber)
@@ -216,15 +268,7 @@ HeldOrder decodeHeldOrder(const QJsonObject &json)
     QDateTime heldAt = QDateTime::fromString(requiredText(json, u"heldAt"_s), Qt::ISODateWithMs);
     if (!heldAt.isValid())
         fail(u"heldAt"_s, "a date");
-    const QJsonValue items = json.value(u"items"_s);
-    if (!items.isArray())
-        fail(u"items"_s, "a list");
-    QList<CartItem> lines;
-    for (const QJsonValue item : items.toArray()) {
-        if (!item.isObject())
-            fail(u"items"_s, "a list of objects");
-        lines.append(decodeCartItem(item.toObject()));
-    }
+    const QList<CartItem> lines = requiredLines(json, u"items"_s);
     const QString size = requiredText(json, u"sizeTag"_s);
     return HeldOrder{
         .id = requiredText(json, u"id"_s),
@@ -241,6 +285,46 @@ HeldOrder decodeHeldOrder(const QJsonObject &json)
         .sizeTag = size == u"medium"_s  ? HeldOrderSize::medium
                    : size == u"large"_s ? HeldOrderSize::large
                                         : HeldOrderSize::small,
+    };
+}
+
+OrderedJson encodeOrderRequest(const PosCheckoutRequest &request)
+{
+    OrderedJson json = OrderedJson::object();
+    json.insert(u"idempotencyKey"_s, request.idempotencyKey)
+        .insert(u"customer"_s, encodeCustomer(request.customer))
+        .insert(u"isDelivery"_s, request.isDelivery)
+        .insert(u"paymentMethod"_s, PaymentMethods::name(request.paymentMethod))
+        .insert(u"amountReceived"_s, request.amountReceived)
+        .insert(u"discountAmount"_s, request.discountAmount)
+        .insert(u"roundOffAmount"_s, request.roundOffAmount)
+        .insert(u"billTotal"_s, request.billTotal)
+        .insert(u"items"_s, encodeLines(request.items));
+    return json;
+}
+
+PosCheckoutRequest decodeOrderRequest(const QJsonObject &json)
+{
+    const QJsonValue isDelivery = json.value(u"isDelivery"_s);
+    if (!isDelivery.isBool())
+        fail(u"isDelivery"_s, "a flag");
+    const std::optional<PaymentMethod> method =
+        PaymentMethods::fromName(requiredText(json, u"paymentMethod"_s));
+    if (!method)
+        fail(u"paymentMethod"_s, "a payment method");
+    const QString key = requiredText(json, u"idempotencyKey"_s);
+    if (key.isEmpty())
+        fail(u"idempotencyKey"_s, "a key");
+    return PosCheckoutRequest{
+        .customer = decodeCustomer(json.value(u"customer"_s)),
+        .isDelivery = isDelivery.toBool(),
+        .items = requiredLines(json, u"items"_s),
+        .paymentMethod = *method,
+        .amountReceived = requiredNumber(json, u"amountReceived"_s),
+        .discountAmount = requiredNumber(json, u"discountAmount"_s),
+        .roundOffAmount = requiredNumber(json, u"roundOffAmount"_s),
+        .billTotal = requiredNumber(json, u"billTotal"_s),
+        .idempotencyKey = key,
     };
 }
 

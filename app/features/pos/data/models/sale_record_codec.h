@@ -2,15 +2,16 @@
 
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/held_order.h"
+#include "features/pos/domain/entities/pos_checkout.h"
 #include "platform/json/ordered_json.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <stdexcept>
 
-// The device's stored form of cart lines and held orders: one JSON object each, members in a
-// fixed order. Decoding throws SaleRecordError naming the first member that is missing or of the
-// wrong type.
+// The device's stored form of cart lines, held orders and an order sent without an answer yet:
+// one JSON object each, members in a fixed order. Decoding throws SaleRecordError naming the first
+// member that is missing or of the wrong type.
 namespace SaleRecordCodec {
 
 struct SaleRecordError : std::runtime_error
@@ -20,9 +21,11 @@ struct SaleRecordError : std::runtime_error
 
 OrderedJson encodeCartItem(const CartItem &item);
 OrderedJson encodeHeldOrder(const HeldOrder &order);
+OrderedJson encodeOrderRequest(const PosCheckoutRequest &request);
 
 CartItem decodeCartItem(const QJsonObject &json);
 HeldOrder decodeHeldOrder(const QJsonObject &json);
+PosCheckoutRequest decodeOrderRequest(const QJsonObject &json);
 // A stored text: must be a JSON object.
 QJsonObject parseObject(const QString &text);
 

@@ -92,6 +92,22 @@ QCoro::Task<bool> PosRepositoryImpl::saveActiveCart(SaleScope scope, QList<CartI
     co_return co_await local->saveActiveCart(scope, std::move(items));
 }
 
+QCoro::Task<std::optional<PosCheckoutRequest>>
+PosRepositoryImpl::getUnansweredOrder(SaleScope scope)
+{
+    const auto local = m_sources.local;
+    co_await local->init();
+    co_return local->loadUnansweredOrder(scope);
+}
+
+QCoro::Task<bool> PosRepositoryImpl::saveUnansweredOrder(SaleScope scope,
+                                                         std::optional<PosCheckoutRequest> request)
+{
+    const auto local = m_sources.local;
+    co_await local->init();
+    co_return co_await local->saveUnansweredOrder(std::move(scope), std::move(request));
+}
+
 QCoro::Task<QList<PosCustomer>> PosRepositoryImpl::getCustomers()
 {
     const qint64 shopId = activeShopOrThrow();

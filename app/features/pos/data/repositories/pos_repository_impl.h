@@ -40,6 +40,9 @@ public:
 
     QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items) override;
     QCoro::Task<QList<CartItem>> getActiveCart(SaleScope scope) override;
+    QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope scope) override;
+    QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
+                                          std::optional<PosCheckoutRequest> request) override;
 
     QCoro::Task<HeldOrder> holdOrder(SaleScope scope, QList<CartItem> items) override;
     QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope scope, QString id) override;

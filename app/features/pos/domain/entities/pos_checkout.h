@@ -19,11 +19,15 @@ struct PosCheckoutRequest
     double discountAmount = 0;
     double roundOffAmount = 0;
     double billTotal = 0;
-    // Kept by an exact repeat of a request that placed no order, so the sale is booked once.
+    // The sale's key: every attempt to send this order carries it, so it is booked once.
     QString idempotencyKey;
 
     bool operator==(const PosCheckoutRequest &) const = default;
 };
+
+// What became of a sent order: booked, refused by the service, or no answer (it may have been
+// booked).
+enum class OrderVerdict { booked, refused, unanswered };
 
 // The outcome of a placed order.
 struct PosCheckoutResult
@@ -36,6 +40,20 @@ struct PosCheckoutResult
     double discountAmount = 0;
     bool isPartialPayment = false;
     bool isDelivery = false;
+    // The service accepted the order but its answer could not be read: the figures are those
+    // that were sent and there is no invoice number.
+    bool answerUnreadable = false;
+
+    // Booked with an answer that could not be read.
+    static PosCheckoutResult bookedUnread(const PosCheckoutRequest &sent)
+    {
+        return PosCheckoutResult{.grandTotal = sent.billTotal,
+                                 .roundOffAmount = sent.roundOffAmount,
+                                 .discountAmount = sent.discountAmount,
+                                 .isPartialPayment = sent.paymentMethod == PaymentMethod::credit,
+                                 .isDelivery = sent.isDelivery,
+                                 .answerUnreadable = true};
+    }
 
     bool operator==(const PosCheckoutResult &) const = default;
 };

@@ -36,6 +36,12 @@ public:
     // Completes with whether the cart is on disk.
     virtual QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items) = 0;
     virtual QCoro::Task<QList<CartItem>> getActiveCart(SaleScope scope) = 0;
+    // The order of the scope's cart that was sent and has no answer yet (it may have been
+    // booked); none when there is none. Saving none removes it; completes with whether it is on
+    // disk.
+    virtual QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope scope) = 0;
+    virtual QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
+                                                  std::optional<PosCheckoutRequest> request) = 0;
 
     // Parks the lines as a new held order of that scope; throws ServerException when the list
     // is empty or the order cannot be stored.

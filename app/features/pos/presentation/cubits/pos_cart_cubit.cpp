@@ -98,6 +98,7 @@ QCoro::Task<void> PosCartCubit::loadStoredCart()
     m_loading = scope;
     const QList<CartItem> before = state().items;
     QList<CartItem> stored = co_await repository->getActiveCart(scope);
+    std::optional<PosCheckoutRequest> unanswered = co_await repository->getUnansweredOrder(scope);
     // Only the newest load counts, and only while its scope is still the current one.
     if (!guard || generation != m_loadGeneration)
         co_return;
@@ -112,6 +113,7 @@ QCoro::Task<void> PosCartCubit::loadStoredCart()
     const QList<CartItem> added =
         sameScope ? linesAddedSince(before, next.items, stored) : QList<CartItem>();
     next.scope = scope;
+    next.unansweredOrder = std::move(unanswered);
     next.items = std::move(stored);
     next.items.append(added);
     next.isSheetExpanded = false;
@@ -135,11 +137,17 @@ bool PosCartCubit::holdsCurrentScope() const
 bool PosCartCubit::takesChanges()
 {
     const SaleScope current = m_repository->currentScope();
-    if (state().scope == current)
-        return true;
-    if (m_loading != current)
-        detach(loadStoredCart());
-    return false;
+    if (state().scope != current) {
+        if (m_loading != current)
+            detach(loadStoredCart());
+        return false;
+    }
+    if (state().unansweredOrder) {
+        if (m_showError)
+            m_showError(AppLocalizations::tr(QStringLiteral("pos_order_may_be_booked")));
+        return false;
+    }
+    return true;
 }
 
 void PosCartCubit::save()
@@ -379,6 +387,55 @@ QCoro::Task<void> PosCartCubit::resumeHeldOrder(QString id)
     if (!co_await std::move(saving))
         throw ServerException(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved")));
     co_await repository->deleteHeldOrder(scope, id);
+}
+
+QCoro::Task<void> PosCartCubit::orderSending(SaleScope scope, PosCheckoutRequest request)
+{
+    const auto guard = this->guard();
+    const auto repository = m_repository;
+    ++m_ordersOnTheirWay;
+    emit ordersOnTheirWayChanged();
+    // Only the disk knows while it is on its way: the next customer's lines may still be added.
+    const bool stored = co_await repository->saveUnansweredOrder(scope, request);
+    if (!stored && guard && m_showError)
+        m_showError(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved")));
+}
+
+QCoro::Task<void> PosCartCubit::orderAnswered(SaleScope scope, PosCheckoutRequest request,
+                                              OrderVerdict verdict)
+{
+    const auto guard = this->guard();
+    const auto repository = m_repository;
+    if (verdict == OrderVerdict::booked)
+        co_await clearSoldItems(scope, request.items);
+    if (verdict == OrderVerdict::unanswered && guard && state().scope == scope) {
+        PosCartState next = state();
+        next.unansweredOrder = request;
+        emitState(std::move(next));
+    }
+    if (verdict != OrderVerdict::unanswered) {
+        const std::optional<PosCheckoutRequest> none;
+        co_await repository->saveUnansweredOrder(scope, none);
+        if (guard && state().scope == scope && state().unansweredOrder == request) {
+            PosCartState next = state();
+            next.unansweredOrder.reset();
+            emitState(std::move(next));
+        }
+    }
+    if (!guard)
+        co_return;
+    --m_ordersOnTheirWay;
+    emit ordersOnTheirWayChanged();
+}
+
+void PosCartCubit::forgetUnansweredOrder()
+{
+    if (!state().unansweredOrder || m_ordersOnTheirWay > 0)
+        return;
+    PosCartState next = state();
+    next.unansweredOrder.reset();
+    emitState(std::move(next));
+    detach(ignoreResult(m_repository->saveUnansweredOrder(state().scope, std::nullopt)));
 }
 
 bool PosCartCubit::consumeExpandSheetOnVisit()

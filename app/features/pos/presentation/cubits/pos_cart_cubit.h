@@ -19,7 +19,8 @@ class PosRepository;
 //
 // When the signed-in user or the active shop changes, the cart takes no change until the new
 // scope's stored cart has been loaded: a tap in between would put one shop's lines under
-// another's.
+// another's. While an order of the cart may have been booked without an answer, the lines do
+// not change either.
 class PosCartCubit : public Cubit<PosCartState>
 {
     Q_OBJECT
@@ -55,6 +56,18 @@ public:
     // stays held), or when the cart takes no change just now.
     QCoro::Task<void> resumeHeldOrder(QString id);
     bool consumeExpandSheetOnVisit();
+
+    // An order of the scope's cart is being sent: it is stored with the cart as possibly booked
+    // before it leaves, so a restart finds it whatever happens to this process.
+    QCoro::Task<void> orderSending(SaleScope scope, PosCheckoutRequest request);
+    // The service's verdict on it: booked takes the sold lines off that scope's cart, booked or
+    // refused removes the stored mark; without an answer the mark stays and the cart shows it.
+    QCoro::Task<void> orderAnswered(SaleScope scope, PosCheckoutRequest request,
+                                    OrderVerdict verdict);
+    // The seller found the order not booked: the mark goes and the sale can change.
+    void forgetUnansweredOrder();
+    // Orders sent and not yet answered, in this process.
+    int ordersOnTheirWay() const { return m_ordersOnTheirWay; }
     void collapseSheet();
     void toggleSheetExpanded();
     void showSidePanelCart();
@@ -70,6 +83,9 @@ public:
     bool holdsCurrentScope() const;
 
     static constexpr std::chrono::milliseconds saveRetryDelay{3000};
+
+signals:
+    void ordersOnTheirWayChanged();
 
 private:
     QCoro::Task<void> initialLoad();
@@ -95,4 +111,5 @@ private:
     quint64 m_writes = 0;
     QHash<QString, std::pair<SaleScope, QList<CartItem>>> m_unsaved;
     QTimer m_retry;
+    int m_ordersOnTheirWay = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/pos_order_counts.h"
 #include "features/pos/domain/entities/sale_scope.h"
 
@@ -19,6 +20,10 @@ struct PosCartState
     PosOrderCounts orderCounts;
     bool isHolding = false;
     bool expandSheetOnNextPosVisit = false;
+    // The order of these lines whose last attempt got no answer: it may have been booked. (It
+    // is on disk with the cart from the moment it is sent.) Until the service answers it, a
+    // retry sends it as it was and the lines do not change.
+    std::optional<PosCheckoutRequest> unansweredOrder;
 
     // Rupees rounded to paise; GST per line at its product's rate.
     double subtotal() const;

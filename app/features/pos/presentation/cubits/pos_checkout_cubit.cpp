@@ -114,43 +114,40 @@ void PosCheckoutCubit::reloadFailedCustomers()
         detach(loadCustomers());
 }
 
-QString PosCheckoutCubit::keyFor(PosCheckoutRequest request) const
+std::optional<PosCheckoutRequest> PosCheckoutCubit::orderFor(QList<CartItem> items,
+                                                             double billTotal)
 {
-    if (m_unplaced) {
-        request.idempotencyKey = m_unplaced->idempotencyKey;
-        if (request == *m_unplaced)
-            return request.idempotencyKey;
-    }
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, double billTotal)
-{
-    if (state().isSubmitting)
-        co_return false;
-    const auto guard = this->guard();
-    PosCheckoutState next = state();
-    if (next.isDelivery && !next.selectedCustomer) {
+    const PosCheckoutState &now = state();
+    if (now.isDelivery && !now.selectedCustomer) {
+        PosCheckoutState next = now;
         next.validationError = QStringLiteral("pos_select_customer_required");
         emitState(std::move(next));
-        co_return false;
+        return std::nullopt;
     }
     if (items.isEmpty())
-        co_return false;
-    const CheckoutSettlement settlement = next.settlementFor(billTotal);
-    PosCheckoutRequest request{
-        .customer = next.selectedCustomer,
-        .isDelivery = next.isDelivery,
+        return std::nullopt;
+    const CheckoutSettlement settlement = now.settlementFor(billTotal);
+    return PosCheckoutRequest{
+        .customer = now.selectedCustomer,
+        .isDelivery = now.isDelivery,
         .items = std::move(items),
-        .paymentMethod = next.paymentMethod,
+        .paymentMethod = now.paymentMethod,
         .amountReceived = settlement.kind == CheckoutAdjustmentKind::roundOff
                               ? settlement.payableAmount
-                              : next.amountReceived,
+                              : now.amountReceived,
         .discountAmount = settlement.discountAmount,
         .roundOffAmount = settlement.roundOffAmount,
         .billTotal = billTotal,
+        .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
     };
-    request.idempotencyKey = keyFor(request);
+}
+
+QCoro::Task<std::optional<OrderVerdict>> PosCheckoutCubit::place(PosCheckoutRequest request)
+{
+    if (state().isSubmitting)
+        co_return std::nullopt;
+    const auto guard = this->guard();
+    PosCheckoutState next = state();
     next.idempotencyKey = request.idempotencyKey;
     next.isSubmitting = true;
     next.validationError.reset();
@@ -160,14 +157,29 @@ QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, doubl
     const auto repository = m_repository;
     auto call = repository->checkout(request);
     const Either<Failure, PosCheckoutResult> outcome = co_await std::move(call);
-    if (!guard) // closed meanwhile: the caller still learns whether the order was booked
-        co_return outcome.isRight();
+    const OrderVerdict verdict = outcome.isRight()                        ? OrderVerdict::booked
+                                 : outcome.leftValue().isNetworkFailure() ? OrderVerdict::unanswered
+                                                                          : OrderVerdict::refused;
+    if (outcome.isRight())
+        m_lastBooked = outcome.rightValue();
+    if (!guard) // closed meanwhile: the caller still learns what became of the order
+        co_return verdict;
     PosCheckoutState done = state();
     done.isSubmitting = false;
-    const bool placed = outcome.isRight();
-    m_unplaced = placed ? std::nullopt : std::optional(request);
     outcome.fold([&](const Failure &failure) { done.errorMessage = failure.message; },
                  [&](const PosCheckoutResult &result) { done.lastResult = result; });
     emitState(std::move(done));
-    co_return placed;
+    co_return verdict;
+}
+
+QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, double billTotal)
+{
+    if (state().isSubmitting)
+        co_return false;
+    const std::optional<PosCheckoutRequest> request = orderFor(std::move(items), billTotal);
+    if (!request)
+        co_return false;
+    auto placing = place(*request);
+    const std::optional<OrderVerdict> verdict = co_await std::move(placing);
+    co_return verdict == OrderVerdict::booked;
 }

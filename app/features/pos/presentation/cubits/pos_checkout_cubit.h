@@ -24,10 +24,7 @@ struct PosCheckoutState
     std::optional<QString> errorMessage;
     std::optional<QString> validationError; // a text key
     std::optional<PosCheckoutResult> lastResult;
-    // The key of the last order request: a request repeated exactly after it placed no order
-    // carries it again, so an order booked without its answer arriving is not booked twice; any
-    // other request carries a new one.
-    QString idempotencyKey;
+    QString idempotencyKey; // of the last order sent
 
     CheckoutSettlement settlementFor(double billTotal) const;
     bool operator==(const PosCheckoutState &) const = default;
@@ -54,13 +51,17 @@ public:
     QCoro::Task<void> loadCustomers();
     // Loads the customers again when the last load failed and none runs.
     void reloadFailedCustomers();
-    // True when the order was placed. A second call while one runs is ignored (false).
+    // The order of these lines as the checkout stands, with a key of its own; none (with the
+    // validation text set) when a delivery has no customer or there are no lines.
+    std::optional<PosCheckoutRequest> orderFor(QList<CartItem> items, double billTotal);
+    // Sends the order as it is; none when one is being sent already (this one is ignored).
+    QCoro::Task<std::optional<OrderVerdict>> place(PosCheckoutRequest request);
+    // orderFor and place; true when the order was booked.
     QCoro::Task<bool> confirmCheckout(QList<CartItem> items, double billTotal);
+    // The last booked order's result, kept also when the state holder was closed meanwhile.
+    std::optional<PosCheckoutResult> lastBooked() const { return m_lastBooked; }
 
 private:
-    // The unplaced request's key when the request repeats it exactly, else a new one.
-    QString keyFor(PosCheckoutRequest request) const;
-
     std::shared_ptr<PosRepository> m_repository;
-    std::optional<PosCheckoutRequest> m_unplaced; // the last request, when it placed no order
+    std::optional<PosCheckoutResult> m_lastBooked;
 };

@@ -296,11 +296,14 @@ void PosSaleScreen::onCart()
     }
     m_cartLineRows->setRows(std::move(lines));
     m_cartQuantities = std::move(quantities);
-    // A cart that changes while the side panel shows checkout changes the bill it settles.
+    // A cart that changes while the side panel shows checkout changes the bill it settles; an
+    // amount the seller typed stays, the one taken from the old bill follows the new one.
     if (state.sidePanelView == PosSidePanelView::checkout && !m_sheetSale &&
         roundPosMoney(state.total()) != m_billTotal) {
+        const bool typed = std::abs(amountReceived() - roundToWholeRupees(m_billTotal)) >= 0.005;
         m_billTotal = roundPosMoney(state.total());
-        m_checkout->setAmountReceived(roundToWholeRupees(m_billTotal));
+        if (!typed)
+            m_checkout->setAmountReceived(roundToWholeRupees(m_billTotal));
         emit checkoutChanged();
     }
     emit cartChanged();
@@ -392,6 +395,16 @@ int PosSaleScreen::heldCount() const
 int PosSaleScreen::deliveryCount() const
 {
     return m_cart->state().orderCounts.deliveryCount;
+}
+
+bool PosSaleScreen::orderUnanswered() const
+{
+    return m_cart->state().unansweredOrder.has_value();
+}
+
+void PosSaleScreen::forgetUnansweredOrder()
+{
+    m_cart->forgetUnansweredOrder();
 }
 
 void PosSaleScreen::tapProduct(const QString &productId)
@@ -708,6 +721,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     const QPointer<PosSaleScreen> self(this);
     const auto checkout = m_checkout;
     const auto cart = m_cart;
+    const auto printer = m_sources.printer;
 
     PendingSale sale;
     // The side panel's receipt settings are read while the order is on its way, not before.
@@ -726,27 +740,45 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         AppSnackbar::error(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
         co_return false;
     }
+    // An attempt that got no answer may have been booked: it goes again as it was, with its key.
+    std::optional<PosCheckoutRequest> request = cart->state().unansweredOrder;
+    if (request) {
+        sale.items = request->items;
+        sale.bill = request->billTotal;
+    } else {
+        request = checkout->orderFor(sale.items, sale.bill);
+    }
+    if (!request) {
+        m_confirming = false;
+        emit checkoutChanged();
+        co_return false;
+    }
     if (!m_sheetSale)
         settingsRead.emplace(readSettings());
     if (m_sources.cashierName)
         sale.cashierName = m_sources.cashierName();
-    const bool placed = co_await checkout->confirmCheckout(sale.items, sale.bill);
+    co_await cart->orderSending(sale.scope, *request);
+    auto placing = checkout->place(*request);
+    const std::optional<OrderVerdict> verdict = co_await std::move(placing);
+    // The sold lines leave the cart they were sold from even when the screen has closed
+    // meanwhile (a shop switch), so they cannot be sold a second time.
+    co_await cart->orderAnswered(sale.scope, *request, verdict.value_or(OrderVerdict::unanswered));
+    const bool placed = verdict == OrderVerdict::booked;
+    if (placed) {
+        sale.placed = checkout->lastBooked();
+        if (request->customer)
+            sale.customerName = request->customer->name;
+        sale.paymentMethod = request->paymentMethod;
+    }
     if (!self) {
-        // The screen closed while the order was placed (a shop switch): the sold lines still
-        // leave the cart, so they cannot be sold a second time.
         if (placed)
-            co_await cart->clearSoldItems(sale.scope, sale.items);
+            co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), self);
         co_return placed;
     }
     m_confirming = false;
     emit checkoutChanged();
     if (!placed)
         co_return false;
-    const PosCheckoutState &booked = checkout->state();
-    sale.placed = booked.lastResult;
-    if (booked.selectedCustomer)
-        sale.customerName = booked.selectedCustomer->name;
-    sale.paymentMethod = booked.paymentMethod;
     const bool fromSheet = m_sheetSale.has_value();
     m_sheetSale.reset();
     if (fromSheet)
@@ -760,36 +792,46 @@ QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale,
 {
     const QPointer<PosSaleScreen> self(this);
     const auto cart = m_cart;
-    co_await cart->clearSoldItems(sale.scope, sale.items);
+    const auto printer = m_sources.printer;
     cart->showSidePanelCart();
     cart->collapseSheet();
     co_await cart->refreshOrderCounts();
-    if (!self)
-        co_return;
-    detach(m_catalog->loadCatalog());
-    AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_payment_confirmed")));
-    if (settingsRead) {
-        sale.settings = co_await std::move(*settingsRead);
-        if (!self)
-            co_return;
+    if (self) {
+        detach(m_catalog->loadCatalog());
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_payment_confirmed")));
     }
-    if (posPrintsAfterSale(sale.settings))
-        co_await printReceipt(std::move(sale));
+    co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), self);
 }
 
-QCoro::Task<void> PosSaleScreen::printReceipt(PendingSale sale)
+QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> printer,
+                                                PendingSale sale,
+                                                std::optional<SettingsRead> settingsRead,
+                                                QPointer<PosSaleScreen> screen)
 {
-    const QPointer<PosSaleScreen> self(this);
-    const auto printer = m_sources.printer;
-    if (!printer)
+    if (settingsRead)
+        sale.settings = co_await std::move(*settingsRead);
+    if (!posPrintsAfterSale(sale.settings) || !printer || !sale.placed)
         co_return;
+    const auto notPrinted = [](const char *key) {
+        AppSnackbar::error(AppLocalizations::tr(QString::fromLatin1(key)));
+    };
+    // Booked, but without the service's invoice number and figures there is no receipt to print.
+    if (sale.placed->answerUnreadable) {
+        notPrinted("pos_receipt_answer_unreadable");
+        co_return;
+    }
     try {
         bool connected = co_await printer->isConnected();
-        if (!connected && self) {
-            co_await printerReady();
+        if (!connected) {
+            // Without the screen no printer can be offered: the seller is told instead.
+            if (!screen) {
+                notPrinted("pos_receipt_not_printed");
+                co_return;
+            }
+            co_await screen->printerReady();
             connected = co_await printer->isConnected();
         }
-        if (!connected || !sale.placed)
+        if (!connected)
             co_return;
         ReceiptPrintJob job = posSaleReceipt({
             .result = *sale.placed,
@@ -802,13 +844,11 @@ QCoro::Task<void> PosSaleScreen::printReceipt(PendingSale sale)
         co_await printer->printReceipt(std::move(job));
     } catch (const PrinterException &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        if (self)
-            AppSnackbar::error(AppLocalizations::tr(error.localizationKey()));
+        AppSnackbar::error(AppLocalizations::tr(error.localizationKey()));
     } catch (const std::exception &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        if (self)
-            AppSnackbar::error(
-                AppLocalizations::tr(printerFailureKey(PrinterFailureCode::writeFailed)));
+        AppSnackbar::error(
+            AppLocalizations::tr(printerFailureKey(PrinterFailureCode::writeFailed)));
     }
 }
 

@@ -67,6 +67,8 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(bool sidePanelCheckout READ sidePanelCheckout NOTIFY cartChanged)
     Q_PROPERTY(int heldCount READ heldCount NOTIFY cartChanged)
     Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
+    // The last attempt to place this sale got no answer: it may have been booked.
+    Q_PROPERTY(bool orderUnanswered READ orderUnanswered NOTIFY cartChanged)
     // Checkout.
     Q_PROPERTY(double billTotal READ billTotal NOTIFY checkoutChanged)
     Q_PROPERTY(QString billTotalText READ billTotalText NOTIFY checkoutChanged)
@@ -149,9 +151,12 @@ public:
     // Side panel: the same, then turns the panel to checkout.
     Q_INVOKABLE void proceedToCheckout();
     Q_INVOKABLE void backToCart();
-    // Places the order. A second press while one is being placed does nothing, from the first
-    // moment on (the settings read included).
+    // Places the order: the bill shown when it was pressed, or, while the last attempt got no
+    // answer, that attempt again as it was. A second press while one is being placed does
+    // nothing, from the first moment on (the settings read included).
     Q_INVOKABLE void confirmCheckout();
+    // The seller found the unanswered order not booked: the sale can change again.
+    Q_INVOKABLE void forgetUnansweredOrder();
     // The checkout sheet was closed without a sale.
     Q_INVOKABLE void checkoutSheetDismissed();
     Q_INVOKABLE void setPaymentMethod(int method);
@@ -194,6 +199,7 @@ public:
     bool sidePanelCheckout() const;
     int heldCount() const;
     int deliveryCount() const;
+    bool orderUnanswered() const;
     double billTotal() const { return m_billTotal; }
     QString billTotalText() const;
     int paymentMethod() const;
@@ -260,7 +266,13 @@ private:
     // Clears the sold lines and prints the receipt when the settings (read while the order was
     // placed, when given) ask for it.
     QCoro::Task<void> afterSale(PendingSale sale, std::optional<SettingsRead> settingsRead);
-    QCoro::Task<void> printReceipt(PendingSale sale);
+    // The receipt of a booked sale, also when the screen has gone by then (the printer picker
+    // is offered only while it is there; without it the seller is told the receipt did not
+    // print).
+    static QCoro::Task<void> printAfterSale(std::shared_ptr<PrinterService> printer,
+                                            PendingSale sale,
+                                            std::optional<SettingsRead> settingsRead,
+                                            QPointer<PosSaleScreen> screen);
     QCoro::Task<void> holdAsync();
     QCoro::Task<std::optional<ReceiptSettings>> readSettings();
     // The shop's settings for a checkout, with the printer offered first when they print after

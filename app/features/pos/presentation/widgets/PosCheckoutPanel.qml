@@ -31,6 +31,8 @@ TextScaleScope {
     readonly property string kind: settlement.kind
 
     function confirmLabel(): string {
+        if (panel.screen.orderUnanswered)
+            return qsTr("pos_retry_order");
         return I18n.trArgs(panel.settlement.confirmKey, {
                 "amount": panel.settlement.confirmAmount
             });
@@ -557,6 +559,10 @@ TextScaleScope {
             anchors.topMargin: 10
             spacing: 8
 
+            PosUnansweredNotice {
+                width: parent.width
+                screen: panel.screen
+            }
             Item {
                 width: parent.width
                 height: payableText.implicitHeight

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import app
+
+// Shown while the last attempt to place this sale got no answer: it may have been booked. The
+// confirm button then sends that attempt again as it was; the seller can look at the order list
+// first, and only after saying it was not booked change the sale.
+Rectangle {
+    id: notice
+
+    required property PosSaleScreen screen
+    readonly property real textScale: TextScaleScope.factor
+
+    objectName: "posUnansweredNotice"
+    visible: screen.orderUnanswered
+    implicitHeight: visible ? content.implicitHeight + 20 : 0
+    radius: 12
+    color: Qt.rgba(PosRules.amber.r, PosRules.amber.g, PosRules.amber.b, 0.14)
+    border.width: 1
+    border.color: PosRules.amber
+
+    Column {
+        id: content
+
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 8
+
+        Text {
+            width: parent.width
+            text: qsTr("pos_order_may_be_booked")
+            color: Theme.textPrimary
+            wrapMode: Text.Wrap
+            font: Theme.font(Math.round(13 * notice.textScale), 600)
+        }
+        Row {
+            spacing: 8
+
+            Button {
+                objectName: "posCheckOrderList"
+                text: qsTr("pos_check_order_list")
+                onClicked: Router.push("/invoices")
+            }
+            Button {
+                objectName: "posNotBooked"
+                text: qsTr("pos_order_not_booked")
+                onClicked: notBookedDialog.open()
+            }
+        }
+    }
+    ConfirmDialog {
+        id: notBookedDialog
+
+        namePrefix: "posNotBookedDialog"
+        title: qsTr("pos_order_not_booked")
+        message: qsTr("pos_order_not_booked_confirm")
+        declineText: qsTr("cancel")
+        confirmText: qsTr("pos_order_not_booked")
+        onConfirmed: notice.screen.forgetUnansweredOrder()
+    }
+}
