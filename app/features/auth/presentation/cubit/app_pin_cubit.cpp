@@ -8,10 +8,8 @@
 #include <algorithm>
 
 namespace AppPinTexts {
-const QString enterFourDigits = QStringLiteral("Please enter a 4-digit PIN");
 const QString incorrectPin = QStringLiteral("Incorrect PIN. Please try again.");
 const QString setupFailed = QStringLiteral("Failed to set up PIN. Please try again.");
-const QString pinsDoNotMatch = QStringLiteral("PINs do not match. Please try again.");
 } // namespace AppPinTexts
 
 namespace {
@@ -57,15 +55,7 @@ AppPinMode AppPinCubit::resolveMode(const AuthStatusCubit &authStatus)
 
 QString AppPinCubit::messageFromError(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AuthRepositoryException &failure) {
-        return failure.message();
-    } catch (const std::exception &failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return pinFailureText(error, actionErrorText(error));
 }
 
 AppPinMode AppPinCubit::modeShown() const
@@ -102,7 +92,7 @@ QCoro::Task<void> AppPinCubit::loadAttemptStatus()
     if (state() == next)
         co_return;
     // The gate asks for a PIN from the start, so a first set-up PIN taken meanwhile is dropped.
-    m_firstPin.reset();
+    m_newPin.forget();
     emitState(next);
 }
 
@@ -111,8 +101,7 @@ QCoro::Task<void> AppPinCubit::submitPin(QString pin)
     if (busy() || m_unlocking || m_lockedOut)
         co_return;
     if (pin.size() < PinEntry::pinLength) {
-        emitState(
-            AppPinState::failure(AppPinTexts::enterFourDigits, m_failedAttempts, m_maxAttempts));
+        emitState(AppPinState::failure(PinTexts::enterFourDigits, m_failedAttempts, m_maxAttempts));
         co_return;
     }
     if (m_mode == AppPinMode::Setup) {
@@ -131,7 +120,7 @@ QCoro::Task<void> AppPinCubit::submitPin(QString pin)
             m_maxAttempts = result.maxAttempts;
             if (!result.hasPin) {
                 m_mode = AppPinMode::Setup;
-                m_firstPin.reset();
+                m_newPin.forget();
                 co_return AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts);
             }
             if (result.valid)
@@ -148,19 +137,18 @@ QCoro::Task<void> AppPinCubit::submitPin(QString pin)
 
 QCoro::Task<void> AppPinCubit::handleSetupPin(QString pin)
 {
-    if (!m_firstPin) {
-        m_firstPin = pin;
+    switch (m_newPin.take(pin)) {
+    case NewPinConfirmation::Step::confirmNext:
         emitState(AppPinState::confirmSetup(m_failedAttempts, m_maxAttempts));
         co_return;
-    }
-    if (*m_firstPin != pin) {
-        m_firstPin.reset();
-        emitState(
-            AppPinState::failure(AppPinTexts::pinsDoNotMatch, m_failedAttempts, m_maxAttempts));
+    case NewPinConfirmation::Step::mismatch:
+        emitState(AppPinState::failure(PinTexts::pinsDoNotMatch, m_failedAttempts, m_maxAttempts));
         co_return;
+    case NewPinConfirmation::Step::confirmed:
+        break;
     }
-    const QString firstPin = *m_firstPin;
-    m_firstPin.reset();
+    const QString firstPin = *m_newPin.pin();
+    m_newPin.forget();
     const auto alive = guard();
     const auto setup = m_setup;
     auto action = runAction(
@@ -203,7 +191,7 @@ void AppPinCubit::setLockedOut(bool lockedOut)
 
 void AppPinCubit::resetSetupFlow()
 {
-    m_firstPin.reset();
+    m_newPin.forget();
     m_mode = AppPinMode::Setup;
     emitState(AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts));
 }

@@ -2,6 +2,7 @@
 
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/app_pin_state.h"
+#include "features/auth/presentation/cubit/new_pin_confirmation.h"
 #include "features/auth/presentation/cubit/pin_entry.h"
 #include "platform/state/cubit.h"
 
@@ -92,7 +93,7 @@ private:
     std::shared_ptr<VerifyAppPinUseCase> m_verify;
     std::shared_ptr<AuthStatusCubit> m_authStatus;
     AppPinMode m_mode;
-    std::optional<QString> m_firstPin;
+    NewPinConfirmation m_newPin; // of set-up
     int m_failedAttempts = 0;
     int m_maxAttempts = 5;
     bool m_unlocking = false;

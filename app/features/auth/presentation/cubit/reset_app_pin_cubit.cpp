@@ -7,8 +7,6 @@
 
 namespace ResetAppPinTexts {
 const QString missingCredentials = QStringLiteral("Please enter your account number and password.");
-const QString enterFourDigits = QStringLiteral("Please enter a 4-digit PIN");
-const QString pinsDoNotMatch = QStringLiteral("PINs do not match. Please try again.");
 const QString sessionExpired = QStringLiteral("Session expired. Please verify your account again.");
 const QString resetFailed = QStringLiteral("Failed to reset PIN. Please try again.");
 } // namespace ResetAppPinTexts
@@ -41,18 +39,6 @@ namespace {
 bool waitsForInput(const ResetAppPinState &state)
 {
     return state.status == ActionStatus::Initial || state.status == ActionStatus::Failure;
-}
-
-// The text of a failed reset: the service's or the repository's own, else a general one.
-QString resetFailureText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AuthRepositoryException &failure) {
-        return failure.message();
-    } catch (...) {
-    }
-    return ResetAppPinTexts::resetFailed;
 }
 } // namespace
 
@@ -87,30 +73,31 @@ QCoro::Task<void> ResetAppPinCubit::submitPin(QString pin)
         co_return;
     const ResetAppPinStep step = currentStep();
     if (pin.size() < PinEntry::pinLength) {
-        emitState(ResetAppPinState::failure(ResetAppPinTexts::enterFourDigits, step));
+        emitState(ResetAppPinState::failure(PinTexts::enterFourDigits, step));
         co_return;
     }
-    if (step == ResetAppPinStep::CreatePin) {
-        m_firstPin = pin;
+    if (step == ResetAppPinStep::CreatePin)
+        m_newPin.forget();
+    switch (m_newPin.take(pin)) {
+    case NewPinConfirmation::Step::confirmNext:
         emitState(ResetAppPinState::initial(ResetAppPinStep::ConfirmPin));
         co_return;
-    }
-    if (m_firstPin != pin) {
-        m_firstPin.reset();
-        emitState(ResetAppPinState::failure(ResetAppPinTexts::pinsDoNotMatch,
-                                            ResetAppPinStep::CreatePin));
+    case NewPinConfirmation::Step::mismatch:
+        emitState(ResetAppPinState::failure(PinTexts::pinsDoNotMatch, ResetAppPinStep::CreatePin));
         co_return;
+    case NewPinConfirmation::Step::confirmed:
+        break;
     }
-    if (!m_identifier || !m_password || !m_firstPin) {
-        m_firstPin.reset();
+    if (!m_identifier || !m_password) {
+        m_newPin.forget();
         emitState(ResetAppPinState::failure(ResetAppPinTexts::sessionExpired,
                                             ResetAppPinStep::Credentials));
         co_return;
     }
     const QString identifier = *m_identifier;
     const QString password = *m_password;
-    const QString newPin = *m_firstPin;
-    m_firstPin.reset();
+    const QString newPin = *m_newPin.pin();
+    m_newPin.forget();
     const auto resetAppPin = m_resetAppPin;
     auto action = runAction(
         ResetAppPinState::loading(),
@@ -121,7 +108,8 @@ QCoro::Task<void> ResetAppPinCubit::submitPin(QString pin)
                                                         ResetAppPinStep::Credentials);
         },
         [](std::exception_ptr error) {
-            return ResetAppPinState::failure(resetFailureText(error), ResetAppPinStep::Credentials);
+            return ResetAppPinState::failure(pinFailureText(error, ResetAppPinTexts::resetFailed),
+                                             ResetAppPinStep::Credentials);
         });
     co_await std::move(action);
 }
@@ -130,7 +118,7 @@ void ResetAppPinCubit::goBackToCredentials()
 {
     if (busy())
         return;
-    m_firstPin.reset();
+    m_newPin.forget();
     m_entry->clear();
     emitState(ResetAppPinState::initial(ResetAppPinStep::Credentials));
 }
@@ -139,7 +127,7 @@ void ResetAppPinCubit::restartPinEntry()
 {
     if (busy())
         return;
-    m_firstPin.reset();
+    m_newPin.forget();
     m_entry->clear();
     emitState(ResetAppPinState::initial(ResetAppPinStep::CreatePin));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/auth/domain/usecases/auth_use_cases.h"
+#include "features/auth/presentation/cubit/new_pin_confirmation.h"
 #include "features/auth/presentation/cubit/pin_entry.h"
 #include "features/auth/presentation/cubit/reset_app_pin_state.h"
 #include "platform/state/cubit.h"
@@ -57,6 +58,6 @@ private:
     std::shared_ptr<AuthStatusCubit> m_authStatus;
     std::optional<QString> m_identifier;
     std::optional<QString> m_password;
-    std::optional<QString> m_firstPin;
+    NewPinConfirmation m_newPin;
     PinEntry *m_entry = nullptr;
 };
