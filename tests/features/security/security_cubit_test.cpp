@@ -239,11 +239,11 @@ TEST_F(SecurityPinSheetTest, ChangeTakesThreeStepsAndAMismatchStaysAtTheConfirma
     EXPECT_EQ(sheet->step(), 2);
     enter(*sheet, QStringLiteral("5679"));
     EXPECT_EQ(sheet->step(), 2);
-    EXPECT_EQ(sheet->errorKey(), QStringLiteral("sec_pins_not_match"));
+    EXPECT_EQ(sheet->errorMessage(), QStringLiteral("sec_pins_not_match"));
     EXPECT_TRUE(security->calls.isEmpty());
 
     sheet->entry()->press(QStringLiteral("5"));
-    EXPECT_TRUE(sheet->errorKey().isEmpty()) << "typing clears the error";
+    EXPECT_TRUE(sheet->errorMessage().isEmpty()) << "typing clears the error";
     type(*sheet->entry(), QStringLiteral("678"));
     ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
     EXPECT_EQ(security->calls, QStringList{QStringLiteral("change 1234 5678")});
@@ -278,8 +278,8 @@ TEST_F(SecurityPinSheetTest, ARefusalRestartsTheSheet)
             type(*sheet->entry(), pin);
             ASSERT_TRUE(waitUntil([&] { return sheet->entry()->length() == 0; }));
         }
-        ASSERT_TRUE(waitUntil([&] { return !sheet->errorKey().isEmpty(); }));
-        EXPECT_EQ(sheet->errorKey(), c.errorKey);
+        ASSERT_TRUE(waitUntil([&] { return !sheet->errorMessage().isEmpty(); }));
+        EXPECT_EQ(sheet->errorMessage(), c.errorKey);
         EXPECT_EQ(sheet->step(), 0);
         EXPECT_FALSE(sheet->busy());
     }

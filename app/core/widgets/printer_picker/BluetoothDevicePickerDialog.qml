@@ -121,7 +121,7 @@ Popup {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: Theme.textSecondary
-                text: I18n.tr(dialog.cubit.errorKey !== "" ? dialog.cubit.errorKey : "receipt_no_devices")
+                text: I18n.tr(dialog.cubit.errorMessage !== "" ? dialog.cubit.errorMessage : "receipt_no_devices")
             }
         }
 
@@ -148,7 +148,7 @@ Popup {
             objectName: "printerPickerError"
             width: parent.width
             height: errorRow.implicitHeight + 20
-            visible: dialog.cubit.hasDevices && dialog.cubit.errorKey !== ""
+            visible: dialog.cubit.hasDevices && dialog.cubit.errorMessage !== ""
             radius: 12
             color: Theme.withAlpha(Theme.error, 0.1)
 
@@ -168,7 +168,7 @@ Popup {
                     width: dialog.availableWidth - 52
                     wrapMode: Text.Wrap
                     color: Theme.error
-                    text: dialog.cubit.errorKey !== "" ? I18n.tr(dialog.cubit.errorKey) : ""
+                    text: dialog.cubit.errorMessage !== "" ? I18n.tr(dialog.cubit.errorMessage) : ""
                 }
             }
         }

@@ -46,7 +46,7 @@ class BluetoothDevicePickerCubit : public StateHolderBase(Cubit<BluetoothDeviceP
     Q_PROPERTY(KeyedListModel *devices READ devices CONSTANT)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
     Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY stateChanged)
-    Q_PROPERTY(QString errorKey READ errorKey NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool hasDevices READ hasDevices NOTIFY stateChanged)
     Q_PROPERTY(bool canRescan READ canRescan NOTIFY stateChanged)
     Q_PROPERTY(bool canCancel READ canCancel NOTIFY stateChanged)
@@ -67,7 +67,7 @@ public:
     ListModel<PrinterDeviceRow> *devices() const { return m_rows; }
     bool isScanning() const { return state().isScanning; }
     bool isConnecting() const { return state().isConnecting; }
-    QString errorKey() const { return state().errorKey; }
+    QString errorMessage() const { return state().errorKey; }
     bool hasDevices() const { return !state().devices.isEmpty(); }
     bool canRescan() const { return !state().isScanning && !state().isConnecting; }
     bool canCancel() const { return !state().isConnecting; }

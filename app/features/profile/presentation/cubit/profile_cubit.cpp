@@ -75,7 +75,7 @@ QString ProfileCubit::initials(const QString &storeName)
     return parts.first().left(2).toUpper();
 }
 
-QString ProfileCubit::errorText() const
+QString ProfileCubit::errorMessage() const
 {
     return state().errorMessage ? displayMessage(*state().errorMessage) : QString();
 }

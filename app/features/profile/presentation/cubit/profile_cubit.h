@@ -26,7 +26,7 @@ class ProfileCubit : public StateHolderBase(Cubit<ProfileState>)
     Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY stateChanged)
     // The last failure's message as the user reads it; empty when none.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The profile's fields by name, as text ("" for none), plus "fullAddress".
     Q_PROPERTY(QVariantMap profile READ profileView NOTIFY stateChanged)
 
@@ -58,7 +58,7 @@ public:
     bool isLoading() const { return state().isLoading; }
     bool isSaving() const { return state().isSaving; }
     bool hasProfile() const { return state().profile.has_value(); }
-    QString errorText() const;
+    QString errorMessage() const;
     QVariantMap profileView() const;
 
     // The initials of a store name: the first letters of its first two words, or the first

@@ -98,14 +98,14 @@ Item {
         objectName: "profileLoadError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !cubit.isLoading && !cubit.hasProfile && cubit.errorText !== ""
-        message: cubit.errorText
+        visible: !cubit.isLoading && !cubit.hasProfile && cubit.errorMessage !== ""
+        message: cubit.errorMessage
         onRetryClicked: cubit.load()
     }
 
     Text {
         anchors.centerIn: parent
-        visible: !cubit.isLoading && !cubit.hasProfile && cubit.errorText === ""
+        visible: !cubit.isLoading && !cubit.hasProfile && cubit.errorMessage === ""
         text: qsTr("profile_not_found")
         font: Theme.font(15)
         color: Theme.textSecondary

@@ -48,7 +48,7 @@ class SecurityPinSheetCubit : public StateHolderBase(Cubit<SecurityPinSheetState
     Q_PROPERTY(int step READ step NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
-    Q_PROPERTY(QString errorKey READ errorKey NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // Text keys of the title and subtitle for the mode and step.
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY textsChanged)
     Q_PROPERTY(QString subtitleKey READ subtitleKey NOTIFY textsChanged)
@@ -66,7 +66,7 @@ public:
     int step() const { return state().step; }
     ActionStatus::Value status() const { return state().status; }
     bool busy() const { return state().status == ActionStatus::Loading; }
-    QString errorKey() const { return state().errorKey; }
+    QString errorMessage() const { return state().errorKey; }
     QString titleKey() const;
     QString subtitleKey() const;
 

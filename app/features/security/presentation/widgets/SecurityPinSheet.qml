@@ -144,17 +144,17 @@ BottomSheet {
             }
 
             Item {
-                visible: sheetCubit.errorKey !== ""
+                visible: sheetCubit.errorMessage !== ""
                 width: 1
                 height: 10
             }
 
             Text {
                 objectName: "securityPinSheetError"
-                visible: sheetCubit.errorKey !== ""
+                visible: sheetCubit.errorMessage !== ""
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: sheetCubit.errorKey !== "" ? qsTr(sheetCubit.errorKey) : ""
+                text: sheetCubit.errorMessage !== "" ? qsTr(sheetCubit.errorMessage) : ""
                 font: Theme.font(13, 600)
                 color: Theme.error
             }
