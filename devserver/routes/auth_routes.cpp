@@ -3,6 +3,7 @@
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
+#include "geo/india_places.h"
 #include "password_hash.h"
 #include "routes/routes.h"
 
@@ -57,67 +58,6 @@ const AuthRouteStoreType authRouteStoreTypes[] = {
     {10, "Other", "other", "category", nullptr},
 };
 
-const char *const authRouteStateNames[] = {"Andaman and Nicobar Islands",
-                                           "Andhra Pradesh",
-                                           "Arunachal Pradesh",
-                                           "Assam",
-                                           "Bihar",
-                                           "Chandigarh",
-                                           "Chhattisgarh",
-                                           "Dadra and Nagar Haveli and Daman and Diu",
-                                           "Delhi",
-                                           "Goa",
-                                           "Gujarat",
-                                           "Haryana",
-                                           "Himachal Pradesh",
-                                           "Jammu and Kashmir",
-                                           "Jharkhand",
-                                           "Karnataka",
-                                           "Kerala",
-                                           "Ladakh",
-                                           "Lakshadweep",
-                                           "Madhya Pradesh",
-                                           "Maharashtra",
-                                           "Manipur",
-                                           "Meghalaya",
-                                           "Mizoram",
-                                           "Nagaland",
-                                           "Odisha",
-                                           "Puducherry",
-                                           "Punjab",
-                                           "Rajasthan",
-                                           "Sikkim",
-                                           "Tamil Nadu",
-                                           "Telangana",
-                                           "Tripura",
-                                           "Uttar Pradesh",
-                                           "Uttarakhand",
-                                           "West Bengal"};
-
-struct AuthRouteCity
-{
-    int stateId; // 1-based index into authRouteStateNames
-    const char *name;
-};
-
-const AuthRouteCity authRouteCities[] = {
-    {2, "Visakhapatnam"}, {2, "Vijayawada"}, {2, "Guntur"},      {5, "Patna"},
-    {5, "Gaya"},          {9, "New Delhi"},  {10, "Panaji"},     {10, "Margao"},
-    {11, "Ahmedabad"},    {11, "Surat"},     {11, "Vadodara"},   {11, "Rajkot"},
-    {12, "Gurugram"},     {12, "Faridabad"}, {16, "Bengaluru"},  {16, "Mysuru"},
-    {16, "Mangaluru"},    {16, "Hubballi"},  {17, "Kochi"},      {17, "Thiruvananthapuram"},
-    {17, "Kozhikode"},    {20, "Indore"},    {20, "Bhopal"},     {20, "Jabalpur"},
-    {21, "Pune"},         {21, "Mumbai"},    {21, "Nagpur"},     {21, "Nashik"},
-    {21, "Aurangabad"},   {21, "Kolhapur"},  {21, "Thane"},      {21, "Solapur"},
-    {28, "Ludhiana"},     {28, "Amritsar"},  {29, "Jaipur"},     {29, "Jodhpur"},
-    {29, "Udaipur"},      {31, "Chennai"},   {31, "Coimbatore"}, {31, "Madurai"},
-    {32, "Hyderabad"},    {32, "Warangal"},  {34, "Lucknow"},    {34, "Kanpur"},
-    {34, "Varanasi"},     {34, "Noida"},     {35, "Dehradun"},   {36, "Kolkata"},
-    {36, "Howrah"},
-};
-
-constexpr int authRouteStateCount = int(std::size(authRouteStateNames));
-
 QJsonObject authRouteStoreTypeJson(const AuthRouteStoreType &type, int sortOrder)
 {
     return QJsonObject{
@@ -142,12 +82,6 @@ bool authRouteKnownStoreType(qint64 id)
 }
 
 // Cities are numbered in table order from 1.
-std::optional<AuthRouteCity> authRouteCity(qint64 id)
-{
-    if (id < 1 || id > qint64(std::size(authRouteCities)))
-        return std::nullopt;
-    return authRouteCities[id - 1];
-}
 
 // ---- Reading requests
 
@@ -491,9 +425,9 @@ void authRouteRegisterSignIn(DevServer &server, DemoStore &store,
             const QJsonValue cityId = body.value(QStringLiteral("cityId"));
             if (body.contains(QStringLiteral("stateId")) &&
                 (!stateId.isDouble() || stateId.toInteger() < 1 ||
-                 stateId.toInteger() > authRouteStateCount))
+                 stateId.toInteger() > IndiaPlaces::stateCount()))
                 errors.insert(QStringLiteral("stateId"), QStringLiteral("Select a valid state"));
-            const auto city = authRouteCity(cityId.toInteger(0));
+            const auto city = IndiaPlaces::city(cityId.toInteger(0));
             if (body.contains(QStringLiteral("cityId")) &&
                 (!cityId.isDouble() || !city ||
                  (stateId.isDouble() && city->stateId != stateId.toInteger())))
@@ -539,10 +473,9 @@ void authRouteRegisterSignIn(DevServer &server, DemoStore &store,
             if (!pincode.isEmpty())
                 shop.insert(QStringLiteral("pincode"), pincode);
             if (stateId.isDouble())
-                shop.insert(QStringLiteral("state"),
-                            QString::fromUtf8(authRouteStateNames[stateId.toInteger() - 1]));
+                shop.insert(QStringLiteral("state"), IndiaPlaces::stateName(stateId.toInteger()));
             if (city)
-                shop.insert(QStringLiteral("city"), QString::fromUtf8(city->name));
+                shop.insert(QStringLiteral("city"), city->name);
             const auto createdShop = store.insert(authRouteShops, shop);
             if (!createdShop)
                 return authRouteNotSaved();
@@ -828,28 +761,24 @@ void authRouteRegisterReference(DevServer &server)
 
     server.addRoute(HttpMethod::Get, QStringLiteral("/geo/states"), [](const DevRequest &request) {
         QJsonArray rows;
-        for (int index = 0; index < authRouteStateCount; ++index)
-            rows.append(
-                QJsonObject{{QStringLiteral("id"), index + 1},
-                            {QStringLiteral("name"), QString::fromUtf8(authRouteStateNames[index])},
-                            {QStringLiteral("countryId"), 101}});
+        for (int id = 1; id <= IndiaPlaces::stateCount(); ++id)
+            rows.append(QJsonObject{{QStringLiteral("id"), id},
+                                    {QStringLiteral("name"), IndiaPlaces::stateName(id)},
+                                    {QStringLiteral("countryId"), 101}});
         return Envelope::page(rows, request, 100);
     });
 
     server.addRoute(HttpMethod::Get, QStringLiteral("/geo/cities"), [](const DevRequest &request) {
         bool numeric = false;
         const int stateId = request.queryValue(QStringLiteral("stateId")).trimmed().toInt(&numeric);
-        if (!numeric || stateId < 1 || stateId > authRouteStateCount)
+        if (!numeric || stateId < 1 || stateId > IndiaPlaces::stateCount())
             return Envelope::validationFailed(
                 {{QStringLiteral("stateId"), QStringLiteral("A valid stateId is required")}});
         QJsonArray rows;
-        for (qsizetype index = 0; index < qsizetype(std::size(authRouteCities)); ++index) {
-            if (authRouteCities[index].stateId == stateId)
-                rows.append(QJsonObject{
-                    {QStringLiteral("id"), index + 1},
-                    {QStringLiteral("name"), QString::fromUtf8(authRouteCities[index].name)},
-                    {QStringLiteral("stateId"), stateId}});
-        }
+        for (const IndiaPlaces::City &city : IndiaPlaces::citiesOf(stateId))
+            rows.append(QJsonObject{{QStringLiteral("id"), city.id},
+                                    {QStringLiteral("name"), city.name},
+                                    {QStringLiteral("stateId"), stateId}});
         return Envelope::page(rows, request, 500);
     });
 }

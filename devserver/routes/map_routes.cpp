@@ -149,6 +149,7 @@ struct MapRoutePlace
 
 const MapRoutePlace mapRoutePlaces[] = {
     {12.9716, 77.5946, "MG Road", "Shivaji Nagar", "Bengaluru", "Karnataka", "560 001"},
+    {18.5204, 73.8567, "Laxmi Road", "Sadashiv Peth", "Pune", "Maharashtra", "411030"},
     {28.6139, 77.2090, "Janpath", "Connaught Place", "New Delhi", "NCT of Delhi", "110001"},
     {19.0760, 72.8777, "Marine Drive", "Churchgate", "Mumbai", "Maharashtra", "400020"},
 };

@@ -12,6 +12,7 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerCrashRoutes(server, store);
     registerMapRoutes(server, store);
     registerShopRoutes(server, store);
+    registerSellerRoutes(server, store);
     registerNotificationRoutes(server, store);
     registerDashboardRoutes(server, store);
     registerCatalogueRoutes(server, store);

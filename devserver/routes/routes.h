@@ -26,8 +26,13 @@ void registerCrashRoutes(DevServer &server, DemoStore &store);
 // GET "/notifications": the signed-in user's newest notifications (notification_routes.cpp).
 void registerNotificationRoutes(DevServer &server, DemoStore &store);
 
-// GET "/shops": the signed-in user's shops in the store's order (shop_routes.cpp).
+// "/shops" (the signed-in user's shops in the store's order; create) and "/shops/<id>" (read,
+// change, delete) (shop_routes.cpp).
 void registerShopRoutes(DevServer &server, DemoStore &store);
+
+// "/sellers/<shopId>" (list with search and pages, create) and "/sellers/<shopId>/<sellerId>"
+// (change, delete) (seller_routes.cpp).
+void registerSellerRoutes(DevServer &server, DemoStore &store);
 
 // GET "/dashboard/<shopId>" and "/dashboard/<shopId>/category-stats": demo statistics of one of
 // the signed-in user's shops (dashboard_routes.cpp).

@@ -208,7 +208,7 @@ QList<AppRoute> buildAppRoutes()
         {"/add-shop", "addShop", featurePage("shops", "AddShopPage.qml"), slide300, {}},
         {"/edit-shop", "editShop", featurePage("shops", "EditShopPage.qml"), slide300,
          [](const RouteState &state) {
-             Props properties{{QStringLiteral("id"), state.queryValue(QStringLiteral("id"))}};
+             Props properties{{QStringLiteral("shopId"), state.queryValue(QStringLiteral("id"))}};
              // Only a shop record is handed on; any other extra value is ignored.
              if (state.extra.isValid() && QByteArray(state.extra.metaType().name()) == "Shop")
                  properties.insert(QStringLiteral("shop"), state.extra);

@@ -17,6 +17,8 @@ FocusScope {
     property string hint
     property bool required: false
     property bool readOnly: false
+    // A secret: the one-line input shows dots.
+    property bool password: false
     property int lines: 1
     property int inputMethodHints: Qt.ImhNone
     readonly property string fieldName: field ? field.name : ""
@@ -66,13 +68,14 @@ FocusScope {
                 width: parent.width - 28
                 text: root.field ? root.field.text : ""
                 readOnly: root.readOnly
+                echoMode: root.password ? TextInput.Password : TextInput.Normal
                 clip: true
                 font: Theme.font(15)
                 color: Theme.textPrimary
                 selectionColor: Theme.withAlpha(root.accent, 0.3)
                 selectedTextColor: Theme.textPrimary
                 selectByMouse: true
-                inputMethodHints: root.inputMethodHints
+                inputMethodHints: root.inputMethodHints | (root.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone)
                 onTextEdited: root.field.edit(text)
                 onAccepted: root.accepted()
 

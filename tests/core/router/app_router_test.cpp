@@ -278,6 +278,7 @@ TEST(RouteTable, QueryAndExtraValuesReachThePage)
         {"/delivery-orders", "isDashboardView", false},
         {"/add-purchase-order", "isLocked", false},
         {"/profile/edit/store", "section", QStringLiteral("store")},
+        {"/edit-shop?id=4", "shopId", QStringLiteral("4")},
     };
     for (const Case &c : cases) {
         const QVariantMap page = routeProperties(c.location);

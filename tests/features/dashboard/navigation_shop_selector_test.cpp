@@ -6,8 +6,8 @@
 #include "features/auth/stub_auth_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/shop_selector_cubit.h"
-#include "features/shops/domain/repositories/shops_repository.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/shops_repository_double.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -19,7 +19,7 @@ namespace {
 using NavShopsResult = Either<Failure, QList<Shop>>;
 
 // Lists the shops it is given after a short delay and counts the calls.
-class NavigationShopsRepository : public ShopsRepository
+class NavigationShopsRepository : public ShopsRepositoryDouble
 {
 public:
     NavShopsResult answer = NavShopsResult::right({});
@@ -32,14 +32,6 @@ public:
         const NavShopsResult result = answer;
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
         co_return result;
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getCities(int) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
     }
 };
 

@@ -3,7 +3,7 @@
 #include "features/auth/stub_auth_repository.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/presentation/cubit/profile_cubit.h"
-#include "features/shops/domain/repositories/shops_repository.h"
+#include "features/shops/shops_repository_double.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonObject>
@@ -53,15 +53,11 @@ public:
     }
 };
 
-class ScriptedGeo : public ShopsRepository
+class ScriptedGeo : public ShopsRepositoryDouble
 {
 public:
     bool failStates = false;
     int statesDelayMs = 0;
-    QCoro::Task<Either<Failure, QList<Shop>>> getShops() override
-    {
-        co_return Either<Failure, QList<Shop>>::right({});
-    }
     QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(statesDelayMs));

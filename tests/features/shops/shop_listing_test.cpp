@@ -7,6 +7,7 @@
 #include "features/shops/data/models/shop_model.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/shops_repository_double.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -49,7 +50,7 @@ QStringList shopIdsOf(const ShopList &shops)
 
 // Answers the list calls in the order they were made, each after its own delay, so tests can
 // let an older answer arrive after a newer one.
-class DelayedShopListRepository : public ShopsRepository
+class DelayedShopListRepository : public ShopsRepositoryDouble
 {
 public:
     struct Answer
@@ -68,14 +69,6 @@ public:
         if (answer.throws)
             throw std::runtime_error("list answer lost");
         co_return answer.result;
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getCities(int) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
     }
 };
 
@@ -159,7 +152,7 @@ TEST(ShopModel, FillsDefaultsAndPrefersUserCountButWritesStaffCount)
     EXPECT_EQ(shop.latitude, 18.55);
     EXPECT_EQ(shop.longitude, 73.78);
 
-    const QJsonObject written = ShopModel::toJson(shop);
+    const QJsonObject written = ShopModel::toJson(shop).toJsonValue().toObject();
     EXPECT_EQ(written.value(u"staffCount").toInt(), 3);
     EXPECT_FALSE(written.contains(u"userCount"));
     EXPECT_TRUE(written.value(u"phone").isNull());
@@ -191,7 +184,7 @@ TEST(ShopModel, ReadsBackEveryFieldItWrote)
                     .updatedAt = QStringLiteral("2024-05-01T09:30:00.000Z"),
                     .latitude = 18.5134,
                     .longitude = 73.8497};
-    EXPECT_EQ(ShopModel::fromJson(ShopModel::toJson(shop)), shop);
+    EXPECT_EQ(ShopModel::fromJson(ShopModel::toJson(shop).toJsonValue().toObject()), shop);
 }
 
 TEST(ShopModel, AMemberOfTheWrongKindFailsTheRead)

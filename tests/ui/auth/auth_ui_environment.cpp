@@ -162,8 +162,9 @@ AuthUiEnvironment::AuthUiEnvironment()
     // The Register tab's shop form, and the dashboard that a sign-in lands on (with its profile
     // tab).
     configureDashboardDI();
-    configureShopsDI();
     configureProfileDI();
+    configureSellersDI();
+    configureShopsDI();
     configureHelpSupportDI();
     configureNotificationsDI();
     // The dashboard's products, customers, credit and sale tabs; a sale reads the shop's receipt

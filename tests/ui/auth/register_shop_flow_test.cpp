@@ -7,8 +7,8 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
-#include "features/shops/presentation/cubit/location_picker_state.h"
 #include "ui/kit/kit_scene.h"
+#include "ui/kit/scripted_device_location.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -33,9 +33,13 @@ protected:
         qputenv("QUILLO_MAP_TILE_URL",
                 (base + QStringLiteral("map/tiles/{z}/{x}/{y}.png")).toUtf8());
         qputenv("QUILLO_GEOCODE_URL", (base + QStringLiteral("map/reverse")).toUtf8());
-        // No device position here: the picker waits for a tap.
-        LocationPickerState::setPositionSourceFactory(
-            [](QObject *) -> QGeoPositionInfoSource * { return nullptr; });
+        // The device is in Bengaluru.
+        registry.registerSingleton<DeviceLocation>([] {
+            return std::make_shared<ScriptedDeviceLocation>(
+                LocationFix{.outcome = LocationFix::Outcome::position,
+                            .latitude = 12.9720,
+                            .longitude = 77.5950});
+        });
         openRegisterTab();
     }
 
@@ -59,7 +63,6 @@ protected:
         });
         EXPECT_EQ(warnings.join(u'\n'), QString());
         scene.reset();
-        LocationPickerState::setPositionSourceFactory(nullptr);
         qunsetenv("QUILLO_MAP_TILE_URL");
         qunsetenv("QUILLO_GEOCODE_URL");
     }
@@ -150,14 +153,14 @@ protected:
             QTest::qWaitFor([&] { return scene->find(QStringLiteral("shopLocationMap")); }, 3000));
         QQuickItem *map = item(QStringLiteral("shopLocationMap"));
         QQuickItem *confirm = item(QStringLiteral("shopLocationConfirm"));
-        EXPECT_FALSE(confirm->property("isEnabled").toBool()) << "no point yet";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return map->isVisible(); }, 3000)) << "no point yet";
         QObject *controller = map->property("controller").value<QObject *>();
         ASSERT_NE(controller, nullptr);
         QPointF spot;
         QMetaObject::invokeMethod(controller, "screenPointOf", Q_RETURN_ARG(QPointF, spot),
                                   Q_ARG(double, latitude), Q_ARG(double, longitude));
         QTest::mouseClick(scene->window(), Qt::LeftButton, {}, map->mapToScene(spot).toPoint());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->property("isEnabled").toBool(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->property("enabled").toBool(); }, 2000));
         scene->click(confirm);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !scene->find(QStringLiteral("shopLocationMap")); }, 3000));

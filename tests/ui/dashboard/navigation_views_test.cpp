@@ -1,8 +1,8 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/language_test_support.h"
-#include "features/shops/domain/repositories/shops_repository.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/shops_repository_double.h"
 #include "ui/kit/kit_scene.h"
 
 #include <QColor>
@@ -13,7 +13,7 @@
 namespace {
 
 // The shop list of the headers' shop selectors (empty unless a test fills it).
-class NavigationViewShops : public ShopsRepository
+class NavigationViewShops : public ShopsRepositoryDouble
 {
 public:
     static inline QList<Shop> listed;
@@ -21,14 +21,6 @@ public:
     QCoro::Task<Either<Failure, QList<Shop>>> getShops() override
     {
         co_return Either<Failure, QList<Shop>>::right(listed);
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getCities(int) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
     }
 };
 

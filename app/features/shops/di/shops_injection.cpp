@@ -1,7 +1,10 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "core/storage/auth_local_provider.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
@@ -17,7 +20,17 @@ void configureShopsDI()
         [] { return std::make_shared<ShopsRepositoryImpl>(sl<ShopsRemoteDataSource>()); });
     registry.registerFactory<GeoDirectory>([] { return sl<ShopsRepository>(); });
     registry.registerSingleton<ShopListingCubit>([] {
-        auto cubit = std::make_shared<ShopListingCubit>(sl<ShopsRepository>());
+        ActiveShopSelection activeShop{
+            .currentId = [] { return sl<AuthLocalProvider>()->activeShopId(); },
+            .select =
+                [](const QString &id, const QString &name) {
+                    auto &services = ServiceRegistry::instance();
+                    switchActiveShop(services.getIfRegistered<DashboardFilterCubit>(),
+                                     services.getIfRegistered<AuthStatusCubit>(), id, name);
+                },
+        };
+        auto cubit =
+            std::make_shared<ShopListingCubit>(sl<ShopsRepository>(), std::move(activeShop));
         QQmlEngine::setObjectOwnership(cubit.get(), QQmlEngine::CppOwnership);
         return cubit;
     });

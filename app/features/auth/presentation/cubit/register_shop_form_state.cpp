@@ -3,17 +3,6 @@
 #include "core/widgets/state_city_picker.h"
 #include "features/shops/data/geocoding/reverse_geocoding_client.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcRegisterShopForm, "auth.register")
-
-namespace {
-void registerShopFormLogLookupError(const char *error)
-{
-    qCDebug(lcRegisterShopForm).noquote() << "Error fetching address:" << error;
-}
-} // namespace
-
 RegisterShopFormState::RegisterShopFormState(QObject *parent)
     : Cubit(RegisterShopFormValues(), parent)
 {
@@ -124,22 +113,18 @@ QCoro::Task<void> RegisterShopFormState::applyAddress(double latitude, double lo
     if (!m_geocoder)
         m_geocoder = std::make_shared<ReverseGeocodingClient>();
     const auto geocoder = m_geocoder;
-    try {
-        const std::optional<GeocodedAddress> found =
-            co_await geocoder->reverse(latitude, longitude);
-        if (!alive || !found)
-            co_return;
-        change([&](RegisterShopFormValues &values) {
-            if (!found->addressLine.isEmpty())
-                values.address = found->addressLine;
-            if (!found->postcode.isEmpty() && !found->pincodeDigits().isEmpty())
-                values.pincode = found->pincodeDigits();
-        });
-        if (m_places && !found->state.isEmpty())
-            m_places->wantPlace(found->state, found->city);
-    } catch (const std::exception &error) {
-        registerShopFormLogLookupError(error.what());
-    }
+    auto lookUp = geocoder->lookUp(latitude, longitude);
+    const std::optional<GeocodedAddress> found = co_await std::move(lookUp);
+    if (!alive || !found)
+        co_return;
+    change([&](RegisterShopFormValues &values) {
+        if (!found->addressLine.isEmpty())
+            values.address = found->addressLine;
+        if (!found->postcode.isEmpty() && !found->pincodeDigits().isEmpty())
+            values.pincode = found->pincodeDigits();
+    });
+    if (m_places && !found->state.isEmpty())
+        m_places->wantPlace(found->state, found->city);
 }
 
 QString RegisterShopFormState::stateHint() const

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import app
 
 // The Register tab: the owner's details, the shop and its optional location. Its input and
@@ -16,7 +14,7 @@ Column {
     function openLocationPicker() {
         if (loading)
             return;
-        locationPopup.open();
+        locationPopup.openAt(form.input.hasPin, form.input.latitude, form.input.longitude);
     }
 
     objectName: "registerShopForm"
@@ -181,33 +179,9 @@ Column {
         onActivated: form.holders.submit()
     }
 
-    // The location picker over the whole window; closing it any way but "Confirm" gives nothing.
-    Popup {
+    LocationPickerPopup {
         id: locationPopup
 
-        parent: T.Overlay.overlay
-        x: 0
-        y: 0
-        width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
-        padding: 0
-        modal: true
-        closePolicy: Popup.CloseOnEscape
-        background: null
-
-        contentItem: Loader {
-            active: locationPopup.visible
-            // qmllint disable unqualified
-            sourceComponent: ShopLocationPicker {
-                initialLatitude: form.input.hasPin ? form.input.latitude : undefined
-                initialLongitude: form.input.hasPin ? form.input.longitude : undefined
-                onDismissed: locationPopup.close()
-                onConfirmed: (latitude, longitude) => {
-                    locationPopup.close();
-                    form.input.pinLocation(latitude, longitude);
-                }
-            }
-            // qmllint enable unqualified
-        }
+        onPicked: (latitude, longitude) => form.input.pinLocation(latitude, longitude)
     }
 }

@@ -44,7 +44,7 @@ void switchActiveShop(const std::shared_ptr<DashboardFilterCubit> &filter,
     detach(d::writeSetting(QStringLiteral("shopName"), shopName));
     if (filter) {
         try {
-            filter->setShop(shopId);
+            filter->setShop(shopId.isEmpty() ? std::nullopt : std::optional<QString>(shopId));
         } catch (const std::exception &error) {
             d::logIgnoredFailure(QStringLiteral("Setting the dashboard shop"), error.what());
         }

@@ -26,6 +26,19 @@ ShopSelectorCubit::ShopSelectorCubit(std::shared_ptr<ShopListingCubit> shops,
 {
     if (m_shops)
         connect(m_shops.get(), &CubitBase::stateChanged, this, &ShopSelectorCubit::rowsChanged);
+    // The active shop may change elsewhere (the shops screen moves off a deleted one): the
+    // name follows the stored one.
+    if (m_filter)
+        m_filter->listen(this, [this](const DashboardFilterState &filter) {
+            const QString stored =
+                SharedPref::isLoaded()
+                    ? SharedPref::getString(QStringLiteral("shopName"), QString())
+                    : QString();
+            if (!filter.shopId)
+                emitState({});
+            else if (!stored.isEmpty())
+                emitState({.currentShopName = stored});
+        });
     // The rows' current mark follows the shown name.
     connect(this, &CubitBase::stateChanged, this, &ShopSelectorCubit::rowsChanged);
     connect(this, &ShopSelectorCubit::rowsChanged, this, &ShopSelectorCubit::showRows);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -10,7 +11,15 @@
 #include <QUrlQuery>
 #include <stdexcept>
 
+Q_LOGGING_CATEGORY(lcReverseGeocoding, "shops.geocoding")
+
 namespace {
+
+// Outside the coroutine: a logging statement inside one makes g++ warn about its frame.
+void geocodeLogFailure(const char *error)
+{
+    qCDebug(lcReverseGeocoding).noquote() << "Error fetching address:" << error;
+}
 
 std::optional<QString> geocodeOptionalText(const QJsonObject &address, const char *key)
 {
@@ -108,4 +117,16 @@ QCoro::Task<std::optional<GeocodedAddress>> ReverseGeocodingClient::reverse(doub
     if (!document.isObject())
         throw std::runtime_error("the answer is not a JSON object");
     co_return GeocodedAddress::fromAnswer(document.object());
+}
+
+QCoro::Task<std::optional<GeocodedAddress>> ReverseGeocodingClient::lookUp(double latitude,
+                                                                           double longitude)
+{
+    try {
+        auto answer = reverse(latitude, longitude);
+        co_return co_await std::move(answer);
+    } catch (const std::exception &error) {
+        geocodeLogFailure(error.what());
+    }
+    co_return std::nullopt;
 }

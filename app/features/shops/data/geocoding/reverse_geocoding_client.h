@@ -38,6 +38,9 @@ public:
     // GET endpoint?format=json&lat=..&lon=..&zoom=18&addressdetails=1. None unless the answer
     // is a 200 with an address; throws std::runtime_error when the request fails.
     QCoro::Task<std::optional<GeocodedAddress>> reverse(double latitude, double longitude);
+    // reverse() for forms that fill what it finds and carry on without it: a failure is
+    // logged ("Error fetching address: ...") and gives none.
+    QCoro::Task<std::optional<GeocodedAddress>> lookUp(double latitude, double longitude);
 
 private:
     std::unique_ptr<QNetworkAccessManager> m_manager;

@@ -104,34 +104,34 @@ Shop ShopModel::fromJson(const QJsonObject &json)
     return shop;
 }
 
-QJsonObject ShopModel::toJson(const Shop &shop)
+OrderedJson ShopModel::toJson(const Shop &shop)
 {
     using ShopModelDetail::nullable;
-    return {
-        {QStringLiteral("id"), shop.id},
-        {QStringLiteral("name"), shop.name},
-        {QStringLiteral("address"), shop.address},
-        {QStringLiteral("phone"), nullable(shop.phone)},
-        {QStringLiteral("email"), nullable(shop.email)},
-        {QStringLiteral("panNumber"), nullable(shop.panNumber)},
-        {QStringLiteral("gstin"), nullable(shop.gstin)},
-        {QStringLiteral("gstState"), nullable(shop.gstState)},
-        {QStringLiteral("pincode"), nullable(shop.pincode)},
-        {QStringLiteral("stateId"), nullable(shop.stateId)},
-        {QStringLiteral("cityId"), nullable(shop.cityId)},
-        {QStringLiteral("isActive"), shop.isActive},
-        {QStringLiteral("iconColor"), shop.iconColor},
-        {QStringLiteral("todaySales"), shop.todaySales},
-        {QStringLiteral("stockValue"), shop.stockValue},
-        {QStringLiteral("staffCount"), shop.staffCount},
-        {QStringLiteral("slug"), nullable(shop.slug)},
-        {QStringLiteral("logo"), nullable(shop.logo)},
-        {QStringLiteral("invoicePrefix"), nullable(shop.invoicePrefix)},
-        {QStringLiteral("createdAt"), nullable(shop.createdAt)},
-        {QStringLiteral("updatedAt"), nullable(shop.updatedAt)},
-        {QStringLiteral("latitude"), nullable(shop.latitude)},
-        {QStringLiteral("longitude"), nullable(shop.longitude)},
-    };
+    OrderedJson body = OrderedJson::object();
+    body.insert(QStringLiteral("id"), shop.id)
+        .insert(QStringLiteral("name"), shop.name)
+        .insert(QStringLiteral("address"), shop.address)
+        .insert(QStringLiteral("phone"), nullable(shop.phone))
+        .insert(QStringLiteral("email"), nullable(shop.email))
+        .insert(QStringLiteral("panNumber"), nullable(shop.panNumber))
+        .insert(QStringLiteral("gstin"), nullable(shop.gstin))
+        .insert(QStringLiteral("gstState"), nullable(shop.gstState))
+        .insert(QStringLiteral("pincode"), nullable(shop.pincode))
+        .insert(QStringLiteral("stateId"), nullable(shop.stateId))
+        .insert(QStringLiteral("cityId"), nullable(shop.cityId))
+        .insert(QStringLiteral("isActive"), shop.isActive)
+        .insert(QStringLiteral("iconColor"), shop.iconColor)
+        .insert(QStringLiteral("todaySales"), shop.todaySales)
+        .insert(QStringLiteral("stockValue"), shop.stockValue)
+        .insert(QStringLiteral("staffCount"), shop.staffCount)
+        .insert(QStringLiteral("slug"), nullable(shop.slug))
+        .insert(QStringLiteral("logo"), nullable(shop.logo))
+        .insert(QStringLiteral("invoicePrefix"), nullable(shop.invoicePrefix))
+        .insert(QStringLiteral("createdAt"), nullable(shop.createdAt))
+        .insert(QStringLiteral("updatedAt"), nullable(shop.updatedAt))
+        .insert(QStringLiteral("latitude"), nullable(shop.latitude))
+        .insert(QStringLiteral("longitude"), nullable(shop.longitude));
+    return body;
 }
 
 OrderedJson ShopModel::toCreateJson(const Shop &shop)

@@ -13,8 +13,9 @@ public:
     // staff count, amount) and for a latitude or longitude that is not a number; unreadable
     // state and city ids read as none.
     static Shop fromJson(const QJsonObject &json);
-    // All fields, absent ones as null; the staff count is written as "staffCount".
-    static QJsonObject toJson(const Shop &shop);
+    // All fields in their order, absent ones as null; the staff count is written as
+    // "staffCount". The body of an update.
+    static OrderedJson toJson(const Shop &shop);
     // The body of a new shop: name and address, the contact, tax, logo and invoice fields only
     // when not empty, and pincode, state, city and location always (null when absent).
     static OrderedJson toCreateJson(const Shop &shop);

@@ -1,5 +1,6 @@
 #include "features/shops/data/repositories/shops_repository_impl.h"
 
+#include "core/network/response_failures.h"
 #include "core/utils/json_reader.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/models/shop_model.h"
@@ -57,6 +58,41 @@ Either<Failure, QJsonArray> geoRowsOf(const ApiResponse<QJsonObject> &response,
     }
 }
 
+// The shop of an answer: its "data" when that is an object, else the body itself.
+Shop shopOf(const QJsonObject &body)
+{
+    const QJsonValue data = body.value(u"data");
+    return ShopModel::fromJson(data.isObject() ? data.toObject() : body);
+}
+
+// The shop a read or a create answered; a refused call is its failure, an unreadable answer a
+// network failure.
+Either<Failure, Shop> answeredShop(const ApiResponse<QJsonObject> &response,
+                                   const QString &fallback, bool isWrite)
+{
+    using Result = Either<Failure, Shop>;
+    if (!response.success())
+        return Result::left(isWrite ? ResponseFailures::write(response, fallback)
+                                    : ResponseFailures::read(response, fallback));
+    if (!response.body())
+        return Result::left(Failure::network(fallback));
+    try {
+        return Result::right(shopOf(*response.body()));
+    } catch (const JsonTypeError &error) {
+        qCWarning(lcShopsRepository).noquote()
+            << "[ShopsRepository] unreadable shop:" << error.message();
+        return Result::left(Failure::network(error.message()));
+    }
+}
+
+Either<Failure, bool> writeDone(const std::optional<HttpError> &error, const QString &fallback)
+{
+    using Result = Either<Failure, bool>;
+    if (error)
+        return Result::left(ResponseFailures::write(error, fallback));
+    return Result::right(true);
+}
+
 } // namespace ShopsRepositoryDetail
 
 ShopsRepositoryImpl::ShopsRepositoryImpl(std::shared_ptr<ShopsRemoteDataSource> remote)
@@ -108,6 +144,43 @@ QCoro::Task<Either<Failure, QJsonArray>> ShopsRepositoryImpl::getStates(std::opt
 QCoro::Task<Either<Failure, QJsonArray>> ShopsRepositoryImpl::getCities(int stateId)
 {
     const auto remote = m_remote;
-    const ApiResponse<QJsonObject> response = co_await remote->getCities(stateId);
+    auto call = remote->getCities(stateId);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
     co_return ShopsRepositoryDetail::geoRowsOf(response, QStringLiteral("Failed to load cities"));
+}
+
+QCoro::Task<Either<Failure, Shop>> ShopsRepositoryImpl::getShopDetails(QString id)
+{
+    const auto remote = m_remote;
+    auto call = remote->getShopDetails(std::move(id));
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    co_return ShopsRepositoryDetail::answeredShop(response, QStringLiteral("Shop not found"),
+                                                  false);
+}
+
+QCoro::Task<Either<Failure, Shop>> ShopsRepositoryImpl::createShop(Shop shop)
+{
+    const auto remote = m_remote;
+    auto call = remote->createShop(ShopModel::toCreateJson(shop));
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    co_return ShopsRepositoryDetail::answeredShop(response, QStringLiteral("Failed to create shop"),
+                                                  true);
+}
+
+QCoro::Task<Either<Failure, bool>> ShopsRepositoryImpl::updateShop(Shop shop)
+{
+    const auto remote = m_remote;
+    auto call = remote->updateShop(shop.id, ShopModel::toJson(shop));
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    co_return ShopsRepositoryDetail::writeDone(response.error(),
+                                               QStringLiteral("Failed to update shop"));
+}
+
+QCoro::Task<Either<Failure, bool>> ShopsRepositoryImpl::deleteShop(QString id)
+{
+    const auto remote = m_remote;
+    auto call = remote->deleteShop(std::move(id));
+    const ApiResponse<QJsonValue> response = co_await std::move(call);
+    co_return ShopsRepositoryDetail::writeDone(response.error(),
+                                               QStringLiteral("Failed to delete shop"));
 }

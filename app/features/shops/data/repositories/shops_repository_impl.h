@@ -17,6 +17,10 @@ public:
     ~ShopsRepositoryImpl() override;
 
     QCoro::Task<Either<Failure, QList<Shop>>> getShops() override;
+    QCoro::Task<Either<Failure, Shop>> getShopDetails(QString id) override;
+    QCoro::Task<Either<Failure, Shop>> createShop(Shop shop) override;
+    QCoro::Task<Either<Failure, bool>> updateShop(Shop shop) override;
+    QCoro::Task<Either<Failure, bool>> deleteShop(QString id) override;
     QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int> countryId = {}) override;
     QCoro::Task<Either<Failure, QJsonArray>> getCities(int stateId) override;
 

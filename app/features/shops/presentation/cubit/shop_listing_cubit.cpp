@@ -1,13 +1,34 @@
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 
+#include "core/localization/app_localizations.h"
+#include "core/widgets/app_snackbar.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "platform/async/detach.h"
 
+#include <algorithm>
 #include <exception>
 
-ShopListingCubit::ShopListingCubit(std::shared_ptr<ShopsRepository> repository, QObject *parent)
+QVariant ShopRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return id;
+    case 1:
+        return name;
+    case 2:
+        return address;
+    case 3:
+        return isActive;
+    default:
+        return accent;
+    }
+}
+
+ShopListingCubit::ShopListingCubit(std::shared_ptr<ShopsRepository> repository,
+                                   ActiveShopSelection activeShop, QObject *parent)
     : Cubit<ShopListingState>(ShopListingState{}, parent)
     , m_repository(std::move(repository))
+    , m_activeShop(std::move(activeShop))
     , m_rows(new ListModel<ShopRow>(this))
 {
     listen(this, [this](const ShopListingState &delivered) { showRows(delivered); });
@@ -77,11 +98,100 @@ void ShopListingCubit::startRefresh()
     detach(refresh());
 }
 
+QCoro::Task<bool> ShopListingCubit::deleteShop(QString id)
+{
+    if (state().isDeleting)
+        co_return false;
+    const auto alive = guard();
+    ShopListingState deleting = state();
+    deleting.isDeleting = true;
+    deleting.errorMessage.reset();
+    emitState(std::move(deleting));
+    const auto repository = m_repository;
+    auto call = repository->deleteShop(id);
+    const Either<Failure, bool> result = co_await std::move(call);
+    if (!alive)
+        co_return false;
+    if (result.isLeft()) {
+        ShopListingState failed = state();
+        failed.isDeleting = false;
+        failed.errorMessage = result.leftValue().message;
+        emitState(std::move(failed));
+        co_return false;
+    }
+    auto reload = refresh();
+    co_await std::move(reload);
+    if (!alive)
+        co_return true;
+    if (m_activeShop.currentId && m_activeShop.select && m_activeShop.currentId() == id)
+        replaceActiveShop(id);
+    ShopListingState done = state();
+    done.isDeleting = false;
+    emitState(std::move(done));
+    co_return true;
+}
+
+void ShopListingCubit::replaceActiveShop(const QString &deletedId)
+{
+    QList<Shop> left = state().shops;
+    left.removeIf([&](const Shop &shop) { return shop.id == deletedId; });
+    const auto active =
+        std::find_if(left.cbegin(), left.cend(), [](const Shop &shop) { return shop.isActive; });
+    if (active != left.cend())
+        m_activeShop.select(active->id, active->name);
+    else if (!left.isEmpty())
+        m_activeShop.select(left.first().id, left.first().name);
+    else
+        m_activeShop.select(QString(), QString());
+}
+
+void ShopListingCubit::remove(const QString &id)
+{
+    if (!state().isDeleting)
+        detachReported(removeAndTell(id));
+}
+
+QCoro::Task<void> ShopListingCubit::removeAndTell(QString id)
+{
+    auto call = deleteShop(std::move(id));
+    const bool deleted = co_await std::move(call);
+    if (deleted)
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("toast_shop_delete_success")));
+    else
+        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("toast_shop_delete_error")));
+}
+
+QVariant ShopListingCubit::shopValue(const QString &id) const
+{
+    for (const Shop &shop : state().shops) {
+        if (shop.id == id)
+            return QVariant::fromValue(shop);
+    }
+    return {};
+}
+
+int ShopListingCubit::activeCount() const
+{
+    return int(std::count_if(state().shops.cbegin(), state().shops.cend(),
+                             [](const Shop &shop) { return shop.isActive; }));
+}
+
+ListBody::Value ShopListingCubit::body() const
+{
+    const ShopListingState &current = state();
+    return listBodyOf(current.isLoading || current.isRefreshing, current.errorMessage.has_value(),
+                      current.shops.size(), current.shops.size());
+}
+
 void ShopListingCubit::showRows(const ShopListingState &delivered)
 {
     QList<ShopRow> rows;
     rows.reserve(delivered.shops.size());
     for (const Shop &shop : delivered.shops)
-        rows.append({.id = shop.id, .name = shop.name});
+        rows.append({.id = shop.id,
+                     .name = shop.name,
+                     .address = shop.address,
+                     .isActive = shop.isActive,
+                     .accent = shop.isActive ? shop.accentColor() : QColor(0xF4, 0x3F, 0x5E)});
     m_rows->setRows(std::move(rows));
 }

@@ -1,10 +1,11 @@
 import QtQuick
 import app
 
-// A full page that picks a point on the map. With `initialLatitude` and `initialLongitude` both
-// set it starts there; otherwise it asks the device for its position, and the user can always
-// pan the map and tap to place the pin. "Confirm" closes with the point (`confirmed`); the back
-// button or Escape closes with nothing (`dismissed`).
+// A full page that picks a shop's point on the map. With `initialLatitude` and
+// `initialLongitude` both set it starts there; otherwise it asks the device for its position
+// and, without one, shows why and the fallback point, which the user can move by tapping the
+// map. "Confirm" closes with the point (`confirmed`); the back arrow or Escape closes with
+// nothing (`dismissed`).
 ThemedScreen {
     id: page
 
@@ -23,20 +24,6 @@ ThemedScreen {
         id: picker
 
         onCenterRequested: (latitude, longitude, zoom) => map.centerOn(latitude, longitude, zoom)
-    }
-
-    TileMapView {
-        id: map
-
-        objectName: "shopLocationMap"
-        anchors.top: topBar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: bottomBar.top
-        hasPin: picker.hasPoint
-        pinLatitude: picker.latitude
-        pinLongitude: picker.longitude
-        onTapped: (latitude, longitude) => picker.place(latitude, longitude)
     }
 
     Rectangle {
@@ -68,79 +55,189 @@ ThemedScreen {
         Text {
             anchors.left: backButton.right
             anchors.leftMargin: 8
+            anchors.right: confirmButton.left
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: "Shop location"
+            text: qsTr("location_select_title")
             font: Theme.font(18, 700)
             color: Theme.textPrimary
-            textFormat: Text.PlainText
-        }
-    }
-
-    // What to do next, over the top of the map.
-    Rectangle {
-        anchors.top: topBar.bottom
-        anchors.topMargin: 12
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(parent.width - 32, hintText.implicitWidth + 28)
-        height: hintText.implicitHeight + 16
-        radius: height / 2
-        color: Theme.withAlpha(Theme.surface, 0.94)
-        border.color: Theme.border
-
-        Text {
-            id: hintText
-
-            objectName: "shopLocationHint"
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.parent.width - 60)
-            text: picker.isLocating ? "Finding your location…" : picker.hasPoint ? "Tap the map to move the pin" : "Tap the map to place the pin"
-            font: Theme.font(13, 600)
-            color: Theme.textSecondary
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-        }
-    }
-
-    Rectangle {
-        id: bottomBar
-
-        anchors.bottom: parent.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        height: confirmButton.height + 32
-        color: Theme.surface
-
-        Rectangle {
-            width: parent.width
-            height: 1
-            color: Theme.border
-        }
-
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 20
-            anchors.right: confirmButton.left
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            visible: picker.hasPoint && page.width >= 480
-            text: picker.latitude.toFixed(5) + ", " + picker.longitude.toFixed(5)
-            font: Theme.font(14, 600)
-            color: Theme.textSecondary
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
 
-        RaisedButton {
+        AppButton {
             id: confirmButton
 
             objectName: "shopLocationConfirm"
             anchors.right: parent.right
-            anchors.rightMargin: 16
+            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            width: page.width >= 480 ? 220 : page.width - 32
-            label: "Confirm"
-            hasAction: picker.hasPoint
-            onActivated: page.confirmed(picker.latitude, picker.longitude)
+            variant: "text"
+            enabled: picker.hasPoint
+            text: qsTr("location_confirm")
+            onClicked: page.confirmed(picker.latitude, picker.longitude)
+        }
+    }
+
+    Item {
+        id: body
+
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        TileMapView {
+            id: map
+
+            objectName: "shopLocationMap"
+            anchors.fill: parent
+            visible: picker.hasPoint
+            hasPin: picker.hasPoint
+            pinLatitude: picker.latitude
+            pinLongitude: picker.longitude
+            onTapped: (latitude, longitude) => picker.place(latitude, longitude)
+        }
+
+        // The point's coordinates.
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 24
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            visible: picker.hasPoint
+            width: pointText.implicitWidth + 24
+            height: pointText.implicitHeight + 12
+            radius: height / 2
+            color: Theme.withAlpha(Theme.surface, 0.94)
+            border.color: Theme.border
+
+            Text {
+                id: pointText
+
+                objectName: "shopLocationPoint"
+                anchors.centerIn: parent
+                text: picker.latitude.toFixed(5) + ", " + picker.longitude.toFixed(5)
+                font: Theme.font(13, 600)
+                color: Theme.textSecondary
+                textFormat: Text.PlainText
+            }
+        }
+
+        Rectangle {
+            objectName: "shopLocationDenied"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 16
+            visible: picker.locationDenied && !picker.isLoading
+            height: deniedColumn.implicitHeight + 24
+            radius: 14
+            color: Theme.card
+            border.color: Theme.border
+
+            Column {
+                id: deniedColumn
+
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 8
+
+                Item {
+                    width: parent.width
+                    height: Math.max(closeDenied.height, deniedTitle.implicitHeight)
+
+                    AppIcon {
+                        id: deniedIcon
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "location_off"
+                        size: 22
+                        color: Theme.alertRose
+                    }
+                    Text {
+                        id: deniedTitle
+
+                        anchors.left: deniedIcon.right
+                        anchors.leftMargin: 8
+                        anchors.right: closeDenied.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("location_denied")
+                        font: Theme.font(14, 700)
+                        color: Theme.textPrimary
+                        wrapMode: Text.Wrap
+                        textFormat: Text.PlainText
+                    }
+                    IconButton {
+                        id: closeDenied
+
+                        objectName: "shopLocationDeniedClose"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        iconName: "close"
+                        iconColor: Theme.textSecondary
+                        onClicked: picker.dismissDenied()
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: qsTr("location_denied_hint")
+                    font: Theme.font(13)
+                    color: Theme.textSecondary
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                }
+                Row {
+                    anchors.right: parent.right
+                    spacing: 8
+
+                    AppButton {
+                        objectName: "shopLocationRetry"
+                        variant: "outlined"
+                        text: qsTr("retry")
+                        onClicked: picker.moveToCurrentLocation()
+                    }
+                    AppButton {
+                        objectName: "shopLocationSettings"
+                        visible: picker.canOpenSettings
+                        variant: "outlined"
+                        text: qsTr("location_open_settings")
+                        onClicked: picker.openSettings()
+                    }
+                }
+            }
+        }
+
+        IconButton {
+            objectName: "shopLocationMyLocation"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 20
+            width: 52
+            height: 52
+            restColor: Theme.primary
+            pressedColor: Theme.lowerLightness(Theme.primary, 0.08)
+            iconName: "my_location"
+            iconColor: "white"
+            tip: qsTr("location_my_location")
+            onClicked: picker.moveToCurrentLocation()
+        }
+
+        // While the device is asked.
+        Rectangle {
+            objectName: "shopLocationLoading"
+            anchors.fill: parent
+            visible: picker.isLoading
+            color: Theme.withAlpha(Theme.background, 0.6)
+
+            BusySpinner {
+                anchors.centerIn: parent
+                color: Theme.primary
+            }
+            MouseArea {
+                anchors.fill: parent
+            }
         }
     }
 }

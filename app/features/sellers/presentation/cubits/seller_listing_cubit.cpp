@@ -1,0 +1,157 @@
+#include "features/sellers/presentation/cubits/seller_listing_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/sellers/domain/repositories/sellers_repository.h"
+#include "platform/async/detach.h"
+#include "platform/state/expected_failure.h"
+
+#include <stdexcept>
+
+namespace SellerListingDetail {
+
+// A failed page load, whose message the list shows.
+class SellerPageFailure : public std::runtime_error, public ExpectedFailure
+{
+public:
+    explicit SellerPageFailure(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+};
+
+QCoro::Task<ListPage<Seller>> fetchPage(std::shared_ptr<SellersRepository> repository,
+                                        QString search, PageRequest request)
+{
+    auto call = repository->getSellers(request.cursor, std::move(search));
+    const Either<Failure, PaginatedSellers> result = co_await std::move(call);
+    if (result.isLeft())
+        throw SellerPageFailure(result.leftValue().message);
+    const PaginatedSellers &page = result.rightValue();
+    co_return ListPage<Seller>{
+        .rows = page.sellers, .hasMore = page.hasMore, .nextCursor = page.nextCursor};
+}
+
+} // namespace SellerListingDetail
+
+QVariant SellerRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return id;
+    case 1:
+        return fullName;
+    case 2:
+        return initials;
+    case 3:
+        return phone;
+    case 4:
+        return email;
+    case 5:
+        return shopName;
+    default:
+        return isActive;
+    }
+}
+
+SellerListingCubit::SellerListingCubit(QObject *parent)
+    : SellerListingCubit(sl<SellersRepository>(), parent)
+{
+}
+
+SellerListingCubit::SellerListingCubit(std::shared_ptr<SellersRepository> repository,
+                                       QObject *parent)
+    : PagedListing(
+          SellerListingState(),
+          [repository](QString search, PageRequest request) {
+              return SellerListingDetail::fetchPage(repository, std::move(search), request);
+          },
+          [](const Seller &seller) { return seller.id; }, parent)
+    , m_repository(std::move(repository))
+    , m_rows(new ListModel<SellerRow>(this))
+{
+    m_rows->setPager(this);
+    listen(this, [this](const SellerListingState &delivered) { showRows(delivered); });
+    m_searchPause.setSingleShot(true);
+    m_searchPause.setInterval(searchPauseMs);
+    connect(&m_searchPause, &QTimer::timeout, this, [this] {
+        emit searchTextChanged();
+        detachReported(setQuery(m_searchText.trimmed()));
+    });
+}
+
+SellerListingCubit::~SellerListingCubit() = default;
+
+void SellerListingCubit::load()
+{
+    detachReported(reloadFirstPage());
+}
+
+void SellerListingCubit::setSearchText(const QString &text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    m_searchPause.start();
+    emit searchTextChanged();
+}
+
+void SellerListingCubit::failedOverRows(const QString &message)
+{
+    AppSnackbar::error(message);
+}
+
+QCoro::Task<bool> SellerListingCubit::deleteSeller(QString sellerId)
+{
+    const auto alive = guard();
+    const auto repository = m_repository;
+    auto call = repository->deleteSeller(std::move(sellerId));
+    const Either<Failure, bool> result = co_await std::move(call);
+    if (!alive)
+        co_return false;
+    if (result.isLeft()) {
+        AppSnackbar::error(result.leftValue().message);
+        co_return false;
+    }
+    detachReported(reloadFirstPage(true));
+    co_return true;
+}
+
+void SellerListingCubit::remove(const QString &sellerId)
+{
+    detachReported(removeAndTell(sellerId));
+}
+
+QCoro::Task<void> SellerListingCubit::removeAndTell(QString sellerId)
+{
+    auto call = deleteSeller(std::move(sellerId));
+    if (co_await std::move(call))
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("seller_deleted")));
+}
+
+QVariant SellerListingCubit::sellerValue(const QString &sellerId) const
+{
+    for (const Seller &seller : state().rows) {
+        if (seller.id == sellerId)
+            return QVariant::fromValue(seller);
+    }
+    return {};
+}
+
+void SellerListingCubit::showRows(const SellerListingState &delivered)
+{
+    QList<SellerRow> rows;
+    rows.reserve(delivered.rows.size());
+    for (const Seller &seller : delivered.rows) {
+        const QString shop = seller.shopName.value_or(QString()).trimmed();
+        rows.append({.id = seller.id,
+                     .fullName = seller.fullName(),
+                     .initials = seller.initials(),
+                     .phone = seller.phone,
+                     .email = seller.email,
+                     .shopName = shop.isEmpty() ? QStringLiteral("N/A") : shop,
+                     .isActive = seller.isActive});
+    }
+    m_rows->setRows(std::move(rows));
+}

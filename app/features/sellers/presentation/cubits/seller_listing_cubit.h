@@ -1,0 +1,93 @@
+#pragma once
+
+#include "features/sellers/domain/entities/seller.h"
+#include "platform/state/list_model.h"
+#include "platform/state/paged_listing.h"
+
+#include <QCoro/QCoroTask>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class SellersRepository;
+
+using SellerListingState = PagedListingState<Seller>;
+
+// One seller card: roles "sellerId", "fullName", "initials", "phone", "email", "shopName" ("N/A"
+// without one) and "isActive".
+struct SellerRow
+{
+    QString id;
+    QString fullName;
+    QString initials;
+    QString phone;
+    QString email;
+    QString shopName;
+    bool isActive = true;
+
+    QString key() const { return id; }
+    static QList<QByteArray> roleNames()
+    {
+        return {"sellerId", "fullName", "initials", "phone", "email", "shopName", "isActive"};
+    }
+    QVariant roleValue(int role) const;
+    bool operator==(const SellerRow &) const = default;
+};
+
+// The sellers screen's list: the active shop's sellers, 8 a page, searched by name, phone or
+// e-mail 300 ms after the last keystroke. Only the newest load's answer is applied; a failed
+// load with nothing shown is an error with Retry, never an empty list.
+class SellerListingCubit : public StateHolderBase(PagedListing<SellerListingState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(KeyedListModel *sellers READ sellers CONSTANT)
+    Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // The search as typed; the list follows it after the pause.
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // A typed search waits for its pause.
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchTextChanged)
+
+public:
+    static constexpr int searchPauseMs = 300;
+
+    // Takes a new repository from the registry.
+    explicit SellerListingCubit(QObject *parent = nullptr);
+    explicit SellerListingCubit(std::shared_ptr<SellersRepository> repository,
+                                QObject *parent = nullptr);
+    ~SellerListingCubit() override;
+
+    Q_INVOKABLE void load();
+    // Deletes the seller and tells the outcome as a toast; the list then reloads.
+    Q_INVOKABLE void remove(const QString &sellerId);
+    QCoro::Task<bool> deleteSeller(QString sellerId);
+    // The listed seller of that id, as the form takes it; invalid when not listed.
+    Q_INVOKABLE QVariant sellerValue(const QString &sellerId) const;
+
+    ListModel<SellerRow> *sellers() const { return m_rows; }
+    bool isLoading() const { return state().paging.isLoading; }
+    bool isLoadingMore() const { return state().paging.isLoadingMore; }
+    QString errorMessage() const { return state().paging.error.value_or(QString()); }
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    bool isSearching() const { return m_searchPause.isActive(); }
+
+signals:
+    void searchTextChanged();
+
+protected:
+    void failedOverRows(const QString &message) override;
+
+private:
+    QCoro::Task<void> removeAndTell(QString sellerId);
+    void showRows(const SellerListingState &state);
+
+    std::shared_ptr<SellersRepository> m_repository;
+    ListModel<SellerRow> *m_rows = nullptr;
+    QString m_searchText;
+    QTimer m_searchPause;
+};

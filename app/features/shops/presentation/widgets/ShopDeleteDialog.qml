@@ -1,0 +1,19 @@
+import QtQuick
+import app
+
+// Asks before a shop is deleted; confirmed() deletes it.
+ConfirmDialog {
+    property string shopName
+    property string shopId
+
+    namePrefix: "shopDeleteDialog"
+    iconName: "delete_outline"
+    title: qsTr("delete_shop_title")
+    message: I18n.trArgs("delete_shop_desc", {
+        "name": shopName
+    })
+    declineText: qsTr("cancel")
+    confirmText: qsTr("delete")
+    confirmColor: "#DC2626"
+    iconColor: "#DC2626"
+}
