@@ -51,7 +51,7 @@ Rectangle {
                 title: qsTr("manage_shops")
                 subtitle: I18n.trArgs("shops_summary", {
                     "total": page.list.totalCount,
-                    "active": page.list.activeCount
+                    "count": page.list.activeCount
                 })
                 showBack: page.standAlone
                 backName: "shopsBackButton"

@@ -94,8 +94,7 @@ Flickable {
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
                             text: view.form.resolving ? qsTr("shop_location_resolving") : view.form.hasPoint ? I18n.trArgs("shop_location_selected", {
-                                "latitude": view.form.latitude.toFixed(4),
-                                "longitude": view.form.longitude.toFixed(4)
+                                "label": view.form.latitude.toFixed(4) + ", " + view.form.longitude.toFixed(4)
                             }) : qsTr("shop_location_pick")
                             font: Theme.font(14)
                             color: view.form.hasPoint ? Theme.textPrimary : Theme.textTertiary
