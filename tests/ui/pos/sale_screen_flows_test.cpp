@@ -21,7 +21,9 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -239,6 +241,9 @@ protected:
         QTest::keyClick(scene->window(), Qt::Key_Backspace);
         for (const QChar c : value)
             QTest::keyClick(scene->window(), c.toLatin1());
+        // Keys typed in a burst reach the field once it is clear that no scan follows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return text(objectName) == value; }))
+            << objectName.toStdString();
     }
 
     // With QUILLO_SALE_SHOTS set to a folder, the window is saved there as NAME-WxH.png.
@@ -435,8 +440,9 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     addBasmati();
     openCheckout();
     typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("140"));
-    ASSERT_TRUE(waitShown(QStringLiteral("posSettlementBadge")));
-    EXPECT_EQ(text(QStringLiteral("posSettlementBadge")), QStringLiteral("Discount · ₹5.00"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Discount · ₹5.00");
+    })) << text(QStringLiteral("posSettlementBadge")).toStdString();
     receipt = confirmAndReadReceipt();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg\n x 1 PIECE")))
         << receipt.toStdString();
@@ -794,6 +800,312 @@ TEST_P(SellerReceiptCapture, NamesTheSellerAndTheShopsGstinAndKeepsEveryImageWho
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, SellerReceiptCapture, ::testing::Values(QSize(1280, 720)),
+                         [](const auto &) { return std::string("1280x720"); });
+
+// The counter at a keyboard with a barcode scanner: the scanner types its code as a burst of
+// keys ending with Enter into whichever item has the keys; a person types slower.
+class CounterKeys : public SaleScreenFlows
+{
+protected:
+    // A scanner's burst: the code's characters and Enter, one right after the other.
+    void scan(const QString &code) const
+    {
+        for (const QChar c : code)
+            QTest::keyClick(scene->window(), c.toLatin1());
+        QTest::keyClick(scene->window(), Qt::Key_Return);
+    }
+
+    // A person's typing: each key reaches the field that has the keys before the next comes.
+    void typeByHand(const QString &objectName, const QString &keys) const
+    {
+        for (const QChar c : keys) {
+            const QString before = text(objectName);
+            QTest::keyClick(scene->window(), c.toLatin1());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return text(objectName) != before; }))
+                << objectName.toStdString() << " did not take " << c.toLatin1();
+        }
+    }
+
+    bool hasKeys(const QString &objectName) const
+    {
+        const QQuickItem *item = shown(objectName);
+        return item && item->hasActiveFocus();
+    }
+
+    // Waits until the cart holds exactly these quantities by product id, and nothing else.
+    void expectCart(const QMap<QString, double> &expected) const
+    {
+        const auto holds = [&] {
+            QMap<QString, double> quantities;
+            for (const CartItem &item : cart().items)
+                quantities[item.product.id] += item.quantity;
+            return quantities;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return holds() == expected; }, 5000));
+        QTest::qWait(200); // nothing more arrives
+        EXPECT_EQ(holds(), expected);
+    }
+
+    static inline const QString moongDalId = QStringLiteral("8");
+    static inline const QString basmatiCode = QStringLiteral("8907000000028");
+    static inline const QString moongDalCode = QStringLiteral("8907000000080");
+    static inline const QString oilCode = QStringLiteral("8907000000110");
+};
+
+// Scanned while the litre product's quantity sheet has the keys, a code is not a quantity: the
+// sheet closes without adding and the scanned product goes into the cart once.
+TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenAddsTheScannedProductOnly)
+{
+    scan(oilCode);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    scan(basmatiCode);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
+    expectCart({{basmatiId, 1}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+}
+
+// After a tile tap, a weighed product's sheet and a sale the search field has the keys again, and
+// each scan adds its product once.
+TEST_P(CounterKeys, ScansAfterATileTapASheetAndASaleAddTheirProductOnce)
+{
+    addBasmati();
+    EXPECT_TRUE(hasKeys(QStringLiteral("posSearchField"))) << "after a tile tap";
+    scan(moongDalCode);
+    expectCart({{basmatiId, 1}, {moongDalId, 1}});
+
+    click(card(toorDalId));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    typeByHand(QStringLiteral("posQuantityField"), QStringLiteral("2"));
+    click(QStringLiteral("posQuantityConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(toorDalId).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posSearchField")); }))
+        << "after the sheet";
+    scan(basmatiCode);
+    expectCart({{basmatiId, 2}, {moongDalId, 1}, {toorDalId, 2}});
+
+    openCheckout();
+    (void)confirmAndReadPrinted();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posSearchField")); }))
+        << "after the sale";
+    scan(moongDalCode);
+    expectCart({{moongDalId, 1}});
+    // A person's typing still lands in the field.
+    typeByHand(QStringLiteral("posSearchField"), QStringLiteral("dal"));
+    EXPECT_EQ(text(QStringLiteral("posSearchField")), QStringLiteral("dal"));
+}
+
+// A code that names no product says so and stays out of the field; the next scan finds its
+// product. Enter on a typed text that finds nothing selects it, so the next typing replaces it.
+TEST_P(CounterKeys, AnUnknownCodeSaysSoAndTheNextScanFindsItsProduct)
+{
+    scan(QStringLiteral("8900000000999"));
+    EXPECT_TRUE(
+        AuthUiEnvironment::waitForToast(QStringLiteral("No product found for \"8900000000999\"")))
+        << AuthUiEnvironment::currentToast().toStdString();
+    EXPECT_EQ(text(QStringLiteral("posSearchField")), QString());
+    scan(moongDalCode);
+    expectCart({{moongDalId, 1}});
+
+    typeByHand(QStringLiteral("posSearchField"), QStringLiteral("zzq"));
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("No product found for \"zzq\"")));
+    typeByHand(QStringLiteral("posSearchField"), QStringLiteral("d"));
+    EXPECT_EQ(text(QStringLiteral("posSearchField")), QStringLiteral("d"));
+}
+
+// While checkout shows, a scan is refused with a message and the bill stays as it was.
+TEST_P(CounterKeys, AScanDuringCheckoutIsRefused)
+{
+    addBasmati();
+    openCheckout();
+    scan(moongDalCode);
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+        QStringLiteral("Finish or close checkout before scanning the next product")));
+    expectCart({{basmatiId, 1}});
+}
+
+// Checkout by keyboard: the amount received has the keys with the amount selected, Enter there
+// sells; Enter on a focused tile or quick amount presses it.
+TEST_P(CounterKeys, AKeyboardCheckout)
+{
+    QQuickItem *tile = shown(card(basmatiId));
+    ASSERT_NE(tile, nullptr);
+    tile->forceActiveFocus();
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    expectCart({{basmatiId, 1}});
+    QTest::qWait(350); // the side panel slides in
+
+    openCheckout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posAmountReceived")); }));
+    typeByHand(QStringLiteral("posAmountReceived"), QStringLiteral("200"));
+    EXPECT_EQ(text(QStringLiteral("posAmountReceived")), QStringLiteral("200"))
+        << "the amount was selected and typing replaced it";
+    shown(QStringLiteral("posQuickAmount_500"))->forceActiveFocus();
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
+    })) << text(QStringLiteral("posSettlementBadge")).toStdString();
+
+    shown(QStringLiteral("posAmountReceived"))->forceActiveFocus();
+    const qsizetype ordersBefore = bookedOrders();
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
+    EXPECT_DOUBLE_EQ(lastOrder().value(QStringLiteral("recievedAmount")).toDouble(), 500)
+        << QJsonDocument(lastOrder()).toJson().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }));
+}
+
+// The kg sheet selects its 0.000, so typing 1.25 gives 1.25; a key it refuses says why.
+TEST_P(CounterKeys, TheQuantitySheetTakesTypedWeightsAndSaysWhyAKeyIsRefused)
+{
+    click(card(toorDalId));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("0.000"));
+    typeByHand(QStringLiteral("posQuantityField"), QStringLiteral("1.25"));
+    EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("1.25"));
+    const struct
+    {
+        char key;
+        const char *says;
+    } refused[] = {{'.', "Up to three decimals"}, {'x', "Type digits and a point only"}};
+    for (const auto &key : refused) {
+        QTest::keyClick(scene->window(), key.key);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return text(QStringLiteral("posQuantityRefusal")) == QLatin1StringView(key.says);
+        })) << key.says;
+        EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("1.25"));
+    }
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(toorDalId).isEmpty(); }));
+    EXPECT_DOUBLE_EQ(cart().quantityForProduct(toorDalId), 1.25);
+}
+
+// The cart's rows add up to its total: the GST row names the rates its lines carry ("GST" when
+// none does) and a total rounded to whole rupees shows its rounding. (The landscape rail shows
+// the subtotal and the total only.)
+class CartTotals : public CounterKeys
+{
+};
+
+TEST_P(CartTotals, TheCartsRowsNameTheGstRatesAndAddUpToTheTotal)
+{
+    const auto row = [&](const char *name) {
+        const QQuickItem *item = shown(QLatin1StringView(name));
+        return item ? item->property("label").toString() + u'=' + item->property("value").toString()
+                    : QString();
+    };
+    const QString saltId = QStringLiteral("17"); // 28 a piece, no GST
+    click(card(saltId));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(saltId).isEmpty(); }));
+    showCartLines();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row("posCartGst") == QStringLiteral("GST=₹0.00"); }))
+        << row("posCartGst").toStdString();
+    EXPECT_EQ(row("posCartRoundOff"), QString());
+    if (compact()) {
+        click(QStringLiteral("posCartMinimize"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
+        QTest::qWait(350); // the sheet slides down
+    }
+
+    addBasmati(); // 138.10 and 5 % GST: 173.01 with the salt, taken as 173
+    showCartLines();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return row("posCartGst") == QStringLiteral("GST (5%)=₹6.91");
+    })) << row("posCartGst").toStdString();
+    EXPECT_EQ(row("posCartRoundOff"), QStringLiteral("Round off=-₹0.01"));
+    EXPECT_EQ(row("posCartTotal"), QStringLiteral("Total=₹173"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CartTotals, ::testing::Values(QSize(1280, 720), QSize(400, 800)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CounterKeys, ::testing::Values(QSize(1280, 720), QSize(590, 400)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+// Receipts printed through the capture device: a cash sale prints what was received and the
+// change, a credit sale what was paid and what stays owed on the customer's account.
+class CapturedReceipts : public CounterKeys
+{
+protected:
+    PrinterRig &printerRig() override { return captureRig; }
+
+    QByteArray captured() const
+    {
+        QFile file(captureFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Sells the cart and answers the text lines of the receipt the capture device received.
+    QStringList sellAndReadCapture()
+    {
+        static const QByteArray feedAndCut = QByteArray::fromHex("1B64061D5600");
+        const qsizetype before = captured().size();
+        const qsizetype ordersBefore = bookedOrders();
+        click(QStringLiteral("posConfirmCheckout"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return captured().mid(before).contains(feedAndCut); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }));
+        try {
+            return decodeEscPos(captured().mid(before)).textLines();
+        } catch (const EscPosDecodeError &error) {
+            ADD_FAILURE() << error.what();
+            return {};
+        }
+    }
+
+    QTemporaryDir captureDir;
+    QString captureFile = captureDir.filePath(QStringLiteral("receipt.bin"));
+    PrinterRig captureRig{chooseBluetoothPlatform(captureFile),
+                          captureDir.filePath(QStringLiteral("socket.tmp"))};
+};
+
+TEST_P(CapturedReceipts, SayWhatWasPaidTheChangeAndWhatStaysOwed)
+{
+    const auto holds = [](const QStringList &lines, const QString &row) {
+        return lines.contains(row) ? testing::AssertionSuccess()
+                                   : testing::AssertionFailure() << lines.join(u'\n').toStdString();
+    };
+    // Cash: 500 taken for 145.
+    addBasmati();
+    openCheckout();
+    click(QStringLiteral("posQuickAmount_500"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
+    }));
+    QStringList lines = sellAndReadCapture();
+    EXPECT_TRUE(holds(lines, QStringLiteral("Payment                     CASH")));
+    EXPECT_TRUE(holds(lines, QStringLiteral("TOTAL                    Rs. 145")));
+    EXPECT_TRUE(holds(lines, QStringLiteral("Paid                     Rs. 500")));
+    EXPECT_TRUE(holds(lines, QStringLiteral("Change                   Rs. 355")));
+
+    // Udhaar: 20 taken from Neha Kulkarni for 145, 125 on her account.
+    addBasmati();
+    openCheckout();
+    click(QStringLiteral("posCustomerPicker"));
+    click(QStringLiteral("posCustomerRow_") + customerId);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posCustomerName")) == QStringLiteral("Neha Kulkarni");
+    }));
+    typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("20"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Udhaar · ₹125.00");
+    })) << text(QStringLiteral("posSettlementBadge")).toStdString();
+    lines = sellAndReadCapture();
+    EXPECT_TRUE(holds(lines, QStringLiteral("Payment            CASH + UDHAAR")));
+    EXPECT_TRUE(holds(lines, QStringLiteral("Paid                      Rs. 20")));
+    EXPECT_TRUE(holds(lines, QStringLiteral("Owed (Udhaar)            Rs. 125")));
+    EXPECT_FALSE(lines.filter(QStringLiteral("Change")).size() > 0)
+        << lines.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, CapturedReceipts, ::testing::Values(QSize(1280, 720)),
                          [](const auto &) { return std::string("1280x720"); });
 
 } // namespace

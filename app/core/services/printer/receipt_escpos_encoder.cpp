@@ -216,7 +216,19 @@ private:
         m_out.bold(true);
         row(QStringLiteral("TOTAL"), rupees(total));
         m_out.bold(false);
+        payment();
         m_out.text(dashes() + u'\n');
+    }
+
+    // What was paid, the change given back and what stays owed; the heading says how.
+    void payment()
+    {
+        if (m_job.amountPaid)
+            row(QStringLiteral("Paid"), rupees(m_job.amountPaid));
+        if (m_job.change && *m_job.change != 0)
+            row(QStringLiteral("Change"), rupees(m_job.change));
+        if (m_job.amountOwed && *m_job.amountOwed != 0)
+            row(QStringLiteral("Owed (Udhaar)"), rupees(m_job.amountOwed));
     }
 
     void plainClosing()

@@ -33,6 +33,9 @@ struct ReceiptPrintJob
     std::optional<QString> customerName;
     std::optional<QString> paymentMethod; // printed upper-cased
     std::optional<QString> cashierName;   // the signed-in user who made the sale
+    std::optional<double> amountPaid;     // handed over at the counter
+    std::optional<double> change;         // given back
+    std::optional<double> amountOwed;     // left on the customer's credit account
 
     // The test receipt of the given settings, one copy.
     static ReceiptPrintJob test(const std::optional<ReceiptSettings> &settings);

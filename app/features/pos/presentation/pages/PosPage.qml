@@ -7,7 +7,8 @@ import app
 // The sale tab: search, category chips and the product grid beside the cart. Wide and
 // landscape windows show the cart as a side panel that turns into checkout; compact windows
 // show a summary bar that opens the cart sheet, and checkout in a sheet. The search field has
-// the keys when the screen opens, so a barcode scanner can type into it at once.
+// the keys when the screen opens and again after a tile tap, a closed sheet and a sale; a
+// scanner's code reaches the lookup whichever item has the keys.
 PosResponsiveWrapper {
     id: page
 
@@ -20,11 +21,16 @@ PosResponsiveWrapper {
     readonly property bool expanded: windowWidth >= 1024
     readonly property real bottomClearance: expanded ? 0 : GlassNavScope.barExtent
     readonly property real panelWidth: PosRules.sidePanelWidth(windowWidth, windowHeight)
+    readonly property bool sideCheckoutShown: usesSidePanel && screen.sidePanelCheckout
     // Made the first time a checkout asks for it, and kept from then on.
     property PosCustomerPicker customerPicker: null
 
     function focusSearch() {
         searchBar.focusField();
+    }
+
+    function focusSideCheckout() {
+        (sideCheckoutSlot.children[0] as PosCheckoutPanel)?.focusAmount();
     }
 
     function openCustomerPicker(dialog: bool) {
@@ -35,6 +41,16 @@ PosResponsiveWrapper {
     }
 
     objectName: "posPage"
+    // Checkout takes the keys at the amount received; back from it (a sale, the back button)
+    // the search field has them again.
+    onSideCheckoutShownChanged: {
+        if (page.sideCheckoutShown)
+            Qt.callLater(page.focusSideCheckout); // qmllint disable type
+        else
+            page.focusSearch();
+    }
+    Keys.onReturnPressed: event => event.accepted = PosRules.pressButton(page.Window.activeFocusItem)
+    Keys.onEnterPressed: event => event.accepted = PosRules.pressButton(page.Window.activeFocusItem)
     Component.onCompleted: {
         Qt.callLater(page.screen.visited); // qmllint disable type
         Qt.callLater(page.focusSearch); // qmllint disable type
@@ -50,6 +66,11 @@ PosResponsiveWrapper {
         anchors.fill: parent
         color: Theme.background
     }
+    PosScannerKeys {
+        window: page.Window.window as Window
+        active: page.visible
+        onScanned: code => page.screen.scanCode(code)
+    }
     Connections {
         target: page.screen
 
@@ -57,6 +78,7 @@ PosResponsiveWrapper {
             const sheet = quantitySheetComponent.createObject(page, {
                 "entry": entry
             }) as Popup;
+            sheet?.closed.connect(page.focusSearch);
             sheet?.open();
         }
         function onCheckoutSheetRequested() {
@@ -68,11 +90,15 @@ PosResponsiveWrapper {
         }
         function onPrinterPickerRequested() {
             const picker = printerPickerComponent.createObject(page) as Popup;
+            picker?.closed.connect(page.focusSearch);
             picker?.open();
         }
         function onSearchConsumed() {
             searchBar.clear();
             page.focusSearch();
+        }
+        function onSearchUnmatched() {
+            searchBar.selectAll();
         }
     }
     Connections {
@@ -341,7 +367,10 @@ PosResponsiveWrapper {
             if (checkoutSheet.contentChildren.length === 0)
                 checkoutSheetPanel.createObject(checkoutSheet.contentItem);
         }
-        onOpened: closedBySale = false
+        onOpened: {
+            closedBySale = false;
+            (checkoutSheet.contentChildren[0] as PosCheckoutPanel)?.focusAmount();
+        }
         onClosed: {
             if (!closedBySale)
                 page.screen.checkoutSheetDismissed();

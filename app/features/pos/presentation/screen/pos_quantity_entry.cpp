@@ -7,6 +7,7 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
+#include <QRegularExpression>
 #include <QVariantMap>
 #include <cmath>
 #include <limits>
@@ -185,11 +186,31 @@ void PosQuantityEntry::setQuantity(double value)
     emit changed();
 }
 
+bool PosQuantityEntry::accepts(const QString &text)
+{
+    static const QRegularExpression digitsAndPoints(QStringLiteral("^[0-9.]*$"));
+    static const QRegularExpression threeDecimals(QStringLiteral("^\\d*\\.?\\d{0,3}$"));
+    QString reason;
+    if (!digitsAndPoints.match(text).hasMatch())
+        reason = AppLocalizations::tr(QStringLiteral("pos_quantity_digits_only"));
+    else if (!isFractional() && text.contains(QLatin1Char('.')))
+        reason = AppLocalizations::trArgs(QStringLiteral("pos_quantity_whole_units"),
+                                          {{QStringLiteral("unit"), unit().toLower()}});
+    else if (!threeDecimals.match(text).hasMatch())
+        reason = AppLocalizations::tr(QStringLiteral("pos_quantity_three_decimals"));
+    if (reason != m_refusal) {
+        m_refusal = reason;
+        emit changed();
+    }
+    return reason.isEmpty();
+}
+
 void PosQuantityEntry::typed(const QString &text)
 {
     if (text == m_fieldText)
         return;
     lockManual();
+    m_refusal.clear();
     m_fieldText = text;
     if (text.isEmpty()) {
         m_quantity = 0;

@@ -46,6 +46,8 @@ class PosQuantityEntry : public QObject
     Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
     Q_PROPERTY(bool showScaleUnavailable READ showScaleUnavailable NOTIFY changed)
     Q_PROPERTY(bool followsScale READ followsScale NOTIFY changed)
+    // Why the last key was refused; empty after an accepted edit.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
 
 public:
     struct Setup
@@ -65,6 +67,9 @@ public:
     // the scale as unavailable (automatic weight only).
     QCoro::Task<void> startScale();
 
+    // Whether the field may take this text: digits, and for fractional units one point with at
+    // most three decimals. When not, refusal() says why.
+    Q_INVOKABLE bool accepts(const QString &text);
     // A typed edit the field accepted.
     Q_INVOKABLE void typed(const QString &text);
     Q_INVOKABLE void stepUp();
@@ -94,6 +99,7 @@ public:
     QString amountText() const;
     bool showScaleUnavailable() const { return m_scaleUnavailable && m_setup.automaticWeight; }
     bool followsScale() const { return bool(m_weightConnection) && !m_manualLock; }
+    QString refusal() const { return m_refusal; }
 
     // The stock the product may still have with this quantity: the stock less what the cart
     // holds apart from the edited line; unbounded for untracked products.
@@ -122,6 +128,7 @@ private:
     std::shared_ptr<PrinterService> m_printer;
     double m_quantity = 0;
     QString m_fieldText;
+    QString m_refusal;
     bool m_manualLock = false;
     bool m_scaleUnavailable = false;
     bool m_finished = false;

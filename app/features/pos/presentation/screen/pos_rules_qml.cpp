@@ -3,6 +3,8 @@
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 
+#include <QQuickItem>
+
 PosRulesQml::PosRulesQml(QObject *parent)
     : QObject(parent)
 {
@@ -61,4 +63,14 @@ int PosRulesQml::gridColumns(double windowWidth, double windowHeight, double gri
 double PosRulesQml::tileAspect(double windowWidth, double windowHeight, int mode) const
 {
     return posTileAspect({windowWidth, windowHeight}, PosLayoutMode(mode));
+}
+
+bool PosRulesQml::pressButton(QQuickItem *item) const
+{
+    if (!item || !item->inherits("QQuickAbstractButton") || !item->isEnabled())
+        return false;
+    // As a press and release of Space: a checkable button toggles, then it reports the click.
+    if (item->property("checkable").toBool())
+        QMetaObject::invokeMethod(item, "toggle");
+    return QMetaObject::invokeMethod(item, "clicked");
 }

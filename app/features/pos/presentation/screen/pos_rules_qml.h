@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class QQuickItem;
+
 // The sale screen's rules for views: formats, the layout by window size, the product grid's
 // columns and tile shape.
 class PosRulesQml : public QObject
@@ -45,4 +47,7 @@ public:
                                 bool panelShown) const;
     // A tile's width divided by its height.
     Q_INVOKABLE double tileAspect(double windowWidth, double windowHeight, int mode) const;
+    // Enter on a focused button presses it, as Space does: clicks the item when it is a button.
+    // False when it is not one, so the key goes on.
+    Q_INVOKABLE bool pressButton(QQuickItem *item) const;
 };

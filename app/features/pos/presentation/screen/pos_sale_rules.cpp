@@ -158,6 +158,13 @@ QList<ReceiptLineItem> posReceiptLinesFrom(const QList<CartItem> &items)
 
 ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts)
 {
+    const std::optional<CheckoutSettlement> &settled = facts.settlement;
+    const QString method = PaymentMethods::name(facts.paymentMethod).toUpper();
+    const bool owes = settled && settled->udhaarAmount > 0;
+    QString payment = method;
+    if (owes)
+        payment = settled->amountReceived > 0 ? method + QStringLiteral(" + UDHAAR")
+                                              : QStringLiteral("UDHAAR");
     return {
         .isTest = false,
         .receiptNumber = facts.result.invoiceNumber,
@@ -170,9 +177,12 @@ ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts)
         .copies = facts.settings.printCopies,
         .settings = facts.settings,
         .customerName = facts.customerName,
-        .paymentMethod = PaymentMethods::name(facts.paymentMethod).toUpper(),
+        .paymentMethod = payment,
         .cashierName =
             facts.cashierName.isEmpty() ? std::nullopt : std::optional(facts.cashierName),
+        .amountPaid = settled ? std::optional(settled->amountReceived) : std::nullopt,
+        .change = settled ? std::optional(settled->extraAmount) : std::nullopt,
+        .amountOwed = settled ? std::optional(settled->udhaarAmount) : std::nullopt,
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/services/printer/receipt_print_job.h"
 #include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 
@@ -62,6 +63,8 @@ struct PosSaleReceiptFacts
     std::optional<QString> customerName;
     PaymentMethod paymentMethod = PaymentMethod::cash;
     QString cashierName; // the signed-in user; "" prints no cashier row
+    // How the sale settled: what was received, the change and what went on credit.
+    std::optional<CheckoutSettlement> settlement;
 };
 ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts);
 

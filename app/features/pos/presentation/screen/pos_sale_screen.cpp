@@ -208,17 +208,8 @@ bool PosSaleScreen::submitSearch(const QString &text)
     const QString code = text.trimmed();
     if (code.isEmpty())
         return false;
-    std::optional<QString> onlyId;
-    int exact = 0;
-    for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
-        const std::optional<QString> barcode = product.barcode();
-        const bool same = product.sku.compare(code, Qt::CaseInsensitive) == 0 ||
-                          (barcode && barcode->compare(code, Qt::CaseInsensitive) == 0);
-        if (same && ++exact == 1)
-            onlyId = product.id;
-    }
-    if (exact != 1) {
-        onlyId.reset();
+    std::optional<QString> onlyId = productIdForCode(code);
+    if (!onlyId) {
         const QString query = code.toLower();
         int shown = 0;
         for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
@@ -229,12 +220,54 @@ bool PosSaleScreen::submitSearch(const QString &text)
             if (shown > 1)
                 break;
         }
+        if (shown == 0) {
+            AppSnackbar::show(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
+                                                       {{QStringLiteral("code"), code}}),
+                              AppSnackbarType::warning);
+            emit searchUnmatched();
+        }
         if (shown != 1)
             return false;
     }
     detach(tapProductAsync(*onlyId));
     emit searchConsumed();
     return true;
+}
+
+void PosSaleScreen::scanCode(const QString &code)
+{
+    if (sidePanelCheckout() || m_sheetSale || m_pickerOpen) {
+        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")),
+                          AppSnackbarType::warning);
+        return;
+    }
+    if (m_openEntry)
+        m_openEntry->cancel();
+    const std::optional<QString> productId = productIdForCode(code.trimmed());
+    if (!productId) {
+        AppSnackbar::show(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
+                                                   {{QStringLiteral("code"), code.trimmed()}}),
+                          AppSnackbarType::warning);
+        return;
+    }
+    detach(tapProductAsync(*productId));
+}
+
+std::optional<QString> PosSaleScreen::productIdForCode(const QString &code) const
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    std::optional<QString> found;
+    for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
+        const std::optional<QString> barcode = product.barcode();
+        if (product.sku.compare(code, Qt::CaseInsensitive) == 0 ||
+            (barcode && barcode->compare(code, Qt::CaseInsensitive) == 0)) {
+            if (found)
+                return std::nullopt;
+            found = product.id;
+        }
+    }
+    return found;
 }
 
 void PosSaleScreen::selectCategory(const QString &categoryId)
@@ -349,14 +382,40 @@ QString PosSaleScreen::subtotalText() const
     return formatPosCurrency(m_cart->state().subtotal(), true);
 }
 
+QString PosSaleScreen::gstLabel() const
+{
+    QList<double> rates;
+    for (const CartItem &item : m_cart->state().items) {
+        if (item.product.gstRate > 0 && !rates.contains(item.product.gstRate))
+            rates.append(item.product.gstRate);
+    }
+    const QString label = AppLocalizations::tr(QStringLiteral("pos_gst"));
+    if (rates.isEmpty())
+        return label;
+    std::sort(rates.begin(), rates.end());
+    QStringList shown;
+    for (const double rate : rates)
+        shown.append(QString::number(rate) + QLatin1Char('%'));
+    return label + QStringLiteral(" (") + shown.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 QString PosSaleScreen::gstText() const
 {
-    return formatPosCurrency(m_cart->state().gst());
+    return formatPosCurrency(m_cart->state().gst(), true);
+}
+
+QString PosSaleScreen::roundOffText() const
+{
+    const double total = m_cart->state().total();
+    const double roundOff = roundPosMoney(roundToWholeRupees(total) - total);
+    if (roundOff == 0)
+        return {};
+    return roundOff > 0 ? QStringLiteral("+") + money(roundOff) : money(roundOff);
 }
 
 QString PosSaleScreen::totalText() const
 {
-    return formatPosCurrency(m_cart->state().total());
+    return formatPosCurrency(roundToWholeRupees(m_cart->state().total()));
 }
 
 QVariantList PosSaleScreen::lastLines() const
@@ -518,6 +577,7 @@ void PosSaleScreen::showQuantitySheet(const Product &product, bool automatic,
         },
         m_cart, m_sources.printer, this);
     connect(entry, &PosQuantityEntry::finished, entry, &QObject::deleteLater);
+    m_openEntry = entry;
     emit quantitySheetRequested(entry);
     detach(entry->startScale());
 }
@@ -769,6 +829,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         if (request->customer)
             sale.customerName = request->customer->name;
         sale.paymentMethod = request->paymentMethod;
+        sale.settlement = checkout->state().settlementFor(sale.bill);
     }
     if (!self) {
         if (placed)
@@ -840,6 +901,7 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
             .customerName = sale.customerName,
             .paymentMethod = sale.paymentMethod,
             .cashierName = sale.cashierName,
+            .settlement = sale.settlement,
         });
         co_await printer->printReceipt(std::move(job));
     } catch (const PrinterException &error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/cart_item.h"
+#include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/sale_scope.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
@@ -58,7 +59,11 @@ class PosSaleScreen : public QObject
     // "pos_cart_one_item", "pos_cart_n_items" or "pos_cart_products_units".
     Q_PROPERTY(QString cartSubtitleKey READ cartSubtitleKey NOTIFY cartChanged)
     Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY cartChanged)
+    // "GST", with the rates the lines carry when any is above zero: "GST (5%, 18%)".
+    Q_PROPERTY(QString gstLabel READ gstLabel NOTIFY cartChanged)
     Q_PROPERTY(QString gstText READ gstText NOTIFY cartChanged)
+    // The total's rounding to whole rupees, signed ("-₹0.01"); empty when there is none.
+    Q_PROPERTY(QString roundOffText READ roundOffText NOTIFY cartChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY cartChanged)
     // Up to two lines for the summary bar's thumbnails, the last line first.
     Q_PROPERTY(QVariantList lastLines READ lastLines NOTIFY cartChanged)
@@ -121,6 +126,10 @@ public:
     // SKU is the text, else the only product the search shows, goes into the cart. True when
     // one was added.
     Q_INVOKABLE bool submitSearch(const QString &text);
+    // A code from the scanner: the product whose barcode or SKU it is goes into the cart, after
+    // an open quantity sheet closes without adding; a code that names no product says so. While
+    // checkout or the printer picker shows, the code is refused with a message.
+    Q_INVOKABLE void scanCode(const QString &code);
     // "" for all products.
     Q_INVOKABLE void selectCategory(const QString &categoryId);
     Q_INVOKABLE void cycleLayoutMode();
@@ -191,7 +200,9 @@ public:
     int unitCount() const;
     QString cartSubtitleKey() const;
     QString subtotalText() const;
+    QString gstLabel() const;
     QString gstText() const;
+    QString roundOffText() const;
     QString totalText() const;
     QVariantList lastLines() const;
     bool isSheetExpanded() const;
@@ -237,6 +248,8 @@ signals:
     void printerPickerAnswered(bool connected);
     // A product went into the cart from the search: the view empties the field.
     void searchConsumed();
+    // Enter found no product: the view keeps the text selected, so the next code replaces it.
+    void searchUnmatched();
 
 private:
     // One checkout: the lines and bill it sells, the settings read for it; once placed, what its
@@ -251,6 +264,7 @@ private:
         std::optional<PosCheckoutResult> placed;
         std::optional<QString> customerName;
         PaymentMethod paymentMethod = PaymentMethod::cash;
+        std::optional<CheckoutSettlement> settlement;
         QString cashierName;
     };
 
@@ -284,6 +298,8 @@ private:
     void showQuantitySheet(const Product &product, bool automatic,
                            std::optional<double> initialQuantity, double excludeFromStock,
                            std::function<void(double)> confirm);
+    // The product whose barcode or SKU is the code, when exactly one is.
+    std::optional<QString> productIdForCode(const QString &code) const;
     // The catalogue's product of that id; null when there is none.
     const PosCatalogProduct *findProduct(const QString &id) const;
     std::optional<Product> productById(const QString &id) const;
@@ -312,4 +328,5 @@ private:
     // Set at the first moment of a confirm and cleared when it ends.
     bool m_confirming = false;
     bool m_pickerOpen = false;
+    QPointer<PosQuantityEntry> m_openEntry;
 };

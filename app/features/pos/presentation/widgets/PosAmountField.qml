@@ -13,6 +13,13 @@ Rectangle {
     property bool compact: false
 
     signal amountEdited(double value)
+    signal accepted
+
+    // Takes the keys with the amount selected, so typing replaces it.
+    function focusField() {
+        field.forceActiveFocus();
+        field.selectAll();
+    }
 
     function formatted(value: real): string {
         return (Math.round(value * 100) / 100).toFixed(2);
@@ -72,6 +79,7 @@ Rectangle {
             if (!isNaN(value))
                 box.amountEdited(value);
         }
+        onAccepted: box.accepted()
         onActiveFocusChanged: {
             if (!activeFocus)
                 field.text = box.formatted(box.amount);

@@ -176,10 +176,18 @@ Item {
                     value: panel.screen.subtotalText
                 }
                 PosAmountRow {
+                    objectName: "posCartGst"
                     width: parent.width
                     visible: !panel.slim
-                    label: qsTr("pos_gst_18")
+                    label: panel.screen.gstLabel
                     value: panel.screen.gstText
+                }
+                PosAmountRow {
+                    objectName: "posCartRoundOff"
+                    width: parent.width
+                    visible: !panel.slim && panel.screen.roundOffText !== ""
+                    label: qsTr("pos_round_off")
+                    value: panel.screen.roundOffText
                 }
                 PosAmountRow {
                     objectName: "posCartTotal"

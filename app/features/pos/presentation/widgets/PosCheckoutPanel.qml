@@ -23,7 +23,13 @@ TextScaleScope {
 
     property bool detailsShown: false
 
+    function focusAmount() {
+        amountField.focusField();
+    }
+
     factor: Responsive.posCheckoutTextScale(windowWidth)
+    Keys.onReturnPressed: event => event.accepted = PosRules.pressButton(panel.Window.activeFocusItem)
+    Keys.onEnterPressed: event => event.accepted = PosRules.pressButton(panel.Window.activeFocusItem)
 
     // A panel shown afresh starts with its details folded.
     onVisibleChanged: panel.detailsShown = false
@@ -264,10 +270,17 @@ TextScaleScope {
                 }
             }
             PosAmountField {
+                id: amountField
+
                 width: parent.width
                 compact: panel.compact
                 amount: panel.screen.amountReceived
                 onAmountEdited: value => panel.screen.setAmountReceived(value)
+                // Enter confirms the sale, as the confirm button would.
+                onAccepted: {
+                    if (confirmButton.enabled)
+                        panel.screen.confirmCheckout();
+                }
             }
             ListView {
                 id: quick

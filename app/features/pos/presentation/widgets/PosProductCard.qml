@@ -22,7 +22,8 @@ AbstractButton {
     signal removeRequested
 
     objectName: "posProductCard_" + productId
-    focusPolicy: Qt.StrongFocus
+    // Tab reaches the tile; a click leaves the keys with the search field.
+    focusPolicy: Qt.TabFocus
     Accessible.name: card.tile.name
     scale: down ? 0.97 : 1
 

@@ -25,6 +25,14 @@ BottomSheet {
     closable: true
     closeName: "posQuantityClose"
     onOpened: field.forceActiveFocus()
+    // A key the field refuses changes nothing and says why below the field.
+    function keyRefused(event: KeyEvent): bool {
+        if (event.text.length !== 1 || event.text < " ")
+            return false;
+        const next = field.text.slice(0, field.selectionStart) + event.text + field.text.slice(field.selectionEnd);
+        return !sheet.entry.accepts(next);
+    }
+
     onClosed: {
         sheet.entry.cancel();
         sheet.destroy();
@@ -119,6 +127,12 @@ BottomSheet {
                 regularExpression: sheet.entry.isFractional ? /^\d*\.?\d{0,3}$/ : /^\d*$/
             }
             onTextEdited: sheet.entry.typed(text)
+            // The quantity shown is selected when the field takes the keys, so typing replaces it.
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    field.selectAll();
+            }
+            Keys.onPressed: event => event.accepted = sheet.keyRefused(event)
             // Enter confirms what the sheet holds, also an edited line's fraction of a unit
             // that typing into this field could not give.
             Keys.onReturnPressed: sheet.entry.confirm()
@@ -157,6 +171,15 @@ BottomSheet {
             enabledState: sheet.entry.canStepUp
             onStepped: sheet.entry.stepUp()
         }
+    }
+    Text {
+        objectName: "posQuantityRefusal"
+        width: parent.width
+        visible: text !== ""
+        text: sheet.entry.refusal
+        color: PosRules.amber
+        wrapMode: Text.Wrap
+        font: Theme.font(Math.round(13 * sheet.textScale), 600)
     }
     Row {
         spacing: 6

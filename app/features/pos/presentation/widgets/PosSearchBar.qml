@@ -18,6 +18,11 @@ Rectangle {
     function focusField() {
         field.forceActiveFocus();
     }
+    // The next text typed replaces the selected one.
+    function selectAll() {
+        field.forceActiveFocus();
+        field.selectAll();
+    }
     function clear() {
         field.clear();
         bar.textEdited("");
