@@ -11,6 +11,7 @@
 #include "core/storage/shared_pref.h"
 #include "envelope.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/products/domain/product_catalogue_changes.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
 #include "platform/app_paths.h"
 #include "platform/testing/printer_rig.h"
@@ -20,9 +21,11 @@
 #include "ui/kit/kit_scene.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMap>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -807,12 +810,20 @@ INSTANTIATE_TEST_SUITE_P(Wide, SellerReceiptCapture, ::testing::Values(QSize(128
 class CounterKeys : public SaleScreenFlows
 {
 protected:
-    // A scanner's burst: the code's characters and Enter, one right after the other.
+    // A scanner's burst: the code's characters and Enter, one right after the other, as the
+    // window takes them when they arrive together.
     void scan(const QString &code) const
     {
+        const auto press = [&](int key, const QString &text) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(scene->window(), &event);
+            }
+        };
         for (const QChar c : code)
-            QTest::keyClick(scene->window(), c.toLatin1());
-        QTest::keyClick(scene->window(), Qt::Key_Return);
+            press(c.unicode(), QString(c));
+        press(Qt::Key_Return, QStringLiteral("\r"));
+        QCoreApplication::processEvents();
     }
 
     // A person's typing: each key reaches the field that has the keys before the next comes.
@@ -1021,6 +1032,103 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CartTotals, ::testing::Values(QSize(1280, 720)
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+// After a sale the tiles and the products tab show the stock the service holds.
+TEST_P(CounterKeys, AfterASaleTheTilesAndTheProductsTabShowTheServicesStock)
+{
+    const QString pohaId = QStringLiteral("3");
+    const auto serviceStock = [&](const QString &id) {
+        return env.server()
+            .store()
+            .get(QStringLiteral("products"), id)
+            .value_or(QJsonObject())
+            .value(QStringLiteral("currentStock"))
+            .toDouble();
+    };
+    const auto tileStock = [&](const QString &id) {
+        revealTile(card(id));
+        const QQuickItem *tile = shown(card(id));
+        return tile ? tile->property("stock").toMap().value(QStringLiteral("text")).toString()
+                    : QString();
+    };
+    for (int i = 0; i < 2; ++i) {
+        scan(basmatiCode);
+        scan(QStringLiteral("8907000000035")); // poha
+    }
+    expectCart({{basmatiId, 2}, {pohaId, 2}});
+    openCheckout();
+    (void)confirmAndReadPrinted();
+    ASSERT_EQ(serviceStock(basmatiId), 38);
+    ASSERT_EQ(serviceStock(pohaId), 28);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tileStock(basmatiId) == QStringLiteral("38 PIECE"); }))
+        << tileStock(basmatiId).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tileStock(pohaId) == QStringLiteral("28 PACK"); }))
+        << tileStock(pohaId).toStdString();
+
+    env.router().go(QStringLiteral("/dashboard?tab=products"));
+    const auto listed = [&](const QString &id) {
+        const QQuickItem *item = shown(QStringLiteral("productCard_") + id);
+        return item ? item->property("stockText").toString() : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return listed(basmatiId).startsWith(QStringLiteral("38 "));
+    })) << listed(basmatiId).toStdString();
+}
+
+// A product the catalogue announces (added in the products tab) can be scanned at once; one
+// announced as deleted no longer sells.
+TEST_P(CounterKeys, TheSaleCatalogueFollowsCatalogueChanges)
+{
+    const std::optional<QJsonObject> added = env.server().store().insert(
+        QStringLiteral("products"), {{QStringLiteral("shopId"), 1},
+                                     {QStringLiteral("name"), QStringLiteral("Jaggery 1 kg")},
+                                     {QStringLiteral("sku"), QStringLiteral("AK1-0999")},
+                                     {QStringLiteral("barcode"), QStringLiteral("8907000009990")},
+                                     {QStringLiteral("unit"), QStringLiteral("PIECE")},
+                                     {QStringLiteral("price"), 90},
+                                     {QStringLiteral("currentStock"), 12},
+                                     {QStringLiteral("manageInventory"), true},
+                                     {QStringLiteral("isActive"), true}});
+    ASSERT_TRUE(added.has_value());
+    const QString jaggeryId = DemoStore::idText(added->value(QStringLiteral("id")));
+    ProductCatalogueChanges::instance().announce();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        revealTile(card(jaggeryId));
+        return shown(card(jaggeryId)) != nullptr;
+    }));
+    scan(QStringLiteral("8907000009990"));
+    expectCart({{jaggeryId, 1}});
+
+    const auto productReads = [&] {
+        const auto log = env.server().server().requestLog();
+        return std::count_if(log.cbegin(), log.cend(), [](const DevRequest &request) {
+            return request.path == QStringLiteral("/products");
+        });
+    };
+    const auto readsBefore = productReads();
+    ASSERT_TRUE(env.server().store().remove(QStringLiteral("products"), moongDalId));
+    ProductCatalogueChanges::instance().announce();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return productReads() > readsBefore; }));
+    const auto inGrid = [&](const QString &productId) {
+        const QQuickItem *grid = shown(QStringLiteral("posProductGrid"));
+        const auto *rows = grid ? grid->property("model").value<QAbstractItemModel *>() : nullptr;
+        if (!rows)
+            return false;
+        const int productsRole = rows->roleNames().key("products");
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            for (const QVariant &tile : rows->data(rows->index(row, 0), productsRole).toList()) {
+                if (tile.toMap().value(QStringLiteral("productId")).toString() == productId)
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inGrid(moongDalId); }));
+    scan(moongDalCode);
+    EXPECT_TRUE(
+        AuthUiEnvironment::waitForToast(QStringLiteral("No product found for \"8907000000080\"")));
+    expectCart({{jaggeryId, 1}});
+}
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CounterKeys, ::testing::Values(QSize(1280, 720), QSize(590, 400)),
                          [](const auto &info) {

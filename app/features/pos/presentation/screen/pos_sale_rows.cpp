@@ -19,6 +19,8 @@ QVariantMap posProductTile(const PosCatalogProduct &product)
         {QStringLiteral("unitLabel"), formatPosUnitLabel(product.unit)},
         {QStringLiteral("imageUrl"), product.imageUrl().value_or(QString())},
         {QStringLiteral("tracked"), product.manageInventory},
+        {QStringLiteral("currentStock"), product.currentStock},
+        {QStringLiteral("lowStockThreshold"), product.lowStockThreshold},
     };
 }
 

@@ -27,8 +27,9 @@ struct PosGridRow
     bool operator==(const PosGridRow &) const = default;
 };
 
-// A product tile's fixed facts: "productId", "name", "priceText", "priceColor" (0..4),
-// "weighed", "unitLabel", "imageUrl", "tracked".
+// A product tile's facts: "productId", "name", "priceText", "priceColor" (0..4), "weighed",
+// "unitLabel", "imageUrl", "tracked", and the "currentStock" and "lowStockThreshold" its stock
+// line is drawn from, so a tile changes with the catalogue's stock.
 QVariantMap posProductTile(const PosCatalogProduct &product);
 
 // Headings and rows of `columns` tiles for each category with shown products, in order, then

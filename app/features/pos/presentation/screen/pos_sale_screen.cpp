@@ -18,6 +18,7 @@
 #include "features/pos/presentation/screen/pos_quantity_entry.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
+#include "features/products/domain/product_catalogue_changes.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
@@ -103,6 +104,9 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCatalog);
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCart);
     connect(m_checkout.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCheckout);
+    // A product added, edited, deleted or restocked elsewhere sells as it now is.
+    connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this,
+            &PosSaleScreen::reloadCatalog);
     // A customer added from this sale's picker is the sale's customer, and the picker lists it.
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::addedForSale, this,
             [this](const Customer &added) {
