@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_index.h"
 
 #include "demo_store.h"
+#include "features/products/domain/entities/stock_level.h"
 
 #include <QCollator>
 #include <QJsonArray>
@@ -108,11 +109,12 @@ void CatalogueIndex::refresh() const
         ShopIndex &shop = m_shops[entry.shopId];
         shop.byName.push_back(index);
         shop.byCategory[entry.categoryId].push_back(index);
-        if (entry.stock <= 0)
+        const StockLevel level = stockLevelOf(entry.stock, entry.lowStockThreshold);
+        if (level == StockLevel::outOfStock)
             shop.outOfStock.push_back(index);
         else
             shop.inStock.push_back(index);
-        if (entry.stock > 0 && entry.stock <= entry.lowStockThreshold)
+        if (level == StockLevel::lowStock)
             shop.lowStock.push_back(index);
         QStringList words = wordsOf(entry.row.value(u"name").toString());
         words.append(DemoStore::idText(entry.row.value(u"sku")).toLower());

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using ProductFigures::StockLevel;
-
 TEST(ProductFigures, StockLevelAndFillFollowTheThreshold)
 {
     const struct
@@ -21,7 +19,7 @@ TEST(ProductFigures, StockLevelAndFillFollowTheThreshold)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.stock << " of " << c.threshold);
-        EXPECT_EQ(ProductFigures::stockLevel(c.stock, c.threshold), c.level);
+        EXPECT_EQ(stockLevelOf(c.stock, c.threshold), c.level);
         EXPECT_DOUBLE_EQ(ProductFigures::stockFill(c.stock, c.threshold), c.fill);
     }
     EXPECT_EQ(ProductFigures::stockLevelKey(StockLevel::lowStock), "low_stock_alert");

@@ -13,6 +13,7 @@
 #include "features/products/data/local/category_cache.h"
 #include "features/products/data/models/product_units.h"
 #include "features/products/data/repositories/products_repository_impl.h"
+#include "features/products/domain/entities/stock_level.h"
 #include "features/products/domain/product_catalogue_changes.h"
 #include "platform/app_paths.h"
 
@@ -506,6 +507,26 @@ TEST_F(ProductsRepositoryTest, CategoriesTheServiceGaveAreUsedWhenTheSettingsFil
     EXPECT_EQ(loaded.rightValue().size(), 8);
     EXPECT_EQ(repositoryLogLines.filter(QStringLiteral("categories not kept")).size(), 1)
         << repositoryLogLines.join(u'\n').toStdString();
+}
+
+TEST_F(ProductsRepositoryTest, TheLowStockCountIsWhatTheLowStockFilterListsAndTheBadgesShow)
+{
+    const auto summary = settled(repository->getProductSummary(1));
+    ASSERT_TRUE(summary.isRight() && summary.rightValue());
+    const auto low = settled(
+        repository->getProducts({.stockStatus = StockFilterStatus::lowStock}, 500, QString()));
+    ASSERT_TRUE(low.isRight());
+    EXPECT_GT(low.rightValue().totalCount, 0);
+    EXPECT_EQ(summary.rightValue()->lowStockCount, low.rightValue().totalCount);
+    for (const Product &product : low.rightValue().products)
+        EXPECT_EQ(stockLevelOf(product.currentStock, product.lowStockThreshold),
+                  StockLevel::lowStock)
+            << product.name.toStdString();
+    // Sold out is no low stock, though it lies below the threshold.
+    const auto soldOut = settled(
+        repository->getProducts({.stockStatus = StockFilterStatus::outOfStock}, 500, QString()));
+    ASSERT_TRUE(soldOut.isRight());
+    EXPECT_GT(soldOut.rightValue().totalCount, 0);
 }
 
 TEST_F(ProductsRepositoryTest, ProductWritesAreAnnouncedToOpenLists)

@@ -7,13 +7,6 @@
 
 namespace ProductFigures {
 
-StockLevel stockLevel(double stock, double threshold)
-{
-    if (stock <= 0)
-        return StockLevel::outOfStock;
-    return stock > threshold ? StockLevel::inStock : StockLevel::lowStock;
-}
-
 QString stockLevelKey(StockLevel level)
 {
     switch (level) {

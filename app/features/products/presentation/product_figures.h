@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/products/domain/entities/stock_level.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -8,11 +10,6 @@
 // value with halves away from zero; numbers carry no thousands separators.
 namespace ProductFigures {
 
-enum class StockLevel { inStock, lowStock, outOfStock };
-
-// Out of stock at 0 or below, in stock above the threshold, low stock in between (so a
-// threshold of 0 or below never gives low stock).
-StockLevel stockLevel(double stock, double threshold);
 // The text key of a level: "in_stock", "low_stock_alert" or "out_of_stock".
 QString stockLevelKey(StockLevel level);
 // How full the stock bar is, 0 … 1: half full just above the threshold, full from four times

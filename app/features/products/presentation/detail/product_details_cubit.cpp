@@ -192,7 +192,7 @@ QString ProductDetailsCubit::thresholdText() const
 QString ProductDetailsCubit::stockLevel() const
 {
     return ProductFigures::stockLevelKey(
-        ProductFigures::stockLevel(shown().currentStock, shown().lowStockThreshold));
+        stockLevelOf(shown().currentStock, shown().lowStockThreshold));
 }
 
 double ProductDetailsCubit::stockFill() const

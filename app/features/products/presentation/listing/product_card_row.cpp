@@ -1,37 +1,28 @@
 #include "features/products/presentation/listing/product_card_row.h"
 
-#include <cmath>
-
-StockBadgeLevel stockBadgeLevel(double currentStock, double lowStockThreshold)
-{
-    if (currentStock <= 0)
-        return StockBadgeLevel::out;
-    if (currentStock <= lowStockThreshold)
-        return StockBadgeLevel::low;
-    return StockBadgeLevel::in;
-}
+#include "features/products/presentation/product_figures.h"
 
 QString stockBadgeText(double currentStock, const QString &unit)
 {
-    return QString::number(qint64(std::round(currentStock))) + u' ' + unit;
+    return ProductFigures::wholeNumber(currentStock) + u' ' + unit;
 }
 
 QString wholePriceText(double price)
 {
-    return QString::number(qint64(std::round(price)));
+    return ProductFigures::wholeNumber(price);
 }
 
 namespace product_card_row_detail {
 enum Role { productId, name, sku, categoryName, price, stockLevel, stockText, imageUrl };
 
-QString levelName(StockBadgeLevel level)
+QString levelName(StockLevel level)
 {
     switch (level) {
-    case StockBadgeLevel::out:
+    case StockLevel::outOfStock:
         return QStringLiteral("out");
-    case StockBadgeLevel::low:
+    case StockLevel::lowStock:
         return QStringLiteral("low");
-    case StockBadgeLevel::in:
+    case StockLevel::inStock:
         break;
     }
     return QStringLiteral("in");
@@ -66,7 +57,7 @@ QVariant ProductCardRow::roleValue(int role) const
     case d::price:
         return wholePriceText(price);
     case d::stockLevel:
-        return d::levelName(stockBadgeLevel(currentStock, lowStockThreshold));
+        return d::levelName(stockLevelOf(currentStock, lowStockThreshold));
     case d::stockText:
         return stockBadgeText(currentStock, unit);
     case d::imageUrl:

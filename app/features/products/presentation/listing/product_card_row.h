@@ -1,23 +1,21 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "features/products/domain/entities/stock_level.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-// The stock badge of a card, from the first rule that matches: "out" at or below zero, "low"
-// up to the low-stock threshold (a threshold of 0 makes no positive stock low), else "in".
-enum class StockBadgeLevel { out, low, in };
-StockBadgeLevel stockBadgeLevel(double currentStock, double lowStockThreshold);
 // The in-stock badge's text: the stock rounded to a whole number, a blank and the unit.
 QString stockBadgeText(double currentStock, const QString &unit);
 // A price rounded to a whole number (halves away from zero), without separators.
 QString wholePriceText(double price);
 
 // One product card of the Products tab's grid, keyed by the product's id. Roles: productId,
-// name, sku, categoryName, price (whole rupees as text), stockLevel ("out", "low", "in"),
+// name, sku, categoryName, price (whole rupees as text), stockLevel ("out", "low", "in", by
+// stockLevelOf),
 // stockText (the in-stock label) and imageUrl (empty when none). It keeps only what the card
 // shows (its texts share the product's strings): the grid holds a row for every product loaded.
 struct ProductCardRow
