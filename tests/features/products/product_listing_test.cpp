@@ -321,6 +321,9 @@ TEST(ProductCardRowTest, ACardShowsItsProductsTextsAndStockBadge)
          QStringLiteral("10")},
         {12, 0, 120, QStringLiteral("http://media/a.png"), QStringLiteral("in"),
          QStringLiteral("12 KG"), QStringLiteral("120")},
+        // Beyond 64 bits a figure is held at the end, never wrapped to a negative one.
+        {1e20, 5, 1e20, std::nullopt, QStringLiteral("in"),
+         QStringLiteral("9223372036854775807 KG"), QStringLiteral("9223372036854775807")},
     };
     QList<ProductCardRow> rows;
     for (const auto &c : cases) {

@@ -132,6 +132,23 @@ TEST_F(ManageStockCubitTest, RefusalsSendNothing)
     EXPECT_TRUE(repository->stockUpdates.isEmpty());
 }
 
+TEST_F(ManageStockCubitTest, AQuantityMessageGoesOnceTheQuantityOrModeChanges)
+{
+    open(10, QStringLiteral("pcs"));
+    cubit->setMode(StockMode::Remove);
+    cubit->setQuantityText(QStringLiteral("11"));
+    cubit->save();
+    ASSERT_EQ(cubit->fieldError(), "err_stock_insufficient");
+    cubit->setQuantityText(QStringLiteral("1"));
+    EXPECT_EQ(cubit->fieldError(), "");
+    cubit->setQuantityText(QString());
+    cubit->save();
+    ASSERT_EQ(cubit->fieldError(), "err_stock_empty");
+    cubit->setMode(StockMode::Set);
+    EXPECT_EQ(cubit->fieldError(), "");
+    EXPECT_TRUE(repository->stockUpdates.isEmpty());
+}
+
 TEST_F(ManageStockCubitTest, AFailedSaveKeepsTheQuantityAndSaysWhy)
 {
     repository->writeFailure = Failure::server(QString());

@@ -179,8 +179,11 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 2
 
+                // At most a third of the card, so the name always keeps its room.
                 Text {
                     objectName: "productStockBadgeText"
+                    width: Math.min(implicitWidth, card.width / 3)
+                    elide: Text.ElideRight
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.stockLevel === "out" ? I18n.tr("out_of_stock") : card.stockLevel === "low" ? I18n.tr("low_stock_alert") : card.stockText
                     font: Theme.font(11, 600)

@@ -120,6 +120,7 @@ void ManageStockCubit::setMode(StockMode::Value mode)
         return;
     ManageStockState next = state();
     next.mode = mode;
+    next.fieldError.clear();
     next.quantityText =
         mode == StockMode::Set ? StockAdjustment::stockText(next.currentStock) : QString();
     emitState(std::move(next));
@@ -129,6 +130,7 @@ void ManageStockCubit::setQuantityText(const QString &text)
 {
     ManageStockState next = state();
     next.quantityText = text;
+    next.fieldError.clear(); // a new quantity is checked on the next save
     emitState(std::move(next));
 }
 
