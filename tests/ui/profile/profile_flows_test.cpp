@@ -157,9 +157,29 @@ protected:
             << scene->warnings().toStdString();
     }
 
+    // The file dialog answers with the picker's choice from now on.
+    static std::shared_ptr<ChosenImagePicker> useChosenImagePicker()
+    {
+        const auto picker = std::make_shared<ChosenImagePicker>();
+        ServiceRegistry::instance().registerSingleton<ImagePickerService>(
+            [picker] { return std::make_shared<ImagePickerService>(picker); });
+        return picker;
+    }
+
+    // A small PNG in the test's own folder, for the picker to choose.
+    QString writeLogo()
+    {
+        const QString logo = imageFolder.filePath(QStringLiteral("logo.png"));
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        EXPECT_TRUE(image.save(logo, "PNG"));
+        return logo;
+    }
+
     AuthUiEnvironment env;
     std::unique_ptr<LanguageCubit> language;
     std::unique_ptr<KitScene> scene;
+    QTemporaryDir imageFolder;
 };
 
 } // namespace
@@ -457,14 +477,8 @@ TEST_F(ProfileFlowsTest, LegalPagesAndDeletionStepsOpenInDialogs)
 
 TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
 {
-    const auto picker = std::make_shared<ChosenImagePicker>();
-    ServiceRegistry::instance().registerSingleton<ImagePickerService>(
-        [picker] { return std::make_shared<ImagePickerService>(picker); });
-    QTemporaryDir dir;
-    const QString logo = dir.filePath(QStringLiteral("logo.png"));
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    ASSERT_TRUE(image.save(logo, "PNG"));
+    const auto picker = useChosenImagePicker();
+    const QString logo = writeLogo();
     signInOwner();
     openProfile();
     const QJsonValue logoBefore = shop().value("logo");
@@ -486,14 +500,8 @@ TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
 
 TEST_F(ProfileFlowsTest, ALogoUploadedWhileEditingTheStoreKeepsWhatTheOwnerTyped)
 {
-    const auto picker = std::make_shared<ChosenImagePicker>();
-    ServiceRegistry::instance().registerSingleton<ImagePickerService>(
-        [picker] { return std::make_shared<ImagePickerService>(picker); });
-    QTemporaryDir dir;
-    const QString logo = dir.filePath(QStringLiteral("logo.png"));
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    ASSERT_TRUE(image.save(logo, "PNG"));
+    const auto picker = useChosenImagePicker();
+    const QString logo = writeLogo();
     signInOwner();
     openProfile();
     const QString storedName = scene->text("profileStoreName");
