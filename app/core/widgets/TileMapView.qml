@@ -11,6 +11,8 @@ Item {
     property real pinLongitude: 0
     property bool hasPin: false
     property string attribution: "© OpenStreetMap contributors"
+    // Room kept free under the zoom buttons for a page's own button in the corner.
+    property real controlsBottomInset: 0
     readonly property alias controller: map
     readonly property real latitude: map.latitude
     readonly property real longitude: map.longitude
@@ -105,7 +107,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 12
-        anchors.bottomMargin: 28
+        anchors.bottomMargin: 28 + root.controlsBottomInset
         spacing: 8
 
         Repeater {

@@ -96,6 +96,7 @@ ThemedScreen {
             hasPin: picker.hasPoint
             pinLatitude: picker.latitude
             pinLongitude: picker.longitude
+            controlsBottomInset: myLocationButton.height + 12
             onTapped: (latitude, longitude) => picker.place(latitude, longitude)
         }
 
@@ -210,6 +211,8 @@ ThemedScreen {
         }
 
         IconButton {
+            id: myLocationButton
+
             objectName: "shopLocationMyLocation"
             anchors.right: parent.right
             anchors.bottom: parent.bottom
