@@ -4,6 +4,7 @@
 #include "dev_server.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "orders/order_sales.h"
 #include "routes/routes.h"
 
 #include <QDateTime>
@@ -19,10 +20,8 @@
 // a product are the lines of the shop's orders that were not cancelled.
 namespace DashboardRoutesDetail {
 
-double roundedRupees(double amount)
-{
-    return std::round(amount * 100) / 100;
-}
+using OrderSales::roundedRupees;
+using OrderTotals = OrderSales::Totals;
 
 struct DemoProductSale
 {
@@ -41,25 +40,13 @@ QJsonArray recordsOfShop(const DemoStore &store, const QString &collection, cons
     return rows;
 }
 
-bool counts(const QJsonObject &order)
-{
-    return order.value(QStringLiteral("status")).toString() != QStringLiteral("CANCELLED");
-}
-
-QDateTime createdAt(const QJsonObject &order)
-{
-    return QDateTime::fromString(order.value(QStringLiteral("createdAt")).toString(),
-                                 Qt::ISODateWithMs)
-        .toLocalTime();
-}
-
 // Units (each line rounded up) and revenue of every product of the shop, best revenue first.
 std::vector<DemoProductSale> productSales(const QJsonArray &products, const QJsonArray &orders)
 {
     QHash<QString, DemoProductSale> sold;
     for (const QJsonValue &value : orders) {
         const QJsonObject order = value.toObject();
-        if (!counts(order))
+        if (!OrderSales::counts(order))
             continue;
         for (const QJsonValue &line : order.value(QStringLiteral("product")).toArray()) {
             const QJsonObject row = line.toObject();
@@ -156,37 +143,6 @@ QJsonArray categoryRows(const std::vector<DemoProductSale> &sales,
     return rows;
 }
 
-// Sales totals of the shop's orders in time windows of the server's local time.
-struct OrderTotals
-{
-    explicit OrderTotals(const QJsonArray &orders)
-    {
-        for (const QJsonValue &value : orders) {
-            const QJsonObject order = value.toObject();
-            if (counts(order))
-                sales.append(
-                    {createdAt(order), order.value(QStringLiteral("grandTotal")).toDouble()});
-        }
-    }
-
-    double between(const QDateTime &from, const QDateTime &to, int *orderCount = nullptr) const
-    {
-        double sum = 0;
-        int count = 0;
-        for (const auto &[at, amount] : sales) {
-            if (at >= from && at < to) {
-                sum += amount;
-                ++count;
-            }
-        }
-        if (orderCount)
-            *orderCount = count;
-        return roundedRupees(sum);
-    }
-
-    QList<QPair<QDateTime, double>> sales;
-};
-
 // The sales of the `days` days up to now, and their change against the days before, in percent
 // (0 without sales before).
 QJsonObject period(const OrderTotals &totals, const QDateTime &now, int days)
@@ -197,13 +153,6 @@ QJsonObject period(const OrderTotals &totals, const QDateTime &now, int days)
     const double change = before > 0 ? (amount - before) / before * 100 : 0;
     return {{QStringLiteral("amount"), amount},
             {QStringLiteral("change"), std::round(change * 10) / 10}};
-}
-
-QString hourLabel(int hour)
-{
-    const int shown = hour % 12 == 0 ? 12 : hour % 12;
-    return QStringLiteral("%1 %2").arg(shown).arg(hour < 12 ? QStringLiteral("AM")
-                                                            : QStringLiteral("PM"));
 }
 
 QJsonObject point(const QString &label, double value)
@@ -220,7 +169,7 @@ QJsonObject charts(const OrderTotals &totals, const QDateTime &now)
     for (int hour = 9; hour <= 21; hour += 2) {
         const QDateTime from = hour == 9 ? today : today.addSecs(3600 * (hour - 1));
         const QDateTime to = hour == 21 ? today.addDays(1) : today.addSecs(3600 * (hour + 1));
-        hourly.append(point(hourLabel(hour), totals.between(from, to)));
+        hourly.append(point(OrderSales::hourLabel(hour), totals.between(from, to)));
     }
     QJsonArray weekly;
     for (int day = 6; day >= 0; --day) {
@@ -237,26 +186,6 @@ QJsonObject charts(const OrderTotals &totals, const QDateTime &now)
     return {{QStringLiteral("hourlySales"), hourly},
             {QStringLiteral("weeklySales"), weekly},
             {QStringLiteral("monthlySales"), monthly}};
-}
-
-// The two hours of today with the most sales ("6 PM - 8 PM"); an empty label without sales.
-QJsonObject peak(const OrderTotals &totals, const QDateTime &now)
-{
-    const QDateTime today = now.date().startOfDay();
-    int bestHour = -1;
-    double best = 0;
-    for (int hour = 0; hour < 23; ++hour) {
-        const double sales =
-            totals.between(today.addSecs(3600 * hour), today.addSecs(3600 * (hour + 2)));
-        if (sales > best) {
-            best = sales;
-            bestHour = hour;
-        }
-    }
-    return {{QStringLiteral("hours"), bestHour < 0 ? QString()
-                                                   : hourLabel(bestHour) + QStringLiteral(" - ") +
-                                                         hourLabel((bestHour + 2) % 24)},
-            {QStringLiteral("sales"), best}};
 }
 
 struct ShopFigures
@@ -319,8 +248,10 @@ QJsonObject dashboardStats(const DemoStore &store, const QString &shopId, const 
                      {QStringLiteral("change"), 0}}}};
     return {
         {QStringLiteral("sales"), sales},
-        {QStringLiteral("orders"), QJsonObject{{QStringLiteral("total"), ordersToday},
-                                               {QStringLiteral("peak"), peak(totals, now)}}},
+        {QStringLiteral("orders"),
+         QJsonObject{{QStringLiteral("total"), ordersToday},
+                     {QStringLiteral("peak"),
+                      totals.peak(now.date().startOfDay(), now.date().addDays(1).startOfDay())}}},
         {QStringLiteral("customers"),
          QJsonObject{{QStringLiteral("total"), customers.size()},
                      {QStringLiteral("growth"), customerGrowth(customers, now)}}},

@@ -15,6 +15,7 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerSellerRoutes(server, store);
     registerNotificationRoutes(server, store);
     registerDashboardRoutes(server, store);
+    registerReportRoutes(server, store);
     registerCatalogueRoutes(server, store);
     registerOrderRoutes(server, store);
     registerCustomerRoutes(server, store);

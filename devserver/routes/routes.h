@@ -63,3 +63,8 @@ void registerProfileRoutes(DevServer &server, DemoStore &store);
 // "/settings/receipt/test-print" and GET "/settings/receipt/devices"
 // (receipt_settings_routes.cpp).
 void registerReceiptSettingsRoutes(DevServer &server, DemoStore &store);
+
+// GET "/reports" (the figures of the "shopId" query's shop, else the caller's shop) and
+// "/dashboard/<shopId>/product-performance" (the selling list), both computed from the shop's
+// orders (report_routes.cpp).
+void registerReportRoutes(DevServer &server, DemoStore &store);

@@ -19,6 +19,7 @@ template <typename Row> struct ListPage
     QList<Row> rows;
     bool hasMore = false;
     std::optional<QString> nextCursor; // for services that page by cursor
+    std::optional<int> total;          // the rows of the query in all, when the service tells
 };
 
 // The state of a plain paged list of `Row`s asked for by `Query` (a search text by default). A
@@ -182,7 +183,8 @@ QCoro::Task<void> PagedListing<State>::loadPage(State loading, PageRequest reque
             State next = this->state();
             next.rows = firstPage ? std::move(page.rows) : appended(next.rows, page.rows);
             next.rowsQuery = asked;
-            next.paging = next.paging.answered(firstPage, page.hasMore, page.nextCursor);
+            next.paging =
+                next.paging.answered(firstPage, page.hasMore, page.nextCursor, page.total);
             co_return next;
         },
         [this](std::exception_ptr error) {

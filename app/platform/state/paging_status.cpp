@@ -23,9 +23,13 @@ PageRequest PagingStatus::nextRequest() const
     return {.page = page + 1, .cursor = nextCursor};
 }
 
-PagingStatus PagingStatus::answered(bool firstPage, bool more, std::optional<QString> cursor) const
+PagingStatus PagingStatus::answered(bool firstPage, bool more, std::optional<QString> cursor,
+                                    std::optional<int> total) const
 {
-    return {.hasMore = more, .page = firstPage ? 1 : page + 1, .nextCursor = std::move(cursor)};
+    return {.hasMore = more,
+            .page = firstPage ? 1 : page + 1,
+            .nextCursor = std::move(cursor),
+            .total = total};
 }
 
 PagingStatus PagingStatus::failed(QString message) const

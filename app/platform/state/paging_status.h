@@ -24,6 +24,7 @@ struct PagingStatus
     int page = 0;               // the pages the rows hold
     std::optional<QString> nextCursor;
     std::optional<QString> error; // the last failed load's text, until the next load starts
+    std::optional<int> total;     // the rows the service has in all, when it tells
 
     // A first page starts; a next page that still loads will be dropped.
     PagingStatus loadingFirstPage(bool refresh) const;
@@ -31,7 +32,8 @@ struct PagingStatus
     // The request for the page after the loaded ones.
     PageRequest nextRequest() const;
     // A page arrived: the first (the rows were replaced) or the next one (appended).
-    PagingStatus answered(bool firstPage, bool more, std::optional<QString> cursor) const;
+    PagingStatus answered(bool firstPage, bool more, std::optional<QString> cursor,
+                          std::optional<int> total = std::nullopt) const;
     PagingStatus failed(QString message) const;
 
     bool operator==(const PagingStatus &) const = default;

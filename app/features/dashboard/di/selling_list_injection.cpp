@@ -1,3 +1,0 @@
-#include "core/di/feature_registrations.h"
-
-void configureSellingListDI() {}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "features/reports/domain/repositories/reports_repository.h"
+
+#include <memory>
+
+class ReportsRemoteDataSource;
+
+class ReportsRepositoryImpl : public ReportsRepository
+{
+public:
+    explicit ReportsRepositoryImpl(std::shared_ptr<ReportsRemoteDataSource> remote);
+
+    QCoro::Task<ShopReports> getShopReports(QList<AccessibleShop> accessibleShops,
+                                            std::optional<QString> shopId) override;
+
+private:
+    std::shared_ptr<ReportsRemoteDataSource> m_remote;
+};

@@ -1,0 +1,132 @@
+#include "features/reports/domain/entities/selling_list.h"
+
+#include "features/pos/domain/entities/cart_item.h"
+
+#include <utility>
+
+SellingListType sellingListTypeFromQuery(const QString &value)
+{
+    return value == u"least" ? SellingListType::leastSelling : SellingListType::topSelling;
+}
+
+QString sortKeyOf(SellingListSortBy sortBy)
+{
+    switch (sortBy) {
+    case SellingListSortBy::qtyDesc:
+    case SellingListSortBy::qtyAsc:
+        return QStringLiteral("quantitySold");
+    case SellingListSortBy::revenueDesc:
+    case SellingListSortBy::revenueAsc:
+        return QStringLiteral("revenue");
+    case SellingListSortBy::ordersDesc:
+    case SellingListSortBy::ordersAsc:
+        return QStringLiteral("orderCount");
+    case SellingListSortBy::nameAsc:
+    case SellingListSortBy::nameDesc:
+        return QStringLiteral("name");
+    }
+    return QStringLiteral("quantitySold");
+}
+
+QString sortOrderOf(SellingListSortBy sortBy)
+{
+    switch (sortBy) {
+    case SellingListSortBy::qtyAsc:
+    case SellingListSortBy::revenueAsc:
+    case SellingListSortBy::ordersAsc:
+    case SellingListSortBy::nameAsc:
+        return QStringLiteral("asc");
+    default:
+        return QStringLiteral("desc");
+    }
+}
+
+QString filterValueOf(SellingDatePreset preset)
+{
+    switch (preset) {
+    case SellingDatePreset::allTime:
+        return QStringLiteral("all_time");
+    case SellingDatePreset::today:
+        return QStringLiteral("today");
+    case SellingDatePreset::yesterday:
+        return QStringLiteral("yesterday");
+    case SellingDatePreset::thisWeek:
+        return QStringLiteral("this_week");
+    case SellingDatePreset::thisMonth:
+        return QStringLiteral("this_month");
+    case SellingDatePreset::lastMonth:
+        return QStringLiteral("last_month");
+    case SellingDatePreset::thisYear:
+        return QStringLiteral("this_year");
+    case SellingDatePreset::custom:
+        return QStringLiteral("custom");
+    }
+    return QStringLiteral("all_time");
+}
+
+QDateTime endOfDay(QDate day)
+{
+    return QDateTime(day, QTime(23, 59, 59, 999));
+}
+
+SellingDateRange presetRange(SellingDatePreset preset, const QDateTime &now)
+{
+    const QDate today = now.date();
+    const auto days = [](QDate first, QDate last) {
+        return SellingDateRange{.start = first.startOfDay(), .end = endOfDay(last)};
+    };
+    switch (preset) {
+    case SellingDatePreset::today:
+        return days(today, today);
+    case SellingDatePreset::yesterday:
+        return days(today.addDays(-1), today.addDays(-1));
+    case SellingDatePreset::thisWeek:
+        return days(today.addDays(1 - today.dayOfWeek()), today);
+    case SellingDatePreset::thisMonth:
+        return days(QDate(today.year(), today.month(), 1), today);
+    case SellingDatePreset::lastMonth: {
+        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+        return days(first, first.addDays(first.daysInMonth() - 1));
+    }
+    case SellingDatePreset::thisYear:
+        return days(QDate(today.year(), 1, 1), today);
+    case SellingDatePreset::allTime:
+    case SellingDatePreset::custom:
+        break;
+    }
+    return {};
+}
+
+SellingListFilters SellingListFilters::withPreset(SellingDatePreset preset) const
+{
+    SellingListFilters next = *this;
+    next.datePreset = preset;
+    if (preset != SellingDatePreset::custom) {
+        next.customFrom.reset();
+        next.customTo.reset();
+    }
+    return next;
+}
+
+SellingListFilters SellingListFilters::withCustomDays(QDate from, QDate to) const
+{
+    if (to < from)
+        std::swap(from, to);
+    SellingListFilters next = *this;
+    next.datePreset = SellingDatePreset::custom;
+    next.customFrom = from.startOfDay();
+    next.customTo = endOfDay(to);
+    return next;
+}
+
+SellingDateRange SellingListFilters::effectiveDateRange(const QDateTime &now) const
+{
+    if (datePreset == SellingDatePreset::custom)
+        return {.start = customFrom, .end = customTo};
+    return presetRange(datePreset, now);
+}
+
+bool SellingListItem::isWeighted() const
+{
+    return isWeightedUnit(unit.trimmed());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "features/reports/domain/entities/selling_list.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+// One page of the selling list: the first without a cursor, else the page the cursor names.
+// Throws ServerException with the text to show when the page cannot be had (no shop, no
+// answer, a refusal, an answer that cannot be read).
+class SellingListRepository
+{
+public:
+    virtual ~SellingListRepository() = default;
+
+    virtual QCoro::Task<SellingListPage>
+    getSellingList(std::optional<QString> cursor, SellingListFilters filters, QString search) = 0;
+};

@@ -1,0 +1,156 @@
+#include "features/reports/presentation/cubits/reports_data_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/network/app_failure.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/reports/domain/repositories/reports_repository.h"
+#include "features/reports/presentation/widgets/reports_figures.h"
+
+ReportsDataCubit::ReportsDataCubit(QObject *parent)
+    : ReportsDataCubit(sl<ReportsRepository>(), sl<ReportsFilterCubit>(), sl<AuthLocalProvider>(),
+                       parent)
+{
+}
+
+ReportsDataCubit::ReportsDataCubit(std::shared_ptr<ReportsRepository> repository,
+                                   std::shared_ptr<ReportsFilterCubit> filter,
+                                   std::shared_ptr<AuthLocalProvider> session, QObject *parent)
+    : Cubit(ReportsDataState(), parent)
+    , m_repository(std::move(repository))
+    , m_filter(std::move(filter))
+    , m_session(std::move(session))
+{
+    m_filterSubscription = m_filter->listen(
+        this, [this](const ReportsFilterState &chosen) { detachReported(loadReports(chosen)); });
+    connect(this, &CubitBase::closedChanged, this, &ReportsDataCubit::stopFollowing);
+}
+
+ReportsDataCubit::~ReportsDataCubit() = default;
+
+void ReportsDataCubit::stopFollowing()
+{
+    disconnect(m_filterSubscription);
+    m_filter->close();
+}
+
+QCoro::Task<void> ReportsDataCubit::loadReports(ReportsFilterState filter)
+{
+    if (isClosed())
+        co_return;
+    const Guard alive = guard();
+    const quint64 ticket = m_generation.next();
+    const std::optional<QString> requested = filter.shopId;
+    const bool shopChanged = m_lastRequested && *m_lastRequested != requested;
+    m_lastRequested = requested;
+
+    ReportsDataState before = state();
+    const std::optional<ShopReports> kept = shopChanged ? std::nullopt : before.data;
+    const QList<ReportShopOption> shops = kept ? kept->shops : before.shops;
+    emitState({.kind = kept ? ReportsDataState::Kind::refreshing : ReportsDataState::Kind::loading,
+               .data = kept,
+               .shops = shops});
+
+    const auto stillWanted = [&] {
+        return alive && m_generation.isCurrent(ticket) && m_filter->state().shopId == requested;
+    };
+    const QList<AccessibleShop> accessible =
+        m_session ? m_session->accessibleShops() : QList<AccessibleShop>();
+    const std::shared_ptr<ReportsRepository> repository = m_repository;
+    std::exception_ptr error;
+    try {
+        auto call = repository->getShopReports(accessible, requested);
+        ShopReports reports = co_await std::move(call);
+        if (stillWanted()) {
+            QList<ReportShopOption> options = reports.shops;
+            emitState({.kind = ReportsDataState::Kind::loaded,
+                       .data = std::move(reports),
+                       .shops = std::move(options)});
+        }
+        co_return;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!stillWanted())
+        co_return;
+    const AppFailure failure =
+        AppFailureMapper::from(error, QStringLiteral("error_loading_reports"));
+    emitState({.kind = ReportsDataState::Kind::error,
+               .data = kept,
+               .shops = shops,
+               .message = failure.displayMessage()});
+}
+
+QCoro::Task<void> ReportsDataCubit::refresh()
+{
+    auto load = loadReports(m_filter->state());
+    co_await std::move(load);
+}
+
+void ReportsDataCubit::load()
+{
+    detachReported(refresh());
+}
+
+QVariantList ReportsDataCubit::shopOptions() const
+{
+    QVariantList options;
+    for (const ReportShopOption &shop : state().shops)
+        options.append(QVariantMap{{QStringLiteral("id"), shop.id},
+                                   {QStringLiteral("name"), shop.name},
+                                   {QStringLiteral("location"), shop.location}});
+    return options;
+}
+
+int ReportsDataCubit::currentShopIndex() const
+{
+    const QList<ReportShopOption> &shops = state().shops;
+    if (shops.isEmpty())
+        return -1;
+    const QString chosen = m_filter->shopId();
+    for (int i = 0; i < shops.size(); ++i) {
+        if (shops.at(i).id == chosen)
+            return i;
+    }
+    return 0;
+}
+
+QVariantList ReportsDataCubit::summaryCards() const
+{
+    if (!state().data)
+        return {};
+    const ReportSummaryCards &cards = state().data->summaryCards;
+    return {ReportsFigures::cardMap(cards.revenue), ReportsFigures::cardMap(cards.orders),
+            ReportsFigures::cardMap(cards.yearlyRevenue),
+            ReportsFigures::cardMap(cards.totalOrders)};
+}
+
+QVariantMap ReportsDataCubit::salesTrend() const
+{
+    return state().data ? ReportsFigures::trendMap(state().data->salesTrend) : QVariantMap();
+}
+
+QVariantMap ReportsDataCubit::delivery() const
+{
+    return state().data ? ReportsFigures::deliveryMap(state().data->deliveryOrders) : QVariantMap();
+}
+
+QVariantList ReportsDataCubit::shopRows() const
+{
+    return state().data ? ReportsFigures::shopRowList(state().data->revenueByShop) : QVariantList();
+}
+
+QString ReportsDataCubit::shopInsight() const
+{
+    return state().data ? ReportsFigures::shopInsight(state().data->revenueByShop) : QString();
+}
+
+QVariantList ReportsDataCubit::sellerRows() const
+{
+    return state().data ? ReportsFigures::sellerRowList(state().data->salesBySeller)
+                        : QVariantList();
+}
+
+QString ReportsDataCubit::sellerInsight() const
+{
+    return state().data ? ReportsFigures::sellerInsight(state().data->salesBySeller) : QString();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "features/reports/presentation/cubits/reports_data_state.h"
+#include "features/reports/presentation/cubits/reports_filter_cubit.h"
+#include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class AuthLocalProvider;
+class ReportsRepository;
+
+// The reports of the shop the filter names. Every new filter state loads that shop; the page
+// starts the first load. Only the newest load may show its outcome, and only while its shop is
+// still the filter's. A failed load shows its error: with the figures of the same shop kept
+// when a reload fails, with none (and Retry) when nothing of that shop is shown.
+class ReportsDataCubit : public StateHolderBase(Cubit<ReportsDataState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ReportsFilterCubit *filter READ filter CONSTANT)
+    // 0 initial, 1 loading, 2 refreshing, 3 loaded, 4 error.
+    Q_PROPERTY(int kind READ kind NOTIFY stateChanged)
+    Q_PROPERTY(bool hasData READ hasData NOTIFY stateChanged)
+    // The error's text key or message; errorIsKey tells which.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool errorIsKey READ errorIsKey NOTIFY stateChanged)
+    // The shop selector: the options and the index of the current one (-1 without options).
+    Q_PROPERTY(QVariantList shopOptions READ shopOptions NOTIFY stateChanged)
+    Q_PROPERTY(int currentShopIndex READ currentShopIndex NOTIFY stateChanged)
+    // The shown figures (empty without data); see ReportsFigures for their members.
+    Q_PROPERTY(QVariantList summaryCards READ summaryCards NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap salesTrend READ salesTrend NOTIFY stateChanged)
+    Q_PROPERTY(QVariantMap delivery READ delivery NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList shopRows READ shopRows NOTIFY stateChanged)
+    Q_PROPERTY(QString shopInsight READ shopInsight NOTIFY stateChanged)
+    Q_PROPERTY(QVariantList sellerRows READ sellerRows NOTIFY stateChanged)
+    Q_PROPERTY(QString sellerInsight READ sellerInsight NOTIFY stateChanged)
+
+public:
+    // A filter and a repository from the registry, on the session store.
+    explicit ReportsDataCubit(QObject *parent = nullptr);
+    ReportsDataCubit(std::shared_ptr<ReportsRepository> repository,
+                     std::shared_ptr<ReportsFilterCubit> filter,
+                     std::shared_ptr<AuthLocalProvider> session, QObject *parent = nullptr);
+    ~ReportsDataCubit() override;
+
+    QCoro::Task<void> loadReports(ReportsFilterState filter);
+    // Loads the filter's current shop again.
+    QCoro::Task<void> refresh();
+    Q_INVOKABLE void load();
+
+    ReportsFilterCubit *filter() const { return m_filter.get(); }
+    int kind() const { return static_cast<int>(state().kind); }
+    bool hasData() const { return state().data.has_value(); }
+    QString errorMessage() const { return state().message; }
+    bool errorIsKey() const { return state().message.startsWith(u"error_"); }
+    QVariantList shopOptions() const;
+    int currentShopIndex() const;
+    QVariantList summaryCards() const;
+    QVariantMap salesTrend() const;
+    QVariantMap delivery() const;
+    QVariantList shopRows() const;
+    QString shopInsight() const;
+    QVariantList sellerRows() const;
+    QString sellerInsight() const;
+
+private:
+    void stopFollowing();
+
+    std::shared_ptr<ReportsRepository> m_repository;
+    std::shared_ptr<ReportsFilterCubit> m_filter;
+    std::shared_ptr<AuthLocalProvider> m_session;
+    QMetaObject::Connection m_filterSubscription;
+    RequestGeneration m_generation;
+    // The shop the last load asked for; none before the first load.
+    std::optional<std::optional<QString>> m_lastRequested;
+};

@@ -1,0 +1,155 @@
+#include "features/reports/presentation/widgets/reports_figures.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace ReportsFigures {
+
+QString deliveryInsight(const ReportDeliveryStatusBreakdown &counts)
+{
+    const double total = static_cast<double>(counts.pending) + counts.inTransit + counts.delivered +
+                         counts.cancelled;
+    if (total < 1)
+        return QString();
+    const auto delivered = static_cast<qint64>(std::round(counts.delivered / total * 100));
+    return QString::number(delivered) + QStringLiteral("% delivered · ") +
+           QString::number(counts.inTransit) + QStringLiteral(" in transit");
+}
+
+QString shopInsight(const QList<ReportShopRevenue> &rows)
+{
+    if (rows.isEmpty())
+        return QString();
+    return rows.first().name + QStringLiteral(" leads with ") + rows.first().revenue;
+}
+
+QString sellerInsight(const QList<ReportSellerPerformance> &rows)
+{
+    if (rows.isEmpty())
+        return QString();
+    const ReportSellerPerformance &first = rows.first();
+    return first.name + QStringLiteral(" · ") + first.revenue + QStringLiteral(" (") +
+           QString::number(first.orders) + QStringLiteral(" orders)");
+}
+
+bool rowTrendRises(const QString &trend)
+{
+    return !trend.startsWith(u'-');
+}
+
+QString avatarLetter(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+}
+
+QString chartLabelKey(const QString &label)
+{
+    static const QSet<QString> translated = {
+        QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+        QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun"), QStringLiteral("Jan"),
+        QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"), QStringLiteral("May"),
+        QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+        QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+    return translated.contains(label) ? label.toLower() : QString();
+}
+
+QVariantMap cardMap(const SummaryCardData &card)
+{
+    return {{QStringLiteral("value"), card.value},
+            {QStringLiteral("label"), card.label},
+            {QStringLiteral("subtitle"), card.subtitle},
+            {QStringLiteral("trend"), card.trend},
+            {QStringLiteral("trendDirection"), card.trendDirection}};
+}
+
+QVariantMap trendMap(const ReportSalesTrend &trend)
+{
+    const bool peak = !trend.peak.time.isEmpty() && !trend.peak.revenue.isEmpty();
+    QVariantList ratios;
+    QVariantList points;
+    for (const ReportChartPoint &point : trend.chartData) {
+        ratios.append(point.valueRatio);
+        points.append(QVariantMap{{QStringLiteral("timeLabel"), point.timeLabel},
+                                  {QStringLiteral("labelKey"), chartLabelKey(point.timeLabel)},
+                                  {QStringLiteral("revenue"), point.revenue},
+                                  {QStringLiteral("orders"), point.orders}});
+    }
+    return {{QStringLiteral("totalRevenue"), trend.totalRevenue},
+            {QStringLiteral("totalOrders"), trend.totalOrders},
+            {QStringLiteral("peakTime"), peak ? trend.peak.time : QString()},
+            {QStringLiteral("peakRevenue"), peak ? trend.peak.revenue : QString()},
+            {QStringLiteral("ratios"), ratios},
+            {QStringLiteral("points"), points}};
+}
+
+QVariantMap deliveryMap(const ReportDeliveryMetrics &metrics)
+{
+    const ReportDeliveryStatusBreakdown &counts = metrics.statusBreakdown;
+    return {{QStringLiteral("totalOrders"), metrics.totalOrders},
+            {QStringLiteral("totalRevenue"), metrics.totalRevenue},
+            {QStringLiteral("trend"), metrics.trend},
+            {QStringLiteral("trendDirection"), metrics.trendDirection},
+            {QStringLiteral("pending"), counts.pending},
+            {QStringLiteral("inTransit"), counts.inTransit},
+            {QStringLiteral("delivered"), counts.delivered},
+            {QStringLiteral("cancelled"), counts.cancelled},
+            {QStringLiteral("insight"), deliveryInsight(counts)}};
+}
+
+double progress(double ratio)
+{
+    return std::isfinite(ratio) ? std::clamp(ratio, 0.0, 1.0) : 0.0;
+}
+
+QVariantList shopRowList(const QList<ReportShopRevenue> &rows)
+{
+    QVariantList list;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ReportShopRevenue &row = rows.at(i);
+        list.append(QVariantMap{{QStringLiteral("id"), row.id},
+                                {QStringLiteral("name"), row.name},
+                                {QStringLiteral("revenue"), row.revenue},
+                                {QStringLiteral("orders"), row.orders},
+                                {QStringLiteral("trend"), row.trend},
+                                {QStringLiteral("rises"), rowTrendRises(row.trend)},
+                                {QStringLiteral("progress"), progress(row.progressRatio)},
+                                {QStringLiteral("rank"), i + 1}});
+    }
+    return list;
+}
+
+QVariantList sellerRowList(const QList<ReportSellerPerformance> &rows)
+{
+    QVariantList list;
+    for (int i = 0; i < rows.size(); ++i) {
+        const ReportSellerPerformance &row = rows.at(i);
+        list.append(QVariantMap{{QStringLiteral("id"), row.id},
+                                {QStringLiteral("name"), row.name},
+                                {QStringLiteral("letter"), avatarLetter(row.name)},
+                                {QStringLiteral("role"), row.role},
+                                {QStringLiteral("revenue"), row.revenue},
+                                {QStringLiteral("orders"), row.orders},
+                                {QStringLiteral("trend"), row.trend},
+                                {QStringLiteral("rises"), rowTrendRises(row.trend)},
+                                {QStringLiteral("progress"), progress(row.progressRatio)},
+                                {QStringLiteral("rank"), i + 1}});
+    }
+    return list;
+}
+
+} // namespace ReportsFigures
+
+QColor ReportsRankColors::of(int rank, bool dark)
+{
+    switch (rank) {
+    case 1:
+        return QColor(dark ? 0xFF34D399 : 0xFF10B981);
+    case 2:
+        return QColor(dark ? 0xFF2DD4BF : 0xFF0D9488);
+    case 3:
+        return QColor(dark ? 0xFFA78BFA : 0xFF8B5CF6);
+    default:
+        return QColor();
+    }
+}

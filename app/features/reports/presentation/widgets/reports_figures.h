@@ -1,0 +1,59 @@
+#pragma once
+
+#include "features/reports/domain/entities/shop_reports.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// What the reports cards show of the figures, apart from the views. Texts the service sent are
+// passed on unchanged; the insights are the same in every language.
+namespace ReportsFigures {
+
+// "57% delivered · 1 in transit" (the delivered share rounded, halves up); empty without
+// delivery orders.
+QString deliveryInsight(const ReportDeliveryStatusBreakdown &counts);
+// "<first shop> leads with <its revenue>"; empty without rows.
+QString shopInsight(const QList<ReportShopRevenue> &rows);
+// "<first seller> · <revenue> (<orders> orders)"; empty without rows.
+QString sellerInsight(const QList<ReportSellerPerformance> &rows);
+// A row's trend badge rises unless its text starts with "-" (the row's direction is not read).
+bool rowTrendRises(const QString &trend);
+// The avatar's letter: the name's first character upper-cased, "?" for an empty name.
+QString avatarLetter(const QString &name);
+// The text key of a weekday or month label sent in English ("Mon" -> "mon", "Jan" -> "jan");
+// empty for any other label, which is shown as sent.
+QString chartLabelKey(const QString &label);
+
+// The maps the views read. A summary card: value, label, subtitle, trend, trendDirection.
+QVariantMap cardMap(const SummaryCardData &card);
+// The trend: totalRevenue, totalOrders, peakTime, peakRevenue (both empty unless both are
+// there), ratios (the bars' values) and points (timeLabel, labelKey, revenue, orders).
+QVariantMap trendMap(const ReportSalesTrend &trend);
+// The delivery card: totalOrders, totalRevenue, trend, trendDirection, pending, inTransit,
+// delivered, cancelled, insight.
+QVariantMap deliveryMap(const ReportDeliveryMetrics &metrics);
+// Shop rows: id, name, revenue, orders, trend, rises, progress (0 … 1), rank.
+QVariantList shopRowList(const QList<ReportShopRevenue> &rows);
+// Seller rows: id, name, letter, role, revenue, orders, trend, rises, progress, rank.
+QVariantList sellerRowList(const QList<ReportSellerPerformance> &rows);
+
+} // namespace ReportsFigures
+
+// The rank colours of the comparison cards for QML: `ReportsRankColors.of(rank, Theme.isDark)`.
+class ReportsRankColors : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Emerald, teal and violet for ranks 1 to 3; invalid (the view's secondary text colour)
+    // from rank 4 on.
+    Q_INVOKABLE static QColor of(int rank, bool dark);
+};

@@ -1,0 +1,78 @@
+#include "orders/order_sales.h"
+
+#include <QJsonValue>
+#include <cmath>
+
+namespace OrderSales {
+
+bool counts(const QJsonObject &order)
+{
+    return order.value(QStringLiteral("status")).toString() != QStringLiteral("CANCELLED");
+}
+
+QDateTime bookedAt(const QJsonObject &order)
+{
+    return QDateTime::fromString(order.value(QStringLiteral("createdAt")).toString(),
+                                 Qt::ISODateWithMs)
+        .toLocalTime();
+}
+
+double roundedRupees(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+QString hourLabel(int hour)
+{
+    const int shown = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1 %2").arg(shown).arg(hour < 12 ? QStringLiteral("AM")
+                                                            : QStringLiteral("PM"));
+}
+
+Totals::Totals(const QJsonArray &orders)
+{
+    for (const QJsonValue &value : orders) {
+        const QJsonObject order = value.toObject();
+        if (counts(order))
+            m_sales.append({bookedAt(order), order.value(QStringLiteral("grandTotal")).toDouble()});
+    }
+}
+
+double Totals::between(const QDateTime &from, const QDateTime &to, int *orderCount) const
+{
+    double sum = 0;
+    int count = 0;
+    for (const Sale &sale : m_sales) {
+        if (sale.at >= from && sale.at < to) {
+            sum += sale.amount;
+            ++count;
+        }
+    }
+    if (orderCount)
+        *orderCount = count;
+    return roundedRupees(sum);
+}
+
+QJsonObject Totals::peak(const QDateTime &from, const QDateTime &to) const
+{
+    double byHour[24] = {};
+    for (const Sale &sale : m_sales) {
+        if (sale.at >= from && sale.at < to)
+            byHour[sale.at.time().hour()] += sale.amount;
+    }
+    int bestHour = -1;
+    double best = 0;
+    for (int hour = 0; hour < 23; ++hour) {
+        const double sales = roundedRupees(byHour[hour] + byHour[hour + 1]);
+        if (sales > best) {
+            best = sales;
+            bestHour = hour;
+        }
+    }
+    return {{QStringLiteral("hours"), bestHour < 0 ? QString()
+                                                   : hourLabel(bestHour) + QStringLiteral(" - ") +
+                                                         hourLabel((bestHour + 2) % 24)},
+            {QStringLiteral("sales"), best}};
+}
+
+} // namespace OrderSales

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+// What the shop's figures read of its orders: an order counts as a sale unless it was
+// cancelled, at the time it was booked, in the server's local time.
+namespace OrderSales {
+
+bool counts(const QJsonObject &order);
+QDateTime bookedAt(const QJsonObject &order);
+// Rupees rounded to paise.
+double roundedRupees(double amount);
+// "9 AM", "12 PM".
+QString hourLabel(int hour);
+
+// The counted orders of a list with their time and grand total.
+class Totals
+{
+public:
+    explicit Totals(const QJsonArray &orders);
+
+    // The sales booked from `from` (included) to `to` (excluded), rounded to paise; their
+    // number in `orderCount` when given.
+    double between(const QDateTime &from, const QDateTime &to, int *orderCount = nullptr) const;
+    // The two hours from `from` to `to` with the most sales, as "6 PM - 8 PM", and their sales;
+    // an empty label without sales.
+    QJsonObject peak(const QDateTime &from, const QDateTime &to) const;
+
+private:
+    struct Sale
+    {
+        QDateTime at;
+        double amount = 0;
+    };
+    QList<Sale> m_sales;
+};
+
+} // namespace OrderSales

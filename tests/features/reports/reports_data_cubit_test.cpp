@@ -1,0 +1,230 @@
+// The reports' shop choice and figures: which answer is shown when loads overlap, and what a
+// failed load shows.
+#include "core/network/failures.h"
+#include "features/reports/domain/repositories/reports_repository.h"
+#include "features/reports/presentation/cubits/reports_data_cubit.h"
+#include "platform/async/detach.h"
+
+#include <QCoreApplication>
+#include <coroutine>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A repository whose calls stay open until the test answers them.
+class HeldReportsRepository : public ReportsRepository
+{
+public:
+    struct Call
+    {
+        std::optional<QString> shopId;
+        bool answered = false;
+        ShopReports reports;
+        std::exception_ptr error;
+        std::coroutine_handle<> waiter;
+    };
+
+    struct Answer
+    {
+        std::shared_ptr<Call> call;
+        bool await_ready() const noexcept { return call->answered; }
+        void await_suspend(std::coroutine_handle<> handle) { call->waiter = handle; }
+        void await_resume() const noexcept {}
+    };
+
+    QCoro::Task<ShopReports> getShopReports(QList<AccessibleShop>,
+                                            std::optional<QString> shopId) override
+    {
+        auto call = std::make_shared<Call>();
+        call->shopId = shopId;
+        calls.append(call);
+        Answer answer{call};
+        co_await answer;
+        if (call->error)
+            std::rethrow_exception(call->error);
+        ShopReports reports = call->reports;
+        co_return reports;
+    }
+
+    void answer(qsizetype index, ShopReports reports, std::exception_ptr error = nullptr)
+    {
+        const std::shared_ptr<Call> call = calls.at(index);
+        call->reports = std::move(reports);
+        call->error = std::move(error);
+        call->answered = true;
+        if (call->waiter)
+            std::exchange(call->waiter, nullptr).resume();
+    }
+
+    QList<std::shared_ptr<Call>> calls;
+};
+
+void deliverReportStates()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+ShopReports reportsOf(const QString &revenue)
+{
+    ShopReports reports;
+    reports.shops = {{"A", "Shop A", ""}, {"B", "Shop B", ""}};
+    reports.summaryCards.revenue.value = revenue;
+    return reports;
+}
+
+using Kind = ReportsDataState::Kind;
+
+class ReportsDataCubitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        repository = std::make_shared<HeldReportsRepository>();
+        filter = std::make_shared<ReportsFilterCubit>(nullptr);
+        filter->setShopId(QStringLiteral("A"));
+        deliverReportStates(); // nobody listens yet
+        cubit = std::make_shared<ReportsDataCubit>(repository, filter, nullptr);
+    }
+
+    void choose(const QString &shopId)
+    {
+        filter->setShopId(shopId);
+        deliverReportStates();
+    }
+
+    void loadA()
+    {
+        cubit->load();
+        deliverReportStates();
+        repository->answer(repository->calls.size() - 1, reportsA);
+        deliverReportStates();
+        ASSERT_EQ(cubit->state().kind, Kind::loaded);
+    }
+
+    static std::exception_ptr failure(const char *message)
+    {
+        return std::make_exception_ptr(ServerException(QString::fromLatin1(message)));
+    }
+
+    const ShopReports reportsA = reportsOf("₹100");
+    const ShopReports reportsB = reportsOf("₹200");
+    std::shared_ptr<HeldReportsRepository> repository;
+    std::shared_ptr<ReportsFilterCubit> filter;
+    std::shared_ptr<ReportsDataCubit> cubit;
+};
+
+TEST_F(ReportsDataCubitTest, MakingThePairLoadsNothingUntilThePageAsks)
+{
+    EXPECT_TRUE(repository->calls.isEmpty());
+    EXPECT_EQ(cubit->state().kind, Kind::initial);
+    cubit->load();
+    deliverReportStates();
+    ASSERT_EQ(repository->calls.size(), 1);
+    EXPECT_EQ(repository->calls[0]->shopId, QStringLiteral("A"));
+    EXPECT_EQ(cubit->state().kind, Kind::loading);
+}
+
+TEST_F(ReportsDataCubitTest, AnotherShopShowsNoFiguresOfTheFormerWhileItLoads)
+{
+    loadA();
+    choose(QStringLiteral("B"));
+    EXPECT_EQ(cubit->state().kind, Kind::loading);
+    EXPECT_FALSE(cubit->state().data);
+    EXPECT_EQ(cubit->state().shops, reportsA.shops); // the selector stays
+    EXPECT_EQ(cubit->currentShopIndex(), 1);
+
+    repository->answer(1, reportsB);
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().data, reportsB);
+}
+
+TEST_F(ReportsDataCubitTest, TheNewestLoadWins)
+{
+    loadA();
+    // To B and back to A before B answers: B's answer is dropped whenever it comes.
+    choose(QStringLiteral("B"));
+    choose(QStringLiteral("A"));
+    repository->answer(2, reportsA);
+    repository->answer(1, reportsB);
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().kind, Kind::loaded);
+    EXPECT_EQ(cubit->state().data, reportsA);
+
+    // A pull followed at once by a shop change: the pull's answer is dropped.
+    cubit->load();
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().kind, Kind::refreshing);
+    choose(QStringLiteral("B"));
+    repository->answer(3, reportsOf("₹999"));
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().kind, Kind::loading);
+    repository->answer(4, reportsB);
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().data, reportsB);
+}
+
+TEST_F(ReportsDataCubitTest, AFailedLoadIsAnErrorNeverZeroFigures)
+{
+    // First load: the error and nothing else (the page shows Retry).
+    cubit->load();
+    deliverReportStates();
+    repository->answer(0, {}, failure("error_network"));
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().kind, Kind::error);
+    EXPECT_FALSE(cubit->state().data);
+    EXPECT_EQ(cubit->errorMessage(), QStringLiteral("error_network"));
+    EXPECT_TRUE(cubit->errorIsKey());
+
+    // Retry, then a failed reload of the same shop keeps its figures beside the error.
+    cubit->load();
+    deliverReportStates();
+    repository->answer(1, reportsA);
+    deliverReportStates();
+    cubit->load();
+    deliverReportStates();
+    repository->answer(2, {}, failure("Shop is closed for audit"));
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().kind, Kind::error);
+    EXPECT_EQ(cubit->state().data, reportsA);
+    EXPECT_FALSE(cubit->errorIsKey());
+
+    // A failed load of another shop shows no figures at all, not the former shop's.
+    choose(QStringLiteral("B"));
+    repository->answer(3, {}, std::make_exception_ptr(std::runtime_error("boom")));
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().kind, Kind::error);
+    EXPECT_FALSE(cubit->state().data);
+    EXPECT_EQ(cubit->state().shops, reportsA.shops);
+    EXPECT_TRUE(cubit->summaryCards().isEmpty());
+}
+
+TEST_F(ReportsDataCubitTest, ClosingDropsTheRunningLoadAndTheFilter)
+{
+    cubit->load();
+    deliverReportStates();
+    cubit->close();
+    repository->answer(0, reportsA);
+    deliverReportStates();
+    EXPECT_EQ(cubit->state().kind, Kind::loading);
+    EXPECT_TRUE(filter->isClosed());
+    filter->setShopId(QStringLiteral("B"));
+    deliverReportStates();
+    EXPECT_EQ(repository->calls.size(), 1);
+}
+
+TEST(ReportsFilterCubit, ChoosingTheChosenShopAgainReloadsOnlyTheFirstTime)
+{
+    auto repository = std::make_shared<HeldReportsRepository>();
+    auto filter = std::make_shared<ReportsFilterCubit>(nullptr);
+    ReportsDataCubit cubit(repository, filter, nullptr);
+    EXPECT_EQ(filter->state().shopId, std::nullopt);
+    filter->setShopId(QString());
+    deliverReportStates();
+    filter->setShopId(QString());
+    deliverReportStates();
+    EXPECT_EQ(repository->calls.size(), 1);
+    EXPECT_EQ(repository->calls[0]->shopId, std::nullopt);
+}
+
+} // namespace
