@@ -12,6 +12,18 @@ double toGrams(double stock)
 {
     return std::round(stock * 1000) / 1000;
 }
+
+bool addToStock(DemoStore &store, const QString &productId, double change)
+{
+    const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);
+    if (!product || !std::isfinite(change))
+        return false;
+    const double stock = product->value(u"currentStock").toDouble() + change;
+    return store
+        .update(QStringLiteral("products"), productId,
+                {{QStringLiteral("currentStock"), toGrams(stock)}})
+        .has_value();
+}
 } // namespace
 
 bool sameStock(double left, double right)
@@ -21,14 +33,12 @@ bool sameStock(double left, double right)
 
 bool lowerStock(DemoStore &store, const QString &productId, double quantity)
 {
-    const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);
-    if (!product || !std::isfinite(quantity))
-        return false;
-    const double stock = product->value(u"currentStock").toDouble() - quantity;
-    return store
-        .update(QStringLiteral("products"), productId,
-                {{QStringLiteral("currentStock"), toGrams(stock)}})
-        .has_value();
+    return addToStock(store, productId, -quantity);
+}
+
+bool raiseStock(DemoStore &store, const QString &productId, double quantity)
+{
+    return addToStock(store, productId, quantity);
 }
 
 } // namespace CatalogueStock

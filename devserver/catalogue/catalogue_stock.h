@@ -14,5 +14,7 @@ bool sameStock(double left, double right);
 // is no such product or the change was not saved. Stock may go below zero, as a sale of goods
 // the count missed does.
 bool lowerStock(DemoStore &store, const QString &productId, double quantity);
+// Puts a returned quantity back. False as for lowerStock.
+bool raiseStock(DemoStore &store, const QString &productId, double quantity);
 
 } // namespace CatalogueStock

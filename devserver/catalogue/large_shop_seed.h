@@ -5,15 +5,16 @@ class DemoStore;
 // A large shop for performance runs: shop 3 "Annapurna Mega Mart" of the demo owner, with 60
 // categories and 15,000 products (names in English and Hindi, loose goods sold by the kg with
 // fractional stock, some out of stock or running low), and its customer book
-// (customers/large_shop_customers.h). The same data on every run.
+// (customers/large_shop_customers.h) and its year of sales (orders/large_shop_orders.h). The same
+// data on every run.
 namespace LargeShopSeed {
 
 inline constexpr int shopId = 3;
 inline constexpr int categoryCount = 60;
 inline constexpr int productCount = 15000;
 
-// Adds the shop, and its customers, when the store does not have them yet. False when they could
-// not be saved.
+// Adds the shop, its customers and its sales, when the store does not have them yet. False when
+// they could not be saved.
 bool ensure(DemoStore &store);
 
 } // namespace LargeShopSeed

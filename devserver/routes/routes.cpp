@@ -18,6 +18,7 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerReportRoutes(server, store);
     registerCatalogueRoutes(server, store);
     registerOrderRoutes(server, store);
+    registerInvoiceRoutes(server, store);
     registerCustomerRoutes(server, store);
     registerProfileRoutes(server, store);
     registerReceiptSettingsRoutes(server, store);

@@ -48,6 +48,12 @@ void registerCatalogueRoutes(DevServer &server, DemoStore &store);
 // (order_routes.cpp).
 void registerOrderRoutes(DevServer &server, DemoStore &store);
 
+// GET "/invoices/<shopId>" (the shop's orders as invoices: status, search, sort, page),
+// "/invoices/<shopId>/stats" and "/invoices/<shopId>/<id>"; POST "/orders/<id>/returns" (an
+// order taken back once: stock restored, the unpaid part off the customer's credit)
+// (invoice_routes.cpp).
+void registerInvoiceRoutes(DevServer &server, DemoStore &store);
+
 // "/customers" of a shop (list, stats, one customer, create, update, delete), the credit
 // dashboard "/customers/credit-account/dashboard" and one customer's ledger
 // "/customers/<id>/credit-account/transactions" and new entry ".../transaction"

@@ -134,7 +134,8 @@ TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBui
     EXPECT_EQ(builtPages[DashboardTabs::pos]->objectName(), QStringLiteral("posPage"));
     EXPECT_EQ(builtPages[DashboardTabs::customers]->objectName(), QStringLiteral("customersPage"));
     EXPECT_EQ(builtPages[DashboardTabs::creditUdhaar]->objectName(), QStringLiteral("creditPage"));
-    EXPECT_EQ(builtPages[DashboardTabs::invoices]->objectName(),
+    EXPECT_EQ(builtPages[DashboardTabs::invoices]->objectName(), QStringLiteral("invoicesPage"));
+    EXPECT_EQ(builtPages[DashboardTabs::purchases]->objectName(),
               QStringLiteral("dashboardTabPlaceholder"));
 }
 

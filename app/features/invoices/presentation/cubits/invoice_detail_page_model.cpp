@@ -1,0 +1,333 @@
+#include "features/invoices/presentation/cubits/invoice_detail_page_model.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/services/printer/printer_exception.h"
+#include "core/services/printer/printer_service.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/invoices/domain/repositories/invoices_repository.h"
+#include "features/invoices/presentation/cubits/invoice_details_cubit.h"
+#include "features/invoices/presentation/widgets/invoice_card_row.h"
+#include "features/invoices/presentation/widgets/invoice_receipt.h"
+#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
+#include "platform/async/detach.h"
+
+#include <QCoro/QCoroSignal>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <chrono>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcInvoiceDetail, "invoices.detail")
+
+namespace invoice_detail_page_detail {
+
+QString money(double amount)
+{
+    return formatPosCurrency(amount, true);
+}
+
+QVariantMap row(const char *labelKey, const QString &value, const char *tone = "",
+                bool emphasised = false)
+{
+    return {{QStringLiteral("label"), AppLocalizations::tr(QString::fromLatin1(labelKey))},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("tone"), QString::fromLatin1(tone)},
+            {QStringLiteral("emphasised"), emphasised}};
+}
+
+// A customer's signed balance in words: "Due ₹150.00", "Adv ₹20.00" or "Cleared".
+QString balanceText(double balance)
+{
+    if (std::abs(balance) < 0.005)
+        return AppLocalizations::tr(QStringLiteral("cleared"));
+    return AppLocalizations::trArgs(balance < 0 ? QStringLiteral("customer_due_short")
+                                                : QStringLiteral("customer_advance_short"),
+                                    {{QStringLiteral("amount"), money(std::abs(balance))}});
+}
+
+} // namespace invoice_detail_page_detail
+
+InvoiceDetailPageModel::InvoiceDetailPageModel(QObject *parent)
+    : InvoiceDetailPageModel(Sources{.repository = sl<InvoicesRepository>(),
+                                     .printer = sl<PrinterService>(),
+                                     .receiptSettings = sl<ReceiptSettingsRepository>()},
+                             parent)
+{
+}
+
+InvoiceDetailPageModel::InvoiceDetailPageModel(Sources sources, QObject *parent)
+    : QObject(parent)
+    , m_sources(std::move(sources))
+    , m_cubit(new InvoiceDetailsCubit(m_sources.repository, this))
+    , m_items(new ListModel<InvoiceItemRow>(this))
+{
+    m_cubit->listen(this, [this](const InvoiceDetailsState &state) { onState(state); });
+}
+
+InvoiceDetailPageModel::~InvoiceDetailPageModel()
+{
+    // A print waiting for the picker ends as not connected.
+    emit printerPickerAnswered(false);
+    m_cubit->close();
+}
+
+void InvoiceDetailPageModel::setInvoiceId(const QString &id)
+{
+    if (id == m_invoiceId)
+        return;
+    m_invoiceId = id;
+    emit invoiceIdChanged();
+    reload();
+}
+
+void InvoiceDetailPageModel::reload()
+{
+    detach(m_cubit->loadInvoiceDetails(m_invoiceId));
+}
+
+void InvoiceDetailPageModel::onState(const InvoiceDetailsState &state)
+{
+    QList<InvoiceItemRow> rows;
+    if (state.invoice) {
+        for (int i = 0; i < state.invoice->items.size(); ++i)
+            rows.append({state.invoice->items.at(i), i});
+    }
+    m_items->setRows(std::move(rows));
+    if (state.errorMessage && state.errorMessage != m_toldError)
+        AppSnackbar::error(*state.errorMessage);
+    m_toldError = state.errorMessage;
+    emit changed();
+    if (state.confirmedReturn) {
+        const QVariantMap summary = returnSummary(state);
+        m_cubit->resetReturnState();
+        emit returnConfirmed(summary);
+    }
+}
+
+bool InvoiceDetailPageModel::isLoading() const
+{
+    return m_cubit->state().isLoading;
+}
+
+bool InvoiceDetailPageModel::hasInvoice() const
+{
+    return m_cubit->state().invoice.has_value();
+}
+
+QString InvoiceDetailPageModel::missingText() const
+{
+    return m_cubit->state().errorMessage.value_or(
+        AppLocalizations::tr(QStringLiteral("invoice_not_found")));
+}
+
+bool InvoiceDetailPageModel::isReturning() const
+{
+    return m_cubit->state().isReturning;
+}
+
+bool InvoiceDetailPageModel::canReturn() const
+{
+    const auto &invoice = m_cubit->state().invoice;
+    return invoice && InvoicePaymentStatuses::canReturn(invoice->paymentStatus);
+}
+
+const Invoice &InvoiceDetailPageModel::shown() const
+{
+    static const Invoice none;
+    const auto &invoice = m_cubit->state().invoice;
+    return invoice ? *invoice : none;
+}
+
+QString InvoiceDetailPageModel::number() const
+{
+    return shown().invoiceNumber;
+}
+
+QString InvoiceDetailPageModel::dateTime() const
+{
+    return hasInvoice() ? shown().formattedDateTime() : QString();
+}
+
+QString InvoiceDetailPageModel::status() const
+{
+    return InvoicePaymentStatuses::name(shown().paymentStatus);
+}
+
+QString InvoiceDetailPageModel::statusLabel() const
+{
+    return InvoiceTexts::statusLabel(shown().paymentStatus);
+}
+
+QString InvoiceDetailPageModel::customerName() const
+{
+    return shown().customerName;
+}
+
+QString InvoiceDetailPageModel::initials() const
+{
+    return shown().customerInitials();
+}
+
+QColor InvoiceDetailPageModel::avatarColor() const
+{
+    return QColor::fromRgba(QRgb(quint32(shown().avatarColorValue)));
+}
+
+QString InvoiceDetailPageModel::phone() const
+{
+    return shown().customerPhone.value_or(QString()).trimmed();
+}
+
+QString InvoiceDetailPageModel::email() const
+{
+    return shown().customerEmail.value_or(QString()).trimmed();
+}
+
+QString InvoiceDetailPageModel::address() const
+{
+    return shown().customerAddress.value_or(QString()).trimmed();
+}
+
+QString InvoiceDetailPageModel::notes() const
+{
+    return shown().notes.value_or(QString()).trimmed();
+}
+
+int InvoiceDetailPageModel::itemCount() const
+{
+    return int(shown().items.size());
+}
+
+QString InvoiceDetailPageModel::method() const
+{
+    return PaymentMethods::name(shown().paymentMethod);
+}
+
+QString InvoiceDetailPageModel::methodLabel() const
+{
+    return InvoiceTexts::methodLabel(shown().paymentMethod);
+}
+
+QVariantList InvoiceDetailPageModel::paymentRows() const
+{
+    using namespace invoice_detail_page_detail;
+    if (!hasInvoice())
+        return {};
+    const Invoice &invoice = shown();
+    QVariantList rows{row("pos_subtotal", money(invoice.subtotal))};
+    if (invoice.gst > 0.009)
+        rows.append(row("pos_gst", money(invoice.gst), "gst"));
+    if (invoice.discountAmount > 0.009)
+        rows.append(row("pos_discount", u'-' + money(invoice.discountAmount), "discount"));
+    if (invoice.hasRoundOff())
+        rows.append(
+            row("pos_round_off", (invoice.roundoffAmount > 0 ? QStringLiteral("+") : QString()) +
+                                     money(invoice.roundoffAmount)));
+    rows.append(row("pos_payable_total", money(invoice.total), "total", true));
+    rows.append(row("amount_paid", money(invoice.amountPaid), "paid"));
+    if (invoice.dueAmount > 0.009)
+        rows.append(row("pos_udhaar", money(invoice.dueAmount), "due", true));
+    return rows;
+}
+
+QString InvoiceDetailPageModel::returnPrompt() const
+{
+    return AppLocalizations::trArgs(QStringLiteral("invoice_return_prompt"),
+                                    {{QStringLiteral("number"), shown().invoiceNumber}});
+}
+
+QVariantMap InvoiceDetailPageModel::returnSummary(const InvoiceDetailsState &state) const
+{
+    using namespace invoice_detail_page_detail;
+    const InvoiceReturn &confirmed = *state.confirmedReturn;
+    const Invoice returned = state.returnedInvoice.value_or(Invoice());
+    QVariantList rows;
+    const auto add = [&rows](const char *labelKey, const QString &value) {
+        rows.append(QVariantMap{
+            {QStringLiteral("label"), AppLocalizations::tr(QString::fromLatin1(labelKey))},
+            {QStringLiteral("value"), value}});
+    };
+    if (confirmed.refundAmount)
+        add("invoice_return_refund", money(*confirmed.refundAmount));
+    if (confirmed.restockedItems)
+        add("invoice_return_restocked",
+            AppLocalizations::trArgs(
+                QStringLiteral("pos_n_items"),
+                {{QStringLiteral("count"), QString::number(*confirmed.restockedItems)}}));
+    if (confirmed.creditAdjusted && *confirmed.creditAdjusted > 0.009)
+        add("invoice_return_credit", money(*confirmed.creditAdjusted));
+    if (confirmed.customerBalance)
+        add("invoice_return_balance", balanceText(*confirmed.customerBalance));
+    return {{QStringLiteral("title"), AppLocalizations::tr(QStringLiteral("invoice_returned"))},
+            {QStringLiteral("invoiceNumber"), returned.invoiceNumber},
+            {QStringLiteral("rows"), rows}};
+}
+
+void InvoiceDetailPageModel::returnInvoice(const QString &reason)
+{
+    const QString trimmed = reason.trimmed();
+    detach(
+        m_cubit->returnInvoice(trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed)));
+}
+
+void InvoiceDetailPageModel::print()
+{
+    if (m_printing || !hasInvoice())
+        return;
+    detach(runPrint());
+}
+
+void InvoiceDetailPageModel::printerPickerFinished(bool connected)
+{
+    emit printerPickerAnswered(connected);
+}
+
+void InvoiceDetailPageModel::setPrinting(bool printing)
+{
+    if (printing == m_printing)
+        return;
+    m_printing = printing;
+    emit printingChanged();
+}
+
+QCoro::Task<void> InvoiceDetailPageModel::runPrint()
+{
+    const QPointer<InvoiceDetailPageModel> self(this);
+    const Invoice invoice = shown();
+    const auto printer = m_sources.printer;
+    const auto settingsSource = m_sources.receiptSettings;
+    setPrinting(true);
+    QString failureKey;
+    try {
+        bool connected = printer && co_await printer->isConnectionAlive();
+        if (!connected && self) {
+            emit printerPickerRequested();
+            const std::optional<bool> answer = co_await qCoro(
+                this, &InvoiceDetailPageModel::printerPickerAnswered, std::chrono::minutes(30));
+            connected = self && answer.value_or(false);
+        }
+        if (!self)
+            co_return;
+        if (!connected) {
+            failureKey = QStringLiteral("receipt_err_connect");
+        } else {
+            std::optional<ReceiptSettings> settings;
+            if (settingsSource)
+                settings = co_await settingsSource->getReceiptSettings();
+            ReceiptPrintJob job = invoiceReceipt(invoice, settings);
+            co_await printer->printReceipt(std::move(job));
+        }
+    } catch (...) {
+        qCWarning(lcInvoiceDetail) << "[InvoiceDetail] print failed";
+        failureKey = printerLocalizationKeyFrom(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    setPrinting(false);
+    if (failureKey.isEmpty())
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("receipt_print_success")));
+    else
+        AppSnackbar::error(AppLocalizations::tr(failureKey));
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "features/invoices/presentation/widgets/invoice_item_row.h"
+#include "platform/state/list_model.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class InvoiceDetailsCubit;
+class InvoicesRepository;
+class PrinterService;
+class ReceiptSettingsRepository;
+struct InvoiceDetailsState;
+
+// The invoice detail screen behind its view: loads the invoice named by `invoiceId`, gives its
+// parts as shown, prints it as a receipt and takes it back.
+// - Printing asks for a printer when none is connected (printerPickerRequested(), answered by
+//   printerPickerFinished()), prints with the shop's receipt settings and says whether the
+//   printer took the job: a failed print is never told as printed. One print at a time.
+// - A return runs once at a time; its dialog (returnConfirmed) says only what the service
+//   stated it did. A failure is told with the service's own text.
+class InvoiceDetailPageModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString invoiceId READ invoiceId WRITE setInvoiceId NOTIFY invoiceIdChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasInvoice READ hasInvoice NOTIFY changed)
+    // The body's text when there is no invoice to show.
+    Q_PROPERTY(QString missingText READ missingText NOTIFY changed)
+    Q_PROPERTY(bool isReturning READ isReturning NOTIFY changed)
+    Q_PROPERTY(bool canReturn READ canReturn NOTIFY changed)
+    Q_PROPERTY(bool isPrinting READ isPrinting NOTIFY printingChanged)
+    Q_PROPERTY(QString number READ number NOTIFY changed)
+    Q_PROPERTY(QString dateTime READ dateTime NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
+    Q_PROPERTY(QString customerName READ customerName NOTIFY changed)
+    Q_PROPERTY(QString initials READ initials NOTIFY changed)
+    Q_PROPERTY(QColor avatarColor READ avatarColor NOTIFY changed)
+    Q_PROPERTY(QString phone READ phone NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(QString address READ address NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes NOTIFY changed)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
+    Q_PROPERTY(KeyedListModel *items READ items CONSTANT) // InvoiceItemRow
+    Q_PROPERTY(QString method READ method NOTIFY changed) // "cash", "upi", ...
+    Q_PROPERTY(QString methodLabel READ methodLabel NOTIFY changed)
+    // The payment's rows: {label, value, tone ("", "gst", "discount", "total", "paid", "due"),
+    // emphasised}.
+    Q_PROPERTY(QVariantList paymentRows READ paymentRows NOTIFY changed)
+    // "Return invoice INV-1-000012? ..." for the return dialog.
+    Q_PROPERTY(QString returnPrompt READ returnPrompt NOTIFY changed)
+
+public:
+    struct Sources
+    {
+        std::shared_ptr<InvoicesRepository> repository;
+        std::shared_ptr<PrinterService> printer;
+        std::shared_ptr<ReceiptSettingsRepository> receiptSettings;
+    };
+
+    // Takes its sources from the registry.
+    explicit InvoiceDetailPageModel(QObject *parent = nullptr);
+    InvoiceDetailPageModel(Sources sources, QObject *parent = nullptr);
+    ~InvoiceDetailPageModel() override;
+
+    QString invoiceId() const { return m_invoiceId; }
+    void setInvoiceId(const QString &id);
+
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void print();
+    Q_INVOKABLE void printerPickerFinished(bool connected);
+    // The return dialog's confirm: the reason trimmed, none when blank. Ignored while a return
+    // runs.
+    Q_INVOKABLE void returnInvoice(const QString &reason);
+
+    bool isLoading() const;
+    bool hasInvoice() const;
+    QString missingText() const;
+    bool isReturning() const;
+    bool canReturn() const;
+    bool isPrinting() const { return m_printing; }
+    QString number() const;
+    QString dateTime() const;
+    QString status() const;
+    QString statusLabel() const;
+    QString customerName() const;
+    QString initials() const;
+    QColor avatarColor() const;
+    QString phone() const;
+    QString email() const;
+    QString address() const;
+    QString notes() const;
+    int itemCount() const;
+    ListModel<InvoiceItemRow> *items() const { return m_items; }
+    QString method() const;
+    QString methodLabel() const;
+    QVariantList paymentRows() const;
+    QString returnPrompt() const;
+
+    InvoiceDetailsCubit *cubit() const { return m_cubit; }
+
+signals:
+    void invoiceIdChanged();
+    void changed();
+    void printingChanged();
+    void printerPickerRequested();
+    void printerPickerAnswered(bool connected);
+    // {"title", "invoiceNumber", "rows": [{label, value}]}: what the service confirmed.
+    void returnConfirmed(const QVariantMap &summary);
+
+private:
+    const Invoice &shown() const;
+    void onState(const InvoiceDetailsState &state);
+    QCoro::Task<void> runPrint();
+    void setPrinting(bool printing);
+    QVariantMap returnSummary(const InvoiceDetailsState &state) const;
+
+    Sources m_sources;
+    InvoiceDetailsCubit *m_cubit = nullptr;
+    ListModel<InvoiceItemRow> *m_items = nullptr;
+    QString m_invoiceId;
+    bool m_printing = false;
+    std::optional<QString> m_toldError;
+};

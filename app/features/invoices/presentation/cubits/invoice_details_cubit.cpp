@@ -1,0 +1,98 @@
+#include "features/invoices/presentation/cubits/invoice_details_cubit.h"
+
+#include "features/invoices/domain/repositories/invoices_repository.h"
+
+InvoiceDetailsCubit::InvoiceDetailsCubit(std::shared_ptr<InvoicesRepository> repository,
+                                         QObject *parent)
+    : Cubit(InvoiceDetailsState(), parent)
+    , m_repository(std::move(repository))
+{
+}
+
+QCoro::Task<void> InvoiceDetailsCubit::loadInvoiceDetails(QString id)
+{
+    const auto repository = m_repository;
+    InvoiceDetailsState loading = state();
+    loading.isLoading = true;
+    loading.errorMessage.reset();
+    auto action = runAction(
+        std::move(loading),
+        [this, repository, id]() -> QCoro::Task<InvoiceDetailsState> {
+            const Guard alive = guard();
+            auto call = repository->getInvoiceById(id);
+            const Either<Failure, Invoice> answer = co_await std::move(call);
+            if (!alive)
+                co_return InvoiceDetailsState(); // dropped by the action
+            InvoiceDetailsState next = state();
+            next.isLoading = false;
+            if (answer.isRight())
+                next.invoice = answer.rightValue();
+            else
+                next.errorMessage = answer.leftValue().message;
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            InvoiceDetailsState failed = state();
+            failed.isLoading = false;
+            failed.errorMessage = actionErrorText(error);
+            return failed;
+        });
+    co_await std::move(action);
+}
+
+QCoro::Task<void> InvoiceDetailsCubit::returnInvoice(std::optional<QString> reason)
+{
+    if (state().isReturning || !state().invoice)
+        co_return;
+    const Invoice invoice = *state().invoice;
+    const auto repository = m_repository;
+    InvoiceDetailsState returning = state();
+    returning.isReturning = true;
+    returning.errorMessage.reset();
+    returning.confirmedReturn.reset();
+    bool confirmed = false;
+    auto action = runAction(
+        std::move(returning),
+        [this, repository, invoice, reason, &confirmed]() -> QCoro::Task<InvoiceDetailsState> {
+            const Guard alive = guard();
+            auto call = repository->returnInvoice(invoice.id, reason);
+            const Either<Failure, InvoiceReturn> answer = co_await std::move(call);
+            if (!alive)
+                co_return InvoiceDetailsState(); // dropped by the action
+            InvoiceDetailsState next = state();
+            next.isReturning = false;
+            if (answer.isRight()) {
+                next.confirmedReturn = answer.rightValue();
+                next.returnedInvoice = invoice;
+                confirmed = true;
+            } else {
+                next.errorMessage = answer.leftValue().message;
+            }
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            InvoiceDetailsState failed = state();
+            failed.isReturning = false;
+            failed.errorMessage = actionErrorText(error);
+            return failed;
+        });
+    const Guard alive = guard();
+    co_await std::move(action);
+    if (alive && confirmed)
+        co_await loadInvoiceDetails(invoice.id);
+}
+
+void InvoiceDetailsCubit::resetReturnState()
+{
+    InvoiceDetailsState next = state();
+    next.confirmedReturn.reset();
+    next.returnedInvoice.reset();
+    emitState(std::move(next));
+}
+
+void InvoiceDetailsCubit::clearError()
+{
+    InvoiceDetailsState next = state();
+    next.errorMessage.reset();
+    emitState(std::move(next));
+}

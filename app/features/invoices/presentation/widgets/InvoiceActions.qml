@@ -1,0 +1,49 @@
+import QtQuick
+import app
+
+// The invoice's actions: print as a receipt (a spinner and "Printing..." while the printer
+// takes it), share, and return the order (absent once it was returned or failed).
+Column {
+    id: actions
+
+    required property InvoiceDetailPageModel model
+
+    signal returnClicked
+
+    spacing: 12
+
+    AppButton {
+        objectName: "invoicePrintButton"
+        width: parent.width
+        iconName: actions.model.isPrinting ? "" : "print"
+        text: actions.model.isPrinting ? qsTr("invoice_printing") : qsTr("invoice_print_bill")
+        enabled: !actions.model.isPrinting
+        onClicked: actions.model.print()
+
+        BusySpinner {
+            objectName: "invoicePrintSpinner"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: actions.model.isPrinting
+            color: Theme.primary
+        }
+    }
+    AppButton {
+        objectName: "invoiceShareButton"
+        width: parent.width
+        variant: "outlined"
+        iconName: "share"
+        text: qsTr("invoice_share")
+    }
+    AppButton {
+        objectName: "invoiceReturnButton"
+        width: parent.width
+        visible: actions.model.canReturn
+        variant: "outlined"
+        iconName: "assignment_return"
+        text: qsTr("invoice_return_order")
+        enabled: !actions.model.isReturning
+        onClicked: actions.returnClicked()
+    }
+}

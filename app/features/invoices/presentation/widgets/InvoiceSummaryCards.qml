@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The shop's invoice figures: invoices, paid invoices and revenue; "--" until they load. One
+// row of three, compact on small windows.
+Row {
+    id: cards
+
+    required property InvoicesPageModel model
+    property bool compact: true
+    readonly property var items: [
+        {
+            "key": "invoice_stat_total",
+            "value": cards.model.totalInvoices,
+            "icon": "receipt_long",
+            "accent": "#6366F1"
+        },
+        {
+            "key": "filter_paid",
+            "value": cards.model.paidCount,
+            "icon": "check_circle",
+            "accent": "#10B981"
+        },
+        {
+            "key": "invoice_stat_revenue",
+            "value": cards.model.revenue,
+            "icon": "account_balance_wallet",
+            "accent": "#14B8A6"
+        }
+    ]
+
+    spacing: cards.compact ? 8 : 12
+
+    Repeater {
+        model: cards.items
+
+        Rectangle {
+            id: item
+
+            required property var modelData
+            required property int index
+
+            objectName: "invoiceSummaryCard_" + index
+            width: (cards.width - 2 * cards.spacing) / 3
+            height: cards.compact ? 86 : 96
+            radius: 16
+            color: Theme.card
+            border.width: 1
+            border.color: Theme.border
+
+            Column {
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 28
+                spacing: 4
+
+                AppIcon {
+                    name: item.modelData.icon
+                    size: cards.compact ? 18 : 22
+                    color: item.modelData.accent
+                }
+                Text {
+                    objectName: "invoiceSummaryValue_" + item.index
+                    width: parent.width
+                    text: item.modelData.value
+                    font: Theme.font(cards.compact ? 18 : 22, 800)
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    text: I18n.tr(item.modelData.key)
+                    font: Theme.font(12, 500)
+                    color: Theme.textSecondary
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

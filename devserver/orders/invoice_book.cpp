@@ -1,0 +1,293 @@
+#include "orders/invoice_book.h"
+
+#include "catalogue/catalogue_stock.h"
+#include "customers/credit_ledger.h"
+#include "demo_store.h"
+#include "envelope.h"
+#include "orders/order_ledger.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <algorithm>
+#include <cmath>
+
+namespace InvoiceBookDetail {
+
+constexpr double halfPaisa = 0.005;
+
+double roundedToPaise(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+bool isReturned(const QJsonObject &order)
+{
+    return order.value(u"status").toString() == u"RETURNED";
+}
+
+double dueOf(const QJsonObject &order)
+{
+    return order.value(u"dueAmount").toDouble();
+}
+
+double paidOf(const QJsonObject &order)
+{
+    return std::max(0.0, roundedToPaise(order.value(u"grandTotal").toDouble() - dueOf(order)));
+}
+
+QString statusOf(const QJsonObject &order)
+{
+    if (isReturned(order))
+        return QStringLiteral("RETURNED");
+    if (dueOf(order) <= halfPaisa)
+        return QStringLiteral("PAID");
+    return paidOf(order) > halfPaisa ? QStringLiteral("PARTIAL") : QStringLiteral("UNPAID");
+}
+
+bool contains(const QJsonValue &value, const QString &search)
+{
+    return value.toString().contains(search, Qt::CaseInsensitive);
+}
+
+// The phone of each of the shop's customers, by id, for the search.
+QHash<QString, QString> customerPhones(const DemoStore &store, const QString &shopId)
+{
+    QHash<QString, QString> phones;
+    for (const QJsonValue &value : store.list(QStringLiteral("customers"))) {
+        const QJsonObject customer = value.toObject();
+        if (DemoStore::idText(customer.value(u"shopId")) == shopId)
+            phones.insert(DemoStore::idText(customer.value(u"id")),
+                          customer.value(u"phone").toString());
+    }
+    return phones;
+}
+
+QList<QJsonObject> matching(const DemoStore &store, const QString &shopId,
+                            const DevRequest &request)
+{
+    const QString status = request.queryValue(QStringLiteral("status")).trimmed().toUpper();
+    const QString search = request.queryValue(QStringLiteral("search")).trimmed();
+    const QHash<QString, QString> phones =
+        search.isEmpty() ? QHash<QString, QString>() : customerPhones(store, shopId);
+    QList<QJsonObject> rows;
+    for (const QJsonValue &value : OrderLedger::ordersOfShop(store, shopId)) {
+        const QJsonObject order = value.toObject();
+        if (!status.isEmpty() && statusOf(order) != status)
+            continue;
+        if (!search.isEmpty() && !contains(order.value(u"invoiceNumber"), search) &&
+            !contains(order.value(u"customerName"), search) &&
+            !phones.value(DemoStore::idText(order.value(u"customerId")))
+                 .contains(search, Qt::CaseInsensitive))
+            continue;
+        rows.append(order);
+    }
+    return rows;
+}
+
+void sortRows(QList<QJsonObject> &rows, const QString &sort)
+{
+    const auto by = [&rows](auto key, bool descending) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const QJsonObject &left, const QJsonObject &right) {
+                             return descending ? key(right) < key(left) : key(left) < key(right);
+                         });
+    };
+    const auto date = [](const QJsonObject &order) { return order.value(u"createdAt").toString(); };
+    const auto amount = [](const QJsonObject &order) {
+        return order.value(u"grandTotal").toDouble();
+    };
+    const auto name = [](const QJsonObject &order) {
+        return order.value(u"customerName").toString().toLower();
+    };
+    if (sort == u"date_asc")
+        by(date, false);
+    else if (sort == u"amount_desc")
+        by(amount, true);
+    else if (sort == u"amount_asc")
+        by(amount, false);
+    else if (sort == u"customer_name_asc")
+        by(name, false);
+    else if (sort == u"customer_name_desc")
+        by(name, true);
+    else
+        by(date, true);
+}
+
+QJsonObject itemOf(const DemoStore &store, const QJsonObject &line)
+{
+    const QString productId = DemoStore::idText(line.value(u"id"));
+    const QJsonObject product =
+        store.get(QStringLiteral("products"), productId).value_or(QJsonObject());
+    QJsonObject item{{QStringLiteral("id"), productId},
+                     {QStringLiteral("name"), line.value(u"productName")},
+                     {QStringLiteral("sku"), product.value(u"sku")},
+                     {QStringLiteral("unitPrice"), line.value(u"amount")},
+                     {QStringLiteral("unit"), line.value(u"unit")},
+                     {QStringLiteral("quantity"), line.value(u"quantity")},
+                     {QStringLiteral("totalAmount"), line.value(u"lineTotal")}};
+    const QJsonValue image = product.value(u"imageUrl");
+    if (image.isString() && !image.toString().isEmpty())
+        item.insert(QStringLiteral("imageUrl"), image);
+    return item;
+}
+
+} // namespace InvoiceBookDetail
+
+namespace InvoiceBook {
+
+QJsonObject presented(const DemoStore &store, const QJsonObject &order)
+{
+    using namespace InvoiceBookDetail;
+    QJsonArray items;
+    for (const QJsonValue &line : order.value(u"product").toArray())
+        items.append(itemOf(store, line.toObject()));
+    QJsonObject invoice{
+        {QStringLiteral("id"), DemoStore::idText(order.value(u"id"))},
+        {QStringLiteral("invoiceNumber"), order.value(u"invoiceNumber")},
+        {QStringLiteral("customerId"),
+         order.value(u"customerId").isNull()
+             ? QJsonValue(QString())
+             : QJsonValue(DemoStore::idText(order.value(u"customerId")))},
+        {QStringLiteral("customerName"), order.value(u"customerName")},
+        {QStringLiteral("items"), items},
+        {QStringLiteral("paymentDetails"),
+         QJsonObject{{QStringLiteral("total"), order.value(u"grandTotal")},
+                     {QStringLiteral("amountPaid"), paidOf(order)},
+                     {QStringLiteral("dueAmount"), dueOf(order)},
+                     {QStringLiteral("subtotal"), order.value(u"orderAmount")},
+                     {QStringLiteral("discountAmount"), order.value(u"discountAmount")},
+                     {QStringLiteral("gst"), order.value(u"gstAmount")},
+                     {QStringLiteral("roundoffAmount"), order.value(u"roundoffAmount")},
+                     {QStringLiteral("method"), order.value(u"paymentType")},
+                     {QStringLiteral("status"), statusOf(order)}}},
+        {QStringLiteral("date"), order.value(u"createdAt")},
+    };
+    const QString customerId = DemoStore::idText(order.value(u"customerId"));
+    if (const auto customer = store.get(QStringLiteral("customers"), customerId)) {
+        QJsonObject shown{{QStringLiteral("name"), customer->value(u"name")},
+                          {QStringLiteral("phone"), customer->value(u"phone")}};
+        for (const QString &key : {QStringLiteral("email"), QStringLiteral("address")}) {
+            const QJsonValue value = customer->value(key);
+            if (value.isString() && !value.toString().isEmpty())
+                shown.insert(key, value);
+        }
+        invoice.insert(QStringLiteral("customer"), shown);
+    }
+    if (isReturned(order)) {
+        invoice.insert(QStringLiteral("returnedAt"), order.value(u"returnedAt"));
+        const QString reason = order.value(u"returnReason").toString();
+        if (!reason.isEmpty())
+            invoice.insert(QStringLiteral("notes"), QStringLiteral("Returned: ") + reason);
+    }
+    return invoice;
+}
+
+DevResponse page(const DemoStore &store, const QString &shopId, const DevRequest &request)
+{
+    using namespace InvoiceBookDetail;
+    QList<QJsonObject> rows = matching(store, shopId, request);
+    sortRows(rows, request.queryValue(QStringLiteral("sort")));
+    const int limit = Envelope::pageLimit(request);
+    const int number = Envelope::pageNumber(request);
+    QJsonArray shown;
+    const qsizetype first = qsizetype(number - 1) * limit;
+    for (qsizetype i = first; i < rows.size() && i < first + limit; ++i)
+        shown.append(presented(store, rows.at(i)));
+    return Envelope::pageOf(shown, rows.size(), number, limit);
+}
+
+QJsonObject stats(const DemoStore &store, const QString &shopId)
+{
+    using namespace InvoiceBookDetail;
+    qint64 total = 0;
+    qint64 paid = 0;
+    qint64 pending = 0;
+    double revenue = 0;
+    double outstanding = 0;
+    for (const QJsonValue &value : OrderLedger::ordersOfShop(store, shopId)) {
+        const QJsonObject order = value.toObject();
+        ++total;
+        const QString status = statusOf(order);
+        if (status == u"RETURNED")
+            continue;
+        paid += status == u"PAID" ? 1 : 0;
+        pending += status == u"PAID" ? 0 : 1;
+        revenue += order.value(u"grandTotal").toDouble();
+        outstanding += dueOf(order);
+    }
+    return {{QStringLiteral("totalInvoices"), total},
+            {QStringLiteral("paidCount"), paid},
+            {QStringLiteral("pendingCount"), pending},
+            {QStringLiteral("totalRevenue"), roundedToPaise(revenue)},
+            {QStringLiteral("outstandingAmount"), roundedToPaise(outstanding)}};
+}
+
+DevResponse returnOrder(DemoStore &store, const QJsonObject &order, const QJsonObject &body)
+{
+    using namespace InvoiceBookDetail;
+    const QString number = order.value(u"invoiceNumber").toString();
+    if (isReturned(order))
+        return Envelope::error(409, QStringLiteral("Invoice %1 was already returned").arg(number));
+    const QJsonValue reasonValue = body.value(u"reason");
+    if (!reasonValue.isUndefined() && !reasonValue.isNull() && !reasonValue.isString())
+        return Envelope::validationFailed(
+            {{QStringLiteral("reason"), QStringLiteral("The reason must be text")}});
+    const QString reason = reasonValue.toString().trimmed();
+    const QString orderId = DemoStore::idText(order.value(u"id"));
+    const double due = dueOf(order);
+    const QString customerId = DemoStore::idText(order.value(u"customerId"));
+    int lines = 0;
+    double units = 0;
+    double creditTakenOff = 0;
+    std::optional<double> balanceAfter;
+    const bool returned = store.changeTogether([&] {
+        for (const QJsonValue &value : order.value(u"product").toArray()) {
+            const QJsonObject line = value.toObject();
+            const QString productId = DemoStore::idText(line.value(u"id"));
+            const auto product = store.get(QStringLiteral("products"), productId);
+            if (!product || !product->value(u"manageInventory").toBool(true))
+                continue;
+            const double quantity = line.value(u"quantity").toDouble();
+            if (!CatalogueStock::raiseStock(store, productId, quantity))
+                return false;
+            ++lines;
+            units += quantity;
+        }
+        if (const auto customer = store.get(QStringLiteral("customers"), customerId)) {
+            if (due > halfPaisa) {
+                const auto entry =
+                    CreditLedger::record(store, *customer,
+                                         {.type = CreditLedger::payment,
+                                          .amount = due,
+                                          .description = QStringLiteral("Return %1").arg(number),
+                                          .referenceType = QStringLiteral("RETURN"),
+                                          .orderId = order.value(u"id")});
+                if (!entry)
+                    return false;
+                creditTakenOff = due;
+            }
+            const auto after = store.get(QStringLiteral("customers"), customerId);
+            balanceAfter = after ? CreditLedger::balanceOf(*after) : 0;
+        }
+        return store
+            .update(OrderLedger::collection, orderId,
+                    {{QStringLiteral("status"), QStringLiteral("RETURNED")},
+                     {QStringLiteral("returnedAt"),
+                      QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+                     {QStringLiteral("returnReason"), reason}})
+            .has_value();
+    });
+    if (!returned)
+        return Envelope::error(500, QStringLiteral("The return could not be saved"));
+    QJsonObject answer{{QStringLiteral("orderId"), orderId},
+                       {QStringLiteral("invoiceNumber"), number},
+                       {QStringLiteral("restockedItems"), lines},
+                       {QStringLiteral("restockedUnits"), std::round(units * 1000) / 1000},
+                       {QStringLiteral("creditAdjusted"), roundedToPaise(creditTakenOff)},
+                       {QStringLiteral("refundAmount"), paidOf(order)}};
+    if (balanceAfter)
+        answer.insert(QStringLiteral("customerBalance"), *balanceAfter);
+    return Envelope::ok(answer, QStringLiteral("Order returned"));
+}
+
+} // namespace InvoiceBook

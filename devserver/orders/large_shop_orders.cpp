@@ -1,0 +1,114 @@
+#include "orders/large_shop_orders.h"
+
+#include "catalogue/large_shop_seed.h"
+#include "customers/large_shop_customers.h"
+#include "demo_store.h"
+#include "orders/order_ledger.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <cmath>
+
+namespace LargeShopOrders {
+
+namespace {
+
+const QDateTime yearStart = QDateTime(QDate(2025, 12, 1), QTime(3, 30), Qt::UTC);
+
+double roundedToPaise(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+QJsonObject orderOf(int index, const QList<QJsonObject> &products,
+                    const QHash<int, QJsonObject> &customers)
+{
+    const int id = firstOrderId + index;
+    // 56 sales a day through the shop's opening hours (09:00 to 21:00 in India).
+    const QDateTime when =
+        yearStart.addDays(index / 56).addSecs(qint64(index % 56) * 12 * 3600 / 56 + index % 40);
+    QJsonArray lines;
+    double subtotal = 0;
+    double tax = 0;
+    const int lineCount = 1 + (index * 7) % 4;
+    for (int k = 0; k < lineCount; ++k) {
+        const QJsonObject &product = products.at((index * 131 + k * 977) % products.size());
+        const bool loose = product.value(u"unit").toString() == u"KG";
+        const double quantity = loose ? 0.25 * (1 + (index + k) % 8) : double(1 + (index + k) % 3);
+        const double price = product.value(u"basePrice").toDouble();
+        const double lineTotal = roundedToPaise(price * quantity);
+        subtotal += price * quantity;
+        tax += price * quantity * product.value(u"gstRate").toDouble() / 100;
+        lines.append(QJsonObject{{QStringLiteral("id"), DemoStore::idText(product.value(u"id"))},
+                                 {QStringLiteral("productName"), product.value(u"name")},
+                                 {QStringLiteral("unit"), product.value(u"unit")},
+                                 {QStringLiteral("categoryId"), product.value(u"categoryId")},
+                                 {QStringLiteral("amount"), price},
+                                 {QStringLiteral("quantity"), quantity},
+                                 {QStringLiteral("lineTotal"), lineTotal}});
+    }
+    const double total = roundedToPaise(subtotal + tax);
+    const bool walkIn = index % 3 == 0;
+    const int customerId =
+        LargeShopCustomers::firstCustomerId + (index * 53) % LargeShopCustomers::customerCount;
+    const QJsonObject customer = walkIn ? QJsonObject() : customers.value(customerId);
+    const QStringList methods{QStringLiteral("cash"), QStringLiteral("upi"),
+                              QStringLiteral("card")};
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("shopId"), LargeShopSeed::shopId},
+            {QStringLiteral("invoiceNumber"), QStringLiteral("INV-%1-%2")
+                                                  .arg(LargeShopSeed::shopId)
+                                                  .arg(index + 1, 6, 10, QLatin1Char('0'))},
+            {QStringLiteral("idempotencyKey"), QString()},
+            {QStringLiteral("userId"), QStringLiteral("1")},
+            {QStringLiteral("customerId"), walkIn ? QJsonValue() : QJsonValue(customerId)},
+            {QStringLiteral("customerName"),
+             walkIn ? QStringLiteral("Walk-in Customer") : customer.value(u"name").toString()},
+            {QStringLiteral("orderType"), QStringLiteral("DINE_IN")},
+            {QStringLiteral("takeAway"), true},
+            {QStringLiteral("status"),
+             index % 40 == 7 ? QStringLiteral("RETURNED") : QStringLiteral("COMPLETED")},
+            {QStringLiteral("paymentType"), methods.at(index % methods.size())},
+            {QStringLiteral("paymentStatus"), QStringLiteral("PAID")},
+            {QStringLiteral("product"), lines},
+            {QStringLiteral("orderAmount"), roundedToPaise(subtotal)},
+            {QStringLiteral("gstAmount"), roundedToPaise(tax)},
+            {QStringLiteral("roundoffAmount"), 0},
+            {QStringLiteral("discountAmount"), 0},
+            {QStringLiteral("grandTotal"), total},
+            {QStringLiteral("recievedAmount"), total},
+            {QStringLiteral("dueAmount"), 0},
+            {QStringLiteral("orderTime"), when.toString(Qt::ISODateWithMs)},
+            {QStringLiteral("createdAt"), when.toString(Qt::ISODateWithMs)}};
+}
+
+} // namespace
+
+bool ensure(DemoStore &store)
+{
+    if (store.get(OrderLedger::collection, QString::number(firstOrderId)))
+        return true;
+    const QString shop = QString::number(LargeShopSeed::shopId);
+    QList<QJsonObject> products;
+    for (const QJsonValue &value : store.list(QStringLiteral("products"))) {
+        const QJsonObject product = value.toObject();
+        if (DemoStore::idText(product.value(u"shopId")) == shop)
+            products.append(product);
+    }
+    QHash<int, QJsonObject> customers;
+    for (const QJsonValue &value : store.list(QStringLiteral("customers"))) {
+        const QJsonObject customer = value.toObject();
+        if (DemoStore::idText(customer.value(u"shopId")) == shop)
+            customers.insert(customer.value(u"id").toInt(), customer);
+    }
+    if (products.isEmpty())
+        return false;
+    QJsonArray orders;
+    for (int index = 0; index < orderCount; ++index)
+        orders.append(orderOf(index, products, customers));
+    return store.insertAll(OrderLedger::collection, orders);
+}
+
+} // namespace LargeShopOrders

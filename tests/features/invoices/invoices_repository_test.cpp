@@ -1,0 +1,235 @@
+// The invoices repository against the in-process stand-in service: sales booked at the counter
+// come back as invoices, listed, counted and taken back once; failures and a missing shop come
+// back as failures, never as an empty list.
+#include "core/localization/app_localizations.h"
+#include "core/network/api_service.h"
+#include "core/network/network_test_support.h"
+#include "customers/credit_ledger.h"
+#include "features/invoices/data/datasources/invoices_remote_data_source.h"
+#include "features/invoices/data/repositories/invoices_repository_impl.h"
+#include "orders/order_ledger.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
+{
+    co_return co_await std::move(task);
+}
+
+template <typename T> T settled(QCoro::Task<T> task)
+{
+    return *QCoro::waitFor(settledOptional(std::move(task)));
+}
+
+class InvoicesRepositoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env = std::make_unique<NetworkTestEnvironment>();
+        env->signIn(QStringLiteral("1"), QStringLiteral("1"),
+                    {QStringLiteral("1"), QStringLiteral("2")});
+        repository = std::make_shared<InvoicesRepositoryImpl>(
+            std::make_shared<InvoicesRemoteDataSource>(env->api()), env->session());
+    }
+
+    DemoStore &store() { return env->server().store(); }
+    DevServer &server() { return env->server().server(); }
+
+    // Books a sale of shop 1 as the counter does; answers the order's id.
+    QString sell(const QJsonArray &lines, const QString &payment, double received,
+                 const QJsonValue &customerId = QJsonValue::Null)
+    {
+        static int key = 0;
+        QJsonObject body{{QStringLiteral("product"), lines},
+                         {QStringLiteral("paymentType"), payment},
+                         {QStringLiteral("recievedAmount"), received}};
+        if (!customerId.isNull())
+            body.insert(QStringLiteral("customerId"), customerId);
+        const DevResponse answer =
+            OrderLedger::place(store(), QStringLiteral("1"), QStringLiteral("1"),
+                               QStringLiteral("key-%1").arg(++key), body);
+        EXPECT_EQ(answer.status, 201);
+        return DemoStore::idText(answer.body.value(u"data").toObject().value(u"id"));
+    }
+
+    static QJsonObject line(int productId, double quantity, double amount)
+    {
+        return {{QStringLiteral("id"), productId},
+                {QStringLiteral("quantity"), quantity},
+                {QStringLiteral("amount"), amount}};
+    }
+
+    double stockOf(int productId)
+    {
+        return store()
+            .get(QStringLiteral("products"), QString::number(productId))
+            ->value(u"currentStock")
+            .toDouble();
+    }
+
+    double balanceOf(int customerId)
+    {
+        return CreditLedger::balanceOf(
+            *store().get(QStringLiteral("customers"), QString::number(customerId)));
+    }
+
+    QUrlQuery lastQuery(const QString &path)
+    {
+        const QList<DevRequest> requests = env->requestsTo(path);
+        return requests.isEmpty() ? QUrlQuery() : requests.last().query;
+    }
+
+    std::unique_ptr<NetworkTestEnvironment> env;
+    std::shared_ptr<InvoicesRepositoryImpl> repository;
+};
+
+} // namespace
+
+TEST_F(InvoicesRepositoryTest, EveryBookedSaleIsAnInvoiceNewestFirst)
+{
+    for (int i = 0; i < 9; ++i)
+        sell({line(2, 1, 100 + i)}, QStringLiteral("cash"), 1000);
+    const QString credit = sell({line(1, 1.5, 62), line(2, 2, 50)}, QStringLiteral("credit"), 0, 5);
+
+    const auto first = settled(repository->getInvoices(std::nullopt, {}, QString()));
+    ASSERT_TRUE(first.isRight()) << first.leftValue().message.toStdString();
+    const PaginatedInvoices &page = first.rightValue();
+    EXPECT_EQ(page.total, 10);
+    EXPECT_EQ(page.data.size(), 8);
+    EXPECT_TRUE(page.hasMore);
+    EXPECT_EQ(page.nextCursor, QStringLiteral("2"));
+    const QUrlQuery sent = lastQuery(QStringLiteral("/invoices/1"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("limit")), QStringLiteral("8"));
+    EXPECT_FALSE(sent.hasQueryItem(QStringLiteral("status")));
+    EXPECT_FALSE(sent.hasQueryItem(QStringLiteral("sort")));
+    EXPECT_FALSE(sent.hasQueryItem(QStringLiteral("search")));
+
+    const Invoice &newest = page.data.first();
+    EXPECT_EQ(newest.id, credit);
+    EXPECT_EQ(newest.customerId, QStringLiteral("5"));
+    EXPECT_EQ(newest.customerName, QStringLiteral("Anjali Gupta"));
+    EXPECT_EQ(newest.paymentMethod, PaymentMethod::credit);
+    EXPECT_EQ(newest.paymentStatus, InvoicePaymentStatus::unpaid);
+    ASSERT_EQ(newest.items.size(), 2);
+    EXPECT_EQ(newest.items[0].unit, QStringLiteral("KG"));
+    EXPECT_DOUBLE_EQ(newest.items[0].quantity, 1.5);
+    EXPECT_DOUBLE_EQ(newest.items[0].lineTotal, 93);
+    EXPECT_DOUBLE_EQ(newest.dueAmount, newest.total);
+
+    const auto second = settled(repository->getInvoices(page.nextCursor, {}, QString()));
+    ASSERT_TRUE(second.isRight());
+    EXPECT_EQ(second.rightValue().data.size(), 2);
+    EXPECT_FALSE(second.rightValue().hasMore);
+
+    const auto one = settled(repository->getInvoiceById(credit));
+    ASSERT_TRUE(one.isRight());
+    EXPECT_EQ(one.rightValue(), newest);
+}
+
+TEST_F(InvoicesRepositoryTest, TheListFiltersSearchesAndSortsAndTheFiguresCount)
+{
+    sell({line(1, 1, 100)}, QStringLiteral("cash"), 100);
+    sell({line(1, 3, 100)}, QStringLiteral("cash"), 100, 5);
+    sell({line(1, 2, 100)}, QStringLiteral("upi"), 200, 2);
+
+    const auto paid = settled(repository->getInvoices(
+        std::nullopt,
+        {.paymentFilter = InvoicePaymentFilter::paid, .sortBy = InvoiceSortBy::amountAsc},
+        QStringLiteral(" ")));
+    ASSERT_TRUE(paid.isRight());
+    const QUrlQuery sent = lastQuery(QStringLiteral("/invoices/1"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("status")), QStringLiteral("PAID"));
+    EXPECT_EQ(sent.queryItemValue(QStringLiteral("sort")), QStringLiteral("amount_asc"));
+    ASSERT_EQ(paid.rightValue().data.size(), 2);
+    EXPECT_LT(paid.rightValue().data[0].total, paid.rightValue().data[1].total);
+
+    const auto searched =
+        settled(repository->getInvoices(std::nullopt, {}, QStringLiteral("anjali")));
+    ASSERT_TRUE(searched.isRight());
+    ASSERT_EQ(searched.rightValue().data.size(), 1);
+    EXPECT_EQ(searched.rightValue().data[0].paymentStatus, InvoicePaymentStatus::partial);
+
+    const auto figures = settled(repository->getInvoiceSummary());
+    ASSERT_TRUE(figures.isRight());
+    EXPECT_EQ(figures.rightValue().totalInvoices, 3);
+    EXPECT_EQ(figures.rightValue().paidCount, 2);
+    EXPECT_EQ(figures.rightValue().pendingCount, 1);
+    EXPECT_DOUBLE_EQ(figures.rightValue().outstandingAmount, 200);
+}
+
+TEST_F(InvoicesRepositoryTest, AReturnRestocksAndTakesTheUnpaidPartOffTheBalanceOnce)
+{
+    const double stock = stockOf(1);
+    const double balance = balanceOf(5);
+    const QString order = sell({line(1, 3, 100)}, QStringLiteral("cash"), 100, 5);
+    EXPECT_DOUBLE_EQ(stockOf(1), stock - 3);
+    EXPECT_DOUBLE_EQ(balanceOf(5), balance - 200);
+
+    const auto returned = settled(repository->returnInvoice(order, QStringLiteral("Damaged")));
+    ASSERT_TRUE(returned.isRight()) << returned.leftValue().message.toStdString();
+    EXPECT_EQ(returned.rightValue().restockedItems, 1);
+    EXPECT_EQ(returned.rightValue().creditAdjusted, 200);
+    EXPECT_EQ(returned.rightValue().customerBalance, balance);
+    EXPECT_EQ(returned.rightValue().refundAmount, 100);
+    EXPECT_DOUBLE_EQ(stockOf(1), stock);
+    EXPECT_DOUBLE_EQ(balanceOf(5), balance);
+    const DevRequest sent =
+        env->requestsTo(QStringLiteral("/orders/") + order + QStringLiteral("/returns")).last();
+    EXPECT_EQ(sent.query.queryItemValue(QStringLiteral("shopId")), QStringLiteral("1"));
+    EXPECT_EQ(sent.json(), QJsonObject({{QStringLiteral("reason"), QStringLiteral("Damaged")}}));
+
+    const auto again = settled(repository->returnInvoice(order, std::nullopt));
+    ASSERT_TRUE(again.isLeft());
+    EXPECT_TRUE(again.leftValue().message.contains(QStringLiteral("already returned")))
+        << again.leftValue().message.toStdString();
+    EXPECT_DOUBLE_EQ(stockOf(1), stock);
+    EXPECT_DOUBLE_EQ(balanceOf(5), balance);
+
+    const auto shown = settled(repository->getInvoiceById(order));
+    ASSERT_TRUE(shown.isRight());
+    EXPECT_EQ(shown.rightValue().paymentStatus, InvoicePaymentStatus::refunded);
+    EXPECT_EQ(shown.rightValue().notes, QStringLiteral("Returned: Damaged"));
+}
+
+TEST_F(InvoicesRepositoryTest, FailuresAreShownAsFailuresNeverAsEmptyAnswers)
+{
+    server().injectFault(QStringLiteral("/invoices/1"), Fault{.status = 500});
+    const auto list = settled(repository->getInvoices(std::nullopt, {}, QString()));
+    ASSERT_TRUE(list.isLeft());
+    EXPECT_EQ(list.leftValue().message, AppLocalizations::tr(QStringLiteral("error_server")));
+
+    server().injectFault(QStringLiteral("/invoices/1/stats"),
+                         Fault{.malformedBody = R"({"success":true,"data":{"paidCount":"two"}})"});
+    EXPECT_TRUE(settled(repository->getInvoiceSummary()).isLeft());
+
+    server().injectFault(QStringLiteral("/invoices/1"),
+                         Fault{.malformedBody = R"({"success":true,"data":[{"total":"12"}]})"});
+    EXPECT_TRUE(settled(repository->getInvoices(std::nullopt, {}, QString())).isLeft());
+
+    const auto missing = settled(repository->getInvoiceById(QStringLiteral("999")));
+    ASSERT_TRUE(missing.isLeft());
+    EXPECT_EQ(missing.leftValue().message, QStringLiteral("Invoice not found"));
+    const qsizetype before = server().requestLog().size();
+    EXPECT_TRUE(settled(repository->getInvoiceById(QString())).isLeft());
+    EXPECT_EQ(server().requestLog().size(), before);
+}
+
+TEST_F(InvoicesRepositoryTest, WithoutAShopNothingIsSent)
+{
+    for (const QString &shopId : {QString(), QStringLiteral("abc")}) {
+        env->signIn(QStringLiteral("1"), shopId, {QStringLiteral("1")});
+        const qsizetype before = server().requestLog().size();
+        const auto list = settled(repository->getInvoices(std::nullopt, {}, QString()));
+        const auto figures = settled(repository->getInvoiceSummary());
+        const auto returned = settled(repository->returnInvoice(QStringLiteral("1"), std::nullopt));
+        for (const Failure &failure : {list.leftValue(), figures.leftValue(), returned.leftValue()})
+            EXPECT_EQ(failure.message, AppLocalizations::tr(QStringLiteral("error_no_shop")));
+        EXPECT_EQ(server().requestLog().size(), before);
+    }
+}
