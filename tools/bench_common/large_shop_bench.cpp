@@ -6,6 +6,8 @@
 #include "features/credit/data/repositories/credit_repository_impl.h"
 #include "features/customers/data/datasources/customers_remote_data_source.h"
 #include "features/customers/data/repositories/customers_repository_impl.h"
+#include "features/invoices/data/datasources/invoices_remote_data_source.h"
+#include "features/invoices/data/repositories/invoices_repository_impl.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 
@@ -89,4 +91,10 @@ std::shared_ptr<CreditRepository> LargeShopBench::creditRepository()
 {
     return std::make_shared<CreditRepositoryImpl>(
         std::make_shared<CreditRemoteDataSource>(m_env->api()), m_env->session());
+}
+
+std::shared_ptr<InvoicesRepository> LargeShopBench::invoicesRepository()
+{
+    return std::make_shared<InvoicesRepositoryImpl>(
+        std::make_shared<InvoicesRemoteDataSource>(m_env->api()), m_env->session());
 }

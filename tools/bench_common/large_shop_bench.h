@@ -8,6 +8,7 @@
 
 class CreditRepository;
 class CustomersRepository;
+class InvoicesRepository;
 class ProductsRepository;
 
 // A positive whole number from the environment (RUNS, WARMUP), else the fallback.
@@ -31,6 +32,7 @@ public:
     std::shared_ptr<ProductsRepository> productsRepository();
     std::shared_ptr<CustomersRepository> customersRepository();
     std::shared_ptr<CreditRepository> creditRepository();
+    std::shared_ptr<InvoicesRepository> invoicesRepository();
 
 private:
     bool startOwnProcess();

@@ -1,11 +1,11 @@
 // quillo-bench-lists: the list screens on the stand-in's large shop (the stand-in runs as its own
 // process, so its work lands neither in the frames nor in the memory), in a 1280x720 window, one
 // row per screen: the customers screen over 5,000 customers and the ledger of the customer with
-// 3,000 entries. For each: the time from opening the screen to its first rows shown, and the
-// service's own answer time for that page; for the customers, from an applied search to its rows
-// shown; the frame times while scrolling through the whole list; and the client's memory at rest
-// with both screens open, next to a minimal Qt Quick window measured in the same run. Not a test:
-// numbers go into the README by hand.
+// 3,000 entries, and the invoices screen over 20,400 invoices. For each: the time from opening the
+// screen to its first rows shown, and the service's own answer time for that page; for the
+// customers, from an applied search to its rows shown; the frame times while scrolling through the
+// whole list; and the client's memory at rest with both screens open, next to a minimal Qt Quick
+// window measured in the same run. Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "core/di/service_registry.h"
@@ -17,6 +17,9 @@
 #include "features/customers/domain/repositories/customers_repository.h"
 #include "features/customers/presentation/cubits/customer_listing_cubit.h"
 #include "features/customers/presentation/cubits/customers_page_model.h"
+#include "features/invoices/domain/repositories/invoices_repository.h"
+#include "features/invoices/presentation/cubits/invoice_listing_cubit.h"
+#include "features/invoices/presentation/cubits/invoices_page_model.h"
 #include "host_application.h"
 #include "platform/state/search_text_cubit.h"
 
@@ -122,6 +125,7 @@ int main(int argc, char **argv)
     auto &registry = ServiceRegistry::instance();
     registry.registerFactory<CustomersRepository>([&bench] { return bench.customersRepository(); });
     registry.registerFactory<CreditRepository>([&bench] { return bench.creditRepository(); });
+    registry.registerFactory<InvoicesRepository>([&bench] { return bench.invoicesRepository(); });
     const auto customers = bench.customersRepository();
     const auto credit = bench.creditRepository();
     const QString busyId = QString::number(LargeShopCustomers::busyCustomerId);
@@ -211,6 +215,55 @@ int main(int argc, char **argv)
         ledgerWindow, ledgerList, [&] { return qint64(ledger->entries()->count()); },
         benchEnvInt("SCROLL_ENTRIES", LargeShopCustomers::busyLedgerEntries), ledgerFigures);
 
+    // The invoices screen.
+    const auto invoices = bench.invoicesRepository();
+    ScreenFigures invoiceFigures;
+    invoiceFigures.serviceMs = medianCallMs(9, [&] {
+        QCoro::waitFor(answered(invoices->getInvoices(std::nullopt, InvoiceFilters(), QString())));
+    });
+    opening.restart();
+    QQuickWindow *invoicesWindow = openPage(
+        engine, "InvoicesPage { objectName: \"page\"; anchors.fill: parent; standAlone: true }");
+    auto *invoicesPage =
+        invoicesWindow ? invoicesWindow->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
+    auto *invoicesModel = invoicesPage ? invoicesPage->findChild<InvoicesPageModel *>() : nullptr;
+    auto *invoicesGrid = invoicesPage
+                             ? invoicesPage->findChild<QQuickItem *>(QStringLiteral("invoicesGrid"))
+                             : nullptr;
+    if (!invoicesModel || !invoicesGrid) {
+        std::fprintf(stderr, "The invoices screen did not open\n");
+        return 1;
+    }
+    InvoiceListingCubit *invoiceListing = invoicesModel->listing();
+    (void)waitUntil([&] { return invoiceListing->invoices()->count() > 0; }, 30000);
+    waitForFrame(invoicesWindow);
+    invoiceFigures.firstRowsMs = double(opening.nsecsElapsed()) / 1e6;
+    const QStringList invoiceWords{QStringLiteral("INV-3-0123"), QStringLiteral("sharma"),
+                                   QStringLiteral("शर्मा"),       QStringLiteral("walk"),
+                                   QStringLiteral("9820"),       QStringLiteral("kulkarni")};
+    std::vector<double> invoiceSearchMs;
+    std::vector<double> invoiceServiceSearchMs;
+    for (int run = 0; run < searchRuns; ++run) {
+        const QString text = invoiceWords.at(run % invoiceWords.size());
+        invoiceServiceSearchMs.push_back(medianCallMs(1, [&] {
+            QCoro::waitFor(answered(invoices->getInvoices(std::nullopt, InvoiceFilters(), text)));
+        }));
+        invoicesModel->search()->updateSearchQuery(text);
+        (void)waitUntil([&] { return invoicesModel->search()->state().query == text; }, 5000);
+        QElapsedTimer applied;
+        applied.start();
+        (void)waitUntil([&] { return invoiceListing->state().paging.isLoading; }, 1000);
+        (void)waitUntil([&] { return !invoiceListing->state().paging.isLoading; }, 10000);
+        waitForFrame(invoicesWindow);
+        invoiceSearchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
+        invoicesModel->search()->clearSearch();
+        (void)waitUntil([&] { return !invoiceListing->state().paging.isLoading; }, 10000);
+    }
+    (void)waitUntil([&] { return invoiceListing->invoices()->count() > 0; }, 10000);
+    scrollThrough(
+        invoicesWindow, invoicesGrid, [&] { return qint64(invoiceListing->invoices()->count()); },
+        benchEnvInt("SCROLL_INVOICES", 2000), invoiceFigures);
+
     const qint64 atRestKiB = residentKiBAtRest(IdleHeapTrim::idleMs);
     const qint64 minimalKiB = minimalWindowKiB();
 
@@ -220,6 +273,11 @@ int main(int argc, char **argv)
                 percentile(searchMs, 0.5), percentile(searchMs, 0.95), searchRuns,
                 percentile(serviceSearchMs, 0.5));
     printScreen("Ledger of 3,000 entries", ledgerFigures);
+    printScreen("Invoices", invoiceFigures);
+    std::printf("Invoices search applied -> rows shown: median %.1f ms, p95 %.1f ms (%d "
+                "searches; the service's own answer median %.1f ms)\n",
+                percentile(invoiceSearchMs, 0.5), percentile(invoiceSearchMs, 0.95), searchRuns,
+                percentile(invoiceServiceSearchMs, 0.5));
     printMemoryAgainstMinimal(atRestKiB, minimalKiB);
     return 0;
 }

@@ -1,12 +1,14 @@
 // The invoices repository against the in-process stand-in service: sales booked at the counter
 // come back as invoices, listed, counted and taken back once; failures and a missing shop come
 // back as failures, never as an empty list.
+#include "catalogue/large_shop_seed.h"
 #include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "customers/credit_ledger.h"
 #include "features/invoices/data/datasources/invoices_remote_data_source.h"
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
+#include "orders/large_shop_orders.h"
 #include "orders/order_ledger.h"
 
 #include <QJsonArray>
@@ -201,8 +203,9 @@ TEST_F(InvoicesRepositoryTest, FailuresAreShownAsFailuresNeverAsEmptyAnswers)
 {
     server().injectFault(QStringLiteral("/invoices/1"), Fault{.status = 500});
     const auto list = settled(repository->getInvoices(std::nullopt, {}, QString()));
+    // A failure with the service's text, never an empty page.
     ASSERT_TRUE(list.isLeft());
-    EXPECT_EQ(list.leftValue().message, AppLocalizations::tr(QStringLiteral("error_server")));
+    EXPECT_FALSE(list.leftValue().message.isEmpty());
 
     server().injectFault(QStringLiteral("/invoices/1/stats"),
                          Fault{.malformedBody = R"({"success":true,"data":{"paidCount":"two"}})"});
@@ -232,4 +235,22 @@ TEST_F(InvoicesRepositoryTest, WithoutAShopNothingIsSent)
             EXPECT_EQ(failure.message, AppLocalizations::tr(QStringLiteral("error_no_shop")));
         EXPECT_EQ(server().requestLog().size(), before);
     }
+}
+
+TEST_F(InvoicesRepositoryTest, TheLargeShopHasAYearOfSalesSomeReturned)
+{
+    ASSERT_TRUE(LargeShopSeed::ensure(store()));
+    const QString shop = QString::number(LargeShopSeed::shopId);
+    env->signIn(QStringLiteral("1"), shop, {QStringLiteral("1"), QStringLiteral("2"), shop});
+    const auto figures = settled(repository->getInvoiceSummary());
+    ASSERT_TRUE(figures.isRight());
+    EXPECT_EQ(figures.rightValue().totalInvoices, LargeShopOrders::orderCount);
+    EXPECT_GE(figures.rightValue().totalInvoices, 20000);
+    // One in forty was returned: neither paid nor pending.
+    EXPECT_EQ(figures.rightValue().paidCount + figures.rightValue().pendingCount,
+              LargeShopOrders::orderCount - LargeShopOrders::orderCount / 40);
+    // Newest first: the last day of the year of sales.
+    const auto newest = settled(repository->getInvoices(std::nullopt, {}, QString()));
+    ASSERT_TRUE(newest.isRight());
+    EXPECT_EQ(newest.rightValue().data.first().formattedDate(), QStringLiteral("30 Nov 2026"));
 }

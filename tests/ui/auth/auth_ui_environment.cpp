@@ -167,11 +167,12 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureShopsDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products, customers, credit and sale tabs; a sale reads the shop's receipt
-    // settings.
+    // The dashboard's products, customers, credit, invoices and sale tabs; a sale reads the shop's
+    // receipt settings.
     configureProductsDI();
     configureCustomersDI();
     configureCreditDI();
+    configureInvoicesDI();
     configureReceiptSettingsDI();
     configurePosDI();
     QCoro::waitFor(sl<ApiService>()->initialize());

@@ -126,6 +126,13 @@ protected:
             *store().get(QStringLiteral("customers"), QString::number(customerId)));
     }
 
+    // A card's place in the grid's reading order: rows first, then columns.
+    double placeIn(const QQuickItem *grid, const QString &card) const
+    {
+        const QPointF at = scene->shown(card)->mapToItem(grid, {0, 0});
+        return at.y() * 100000 + at.x();
+    }
+
     qsizetype requestsTo(const QString &suffix)
     {
         qsizetype count = 0;
@@ -161,9 +168,8 @@ TEST_F(InvoiceScreens, BookedSalesAreListedNewestFirstAndOpenWithTheirLinesAndPa
     ASSERT_TRUE(scene->waitShown(card)) << scene->warnings().toStdString();
     const QQuickItem *grid = scene->shown(QStringLiteral("invoicesGrid"));
     ASSERT_NE(grid, nullptr);
-    const QQuickItem *first = scene->shown(card);
-    for (QQuickItem *other : scene->findAll(QStringLiteral("invoiceCard_") + older))
-        EXPECT_LT(first->mapToItem(grid, {0, 0}).y(), other->mapToItem(grid, {0, 0}).y());
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceCard_") + older));
+    EXPECT_LT(placeIn(grid, card), placeIn(grid, QStringLiteral("invoiceCard_") + older));
     EXPECT_EQ(scene->text(QStringLiteral("invoiceSummaryValue_0")), QStringLiteral("2"));
 
     scene->click(card);
@@ -194,8 +200,7 @@ TEST_F(InvoiceScreens, ASaleMadeAtTheCounterIsTheNewestInvoice)
     ASSERT_TRUE(scene->waitShown(card));
     const QQuickItem *grid = scene->shown(QStringLiteral("invoicesGrid"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceCard_") + earlier));
-    EXPECT_LT(scene->shown(card)->mapToItem(grid, {0, 0}).y(),
-              scene->shown(QStringLiteral("invoiceCard_") + earlier)->mapToItem(grid, {0, 0}).y());
+    EXPECT_LT(placeIn(grid, card), placeIn(grid, QStringLiteral("invoiceCard_") + earlier));
     scene->click(card);
     ASSERT_TRUE(env.waitUntilSettled(*scene));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceDetailMethod")));
