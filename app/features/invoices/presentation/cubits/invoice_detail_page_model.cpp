@@ -99,7 +99,11 @@ void InvoiceDetailPageModel::onState(const InvoiceDetailsState &state)
         AppSnackbar::error(*state.errorMessage);
     m_toldError = state.errorMessage;
     emit changed();
-    if (state.confirmedReturn) {
+    // States emitted before the reset still carry the confirmed return: it is told once.
+    if (!state.confirmedReturn) {
+        m_returnTold = false;
+    } else if (!m_returnTold) {
+        m_returnTold = true;
         const QVariantMap summary = returnSummary(state);
         m_cubit->resetReturnState();
         emit returnConfirmed(summary);

@@ -129,4 +129,5 @@ private:
     QString m_invoiceId;
     bool m_printing = false;
     std::optional<QString> m_toldError;
+    bool m_returnTold = false;
 };
