@@ -38,7 +38,7 @@ double paidOf(const QJsonObject &order)
 QString statusOf(const QJsonObject &order)
 {
     if (isReturned(order))
-        return QStringLiteral("RETURNED");
+        return QStringLiteral("REFUNDED");
     if (dueOf(order) <= halfPaisa)
         return QStringLiteral("PAID");
     return paidOf(order) > halfPaisa ? QStringLiteral("PARTIAL") : QStringLiteral("UNPAID");
@@ -208,7 +208,7 @@ QJsonObject stats(const DemoStore &store, const QString &shopId)
         const QJsonObject order = value.toObject();
         ++total;
         const QString status = statusOf(order);
-        if (status == u"RETURNED")
+        if (status == u"REFUNDED")
             continue;
         paid += status == u"PAID" ? 1 : 0;
         pending += status == u"PAID" ? 0 : 1;

@@ -9,7 +9,8 @@ class DemoStore;
 
 // The stand-in's invoices: every booked order of a shop is its invoice, shown with its lines,
 // its customer and its payment ("paymentDetails"). An invoice's status follows the order's
-// amounts: PAID, PARTIAL (some paid), UNPAID (nothing paid) or RETURNED.
+// amounts: PAID, PARTIAL (some paid), UNPAID (nothing paid), or REFUNDED once the order was
+// returned.
 namespace InvoiceBook {
 
 // GET /invoices/<shop>: the shop's invoices matching "status" (one of the statuses above) and

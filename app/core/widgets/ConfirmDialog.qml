@@ -8,8 +8,9 @@ import app
 // and the confirm button (filled with `confirmColor`, rose unless told otherwise), which share
 // the width. Without a `declineText` the confirm button is alone. Only the confirm button sends
 // confirmed(); both close the dialog, and so do Escape and a press outside (when `dismissible`).
-// The dialog is named `namePrefix`, its title and buttons that followed by "Title", "Decline"
-// and "Confirm" unless `declineName` or `confirmName` says otherwise.
+// The dialog's card is named `namePrefix` (a popup is no item of the scene: its card is what
+// shows), its title and buttons that followed by "Title", "Decline" and "Confirm" unless
+// `declineName` or `confirmName` says otherwise.
 Popup {
     id: dialog
 
@@ -38,9 +39,9 @@ Popup {
     focus: true
     padding: 24
     closePolicy: dismissible ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
-    objectName: namePrefix
 
     background: Rectangle {
+        objectName: dialog.namePrefix
         radius: 20
         color: Theme.surface
         border.width: 1

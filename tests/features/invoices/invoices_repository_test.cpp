@@ -197,6 +197,20 @@ TEST_F(InvoicesRepositoryTest, AReturnRestocksAndTakesTheUnpaidPartOffTheBalance
     ASSERT_TRUE(shown.isRight());
     EXPECT_EQ(shown.rightValue().paymentStatus, InvoicePaymentStatus::refunded);
     EXPECT_EQ(shown.rightValue().notes, QStringLiteral("Returned: Damaged"));
+
+    // The returned invoice is found under the refunded filter, and under no payment filter.
+    const auto listedAs = [&](InvoicePaymentFilter filter) {
+        const auto page =
+            settled(repository->getInvoices(std::nullopt, {.paymentFilter = filter}, QString()));
+        EXPECT_TRUE(page.isRight());
+        QStringList ids;
+        for (const Invoice &invoice : page.rightValue().data)
+            ids.append(invoice.id);
+        return ids;
+    };
+    EXPECT_EQ(listedAs(InvoicePaymentFilter::refunded), QStringList{order});
+    EXPECT_FALSE(listedAs(InvoicePaymentFilter::paid).contains(order));
+    EXPECT_FALSE(listedAs(InvoicePaymentFilter::partial).contains(order));
 }
 
 TEST_F(InvoicesRepositoryTest, FailuresAreShownAsFailuresNeverAsEmptyAnswers)

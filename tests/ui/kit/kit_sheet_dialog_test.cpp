@@ -1,6 +1,6 @@
 // The kit's sheet, dialog and icon button as a screen uses them: a sheet stays on the window's
-// bottom edge while its content grows, only a dialog's confirm button confirms, and Tab reaches
-// an icon button that Space then runs.
+// bottom edge while its content grows, an open dialog is found by its name and only its confirm
+// button confirms, and Tab reaches an icon button that Space then runs.
 #include "kit_scene.h"
 
 #include <QTest>
@@ -70,9 +70,12 @@ TEST_P(KitConfirmDialog, OnlyTheConfirmButtonConfirmsAndEitherCloses)
     )"));
     ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene.window()->property("dialogOpen").toBool(); }));
+    // A view finds the open dialog by its name.
+    EXPECT_TRUE(scene.waitShown(QStringLiteral("ask")));
 
     scene.click(QString::fromLatin1(GetParam().button));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !scene.window()->property("dialogOpen").toBool(); }));
+    EXPECT_EQ(scene.shown(QStringLiteral("ask")), nullptr);
     EXPECT_EQ(scene.window()->property("confirmed").toInt(), GetParam().confirmed);
     EXPECT_EQ(scene.window()->property("declined").toInt(), GetParam().declined);
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
