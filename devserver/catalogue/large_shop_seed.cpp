@@ -3,6 +3,7 @@
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
 #include "orders/large_shop_orders.h"
+#include "purchasing/large_shop_purchases.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -160,7 +161,8 @@ bool ensure(DemoStore &store)
 {
     const QString shopText = QString::number(shopId);
     if (store.get(QStringLiteral("shops"), shopText))
-        return LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store);
+        return LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store) &&
+               LargeShopPurchases::ensure(store);
     const auto owner = store.get(QStringLiteral("users"), QStringLiteral("1"));
     if (!owner)
         return false;
@@ -197,7 +199,8 @@ bool ensure(DemoStore &store)
         products.append(largeShopProduct(index));
     return store.insertAll(QStringLiteral("categories"), categories) &&
            store.insertAll(QStringLiteral("products"), products) &&
-           LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store);
+           LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store) &&
+           LargeShopPurchases::ensure(store);
 }
 
 } // namespace LargeShopSeed

@@ -5,8 +5,8 @@ class DemoStore;
 // A large shop for performance runs: shop 3 "Annapurna Mega Mart" of the demo owner, with 60
 // categories and 15,000 products (names in English and Hindi, loose goods sold by the kg with
 // fractional stock, some out of stock or running low), and its customer book
-// (customers/large_shop_customers.h) and its year of sales (orders/large_shop_orders.h). The same
-// data on every run.
+// (customers/large_shop_customers.h), its year of sales (orders/large_shop_orders.h) and its
+// purchasing (purchasing/large_shop_purchases.h). The same data on every run.
 namespace LargeShopSeed {
 
 inline constexpr int shopId = 3;

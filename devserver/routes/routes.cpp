@@ -20,6 +20,7 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerOrderRoutes(server, store);
     registerInvoiceRoutes(server, store);
     registerCustomerRoutes(server, store);
+    registerPurchaseRoutes(server, store);
     registerProfileRoutes(server, store);
     registerReceiptSettingsRoutes(server, store);
 }

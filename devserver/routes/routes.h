@@ -60,6 +60,11 @@ void registerInvoiceRoutes(DevServer &server, DemoStore &store);
 // (customer_routes.cpp).
 void registerCustomerRoutes(DevServer &server, DemoStore &store);
 
+// "/suppliers" of a shop (list with search, one supplier, create, update, delete) and
+// "/purchase-orders" (list with status filter, "/stats", one order, create once per sync id,
+// "/<id>/receive" and "/<id>/cancel") (purchase_routes.cpp).
+void registerPurchaseRoutes(DevServer &server, DemoStore &store);
+
 // "shops/<id>/details" (GET, PATCH) and "shops/<id>/image" (POST) of the store profile,
 // "legal/privacy-policy", "legal/terms-and-conditions", "/auth/password/change" and
 // "/auth/account-deletion-steps" (profile_routes.cpp).

@@ -167,10 +167,11 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureShopsDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products, customers, credit, invoices and sale tabs; a sale reads the shop's
-    // receipt settings.
+    // The dashboard's products, customers, purchases, credit, invoices and sale tabs; a sale
+    // reads the shop's receipt settings.
     configureProductsDI();
     configureCustomersDI();
+    configurePurchasesDI();
     configureCreditDI();
     configureInvoicesDI();
     configureReceiptSettingsDI();

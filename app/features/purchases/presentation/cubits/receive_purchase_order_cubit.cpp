@@ -1,0 +1,242 @@
+#include "features/purchases/presentation/cubits/receive_purchase_order_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/utils/uuid_utils.h"
+#include "features/purchases/domain/repositories/purchases_repository.h"
+#include "features/purchases/presentation/cubits/purchase_order_details_cubit.h"
+#include "features/purchases/presentation/cubits/purchase_quantity.h"
+#include "features/purchases/presentation/purchase_texts.h"
+#include "features/purchases/presentation/widgets/order_line_row.h"
+#include "platform/async/detach.h"
+
+#include <algorithm>
+
+QList<QByteArray> ReceiveLineRow::roleNames()
+{
+    return {"lineId",   "productName",  "orderedText", "receivedText", "pendingText", "progress",
+            "quantity", "quantityText", "canDecrease", "canIncrease",  "wholeUnits",  "error"};
+}
+
+QVariant ReceiveLineRow::roleValue(int role) const
+{
+    const PurchaseOrderItem &item = line.item;
+    switch (role) {
+    case 0:
+        return item.id;
+    case 1:
+        return item.productName;
+    case 2:
+        return OrderLineRow::quantityText(item.quantity, item.unit);
+    case 3:
+        return OrderLineRow::quantityText(item.receivedQty, item.unit);
+    case 4:
+        return OrderLineRow::quantityText(line.pending, item.unit);
+    case 5:
+        return item.quantity > 0 ? std::clamp(item.receivedQty / item.quantity, 0.0, 1.0) : 0.0;
+    case 6:
+        return line.quantity;
+    case 7:
+        return formatPoQuantity(line.quantity);
+    case 8:
+        return line.quantity > 0;
+    case 9:
+        return line.quantity < line.pending;
+    case 10:
+        return PurchaseQuantity::wholeUnitsOnly(item.unit);
+    case 11:
+        return line.error;
+    default:
+        return {};
+    }
+}
+
+ReceivePurchaseOrderCubit::ReceivePurchaseOrderCubit(QObject *parent)
+    : ReceivePurchaseOrderCubit(sl<PurchasesRepository>(), parent)
+{
+}
+
+ReceivePurchaseOrderCubit::ReceivePurchaseOrderCubit(
+    std::shared_ptr<PurchasesRepository> repository, QObject *parent)
+    : Cubit(ReceivePurchaseOrderState(), parent)
+    , m_repository(std::move(repository))
+    , m_lines(new ListModel<ReceiveLineRow>(this))
+{
+    listen(this, [this](const ReceivePurchaseOrderState &delivered) {
+        QList<ReceiveLineRow> rows;
+        rows.reserve(delivered.lines.size());
+        for (const ReceiveLine &line : delivered.lines)
+            rows.append({line});
+        m_lines->setRows(std::move(rows));
+    });
+}
+
+ReceivePurchaseOrderCubit::~ReceivePurchaseOrderCubit() = default;
+
+void ReceivePurchaseOrderCubit::openFor(PurchaseOrderDetailsCubit *details)
+{
+    if (details && details->state().order)
+        open(*details->state().order);
+}
+
+void ReceivePurchaseOrderCubit::open(const PurchaseOrder &order)
+{
+    ReceivePurchaseOrderState next{.orderId = order.id, .poNumber = order.poNumber};
+    for (const PurchaseOrderItem &item : order.items) {
+        const double pending = purchaseOrderItemPendingQty(item);
+        if (pending > 0)
+            next.lines.append({.item = item, .pending = pending});
+    }
+    m_receiptKey.clear();
+    emitState(std::move(next));
+}
+
+void ReceivePurchaseOrderCubit::changeLine(const QString &lineId,
+                                           const std::function<void(ReceiveLine &)> &change)
+{
+    if (saving())
+        return;
+    ReceivePurchaseOrderState next = state();
+    for (ReceiveLine &line : next.lines) {
+        if (line.item.id == lineId)
+            change(line);
+    }
+    emitState(std::move(next));
+}
+
+void ReceivePurchaseOrderCubit::setQuantity(const QString &lineId, double quantity)
+{
+    changeLine(lineId, [quantity](ReceiveLine &line) {
+        line.quantity = std::clamp(quantity, 0.0, line.pending);
+        line.error.clear();
+    });
+}
+
+void ReceivePurchaseOrderCubit::stepQuantity(const QString &lineId, int step)
+{
+    changeLine(lineId, [step](ReceiveLine &line) {
+        line.quantity = std::clamp(line.quantity + step, 0.0, line.pending);
+        line.error.clear();
+    });
+}
+
+void ReceivePurchaseOrderCubit::enterQuantity(const QString &lineId, const QString &typed)
+{
+    changeLine(lineId, [&typed](ReceiveLine &line) {
+        const PurchaseQuantity read = PurchaseQuantity::read(typed, line.item.unit, true);
+        if (!read.value) {
+            line.error = AppLocalizations::tr(read.error);
+        } else if (*read.value > line.pending) {
+            line.error = AppLocalizations::tr(QStringLiteral("po_receive_over_qty"));
+        } else {
+            line.quantity = *read.value;
+            line.error.clear();
+        }
+    });
+}
+
+void ReceivePurchaseOrderCubit::receiveAll(const QString &lineId)
+{
+    changeLine(lineId, [](ReceiveLine &line) {
+        line.quantity = line.pending;
+        line.error.clear();
+    });
+}
+
+void ReceivePurchaseOrderCubit::receiveAllPending()
+{
+    if (saving())
+        return;
+    ReceivePurchaseOrderState next = state();
+    for (ReceiveLine &line : next.lines) {
+        line.quantity = line.pending;
+        line.error.clear();
+    }
+    emitState(std::move(next));
+}
+
+int ReceivePurchaseOrderCubit::linesWithQuantity() const
+{
+    return int(std::count_if(state().lines.cbegin(), state().lines.cend(),
+                             [](const ReceiveLine &line) { return line.quantity > 0; }));
+}
+
+double ReceivePurchaseOrderCubit::totalReceiving() const
+{
+    double total = 0;
+    for (const ReceiveLine &line : state().lines)
+        total += line.quantity;
+    return total;
+}
+
+QString ReceivePurchaseOrderCubit::summaryText() const
+{
+    if (totalReceiving() <= 0)
+        return {};
+    return AppLocalizations::trArgs(
+        QStringLiteral("po_receiving_summary"),
+        {{QStringLiteral("count"), formatPoQuantity(totalReceiving())},
+         {QStringLiteral("items"), QString::number(linesWithQuantity())}});
+}
+
+void ReceivePurchaseOrderCubit::submit()
+{
+    detach(submitAsync());
+}
+
+QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
+{
+    if (saving())
+        co_return;
+    const ReceivePurchaseOrderState form = state();
+    QList<ReceivedLine> received;
+    QList<double> quantities;
+    QString refusal;
+    for (const ReceiveLine &line : form.lines) {
+        quantities.append(line.quantity);
+        if (line.quantity <= 0)
+            continue;
+        if (line.quantity > line.pending)
+            refusal = QStringLiteral("po_receive_over_qty");
+        received.append({.purchaseOrderItemId = line.item.id, .receivedQty = line.quantity});
+    }
+    if (refusal.isEmpty() && received.isEmpty())
+        refusal = QStringLiteral("po_receive_enter_qty");
+    if (!refusal.isEmpty()) {
+        ReceivePurchaseOrderState failed = form;
+        failed.status = ActionStatus::Failure;
+        failed.message = AppLocalizations::tr(refusal);
+        emitState(std::move(failed));
+        co_return;
+    }
+    if (m_receiptKey.isEmpty() || quantities != m_keyQuantities) {
+        m_receiptKey = UuidUtils::generateV4();
+        m_keyQuantities = quantities;
+    }
+    const auto repository = m_repository;
+    ReceivePurchaseOrderState loading = form;
+    loading.status = ActionStatus::Loading;
+    loading.message.clear();
+    auto action = runAction(
+        std::move(loading),
+        [this, repository, orderId = form.orderId, received,
+         key = m_receiptKey]() -> QCoro::Task<ReceivePurchaseOrderState> {
+            const Guard alive = guard();
+            auto call = repository->receivePurchaseOrderItems(orderId, received, key);
+            const auto answer = co_await std::move(call);
+            if (!alive)
+                co_return ReceivePurchaseOrderState(); // dropped by the action
+            ReceivePurchaseOrderState next = state();
+            next.status = answer.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
+            next.message = answer.isLeft() ? PurchaseTexts::shownMessage(answer.leftValue().message)
+                                           : QString();
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            ReceivePurchaseOrderState failed = state();
+            failed.status = ActionStatus::Failure;
+            failed.message = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
+            return failed;
+        });
+    co_await std::move(action);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "features/purchases/domain/entities/supplier.h"
+#include "platform/state/action_status.h"
+#include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+class PurchasesRepository;
+
+struct SupplierDetailsState
+{
+    std::optional<Supplier> supplier;
+    bool isLoading = false;
+    QString loadError; // why the last load failed, in the language shown
+    ActionStatus::Value deleteStatus = ActionStatus::Initial;
+    QString deleteMessage; // the service's confirmation, or why the delete failed
+
+    bool operator==(const SupplierDetailsState &) const = default;
+};
+
+// The supplier details screen: one supplier with its figures, and its delete. A reload keeps
+// the supplier shown until the new answer arrives.
+class SupplierDetailsCubit : public StateHolderBase(Cubit<SupplierDetailsState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasSupplier READ hasSupplier NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY stateChanged)
+    Q_PROPERTY(QVariant supplier READ supplierValue NOTIFY stateChanged)
+    Q_PROPERTY(QString title READ title NOTIFY stateChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
+    Q_PROPERTY(QString initials READ initials NOTIFY stateChanged)
+    Q_PROPERTY(QString company READ company NOTIFY stateChanged)
+    Q_PROPERTY(QString billedText READ billedText NOTIFY stateChanged)
+    Q_PROPERTY(QString totalOrders READ totalOrders NOTIFY stateChanged)
+    Q_PROPERTY(QString deliveredOrders READ deliveredOrders NOTIFY stateChanged)
+    Q_PROPERTY(QString pendingOrders READ pendingOrders NOTIFY stateChanged)
+    Q_PROPERTY(QString averageText READ averageText NOTIFY stateChanged)
+    Q_PROPERTY(QString phone READ phone NOTIFY stateChanged)
+    Q_PROPERTY(QString email READ email NOTIFY stateChanged)
+    Q_PROPERTY(QString address READ address NOTIFY stateChanged)
+    Q_PROPERTY(QString gstin READ gstin NOTIFY stateChanged)
+    Q_PROPERTY(QString locationText READ locationText NOTIFY stateChanged)
+    Q_PROPERTY(QString notes READ notes NOTIFY stateChanged)
+    Q_PROPERTY(QString lastOrderText READ lastOrderText NOTIFY stateChanged)
+    Q_PROPERTY(QString memberSinceText READ memberSinceText NOTIFY stateChanged)
+    Q_PROPERTY(bool deleting READ deleting NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY stateChanged)
+
+public:
+    // Takes its repository from the registry.
+    explicit SupplierDetailsCubit(QObject *parent = nullptr);
+    explicit SupplierDetailsCubit(std::shared_ptr<PurchasesRepository> repository,
+                                  QObject *parent = nullptr);
+    ~SupplierDetailsCubit() override;
+
+    Q_INVOKABLE void load(const QString &supplierId);
+    QCoro::Task<void> loadSupplier(QString supplierId);
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void deleteSupplier();
+    QCoro::Task<void> deleteAsync();
+
+    bool hasSupplier() const { return state().supplier.has_value(); }
+    bool isLoading() const { return state().isLoading; }
+    QString loadError() const { return state().loadError; }
+    QVariant supplierValue() const;
+    QString title() const;
+    QString subtitle() const;
+    QString initials() const { return shown().initials(); }
+    QString company() const;
+    QString billedText() const;
+    QString totalOrders() const { return QString::number(shown().totalOrders); }
+    QString deliveredOrders() const { return QString::number(shown().deliveredOrders); }
+    QString pendingOrders() const { return QString::number(shown().pendingOrders); }
+    QString averageText() const;
+    QString phone() const { return shown().phone; }
+    QString email() const { return shown().email.value_or(QString()); }
+    QString address() const { return shown().address; }
+    QString gstin() const;
+    QString locationText() const;
+    QString notes() const;
+    // Empty when the service gave no such date.
+    QString lastOrderText() const;
+    QString memberSinceText() const;
+    bool deleting() const { return state().deleteStatus == ActionStatus::Loading; }
+    ActionStatus::Value deleteStatus() const { return state().deleteStatus; }
+    QString deleteMessage() const { return state().deleteMessage; }
+
+private:
+    Supplier shown() const { return state().supplier.value_or(Supplier()); }
+
+    std::shared_ptr<PurchasesRepository> m_repository;
+    RequestGeneration m_loads;
+    QString m_lastId;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// How the purchasing screens write their messages, amounts and dates.
+namespace PurchaseTexts {
+
+// A failure's text: a text key (starting "err_", "po_", "error_" or "supplier_") in the
+// language shown, the service's own words as they are; the generic error for none.
+QString shownMessage(const QString &message);
+// Rupees: whole rupees when the amount has no paise, else with its paise ("₹1,180",
+// "₹1,180.50").
+QString money(double amount);
+// An ISO 8601 date and time in the local time of this computer, written with `pattern`
+// ("dd MMM yyyy", "dd MMM, HH:mm"); a text that is no date as it is; "—" for an empty one.
+QString localDate(const QString &iso, const QString &pattern);
+
+} // namespace PurchaseTexts

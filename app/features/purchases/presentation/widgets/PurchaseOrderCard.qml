@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls
+import app
+
+// One order of the order list: a strip and avatar in the status colour, the order number with
+// its status, the supplier, the date, items and progress, and the total with the units still
+// pending. A tap opens the order.
+Rectangle {
+    id: card
+
+    required property string orderId
+    required property string poNumber
+    required property string supplierName
+    required property string initials
+    required property string status
+    required property string statusText
+    required property string dateText
+    required property string itemsText
+    required property double progress
+    required property string percentText
+    required property bool complete
+    required property string pendingText
+    required property string totalText
+    readonly property color statusColor: PurchaseStatusColors.text(status, Theme.isDark)
+    readonly property bool cancelled: status === "cancelled"
+
+    signal opened(string orderId)
+
+    objectName: "purchaseOrderCard_" + poNumber
+    radius: 16
+    color: Theme.card
+    border.width: 1
+    border.color: hover.hovered ? statusColor : Theme.border
+    clip: true
+    scale: tap.pressed ? 0.98 : 1
+
+    Behavior on scale {
+        NumberAnimation {
+            duration: 90
+            easing.type: Easing.InOutCubic
+        }
+    }
+
+    Rectangle {
+        width: 4
+        height: parent.height
+        color: card.statusColor
+    }
+    Rectangle {
+        id: avatar
+
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40
+        height: 40
+        radius: 20
+        color: Theme.withAlpha(card.statusColor, 0.85)
+
+        Text {
+            anchors.centerIn: parent
+            text: card.initials
+            font: Theme.font(14, 800)
+            color: "white"
+        }
+    }
+    Column {
+        anchors.left: avatar.right
+        anchors.leftMargin: 12
+        anchors.right: amounts.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Row {
+            width: parent.width
+            spacing: 8
+
+            Text {
+                width: Math.min(implicitWidth, parent.width - badge.width - 8)
+                text: card.poNumber
+                font: Theme.font(14, 800)
+                color: Theme.primary
+                elide: Text.ElideRight
+            }
+            PurchaseStatusBadge {
+                id: badge
+
+                objectName: "purchaseOrderStatus_" + card.poNumber
+                status: card.status
+                text: card.statusText
+                small: true
+            }
+        }
+        Text {
+            width: parent.width
+            text: card.supplierName
+            font: Theme.font(14, 700)
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+        }
+        Text {
+            width: parent.width
+            text: card.dateText + " • " + card.itemsText + (card.cancelled ? "" : " • " + card.percentText)
+            font: Theme.font(12, 500)
+            color: Theme.textSecondary
+            elide: Text.ElideRight
+        }
+        ProgressBar {
+            width: parent.width
+            height: 4
+            visible: !card.cancelled
+            value: card.progress
+            background: Rectangle {
+                implicitHeight: 4
+                radius: 2
+                color: Theme.surfaceMuted
+            }
+            contentItem: Item {
+                Rectangle {
+                    width: parent.width * card.progress
+                    height: parent.height
+                    radius: 2
+                    color: card.complete ? PurchaseStatusColors.text("received", Theme.isDark) : card.statusColor
+                }
+            }
+        }
+    }
+    Column {
+        id: amounts
+
+        anchors.right: chevron.left
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Text {
+            anchors.right: parent.right
+            text: card.totalText
+            font: Theme.font(15, 800)
+            color: Theme.primary
+        }
+        Text {
+            anchors.right: parent.right
+            visible: text !== ""
+            text: card.pendingText
+            font: Theme.font(11, 600)
+            color: Theme.isDark ? "#FBBF24" : "#B45309"
+        }
+    }
+    AppIcon {
+        id: chevron
+
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        name: "chevron_right"
+        size: 20
+        color: hover.hovered ? Theme.primary : Theme.textTertiary
+    }
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        id: tap
+
+        onTapped: card.opened(card.orderId)
+    }
+}

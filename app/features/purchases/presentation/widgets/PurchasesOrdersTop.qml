@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The Orders tab above its cards: the order figures, the status chips, the count line, and the
+// list's skeleton, error and empty views while no cards are shown.
+Column {
+    id: top
+
+    required property PurchaseOrdersListingCubit listing
+    property bool compact: true
+
+    signal addClicked
+
+    spacing: 14
+    bottomPadding: 12
+
+    PurchaseFigureCards {
+        width: top.width
+        compact: top.compact
+        namePrefix: "purchaseOrderFigure"
+        items: [
+            {
+                "label": qsTr("purchases_summary_total"),
+                "value": top.listing.totalOrders,
+                "icon": "receipt_long",
+                "accent": Theme.isDark ? "#818CF8" : "#6366F1"
+            },
+            {
+                "label": qsTr("purchases_summary_received"),
+                "value": top.listing.receivedOrders,
+                "icon": "check_circle",
+                "accent": Theme.isDark ? "#34D399" : "#059669"
+            },
+            {
+                "label": qsTr("purchases_summary_pending"),
+                "value": top.listing.pendingOrders,
+                "icon": "pending_actions",
+                "accent": Theme.isDark ? "#FBBF24" : "#D97706"
+            },
+            {
+                "label": qsTr("purchases_summary_cancelled"),
+                "value": top.listing.cancelledOrders,
+                "icon": "cancel",
+                "accent": Theme.isDark ? "#F87171" : "#DC2626"
+            }
+        ]
+    }
+    PurchaseOrderStatusFilter {
+        width: top.width
+        listing: top.listing
+    }
+    Text {
+        objectName: "purchaseOrdersShowing"
+        visible: top.listing.body === ListBody.Rows
+        text: top.listing.showingText
+        font: Theme.font(12, 500)
+        color: Theme.textSecondary
+    }
+    ListPage {
+        width: top.width
+        visible: top.listing.body !== ListBody.Rows
+        body: top.listing.body
+        namePrefix: "purchaseOrders"
+        errorText: top.listing.errorText
+        emptyIcon: "receipt_long"
+        emptyTitle: qsTr("purchases_no_orders")
+        emptySubtitle: qsTr("purchases_no_orders_hint")
+        emptyActionText: qsTr("po_add_title")
+        emptyActionIcon: "add_shopping_cart"
+        retryText: qsTr("po_retry")
+        onRetry: top.listing.reload()
+        onEmptyAction: top.addClicked()
+
+        skeleton: Column {
+            spacing: 12
+
+            Repeater {
+                model: 6
+
+                Rectangle {
+                    width: top.width
+                    height: 96
+                    radius: 16
+                    color: Theme.skeleton
+                }
+            }
+        }
+    }
+}
