@@ -60,6 +60,7 @@ BottomSheet {
     ListView {
         id: lines
 
+        objectName: "receiveLines"
         width: sheet.availableWidth
         height: Math.min(contentHeight, (sheet.parent ? sheet.parent.height : 800) * 0.9 - 260)
         spacing: 10

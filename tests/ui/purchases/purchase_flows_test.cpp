@@ -1,0 +1,253 @@
+// Purchasing driven by clicks through the root view and the router, signed in as the demo owner
+// against the in-process stand-in: a supplier added, an order for it with a whole-number line and
+// a fractional kilogram line saved through a lost answer, received in two parts into stock, and a
+// cancelled order that offers no receipt.
+#include "core/di/service_registry.h"
+#include "core/network/api_service.h"
+#include "core/router/app_router.h"
+#include "platform/http/http_client.h"
+#include "platform/http/http_interceptor.h"
+#include "purchasing/purchase_order_book.h"
+#include "purchasing/supplier_book.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString basmati = QStringLiteral("Basmati Rice 1 kg");           // product 2, counted
+const QString looseRice = QStringLiteral("Sona Masoori Rice (loose)"); // product 1, by the kg
+
+// Gives up on a new order's answer after 300 ms, as a client on a slow line does.
+class ShortOrderTimeout : public HttpInterceptor
+{
+public:
+    QCoro::Task<RequestVerdict> onRequest(HttpRequest request) override
+    {
+        if (request.path == u"/purchase-orders" && request.method == "POST")
+            request.receiveTimeout = std::chrono::milliseconds(300);
+        co_return request;
+    }
+};
+
+class PurchaseFlows : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(env.signInDemoOwner()); }
+
+    void TearDown() override
+    {
+        if (scene) {
+            EXPECT_EQ(scene->qmlWarnings(), QString());
+        }
+        scene.reset();
+    }
+
+    void open(const QString &location)
+    {
+        if (!scene) {
+            scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                               1280, 720);
+            ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        }
+        env.router().go(location);
+        settle();
+    }
+
+    void push(const QString &location)
+    {
+        env.router().push(location);
+        settle();
+    }
+
+    void settle()
+    {
+        const int key =
+            env.router().pages().constLast().toMap().value(QStringLiteral("key")).toInt();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QQuickItem *view = scene->shown(QStringLiteral("routerView"));
+                return view && !view->property("busy").toBool() &&
+                       view->property("currentKey").toInt() == key;
+            },
+            5000));
+    }
+
+    QString text(const QString &objectName) const { return scene->text(objectName); }
+    bool waitText(const QString &objectName, const QString &wanted) const
+    {
+        return QTest::qWaitFor([&] { return text(objectName) == wanted; }, 5000);
+    }
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
+    bool waitGone(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, 5000);
+    }
+
+    DemoStore &store() { return env.server().store(); }
+    double stockOf(int productId)
+    {
+        return store()
+            .get(QStringLiteral("products"), QString::number(productId))
+            ->value(u"currentStock")
+            .toDouble();
+    }
+    QList<QJsonObject> ordersOfSupplier(const QString &supplierId)
+    {
+        QList<QJsonObject> orders;
+        for (const QJsonValue &row : store().list(PurchaseOrderBook::collection)) {
+            if (DemoStore::idText(row.toObject().value(u"supplierId")) == supplierId)
+                orders.append(row.toObject());
+        }
+        return orders;
+    }
+    std::optional<QJsonObject> supplierNamed(const QString &name)
+    {
+        for (const QJsonValue &row : store().list(SupplierBook::collection)) {
+            if (row.toObject().value(u"name").toString() == name)
+                return row.toObject();
+        }
+        return std::nullopt;
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+};
+
+} // namespace
+
+TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsIntoStock)
+{
+    // A supplier added from the Suppliers tab.
+    open(QStringLiteral("/purchases"));
+    scene->click(QStringLiteral("purchasesTab_1"));
+    scene->click(QStringLiteral("purchasesAddButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("addSupplierPage")));
+    settle();
+    scene->typeInto(QStringLiteral("supplierFormInput_name"), QStringLiteral("Kisan Agro"));
+    scene->typeInto(QStringLiteral("supplierFormInput_phone"), QStringLiteral("9812345678"));
+    scene->scrollTo(QStringLiteral("addSupplierScroll"),
+                    QStringLiteral("supplierFormInput_address"));
+    scene->typeInto(QStringLiteral("supplierFormInput_address"), QStringLiteral("APMC Yard"));
+    scene->scrollTo(QStringLiteral("addSupplierScroll"), QStringLiteral("supplierForm_cityBox"));
+    scene->typeInto(QStringLiteral("supplierFormInput_pincode"), QStringLiteral("411037"));
+    scene->click(QStringLiteral("supplierForm_stateBox"));
+    scene->typeInto(QStringLiteral("supplierForm_stateSearch"), QStringLiteral("Maha"));
+    scene->click(QStringLiteral("supplierForm_stateOption_21"));
+    scene->click(QStringLiteral("supplierForm_cityBox"));
+    scene->click(QStringLiteral("supplierForm_cityOption_25"));
+    scene->scrollTo(QStringLiteral("addSupplierScroll"), QStringLiteral("supplierFormSave"));
+    scene->click(QStringLiteral("supplierFormSave"));
+    ASSERT_TRUE(waitGone(QStringLiteral("addSupplierPage")));
+    const std::optional<QJsonObject> kisan = supplierNamed(QStringLiteral("Kisan Agro"));
+    ASSERT_TRUE(kisan.has_value());
+    const QString kisanId = DemoStore::idText(kisan->value(u"id"));
+    ASSERT_TRUE(waitShown(QStringLiteral("supplierCard_Kisan Agro")));
+
+    // A new order for it: the supplier found by the service's search.
+    scene->click(QStringLiteral("purchasesTab_0"));
+    scene->click(QStringLiteral("purchasesAddButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("addPurchaseOrderPage")));
+    settle();
+    scene->click(QStringLiteral("supplierPickerField"));
+    scene->typeInto(QStringLiteral("supplierPickerSearchField"), QStringLiteral("kisan"));
+    scene->click(QStringLiteral("supplierOption_Kisan Agro"));
+
+    // A whole-number line: a fraction of a counted product is refused with its reason.
+    scene->click(QStringLiteral("purchaseAddItem"));
+    scene->click(QStringLiteral("productPick_") + basmati);
+    scene->typeInto(QStringLiteral("productSheetQuantity"), QStringLiteral("2.5"));
+    scene->click(QStringLiteral("productSheetAddAnother"));
+    ASSERT_TRUE(waitText(QStringLiteral("productSheetQuantityError"),
+                         QStringLiteral("This product is ordered in whole units")));
+    scene->typeInto(QStringLiteral("productSheetQuantity"), QStringLiteral("10"));
+    scene->typeInto(QStringLiteral("productSheetUnitCost"), QStringLiteral("95"));
+    scene->click(QStringLiteral("productSheetAddAnother"));
+    // A fractional kilogram line, found by the search.
+    scene->typeInto(QStringLiteral("productSheetSearchField"), QStringLiteral("sona"));
+    scene->click(QStringLiteral("productPick_") + looseRice);
+    scene->typeInto(QStringLiteral("productSheetQuantity"), QStringLiteral("2.75"));
+    scene->typeInto(QStringLiteral("productSheetUnitCost"), QStringLiteral("52"));
+    scene->click(QStringLiteral("productSheetAddToOrder"));
+    ASSERT_TRUE(waitGone(QStringLiteral("productSheetAddToOrder")));
+    ASSERT_TRUE(
+        waitText(QStringLiteral("purchaseLineQuantity_") + looseRice, QStringLiteral("2.75 kg")));
+    EXPECT_EQ(text(QStringLiteral("purchaseLineQuantity_") + basmati), QStringLiteral("10"));
+    EXPECT_EQ(text(QStringLiteral("purchaseGrandTotal")), QStringLiteral("₹1,140.50"));
+
+    // The first save's answer is lost after the stand-in booked it; the retry books nothing more.
+    const double basmatiStock = stockOf(2);
+    const double looseStock = stockOf(1);
+    sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
+    env.server().server().injectFault(QStringLiteral("/purchase-orders"),
+                                      Fault{.delayMs = 1500, .holdAnswer = true});
+    scene->click(QStringLiteral("purchaseSubmit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ordersOfSupplier(kisanId).size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AuthUiEnvironment::currentToast().isEmpty(); }));
+    EXPECT_NE(scene->shown(QStringLiteral("addPurchaseOrderPage")), nullptr);
+    KitScene::dismissToast();
+    scene->click(QStringLiteral("purchaseSubmit"));
+    ASSERT_TRUE(waitGone(QStringLiteral("addPurchaseOrderPage")));
+    ASSERT_EQ(ordersOfSupplier(kisanId).size(), 1);
+    const QJsonObject order = ordersOfSupplier(kisanId).first();
+    EXPECT_EQ(order.value(u"items").toArray().at(1).toObject().value(u"quantity"),
+              QJsonValue(2.75));
+
+    // Received in part: 4 of the 10 and 1 kg of the 2.75.
+    const QString orderId = DemoStore::idText(order.value(u"id"));
+    push(QStringLiteral("/purchase-order-details?id=") + orderId);
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderReceive")));
+    scene->click(QStringLiteral("purchaseOrderReceive"));
+    ASSERT_TRUE(waitShown(QStringLiteral("receiveConfirm")));
+    for (int step = 0; step < 4; ++step)
+        scene->click(QStringLiteral("receivePlus_") + basmati);
+    scene->scrollTo(QStringLiteral("receiveLines"), QStringLiteral("receivePlus_") + looseRice);
+    scene->click(QStringLiteral("receivePlus_") + looseRice);
+    ASSERT_TRUE(waitText(QStringLiteral("receiveSummary"),
+                         QStringLiteral("Receiving 5 units across 2 items")))
+        << text(QStringLiteral("receiveSummary")).toStdString();
+    scene->click(QStringLiteral("receiveConfirm"));
+    ASSERT_TRUE(waitGone(QStringLiteral("receiveConfirm")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stockOf(1) > looseStock; }));
+    EXPECT_DOUBLE_EQ(stockOf(2), basmatiStock + 4);
+    EXPECT_DOUBLE_EQ(stockOf(1), looseStock + 1);
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderUnitsPending")));
+    EXPECT_EQ(store().get(PurchaseOrderBook::collection, orderId)->value(u"status"),
+              QJsonValue(QStringLiteral("PARTIAL")));
+
+    // Then the rest: the order reads received and offers no more receipt.
+    KitScene::dismissToast();
+    scene->click(QStringLiteral("purchaseOrderReceive"));
+    ASSERT_TRUE(waitShown(QStringLiteral("receiveConfirm")));
+    scene->click(QStringLiteral("receiveAllPending"));
+    ASSERT_TRUE(waitText(QStringLiteral("receiveQuantity_") + looseRice, QStringLiteral("1.75")));
+    scene->click(QStringLiteral("receiveConfirm"));
+    ASSERT_TRUE(waitGone(QStringLiteral("receiveConfirm")));
+    ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderReceive")));
+    EXPECT_DOUBLE_EQ(stockOf(2), basmatiStock + 10);
+    EXPECT_DOUBLE_EQ(stockOf(1), looseStock + 2.75);
+    EXPECT_EQ(store().get(PurchaseOrderBook::collection, orderId)->value(u"status"),
+              QJsonValue(QStringLiteral("RECEIVED")));
+    EXPECT_EQ(scene->shown(QStringLiteral("purchaseOrderCancel")), nullptr);
+}
+
+TEST_F(PurchaseFlows, ACancelledOrderOffersNoReceipt)
+{
+    // The seeded order PO-00004 is ordered and has units pending.
+    open(QStringLiteral("/purchases"));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderCard_PO-00004")));
+    scene->click(QStringLiteral("purchaseOrderCard_PO-00004"));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+    settle();
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderReceive")));
+    scene->click(QStringLiteral("purchaseOrderCancel"));
+    scene->click(QStringLiteral("cancelOrderDialogConfirm"));
+    ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderReceive")));
+    EXPECT_EQ(scene->shown(QStringLiteral("purchaseOrderCancel")), nullptr);
+    EXPECT_EQ(store().get(PurchaseOrderBook::collection, QStringLiteral("4"))->value(u"status"),
+              QJsonValue(QStringLiteral("CANCELLED")));
+}
