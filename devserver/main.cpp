@@ -4,6 +4,7 @@
 #include "dev_server.h"
 #include "routes/routes.h"
 #include "shutdown_signals.h"
+#include "transfers/large_shop_transfers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -41,7 +42,8 @@ int main(int argc, char **argv)
                                          QStringLiteral("Replace the data with the demo data."));
     const QCommandLineOption largeShopOption(
         QStringLiteral("large-shop"),
-        QStringLiteral("Add shop 3 with 60 categories and 15,000 products for performance runs."));
+        QStringLiteral("Add shop 3 with 60 categories and 15,000 products, and shop 4 with 2,000 "
+                       "transfers between the two, for performance runs."));
     parser.addOptions({portOption, stateDirOption, resetOption, largeShopOption});
     parser.process(application);
 
@@ -58,7 +60,8 @@ int main(int argc, char **argv)
         printLine(stderr, QStringLiteral("[DevServer] %1").arg(store.errorString()));
         return 1;
     }
-    if (parser.isSet(largeShopOption) && !LargeShopSeed::ensure(store)) {
+    if (parser.isSet(largeShopOption) &&
+        !(LargeShopSeed::ensure(store) && LargeShopTransfers::ensure(store))) {
         printLine(stderr, QStringLiteral("[DevServer] Could not add the large shop: %1")
                               .arg(store.errorString()));
         return 1;

@@ -23,4 +23,5 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerPurchaseRoutes(server, store);
     registerProfileRoutes(server, store);
     registerReceiptSettingsRoutes(server, store);
+    registerStockTransferRoutes(server, store);
 }

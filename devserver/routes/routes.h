@@ -79,3 +79,8 @@ void registerReceiptSettingsRoutes(DevServer &server, DemoStore &store);
 // "/dashboard/<shopId>/product-performance" (the selling list), both computed from the shop's
 // orders (report_routes.cpp).
 void registerReportRoutes(DevServer &server, DemoStore &store);
+
+// "/stock-transfers" of the shop in the shop header: list, stats, one transfer, create, and the
+// steps approve, dispatch, receive and cancel, which move the shops' stock
+// (stock_transfer_routes.cpp).
+void registerStockTransferRoutes(DevServer &server, DemoStore &store);

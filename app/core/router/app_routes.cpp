@@ -93,6 +93,9 @@ QList<AppRoute> buildAppRoutes()
     const auto fade300 = PageTransition::fade(300);
     const auto query = queryProperties;
     const auto idQuery = queryProperties({QStringLiteral("id")});
+    const auto transferIdQuery = [](const RouteState &state) {
+        return Props{{QStringLiteral("transferId"), state.queryValue(QStringLiteral("id"))}};
+    };
     const QList<RouteDefinition> definitions = {
         {"/splash", "splash", featurePage("splash", "SplashPage.qml"), PageTransition::none(), {}},
         {"/onboarding",
@@ -262,14 +265,18 @@ QList<AppRoute> buildAppRoutes()
         {"/review-stock-transfer", "reviewStockTransfer",
          featurePage("stock_transfer", "ReviewTransferPage.qml"), slide300,
          [](const RouteState &state) {
-             return Props{{QStringLiteral("addCubit"), state.extra}};
+             // The form that opened the review; without one the page has nothing to submit.
+             Props properties;
+             if (QObject *form = state.extra.value<QObject *>())
+                 properties.insert(QStringLiteral("addCubit"), QVariant::fromValue(form));
+             return properties;
          }},
         {"/stock-transfer-details", "stockTransferDetails",
-         featurePage("stock_transfer", "TransferDetailPage.qml"), slide300, idQuery},
+         featurePage("stock_transfer", "TransferDetailPage.qml"), slide300, transferIdQuery},
         {"/stock-received", "stockReceived", featurePage("stock_received", "StockReceivedPage.qml"),
          fade300, standAlonePage},
         {"/stock-received-details", "stockReceivedDetails",
-         featurePage("stock_received", "ReceivedDetailPage.qml"), slide300, idQuery},
+         featurePage("stock_received", "ReceivedDetailPage.qml"), slide300, transferIdQuery},
         {"/selling-list", "sellingList", featurePage("reports", "SellingListPage.qml"), slide300,
          [](const RouteState &state) {
              const bool least = state.queryValue(QStringLiteral("type")) == QLatin1String("least");

@@ -176,6 +176,9 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureInvoicesDI();
     configureReceiptSettingsDI();
     configurePosDI();
+    // The stock transfer and stock received tabs.
+    initStockTransfer();
+    initStockReceived();
     QCoro::waitFor(sl<ApiService>()->initialize());
     QCoro::waitFor(sl<AuthStatusCubit>()->checkSession());
     createAppRouter();

@@ -1,0 +1,197 @@
+#include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
+
+#include "core/localization/app_localizations.h"
+#include "core/network/failures.h"
+#include "core/network/response_failures.h"
+#include "core/utils/json_reader.h"
+#include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
+#include "features/stock_transfer/data/models/stock_transfer_model.h"
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcStockTransfers, "stocktransfers.repository")
+
+namespace stock_transfers_repository_detail {
+
+[[noreturn]] void fail(const Failure &failure)
+{
+    throw ServerException(failure.message);
+}
+
+// An answer whose shape cannot be read: the reason goes to the log, the user sees the service
+// error text.
+[[noreturn]] void unreadable(const char *operation, const QString &reason)
+{
+    qCWarning(lcStockTransfers).noquote()
+        << "[StockTransfers]" << operation << "unreadable answer:" << reason;
+    throw ServerException(AppLocalizations::tr(QStringLiteral("error_server")));
+}
+
+// The "data" of an answered read, or the read's failure.
+QJsonValue dataOf(const ApiResponse<QJsonObject> &response, const QString &fallback)
+{
+    if (!response.success() || !response.body())
+        fail(ResponseFailures::read(response, fallback));
+    if (std::optional<Failure> refused =
+            ResponseFailures::refusedInBody(QJsonValue(*response.body()), fallback))
+        fail(*refused);
+    return response.body()->value(u"data");
+}
+
+QString actionName(TransferStep step)
+{
+    switch (step) {
+    case TransferStep::approve:
+        return QStringLiteral("approve");
+    case TransferStep::dispatch:
+        return QStringLiteral("dispatch");
+    case TransferStep::receive:
+        return QStringLiteral("receive");
+    case TransferStep::cancel:
+        break;
+    }
+    return QStringLiteral("cancel");
+}
+
+qint64 countOf(const QJsonObject &counts, QStringView key)
+{
+    return Json::truncatedInteger(counts.value(key)).value_or(0);
+}
+
+} // namespace stock_transfers_repository_detail
+
+StockTransfersRepositoryImpl::StockTransfersRepositoryImpl(
+    std::shared_ptr<StockTransfersRemoteDataSource> remote, std::function<QString()> activeShopId)
+    : m_remote(std::move(remote))
+    , m_activeShopId(std::move(activeShopId))
+{
+}
+
+QString StockTransfersRepositoryImpl::activeShopId() const
+{
+    return m_activeShopId ? m_activeShopId().trimmed() : QString();
+}
+
+void StockTransfersRepositoryImpl::requireShop() const
+{
+    if (activeShopId().isEmpty())
+        throw ServerException(AppLocalizations::tr(QStringLiteral("error_no_shop")));
+}
+
+QString StockTransfersRepositoryImpl::stepFailureText(TransferStep step)
+{
+    switch (step) {
+    case TransferStep::approve:
+        return QStringLiteral("Failed to approve stock transfer.");
+    case TransferStep::dispatch:
+        return QStringLiteral("Failed to dispatch stock transfer.");
+    case TransferStep::receive:
+        return QStringLiteral("Failed to receive stock transfer.");
+    case TransferStep::cancel:
+        break;
+    }
+    return QStringLiteral("Failed to cancel stock transfer.");
+}
+
+QCoro::Task<PaginatedStockTransfers>
+StockTransfersRepositoryImpl::getStockTransfers(std::optional<QString> cursor,
+                                                std::optional<TransferStatus> status,
+                                                TransferDirection direction)
+{
+    using namespace stock_transfers_repository_detail;
+    requireShop();
+    qint64 page = cursor ? Json::parseInteger(*cursor).value_or(1) : 1;
+    if (page < 1)
+        page = 1;
+    const std::optional<QString> word =
+        status ? std::optional<QString>(TransferStatuses::word(*status)) : std::nullopt;
+    auto call = m_remote->getStockTransfers(page, word, direction == TransferDirection::incoming);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    const QJsonValue data = dataOf(response, QStringLiteral("Failed to load stock transfers"));
+    if (!data.isArray())
+        unreadable("list", QStringLiteral("\"data\" is not a list"));
+    PaginatedStockTransfers result;
+    try {
+        for (const QJsonValue &row : data.toArray()) {
+            if (!row.isObject())
+                throw JsonTypeError(QStringLiteral("a transfer is not an object"));
+            result.transfers.append(StockTransferModel::fromJson(row.toObject()));
+        }
+    } catch (const JsonTypeError &error) {
+        unreadable("list", error.message());
+    }
+    result.hasMore = result.transfers.size() == pageSize;
+    if (result.hasMore)
+        result.nextCursor = QString::number(page + 1);
+    co_return result;
+}
+
+QCoro::Task<TransferSummary>
+StockTransfersRepositoryImpl::getTransferSummary(TransferDirection direction)
+{
+    using namespace stock_transfers_repository_detail;
+    requireShop();
+    auto call = m_remote->getSummary(direction == TransferDirection::incoming);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    const QJsonValue data = dataOf(response, QStringLiteral("Failed to load summary."));
+    if (!data.isObject())
+        unreadable("stats", QStringLiteral("\"data\" is not an object"));
+    const QJsonObject counts = data.toObject();
+    co_return TransferSummary{.total = countOf(counts, u"total"),
+                              .pending = countOf(counts, u"pending"),
+                              .approved = countOf(counts, u"approved"),
+                              .dispatched = countOf(counts, u"dispatched"),
+                              .completed = countOf(counts, u"completed"),
+                              .cancelled = countOf(counts, u"cancelled")};
+}
+
+QCoro::Task<StockTransfer> StockTransfersRepositoryImpl::getStockTransferById(QString id)
+{
+    using namespace stock_transfers_repository_detail;
+    requireShop();
+    auto call = m_remote->getStockTransferById(id);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    const QJsonValue data = dataOf(response, QStringLiteral("Transfer not found."));
+    if (!data.isObject())
+        unreadable("read", QStringLiteral("\"data\" is not an object"));
+    try {
+        co_return StockTransferModel::fromJson(data.toObject());
+    } catch (const JsonTypeError &error) {
+        unreadable("read", error.message());
+    }
+}
+
+QCoro::Task<void> StockTransfersRepositoryImpl::createStockTransfer(StockTransfer transfer)
+{
+    using namespace stock_transfers_repository_detail;
+    requireShop();
+    const QString fallback = QStringLiteral("Failed to create stock transfer.");
+    auto call = m_remote->createStockTransfer(StockTransferModel::createBody(transfer),
+                                              transfer.syncId.value_or(transfer.id));
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    if (!response.success())
+        fail(ResponseFailures::write(response, fallback));
+    if (response.statusCode() != 200 && response.statusCode() != 201)
+        fail(Failure::server(fallback));
+    if (std::optional<Failure> refused = ResponseFailures::refusedInBody(
+            QJsonValue(response.body().value_or(QJsonObject())), fallback))
+        fail(*refused);
+}
+
+QCoro::Task<void> StockTransfersRepositoryImpl::moveStockTransfer(QString id, TransferStep step)
+{
+    using namespace stock_transfers_repository_detail;
+    requireShop();
+    const QString fallback = stepFailureText(step);
+    auto call = m_remote->moveStockTransfer(id, actionName(step));
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    if (!response.success())
+        fail(ResponseFailures::write(response, fallback));
+    const QJsonObject body = response.body().value_or(QJsonObject());
+    if (std::optional<Failure> refused =
+            ResponseFailures::refusedInBody(QJsonValue(body), fallback))
+        fail(*refused);
+    if (body.value(u"success") != QJsonValue(true))
+        fail(Failure::server(fallback));
+}

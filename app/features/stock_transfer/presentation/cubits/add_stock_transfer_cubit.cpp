@@ -1,0 +1,304 @@
+#include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/utils/json_reader.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/shops/domain/repositories/shops_repository.h"
+#include "features/stock_transfer/domain/stock_transfer_changes.h"
+#include "features/stock_transfer/presentation/widgets/transfer_format.h"
+#include "platform/async/detach.h"
+#include "platform/state/form_model.h"
+
+#include <QUuid>
+#include <cmath>
+
+AddStockTransferCubit::AddStockTransferCubit(QObject *parent)
+    : AddStockTransferCubit(sl<StockTransfersRepository>(), sl<ShopsRepository>(), parent)
+{
+}
+
+AddStockTransferCubit::AddStockTransferCubit(std::shared_ptr<StockTransfersRepository> transfers,
+                                             std::shared_ptr<ShopsRepository> shops,
+                                             QObject *parent)
+    : Cubit(AddStockTransferState(), parent)
+    , m_transfers(std::move(transfers))
+    , m_shops(std::move(shops))
+    , m_lines(new ListModel<TransferLineRow>(this))
+    , m_shopOptions(new ListModel<ChoiceOption>(this))
+    , m_fields(new FormModel(this))
+{
+    FormField *noteField = m_fields->add(QStringLiteral("note"));
+    connect(noteField, &FormField::edited, this,
+            [this, noteField] { updateNote(noteField->text()); });
+    listen(this, [this](const AddStockTransferState &delivered) {
+        QList<TransferLineRow> rows;
+        for (const TransferItem &item : delivered.items)
+            rows.append(TransferLineRow::of(item));
+        m_lines->setRows(std::move(rows));
+        QList<ChoiceOption> options;
+        for (const Shop &shop : delivered.shops)
+            options.append({shop.id, shop.name});
+        m_shopOptions->setRows(std::move(options));
+    });
+}
+
+void AddStockTransferCubit::start()
+{
+    detach(loadShops());
+}
+
+QString AddStockTransferCubit::stockLimitText(double availableStock)
+{
+    return QStringLiteral("Cannot transfer more than current stock (") +
+           TransferFormat::plainDecimal(availableStock) + QStringLiteral(").");
+}
+
+bool AddStockTransferCubit::editable() const
+{
+    return state().submit != ActionStatus::Loading && state().submit != ActionStatus::Success;
+}
+
+void AddStockTransferCubit::report(const QString &message)
+{
+    AppSnackbar::error(message);
+}
+
+QCoro::Task<void> AddStockTransferCubit::loadShops()
+{
+    AddStockTransferState loading = state();
+    loading.isLoadingShops = true;
+    emitState(std::move(loading));
+    const Guard alive = guard();
+    auto call = m_shops->getShops();
+    const auto answer = co_await std::move(call);
+    if (!alive)
+        co_return;
+    AddStockTransferState next = state();
+    next.isLoadingShops = false;
+    if (answer.isRight())
+        next.shops = answer.rightValue();
+    emitState(std::move(next));
+    if (answer.isLeft())
+        report(QStringLiteral("Failed to load shops: ") + answer.leftValue().message);
+}
+
+const TransferItem *AddStockTransferCubit::lineOf(const QString &productId) const
+{
+    for (const TransferItem &item : state().items) {
+        if (item.productId == productId)
+            return &item;
+    }
+    return nullptr;
+}
+
+bool AddStockTransferCubit::addItem(const TransferItem &item)
+{
+    if (!editable())
+        return false;
+    AddStockTransferState next = state();
+    for (TransferItem &line : next.items) {
+        if (line.productId != item.productId)
+            continue;
+        const double merged = line.quantity + item.quantity;
+        if (merged > line.availableStock) {
+            report(stockLimitText(line.availableStock));
+            return false;
+        }
+        line = line.withQuantity(merged);
+        emitState(std::move(next));
+        return true;
+    }
+    if (item.quantity > item.availableStock) {
+        report(stockLimitText(item.availableStock));
+        return false;
+    }
+    next.items.append(item);
+    emitState(std::move(next));
+    return true;
+}
+
+void AddStockTransferCubit::updateItemQuantity(const QString &productId, double quantity)
+{
+    if (!editable() || !std::isfinite(quantity) || quantity <= 0)
+        return;
+    AddStockTransferState next = state();
+    for (TransferItem &line : next.items) {
+        if (line.productId != productId)
+            continue;
+        if (quantity > line.availableStock) {
+            report(stockLimitText(line.availableStock));
+            return;
+        }
+        line = line.withQuantity(quantity);
+        emitState(std::move(next));
+        return;
+    }
+}
+
+void AddStockTransferCubit::updateItemQuantityText(const QString &productId, const QString &typed)
+{
+    const std::optional<double> quantity = Json::parseReal(typed.trimmed());
+    if (!quantity || *quantity <= 0) {
+        report(QStringLiteral("Please enter a valid quantity greater than 0"));
+        emit quantityRefused(productId);
+        return;
+    }
+    updateItemQuantity(productId, *quantity);
+}
+
+void AddStockTransferCubit::increase(const QString &productId)
+{
+    if (const TransferItem *line = lineOf(productId))
+        updateItemQuantity(productId, line->quantity + 1);
+}
+
+void AddStockTransferCubit::decrease(const QString &productId)
+{
+    const TransferItem *line = lineOf(productId);
+    if (line && line->quantity > 1)
+        updateItemQuantity(productId, line->quantity - 1);
+}
+
+void AddStockTransferCubit::removeItem(const QString &productId)
+{
+    if (!editable())
+        return;
+    AddStockTransferState next = state();
+    next.items.removeIf([&](const TransferItem &item) { return item.productId == productId; });
+    emitState(std::move(next));
+}
+
+std::optional<QString> AddStockTransferCubit::shopName(const QString &shopId) const
+{
+    for (const Shop &shop : state().shops) {
+        if (shop.id == shopId)
+            return shop.name;
+    }
+    return std::nullopt;
+}
+
+void AddStockTransferCubit::updateFromShop(const QString &shopId)
+{
+    if (!editable() || shopId.isEmpty())
+        return;
+    AddStockTransferState next = state();
+    next.fromShopId = shopId;
+    next.fromShopName = shopName(shopId);
+    emitState(std::move(next));
+}
+
+void AddStockTransferCubit::updateToShop(const QString &shopId)
+{
+    if (!editable() || shopId.isEmpty())
+        return;
+    AddStockTransferState next = state();
+    next.toShopId = shopId;
+    next.toShopName = shopName(shopId);
+    emitState(std::move(next));
+}
+
+void AddStockTransferCubit::updateNote(const QString &note)
+{
+    if (!editable())
+        return;
+    AddStockTransferState next = state();
+    next.note = note;
+    emitState(std::move(next));
+}
+
+bool AddStockTransferCubit::checkForPicking()
+{
+    if (state().fromShopId)
+        return true;
+    report(QStringLiteral("Please select a Source shop first."));
+    return false;
+}
+
+bool AddStockTransferCubit::checkForReview()
+{
+    const AddStockTransferState &form = state();
+    if (!form.fromShopId || !form.toShopId) {
+        report(QStringLiteral("Please select both Source and Destination shops."));
+        return false;
+    }
+    if (*form.fromShopId == *form.toShopId) {
+        report(QStringLiteral("Source and Destination shops must be different."));
+        return false;
+    }
+    if (form.items.isEmpty()) {
+        report(QStringLiteral("Please add at least one item to transfer."));
+        return false;
+    }
+    return true;
+}
+
+void AddStockTransferCubit::submitTransfer()
+{
+    detach(submitTransferAsync());
+}
+
+QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
+{
+    if (!editable())
+        co_return;
+    const AddStockTransferState form = state();
+    if (!form.fromShopId || !form.toShopId) {
+        report(QStringLiteral("Please select both source and destination shops."));
+        co_return;
+    }
+    if (*form.fromShopId == *form.toShopId) {
+        report(QStringLiteral("Source and destination shops cannot be the same."));
+        co_return;
+    }
+    if (form.items.isEmpty()) {
+        report(QStringLiteral("Please add at least one item to transfer."));
+        co_return;
+    }
+    StockTransfer transfer{.fromShopId = *form.fromShopId,
+                           .fromShopName = form.fromShopName.value_or(QString()),
+                           .toShopId = *form.toShopId,
+                           .toShopName = form.toShopName.value_or(QString()),
+                           .date = QDateTime::currentDateTime(),
+                           .status = TransferStatus::pending,
+                           .items = form.items,
+                           .note = form.note.isEmpty() ? std::nullopt
+                                                       : std::optional<QString>(form.note)};
+    // The same transfer sent again keeps its ids; any change makes it another transfer.
+    const auto sameContent = [&](const StockTransfer &sent) {
+        return sent.fromShopId == transfer.fromShopId && sent.toShopId == transfer.toShopId &&
+               sent.items == transfer.items && sent.note == transfer.note;
+    };
+    if (m_sent && sameContent(*m_sent)) {
+        transfer.id = m_sent->id;
+        transfer.syncId = m_sent->syncId;
+    } else {
+        transfer.id = StockTransfer::localId(transfer.date);
+        transfer.syncId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+    m_sent = transfer;
+
+    AddStockTransferState submitting = form;
+    submitting.submit = ActionStatus::Loading;
+    emitState(std::move(submitting));
+    const Guard alive = guard();
+    QString failure;
+    try {
+        auto call = m_transfers->createStockTransfer(transfer);
+        co_await std::move(call);
+    } catch (...) {
+        failure = actionErrorText(std::current_exception(),
+                                  QStringLiteral("Failed to create stock transfer."));
+    }
+    if (!alive)
+        co_return;
+    AddStockTransferState settled = state();
+    settled.submit = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Initial;
+    emitState(std::move(settled));
+    if (!failure.isEmpty()) {
+        report(failure);
+        co_return;
+    }
+    m_sent.reset();
+    AppSnackbar::success(QStringLiteral("Transfer submitted successfully."));
+    StockTransferChanges::instance().announce();
+}

@@ -1,0 +1,282 @@
+#include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
+
+#include "core/widgets/app_snackbar.h"
+#include "features/stock_transfer/domain/stock_transfer_changes.h"
+#include "features/stock_transfer/presentation/widgets/transfer_card_row.h"
+#include "features/stock_transfer/presentation/widgets/transfer_format.h"
+#include "platform/async/detach.h"
+
+namespace stock_transfer_detail_detail {
+
+QString optionalDate(const std::optional<QDateTime> &date)
+{
+    return date ? TransferFormat::detailDateTime(*date) : QString();
+}
+
+QString person(const std::optional<QString> &name, const std::optional<qint64> &id)
+{
+    if (name)
+        return *name;
+    return QStringLiteral("User #") + (id ? QString::number(*id) : QString());
+}
+
+QVariantMap entry(const char *label, const QString &value, const std::optional<QDateTime> &time)
+{
+    return {{QStringLiteral("label"), QString::fromLatin1(label)},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("time"), optionalDate(time)}};
+}
+
+constexpr TransferStep allSteps[] = {TransferStep::approve, TransferStep::dispatch,
+                                     TransferStep::receive, TransferStep::cancel};
+
+} // namespace stock_transfer_detail_detail
+
+StockTransferDetailCubit::StockTransferDetailCubit(
+    std::shared_ptr<StockTransfersRepository> repository, bool received, QObject *parent)
+    : Cubit(StockTransferDetailState(), parent)
+    , m_repository(std::move(repository))
+    , m_received(received)
+    , m_items(new ListModel<TransferItemRow>(this))
+{
+    listen(this, [this](const StockTransferDetailState &delivered) {
+        QList<TransferItemRow> rows;
+        if (delivered.transfer) {
+            for (const TransferItem &item : delivered.transfer->items)
+                rows.append(TransferItemRow::of(item));
+        }
+        m_items->setRows(std::move(rows));
+    });
+}
+
+void StockTransferDetailCubit::load(const QString &id)
+{
+    detach(fetchDetail(id));
+}
+
+QCoro::Task<void> StockTransferDetailCubit::fetchDetail(QString id)
+{
+    m_id = id;
+    const QString notFound = m_received ? QStringLiteral("Received record not found.")
+                                        : QStringLiteral("Transfer not found.");
+    if (id.trimmed().isEmpty()) {
+        emitState({.status = ActionStatus::Failure, .message = notFound});
+        co_return;
+    }
+    StockTransferDetailState loading = state();
+    loading.status = ActionStatus::Loading;
+    loading.message.clear();
+    const bool received = m_received;
+    auto action = runAction(
+        m_generation, std::move(loading),
+        [repository = m_repository, id, received]() -> QCoro::Task<StockTransferDetailState> {
+            auto call = repository->getStockTransferById(id);
+            StockTransfer transfer = co_await std::move(call);
+            // The receiving side's screen shows only what comes to the active shop.
+            if (received && transfer.toShopId != repository->activeShopId())
+                co_return StockTransferDetailState{
+                    .status = ActionStatus::Failure,
+                    .message = QStringLiteral("This transfer is not coming to this shop.")};
+            co_return StockTransferDetailState{.status = ActionStatus::Success,
+                                               .transfer = std::move(transfer)};
+        },
+        [notFound](std::exception_ptr error) {
+            return StockTransferDetailState{.status = ActionStatus::Failure,
+                                            .message = actionErrorText(error, notFound)};
+        });
+    co_await std::move(action);
+}
+
+QList<TransferStep> StockTransferDetailCubit::offeredSteps() const
+{
+    const std::optional<StockTransfer> &transfer = state().transfer;
+    if (!transfer || state().status == ActionStatus::Failure)
+        return {};
+    const QString shop = m_repository->activeShopId();
+    if (shop.isEmpty())
+        return {};
+    const bool atSource = transfer->fromShopId == shop;
+    const bool atDestination = transfer->toShopId == shop;
+    switch (transfer->status) {
+    case TransferStatus::pending:
+        return !m_received && atSource
+                   ? QList<TransferStep>{TransferStep::cancel, TransferStep::approve}
+                   : QList<TransferStep>();
+    case TransferStatus::approved:
+        return !m_received && atSource
+                   ? QList<TransferStep>{TransferStep::cancel, TransferStep::dispatch}
+                   : QList<TransferStep>();
+    case TransferStatus::dispatched:
+        if (!atDestination)
+            return {};
+        return m_received ? QList<TransferStep>{TransferStep::cancel, TransferStep::receive}
+                          : QList<TransferStep>{TransferStep::receive};
+    case TransferStatus::completed:
+    case TransferStatus::cancelled:
+        break;
+    }
+    return {};
+}
+
+void StockTransferDetailCubit::takeStep(const QString &name)
+{
+    for (const TransferStep step : stock_transfer_detail_detail::allSteps) {
+        if (stepName(step) == name)
+            detach(takeStepAsync(step));
+    }
+}
+
+QCoro::Task<void> StockTransferDetailCubit::takeStepAsync(TransferStep step)
+{
+    if (state().running || !offeredSteps().contains(step))
+        co_return;
+    const QString id = state().transfer->id;
+    StockTransferDetailState running = state();
+    running.running = step;
+    emitState(std::move(running));
+    const Guard alive = guard();
+    QString failure;
+    try {
+        auto call = m_repository->moveStockTransfer(id, step);
+        co_await std::move(call);
+    } catch (...) {
+        failure = actionErrorText(std::current_exception(),
+                                  QStringLiteral("The step could not be taken."));
+    }
+    if (!alive)
+        co_return;
+    StockTransferDetailState settled = state();
+    settled.running.reset();
+    emitState(std::move(settled));
+    if (!failure.isEmpty()) {
+        AppSnackbar::error(failure);
+        co_return;
+    }
+    AppSnackbar::success(successText(step));
+    StockTransferChanges::instance().announce();
+    emit stepTaken(stepName(step));
+    auto reload = fetchDetail(id);
+    co_await std::move(reload);
+}
+
+QString StockTransferDetailCubit::successText(TransferStep step) const
+{
+    switch (step) {
+    case TransferStep::approve:
+        return QStringLiteral("Stock transfer approved");
+    case TransferStep::dispatch:
+        return QStringLiteral("Stock transfer dispatched");
+    case TransferStep::receive:
+        return m_received ? QStringLiteral("Stock received successfully")
+                          : QStringLiteral("Stock transfer received");
+    case TransferStep::cancel:
+        break;
+    }
+    return m_received ? QStringLiteral("Stock receive cancelled successfully")
+                      : QStringLiteral("Stock transfer cancelled");
+}
+
+QString StockTransferDetailCubit::stepName(TransferStep step)
+{
+    switch (step) {
+    case TransferStep::approve:
+        return QStringLiteral("approve");
+    case TransferStep::dispatch:
+        return QStringLiteral("dispatch");
+    case TransferStep::receive:
+        return QStringLiteral("receive");
+    case TransferStep::cancel:
+        break;
+    }
+    return QStringLiteral("cancel");
+}
+
+QStringList StockTransferDetailCubit::steps() const
+{
+    QStringList names;
+    for (const TransferStep step : offeredSteps())
+        names.append(stepName(step));
+    return names;
+}
+
+QString StockTransferDetailCubit::runningStep() const
+{
+    return state().running ? stepName(*state().running) : QString();
+}
+
+QString StockTransferDetailCubit::number() const
+{
+    return state().transfer ? state().transfer->displayNumber() : QString();
+}
+
+QString StockTransferDetailCubit::statusName() const
+{
+    return state().transfer ? TransferCardRow::statusName(state().transfer->status) : QString();
+}
+
+QString StockTransferDetailCubit::dateText() const
+{
+    return state().transfer ? TransferFormat::detailDateTime(state().transfer->date) : QString();
+}
+
+QString StockTransferDetailCubit::createdText() const
+{
+    return state().transfer
+               ? stock_transfer_detail_detail::optionalDate(state().transfer->createdAt)
+               : QString();
+}
+
+QString StockTransferDetailCubit::updatedText() const
+{
+    return state().transfer
+               ? stock_transfer_detail_detail::optionalDate(state().transfer->updatedAt)
+               : QString();
+}
+
+QString StockTransferDetailCubit::note() const
+{
+    return state().transfer ? state().transfer->note.value_or(QString()) : QString();
+}
+
+QString StockTransferDetailCubit::fromShopName() const
+{
+    return state().transfer ? state().transfer->fromShopName : QString();
+}
+
+QString StockTransferDetailCubit::toShopName() const
+{
+    return state().transfer ? state().transfer->toShopName : QString();
+}
+
+QString StockTransferDetailCubit::itemsTitle() const
+{
+    const qsizetype count = state().transfer ? state().transfer->items.size() : 0;
+    return QStringLiteral("Items (") + QString::number(count) + u')';
+}
+
+QString StockTransferDetailCubit::totalText() const
+{
+    const double total = state().transfer ? state().transfer->totalQuantity() : 0;
+    return TransferFormat::plainDecimal(total) + QStringLiteral(" Total Qty");
+}
+
+QVariantList StockTransferDetailCubit::timeline() const
+{
+    using namespace stock_transfer_detail_detail;
+    QVariantList entries;
+    if (!state().transfer)
+        return entries;
+    const StockTransfer &transfer = *state().transfer;
+    if (transfer.requestedBy || transfer.createdAt)
+        entries.append(entry("Requested By", person(transfer.requestedByName, transfer.requestedBy),
+                             transfer.createdAt));
+    if (transfer.approvedBy || transfer.approvedAt)
+        entries.append(entry("Approved By", person(transfer.approvedByName, transfer.approvedBy),
+                             transfer.approvedAt));
+    if (transfer.dispatchedAt)
+        entries.append(entry("Dispatched At", QStringLiteral("In Transit"), transfer.dispatchedAt));
+    if (transfer.receivedBy || transfer.receivedAt)
+        entries.append(entry("Received By", person(transfer.receivedByName, transfer.receivedBy),
+                             transfer.receivedAt));
+    return entries;
+}

@@ -1,0 +1,39 @@
+#include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"
+
+#include "platform/async/detach.h"
+
+StockTransferSummaryCubit::StockTransferSummaryCubit(
+    std::shared_ptr<StockTransfersRepository> repository, TransferDirection direction,
+    QObject *parent)
+    : Cubit(TransferSummaryState(), parent)
+    , m_repository(std::move(repository))
+    , m_direction(direction)
+{
+}
+
+void StockTransferSummaryCubit::reload()
+{
+    detach(fetchSummary());
+}
+
+QCoro::Task<void> StockTransferSummaryCubit::fetchSummary()
+{
+    TransferSummaryState loading = state();
+    loading.status = ActionStatus::Loading;
+    loading.message.clear();
+    auto action = runAction(
+        m_generation, std::move(loading),
+        [repository = m_repository,
+         direction = m_direction]() -> QCoro::Task<TransferSummaryState> {
+            auto call = repository->getTransferSummary(direction);
+            TransferSummary summary = co_await std::move(call);
+            co_return TransferSummaryState{.status = ActionStatus::Success, .summary = summary};
+        },
+        [this](std::exception_ptr error) {
+            TransferSummaryState failed = state();
+            failed.status = ActionStatus::Failure;
+            failed.message = actionErrorText(error, QStringLiteral("Failed to load summary."));
+            return failed;
+        });
+    co_await std::move(action);
+}

@@ -1,0 +1,86 @@
+#include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"
+
+#include "core/di/service_registry.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/stock_transfer/domain/stock_transfer_changes.h"
+#include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
+#include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"
+#include "platform/async/detach.h"
+
+TransferListPageModel::TransferListPageModel(std::shared_ptr<StockTransfersRepository> repository,
+                                             TransferDirection direction, QObject *parent)
+    : QObject(parent)
+    , m_repository(repository)
+    , m_direction(direction)
+    , m_listing(new StockTransferListingCubit(repository, direction, this))
+    , m_summary(new StockTransferSummaryCubit(std::move(repository), direction, this))
+{
+    connect(m_summary, &CubitBase::stateChanged, this, &TransferListPageModel::headerLineChanged);
+    connect(&StockTransferChanges::instance(), &StockTransferChanges::changed, this,
+            &TransferListPageModel::refreshAll);
+}
+
+TransferListPageModel::~TransferListPageModel()
+{
+    m_listing->close();
+    m_summary->close();
+}
+
+void TransferListPageModel::followActiveShop()
+{
+    const auto session = ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>();
+    if (!session)
+        return;
+    connect(session.get(), &CubitBase::stateChanged, this, [this] {
+        if (!m_listedShop.isEmpty() && m_repository->activeShopId() != m_listedShop)
+            start();
+    });
+}
+
+void TransferListPageModel::start()
+{
+    m_listedShop = m_repository->activeShopId();
+    detach(m_listing->loadInitial());
+    detach(m_summary->fetchSummary());
+}
+
+void TransferListPageModel::refreshAll()
+{
+    detach(m_listing->refresh());
+    detach(m_summary->fetchSummary());
+}
+
+QString TransferListPageModel::headerLine() const
+{
+    const TransferSummary counts = m_summary->counts();
+    const qint64 total =
+        m_direction == TransferDirection::incoming
+            ? counts.pending + counts.dispatched + counts.completed + counts.cancelled
+            : counts.total;
+    return QString::number(total) + QStringLiteral(" total • ") + QString::number(counts.pending) +
+           QStringLiteral(" pending");
+}
+
+StockTransferPageModel::StockTransferPageModel(QObject *parent)
+    : StockTransferPageModel(sl<StockTransfersRepository>(), parent)
+{
+    followActiveShop();
+}
+
+StockTransferPageModel::StockTransferPageModel(std::shared_ptr<StockTransfersRepository> repository,
+                                               QObject *parent)
+    : TransferListPageModel(std::move(repository), TransferDirection::both, parent)
+{
+}
+
+StockReceivedPageModel::StockReceivedPageModel(QObject *parent)
+    : StockReceivedPageModel(sl<StockTransfersRepository>(), parent)
+{
+    followActiveShop();
+}
+
+StockReceivedPageModel::StockReceivedPageModel(std::shared_ptr<StockTransfersRepository> repository,
+                                               QObject *parent)
+    : TransferListPageModel(std::move(repository), TransferDirection::incoming, parent)
+{
+}

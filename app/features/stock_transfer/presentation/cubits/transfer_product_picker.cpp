@@ -1,0 +1,169 @@
+#include "features/stock_transfer/presentation/cubits/transfer_product_picker.h"
+
+#include "core/di/service_registry.h"
+#include "core/utils/json_reader.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/products/data/models/product_units.h"
+#include "features/products/domain/repositories/products_repository.h"
+#include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
+#include "features/stock_transfer/presentation/widgets/transfer_format.h"
+#include "platform/async/detach.h"
+#include "platform/state/form_model.h"
+
+#include <cmath>
+
+QList<QByteArray> TransferPickerRow::roleNames()
+{
+    return {"productId", "name", "sku", "stockText"};
+}
+
+QVariant TransferPickerRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return product.id;
+    case 1:
+        return product.name;
+    case 2:
+        return product.sku;
+    case 3:
+        return TransferFormat::plainDecimal(product.currentStock);
+    default:
+        return {};
+    }
+}
+
+TransferProductPicker::TransferProductPicker(QObject *parent)
+    : TransferProductPicker(sl<ProductsRepository>(), parent)
+{
+}
+
+TransferProductPicker::TransferProductPicker(std::shared_ptr<ProductsRepository> products,
+                                             QObject *parent)
+    : Cubit(TransferPickerState(), parent)
+    , m_repository(std::move(products))
+    , m_rows(new ListModel<TransferPickerRow>(this))
+    , m_fields(new FormModel(this))
+{
+    FormField *searchField = m_fields->add(QStringLiteral("search"));
+    m_fields->add(QStringLiteral("quantity"));
+    connect(searchField, &FormField::edited, this,
+            [this, searchField] { updateSearch(searchField->text()); });
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(debounceMs);
+    connect(&m_debounce, &QTimer::timeout, this, [this] { detach(search(m_pending.trimmed())); });
+    listen(this, [this](const TransferPickerState &delivered) {
+        QList<TransferPickerRow> rows;
+        for (const Product &product : delivered.products)
+            rows.append(TransferPickerRow::of(product));
+        m_rows->setRows(std::move(rows));
+    });
+}
+
+void TransferProductPicker::open(const QString &fromShopId)
+{
+    m_debounce.stop();
+    m_generation.invalidate();
+    m_shopId = Json::parseInteger(fromShopId);
+    m_fields->field(QStringLiteral("search"))->setText(QString());
+    emitState({});
+    detach(search(QString()));
+}
+
+void TransferProductPicker::updateSearch(const QString &text)
+{
+    m_pending = text;
+    m_debounce.start();
+}
+
+QCoro::Task<void> TransferProductPicker::search(QString text)
+{
+    TransferPickerState loading = state();
+    loading.loading = true;
+    const auto repository = m_repository;
+    const std::optional<qint64> shopId = m_shopId;
+    auto action = runAction(
+        m_generation, std::move(loading),
+        [this, repository, shopId, text]() -> QCoro::Task<TransferPickerState> {
+            const Guard alive = guard();
+            auto call =
+                repository->getProducts(ProductFilters(), pageLimit, text, std::nullopt, shopId);
+            const auto answer = co_await std::move(call);
+            if (!alive)
+                co_return TransferPickerState();
+            TransferPickerState next = state();
+            next.loading = false;
+            // A failed search keeps the products on show.
+            if (answer.isRight())
+                next.products = answer.rightValue().products;
+            co_return next;
+        },
+        [this](std::exception_ptr) {
+            TransferPickerState failed = state();
+            failed.loading = false;
+            return failed;
+        });
+    co_await std::move(action);
+}
+
+void TransferProductPicker::select(const QString &productId)
+{
+    for (const Product &product : state().products) {
+        if (product.id != productId)
+            continue;
+        TransferPickerState next = state();
+        next.selected = product;
+        next.products.clear();
+        emitState(std::move(next));
+        m_debounce.stop();
+        m_fields->field(QStringLiteral("search"))->setText(product.name);
+        return;
+    }
+}
+
+bool TransferProductPicker::addTo(AddStockTransferCubit *form, const QString &typedQuantity)
+{
+    if (!form || !state().selected)
+        return false;
+    const Product &product = *state().selected;
+    const double quantity = Json::parseReal(typedQuantity.trimmed()).value_or(0);
+    if (!(quantity > 0)) {
+        AppSnackbar::error(QStringLiteral("Please enter a valid quantity greater than 0"));
+        return false;
+    }
+    if (quantity > product.currentStock) {
+        AppSnackbar::error(QStringLiteral("Cannot transfer more than current stock (") +
+                           TransferFormat::plainDecimal(product.currentStock) + u')');
+        return false;
+    }
+    const QString unit = TransferFormat::unitLabel(product.unit);
+    const bool countable = ProductUnits::isCountedWhole(product.unit);
+    // Goods counted in whole units take whole numbers: the line shows and sends what was typed.
+    if (countable && quantity != std::trunc(quantity)) {
+        AppSnackbar::error(QStringLiteral("Enter a whole number of ") + unit);
+        return false;
+    }
+    return form->addItem({.productId = product.id,
+                          .productName = product.name,
+                          .sku = product.sku,
+                          .quantity = quantity,
+                          .unit = unit,
+                          .isCountable = countable,
+                          .availableStock = product.currentStock});
+}
+
+bool TransferProductPicker::addTo(AddStockTransferCubit *form)
+{
+    return addTo(form, m_fields->field(QStringLiteral("quantity"))->text());
+}
+
+QString TransferProductPicker::selectedName() const
+{
+    return state().selected ? state().selected->name : QString();
+}
+
+QString TransferProductPicker::selectedStockText() const
+{
+    return state().selected ? TransferFormat::plainDecimal(state().selected->currentStock)
+                            : QString();
+}

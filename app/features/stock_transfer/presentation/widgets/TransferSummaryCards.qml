@@ -1,0 +1,146 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The six counts of a transfer list: total, pending, approved, dispatched, completed and
+// cancelled. Three small cards a row on compact windows, two larger ones on medium windows and
+// four on expanded ones; a spinner band while the first counts load, an empty band before them
+// and after a failure.
+Item {
+    id: cards
+
+    required property StockTransferSummaryCubit summary
+    property real windowWidth: cards.width
+    readonly property bool compact: Responsive.isCompactScreen(cards.windowWidth)
+    readonly property int columns: cards.compact ? 3 : Responsive.isExpanded(cards.windowWidth) ? 4 : 2
+    readonly property real spacing: cards.compact ? 8 : 12
+    readonly property real cardHeight: cards.compact ? 72 : 88
+    readonly property var items: [
+        {
+            "label": "Total",
+            "value": cards.summary.total,
+            "icon": "sync",
+            "accent": "#2196F3"
+        },
+        {
+            "label": "Pending",
+            "value": cards.summary.pending,
+            "icon": "hourglass_empty",
+            "accent": "#FF9800"
+        },
+        {
+            "label": "Approved",
+            "value": cards.summary.approved,
+            "icon": "check_circle_outline",
+            "accent": "#2196F3"
+        },
+        {
+            "label": "Dispatched",
+            "value": cards.summary.dispatched,
+            "icon": "local_shipping",
+            "accent": "#00B4D8"
+        },
+        {
+            "label": "Completed",
+            "value": cards.summary.completed,
+            "icon": "verified",
+            "accent": "#4CAF50"
+        },
+        {
+            "label": "Cancelled",
+            "value": cards.summary.cancelled,
+            "icon": "highlight_off",
+            "accent": "#F44336"
+        }
+    ]
+
+    implicitHeight: cards.summary.loaded ? grid.height : 120
+
+    BusySpinner {
+        anchors.centerIn: parent
+        color: Theme.primary
+        visible: !cards.summary.loaded && cards.summary.loading
+    }
+    Grid {
+        id: grid
+
+        width: cards.width
+        visible: cards.summary.loaded
+        columns: cards.columns
+        spacing: cards.spacing
+
+        Repeater {
+            model: cards.items
+
+            Rectangle {
+                id: card
+
+                required property var modelData
+                required property int index
+                readonly property color accent: card.modelData.accent
+
+                objectName: "transferSummaryCard_" + card.modelData.label
+                width: (cards.width - (cards.columns - 1) * cards.spacing) / cards.columns
+                height: cards.cardHeight
+                radius: 14
+                color: Theme.card
+                border.width: 1
+                border.color: Theme.border
+
+                Rectangle {
+                    id: badge
+
+                    x: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !cards.compact
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: Theme.withAlpha(card.accent, Theme.isDark ? 0.15 : 0.08)
+
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: card.modelData.icon
+                        size: 20
+                        color: card.accent
+                    }
+                }
+                Column {
+                    anchors.left: cards.compact ? parent.left : badge.right
+                    anchors.leftMargin: cards.compact ? 10 : 12
+                    anchors.right: smallIcon.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+
+                    Text {
+                        width: parent.width
+                        text: card.modelData.label
+                        font: Theme.font(cards.compact ? 11 : 12, 500)
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "transferSummaryValue_" + card.modelData.label
+                        width: parent.width
+                        text: card.modelData.value
+                        font: Theme.font(cards.compact ? 18 : 22, 800)
+                        color: Theme.textPrimary
+                        elide: Text.ElideRight
+                    }
+                }
+                AppIcon {
+                    id: smallIcon
+
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.top: parent.top
+                    anchors.topMargin: 8
+                    visible: cards.compact
+                    name: card.modelData.icon
+                    size: 16
+                    color: Theme.withAlpha(card.accent, 0.7)
+                }
+            }
+        }
+    }
+}

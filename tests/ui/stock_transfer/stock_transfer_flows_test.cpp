@@ -1,0 +1,276 @@
+// Stock transfers driven by clicks through the root view and the router, signed in as the demo
+// owner of two shops against the in-process stand-in service: a transfer with a fractional
+// kilogram line requested, approved and dispatched at the source, received at the destination
+// once and refused a second time, each shop's lists showing only its side, and a failed load.
+#include "core/di/service_registry.h"
+#include "core/router/app_router.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/navigation/active_shop_switch.h"
+#include "platform/state/keyed_list_model.h"
+#include "transfers/transfer_book.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int waitBudgetMs = 10000;
+
+const QString riceAtShop1 = QStringLiteral("1");  // Sona Masoori Rice (loose), 85.5 kg
+const QString riceAtShop2 = QStringLiteral("36"); // the same rice at shop 2, 40 kg
+const QString basmatiAtShop1 = QStringLiteral("2");
+const QString basmatiAtShop2 = QStringLiteral("37");
+
+class StockTransferFlows : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(env.signInDemoOwner()); }
+
+    void TearDown() override
+    {
+        if (scene) {
+            EXPECT_EQ(scene->qmlWarnings().toStdString(), std::string()) << scene->warnings().toStdString();
+        }
+        scene.reset();
+    }
+
+    void open(const QString &location, int width = 1280, int height = 720)
+    {
+        if (!scene) {
+            scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                               width, height);
+            ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        }
+        env.router().go(location);
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
+    }
+
+    void push(const QString &location)
+    {
+        env.router().push(location);
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
+    }
+
+    bool waitShown(const QString &objectName) const
+    {
+        return scene->waitShown(objectName, waitBudgetMs);
+    }
+    bool waitGone(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, waitBudgetMs);
+    }
+    bool waitText(const QString &objectName, const QString &wanted) const
+    {
+        return QTest::qWaitFor([&] { return scene->text(objectName) == wanted; }, waitBudgetMs);
+    }
+    bool waitUntil(const std::function<bool()> &condition) const
+    {
+        return QTest::qWaitFor(condition, waitBudgetMs);
+    }
+
+    // Clicks a step's button and confirms it in its dialog.
+    void takeStep(const QString &step)
+    {
+        scene->click(QStringLiteral("transferStep_") + step);
+        scene->click(QStringLiteral("transferStepDialogConfirm"));
+    }
+
+    void chooseShop(const QString &dropdown, const QString &shopId)
+    {
+        scene->click(dropdown + QStringLiteral("Box"));
+        scene->click(dropdown + QStringLiteral("Option_") + shopId);
+    }
+
+    void pickProduct(const QString &search, const QString &productId, const QString &quantity)
+    {
+        scene->click(QStringLiteral("transferAddItem"));
+        ASSERT_TRUE(waitShown(QStringLiteral("transferProductAdd")));
+        scene->typeInto(QStringLiteral("transferProductInput_search"), search);
+        scene->click(QStringLiteral("transferProductRow_") + productId);
+        ASSERT_TRUE(waitShown(QStringLiteral("transferProductCurrentStock")));
+        scene->typeInto(QStringLiteral("transferProductInput_quantity"), quantity);
+        scene->click(QStringLiteral("transferProductAdd"));
+        ASSERT_TRUE(waitShown(QStringLiteral("transferLine_") + productId));
+    }
+
+    double stockOf(const QString &productId)
+    {
+        return env.server()
+            .store()
+            .get(QStringLiteral("products"), productId)
+            ->value(u"currentStock")
+            .toDouble();
+    }
+
+    QString statusOf(const QString &transferId)
+    {
+        return env.server()
+            .store()
+            .get(TransferBook::collection, transferId)
+            ->value(u"status")
+            .toString();
+    }
+
+    // Whether the transfer list on screen holds the transfer.
+    bool listed(const QString &transferId) const
+    {
+        const QQuickItem *grid = scene->shown(QStringLiteral("transfersGrid"));
+        const KeyedListModel *list =
+            grid ? grid->property("model").value<KeyedListModel *>() : nullptr;
+        return list && list->indexOfKey(transferId) >= 0;
+    }
+
+    void switchShop(const char *shopId, const char *name)
+    {
+        switchActiveShop(sl<DashboardFilterCubit>(), sl<AuthStatusCubit>(),
+                         QString::fromLatin1(shopId), QString::fromLatin1(name));
+        ASSERT_TRUE(waitUntil(
+            [&] { return sl<AuthLocalProvider>()->activeShopId() == QLatin1String(shopId); }));
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+};
+
+} // namespace
+
+TEST_F(StockTransferFlows, AFractionalTransferMovesStockOnceFromOneShopToTheOther)
+{
+    open(QStringLiteral("/stock-transfers"));
+    ASSERT_TRUE(
+        waitText(QStringLiteral("transfersMessageTitle"), QStringLiteral("No transfers found")));
+
+    // The form: both shops, a weighed line of 2.75 kg and three packets counted whole.
+    scene->click(QStringLiteral("transfersAddButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("addStockTransferPage")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    scene->click(QStringLiteral("transferReview"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        QStringLiteral("Please select both Source and Destination shops.")));
+    chooseShop(QStringLiteral("transferFromShop"), QStringLiteral("1"));
+    chooseShop(QStringLiteral("transferToShop"), QStringLiteral("2"));
+    pickProduct(QStringLiteral("Sona"), riceAtShop1, QStringLiteral("2.75"));
+    pickProduct(QStringLiteral("Basmati"), basmatiAtShop1, QStringLiteral("3"));
+    EXPECT_EQ(scene->text(QStringLiteral("transferLineQuantity_") + riceAtShop1), u"2.75");
+    EXPECT_EQ(scene->text(QStringLiteral("transferLineCount_") + basmatiAtShop1), u"3 pcs");
+
+    // The review shows what is sent, and a double tap sends it once.
+    scene->click(QStringLiteral("transferReview"));
+    ASSERT_TRUE(waitShown(QStringLiteral("reviewTransferPage")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    EXPECT_EQ(scene->text(QStringLiteral("reviewLineQuantity_") + riceAtShop1), u"2.75 kg");
+    EXPECT_EQ(scene->text(QStringLiteral("reviewLineQuantity_") + basmatiAtShop1), u"3.0 pcs");
+    scene->click(QStringLiteral("reviewConfirm"));
+    scene->click(QStringLiteral("reviewConfirm"));
+    ASSERT_TRUE(waitGone(QStringLiteral("addStockTransferPage")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    ASSERT_TRUE(
+        waitUntil([&] { return env.server().store().list(TransferBook::collection).size() == 1; }));
+    const QJsonObject created =
+        env.server().store().list(TransferBook::collection).first().toObject();
+    const QString id = DemoStore::idText(created.value(u"id"));
+    EXPECT_DOUBLE_EQ(
+        created.value(u"items").toArray().first().toObject().value(u"requestedQty").toDouble(),
+        2.75);
+    ASSERT_TRUE(waitUntil([&] { return listed(id); }));
+    QTest::qWait(200); // a second request would have arrived by now
+    EXPECT_EQ(env.server().store().list(TransferBook::collection).size(), 1);
+
+    // The source approves and dispatches: its stock falls, the destination's does not move yet.
+    scene->click(QStringLiteral("transferCard_") + id);
+    ASSERT_TRUE(waitShown(QStringLiteral("transferDetailPage")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    ASSERT_TRUE(waitText(QStringLiteral("transferDetailTotal"), QStringLiteral("5.75 Total Qty")));
+    takeStep(QStringLiteral("approve"));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(id) == u"APPROVED"; }));
+    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_dispatch")));
+    takeStep(QStringLiteral("dispatch"));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(id) == u"IN_TRANSIT"; }));
+    EXPECT_DOUBLE_EQ(stockOf(riceAtShop1), 82.75);
+    EXPECT_DOUBLE_EQ(stockOf(basmatiAtShop1), 37);
+    EXPECT_DOUBLE_EQ(stockOf(riceAtShop2), 40);
+    ASSERT_TRUE(waitGone(QStringLiteral("transferDetailActions"))) << "the source cannot receive";
+
+    // The source's received list holds nothing: the transfer goes out from it.
+    open(QStringLiteral("/stock-received"));
+    ASSERT_TRUE(waitText(QStringLiteral("transfersMessageTitle"),
+                         QStringLiteral("No received stock found")));
+
+    // Switched to the destination, the open list shows what comes in to it; the detail is open
+    // twice, as on two screens.
+    switchShop("2", "Annapurna Mart Baner");
+    ASSERT_TRUE(waitUntil([&] { return listed(id); }));
+    push(QStringLiteral("/stock-received-details?id=") + id);
+    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_receive")));
+    push(QStringLiteral("/stock-received-details?id=") + id);
+    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_receive")));
+    takeStep(QStringLiteral("receive"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Stock received successfully")));
+    ASSERT_TRUE(waitUntil([&] { return statusOf(id) == u"RECEIVED"; }));
+    EXPECT_DOUBLE_EQ(stockOf(riceAtShop2), 42.75);
+    EXPECT_DOUBLE_EQ(stockOf(basmatiAtShop2), 13);
+
+    // The screen closed; the one under it still offers the receive, which is refused.
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_receive")));
+    KitScene::dismissToast();
+    takeStep(QStringLiteral("receive"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        QStringLiteral("This transfer has already been received.")));
+    EXPECT_DOUBLE_EQ(stockOf(riceAtShop2), 42.75);
+}
+
+TEST_F(StockTransferFlows, EachShopsListsShowOnlyItsSideAndAFailedLoadOffersRetry)
+{
+    // Shop 2 sends one transfer to shop 1; the stand-in knows a third shop of the owner with its
+    // own transfer to shop 2.
+    DemoStore &store = env.server().store();
+    const QJsonObject owner = *store.get(QStringLiteral("users"), QStringLiteral("1"));
+    const auto createFrom = [&](const QString &shop, const QJsonObject &body) {
+        const DevResponse answer = TransferBook::create(store, owner, shop, QString(), body);
+        EXPECT_EQ(answer.status, 201) << answer.body.value(u"message").toString().toStdString();
+        return DemoStore::idText(answer.body.value(u"data").toObject().value(u"id"));
+    };
+    const QString toShop1 = createFrom(
+        QStringLiteral("2"), {{QStringLiteral("fromShopId"), 2},
+                              {QStringLiteral("toShopId"), 1},
+                              {QStringLiteral("items"),
+                               QJsonArray{QJsonObject{{QStringLiteral("productId"), 38},
+                                                      {QStringLiteral("requestedQty"), 1.5}}}}});
+    const QString toShop2 = createFrom(
+        QStringLiteral("1"),
+        {{QStringLiteral("fromShopId"), 1},
+         {QStringLiteral("toShopId"), 2},
+         {QStringLiteral("items"), QJsonArray{QJsonObject{{QStringLiteral("productId"), 7},
+                                                          {QStringLiteral("requestedQty"), 2}}}}});
+
+    open(QStringLiteral("/stock-received"));
+    ASSERT_TRUE(waitUntil([&] { return listed(toShop1); }));
+    EXPECT_FALSE(listed(toShop2));
+    open(QStringLiteral("/stock-transfers"));
+    ASSERT_TRUE(waitUntil([&] { return listed(toShop1) && listed(toShop2); }));
+
+    switchShop("2", "Annapurna Mart Baner");
+    open(QStringLiteral("/stock-received"));
+    ASSERT_TRUE(waitUntil([&] { return listed(toShop2); }));
+    EXPECT_FALSE(listed(toShop1));
+
+    // A detail of the other direction is not shown as stock coming in.
+    push(QStringLiteral("/stock-received-details?id=") + toShop1);
+    ASSERT_TRUE(waitText(QStringLiteral("transferDetailErrorText"),
+                         QStringLiteral("This transfer is not coming to this shop.")));
+
+    // A list that cannot load says so and offers Retry, which loads it.
+    env.server().server().injectFault(QStringLiteral("/stock-transfers"), Fault{.status = 503});
+    open(QStringLiteral("/stock-transfers"));
+    ASSERT_TRUE(waitShown(QStringLiteral("transfersError")));
+    EXPECT_EQ(scene->text(QStringLiteral("transfersMessageTitle")), u"Error loading transfers");
+    scene->click(QStringLiteral("transfersMessageAction"));
+    ASSERT_TRUE(waitUntil([&] { return listed(toShop1) && listed(toShop2); }));
+}
