@@ -135,8 +135,11 @@ TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBui
     EXPECT_EQ(builtPages[DashboardTabs::customers]->objectName(), QStringLiteral("customersPage"));
     EXPECT_EQ(builtPages[DashboardTabs::creditUdhaar]->objectName(), QStringLiteral("creditPage"));
     EXPECT_EQ(builtPages[DashboardTabs::invoices]->objectName(), QStringLiteral("invoicesPage"));
-    EXPECT_EQ(builtPages[DashboardTabs::purchases]->objectName(),
-              QStringLiteral("dashboardTabPlaceholder"));
+    EXPECT_EQ(builtPages[DashboardTabs::purchases]->objectName(), QStringLiteral("purchasesPage"));
+    EXPECT_EQ(builtPages[DashboardTabs::stockTransfer]->objectName(),
+              QStringLiteral("stockTransferPage"));
+    EXPECT_EQ(builtPages[DashboardTabs::stockReceived]->objectName(),
+              QStringLiteral("stockReceivedPage"));
 }
 
 TEST_F(DashboardShellPageTest, TheBottomBarAndTheDrawerSwitchTabsOnNarrowWindows)
