@@ -4,16 +4,18 @@ import app
 
 // The theme's buttons. variant "filled": brand indigo with white text; "outlined": a border in
 // the palette's border colour and indigo text; "text": indigo text only. An optional Material
-// icon (iconName) sits before the text; `fillColor` gives a filled button another colour.
+// icon (iconName) sits before the text; `fillColor` gives a filled button another colour, and
+// `accentColor` the text and icon of an outlined or text button.
 T.Button {
     id: control
 
     property string variant: "filled"
     property string iconName: ""
     property color fillColor: Theme.brandIndigo
+    property color accentColor: Theme.brandIndigo
     readonly property bool filled: variant === "filled"
     readonly property bool outlined: variant === "outlined"
-    readonly property color foreground: !enabled ? Theme.withAlpha(Theme.textPrimary, 0.38) : filled ? "white" : Theme.brandIndigo
+    readonly property color foreground: !enabled ? Theme.withAlpha(Theme.textPrimary, 0.38) : filled ? "white" : control.accentColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
@@ -71,7 +73,7 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.filled ? "white" : Theme.brandIndigo
+            color: control.filled ? "white" : control.accentColor
             opacity: control.down ? 0.14 : control.hovered ? 0.08 : 0
         }
     }

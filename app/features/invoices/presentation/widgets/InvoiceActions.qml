@@ -41,6 +41,7 @@ Column {
         width: parent.width
         visible: actions.model.canReturn
         variant: "outlined"
+        accentColor: Theme.alertRose
         iconName: "assignment_return"
         text: qsTr("invoice_return_order")
         enabled: !actions.model.isReturning

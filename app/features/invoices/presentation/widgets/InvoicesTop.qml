@@ -41,6 +41,13 @@ Column {
                 top.sortClicked();
             }
         }
+        // Sharing the list is not defined yet: the button stays without an action.
+        IconButton {
+            objectName: "invoicesShareButton"
+            iconName: "share"
+            iconColor: Theme.primary
+            tip: qsTr("invoice_share")
+        }
     }
     InvoiceSummaryCards {
         width: top.width
