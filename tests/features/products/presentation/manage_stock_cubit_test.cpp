@@ -33,6 +33,12 @@ TEST(StockAdjustment, ChecksTheQuantityFirstFailingFirst)
         {StockMode::Remove, 10, "11", "pcs", "err_stock_insufficient"},
         {StockMode::Remove, 1.5, "1.75", "kg", "err_stock_insufficient"},
         {StockMode::Set, 10, "0", "pcs", ""},
+        {StockMode::Set, 10, "1e3", "pcs", "err_stock_invalid"},
+        {StockMode::Add, 10, "+5", "pcs", "err_stock_invalid"},
+        {StockMode::Set, 10, "99999999999999999999", "pcs", "err_number_too_large"},
+        {StockMode::Set, 10, "999999999", "pcs", ""},
+        {StockMode::Add, 10, "999999990", "pcs", "err_number_too_large"},
+        {StockMode::Add, 10, "999999989", "pcs", ""},
     };
     for (const QuantityCase &c : cases)
         EXPECT_EQ(StockAdjustment::check(c.mode, c.current, QString::fromLatin1(c.text),

@@ -1,8 +1,10 @@
 #include "features/products/presentation/form/product_form_values.h"
 
 #include "features/products/data/models/product_units.h"
+#include "features/products/domain/entities/catalogue_numbers.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -11,13 +13,30 @@ const QStringList productFormUnits{QStringLiteral("pcs"),   QStringLiteral("kg")
                                    QStringLiteral("pack"),  QStringLiteral("bottle"),
                                    QStringLiteral("liter"), QStringLiteral("box")};
 
-// The key of an optional number input: empty passes; unreadable or negative fails.
-QString optionalNumberError(const QString &text, const QString &invalidKey)
+// The key of an optional number input: empty passes; a text that is no plain decimal fails
+// with `invalidKey`, a figure above `max` with `tooLargeKey`.
+QString optionalNumberError(const QString &text, const QString &invalidKey, double max,
+                            const QString &tooLargeKey)
 {
     if (text.trimmed().isEmpty())
         return {};
     const std::optional<double> value = ProductFormValues::readNumber(text);
-    return value && *value >= 0 ? QString() : invalidKey;
+    if (!value)
+        return invalidKey;
+    return *value > max ? tooLargeKey : QString();
+}
+
+QString priceError(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("err_price_empty");
+    const QString error =
+        optionalNumberError(text, QStringLiteral("err_price_invalid"), CatalogueNumbers::maxPrice,
+                            QStringLiteral("err_price_too_large"));
+    if (!error.isEmpty())
+        return error;
+    return ProductFormValues::readNumber(text) == 0.0 ? QStringLiteral("err_price_zero")
+                                                      : QString();
 }
 
 } // namespace
@@ -79,14 +98,14 @@ QVariantMap ProductFormValues::check() const
         fail(QStringLiteral("name"), QStringLiteral("err_product_name"));
     if (categoryId.isEmpty())
         fail(QStringLiteral("categoryId"), QStringLiteral("err_category"));
-    if (price.trimmed().isEmpty())
-        fail(QStringLiteral("price"), QStringLiteral("err_price_empty"));
-    else
-        fail(QStringLiteral("price"),
-             optionalNumberError(price, QStringLiteral("err_price_invalid")));
+    fail(QStringLiteral("price"), priceError(price));
     if (sku.trimmed().isEmpty())
         fail(QStringLiteral("sku"), QStringLiteral("err_sku"));
-    QString stockError = optionalNumberError(stock, QStringLiteral("err_stock_invalid"));
+    if (barcode.trimmed().contains(QRegularExpression(QStringLiteral(R"(\s)"))))
+        fail(QStringLiteral("barcode"), QStringLiteral("err_barcode_spaces"));
+    const QString tooLarge = QStringLiteral("err_number_too_large");
+    QString stockError = optionalNumberError(stock, QStringLiteral("err_stock_invalid"),
+                                             CatalogueNumbers::maxStock, tooLarge);
     if (stockError.isEmpty() && ProductUnits::isCountedWhole(unit)) {
         const double value = readNumber(stock).value_or(0);
         if (value != std::trunc(value))
@@ -94,7 +113,8 @@ QVariantMap ProductFormValues::check() const
     }
     fail(QStringLiteral("stock"), stockError);
     fail(QStringLiteral("threshold"),
-         optionalNumberError(threshold, QStringLiteral("err_threshold_invalid")));
+         optionalNumberError(threshold, QStringLiteral("err_threshold_invalid"),
+                             CatalogueNumbers::maxStock, tooLarge));
     return errors;
 }
 
@@ -132,9 +152,5 @@ QString ProductFormValues::numberText(double value)
 
 std::optional<double> ProductFormValues::readNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return CatalogueNumbers::readPlainDecimal(text);
 }

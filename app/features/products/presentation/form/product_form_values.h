@@ -43,7 +43,7 @@ struct ProductFormValues
     static QStringList units(const QString &stored = {});
     // A number as its shortest exact text: 120 as "120", 12.75 as "12.75".
     static QString numberText(double value);
-    // A decimal number, or none when the text does not read as a finite one.
+    // A plain decimal ("12.5"), or none for any other text ("1e3", "-2", "1,000").
     static std::optional<double> readNumber(const QString &text);
 
     bool operator==(const ProductFormValues &) const = default;

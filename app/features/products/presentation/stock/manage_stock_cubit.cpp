@@ -4,11 +4,11 @@
 #include "core/localization/app_localizations.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/products/data/models/product_units.h"
+#include "features/products/domain/entities/catalogue_numbers.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "platform/async/detach.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace StockAdjustment {
@@ -20,18 +20,9 @@ double toGrams(double stock)
 }
 } // namespace
 
-std::optional<double> readQuantity(const QString &text)
-{
-    static const QRegularExpression decimal(QStringLiteral(R"(^(\d+\.?\d*|\.\d+)$)"));
-    const QString trimmed = text.trimmed();
-    if (!decimal.match(trimmed).hasMatch())
-        return std::nullopt;
-    return trimmed.toDouble();
-}
-
 std::optional<double> preview(StockMode::Value mode, double current, const QString &text)
 {
-    const std::optional<double> quantity = readQuantity(text);
+    const std::optional<double> quantity = CatalogueNumbers::readPlainDecimal(text);
     if (!quantity)
         return std::nullopt;
     switch (mode) {
@@ -48,9 +39,12 @@ QString check(StockMode::Value mode, double current, const QString &text, const 
 {
     if (text.trimmed().isEmpty())
         return QStringLiteral("err_stock_empty");
-    const std::optional<double> quantity = readQuantity(text);
+    const std::optional<double> quantity = CatalogueNumbers::readPlainDecimal(text);
     if (!quantity)
         return QStringLiteral("err_stock_invalid");
+    if (*quantity > CatalogueNumbers::maxStock ||
+        (mode == StockMode::Add && current + *quantity > CatalogueNumbers::maxStock))
+        return QStringLiteral("err_number_too_large");
     if (ProductUnits::isCountedWhole(unit) && *quantity != std::trunc(*quantity))
         return QStringLiteral("err_stock_whole_units");
     if (mode == StockMode::Remove && *quantity > current)

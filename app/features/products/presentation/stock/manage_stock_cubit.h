@@ -28,8 +28,6 @@ Q_ENUM_NS(Value)
 // The stock sheet's rules, apart from the view. Quantities are read as typed; results are
 // kept to three decimals (grams and millilitres), and what the sheet shows is what it sends.
 namespace StockAdjustment {
-// The quantity typed: digits with at most one point; none for anything else.
-std::optional<double> readQuantity(const QString &text);
 // The stock after the change; none while the quantity does not read.
 std::optional<double> preview(StockMode::Value mode, double current, const QString &text);
 // The message key of the quantity's check, first failing first; empty when it passes.
