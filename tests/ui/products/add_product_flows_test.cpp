@@ -253,6 +253,10 @@ TEST_F(AddProductFlowsTest, EditingKeepsTheStoredUnitGstRateAndStockUnlessChange
                                {{QStringLiteral("gstRate"), 12}}));
     start(1280, 720);
     openEdit(QStringLiteral("7"));
+    // Nothing is said to be saved before it was.
+    ASSERT_TRUE(waitShown(QStringLiteral("addProductSaveCardNote")));
+    EXPECT_EQ(text(QStringLiteral("addProductSaveCardNote")),
+              "Change what needs changing, then save.");
     EXPECT_EQ(text(QStringLiteral("productUnitText")), "kg");
     EXPECT_EQ(text(QStringLiteral("productInput_stock")), "42.75");
     EXPECT_EQ(text(QStringLiteral("productCategoryInput")), "Dal & Pulses");

@@ -184,8 +184,9 @@ Item {
                         elide: Text.ElideRight
                     }
                     Text {
+                        objectName: "addProductSaveCardNote"
                         width: parent.width
-                        text: qsTr(page.editing ? "toast_update_success" : "product_essentials_desc")
+                        text: qsTr(page.editing ? "product_edit_desc" : "product_essentials_desc")
                         font: Theme.font(13)
                         color: Theme.textSecondary
                         wrapMode: Text.Wrap
