@@ -3,7 +3,9 @@
 #include "core/di/service_registry.h"
 #include "core/monitoring/last_api_breadcrumb_store.h"
 #include "core/monitoring/monitoring_service.h"
+#include "core/network/connection_status.h"
 #include "core/network/interceptors/auth_interceptor.h"
+#include "core/network/interceptors/connection_status_interceptor.h"
 #include "core/network/interceptors/crash_breadcrumb_interceptor.h"
 #include "core/network/interceptors/logging_interceptor.h"
 #include "core/network/interceptors/monitoring_interceptor.h"
@@ -84,6 +86,7 @@ ApiService::buildInterceptors(const std::shared_ptr<HttpClient> &client)
     const auto security = registry.get<SecurityService>();
     const auto breadcrumbs = registry.get<LastApiBreadcrumbStore>();
     return {
+        std::make_shared<ConnectionStatusInterceptor>(ConnectionStatus::instance()),
         std::make_shared<SecurityInterceptor>(security),
         std::make_shared<AuthInterceptor>(),
         std::make_shared<CrashBreadcrumbInterceptor>(breadcrumbs),

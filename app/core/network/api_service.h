@@ -9,8 +9,9 @@
 
 // Owns the one REST client through which every remote data source talks to the service: the
 // selected environment's base address, 60 s connect and receive time-outs, and the fixed
-// chain of seven interceptors (device headers, bearer and shop headers, crash breadcrumbs,
-// monitoring, logging and toasts, sign-out on lost shop access, token refresh and repeat).
+// chain of eight interceptors (the connection status, device headers, bearer and shop headers,
+// crash breadcrumbs, monitoring, logging and toasts, sign-out on lost shop access, token
+// refresh and repeat).
 class ApiService
 {
 public:
@@ -32,7 +33,7 @@ public:
     // configuration asks for it.
     QCoro::Task<void> initialize();
 
-    // The seven interceptors in chain order; the last one repeats requests on client.
+    // The eight interceptors in chain order; the last one repeats requests on client.
     std::vector<std::shared_ptr<HttpInterceptor>>
     buildInterceptors(const std::shared_ptr<HttpClient> &client);
 

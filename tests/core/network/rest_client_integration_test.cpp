@@ -1,4 +1,4 @@
-// The REST client end to end: the seven interceptors over real HTTP against the in-process
+// The REST client end to end: the chain of interceptors over real HTTP against the in-process
 // stand-in service, with its real tokens.
 #include "auth/jwt_tokens.h"
 #include "core/network/api_envelope.h"
@@ -6,6 +6,7 @@
 #include "core/network/api_service.h"
 #include "core/network/app_failure.h"
 #include "core/network/auth_token_manager.h"
+#include "core/network/connection_status.h"
 #include "core/network/interceptors/logging_interceptor.h"
 #include "core/network/interceptors/token_refresh_interceptor.h"
 #include "core/network/request_extras.h"
@@ -393,6 +394,47 @@ TEST(RestClientOffline, NoAnswerAtConnectionLevelShowsTheOfflineToast)
                                                   NetworkToastType::warning}}));
         EXPECT_EQ(env.invalidations, 0);
     }
+}
+
+// The connection status follows how each call ended, in order: any answer (an error status
+// too) makes the service reachable, a call that got none unreachable.
+TEST(RestClientOffline, TheConnectionStatusFollowsWhetherTheLastCallGotAnAnswer)
+{
+    using State = ConnectionStatus::State;
+    NetworkTestEnvironment env;
+    env.signIn(QStringLiteral("1"), QStringLiteral("1"));
+    ConnectionStatus &status = ConnectionStatus::instance();
+
+    struct Step
+    {
+        const char *name;
+        std::optional<Fault> fault;
+        std::chrono::milliseconds receiveTimeout{0}; // 0: the client's own
+        State expected;
+    };
+    const QList<Step> steps = {
+        {"an answer", std::nullopt, {}, State::Reachable},
+        {"connection dropped", Fault{.dropConnection = true, .times = 2}, {}, State::Unreachable},
+        {"an error status", Fault{.status = 500}, {}, State::Reachable},
+        {"no answer in time", Fault{.delayMs = 2000}, std::chrono::milliseconds(200),
+         State::Unreachable},
+        {"a refusal", Fault{.status = 422}, {}, State::Reachable},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.fault)
+            env.server().server().injectFault(QStringLiteral("/test/protected"), *step.fault);
+        HttpRequest request;
+        request.path = QStringLiteral("/test/protected");
+        if (step.receiveTimeout.count() > 0)
+            request.receiveTimeout = step.receiveTimeout;
+        settleNow(env.client()->send(request));
+        EXPECT_EQ(status.state(), step.expected);
+    }
+
+    env.stopServer();
+    settleNow(env.client()->get(QStringLiteral("/test/protected")));
+    EXPECT_EQ(status.state(), State::Unreachable);
 }
 
 TEST(RestClientMalformedAnswers, NeverCrashAndGiveAClearText)

@@ -1,6 +1,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/language_test_support.h"
+#include "core/network/connection_status.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "features/shops/shops_repository_double.h"
 #include "ui/kit/kit_scene.h"
@@ -115,6 +116,27 @@ protected:
 
     std::unique_ptr<LanguageCubit> m_language;
 };
+
+// The headers' pill shows what the client's calls found, and nothing before a call has ended.
+TEST_F(NavigationViewsTest, TheStatusPillSaysWhatTheLastCallFound)
+{
+    KitScene scene(QStringLiteral("NavOnlinePill {}"), 200, 60);
+    ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+    ConnectionStatus &status = ConnectionStatus::instance();
+    const auto pill = [&] { return scene.text(QStringLiteral("navOnlinePillText")); };
+    if (status.state() == ConnectionStatus::State::Unknown) {
+        EXPECT_EQ(scene.shown(QStringLiteral("navOnlinePill")), nullptr);
+    }
+
+    status.noteNoAnswer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pill() == QStringLiteral("Offline"); }));
+    status.noteAnswer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pill() == QStringLiteral("Online"); }));
+    status.noteNoAnswer();
+    showHindi();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pill() == QStringLiteral("ऑफ़लाइन"); }));
+    EXPECT_EQ(scene.warnings(), QString());
+}
 
 TEST_F(NavigationViewsTest, CollapsingTheSidebarHidesHeadingsTitlesAndHeaderRowsButKeepsEntries)
 {

@@ -46,7 +46,7 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - badgeIcon.width - onlinePill.width - 2 * parent.spacing
+            width: parent.width - badgeIcon.width - (onlinePill.visible ? onlinePill.width + parent.spacing : 0) - parent.spacing
             text: "QUILLO"
             font: Theme.font(14, 900, 1.2)
             color: Theme.textPrimary

@@ -1,12 +1,16 @@
 import QtQuick
 import app
 
-// The green "Online" pill of the navigation headers and footer.
+// The connection pill of the navigation headers and footer: green "Online" once the service has
+// answered, red "Offline" after a call that got no answer, hidden until a call has ended.
 Rectangle {
     id: pill
 
-    readonly property color dotColor: Theme.success
+    readonly property bool offline: ConnectionStatus.state === ConnectionStatus.Unreachable
+    readonly property color dotColor: offline ? Theme.error : Theme.success
 
+    objectName: "navOnlinePill"
+    visible: ConnectionStatus.state !== ConnectionStatus.Unknown
     implicitWidth: pillRow.implicitWidth + 16
     implicitHeight: Math.max(22, pillRow.implicitHeight + 6)
     radius: height / 2
@@ -26,10 +30,11 @@ Rectangle {
             color: pill.dotColor
         }
         Text {
+            objectName: "navOnlinePillText"
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("dash_drawer_online")
+            text: pill.offline ? qsTr("dash_drawer_offline") : qsTr("dash_drawer_online")
             font: Theme.font(11, 700)
-            color: Theme.successAdaptive
+            color: pill.offline ? Theme.error : Theme.successAdaptive
         }
     }
 }

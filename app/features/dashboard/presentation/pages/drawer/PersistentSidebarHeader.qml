@@ -58,7 +58,7 @@ Column {
         SidebarCollapseButton {
             id: collapseButton
 
-            x: header.collapsed ? (brandArea.width - width) / 2 : brandArea.width - 16 - pill.width - 8 - width
+            x: header.collapsed ? (brandArea.width - width) / 2 : brandArea.width - 16 - (pill.visible ? pill.width + 8 : 0) - width
             y: header.collapsed ? brandTile.height + 12 : (brandArea.height - height) / 2
             collapsed: header.collapsed
             onClicked: header.collapseToggled()
