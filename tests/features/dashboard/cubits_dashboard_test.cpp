@@ -257,6 +257,57 @@ TEST_F(DashboardDataCubitTest, ACatalogueChangeReloadsTheShownFiguresOnceTheGate
     EXPECT_EQ(repository->calls.size(), 3);
 }
 
+// A sale booked while the sale tab shows (the gate closed): the figures shown before it are
+// not shown again as current when the home tab opens.
+TEST_F(DashboardDataCubitTest, ASaleMakesTheFiguresStaleAndTheHomeTabReloadsThem)
+{
+    loadShopA();
+    cubit->setLoadEnabled(false);
+    ProductCatalogueChanges::instance().announceSold({QStringLiteral("1")});
+    EXPECT_EQ(repository->calls.size(), 1);
+    cubit->setLoadEnabled(true);
+    ASSERT_EQ(repository->calls.size(), 2);
+    repository->answer(1, statsB);
+    deliverDashboardStates();
+    EXPECT_EQ(cubit->state(), DashboardDataState::loaded(statsB));
+}
+
+// A load asked before a change answers with the figures from before it: whether the change
+// comes with the gate open or closed, the figures are asked for again once it is open, and
+// only the answer to the later load counts as current.
+TEST_F(DashboardDataCubitTest, ALoadAskedBeforeASaleDoesNotCountAsCurrent)
+{
+    struct Case
+    {
+        const char *name;
+        bool gateOpenAtTheSale;
+    };
+    for (const Case c :
+         {Case{"gate open", true}, Case{"gate closed, opened while it runs", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        loadShopA();
+        detach(cubit->refresh()); // asked before the sale
+        ASSERT_EQ(repository->calls.size(), 2);
+        if (!c.gateOpenAtTheSale)
+            cubit->setLoadEnabled(false);
+        ProductCatalogueChanges::instance().announceSold({QStringLiteral("1")});
+        if (!c.gateOpenAtTheSale)
+            cubit->setLoadEnabled(true);
+
+        repository->answer(1, statsA); // the figures from before the sale
+        deliverDashboardStates();
+        ASSERT_EQ(repository->calls.size(), 3);
+        repository->answer(2, statsB);
+        deliverDashboardStates();
+        EXPECT_EQ(cubit->state(), DashboardDataState::loaded(statsB));
+        // Current now: opening the gate again asks for nothing.
+        cubit->setLoadEnabled(false);
+        cubit->setLoadEnabled(true);
+        EXPECT_EQ(repository->calls.size(), 3);
+    }
+}
+
 TEST_F(DashboardDataCubitTest, NoShopChosenIsAnErrorWithoutARequest)
 {
     cubit->setLoadEnabled(true);

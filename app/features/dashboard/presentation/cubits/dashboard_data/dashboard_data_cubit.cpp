@@ -79,6 +79,8 @@ DashboardDataCubit::DashboardDataCubit(std::shared_ptr<DashboardFilterCubit> fil
     m_filter->listen(this, [this](const DashboardFilterState &next) { onFilterChanged(next); });
     connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this,
             &DashboardDataCubit::markStale);
+    connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::sold, this,
+            &DashboardDataCubit::markStale);
 }
 
 DashboardDataCubit::~DashboardDataCubit() = default;
@@ -111,7 +113,8 @@ void DashboardDataCubit::onFilterChanged(const DashboardFilterState &filter)
 QCoro::Task<void> DashboardDataCubit::loadDashboard(DashboardFilterState filter)
 {
     using namespace DashboardLoadDetail;
-    if (m_inFlight && m_inFlight->shopId == filter.shopId)
+    // A load asked before the last change would answer with the figures from before it.
+    if (m_inFlight && m_inFlight->shopId == filter.shopId && isAfterLastChange(m_inFlight->id))
         return awaitLoadCompletion(m_inFlight->completion);
     auto completion = std::make_shared<LoadCompletion>();
     const quint64 loadId = ++m_nextLoadId;
@@ -127,8 +130,13 @@ DashboardDataCubit::runLoad(DashboardFilterState filter, quint64 loadId,
     DashboardLoadDetail::FinishOnExit finishOnExit{std::move(completion)};
     const auto alive = guard();
     co_await loadShop(std::move(filter), loadId);
-    if (alive && isRunningLoad(loadId))
-        m_inFlight.reset();
+    if (!alive || !isRunningLoad(loadId))
+        co_return;
+    m_inFlight.reset();
+    // The figures changed while this load was on its way (the gate opened meanwhile, so no
+    // other load was asked): ask again for the figures after the change.
+    if (m_stale && !isAfterLastChange(loadId) && m_loadEnabled)
+        detach(loadDashboard(m_filter->state()));
 }
 
 QCoro::Task<void> DashboardDataCubit::loadShop(DashboardFilterState filter, quint64 loadId)
@@ -180,7 +188,8 @@ QCoro::Task<DashboardDataState> DashboardDataCubit::fetchShop(DashboardFilterSta
         co_return DashboardDataState::error(loadFailedMessageKey(), kept);
     if (current && m_filter->state().shopId == filter.shopId) {
         m_loadedShopId = filter.shopId;
-        m_stale = false;
+        if (isAfterLastChange(loadId))
+            m_stale = false;
     }
     co_return DashboardDataState::loaded(std::move(*stats));
 }
@@ -227,6 +236,7 @@ void DashboardDataCubit::ensureLoaded()
 void DashboardDataCubit::markStale()
 {
     m_stale = true;
+    m_lastLoadBeforeStale = m_nextLoadId;
     if (m_loadEnabled && !isClosed())
         detach(refresh());
 }

@@ -20,7 +20,8 @@ class LoadCompletion;
 // The statistics of the shop the dashboard filter names, one holder for the process (registry
 // singleton). Follows the filter, loads only while its gate is open, merges overlapping loads
 // of one shop and drops answers that a newer load, a shop change or a reset made stale. A change
-// of the catalogue (a product added, edited or deleted anywhere) makes the shown figures stale.
+// of the catalogue (a product added, edited or deleted anywhere) or a booked sale makes the shown
+// figures stale, and so does every answer to a load that was asked before that change.
 // Every failure ends as an error state; the returned tasks never throw.
 class DashboardDataCubit : public StateHolderBase(Cubit<DashboardDataState>)
 {
@@ -77,12 +78,16 @@ private:
                                               std::optional<DashboardStats> kept);
     // True while the load is the newest one, neither replaced nor reset.
     bool isRunningLoad(quint64 loadId) const;
+    // True when the load was asked after the last change that made the figures stale.
+    bool isAfterLastChange(quint64 loadId) const { return loadId > m_lastLoadBeforeStale; }
 
     std::shared_ptr<DashboardFilterCubit> m_filter;
     std::shared_ptr<DashboardRepository> m_repository;
     bool m_loadEnabled = false;
     std::optional<QString> m_loadedShopId;
     bool m_stale = false;
+    // The last load asked before the figures went stale; its answer and older ones are stale too.
+    quint64 m_lastLoadBeforeStale = 0;
     std::optional<InFlightLoad> m_inFlight;
     quint64 m_nextLoadId = 0;
     RequestGeneration m_loadGeneration;
