@@ -14,6 +14,7 @@
 #include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+#include "features/pos/presentation/screen/sale_close_guard.h"
 #include "platform/async/detach.h"
 
 namespace {
@@ -73,6 +74,7 @@ void configurePosDI()
         const auto cart = std::make_shared<PosCartCubit>(
             sl<PosRepository>(), [](const QString &message) { AppSnackbar::error(message); });
         followSaleScope(cart);
+        SaleCloseGuard::instance().watch(cart);
         return cart;
     });
     registry.registerFactory<PosCheckoutCubit>(

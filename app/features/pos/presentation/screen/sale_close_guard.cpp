@@ -1,0 +1,75 @@
+#include "features/pos/presentation/screen/sale_close_guard.h"
+
+#include "features/pos/presentation/cubits/pos_cart_cubit.h"
+
+#include <QQmlEngine>
+
+SaleCloseGuard::SaleCloseGuard(std::chrono::milliseconds longestWait, QObject *parent)
+    : QObject(parent)
+{
+    m_limit.setSingleShot(true);
+    m_limit.setInterval(longestWait);
+    connect(&m_limit, &QTimer::timeout, this, &SaleCloseGuard::release);
+}
+
+SaleCloseGuard &SaleCloseGuard::instance()
+{
+    static SaleCloseGuard guard;
+    return guard;
+}
+
+SaleCloseGuard *SaleCloseGuard::create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
+{
+    Q_UNUSED(qmlEngine)
+    Q_UNUSED(jsEngine)
+    SaleCloseGuard *guard = &instance();
+    QQmlEngine::setObjectOwnership(guard, QQmlEngine::CppOwnership);
+    return guard;
+}
+
+void SaleCloseGuard::watch(const std::shared_ptr<PosCartCubit> &cart)
+{
+    disconnect(m_watch);
+    m_cart = cart;
+    m_watch = connect(cart.get(), &PosCartCubit::ordersOnTheirWayChanged, this,
+                      &SaleCloseGuard::onOrdersChanged);
+}
+
+bool SaleCloseGuard::holdClose()
+{
+    if (m_waiting)
+        return true;
+    if (ordersOnTheirWay() == 0)
+        return false;
+    m_waiting = true;
+    m_limit.start();
+    emit waitingChanged();
+    return true;
+}
+
+int SaleCloseGuard::longestWaitSeconds() const
+{
+    return int(std::chrono::ceil<std::chrono::seconds>(m_limit.intervalAsDuration()).count());
+}
+
+int SaleCloseGuard::ordersOnTheirWay() const
+{
+    const std::shared_ptr<PosCartCubit> cart = m_cart.lock();
+    return cart ? cart->ordersOnTheirWay() : 0;
+}
+
+void SaleCloseGuard::onOrdersChanged()
+{
+    if (m_waiting && ordersOnTheirWay() == 0)
+        release();
+}
+
+void SaleCloseGuard::release()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    m_limit.stop();
+    emit waitingChanged();
+    emit closeNow();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+#include <memory>
+
+class PosCartCubit;
+class QJSEngine;
+class QQmlEngine;
+
+// Keeps the program from closing while a sale is on its way to the service, so a close does
+// not leave a sale possibly booked when its answer was about to come: the close waits until no
+// order is on its way, at most longestWait (the sale is stored as possibly booked either way),
+// and the window says so meanwhile. Views read it as `SaleCloseGuard`.
+class SaleCloseGuard : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool waiting READ waiting NOTIFY waitingChanged)
+    Q_PROPERTY(int longestWaitSeconds READ longestWaitSeconds CONSTANT)
+
+public:
+    static constexpr std::chrono::milliseconds defaultLongestWait{15000};
+
+    explicit SaleCloseGuard(std::chrono::milliseconds longestWait = defaultLongestWait,
+                            QObject *parent = nullptr);
+
+    // The process's guard; the sale's registrations hand it the process's cart.
+    static SaleCloseGuard &instance();
+    // The engine's view of instance(); the engine does not own it.
+    static SaleCloseGuard *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
+
+    // The cart whose orders a close waits for.
+    void watch(const std::shared_ptr<PosCartCubit> &cart);
+
+    // True when the close has to wait: closeNow() follows once no order is on its way or the
+    // longest wait is over. False when the program may close at once.
+    Q_INVOKABLE bool holdClose();
+
+    bool waiting() const { return m_waiting; }
+    int longestWaitSeconds() const;
+
+signals:
+    void waitingChanged();
+    void closeNow();
+
+private:
+    int ordersOnTheirWay() const;
+    void onOrdersChanged();
+    void release();
+
+    std::weak_ptr<PosCartCubit> m_cart;
+    QMetaObject::Connection m_watch;
+    QTimer m_limit;
+    bool m_waiting = false;
+};
