@@ -10,6 +10,7 @@
 #include "core/services/printer/receipt_escpos_encoder.h"
 #include "core/storage/shared_pref.h"
 #include "envelope.h"
+#include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/products/domain/product_catalogue_changes.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
@@ -991,6 +992,53 @@ TEST_P(CounterKeys, TheQuantitySheetTakesTypedWeightsAndSaysWhyAKeyIsRefused)
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(toorDalId), 1.25);
 }
 
+// The quantity sheet keeps to the stock the product may still have: a scale reading above it is
+// capped without a word, a typed quantity above it is refused with the stock there is and the
+// field goes back, and a line already above it (a cart stored when there was more) shows the
+// max chip, which sets the quantity to that stock.
+TEST_P(CounterKeys, TheQuantitySheetKeepsToTheStockTheProductMayHave)
+{
+    const QString chanaDalId = QStringLiteral("9"); // 3.5 kg in stock
+    const QString field = QStringLiteral("posQuantityField");
+    click(card(chanaDalId));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(field); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        device->pushIncoming(QByteArrayLiteral("7.500\r\n"));
+        return text(field) == QStringLiteral("3.500");
+    })) << text(field).toStdString();
+    EXPECT_EQ(AuthUiEnvironment::currentToast(), QString()) << "a capped reading says nothing";
+    EXPECT_EQ(shown(QStringLiteral("posQuantityMax")), nullptr);
+
+    QMetaObject::invokeMethod(shown(field), "selectAll");
+    QTest::keyClick(scene->window(), '4');
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Maximum available stock is 3.50")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(field) == QStringLiteral("3.500"); }))
+        << text(field).toStdString();
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(chanaDalId) == 3.5; }));
+
+    const CartItem line = cart().items.first();
+    ASSERT_TRUE(QCoro::waitFor(
+        sl<PosLocalDataSource>()->saveActiveCart(cart().scope, {line.withQuantity(5)})));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_DOUBLE_EQ(cart().quantityForProduct(chanaDalId), 5);
+    showCartLines();
+    click(QStringLiteral("posCartWeight_") + line.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text(field) == QStringLiteral("5.000"); }));
+    ASSERT_TRUE(waitShown(QStringLiteral("posQuantityMax")));
+    const QQuickItem *confirm = shown(QStringLiteral("posQuantityConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->isEnabled());
+    click(QStringLiteral("posQuantityMax"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(field) == QStringLiteral("3.500"); }))
+        << text(field).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posQuantityMax")); }));
+    EXPECT_TRUE(confirm->isEnabled());
+    click(QStringLiteral("posQuantityConfirm"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(chanaDalId) == 3.5; }))
+        << cart().quantityForProduct(chanaDalId);
+}
+
 // The cart's rows add up to its total: the GST row names the rates its lines carry ("GST" when
 // none does) and a total rounded to whole rupees shows its rounding. (The landscape rail shows
 // the subtotal and the total only.)
@@ -1128,6 +1176,55 @@ TEST_P(CounterKeys, TheSaleCatalogueFollowsCatalogueChanges)
     EXPECT_TRUE(
         AuthUiEnvironment::waitForToast(QStringLiteral("No product found for \"8907000000080\"")));
     expectCart({{jaggeryId, 1}});
+}
+
+// The cart shows the line a scan rings up, however long the cart: a new line at its end, and a
+// line further up whose quantity the scan raised.
+TEST_P(CounterKeys, TheCartShowsTheLineAScanRangUp)
+{
+    // The shop's counted goods with a barcode and stock, in the catalogue's order.
+    QList<QPair<QString, QString>> goods; // product id, barcode
+    for (const QJsonValue &value : env.server().store().list(QStringLiteral("products"))) {
+        const QJsonObject product = value.toObject();
+        const QString unit = product.value(u"unit").toString();
+        if (product.value(u"shopId").toInt() == 1 &&
+            product.value(u"currentStock").toDouble() > 2 &&
+            !product.value(u"barcode").toString().isEmpty() &&
+            (unit == u"PIECE" || unit == u"PACK"))
+            goods.append(
+                {DemoStore::idText(product.value(u"id")), product.value(u"barcode").toString()});
+    }
+    const auto lineInView = [&](const QString &productId) {
+        const QQuickItem *list = shown(QStringLiteral("posCartLines"));
+        const QQuickItem *line = shown(QStringLiteral("posCartLine_") + lineOf(productId));
+        if (!list || !line)
+            return false;
+        const QRectF area = line->mapRectToItem(list, line->boundingRect());
+        return area.top() >= -0.5 && area.bottom() <= list->height() + 0.5;
+    };
+    const auto cartOverflows = [&] {
+        const QQuickItem *list = shown(QStringLiteral("posCartLines"));
+        return list && list->property("contentHeight").toDouble() > list->height() + 100;
+    };
+
+    qsizetype scanned = 0;
+    while (scanned < goods.size() && !cartOverflows()) {
+        scan(goods.at(scanned).second);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(goods.at(scanned).first).isEmpty(); }))
+            << goods.at(scanned).second.toStdString();
+        if (scanned == 0)
+            showCartLines();
+        ++scanned;
+    }
+    ASSERT_TRUE(cartOverflows()) << "the demo shop has too few goods to fill the cart";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lineInView(goods.at(scanned - 1).first); }))
+        << "the last line scanned";
+
+    scan(goods.first().second);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return cart().quantityForProduct(goods.first().first) == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lineInView(goods.first().first); }))
+        << "the first line, scanned again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CounterKeys, ::testing::Values(QSize(1280, 720), QSize(590, 400)),

@@ -175,7 +175,10 @@ PosResponsiveWrapper {
             selectedId: page.screen.selectedCategoryId
             layoutMode: page.screen.layoutMode
             compact: page.landscapeChrome
-            onCategorySelected: categoryId => page.screen.selectCategory(categoryId)
+            onCategorySelected: categoryId => {
+                page.screen.selectCategory(categoryId);
+                grid.scrollToCategory(categoryId);
+            }
             onLayoutToggled: page.screen.cycleLayoutMode()
         }
         PosProductGrid {

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QVariantMap>
+#include <algorithm>
 
 QVariantMap posProductTile(const PosCatalogProduct &product)
 {
@@ -51,6 +52,7 @@ void appendSection(QList<PosGridRow> &rows, const QString &sectionId, const QStr
                    const PosProductSelection &products, int columns)
 {
     rows.append({.id = QStringLiteral("h:") + sectionId,
+                 .sectionId = sectionId,
                  .isHeader = true,
                  .title = title,
                  .count = int(products.size()),
@@ -58,6 +60,7 @@ void appendSection(QList<PosGridRow> &rows, const QString &sectionId, const QStr
     for (qsizetype first = 0; first < products.size(); first += columns) {
         rows.append({.id = QStringLiteral("p:") + sectionId + QLatin1Char(':') +
                            QString::number(first / columns),
+                     .sectionId = sectionId,
                      .isHeader = false,
                      .title = {},
                      .count = 0,
@@ -82,6 +85,28 @@ QList<PosGridRow> posGridRows(const QList<ProductCategory> &categories,
     if (!uncategorized.isEmpty())
         appendSection(rows, QString(), QString(), uncategorized, columns);
     return rows;
+}
+
+int posSectionHeadingRow(const QList<PosGridRow> &rows, const QString &categoryId)
+{
+    if (categoryId.isEmpty())
+        return -1;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (rows.at(row).isHeader && rows.at(row).sectionId == categoryId)
+            return int(row);
+    }
+    return -1;
+}
+
+std::optional<QString> posCategoryAtRow(const QList<PosGridRow> &rows, int row)
+{
+    if (row < 0 || row >= rows.size())
+        return std::nullopt;
+    for (int at = row; at >= 0; --at) {
+        if (!rows.at(at).sectionId.isEmpty())
+            return rows.at(at).sectionId;
+    }
+    return std::nullopt;
 }
 
 QVariant PosCategoryRow::roleValue(int role) const
@@ -158,4 +183,20 @@ QList<PosCustomer> posFilterCustomers(const QList<PosCustomer> &customers, const
             shown.append(customer);
     }
     return shown;
+}
+
+std::optional<int> posRungUpLineRow(const QList<CartItem> &before, const QList<CartItem> &after)
+{
+    std::optional<int> rungUp;
+    for (int row = 0; row < after.size(); ++row) {
+        const CartItem &line = after.at(row);
+        const auto earlier = std::find_if(before.cbegin(), before.cend(),
+                                          [&](const CartItem &old) { return old.id == line.id; });
+        if (earlier != before.cend() && earlier->quantity >= line.quantity)
+            continue;
+        if (rungUp)
+            return std::nullopt;
+        rungUp = row;
+    }
+    return rungUp;
 }

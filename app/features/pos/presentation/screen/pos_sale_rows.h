@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <optional>
 
 // The rows the sale screen hands its views.
 
@@ -16,6 +17,7 @@
 struct PosGridRow
 {
     QString id;
+    QString sectionId; // the category of the row's section; empty for the uncategorized
     bool isHeader = false;
     QString title;
     int count = 0;
@@ -37,6 +39,12 @@ QVariantMap posProductTile(const PosCatalogProduct &product);
 QList<PosGridRow> posGridRows(const QList<ProductCategory> &categories,
                               const QHash<QString, PosProductSelection> &byCategory,
                               const PosProductSelection &uncategorized, int columns);
+
+// The row of a category's heading in the grid's rows, or -1 when it has no section.
+int posSectionHeadingRow(const QList<PosGridRow> &rows, const QString &categoryId);
+// The category whose section the row belongs to; the products without a category, which come
+// last, belong to the category above them. None for a row that is not there.
+std::optional<QString> posCategoryAtRow(const QList<PosGridRow> &rows, int row);
 
 // One category chip: roles "categoryId", "name" ("Food & Beverage" reads "Food & Bev"), "image".
 struct PosCategoryRow
@@ -66,6 +74,10 @@ struct PosCartLineRow
     QVariant roleValue(int role) const;
     bool operator==(const PosCartLineRow &) const = default;
 };
+
+// The row of the one line that a change of the cart added or raised, when exactly one was:
+// the line a scan or a tap just rang up. None for a cart loaded, cleared or resumed whole.
+std::optional<int> posRungUpLineRow(const QList<CartItem> &before, const QList<CartItem> &after);
 
 // One customer of the picker: roles "customerId", "name", "phone", "initials", "avatarColor",
 // "dueText", "walletText" (empty when nothing is due or held).

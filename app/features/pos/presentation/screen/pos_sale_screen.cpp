@@ -279,6 +279,18 @@ void PosSaleScreen::selectCategory(const QString &categoryId)
     m_filter->setCategory(categoryId.isEmpty() ? std::nullopt : std::optional(categoryId));
 }
 
+int PosSaleScreen::sectionRow(const QString &categoryId) const
+{
+    return posSectionHeadingRow(m_gridRows->rows(), categoryId);
+}
+
+void PosSaleScreen::followGridTop(int row)
+{
+    if (row < 0 || row >= m_gridRows->rows().size())
+        return;
+    m_filter->setCategory(posCategoryAtRow(m_gridRows->rows(), row));
+}
+
 void PosSaleScreen::cycleLayoutMode()
 {
     m_filter->cycleLayoutMode();
@@ -333,6 +345,8 @@ void PosSaleScreen::onCart()
     }
     m_cartLineRows->setRows(std::move(lines));
     m_cartQuantities = std::move(quantities);
+    const std::optional<int> rungUp = posRungUpLineRow(m_shownLines, state.items);
+    m_shownLines = state.items;
     // A cart that changes while the side panel shows checkout changes the bill it settles; an
     // amount the seller typed stays, the one taken from the old bill follows the new one.
     if (state.sidePanelView == PosSidePanelView::checkout && !m_sheetSale &&
@@ -344,6 +358,8 @@ void PosSaleScreen::onCart()
         emit checkoutChanged();
     }
     emit cartChanged();
+    if (rungUp)
+        emit cartLineRungUp(*rungUp);
 }
 
 std::optional<CartItem> PosSaleScreen::lineById(const QString &id) const
@@ -1010,6 +1026,12 @@ QString PosSaleScreen::customerName() const
 {
     const auto &customer = m_checkout->state().selectedCustomer;
     return customer ? customer->name : QString();
+}
+
+QString PosSaleScreen::customerId() const
+{
+    const auto &customer = m_checkout->state().selectedCustomer;
+    return customer ? customer->id : QString();
 }
 
 QString PosSaleScreen::customerInitials() const

@@ -90,6 +90,8 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY checkoutChanged)
     Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY checkoutChanged)
     Q_PROPERTY(QString customerName READ customerName NOTIFY checkoutChanged)
+    // The sale's customer's id; empty for a walk-in sale.
+    Q_PROPERTY(QString customerId READ customerId NOTIFY checkoutChanged)
     Q_PROPERTY(QString customerInitials READ customerInitials NOTIFY checkoutChanged)
     Q_PROPERTY(bool isDelivery READ isDelivery NOTIFY checkoutChanged)
     Q_PROPERTY(QString validationErrorKey READ validationErrorKey NOTIFY checkoutChanged)
@@ -132,6 +134,10 @@ public:
     Q_INVOKABLE void scanCode(const QString &code);
     // "" for all products.
     Q_INVOKABLE void selectCategory(const QString &categoryId);
+    // The grid row of the category's heading; -1 when the category shows no products.
+    Q_INVOKABLE int sectionRow(const QString &categoryId) const;
+    // The grid was scrolled to show that row at its top: its section's category is selected.
+    Q_INVOKABLE void followGridTop(int row);
     Q_INVOKABLE void cycleLayoutMode();
     Q_INVOKABLE void reloadCatalog();
     // A tracked product's stock line for a tile: "text" and "level" (out, low, ok); an empty
@@ -220,6 +226,7 @@ public:
     bool isSubmitting() const;
     bool hasCustomer() const;
     QString customerName() const;
+    QString customerId() const;
     QString customerInitials() const;
     bool isDelivery() const;
     QString validationErrorKey() const;
@@ -250,6 +257,8 @@ signals:
     void searchConsumed();
     // Enter found no product: the view keeps the text selected, so the next code replaces it.
     void searchUnmatched();
+    // A scan or a tap added or raised the cart line in that row: the cart shows it.
+    void cartLineRungUp(int row);
 
 private:
     // One checkout: the lines and bill it sells, the settings read for it; once placed, what its
@@ -318,6 +327,7 @@ private:
     QHash<QString, qsizetype> m_positionsById;
     PosCatalogProducts m_indexedProducts;
     QVariantMap m_cartQuantities;
+    QList<CartItem> m_shownLines; // the cart lines the views show
     QTimer m_searchTimer;
     QString m_pendingSearch;
     QString m_customerQuery;

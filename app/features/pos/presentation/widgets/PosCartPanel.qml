@@ -146,6 +146,14 @@ Item {
             onRemoveRequested: panel.screen.removeLine(line.lineId)
             onEditWeightRequested: panel.screen.editWeight(line.lineId)
         }
+
+        Connections {
+            target: panel.screen
+
+            function onCartLineRungUp(row: int) {
+                lines.positionViewAtIndex(row, ListView.Contain);
+            }
+        }
     }
     Column {
         id: footer

@@ -20,6 +20,12 @@ Item {
     readonly property list<string> modeKeys: ["pos_layout_3col", "pos_layout_4col", "pos_layout_flat"]
 
     implicitHeight: compact ? 40 : 48
+    // The selected chip shows, also when the grid's scrolling chose it.
+    onSelectedIdChanged: {
+        const index = strip.categories.indexOfKey(strip.selectedId);
+        if (index >= 0)
+            list.positionViewAtIndex(index, ListView.Contain);
+    }
 
     AbstractButton {
         id: toggle

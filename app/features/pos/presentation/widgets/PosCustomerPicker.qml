@@ -209,7 +209,8 @@ Popup {
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: row.width - 60 - tags.width
+                        // The content's own width: the row's less its padding.
+                        width: row.availableWidth - 58 - tags.width - (check.visible ? check.width + 10 : 0)
 
                         Text {
                             width: parent.width
@@ -267,6 +268,16 @@ Popup {
                                 font: Theme.font(Math.round(10 * picker.textScale), 700)
                             }
                         }
+                    }
+                    AppIcon {
+                        id: check
+
+                        objectName: "posCustomerSelected_" + row.customerId
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: row.customerId === picker.screen.customerId
+                        name: "check_circle"
+                        size: 22
+                        color: PosRules.accent(Theme.isDark)
                     }
                 }
             }

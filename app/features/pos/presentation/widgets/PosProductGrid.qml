@@ -20,8 +20,47 @@ Item {
     readonly property real tileWidth: (width - 32 - (columns - 1) * spacing) / columns
     readonly property real tileHeight: tileWidth / PosRules.tileAspect(windowWidth, windowHeight, screen.layoutMode)
 
+    // Scrolls the grid to a category's section (none: to the top) without the scroll changing
+    // the selected category on its way.
+    function scrollToCategory(categoryId: string) {
+        const from = list.contentY;
+        let to = list.originY;
+        if (categoryId !== "") {
+            const row = grid.screen.sectionRow(categoryId);
+            if (row < 0)
+                return;
+            list.positionViewAtIndex(row, ListView.Beginning);
+            to = list.contentY;
+            list.contentY = from;
+        }
+        scrollAnimation.stop();
+        scrollAnimation.from = from;
+        scrollAnimation.to = to;
+        scrollAnimation.start();
+    }
+
     onColumnsChanged: grid.screen.columns = grid.columns
     Component.onCompleted: grid.screen.columns = grid.columns
+
+    NumberAnimation {
+        id: scrollAnimation
+
+        target: list
+        property: "contentY"
+        duration: 350
+        easing.type: Easing.InOutCubic
+    }
+    // The selected category follows the scrolling: none at the top, else, once the scrolling
+    // has rested 120 ms, the category of the section at the grid's top edge.
+    Timer {
+        id: scrollSync
+
+        interval: 120
+        onTriggered: {
+            if (!scrollAnimation.running)
+                grid.screen.followGridTop(list.indexAt(16, list.contentY + 15));
+        }
+    }
 
     PosTileShades {
         id: tileShades
@@ -42,6 +81,17 @@ Item {
         // invisible stand-in for one and redraw the window every frame while the rows shift.
         highlightFollowsCurrentItem: false
         bottomMargin: grid.bottomSpace
+        onContentYChanged: {
+            if (scrollAnimation.running)
+                return;
+            if (list.contentY - list.originY <= 10) {
+                scrollSync.stop();
+                if (grid.screen.selectedCategoryId !== "")
+                    grid.screen.selectCategory("");
+            } else {
+                scrollSync.restart();
+            }
+        }
 
         delegate: Item {
             id: row
