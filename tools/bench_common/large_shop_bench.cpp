@@ -10,6 +10,8 @@
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
+#include "features/purchases/data/datasources/purchases_remote_data_source.h"
+#include "features/purchases/data/repositories/purchases_repository_impl.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -97,4 +99,10 @@ std::shared_ptr<InvoicesRepository> LargeShopBench::invoicesRepository()
 {
     return std::make_shared<InvoicesRepositoryImpl>(
         std::make_shared<InvoicesRemoteDataSource>(m_env->api()), m_env->session());
+}
+
+std::shared_ptr<PurchasesRepository> LargeShopBench::purchasesRepository()
+{
+    return std::make_shared<PurchasesRepositoryImpl>(
+        std::make_shared<PurchasesRemoteDataSource>(m_env->api()), m_env->session());
 }

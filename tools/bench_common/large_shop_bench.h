@@ -10,6 +10,7 @@ class CreditRepository;
 class CustomersRepository;
 class InvoicesRepository;
 class ProductsRepository;
+class PurchasesRepository;
 
 // A positive whole number from the environment (RUNS, WARMUP), else the fallback.
 int benchEnvInt(const char *name, int fallback);
@@ -33,6 +34,7 @@ public:
     std::shared_ptr<CustomersRepository> customersRepository();
     std::shared_ptr<CreditRepository> creditRepository();
     std::shared_ptr<InvoicesRepository> invoicesRepository();
+    std::shared_ptr<PurchasesRepository> purchasesRepository();
 
 private:
     bool startOwnProcess();

@@ -1,9 +1,11 @@
 // quillo-bench-lists: the list screens on the stand-in's large shop (the stand-in runs as its own
 // process, so its work lands neither in the frames nor in the memory), in a 1280x720 window, one
 // row per screen: the customers screen over 5,000 customers and the ledger of the customer with
-// 3,000 entries, and the invoices screen over 20,400 invoices. For each: the time from opening the
-// screen to its first rows shown, and the service's own answer time for that page; for the
-// customers, from an applied search to its rows shown; the frame times while scrolling through the
+// 3,000 entries, the invoices screen over 20,400 invoices, and the purchase order list over 5,000
+// orders with the order form's supplier picker searching 500 suppliers. For each: the time from
+// opening the screen to its first rows shown, and the service's own answer time for that page;
+// for the customers, the invoices and the supplier picker, from an applied search to its rows
+// shown; the frame times while scrolling through the
 // whole list; and the client's memory at rest with both screens open, next to a minimal Qt Quick
 // window measured in the same run. Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
@@ -20,8 +22,13 @@
 #include "features/invoices/domain/repositories/invoices_repository.h"
 #include "features/invoices/presentation/cubits/invoice_listing_cubit.h"
 #include "features/invoices/presentation/cubits/invoices_page_model.h"
+#include "features/purchases/domain/repositories/purchases_repository.h"
+#include "features/purchases/presentation/cubits/purchase_orders_listing_cubit.h"
+#include "features/purchases/presentation/cubits/purchases_page_model.h"
+#include "features/purchases/presentation/cubits/suppliers_listing_cubit.h"
 #include "host_application.h"
 #include "platform/state/search_text_cubit.h"
+#include "purchasing/large_shop_purchases.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -126,6 +133,7 @@ int main(int argc, char **argv)
     registry.registerFactory<CustomersRepository>([&bench] { return bench.customersRepository(); });
     registry.registerFactory<CreditRepository>([&bench] { return bench.creditRepository(); });
     registry.registerFactory<InvoicesRepository>([&bench] { return bench.invoicesRepository(); });
+    registry.registerFactory<PurchasesRepository>([&bench] { return bench.purchasesRepository(); });
     const auto customers = bench.customersRepository();
     const auto credit = bench.creditRepository();
     const QString busyId = QString::number(LargeShopCustomers::busyCustomerId);
@@ -264,6 +272,61 @@ int main(int argc, char **argv)
         invoicesWindow, invoicesGrid, [&] { return qint64(invoiceListing->invoices()->count()); },
         benchEnvInt("SCROLL_INVOICES", 2000), invoiceFigures);
 
+    // The purchase order list, and the supplier picker's search.
+    const auto purchases = bench.purchasesRepository();
+    ScreenFigures orderFigures;
+    orderFigures.serviceMs = medianCallMs(9, [&] {
+        QCoro::waitFor(
+            answered(purchases->getPurchaseOrders(std::nullopt, PurchaseOrderStatus::all)));
+    });
+    opening.restart();
+    QQuickWindow *purchasesWindow = openPage(
+        engine, "PurchasesPage { objectName: \"page\"; anchors.fill: parent; standAlone: true }");
+    auto *purchasesPage = purchasesWindow
+                              ? purchasesWindow->findChild<QQuickItem *>(QStringLiteral("page"))
+                              : nullptr;
+    auto *purchasesModel =
+        purchasesPage ? purchasesPage->findChild<PurchasesPageModel *>() : nullptr;
+    auto *ordersGrid =
+        purchasesPage ? purchasesPage->findChild<QQuickItem *>(QStringLiteral("purchaseOrdersGrid"))
+                      : nullptr;
+    if (!purchasesModel || !ordersGrid) {
+        std::fprintf(stderr, "The purchases screen did not open\n");
+        return 1;
+    }
+    PurchaseOrdersListingCubit *orderListing = purchasesModel->orders();
+    (void)waitUntil([&] { return orderListing->orders()->count() > 0; }, 30000);
+    waitForFrame(purchasesWindow);
+    orderFigures.firstRowsMs = double(opening.nsecsElapsed()) / 1e6;
+    scrollThrough(
+        purchasesWindow, ordersGrid, [&] { return qint64(orderListing->orders()->count()); },
+        benchEnvInt("SCROLL_ORDERS", LargeShopPurchases::orderCount), orderFigures);
+
+    SupplierPickerModel picker(purchases);
+    picker.open();
+    (void)waitUntil([&] { return picker.suppliers()->suppliers()->count() > 0; }, 30000);
+    const QStringList supplierWords{QStringLiteral("balaji"),    QStringLiteral("थोक"),
+                                    QStringLiteral("traders 4"), QStringLiteral("dairy"),
+                                    QStringLiteral("97"),        QStringLiteral("navkar oil")};
+    std::vector<double> supplierSearchMs;
+    std::vector<double> supplierServiceMs;
+    for (int run = 0; run < searchRuns; ++run) {
+        const QString text = supplierWords.at(run % supplierWords.size());
+        supplierServiceMs.push_back(medianCallMs(1, [&] {
+            QCoro::waitFor(answered(
+                purchases->getSuppliers(text, SupplierPickerModel::pageSize, std::nullopt)));
+        }));
+        picker.search()->updateSearchQuery(text);
+        (void)waitUntil([&] { return picker.search()->state().query == text; }, 5000);
+        QElapsedTimer applied;
+        applied.start();
+        (void)waitUntil([&] { return picker.suppliers()->state().paging.isLoading; }, 1000);
+        (void)waitUntil([&] { return !picker.suppliers()->state().paging.isLoading; }, 10000);
+        supplierSearchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
+        picker.search()->clearSearch();
+        (void)waitUntil([&] { return !picker.suppliers()->state().paging.isLoading; }, 10000);
+    }
+
     const qint64 atRestKiB = residentKiBAtRest(IdleHeapTrim::idleMs);
     const qint64 minimalKiB = minimalWindowKiB();
 
@@ -278,6 +341,11 @@ int main(int argc, char **argv)
                 "searches; the service's own answer median %.1f ms)\n",
                 percentile(invoiceSearchMs, 0.5), percentile(invoiceSearchMs, 0.95), searchRuns,
                 percentile(invoiceServiceSearchMs, 0.5));
+    printScreen("Purchase orders", orderFigures);
+    std::printf("Supplier picker search applied -> rows in its list: median %.1f ms, p95 %.1f ms "
+                "(%d searches; the service's own answer median %.1f ms)\n",
+                percentile(supplierSearchMs, 0.5), percentile(supplierSearchMs, 0.95), searchRuns,
+                percentile(supplierServiceMs, 0.5));
     printMemoryAgainstMinimal(atRestKiB, minimalKiB);
     return 0;
 }

@@ -5,11 +5,11 @@
 #include "core/network/failures.h"
 #include "features/pos/presentation/utils/pos_format_utils.h"
 #include "features/products/domain/repositories/products_repository.h"
+#include "features/purchases/domain/entities/purchase_order.h"
 #include "features/purchases/presentation/purchase_texts.h"
 #include "platform/async/detach.h"
 #include "platform/state/search_text_cubit.h"
 
-#include <cmath>
 
 QList<QByteArray> ProductPickRow::roleNames()
 {
@@ -35,8 +35,7 @@ QVariant ProductPickRow::roleValue(int role) const
                : product.currentStock <= product.lowStockThreshold ? QStringLiteral("low")
                                                                    : QStringLiteral("in");
     case 4:
-        return QString::number(std::round(product.currentStock), 'f', 0) + u' ' +
-               formatPosUnitLabel(product.unit);
+        return formatPoQuantity(product.currentStock) + u' ' + formatPosUnitLabel(product.unit);
     case 5:
         return PurchaseTexts::money(product.price);
     case 6: {

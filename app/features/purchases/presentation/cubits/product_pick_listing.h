@@ -18,7 +18,7 @@ Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // One product of the order form's product sheet, keyed by the product's id. Roles: productId,
 // name, skuLine ("SKU AK1-0001 · Grains"), stockStatus ("out", "low", "in"), stockText
-// ("85 KG"), priceText, imageUrl, inOrder.
+// ("85.50 kg", to the gram), priceText, imageUrl, inOrder.
 struct ProductPickRow
 {
     Product product;

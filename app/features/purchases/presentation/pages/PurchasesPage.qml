@@ -94,6 +94,11 @@ Item {
         // qmllint disable unqualified
         header: PurchasesOrdersTop {
             width: page.contentWidth
+            // It grows once the first rows arrive: keep it in view rather than the first card.
+            onHeightChanged: {
+                if (!ordersGrid.moving && ordersGrid.contentY - ordersGrid.originY < 160)
+                    ordersGrid.positionViewAtBeginning();
+            }
             listing: pageModel.orders
             compact: page.compact
             onAddClicked: page.add()
@@ -150,6 +155,10 @@ Item {
         // qmllint disable unqualified
         header: PurchasesSuppliersTop {
             width: page.contentWidth
+            onHeightChanged: {
+                if (!suppliersGrid.moving && suppliersGrid.contentY - suppliersGrid.originY < 160)
+                    suppliersGrid.positionViewAtBeginning();
+            }
             model: pageModel
             compact: page.compact
             onAddClicked: page.add()

@@ -112,7 +112,7 @@ BottomSheet {
 
             objectName: "productSheetList"
             width: parent.width
-            height: Math.min(Math.max(contentHeight, 120), (sheet.parent ? sheet.parent.height : 800) * 0.88 - 240)
+            height: Math.min(Math.max(contentHeight, 120), (sheet.parent ? sheet.parent.height : 800) * 0.88 - 300)
             visible: products.body === ListBody.Rows
             spacing: 8
             clip: true

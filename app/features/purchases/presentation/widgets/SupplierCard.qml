@@ -34,8 +34,11 @@ Rectangle {
     }
 
     Rectangle {
+        x: 4
+        y: 12
         width: 4
-        height: parent.height
+        height: parent.height - 24
+        radius: 2
         color: card.stripColor
     }
     Rectangle {
