@@ -184,7 +184,7 @@ TEST_F(RouterFixture, UnknownLocationShowsTheErrorPage)
 TEST_F(RouterFixture, RouteWithoutItsPageShowsNotAvailableWithItsTransition)
 {
     state = routerTestSession(Kind::authenticated);
-    router.go(QStringLiteral("/add-supplier"));
+    router.go(QStringLiteral("/delivery-order-detail"));
     QVariantMap page = topPage();
     EXPECT_TRUE(page.value(QStringLiteral("url"))
                     .toString()
