@@ -100,10 +100,6 @@ TEST(ReportsFigures, InsightsAndRowBadges)
 
     EXPECT_EQ(ReportsFigures::avatarLetter("amit"), QStringLiteral("A"));
     EXPECT_EQ(ReportsFigures::avatarLetter(""), QStringLiteral("?"));
-    EXPECT_EQ(ReportsFigures::chartLabelKey("Mon"), QStringLiteral("mon"));
-    EXPECT_EQ(ReportsFigures::chartLabelKey("Jan"), QStringLiteral("jan"));
-    for (const char *asSent : {"mon", "9 AM", "Week 1", "12/03"})
-        EXPECT_EQ(ReportsFigures::chartLabelKey(asSent), QString()) << asSent;
 }
 
 TEST(ReportsFigures, ThePeakShowsOnlyWhenItHasATimeAndARevenue)

@@ -1,6 +1,7 @@
 // The selling list's filters, its reading of an answer and what its cards say.
 #include "core/utils/json_reader.h"
 #include "features/reports/data/models/selling_list_model.h"
+#include "features/reports/presentation/widgets/date_range_selection.h"
 #include "features/reports/presentation/widgets/selling_list_card_row.h"
 
 #include <QJsonArray>
@@ -192,4 +193,41 @@ TEST(SellingListCard, WritesQuantitiesAmountsAndStockAsTheCardShowsThem)
     EXPECT_EQ(SellingListTexts::subtitle({}), QString());
 }
 
+} // namespace
+
+namespace {
+TEST(DateRangeSelection, StartsAtTheLast30DaysAndPicksARangeInEitherOrder)
+{
+    DateRangeSelection selection;
+    const QDate today(2026, 12, 16);
+    selection.reset(today);
+    EXPECT_EQ(selection.first(), QDate(2026, 11, 16));
+    EXPECT_EQ(selection.last(), today);
+    EXPECT_EQ(selection.shownMonth(), 11);
+    EXPECT_FALSE(selection.canShowNext());
+    // December 2026 starts on a Tuesday: one blank cell in a week from Monday.
+    EXPECT_EQ(selection.leadingBlanks(), 1);
+    EXPECT_EQ(selection.daysInMonth(), 31);
+
+    selection.pickDay(10);
+    EXPECT_FALSE(selection.complete());
+    selection.pickDay(3);
+    EXPECT_TRUE(selection.complete());
+    EXPECT_EQ(selection.first(), QDate(2026, 12, 3));
+    EXPECT_EQ(selection.last(), QDate(2026, 12, 10));
+    EXPECT_EQ(selection.dayState(QDate(2026, 12, 5)), DateRangeSelection::Inside);
+    EXPECT_EQ(selection.dayState(QDate(2026, 12, 10)), DateRangeSelection::Endpoint);
+
+    // Only days from 1 January three years back to today.
+    for (const QDate day : {QDate(2026, 12, 17), QDate(2022, 12, 31)}) {
+        EXPECT_EQ(selection.dayState(day), DateRangeSelection::Unavailable);
+        selection.pick(day);
+        EXPECT_EQ(selection.first(), QDate(2026, 12, 3));
+    }
+    EXPECT_EQ(selection.dayState(QDate(2023, 1, 1)), DateRangeSelection::Outside);
+    for (int i = 0; i < 60; ++i)
+        selection.showPrevious();
+    EXPECT_EQ(selection.shownYear(), 2023);
+    EXPECT_EQ(selection.shownMonth(), 0);
+}
 } // namespace

@@ -73,7 +73,7 @@ std::optional<int> sliceAt(QPointF position, double side, const QList<double> &v
 
 namespace BarGeometry {
 
-QList<QRectF> bars(const QList<double> &values, QSizeF size, double progress)
+QList<QRectF> bars(const QList<double> &values, QSizeF size, double progress, double peakShare)
 {
     const double largest = ChartGeometryDetail::maximum(values);
     const double slot = values.isEmpty() ? 0 : size.width() / values.size();
@@ -82,11 +82,24 @@ QList<QRectF> bars(const QList<double> &values, QSizeF size, double progress)
     rects.reserve(values.size());
     for (int i = 0; i < values.size(); ++i) {
         const double ratio = largest > 0 ? std::max(0.0, values.at(i) / largest) : 0;
-        const double height = ratio * 0.85 * size.height() * progress;
+        const double height =
+            std::clamp(ratio * peakShare * size.height() * progress, 0.0, size.height());
         const double left = i * slot + (slot - barWidth) / 2;
         rects.append(QRectF(left, size.height() - height, barWidth, height));
     }
     return rects;
+}
+
+std::optional<double> averageLineY(const QList<double> &values, double height, double progress,
+                                   double peakShare)
+{
+    const double largest = ChartGeometryDetail::maximum(values);
+    if (!(largest > 0))
+        return std::nullopt;
+    double sum = 0;
+    for (const double value : values)
+        sum += value;
+    return height - sum / values.size() / largest * height * peakShare * progress;
 }
 
 int indexAt(double x, double width, int count)

@@ -31,9 +31,14 @@ std::optional<int> sliceAt(QPointF position, double side, const QList<double> &v
 
 namespace BarGeometry {
 // The bars of `values` in an area of `size` at growth `progress` (0 … 1): in slots of equal
-// width, 0.52 of a slot wide, the tallest 0.85 of the height; bars of no height are empty
-// rectangles on the bottom edge. All bars are empty when no value is above 0.
-QList<QRectF> bars(const QList<double> &values, QSizeF size, double progress);
+// width, 0.52 of a slot wide, the tallest `peakShare` of the height (never beyond it); bars of
+// no height are empty rectangles on the bottom edge. All bars are empty when no value is above 0.
+QList<QRectF> bars(const QList<double> &values, QSizeF size, double progress,
+                   double peakShare = 0.85);
+// The height of the line of the values' average, drawn to the same scale as bars(); none when
+// no value is above 0.
+std::optional<double> averageLineY(const QList<double> &values, double height, double progress,
+                                   double peakShare = 0.85);
 // The slot under x, clamped to the bars; -1 without bars.
 int indexAt(double x, double width, int count);
 // The bar shown as active while none is touched: the last one for the day and month series

@@ -144,10 +144,10 @@ void SellingListCubit::choosePreset(const QString &name)
         detachReported(setDatePreset(*preset));
 }
 
-void SellingListCubit::chooseDays(QDate from, QDate to)
+void SellingListCubit::chooseRange(DateRangeSelection *selection)
 {
-    if (from.isValid() && to.isValid())
-        detachReported(setCustomDateRange(from, to));
+    if (selection && selection->complete())
+        detachReported(setCustomDateRange(selection->first(), selection->last()));
 }
 
 void SellingListCubit::clearSearch()

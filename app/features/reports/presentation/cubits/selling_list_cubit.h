@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reports/domain/entities/selling_list.h"
+#include "features/reports/presentation/widgets/date_range_selection.h"
 #include "features/reports/presentation/widgets/selling_list_card_row.h"
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
@@ -68,7 +69,8 @@ public:
     // By name; unknown names change nothing.
     Q_INVOKABLE void chooseSort(const QString &name);
     Q_INVOKABLE void choosePreset(const QString &name);
-    Q_INVOKABLE void chooseDays(QDate from, QDate to);
+    // The range the picker chose, when it is complete.
+    Q_INVOKABLE void chooseRange(DateRangeSelection *selection);
     // Empties the search and loads at once.
     Q_INVOKABLE void clearSearch();
 

@@ -1,6 +1,5 @@
 #include "features/reports/presentation/widgets/reports_figures.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -43,17 +42,6 @@ QString avatarLetter(const QString &name)
     return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
 }
 
-QString chartLabelKey(const QString &label)
-{
-    static const QSet<QString> translated = {
-        QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
-        QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun"), QStringLiteral("Jan"),
-        QStringLiteral("Feb"), QStringLiteral("Mar"), QStringLiteral("Apr"), QStringLiteral("May"),
-        QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
-        QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
-    return translated.contains(label) ? label.toLower() : QString();
-}
-
 QVariantMap cardMap(const SummaryCardData &card)
 {
     return {{QStringLiteral("value"), card.value},
@@ -71,7 +59,6 @@ QVariantMap trendMap(const ReportSalesTrend &trend)
     for (const ReportChartPoint &point : trend.chartData) {
         ratios.append(point.valueRatio);
         points.append(QVariantMap{{QStringLiteral("timeLabel"), point.timeLabel},
-                                  {QStringLiteral("labelKey"), chartLabelKey(point.timeLabel)},
                                   {QStringLiteral("revenue"), point.revenue},
                                   {QStringLiteral("orders"), point.orders}});
     }

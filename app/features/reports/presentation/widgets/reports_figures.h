@@ -24,14 +24,11 @@ QString sellerInsight(const QList<ReportSellerPerformance> &rows);
 bool rowTrendRises(const QString &trend);
 // The avatar's letter: the name's first character upper-cased, "?" for an empty name.
 QString avatarLetter(const QString &name);
-// The text key of a weekday or month label sent in English ("Mon" -> "mon", "Jan" -> "jan");
-// empty for any other label, which is shown as sent.
-QString chartLabelKey(const QString &label);
 
 // The maps the views read. A summary card: value, label, subtitle, trend, trendDirection.
 QVariantMap cardMap(const SummaryCardData &card);
 // The trend: totalRevenue, totalOrders, peakTime, peakRevenue (both empty unless both are
-// there), ratios (the bars' values) and points (timeLabel, labelKey, revenue, orders).
+// there), ratios (the bars' values) and points (timeLabel, revenue, orders).
 QVariantMap trendMap(const ReportSalesTrend &trend);
 // The delivery card: totalOrders, totalRevenue, trend, trendDirection, pending, inTransit,
 // delivered, cancelled, insight.

@@ -1,0 +1,221 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// "/selling-list": the active shop's products ranked by what they sold, the top or the least
+// sellers, over a date preset or a custom range of days, in eight orders, searched by name, SKU
+// or barcode. One column of cards below 600 wide, two from 600, three from 1024; more load as
+// the list scrolls; pulling down reloads.
+Rectangle {
+    id: page
+
+    property string listType: "top"
+    readonly property int columns: width >= 1024 ? 3 : width >= 600 ? 2 : 1
+    readonly property real cellWidth: (width - 32 - (columns - 1) * 12) / columns
+    readonly property var sortKeys: ({
+            "qtyDesc": "selling_sort_qty_high",
+            "qtyAsc": "selling_sort_qty_low",
+            "revenueDesc": "selling_sort_revenue_high",
+            "revenueAsc": "selling_sort_revenue_low",
+            "ordersDesc": "selling_sort_orders_high",
+            "ordersAsc": "selling_sort_orders_low",
+            "nameAsc": "selling_sort_name_az",
+            "nameDesc": "selling_sort_name_za"
+        })
+
+    objectName: "sellingListPage"
+    color: Theme.background
+    Component.onCompleted: list.start(listType)
+    Component.onDestruction: list.close()
+
+    SellingListCubit {
+        id: list
+    }
+    SellingListSortSheet {
+        id: sortSheet
+
+        list: list
+    }
+    SellingListDateRangeSheet {
+        id: rangeSheet
+
+        onApplied: list.chooseRange(rangeSheet.selection)
+    }
+
+    PageHeader {
+        id: header
+
+        objectName: "sellingHeader"
+        x: 16
+        y: 8
+        width: parent.width - 32
+        title: list.isTopList ? qsTr("selling_top_title") : qsTr("selling_least_title")
+        subtitle: list.totalCount < 1 ? qsTr("selling_all_products") : I18n.trArgs("selling_n_products", {
+            "count": list.totalCount
+        })
+        backName: "sellingBackButton"
+        onBackClicked: Router.pop()
+
+        IconButton {
+            objectName: "sellingSortButton"
+            iconName: "sort"
+            iconColor: Theme.textPrimary
+            tip: qsTr("sort_by")
+            onClicked: sortSheet.open()
+        }
+    }
+
+    AppTextField {
+        id: search
+
+        objectName: "sellingSearch"
+        anchors.top: header.bottom
+        anchors.topMargin: 8
+        x: 16
+        width: parent.width - 32
+        leftPadding: 44
+        rightPadding: 44
+        placeholderText: qsTr("search_hint")
+        text: list.searchText
+        onTextEdited: list.searchText = text
+
+        AppIcon {
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            name: "search"
+            size: 20
+            color: Theme.textTertiary
+        }
+        IconButton {
+            objectName: "sellingSearchClear"
+            anchors.right: parent.right
+            anchors.rightMargin: 2
+            anchors.verticalCenter: parent.verticalCenter
+            visible: search.text !== ""
+            iconName: "cancel"
+            iconColor: Theme.textSecondary
+            onClicked: list.clearSearch()
+        }
+    }
+
+    SellingListDateFilter {
+        id: presets
+
+        anchors.top: search.bottom
+        anchors.topMargin: 12
+        x: 16
+        width: parent.width - 32
+        selected: list.datePreset
+        onPresetChosen: preset => list.choosePreset(preset)
+        onCustomRequested: rangeSheet.openFresh()
+    }
+
+    Item {
+        id: sortLine
+
+        anchors.top: presets.bottom
+        anchors.topMargin: 12
+        x: 16
+        width: parent.width - 32
+        height: 20
+
+        Text {
+            objectName: "sellingSortedBy"
+            width: parent.width - count.width - 8
+            text: I18n.trArgs("selling_sorted_by", {
+                "label": I18n.tr(page.sortKeys[list.sortBy] ?? "selling_sort_qty_high")
+            })
+            elide: Text.ElideRight
+            font: Theme.font(12, 600)
+            color: Theme.textSecondary
+        }
+        Text {
+            id: count
+
+            objectName: "sellingResultCount"
+            anchors.right: parent.right
+            visible: list.totalCount > 0
+            text: I18n.trArgs("selling_n_results", {
+                "count": list.loadedCount
+            })
+            font: Theme.font(12, 600)
+            color: Theme.textSecondary
+        }
+    }
+
+    BusySpinner {
+        objectName: "sellingPullRefreshing"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: sortLine.bottom
+        anchors.topMargin: 8
+        z: 1
+        width: 26
+        height: 26
+        color: Theme.primary
+        visible: list.isRefreshing
+    }
+
+    ListPage {
+        anchors.top: sortLine.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        centred: true
+        body: list.body
+        namePrefix: "selling"
+        errorText: qsTr("selling_error_title")
+        emptyIcon: list.isTopList ? "stars" : "trending_down"
+        emptyTitle: qsTr("selling_empty_title")
+        emptySubtitle: qsTr("selling_empty_subtitle")
+        onRetry: list.reload()
+
+        skeleton: Flow {
+            x: 16
+            width: parent.width - 32
+            spacing: 12
+
+            Repeater {
+                model: 8
+
+                SharedShimmerBox {
+                    width: page.cellWidth
+                    height: 94
+                    radius: 16
+                }
+            }
+        }
+
+        GridView {
+            id: grid
+
+            objectName: "sellingList"
+            x: 16
+            width: parent.width - 32
+            height: parent.height
+            bottomMargin: 48
+            clip: true
+            cellWidth: page.cellWidth + 12
+            cellHeight: 94 + 12
+            boundsBehavior: Flickable.DragOverBounds
+            model: list.items
+            delegate: SellingListCard {
+                width: page.cellWidth
+                topList: list.isTopList
+            }
+            onDragEnded: {
+                if (contentY < -70)
+                    list.reload();
+            }
+        }
+    }
+
+    BusySpinner {
+        objectName: "sellingLoadingMore"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: list.isLoadingMore
+        color: Theme.primary
+    }
+}

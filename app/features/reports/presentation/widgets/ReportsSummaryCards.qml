@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// The four key figures: revenue (the primary card), orders, yearly revenue and total orders, in
+// 2 columns on compact windows and 4 otherwise; each card fades and rises in turn.
+Grid {
+    id: grid
+
+    required property var cards // [{value, label, subtitle, trend, trendDirection}] x 4
+    property bool compactWindow: false
+    property real scaleFactor: 1
+    property real cellHeight: (compactWindow ? 148 : 158) * scaleFactor
+    readonly property var styles: [
+        {
+            "icon": "payments",
+            "light": "#6366F1",
+            "dark": "#818CF8"
+        },
+        {
+            "icon": "receipt_long",
+            "light": "#0D9488",
+            "dark": "#2DD4BF"
+        },
+        {
+            "icon": "trending_up",
+            "light": "#10B981",
+            "dark": "#34D399"
+        },
+        {
+            "icon": "shopping_bag",
+            "light": "#8B5CF6",
+            "dark": "#A78BFA"
+        }
+    ]
+
+    objectName: "reportsSummaryCards"
+    columns: compactWindow ? 2 : 4
+    spacing: compactWindow ? 12 : 14
+
+    Repeater {
+        model: grid.cards
+
+        Rectangle {
+            id: card
+
+            required property var modelData
+            required property int index
+            readonly property color tone: Theme.isDark ? grid.styles[index].dark : grid.styles[index].light
+            readonly property bool primary: index === 0
+            property bool pressed: false
+
+            objectName: "reportsSummaryCard_" + index
+            width: (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns
+            height: grid.cellHeight
+            radius: 20
+            border.width: primary ? 2 : 1
+            border.color: Theme.withAlpha(tone, primary ? 0.45 : 0.25)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop {
+                    position: 0
+                    color: Theme.withAlpha(card.tone, card.pressed ? 0.26 : 0.16)
+                    Behavior on color {
+                        ColorAnimation {
+                            duration: 140
+                        }
+                    }
+                }
+                GradientStop {
+                    position: 1
+                    color: Theme.card
+                }
+            }
+            opacity: 0
+
+            transform: Translate {
+                id: rise
+
+                y: 10
+            }
+            SequentialAnimation {
+                running: true
+                PauseAnimation {
+                    duration: card.index * 50
+                }
+                ParallelAnimation {
+                    NumberAnimation {
+                        target: card
+                        property: "opacity"
+                        to: 1
+                        duration: 320
+                    }
+                    NumberAnimation {
+                        target: rise
+                        property: "y"
+                        to: 0
+                        duration: 320
+                        easing.type: Easing.OutCubic
+                    }
+                }
+            }
+
+            Rectangle {
+                x: 14
+                y: 14
+                width: 38
+                height: 38
+                radius: 19
+                color: Theme.withAlpha(card.tone, 0.18)
+
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: grid.styles[card.index].icon
+                    size: 20
+                    color: card.tone
+                }
+            }
+            ReportsTrendBadge {
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                y: 18
+                compact: grid.compactWindow
+                trend: card.modelData.trend
+                direction: card.modelData.trendDirection
+            }
+            Column {
+                x: 14
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 14
+                width: parent.width - 28
+                spacing: 2
+
+                Text {
+                    objectName: "reportsSummaryValue_" + card.index
+                    width: parent.width
+                    text: card.modelData.value
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
+                    font: Theme.font(Math.round((grid.compactWindow ? 20 : card.primary ? 24 : 22) * grid.scaleFactor), 900)
+                    color: Theme.textPrimary
+                }
+                Text {
+                    width: parent.width
+                    text: card.modelData.label
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: Theme.font(13, 700)
+                    color: Theme.textPrimary
+                }
+                Text {
+                    width: parent.width
+                    text: card.modelData.subtitle
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: Theme.font(11, 500)
+                    color: Theme.textSecondary
+                }
+            }
+            TapHandler {
+                onPressedChanged: card.pressed = pressed
+            }
+        }
+    }
+}
