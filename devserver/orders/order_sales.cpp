@@ -7,7 +7,8 @@ namespace OrderSales {
 
 bool counts(const QJsonObject &order)
 {
-    return order.value(QStringLiteral("status")).toString() != QStringLiteral("CANCELLED");
+    const QString status = order.value(QStringLiteral("status")).toString();
+    return status != QStringLiteral("CANCELLED") && status != QStringLiteral("RETURNED");
 }
 
 QDateTime bookedAt(const QJsonObject &order)

@@ -7,7 +7,8 @@
 #include <QString>
 
 // What the shop's figures read of its orders: an order counts as a sale unless it was
-// cancelled, at the time it was booked, in the server's local time.
+// cancelled or returned (its goods back in stock, its money back), at the time it was booked,
+// in the server's local time.
 namespace OrderSales {
 
 bool counts(const QJsonObject &order);

@@ -20,7 +20,7 @@ inline constexpr int pageSize = 15;
 //   "desc") order the rows, ties by name. Anything else answers 422.
 // A row: "productId", "name", "sku", "barcode", "category", "quantitySold" (the quantities
 // of its lines), "unit", "revenue" (its line totals), "orderCount" (orders that held it) and
-// "currentStock". Cancelled orders do not count.
+// "currentStock". Cancelled and returned orders do not count.
 DevResponse answer(const DemoStore &store, const QString &shopId, const DevRequest &request);
 
 } // namespace ProductPerformance

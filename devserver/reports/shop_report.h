@@ -15,7 +15,7 @@ class DemoStore;
 //   busiest two hours of those days;
 // - the last 30 days, against the 30 before: the revenue of each of `shops` (the caller's
 //   shops, as {id, name} rows), the shop's delivery orders by status and its sales by seller.
-// An order counts as a sale unless it was cancelled.
+// An order counts as a sale unless it was cancelled or returned.
 namespace ShopReport {
 
 QJsonObject of(const DemoStore &store, const QString &shopId, const QJsonArray &shops,

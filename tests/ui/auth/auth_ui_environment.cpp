@@ -167,13 +167,15 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureShopsDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products, customers, purchases, credit, invoices and sale tabs; a sale
-    // reads the shop's receipt settings.
+    // The dashboard's products, customers, purchases, credit, invoices, reports and sale tabs
+    // and the selling list; a sale reads the shop's receipt settings.
     configureProductsDI();
     configureCustomersDI();
     configurePurchasesDI();
     configureCreditDI();
     configureInvoicesDI();
+    configureReportsDI();
+    configureSellingListDI();
     configureReceiptSettingsDI();
     configurePosDI();
     // The stock transfer and stock received tabs.
