@@ -191,7 +191,8 @@ Rectangle {
 
             objectName: "sellingList"
             x: 16
-            width: parent.width - 32
+            // Each cell carries the 12 gap after it, the last one's included.
+            width: parent.width - 32 + 12
             height: parent.height
             bottomMargin: 48
             clip: true
