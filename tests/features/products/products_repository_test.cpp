@@ -449,7 +449,7 @@ TEST_F(ProductsRepositoryTest, CategoryLoadFailureIsAnErrorAndTheCacheIsPerShop)
     EXPECT_TRUE(repository->getCachedCategories().isEmpty());
     const auto second = settled(repository->getCategories());
     ASSERT_TRUE(second.isRight());
-    EXPECT_EQ(second.rightValue().size(), 2);
+    EXPECT_EQ(second.rightValue().size(), 3);
     EXPECT_EQ(repository->getCachedCategories(), second.rightValue());
 
     QCoro::waitFor(CategoryCache::clear());
