@@ -23,6 +23,8 @@ QString rupees(std::optional<double> amount)
 
 QString shortDate(const QDate &date)
 {
+    if (!date.isValid())
+        return {};
     static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return QStringLiteral("%1 %2 %3")

@@ -5,6 +5,7 @@
 #include "zbar_reader.h"
 
 #include <QDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -301,6 +302,17 @@ TEST(ReceiptEscPosEncoder, EveryLineOfAnEightyMillimetreReceiptIsFortyEightWide)
             EXPECT_EQ(line.size(), 48) << line.toStdString();
         }
     }
+}
+
+TEST(ReceiptEscPosEncoder, AReceiptWithoutAClockPrintsNoDate)
+{
+    const QByteArray bytes =
+        ReceiptEscPosEncoder().encode(goldenCases[1].job, {QStringLiteral("BlueThermal 58"), {}});
+    const QStringList lines = decodeEscPos(bytes).textLines();
+    const auto date = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString &line) { return line.startsWith(u"Date"); });
+    ASSERT_NE(date, lines.end());
+    EXPECT_EQ(date->trimmed(), QStringLiteral("Date"));
 }
 
 TEST(ReceiptEscPosEncoder, AFourPaperPrintsThirtyTwoColumns)

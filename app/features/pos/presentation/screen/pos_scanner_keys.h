@@ -29,7 +29,7 @@ public:
     explicit PosScannerKeys(QObject *parent = nullptr);
     ~PosScannerKeys() override;
 
-    QQuickWindow *window() const { return m_window; }
+    QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(m_window); }
     void setWindow(QQuickWindow *window);
     bool active() const { return m_active; }
     void setActive(bool active);
@@ -55,7 +55,9 @@ private:
     // Hands the held keys on to the window as they came.
     void release();
 
-    QPointer<QQuickWindow> m_window;
+    // Held as a QWindow: the filter still sees events while the window's destructor runs, when
+    // the object is no longer a QQuickWindow.
+    QPointer<QWindow> m_window;
     bool m_active = false;
     QList<HeldKey> m_held;
     // Keys whose press was held back (and handed on, or taken as a scan): their own release is
