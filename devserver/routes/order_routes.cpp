@@ -115,27 +115,29 @@ void registerOrderRoutes(DevServer &server, DemoStore &store)
             return order ? Envelope::ok(OrderLedger::presented(store, *order))
                          : Envelope::error(404, QStringLiteral("Order not found"));
         });
-    server.addRoute(
-        HttpMethod::Patch, QStringLiteral("/orders/<id>/status"),
-        [&store](const DevRequest &request) {
-            const Caller caller = callerOf(request, store);
-            if (caller.failure)
-                return *caller.failure;
-            const QString id = request.arg(QStringLiteral("id"));
-            if (!orderOfShop(store, caller.shopId, id))
-                return Envelope::error(404, QStringLiteral("Order not found"));
-            const QString wanted = request.json().value(u"status").toString().toLower();
-            const QString status = wanted == u"delivered" ? QStringLiteral("DELIVERED")
-                                   : wanted == u"cancel"  ? QStringLiteral("CANCELLED")
-                                                          : QString();
-            if (status.isEmpty())
-                return Envelope::validationFailed(
-                    {{QStringLiteral("status"), QStringLiteral("Unknown status")}});
-            const auto order =
-                store.update(OrderLedger::collection, id, {{QStringLiteral("status"), status}});
-            return order ? Envelope::ok(OrderLedger::presented(store, *order))
-                         : Envelope::error(500, QStringLiteral("The order could not be saved"));
-        });
+    server.addRoute(HttpMethod::Patch, QStringLiteral("/orders/<id>/status"),
+                    [&store](const DevRequest &request) {
+                        const Caller caller = callerOf(request, store);
+                        if (caller.failure)
+                            return *caller.failure;
+                        const QString id = request.arg(QStringLiteral("id"));
+                        if (!orderOfShop(store, caller.shopId, id))
+                            return Envelope::error(404, QStringLiteral("Order not found"));
+                        const QString wanted = request.json().value(u"status").toString().toLower();
+                        const QString status = wanted == u"delivered" ? QStringLiteral("DELIVERED")
+                                               : wanted == u"cancel"  ? QStringLiteral("CANCELLED")
+                                                                      : QString();
+                        if (status.isEmpty())
+                            return Envelope::validationFailed(
+                                {{QStringLiteral("status"), QStringLiteral("Unknown status")}});
+                        QJsonObject changes{{QStringLiteral("status"), status}};
+                        if (status == u"DELIVERED")
+                            changes.insert(QStringLiteral("deliveredByUserId"), caller.userId);
+                        const auto order = store.update(OrderLedger::collection, id, changes);
+                        return order ? Envelope::ok(OrderLedger::presented(store, *order))
+                                     : Envelope::error(
+                                           500, QStringLiteral("The order could not be saved"));
+                    });
 }
 
 } // namespace OrderRoutesDetail

@@ -19,6 +19,7 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerCatalogueRoutes(server, store);
     registerOrderRoutes(server, store);
     registerInvoiceRoutes(server, store);
+    registerDeliveryRoutes(server, store);
     registerCustomerRoutes(server, store);
     registerPurchaseRoutes(server, store);
     registerProfileRoutes(server, store);

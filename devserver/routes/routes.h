@@ -54,6 +54,10 @@ void registerOrderRoutes(DevServer &server, DemoStore &store);
 // (invoice_routes.cpp).
 void registerInvoiceRoutes(DevServer &server, DemoStore &store);
 
+// GET "/pos/delivery-orders" (the shop's delivery orders for its delivery staff) and POST
+// "/pos/delivery-orders/<id>/pick" (taken on by the signed-in member, once) (delivery_routes.cpp).
+void registerDeliveryRoutes(DevServer &server, DemoStore &store);
+
 // "/customers" of a shop (list, stats, one customer, create, update, delete), the credit
 // dashboard "/customers/credit-account/dashboard" and one customer's ledger
 // "/customers/<id>/credit-account/transactions" and new entry ".../transaction"

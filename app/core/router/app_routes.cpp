@@ -185,7 +185,10 @@ QList<AppRoute> buildAppRoutes()
                            state.extraMapValue(QStringLiteral("isDashboardView")).toBool()}};
          }},
         {"/delivery-order-detail", "deliveryOrderDetail",
-         featurePage("delivery", "DeliveryOrderDetailPage.qml"), slide300, idQuery},
+         featurePage("delivery", "DeliveryOrderDetailPage.qml"), slide300,
+         [](const RouteState &state) {
+             return Props{{QStringLiteral("orderId"), state.queryValue(QStringLiteral("id"))}};
+         }},
         {"/held-orders", "heldOrders", featurePage("pos", "HeldOrdersPage.qml"), slide300, {}},
         {"/customers", "customers", featurePage("customers", "CustomersPage.qml"), fade300,
          standAlonePage},

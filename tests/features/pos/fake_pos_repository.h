@@ -117,8 +117,8 @@ public:
             throw ServerException("summary unreadable");
         co_return HeldOrdersSummary::of(heldOrders);
     }
-    QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString, qint64, QString,
-                                                           QString) override
+    QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString, qint64, QString, QString,
+                                                           int) override
     {
         co_return {};
     }

@@ -167,8 +167,9 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureShopsDI();
     configureHelpSupportDI();
     configureNotificationsDI();
-    // The dashboard's products, customers, purchases, credit, invoices, reports and sale tabs
-    // and the selling list; a sale reads the shop's receipt settings.
+    // The dashboard's products, customers, purchases, credit, invoices, reports, delivery and sale
+    // tabs and the selling list (a sale reads the shop's receipt settings), and the homes of the
+    // delivery staff and the customers.
     configureProductsDI();
     configureCustomersDI();
     configurePurchasesDI();
@@ -177,6 +178,8 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureReportsDI();
     configureSellingListDI();
     configureReceiptSettingsDI();
+    configureDeliveryDI();
+    configureCustomerPortalDI();
     configurePosDI();
     // The stock transfer and stock received tabs.
     initStockTransfer();
@@ -209,22 +212,38 @@ AppRouter &AuthUiEnvironment::router() const
 
 bool AuthUiEnvironment::signInDemoOwner()
 {
-    return signInDemo(QStringLiteral("9876543210"));
+    return signInDemo(QStringLiteral("9876543210"), QStringLiteral("/dashboard"));
 }
 
 bool AuthUiEnvironment::signInDemoSeller()
 {
-    return signInDemo(QStringLiteral("9876543212"));
+    return signInDemo(QStringLiteral("9876543212"), QStringLiteral("/dashboard"));
 }
 
-bool AuthUiEnvironment::signInDemo(const QString &phone)
+bool AuthUiEnvironment::signInDemoDelivery()
+{
+    return signInDemo(QStringLiteral("9876543213"), QStringLiteral("/delivery-dashboard"));
+}
+
+bool AuthUiEnvironment::signInDemoCustomer()
+{
+    return signInDemo(QStringLiteral("9876543214"), QStringLiteral("/customer-dashboard"));
+}
+
+bool AuthUiEnvironment::signOut()
+{
+    QCoro::waitFor(session().logout());
+    return QTest::qWaitFor([&] { return router().location() == "/login"; });
+}
+
+bool AuthUiEnvironment::signInDemo(const QString &phone, const QString &home)
 {
     std::optional<UserSession> signedIn;
     QCoro::waitFor(auth_ui_detail::signInDemo(phone, &signedIn));
     if (!signedIn)
         return false;
     session().loginCompleted(*signedIn);
-    return QTest::qWaitFor([&] { return router().location() == "/dashboard"; });
+    return QTest::qWaitFor([&] { return router().location() == home; });
 }
 
 QString AuthUiEnvironment::lastOneTimeCode()

@@ -29,6 +29,14 @@ public:
     bool signInDemoOwner();
     // The same for the demo seller of the owner's first shop (Amit Patil).
     bool signInDemoSeller();
+    // The same for the demo delivery staff member of shop 1 (Suresh Yadav), on their dashboard.
+    bool signInDemoDelivery();
+    // The same for the demo customer (Neha Kulkarni), on the customer portal.
+    bool signInDemoCustomer();
+    // Any account with the demo password, once the router is on `home`.
+    bool signInDemo(const QString &phone, const QString &home);
+    // Signs out; true once the router is on the sign-in page.
+    bool signOut();
 
     // The last one-time code the stand-in logged; empty when none.
     static QString lastOneTimeCode();
@@ -41,7 +49,5 @@ public:
     bool waitUntilSettled(const KitScene &scene) const;
 
 private:
-    bool signInDemo(const QString &phone);
-
     std::unique_ptr<DevServerFixture> m_server;
 };

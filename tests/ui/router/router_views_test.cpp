@@ -181,7 +181,6 @@ TEST_F(RouterViews, ARoleWithoutItsScreensLandsOnAPageThatSignsOut)
 {
     ASSERT_TRUE(settlesAt(QStringLiteral("/onboarding")));
     const std::pair<UserRole, QString> homes[] = {
-        {UserRole::deliveryBoy, QStringLiteral("/delivery-dashboard")},
         {UserRole::customer, QStringLiteral("/customer-dashboard")},
     };
     for (const auto &[role, home] : homes) {

@@ -100,11 +100,11 @@ DeliveryOrdersRemoteDataSource::~DeliveryOrdersRemoteDataSource() = default;
 
 QCoro::Task<PaginatedDeliveryOrders>
 DeliveryOrdersRemoteDataSource::getDeliveryOrders(QString orderType, qint64 shopId, QString status,
-                                                  QString search)
+                                                  QString search, int page)
 {
     HttpRequest request = makeRequest("GET", u"/orders"_s, shopId);
     request.query.addQueryItem(u"type"_s, orderType);
-    request.query.addQueryItem(u"page"_s, u"1"_s);
+    request.query.addQueryItem(u"page"_s, QString::number(std::max(1, page)));
     request.query.addQueryItem(u"limit"_s, QString::number(pageLimit));
     if (const QString trimmed = search.trimmed(); !trimmed.isEmpty())
         request.query.addQueryItem(u"search"_s,
@@ -191,34 +191,24 @@ QCoro::Task<void> DeliveryOrdersRemoteDataSource::cancelDeliveryOrder(QString id
         throw ServerException(u"Failed to cancel order"_s);
 }
 
-QCoro::Task<void> DeliveryOrdersRemoteDataSource::sendUnread(HttpRequest request)
-{
-    const auto client = m_api->client();
-    bool refused = false;
-    try {
-        co_await client->send(std::move(request));
-    } catch (const HttpError &) {
-        refused = true;
-    }
-    if (refused)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(200));
-}
-
 QCoro::Task<QList<DeliveryOrder>>
 DeliveryOrdersRemoteDataSource::getDeliveryOrdersForShop(qint64 shopId)
 {
-    co_await sendUnread(makeRequest("GET", u"/pos/delivery-orders"_s, shopId));
-    QList<DeliveryOrder> orders;
-    for (const DeliveryOrder &order : m_kept) {
-        if (order.shopId == shopId)
-            orders.append(order);
+    const auto client = m_api->client();
+    const HttpResponse response =
+        co_await client->send(makeRequest("GET", u"/pos/delivery-orders"_s, shopId));
+    try {
+        if (response.statusCode == 200 && !response.data.isUndefined())
+            co_return pageOf(response.data).orders;
+    } catch (const JsonTypeError &) {
     }
-    co_return orders;
+    throw ServerException(u"Failed to load delivery orders"_s);
 }
 
 QCoro::Task<DeliveryOrder> DeliveryOrdersRemoteDataSource::pickDeliveryOrder(QString orderId,
                                                                              QString userId)
 {
+    const QString refused = u"Order is not available for pickup"_s;
     if (orderId.isEmpty())
         throw ServerException(u"Order not found"_s);
     HttpRequest request = makeRequest(
@@ -226,24 +216,22 @@ QCoro::Task<DeliveryOrder> DeliveryOrdersRemoteDataSource::pickDeliveryOrder(QSt
     OrderedJson body = OrderedJson::object();
     body.insert(u"deliveryBoyId"_s, userId);
     request.body = std::move(body);
-    co_await sendUnread(std::move(request));
-    const auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const DeliveryOrder &order) {
-        return order.id == orderId;
-    });
-    if (found == m_kept.end())
-        throw ServerException(u"Order not found"_s);
-    if (found->status != DeliveryOrderStatus::pending || found->deliveryBoyId)
-        throw ServerException(u"Order is not available for pickup"_s);
-    const DeliveryOrder picked = found->withDeliveryBoy(userId);
-    *found = picked;
-    co_return picked;
-}
-
-int DeliveryOrdersRemoteDataSource::pendingKeptOrders() const
-{
-    return static_cast<int>(
-        std::count_if(m_kept.cbegin(), m_kept.cend(), [](const DeliveryOrder &o) {
-            return o.status != DeliveryOrderStatus::delivered &&
-                   o.status != DeliveryOrderStatus::cancelled;
-        }));
+    const auto client = m_api->client();
+    HttpResponse response;
+    try {
+        response = co_await client->send(std::move(request));
+    } catch (const HttpError &error) {
+        const int status = error.statusCode().value_or(0);
+        const QString message = Json::text(error.responseData().toObject().value(u"message"));
+        if (status >= 400 && status < 500 && status != 401)
+            throw ServerException(message.isEmpty() ? refused : message);
+        throw;
+    }
+    const QJsonValue data = response.data.toObject().value(u"data");
+    try {
+        if (response.statusCode == 200 && data.isObject())
+            co_return DeliveryOrderModel::fromJson(data.toObject());
+    } catch (const JsonTypeError &) {
+    }
+    throw ServerException(refused);
 }

@@ -15,19 +15,17 @@ class ApiService;
 // with the operation's text (a ServerException); a call without an answer fails with the REST
 // client's own error. Ids go into paths as one encoded segment; an empty id is refused without a
 // request.
-//
-// The pick-up calls of delivery staff send their request without reading the answer and work
-// on an order list kept here, which nothing fills yet.
 class DeliveryOrdersRemoteDataSource
 {
 public:
     explicit DeliveryOrdersRemoteDataSource(std::shared_ptr<ApiService> api);
     ~DeliveryOrdersRemoteDataSource();
 
-    // GET /orders?shopId&type&page=1&limit=20[&search][&status]: "ALL" sends no status, any
+    // GET /orders?shopId&type&page&limit=20[&search][&status]: "ALL" sends no status, any
     // other is sent upper-cased. "Failed to load delivery orders".
     QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString orderType, qint64 shopId,
-                                                           QString status, QString search);
+                                                           QString status, QString search,
+                                                           int page = 1);
     // GET /orders/stats?shopId&type. "Failed to load delivery orders summary".
     QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64 shopId, QString orderType);
     // GET /orders/<id>?shopId; none on any failure.
@@ -38,21 +36,15 @@ public:
     // PATCH /orders/<id>/status?shopId {"status": "cancel"}. "Failed to cancel order".
     QCoro::Task<void> cancelDeliveryOrder(QString id, qint64 shopId);
 
-    // GET /pos/delivery-orders?shopId, then the kept orders of that shop.
+    // GET /pos/delivery-orders?shopId: the shop's delivery orders, whoever picked them.
+    // "Failed to load delivery orders".
     QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64 shopId);
-    // POST /pos/delivery-orders/<id>/pick {"deliveryBoyId"}, then the kept order with that
-    // picker. Throws ServerException "Order not found" or "Order is not available for pickup".
+    // POST /pos/delivery-orders/<id>/pick {"deliveryBoyId"}: the picked order. A refusal fails
+    // with the service's message, else "Order is not available for pickup".
     QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString orderId, QString userId);
-
-    // Kept orders neither delivered nor cancelled.
-    int pendingKeptOrders() const;
 
     static constexpr int pageLimit = 20;
 
 private:
-    // Sends and drops the answer; a refused or unanswered call is waited out for 200 ms.
-    QCoro::Task<void> sendUnread(HttpRequest request);
-
     std::shared_ptr<ApiService> m_api;
-    QList<DeliveryOrder> m_kept;
 };

@@ -118,13 +118,11 @@ QCoro::Task<QList<PosCustomer>> PosRepositoryImpl::getCustomers()
 QCoro::Task<PosOrderCounts> PosRepositoryImpl::getOrderCounts()
 {
     const auto remote = m_sources.remote;
-    const auto deliveries = m_sources.deliveries;
     const auto heldOrders = m_sources.heldOrders;
     const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
     int pending = remote->pendingDeliveryCount();
     if (shopId)
-        pending =
-            co_await remote->getPendingDeliveryCount(*shopId, deliveries->pendingKeptOrders());
+        pending = co_await remote->getPendingDeliveryCount(*shopId, pending);
     const QList<HeldOrder> held = co_await heldOrders->orders();
     co_return PosOrderCounts{.deliveryCount = pending, .heldCount = static_cast<int>(held.size())};
 }
@@ -163,11 +161,11 @@ QCoro::Task<HeldOrdersSummary> PosRepositoryImpl::getHeldOrdersSummary()
 QCoro::Task<PaginatedDeliveryOrders> PosRepositoryImpl::getDeliveryOrders(QString orderType,
                                                                           qint64 shopId,
                                                                           QString status,
-                                                                          QString search)
+                                                                          QString search, int page)
 {
     const auto deliveries = m_sources.deliveries;
     co_return co_await deliveries->getDeliveryOrders(std::move(orderType), shopId,
-                                                     std::move(status), std::move(search));
+                                                     std::move(status), std::move(search), page);
 }
 
 QCoro::Task<DeliveryOrdersSummary> PosRepositoryImpl::getDeliveryOrdersSummary(qint64 shopId,

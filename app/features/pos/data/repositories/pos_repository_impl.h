@@ -51,7 +51,8 @@ public:
     QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override;
 
     QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString orderType, qint64 shopId,
-                                                           QString status, QString search) override;
+                                                           QString status, QString search,
+                                                           int page) override;
     QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64 shopId,
                                                                 QString orderType) override;
     QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString id) override;

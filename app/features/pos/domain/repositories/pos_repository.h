@@ -59,16 +59,17 @@ public:
     // shop; one order, marking delivered and cancelling for the active shop (without one they
     // fail with the "no shop selected" text). Failures are ServerExceptions with the operation's
     // text, or the REST client's own error when there was no answer.
-    virtual QCoro::Task<PaginatedDeliveryOrders>
-    getDeliveryOrders(QString orderType, qint64 shopId, QString status, QString search) = 0;
+    // One page of 20, from 1.
+    virtual QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString orderType, qint64 shopId,
+                                                                   QString status, QString search,
+                                                                   int page) = 0;
     virtual QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64 shopId,
                                                                         QString orderType) = 0;
     // None on any failure.
     virtual QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString id) = 0;
     virtual QCoro::Task<DeliveryOrder> markDeliveryOrderDelivered(QString id) = 0;
     virtual QCoro::Task<void> cancelDeliveryOrder(QString id) = 0;
-    // Delivery staff's pick-ups: the request is sent, the answer not read (see
-    // DeliveryOrdersRemoteDataSource).
+    // Delivery staff's pick-ups: every delivery order of the shop, and taking one on.
     virtual QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64 shopId) = 0;
     virtual QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString orderId, QString userId) = 0;
 

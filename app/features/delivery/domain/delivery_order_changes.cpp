@@ -1,0 +1,7 @@
+#include "features/delivery/domain/delivery_order_changes.h"
+
+DeliveryOrderChanges &DeliveryOrderChanges::instance()
+{
+    static DeliveryOrderChanges changes;
+    return changes;
+}

@@ -1,0 +1,231 @@
+#include "features/delivery/presentation/cubits/delivery_order_detail_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/delivery/domain/delivery_order_changes.h"
+#include "features/delivery/presentation/cubits/delivery_texts.h"
+#include "features/delivery/presentation/widgets/delivery_order_row.h"
+#include "features/pos/domain/repositories/pos_repository.h"
+#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "platform/async/detach.h"
+
+QList<QByteArray> DeliveryOrderItemRow::roleNames()
+{
+    return {"name", "priceText", "quantityText", "totalText"};
+}
+
+QVariant DeliveryOrderItemRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return item.name;
+    case 1:
+        return formatPosCurrency(item.unitPrice) + u'/' + item.unit;
+    case 2:
+        return QStringLiteral("×") + formatPosQuantity(item.quantity);
+    case 3:
+        return formatPosCurrency(item.lineTotal);
+    default:
+        return {};
+    }
+}
+
+DeliveryOrderDetailCubit::DeliveryOrderDetailCubit(QObject *parent)
+    : DeliveryOrderDetailCubit(sl<PosRepository>(), parent)
+{
+}
+
+DeliveryOrderDetailCubit::DeliveryOrderDetailCubit(std::shared_ptr<PosRepository> repository,
+                                                   QObject *parent)
+    : Cubit(DeliveryOrderDetailState(), parent)
+    , m_repository(std::move(repository))
+    , m_items(new ListModel<DeliveryOrderItemRow>(this))
+{
+    listen(this, [this](const DeliveryOrderDetailState &delivered) {
+        QList<DeliveryOrderItemRow> rows;
+        if (delivered.order) {
+            for (qsizetype i = 0; i < delivered.order->items.size(); ++i)
+                rows.append({delivered.order->items.at(i), static_cast<int>(i)});
+        }
+        m_items->setRows(std::move(rows));
+    });
+}
+
+DeliveryOrderDetailCubit::~DeliveryOrderDetailCubit()
+{
+    close();
+}
+
+void DeliveryOrderDetailCubit::load(const QString &id)
+{
+    detach(loadOrder(id));
+}
+
+QCoro::Task<void> DeliveryOrderDetailCubit::loadOrder(QString id)
+{
+    const auto repository = m_repository;
+    DeliveryOrderDetailState loading = state();
+    loading.isLoading = true;
+    loading.errorMessage.reset();
+    auto action = runAction(
+        std::move(loading),
+        [this, repository, id]() -> QCoro::Task<DeliveryOrderDetailState> {
+            const Guard alive = guard();
+            auto call = repository->getDeliveryOrder(id);
+            std::optional<DeliveryOrder> order = co_await std::move(call);
+            if (!alive)
+                co_return DeliveryOrderDetailState(); // dropped by the action
+            DeliveryOrderDetailState next = state();
+            next.isLoading = false;
+            if (order)
+                next.order = std::move(order);
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            DeliveryOrderDetailState failed = state();
+            failed.isLoading = false;
+            failed.errorMessage = deliveryFailureText(error, QStringLiteral("pos_order_not_found"));
+            return failed;
+        });
+    co_await std::move(action);
+}
+
+void DeliveryOrderDetailCubit::markDelivered()
+{
+    detach(markDeliveredNow());
+}
+
+void DeliveryOrderDetailCubit::cancelOrder()
+{
+    detach(cancelOrderNow());
+}
+
+QCoro::Task<bool> DeliveryOrderDetailCubit::markDeliveredNow()
+{
+    co_return co_await submit(true);
+}
+
+QCoro::Task<bool> DeliveryOrderDetailCubit::cancelOrderNow()
+{
+    co_return co_await submit(false);
+}
+
+QCoro::Task<bool> DeliveryOrderDetailCubit::submit(bool deliver)
+{
+    if (isClosed() || !state().order || state().isSubmitting)
+        co_return false;
+    const Guard alive = guard();
+    const QString id = state().order->id;
+    DeliveryOrderDetailState busy = state();
+    busy.isSubmitting = true;
+    busy.errorMessage.reset();
+    emitState(std::move(busy));
+    const auto repository = m_repository;
+    std::optional<DeliveryOrder> delivered;
+    std::exception_ptr failure;
+    try {
+        if (deliver) {
+            auto call = repository->markDeliveryOrderDelivered(id);
+            delivered = co_await std::move(call);
+        } else {
+            auto call = repository->cancelDeliveryOrder(id);
+            co_await std::move(call);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive)
+        co_return false;
+    DeliveryOrderDetailState done = state();
+    done.isSubmitting = false;
+    if (failure) {
+        done.errorMessage =
+            deliveryFailureText(failure, deliver ? QStringLiteral("delivery_error_mark_delivered")
+                                                 : QStringLiteral("delivery_error_cancel"));
+        AppSnackbar::error(*done.errorMessage);
+        emitState(std::move(done));
+        co_return false;
+    }
+    if (delivered)
+        done.order = delivered;
+    emitState(std::move(done));
+    if (deliver)
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_order_delivered_toast")));
+    DeliveryOrderChanges::instance().announce();
+    emit finished();
+    co_return true;
+}
+
+QString DeliveryOrderDetailCubit::orderNumber() const
+{
+    return state().order ? state().order->orderNumber : QString();
+}
+
+QString DeliveryOrderDetailCubit::dateTime() const
+{
+    return state().order ? state().order->formattedDateTime() : QString();
+}
+
+QString DeliveryOrderDetailCubit::status() const
+{
+    return state().order ? deliveryStatusName(state().order->status) : QString();
+}
+
+bool DeliveryOrderDetailCubit::isOpen() const
+{
+    return state().order && state().order->status != DeliveryOrderStatus::delivered &&
+           state().order->status != DeliveryOrderStatus::cancelled;
+}
+
+QString DeliveryOrderDetailCubit::customerName() const
+{
+    return state().order ? state().order->customerName : QString();
+}
+
+QString DeliveryOrderDetailCubit::customerPhone() const
+{
+    return state().order ? state().order->customerPhone.value_or(QString()) : QString();
+}
+
+QString DeliveryOrderDetailCubit::customerAddress() const
+{
+    return state().order ? state().order->customerAddress.value_or(QString()) : QString();
+}
+
+QString DeliveryOrderDetailCubit::initials() const
+{
+    return state().order ? state().order->customerInitials() : QString();
+}
+
+QColor DeliveryOrderDetailCubit::avatarColor() const
+{
+    return QColor::fromRgba(state().order ? state().order->avatarColorValue : 0xFF8B5CF6);
+}
+
+int DeliveryOrderDetailCubit::itemCount() const
+{
+    return state().order ? static_cast<int>(state().order->items.size()) : 0;
+}
+
+QString DeliveryOrderDetailCubit::subtotalText() const
+{
+    return formatPosCurrency(state().order ? state().order->subtotal : 0);
+}
+
+QString DeliveryOrderDetailCubit::gstText() const
+{
+    return formatPosCurrency(state().order ? state().order->gst : 0);
+}
+
+QString DeliveryOrderDetailCubit::totalText() const
+{
+    return formatPosCurrency(state().order ? state().order->total : 0);
+}
+
+QString DeliveryOrderDetailCubit::advanceText() const
+{
+    return state().order && state().order->advancePaid > 0
+               ? formatPosCurrency(state().order->advancePaid)
+               : QString();
+}

@@ -1,0 +1,86 @@
+#include "features/delivery/presentation/cubits/delivery_orders_page_model.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/storage/auth_local_provider.h"
+#include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
+#include "features/pos/domain/repositories/pos_repository.h"
+#include "platform/async/detach.h"
+#include "platform/state/search_text_cubit.h"
+
+#include <algorithm>
+#include <cmath>
+
+DeliveryOrdersPageModel::DeliveryOrdersPageModel(QObject *parent)
+    : DeliveryOrdersPageModel(sl<PosRepository>(), sl<AuthLocalProvider>(), parent)
+{
+}
+
+DeliveryOrdersPageModel::DeliveryOrdersPageModel(std::shared_ptr<PosRepository> repository,
+                                                 std::shared_ptr<AuthLocalProvider> session,
+                                                 QObject *parent)
+    : QObject(parent)
+    , m_search(new SearchTextCubit(this))
+    , m_listing(new DeliveryOrdersCubit(m_search, std::move(repository), std::move(session), this))
+{
+    connect(m_listing, &CubitBase::stateChanged, this, [this] { emit figuresChanged(); });
+}
+
+DeliveryOrdersPageModel::~DeliveryOrdersPageModel()
+{
+    m_listing->close();
+    m_search->close();
+}
+
+void DeliveryOrdersPageModel::start()
+{
+    detach(m_listing->loadInitialData());
+}
+
+QString DeliveryOrdersPageModel::totalText() const
+{
+    const auto &summary = m_listing->state().summary;
+    return summary ? QString::number(summary->totalOrder) : QStringLiteral("--");
+}
+
+QString DeliveryOrdersPageModel::pendingText() const
+{
+    const auto &summary = m_listing->state().summary;
+    return summary ? QString::number(summary->pending) : QStringLiteral("--");
+}
+
+QString DeliveryOrdersPageModel::valueText() const
+{
+    const auto &summary = m_listing->state().summary;
+    return summary ? shortValue(summary->orderValue) : QStringLiteral("--");
+}
+
+QString DeliveryOrdersPageModel::shortValue(double value)
+{
+    const auto scaled = [](double amount, double unit, const char *suffix) {
+        return QStringLiteral("₹") + QString::number(amount / unit, 'f', 1) + QLatin1String(suffix);
+    };
+    if (value >= 100000)
+        return scaled(value, 100000, "L");
+    if (value >= 1000)
+        return scaled(value, 1000, "K");
+    return QStringLiteral("₹") + QString::number(std::round(value), 'f', 0);
+}
+
+QString DeliveryOrdersPageModel::subtitle() const
+{
+    const DeliveryOrdersState &shown = m_listing->state();
+    qint64 total = shown.rows.size();
+    qint64 pending =
+        std::count_if(shown.rows.cbegin(), shown.rows.cend(), [](const DeliveryOrder &order) {
+            return order.status != DeliveryOrderStatus::delivered &&
+                   order.status != DeliveryOrderStatus::cancelled;
+        });
+    if (shown.summary) {
+        total = shown.summary->totalOrder;
+        pending = shown.summary->pending;
+    }
+    return AppLocalizations::trArgs(QStringLiteral("pos_pending_count_subtitle"),
+                                    {{QStringLiteral("total"), QString::number(total)},
+                                     {QStringLiteral("pending"), QString::number(pending)}});
+}

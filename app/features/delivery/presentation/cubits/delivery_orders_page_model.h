@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class AuthLocalProvider;
+class DeliveryOrdersCubit;
+class PosRepository;
+class SearchTextCubit;
+
+Q_MOC_INCLUDE("features/delivery/presentation/cubits/delivery_orders_cubit.h")
+Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
+
+// The delivery orders screen behind its view: makes its search and listing (closed with the
+// screen) and gives the counts as shown.
+class DeliveryOrdersPageModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
+    Q_PROPERTY(DeliveryOrdersCubit *listing READ listing CONSTANT)
+    // "--" while the counts are not loaded.
+    Q_PROPERTY(QString totalText READ totalText NOTIFY figuresChanged)
+    Q_PROPERTY(QString pendingText READ pendingText NOTIFY figuresChanged)
+    Q_PROPERTY(QString valueText READ valueText NOTIFY figuresChanged)
+    // "12 orders · 3 pending": from the counts, else from the loaded orders.
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY figuresChanged)
+
+public:
+    // Takes its repository and session from the registry.
+    explicit DeliveryOrdersPageModel(QObject *parent = nullptr);
+    DeliveryOrdersPageModel(std::shared_ptr<PosRepository> repository,
+                            std::shared_ptr<AuthLocalProvider> session, QObject *parent = nullptr);
+    ~DeliveryOrdersPageModel() override;
+
+    Q_INVOKABLE void start();
+
+    SearchTextCubit *search() const { return m_search; }
+    DeliveryOrdersCubit *listing() const { return m_listing; }
+    QString totalText() const;
+    QString pendingText() const;
+    QString valueText() const;
+    QString subtitle() const;
+
+    // ₹2.5L from 1,00,000 on, ₹1.5K from 1,000 on, else whole rupees.
+    static QString shortValue(double value);
+
+signals:
+    void figuresChanged();
+
+private:
+    SearchTextCubit *m_search = nullptr;
+    DeliveryOrdersCubit *m_listing = nullptr;
+};

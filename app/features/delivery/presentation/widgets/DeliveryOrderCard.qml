@@ -1,0 +1,210 @@
+import QtQuick
+import QtQuick.Layouts
+import app
+
+// One delivery or take-away order: a stripe in its status colour, the number and status, the
+// customer with the total and item count, the address, what is still due and the time, and,
+// while the order is open, its actions. `mode` says whose card it is: "delivery" (the shop's
+// delivery list: view and mark delivered), "takeaway" (view only, no status) or "staff" (the
+// delivery staff: view, and pick up or deliver). `actionsEnabled` false greys the pick and
+// deliver buttons while one runs.
+Rectangle {
+    id: card
+
+    required property string orderId
+    required property string orderNumber
+    required property string status
+    required property string customerName
+    required property string customerPhone
+    required property string customerAddress
+    required property string initials
+    required property color avatarColor
+    required property string totalText
+    required property int itemCount
+    required property string dueText
+    required property string time
+    required property bool picked
+    required property bool open
+    property string mode: "delivery"
+    property bool actionsEnabled: true
+    readonly property bool waitsForPickup: status === "pending" && !picked
+
+    signal viewClicked(string orderId)
+    signal deliverClicked(string orderId, string orderNumber, string customerName)
+    signal pickClicked(string orderId, string orderNumber)
+
+    objectName: "deliveryOrderCard_" + orderId
+    implicitHeight: content.implicitHeight + 28
+    radius: 16
+    color: Theme.card
+    border.width: 1
+    border.color: Theme.border
+    clip: true
+
+    Rectangle {
+        width: 4
+        height: parent.height
+        color: DeliveryStatusColors.of(card.status)
+    }
+    ColumnLayout {
+        id: content
+
+        x: 18
+        y: 14
+        width: card.width - 32
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Text {
+                Layout.fillWidth: true
+                text: card.orderNumber
+                font: Theme.font(14, 800)
+                color: Theme.primary
+                elide: Text.ElideRight
+            }
+            DeliveryStatusBadge {
+                objectName: "deliveryCardStatus_" + card.orderId
+                visible: card.mode !== "takeaway"
+                status: card.status
+                labelKey: card.mode !== "staff" || card.status === "delivered" ? "delivery_status_" + card.status : card.picked ? "delivery_out_for_delivery" : "delivery_status_pending"
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+
+            Rectangle {
+                Layout.preferredWidth: 40
+                Layout.preferredHeight: 40
+                radius: 20
+                color: card.avatarColor
+
+                Text {
+                    anchors.centerIn: parent
+                    text: card.initials
+                    font: Theme.font(14, 700)
+                    color: "white"
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Text {
+                    Layout.fillWidth: true
+                    text: card.customerName
+                    font: Theme.font(15, 700)
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: card.customerPhone !== ""
+                    text: card.customerPhone
+                    font: Theme.font(13)
+                    color: Theme.textSecondary
+                    elide: Text.ElideRight
+                }
+            }
+            ColumnLayout {
+                spacing: 2
+
+                Text {
+                    Layout.alignment: Qt.AlignRight
+                    text: card.totalText
+                    font: Theme.font(16, 800)
+                    color: Theme.textPrimary
+                }
+                Text {
+                    Layout.alignment: Qt.AlignRight
+                    text: I18n.trArgs("pos_n_items", {
+                        "count": card.itemCount
+                    })
+                    font: Theme.font(12)
+                    color: Theme.textSecondary
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: card.customerAddress !== ""
+            spacing: 6
+
+            AppIcon {
+                name: "location_on"
+                size: 16
+                color: Theme.textTertiary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: card.customerAddress
+                font: Theme.font(13)
+                color: Theme.textSecondary
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            Rectangle {
+                visible: card.dueText !== ""
+                implicitWidth: due.implicitWidth + 16
+                implicitHeight: 24
+                radius: 8
+                color: Theme.isDark ? "#3B1F1F" : "#FEE2E2"
+
+                Text {
+                    id: due
+
+                    anchors.centerIn: parent
+                    text: I18n.trArgs("delivery_due_amount", {
+                        "amount": card.dueText
+                    })
+                    font: Theme.font(12, 700)
+                    color: Theme.isDark ? "#F87171" : "#DC2626"
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+            Text {
+                text: card.time
+                font: Theme.font(12)
+                color: Theme.textTertiary
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: card.open
+            spacing: 10
+
+            AppButton {
+                objectName: "deliveryCardView_" + card.orderId
+                Layout.fillWidth: card.mode === "takeaway"
+                variant: "outlined"
+                iconName: "visibility"
+                text: qsTr("delivery_view")
+                onClicked: card.viewClicked(card.orderId)
+            }
+            AppButton {
+                objectName: card.mode === "staff" && card.waitsForPickup ? "deliveryCardPick_" + card.orderId : "deliveryCardDeliver_" + card.orderId
+                Layout.fillWidth: true
+                visible: card.mode !== "takeaway"
+                enabled: card.actionsEnabled
+                iconName: card.mode === "staff" && card.waitsForPickup ? "inventory_2" : "local_shipping"
+                fillColor: card.mode === "staff" && card.waitsForPickup ? "#F59E0B" : Theme.primary
+                text: card.mode === "staff" && card.waitsForPickup ? qsTr("delivery_pick_order") : qsTr("delivery_deliver_btn")
+                onClicked: {
+                    if (card.mode === "staff" && card.waitsForPickup)
+                        card.pickClicked(card.orderId, card.orderNumber);
+                    else
+                        card.deliverClicked(card.orderId, card.orderNumber, card.customerName);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,326 @@
+// Delivery orders against the in-process stand-in service: the staff's pick-up list filled from
+// the service's answer, picks taken once and refused with the service's reason, the shop's list
+// paged with its chips and type, and failures kept apart from the orders shown.
+#include "core/network/api_service.h"
+#include "core/network/network_test_support.h"
+#include "features/delivery/data/repositories/delivery_repository_impl.h"
+#include "features/delivery/presentation/cubits/delivery_boy_dashboard_cubit.h"
+#include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
+#include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
+#include "features/pos/data/datasources/pos_remote_data_source.h"
+#include "features/pos/data/local/held_order_book.h"
+#include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/repositories/pos_repository_impl.h"
+#include "orders/order_ledger.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/state/search_text_cubit.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
+{
+    co_return co_await std::move(task);
+}
+
+template <typename T> T settled(QCoro::Task<T> task)
+{
+    return *QCoro::waitFor(settledOptional(std::move(task)));
+}
+
+void settled(QCoro::Task<void> task)
+{
+    QCoro::waitFor(std::move(task));
+}
+
+template <typename T> QCoro::Task<std::string> failureIn(QCoro::Task<T> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception &error) {
+        co_return error.what();
+    }
+    co_return "no failure";
+}
+
+template <typename T> std::string failureOf(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(failureIn(std::move(task)));
+}
+
+const QString deliveryUser = QStringLiteral("4");
+
+class DeliveryOrdersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        env = std::make_unique<NetworkTestEnvironment>();
+        const QString prefs = QDir(m_dataDir.path()).filePath(QStringLiteral("sale.json"));
+        const auto local = std::make_shared<PosLocalDataSource>(
+            [prefs]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+                co_return PreferencesStore::open(prefs);
+            });
+        const auto session = env->session();
+        orders = std::make_shared<PosRepositoryImpl>(PosRepositoryImpl::Sources{
+            .remote = std::make_shared<PosRemoteDataSource>(env->api()),
+            .deliveries = std::make_shared<DeliveryOrdersRemoteDataSource>(env->api()),
+            .local = local,
+            .heldOrders = std::make_shared<HeldOrderBook>(
+                local, [session] { return PosRepositoryImpl::scopeOf(*session); }),
+            .session = session,
+        });
+        repository = std::make_shared<DeliveryRepositoryImpl>(orders);
+    }
+
+    DemoStore &store() { return env->server().store(); }
+
+    // An order of a shop as the sale books it.
+    QString addOrder(const QString &type, const QString &status, const QString &shopId = "1",
+                     const QString &number = {}, const QString &createdAt = {})
+    {
+        const qsizetype n = store().list(OrderLedger::collection).size() + 1;
+        const auto order = store().insert(
+            OrderLedger::collection,
+            {{QStringLiteral("shopId"), shopId.toLongLong()},
+             {QStringLiteral("invoiceNumber"),
+              number.isEmpty() ? QStringLiteral("INV-%1").arg(n, 4, 10, QLatin1Char('0')) : number},
+             {QStringLiteral("customerName"), QStringLiteral("Customer %1").arg(n)},
+             {QStringLiteral("orderType"), type},
+             {QStringLiteral("status"), status},
+             {QStringLiteral("grandTotal"), 100.0 * n},
+             {QStringLiteral("createdAt"),
+              createdAt.isEmpty()
+                  ? QDateTime(QDate(2026, 12, 1), QTime(9, 0)).addSecs(60 * n).toString(Qt::ISODate)
+                  : createdAt}});
+        return DemoStore::idText(order->value(u"id"));
+    }
+
+    void addDeliveryMember(const QString &id)
+    {
+        store().insert(QStringLiteral("users"),
+                       {{QStringLiteral("id"), id.toInt()},
+                        {QStringLiteral("name"), QStringLiteral("Ravi Kumar")},
+                        {QStringLiteral("role"), QStringLiteral("DELIVERY_BOY")},
+                        {QStringLiteral("shopId"), 1},
+                        {QStringLiteral("shopIds"), QJsonArray{1}},
+                        {QStringLiteral("status"), QStringLiteral("ACTIVE")}});
+    }
+
+    std::unique_ptr<NetworkTestEnvironment> env;
+    std::shared_ptr<PosRepositoryImpl> orders;
+    std::shared_ptr<DeliveryRepositoryImpl> repository;
+
+private:
+    QTemporaryDir m_dataDir;
+};
+
+DeliveryOrder order(QString id, DeliveryOrderStatus status, std::optional<QString> picker,
+                    std::optional<QString> deliverer, int day, double total = 100)
+{
+    return DeliveryOrder{.id = std::move(id),
+                         .total = total,
+                         .status = status,
+                         .deliveryBoyId = std::move(picker),
+                         .deliveredByUserId = std::move(deliverer),
+                         .createdAt = QDateTime(QDate(2026, 12, day), QTime(10, 0))};
+}
+
+} // namespace
+
+TEST(DeliveryBoyDashboardStats, SortsTheShopsOrdersIntoPickUpsTheMembersOwnAndTheirDeliveries)
+{
+    using S = DeliveryOrderStatus;
+    const QString me = QStringLiteral("4");
+    const QString other = QStringLiteral("9");
+    const QList<DeliveryOrder> shop = {
+        order("waiting", S::pending, {}, {}, 1),
+        order("taken-by-other", S::pending, other, {}, 2),
+        order("mine-pending", S::pending, me, {}, 3),
+        order("mine-returned", S::returned, me, {}, 4),
+        order("mine-cancelled", S::cancelled, me, {}, 5),
+        order("returned-unpicked", S::returned, {}, {}, 6),
+        order("done-1", S::delivered, me, me, 7, 10),
+        order("done-2", S::delivered, me, me, 8, 20),
+        order("done-3", S::delivered, me, me, 9, 30),
+        order("done-4", S::delivered, me, me, 10, 40),
+        order("done-by-me-for-other", S::delivered, other, me, 11, 50),
+        order("done-by-other", S::delivered, me, other, 12),
+    };
+    const DeliveryBoyDashboardStats stats = DeliveryBoyDashboardStats::of(shop, me);
+
+    const auto ids = [](const QList<DeliveryOrder> &list) {
+        QStringList shown;
+        for (const DeliveryOrder &o : list)
+            shown.append(o.id);
+        return shown;
+    };
+    EXPECT_EQ(ids(stats.pendingPickupOrders), QStringList{"waiting"});
+    EXPECT_EQ(ids(stats.activeOrders), (QStringList{"mine-returned", "mine-pending"}));
+    EXPECT_EQ(stats.completedCount, 5);
+    EXPECT_DOUBLE_EQ(stats.completedValue, 150);
+    EXPECT_EQ(ids(stats.recentCompletedOrders),
+              (QStringList{"done-by-me-for-other", "done-4", "done-3"}));
+    EXPECT_EQ(stats.pendingPickupCount, 1);
+    EXPECT_EQ(stats.activeCount, 2);
+}
+
+TEST(DeliveryBoyDashboardSearch, MatchesNumberNameOrPhoneIgnoringCaseAndBlanksAround)
+{
+    DeliveryOrder a{.id = "a", .orderNumber = "INV-1-000012", .customerName = "Neha Kulkarni"};
+    DeliveryOrder b{.id = "b",
+                    .orderNumber = "INV-1-000013",
+                    .customerName = "Sunita Pawar",
+                    .customerPhone = QStringLiteral("9876500002")};
+    const QList<DeliveryOrder> both{a, b};
+    const auto idsFor = [&](const QString &search) {
+        QStringList ids;
+        for (const DeliveryOrder &o : DeliveryBoyDashboardCubit::matchingPickups(both, search))
+            ids.append(o.id);
+        return ids;
+    };
+    EXPECT_EQ(idsFor(QStringLiteral("  inv-1-000012 ")), QStringList{"a"});
+    EXPECT_EQ(idsFor(QStringLiteral("PAWAR")), QStringList{"b"});
+    EXPECT_EQ(idsFor(QStringLiteral("50000")), QStringList{"b"});
+    EXPECT_EQ(idsFor(QStringLiteral("   ")), (QStringList{"a", "b"}));
+    EXPECT_EQ(idsFor(QStringLiteral("nobody")), QStringList());
+}
+
+TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPickEachOnce)
+{
+    const QString first = addOrder("DELIVERY", "PENDING");
+    const QString second = addOrder("DELIVERY", "PENDING");
+    addOrder("DINE_IN", "COMPLETED");
+    addOrder("DELIVERY", "PENDING", "2");
+    env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
+
+    DeliveryBoyDashboardStats stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    ASSERT_EQ(stats.pendingPickupCount, 2);
+    EXPECT_EQ(stats.pendingPickupOrders.first().id, second) << "newest first";
+
+    const DeliveryOrder picked = settled(repository->pickOrder(deliveryUser, first));
+    EXPECT_EQ(picked.deliveryBoyId, deliveryUser);
+    // Sent again (a retry after a lost answer), the member's own pick is answered again.
+    EXPECT_EQ(settled(repository->pickOrder(deliveryUser, first)).deliveryBoyId, deliveryUser);
+    stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    EXPECT_EQ(stats.pendingPickupCount, 1);
+    ASSERT_EQ(stats.activeCount, 1);
+    EXPECT_EQ(stats.activeOrders.first().id, first);
+
+    // Another member cannot take it, and nobody takes another shop's order.
+    addDeliveryMember(QStringLiteral("40"));
+    env->signIn(QStringLiteral("40"), QStringLiteral("1"), {QStringLiteral("1")});
+    EXPECT_EQ(failureOf(repository->pickOrder(QStringLiteral("40"), first)),
+              "Order is not available for pickup");
+    const QString otherShops = addOrder("DELIVERY", "PENDING", "2");
+    EXPECT_EQ(failureOf(repository->pickOrder(QStringLiteral("40"), otherShops)),
+              "Order not found");
+    // A pick in someone else's name is refused: the picker is the signed-in member.
+    EXPECT_EQ(failureOf(repository->pickOrder(deliveryUser, second)),
+              "Orders are picked up for oneself only");
+    EXPECT_FALSE(store().get(OrderLedger::collection, second)->contains(u"deliveryBoyId"));
+
+    // Delivered by the member who holds it: counted as theirs.
+    env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
+    settled(repository->deliverOrder(first, deliveryUser));
+    stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    EXPECT_EQ(stats.activeCount, 0);
+    EXPECT_EQ(stats.completedCount, 1);
+    EXPECT_EQ(failureOf(repository->pickOrder(deliveryUser, first)),
+              "Order is not available for pickup");
+}
+
+TEST_F(DeliveryOrdersTest, OnlyDeliveryStaffPickOrders)
+{
+    const QString id = addOrder("DELIVERY", "PENDING");
+    env->signIn(QStringLiteral("1"), QStringLiteral("1"), {QStringLiteral("1")});
+    EXPECT_EQ(failureOf(repository->pickOrder(QStringLiteral("1"), id)),
+              "Only delivery staff pick up orders");
+}
+
+TEST_F(DeliveryOrdersTest, TheShopsListPagesByTwentyWithItsChipsTypeAndSearch)
+{
+    for (int i = 0; i < 23; ++i)
+        addOrder("DELIVERY", i % 2 == 0 ? "PENDING" : "DELIVERED");
+    addOrder("TAKEAWAY", "PENDING", "1", QStringLiteral("TA-0001"));
+    env->signIn(QStringLiteral("1"), QStringLiteral("1"), {QStringLiteral("1")});
+    SearchTextCubit search;
+    DeliveryOrdersCubit listing(&search, orders, env->session());
+
+    settled(listing.loadInitialData());
+    EXPECT_EQ(listing.state().rows.size(), 20);
+    ASSERT_TRUE(listing.state().summary);
+    EXPECT_EQ(listing.state().summary->totalOrder, 23);
+    EXPECT_EQ(listing.state().summary->pending, 12);
+    ASSERT_TRUE(listing.canFetchMore());
+    settled(listing.loadNextPage());
+    EXPECT_EQ(listing.state().rows.size(), 23);
+    EXPECT_FALSE(listing.canFetchMore());
+
+    settled(listing.setQuery({.filter = DeliveryOrderFilter::delivered}));
+    EXPECT_EQ(listing.state().rows.size(), 11);
+    const DevRequest asked = env->requestsTo(QStringLiteral("/orders")).constLast();
+    EXPECT_EQ(asked.queryValue(QStringLiteral("status")), QStringLiteral("DELIVERED"));
+    EXPECT_EQ(asked.queryValue(QStringLiteral("type")), QStringLiteral("DELIVERY"));
+
+    // The type goes back to all statuses and reads its own counts.
+    listing.setOrderType(QStringLiteral("TAKEAWAY"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return listing.state().rows.size() == 1 && listing.state().summary &&
+               listing.state().summary->totalOrder == 1;
+    }));
+    EXPECT_EQ(listing.state().query.filter, DeliveryOrderFilter::all);
+    EXPECT_FALSE(env->requestsTo(QStringLiteral("/orders"))
+                     .constLast()
+                     .query.hasQueryItem(QStringLiteral("status")));
+
+    // A blank search is sent as none; a number finds its order.
+    settled(listing.setQuery(
+        {.orderType = QStringLiteral("TAKEAWAY"), .search = QStringLiteral("  ")}));
+    EXPECT_FALSE(env->requestsTo(QStringLiteral("/orders"))
+                     .constLast()
+                     .query.hasQueryItem(QStringLiteral("search")));
+    settled(listing.setQuery(
+        {.orderType = QStringLiteral("TAKEAWAY"), .search = QStringLiteral("ta-0001")}));
+    EXPECT_EQ(listing.state().rows.size(), 1);
+    listing.close();
+    search.close();
+}
+
+TEST_F(DeliveryOrdersTest, WithoutAnActiveShopNothingIsAskedAndTheListSaysSo)
+{
+    env->signIn(QStringLiteral("1"), QString());
+    SearchTextCubit search;
+    DeliveryOrdersCubit listing(&search, orders, env->session());
+    settled(listing.loadInitialData());
+    EXPECT_EQ(listing.body(), ListBody::Error);
+    EXPECT_EQ(listing.errorText(),
+              QStringLiteral("No shop selected. Please choose a shop and try again."));
+    EXPECT_TRUE(env->requestsTo(QStringLiteral("/orders")).isEmpty());
+    EXPECT_TRUE(env->requestsTo(QStringLiteral("/orders/stats")).isEmpty());
+    listing.close();
+    search.close();
+}
+
+TEST_F(DeliveryOrdersTest, AFailedMarkDeliveredIsToldAndTheOrderKeepsItsStatus)
+{
+    const QString id = addOrder("DELIVERY", "PENDING");
+    env->signIn(QStringLiteral("1"), QStringLiteral("1"), {QStringLiteral("1")});
+    SearchTextCubit search;
+    DeliveryOrdersCubit listing(&search, orders, env->session());
+    settled(listing.loadInitialData());
+    ASSERT_EQ(listing.state().rows.size(), 1);
+
+    store().remove(OrderLedger::collection, id);
+    EXPECT_FALSE(settled(listing.markDeliveredNow(id)));
+    ASSERT_FALSE(env->toasts.isEmpty());
+    EXPECT_EQ(env->toasts.constLast().message, QStringLiteral("Order not found"));
+    EXPECT_EQ(listing.state().rows.first().status, DeliveryOrderStatus::pending);
+    EXPECT_FALSE(listing.isMarkingDelivered());
+    listing.close();
+    search.close();
+}

@@ -1,0 +1,157 @@
+// Deliveries driven by clicks through the root view and the router against the in-process
+// stand-in service: a delivery sale booked at the sale screen reaches the delivery staff, who
+// pick it up and mark it delivered, and the owner's delivery list shows it delivered; a pick-up
+// another member got first is told and changes nothing.
+#include "core/router/app_router.h"
+#include "orders/order_ledger.h"
+#include "ui/auth/auth_ui_environment.h"
+#include "ui/kit/kit_scene.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString basmatiCard = QStringLiteral("posProductCard_2");
+const QString nehaCustomerId = QStringLiteral("1");
+const QString deliveryUserId = QStringLiteral("4");
+
+class DeliveryFlows : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (scene) {
+            EXPECT_EQ(scene->qmlWarnings(), QString());
+        }
+        scene.reset();
+    }
+
+    void open(const QString &location)
+    {
+        if (!scene) {
+            scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                               1280, 720);
+            ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
+        }
+        if (!location.isEmpty())
+            env.router().go(location);
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
+    }
+
+    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
+    bool waitGone(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, 5000);
+    }
+    QString text(const QString &objectName) const { return scene->text(objectName); }
+
+    std::optional<QJsonObject> order(const QString &id)
+    {
+        return env.server().store().get(OrderLedger::collection, id);
+    }
+    // The newest delivery order of shop 1 at the stand-in.
+    QString newestDeliveryOrder()
+    {
+        for (const QJsonValue &row :
+             OrderLedger::ordersOfShop(env.server().store(), QStringLiteral("1"))) {
+            if (row.toObject().value(u"orderType").toString() == u"DELIVERY")
+                return DemoStore::idText(row.toObject().value(u"id"));
+        }
+        return {};
+    }
+
+    // Books a delivery sale of one basmati for Neha Kulkarni at the owner's sale screen.
+    QString sellForDelivery()
+    {
+        open(QStringLiteral("/dashboard?tab=pos"));
+        scene->click(basmatiCard);
+        scene->click(QStringLiteral("posProceedToPay"));
+        scene->click(QStringLiteral("posDeliveryChip"));
+        scene->click(QStringLiteral("posCustomerPicker"));
+        scene->click(QStringLiteral("posCustomerRow_") + nehaCustomerId);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return text(QStringLiteral("posCustomerName")) == QStringLiteral("Neha Kulkarni");
+        }));
+        scene->click(QStringLiteral("posConfirmCheckout"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !newestDeliveryOrder().isEmpty(); }, 10000));
+        return newestDeliveryOrder();
+    }
+
+    AuthUiEnvironment env;
+    std::unique_ptr<KitScene> scene;
+};
+
+} // namespace
+
+TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwner)
+{
+    ASSERT_TRUE(env.signInDemoOwner());
+    const QString id = sellForDelivery();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(order(id)->value(u"status").toString(), QStringLiteral("PENDING"));
+
+    // The delivery staff member finds it waiting at the shop and picks it up after the question.
+    ASSERT_TRUE(env.signOut());
+    ASSERT_TRUE(env.signInDemoDelivery());
+    open({});
+    ASSERT_TRUE(waitShown(QStringLiteral("deliveryCardPick_") + id));
+    EXPECT_EQ(text(QStringLiteral("deliveryPickupCount")), QStringLiteral("1"));
+    scene->click(QStringLiteral("deliveryCardPick_") + id);
+    ASSERT_TRUE(waitShown(QStringLiteral("deliveryPickDialogConfirm")));
+    scene->click(QStringLiteral("deliveryPickDialogConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return DemoStore::idText(order(id)->value(u"deliveryBoyId")) == deliveryUserId; }));
+    ASSERT_TRUE(waitShown(QStringLiteral("deliveryCardDeliver_") + id));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return text(QStringLiteral("deliveryActiveCount")) == QStringLiteral("1"); }));
+    EXPECT_EQ(text(QStringLiteral("deliveryPickupCount")), QStringLiteral("0"));
+
+    // Delivered after the question: it moves to the recent ones, recorded as theirs.
+    scene->click(QStringLiteral("deliveryCardDeliver_") + id);
+    ASSERT_TRUE(waitShown(QStringLiteral("deliveryDeliverDialogConfirm")));
+    scene->click(QStringLiteral("deliveryDeliverDialogConfirm"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return order(id)->value(u"status").toString() == QStringLiteral("DELIVERED"); }));
+    EXPECT_EQ(DemoStore::idText(order(id)->value(u"deliveredByUserId")), deliveryUserId);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return text(QStringLiteral("deliveryCompletedCount")) == QStringLiteral("1"); }));
+    EXPECT_EQ(text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
+
+    // The owner's delivery list has it under "Delivered", without actions.
+    ASSERT_TRUE(env.signOut());
+    ASSERT_TRUE(env.signInDemoOwner());
+    open(QStringLiteral("/dashboard?tab=deliveryOrders"));
+    ASSERT_TRUE(waitShown(QStringLiteral("deliveryOrderCard_") + id));
+    scene->click(QStringLiteral("deliveryFilter_2"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return env.server().server().requestLog().constLast().queryValue(
+                   QStringLiteral("status")) == QStringLiteral("DELIVERED");
+    }));
+    ASSERT_TRUE(waitShown(QStringLiteral("deliveryOrderCard_") + id));
+    EXPECT_EQ(scene->shown(QStringLiteral("deliveryCardDeliver_") + id), nullptr);
+}
+
+TEST_F(DeliveryFlows, APickUpAnotherMemberGotFirstIsToldAndChangesNothing)
+{
+    ASSERT_TRUE(env.signInDemoOwner());
+    const QString id = sellForDelivery();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(env.signOut());
+    ASSERT_TRUE(env.signInDemoDelivery());
+    open({});
+    ASSERT_TRUE(waitShown(QStringLiteral("deliveryCardPick_") + id));
+
+    // Someone else takes it on between the load and the tap.
+    ASSERT_TRUE(env.server().store().update(OrderLedger::collection, id,
+                                            {{QStringLiteral("deliveryBoyId"), 99}}));
+    scene->click(QStringLiteral("deliveryCardPick_") + id);
+    scene->click(QStringLiteral("deliveryPickDialogConfirm"));
+    EXPECT_TRUE(
+        AuthUiEnvironment::waitForToast(QStringLiteral("Order is not available for pickup")));
+    EXPECT_EQ(DemoStore::idText(order(id)->value(u"deliveryBoyId")), QStringLiteral("99"));
+    EXPECT_NE(scene->shown(QStringLiteral("deliveryCardPick_") + id), nullptr);
+    EXPECT_EQ(text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
+}
