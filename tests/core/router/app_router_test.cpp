@@ -183,15 +183,14 @@ TEST_F(RouterFixture, UnknownLocationShowsTheErrorPage)
 
 TEST_F(RouterFixture, RouteWithoutItsPageShowsNotAvailableWithItsTransition)
 {
-    state = routerTestSession(Kind::authenticated);
-    router.go(QStringLiteral("/delivery-order-detail"));
+    state = routerTestSession(Kind::authenticated, UserRole::customer);
+    router.go(QStringLiteral("/customer-dashboard"));
     QVariantMap page = topPage();
     EXPECT_TRUE(page.value(QStringLiteral("url"))
                     .toString()
                     .endsWith(QLatin1String("NotAvailablePage.qml")));
-    EXPECT_EQ(page.value(QStringLiteral("transition")).toString(),
-              QStringLiteral("slideFromRight"));
-    EXPECT_EQ(page.value(QStringLiteral("duration")).toInt(), 300);
+    EXPECT_EQ(page.value(QStringLiteral("transition")).toString(), QStringLiteral("fadeSlideUp"));
+    EXPECT_EQ(page.value(QStringLiteral("duration")).toInt(), 350);
 
     state = AuthStatusState::unauthenticated();
     router.go(QStringLiteral("/splash"));
