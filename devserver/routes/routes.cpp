@@ -25,4 +25,5 @@ void registerRoutes(DevServer &server, DemoStore &store)
     registerProfileRoutes(server, store);
     registerReceiptSettingsRoutes(server, store);
     registerStockTransferRoutes(server, store);
+    registerPortalRoutes(server, store);
 }

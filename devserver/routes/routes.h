@@ -88,3 +88,7 @@ void registerReportRoutes(DevServer &server, DemoStore &store);
 // steps approve, dispatch, receive and cancel, which move the shops' stock
 // (stock_transfer_routes.cpp).
 void registerStockTransferRoutes(DevServer &server, DemoStore &store);
+
+// "/customer-portal" dashboard, orders, profile, shops, a shop's products and checkout, for the
+// signed-in customer (portal_routes.cpp).
+void registerPortalRoutes(DevServer &server, DemoStore &store);
