@@ -11,6 +11,7 @@
 #include "platform/prefs/preferences_store.h"
 #include "screenshot_options.h"
 #include "testing/dev_server_fixture.h"
+#include "transfers/large_shop_transfers.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -67,10 +68,11 @@ bool writeSettings(const ScreenshotOptions &options, const QString &dataDir)
     return true;
 }
 
-// The stand-in's large shop added and made the shop the demo owner signs in to.
+// The stand-in's large shop (and the second one it sends transfers to) added and made the shop
+// the demo owner signs in to.
 bool openLargeShop(DemoStore &store)
 {
-    return LargeShopSeed::ensure(store) &&
+    return LargeShopSeed::ensure(store) && LargeShopTransfers::ensure(store) &&
            store.update(QStringLiteral("users"), QStringLiteral("1"),
                         {{QStringLiteral("shopId"), LargeShopSeed::shopId}});
 }

@@ -83,7 +83,8 @@ TEST(TextTable, HindiTextsKeepTheEnglishPlaceholders)
         QStringLiteral("min"),        QStringLiteral("percent"),  QStringLiteral("hours"),
         QStringLiteral("label"),      QStringLiteral("revenue"),  QStringLiteral("role"),
         QStringLiteral("minutes"),    QStringLiteral("version"),  QStringLiteral("build"),
-        QStringLiteral("date"),       QStringLiteral("number"),   QStringLiteral("seconds")};
+        QStringLiteral("date"),       QStringLiteral("number"),   QStringLiteral("seconds"),
+        QStringLiteral("message")};
     const auto keys = AppLocalizations::keys(english);
     for (const QString &key : keys) {
         const auto inEnglish = placeholdersOf(AppLocalizations::get(key, english));

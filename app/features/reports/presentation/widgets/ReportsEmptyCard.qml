@@ -17,7 +17,7 @@ Column {
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "No data available"
+        text: qsTr("reports_no_data")
         font: Theme.font(13, 600)
         color: Theme.textSecondary
     }

@@ -106,7 +106,7 @@ ReportsCardShell {
 
             Text {
                 anchors.centerIn: parent
-                text: "No chart data"
+                text: qsTr("reports_no_chart_data")
                 font: Theme.font(13, 600)
                 color: Theme.textSecondary
             }

@@ -43,7 +43,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
 
             Text {
-                text: "Shop"
+                text: qsTr("reports_shop_caption")
                 font: Theme.font(10, 600)
                 color: Theme.textSecondary
             }

@@ -98,14 +98,18 @@ Rectangle {
                 id: chipText
 
                 anchors.centerIn: parent
-                text: card.stock === 0 ? "Out of stock" : "Low stock · " + card.stockText
+                text: card.stock === 0 ? qsTr("selling_out_of_stock") : I18n.trArgs("selling_low_stock", {
+                    "stock": card.stockText
+                })
                 font: Theme.font(10, 700)
                 color: parent.tone
             }
         }
         Text {
             visible: card.stock === 2
-            text: card.stockText + " in stock"
+            text: I18n.trArgs("selling_in_stock", {
+                "stock": card.stockText
+            })
             font: Theme.font(11, 500)
             color: Theme.textSecondary
         }

@@ -25,25 +25,25 @@ Item {
     TransferDetailView {
         anchors.fill: parent
         detail: pageModel.detail
-        title: "Received Details"
+        title: qsTr("received_details")
         shopsIcon: "move_to_inbox"
         showGoBack: true
         stepTexts: {
             "receive": {
-                "label": "Mark Received",
-                "confirmTitle": "Mark Received",
-                "confirmMessage": "Are you sure you want to mark this stock transfer as received? All items will be received in full.",
-                "declineText": "No",
-                "confirmText": "Yes, Receive",
+                "label": qsTr("received_mark"),
+                "confirmTitle": qsTr("received_mark"),
+                "confirmMessage": qsTr("received_mark_confirm"),
+                "declineText": qsTr("transfer_no"),
+                "confirmText": qsTr("received_mark_yes"),
                 "colour": Theme.primary,
                 "outlined": false
             },
             "cancel": {
-                "label": "Cancel Receive",
-                "confirmTitle": "Cancel Receive",
-                "confirmMessage": "Are you sure you want to cancel this stock receive?",
-                "declineText": "No",
-                "confirmText": "Yes, Cancel",
+                "label": qsTr("received_cancel"),
+                "confirmTitle": qsTr("received_cancel"),
+                "confirmMessage": qsTr("received_cancel_confirm"),
+                "declineText": qsTr("transfer_no"),
+                "confirmText": qsTr("transfer_yes_cancel"),
                 "colour": Theme.alertRose,
                 "outlined": true
             }

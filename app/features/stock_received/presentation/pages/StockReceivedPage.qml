@@ -6,26 +6,26 @@ import app
 TransferListView {
     objectName: "stockReceivedPage"
     pageModel: StockReceivedPageModel {}
-    title: "Stock Received"
-    emptyText: "No received stock found"
-    errorText: "Error loading received stock"
+    title: qsTr("received_title")
+    emptyText: qsTr("received_empty")
+    errorText: qsTr("received_error")
     detailRoute: "stockReceivedDetails"
     chipOptions: [
         {
             "value": "",
-            "label": "All"
+            "label": qsTr("transfer_filter_all")
         },
         {
             "value": "pending",
-            "label": "Pending"
+            "label": qsTr("transfer_status_pending")
         },
         {
             "value": "completed",
-            "label": "Received"
+            "label": qsTr("received_filter_received")
         },
         {
             "value": "cancelled",
-            "label": "Cancelled"
+            "label": qsTr("transfer_status_cancelled")
         }
     ]
 }

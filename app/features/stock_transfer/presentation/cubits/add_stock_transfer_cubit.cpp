@@ -1,6 +1,7 @@
 #include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/shops/domain/repositories/shops_repository.h"
@@ -49,8 +50,9 @@ void AddStockTransferCubit::start()
 
 QString AddStockTransferCubit::stockLimitText(double availableStock)
 {
-    return QStringLiteral("Cannot transfer more than current stock (") +
-           TransferFormat::plainDecimal(availableStock) + QStringLiteral(").");
+    return AppLocalizations::trArgs(
+        QStringLiteral("transfer_err_over_stock_line"),
+        {{QStringLiteral("stock"), TransferFormat::plainDecimal(availableStock)}});
 }
 
 bool AddStockTransferCubit::editable() const
@@ -79,7 +81,8 @@ QCoro::Task<void> AddStockTransferCubit::loadShops()
         next.shops = answer.rightValue();
     emitState(std::move(next));
     if (answer.isLeft())
-        report(QStringLiteral("Failed to load shops: ") + answer.leftValue().message);
+        report(AppLocalizations::trArgs(QStringLiteral("transfer_err_shops_load"),
+                                        {{QStringLiteral("message"), answer.leftValue().message}}));
 }
 
 const TransferItem *AddStockTransferCubit::lineOf(const QString &productId) const
@@ -210,7 +213,7 @@ bool AddStockTransferCubit::checkForPicking()
 {
     if (state().fromShopId)
         return true;
-    report(QStringLiteral("Please select a Source shop first."));
+    report(AppLocalizations::tr(QStringLiteral("transfer_err_source_first")));
     return false;
 }
 
@@ -218,15 +221,15 @@ bool AddStockTransferCubit::checkForReview()
 {
     const AddStockTransferState &form = state();
     if (!form.fromShopId || !form.toShopId) {
-        report(QStringLiteral("Please select both Source and Destination shops."));
+        report(AppLocalizations::tr(QStringLiteral("transfer_err_both_shops")));
         return false;
     }
     if (*form.fromShopId == *form.toShopId) {
-        report(QStringLiteral("Source and Destination shops must be different."));
+        report(AppLocalizations::tr(QStringLiteral("transfer_err_same_shop")));
         return false;
     }
     if (form.items.isEmpty()) {
-        report(QStringLiteral("Please add at least one item to transfer."));
+        report(AppLocalizations::tr(QStringLiteral("transfer_err_no_items")));
         return false;
     }
     return true;
@@ -243,15 +246,15 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
         co_return;
     const AddStockTransferState form = state();
     if (!form.fromShopId || !form.toShopId) {
-        report(QStringLiteral("Please select both source and destination shops."));
+        report(AppLocalizations::tr(QStringLiteral("transfer_err_both_shops_submit")));
         co_return;
     }
     if (*form.fromShopId == *form.toShopId) {
-        report(QStringLiteral("Source and destination shops cannot be the same."));
+        report(AppLocalizations::tr(QStringLiteral("transfer_err_same_shop_submit")));
         co_return;
     }
     if (form.items.isEmpty()) {
-        report(QStringLiteral("Please add at least one item to transfer."));
+        report(AppLocalizations::tr(QStringLiteral("transfer_err_no_items")));
         co_return;
     }
     StockTransfer transfer{.fromShopId = *form.fromShopId,
@@ -287,7 +290,7 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
         co_await std::move(call);
     } catch (...) {
         failure = actionErrorText(std::current_exception(),
-                                  QStringLiteral("Failed to create stock transfer."));
+                                  AppLocalizations::tr(QStringLiteral("transfer_err_create")));
     }
     if (!alive)
         co_return;
@@ -299,6 +302,6 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
         co_return;
     }
     m_sent.reset();
-    AppSnackbar::success(QStringLiteral("Transfer submitted successfully."));
+    AppSnackbar::success(AppLocalizations::tr(QStringLiteral("transfer_submitted")));
     StockTransferChanges::instance().announce();
 }

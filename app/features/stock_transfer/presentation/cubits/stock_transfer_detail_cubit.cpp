@@ -1,5 +1,6 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/stock_transfer/domain/stock_transfer_changes.h"
 #include "features/stock_transfer/presentation/widgets/transfer_card_row.h"
@@ -17,7 +18,9 @@ QString person(const std::optional<QString> &name, const std::optional<qint64> &
 {
     if (name)
         return *name;
-    return QStringLiteral("User #") + (id ? QString::number(*id) : QString());
+    return AppLocalizations::trArgs(
+        QStringLiteral("transfer_user_number"),
+        {{QStringLiteral("number"), id ? QString::number(*id) : QString()}});
 }
 
 QVariantMap entry(const char *label, const QString &value, const std::optional<QDateTime> &time)
@@ -57,8 +60,9 @@ void StockTransferDetailCubit::load(const QString &id)
 QCoro::Task<void> StockTransferDetailCubit::fetchDetail(QString id)
 {
     m_id = id;
-    const QString notFound = m_received ? QStringLiteral("Received record not found.")
-                                        : QStringLiteral("Transfer not found.");
+    const QString notFound = m_received
+                                 ? AppLocalizations::tr(QStringLiteral("received_not_found"))
+                                 : AppLocalizations::tr(QStringLiteral("transfer_not_found"));
     if (id.trimmed().isEmpty()) {
         emitState({.status = ActionStatus::Failure, .message = notFound});
         co_return;
@@ -76,7 +80,7 @@ QCoro::Task<void> StockTransferDetailCubit::fetchDetail(QString id)
             if (received && transfer.toShopId != repository->activeShopId())
                 co_return StockTransferDetailState{
                     .status = ActionStatus::Failure,
-                    .message = QStringLiteral("This transfer is not coming to this shop.")};
+                    .message = AppLocalizations::tr(QStringLiteral("transfer_not_incoming"))};
             co_return StockTransferDetailState{.status = ActionStatus::Success,
                                                .transfer = std::move(transfer)};
         },
@@ -141,7 +145,7 @@ QCoro::Task<void> StockTransferDetailCubit::takeStepAsync(TransferStep step)
         co_await std::move(call);
     } catch (...) {
         failure = actionErrorText(std::current_exception(),
-                                  QStringLiteral("The step could not be taken."));
+                                  AppLocalizations::tr(QStringLiteral("transfer_err_step")));
     }
     if (!alive)
         co_return;
@@ -163,17 +167,17 @@ QString StockTransferDetailCubit::successText(TransferStep step) const
 {
     switch (step) {
     case TransferStep::approve:
-        return QStringLiteral("Stock transfer approved");
+        return AppLocalizations::tr(QStringLiteral("transfer_approved_toast"));
     case TransferStep::dispatch:
-        return QStringLiteral("Stock transfer dispatched");
+        return AppLocalizations::tr(QStringLiteral("transfer_dispatched_toast"));
     case TransferStep::receive:
-        return m_received ? QStringLiteral("Stock received successfully")
-                          : QStringLiteral("Stock transfer received");
+        return m_received ? AppLocalizations::tr(QStringLiteral("received_toast"))
+                          : AppLocalizations::tr(QStringLiteral("transfer_received_toast"));
     case TransferStep::cancel:
         break;
     }
-    return m_received ? QStringLiteral("Stock receive cancelled successfully")
-                      : QStringLiteral("Stock transfer cancelled");
+    return m_received ? AppLocalizations::tr(QStringLiteral("received_cancelled_toast"))
+                      : AppLocalizations::tr(QStringLiteral("transfer_cancelled_toast"));
 }
 
 QString StockTransferDetailCubit::stepName(TransferStep step)
@@ -251,13 +255,15 @@ QString StockTransferDetailCubit::toShopName() const
 QString StockTransferDetailCubit::itemsTitle() const
 {
     const qsizetype count = state().transfer ? state().transfer->items.size() : 0;
-    return QStringLiteral("Items (") + QString::number(count) + u')';
+    return AppLocalizations::trArgs(QStringLiteral("transfer_items_count"),
+                                    {{QStringLiteral("count"), QString::number(count)}});
 }
 
 QString StockTransferDetailCubit::totalText() const
 {
     const double total = state().transfer ? state().transfer->totalQuantity() : 0;
-    return TransferFormat::plainDecimal(total) + QStringLiteral(" Total Qty");
+    return AppLocalizations::trArgs(QStringLiteral("transfer_total_qty"),
+                                    {{QStringLiteral("qty"), TransferFormat::plainDecimal(total)}});
 }
 
 QVariantList StockTransferDetailCubit::timeline() const
@@ -268,15 +274,20 @@ QVariantList StockTransferDetailCubit::timeline() const
         return entries;
     const StockTransfer &transfer = *state().transfer;
     if (transfer.requestedBy || transfer.createdAt)
-        entries.append(entry("Requested By", person(transfer.requestedByName, transfer.requestedBy),
+        entries.append(entry("transfer_requested_by",
+                             person(transfer.requestedByName, transfer.requestedBy),
                              transfer.createdAt));
     if (transfer.approvedBy || transfer.approvedAt)
-        entries.append(entry("Approved By", person(transfer.approvedByName, transfer.approvedBy),
+        entries.append(entry("transfer_approved_by",
+                             person(transfer.approvedByName, transfer.approvedBy),
                              transfer.approvedAt));
     if (transfer.dispatchedAt)
-        entries.append(entry("Dispatched At", QStringLiteral("In Transit"), transfer.dispatchedAt));
+        entries.append(entry("transfer_dispatched_at",
+                             AppLocalizations::tr(QStringLiteral("transfer_in_transit")),
+                             transfer.dispatchedAt));
     if (transfer.receivedBy || transfer.receivedAt)
-        entries.append(entry("Received By", person(transfer.receivedByName, transfer.receivedBy),
+        entries.append(entry("transfer_received_by",
+                             person(transfer.receivedByName, transfer.receivedBy),
                              transfer.receivedAt));
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/widgets/app_snackbar.h"
 #include "platform/async/detach.h"
 
@@ -106,7 +107,7 @@ ListBody::Value StockTransferListingCubit::shownBody() const
 
 QString StockTransferListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
-    return actionErrorText(error, QStringLiteral("Failed to load stock transfers"));
+    return actionErrorText(error, AppLocalizations::tr(QStringLiteral("transfer_err_load")));
 }
 
 void StockTransferListingCubit::failedOverRows(const QString &message)

@@ -1,5 +1,6 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"
 
+#include "core/localization/app_localizations.h"
 #include "platform/async/detach.h"
 
 StockTransferSummaryCubit::StockTransferSummaryCubit(
@@ -32,7 +33,8 @@ QCoro::Task<void> StockTransferSummaryCubit::fetchSummary()
         [this](std::exception_ptr error) {
             TransferSummaryState failed = state();
             failed.status = ActionStatus::Failure;
-            failed.message = actionErrorText(error, QStringLiteral("Failed to load summary."));
+            failed.message = actionErrorText(
+                error, AppLocalizations::tr(QStringLiteral("transfer_err_summary")));
             return failed;
         });
     co_await std::move(action);

@@ -1,6 +1,7 @@
 #include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/stock_transfer/domain/stock_transfer_changes.h"
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
@@ -57,8 +58,9 @@ QString TransferListPageModel::headerLine() const
         m_direction == TransferDirection::incoming
             ? counts.pending + counts.dispatched + counts.completed + counts.cancelled
             : counts.total;
-    return QString::number(total) + QStringLiteral(" total • ") + QString::number(counts.pending) +
-           QStringLiteral(" pending");
+    return AppLocalizations::trArgs(QStringLiteral("transfers_header_counts"),
+                                    {{QStringLiteral("total"), QString::number(total)},
+                                     {QStringLiteral("pending"), QString::number(counts.pending)}});
 }
 
 StockTransferPageModel::StockTransferPageModel(QObject *parent)

@@ -1,6 +1,7 @@
 #include "features/stock_transfer/presentation/cubits/transfer_product_picker.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/products/data/models/product_units.h"
@@ -128,19 +129,21 @@ bool TransferProductPicker::addTo(AddStockTransferCubit *form, const QString &ty
     const Product &product = *state().selected;
     const double quantity = Json::parseReal(typedQuantity.trimmed()).value_or(0);
     if (!(quantity > 0)) {
-        AppSnackbar::error(QStringLiteral("Please enter a valid quantity greater than 0"));
+        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("transfer_err_quantity")));
         return false;
     }
     if (quantity > product.currentStock) {
-        AppSnackbar::error(QStringLiteral("Cannot transfer more than current stock (") +
-                           TransferFormat::plainDecimal(product.currentStock) + u')');
+        AppSnackbar::error(AppLocalizations::trArgs(
+            QStringLiteral("transfer_err_over_stock"),
+            {{QStringLiteral("stock"), TransferFormat::plainDecimal(product.currentStock)}}));
         return false;
     }
     const QString unit = TransferFormat::unitLabel(product.unit);
     const bool countable = ProductUnits::isCountedWhole(product.unit);
     // Goods counted in whole units take whole numbers: the line shows and sends what was typed.
     if (countable && quantity != std::trunc(quantity)) {
-        AppSnackbar::error(QStringLiteral("Enter a whole number of ") + unit);
+        AppSnackbar::error(AppLocalizations::trArgs(QStringLiteral("transfer_err_whole_unit"),
+                                                    {{QStringLiteral("unit"), unit}}));
         return false;
     }
     return form->addItem({.productId = product.id,

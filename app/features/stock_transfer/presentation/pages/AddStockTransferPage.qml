@@ -36,7 +36,7 @@ Item {
         x: 16
         y: 8
         width: parent.width - 32
-        title: "Add Transfer"
+        title: qsTr("transfer_add")
         backName: "addTransferBack"
         onBackClicked: Router.pop()
     }
@@ -60,8 +60,8 @@ Item {
 
             TransferFormSection {
                 width: parent.width
-                title: "Locations"
-                subtitle: "Source and destination shops"
+                title: qsTr("transfer_locations")
+                subtitle: qsTr("transfer_locations_sub")
 
                 BusySpinner {
                     color: Theme.primary
@@ -71,8 +71,8 @@ Item {
                     objectName: "transferFromShop"
                     width: parent.width
                     visible: !transferForm.isLoadingShops
-                    label: "From Shop (Source)"
-                    hint: "From Shop (Source)"
+                    label: qsTr("transfer_from_shop")
+                    hint: qsTr("transfer_from_shop")
                     iconName: "store"
                     model: transferForm.shopOptions
                     value: transferForm.fromShopId
@@ -82,8 +82,8 @@ Item {
                     objectName: "transferToShop"
                     width: parent.width
                     visible: !transferForm.isLoadingShops
-                    label: "To Shop (Destination)"
-                    hint: "To Shop (Destination)"
+                    label: qsTr("transfer_to_shop")
+                    hint: qsTr("transfer_to_shop")
                     iconName: "storefront"
                     model: transferForm.shopOptions
                     value: transferForm.toShopId
@@ -92,13 +92,13 @@ Item {
             }
             TransferFormSection {
                 width: parent.width
-                title: "Transfer Items"
-                subtitle: "Products to move"
+                title: qsTr("transfer_items_title")
+                subtitle: qsTr("transfer_items_sub")
                 trailing: AppButton {
                     objectName: "transferAddItem"
                     variant: "outlined"
                     iconName: "add"
-                    text: "Add Item"
+                    text: qsTr("transfer_add_item")
                     onClicked: {
                         if (transferForm.checkForPicking())
                             productSheet.openFor(transferForm.fromShopId);
@@ -108,7 +108,7 @@ Item {
                 Text {
                     objectName: "transferNoItems"
                     visible: transferForm.lineCount === 0
-                    text: "No items added yet"
+                    text: qsTr("transfer_no_items")
                     font: Theme.font(13)
                     color: Theme.textSecondary
                 }
@@ -123,14 +123,14 @@ Item {
             }
             TransferFormSection {
                 width: parent.width
-                title: "Transfer Note"
-                subtitle: "Optional instructions"
+                title: qsTr("transfer_note_title")
+                subtitle: qsTr("transfer_note_sub")
 
                 FormTextField {
                     width: parent.width
                     field: transferForm.fields.field("note")
                     namePrefix: "transfer"
-                    hint: "Add note here..."
+                    hint: qsTr("transfer_note_hint")
                     lines: 3
                 }
             }
@@ -150,7 +150,7 @@ Item {
             objectName: "transferReview"
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 720)
-            text: "Review Transfer"
+            text: qsTr("transfer_review")
             onClicked: {
                 if (transferForm.checkForReview())
                     Router.pushNamed("reviewStockTransfer", {}, transferForm);

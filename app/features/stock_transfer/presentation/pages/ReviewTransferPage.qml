@@ -31,7 +31,7 @@ Item {
         x: 16
         y: 8
         width: parent.width - 32
-        title: "Review Transfer"
+        title: qsTr("transfer_review")
         backName: "reviewTransferBack"
         onBackClicked: Router.pop()
     }
@@ -64,7 +64,7 @@ Item {
                     TransferShopName {
                         objectName: "reviewFrom"
                         width: (parent.width - 40) / 2
-                        caption: "From"
+                        caption: qsTr("transfer_from")
                         name: page.addCubit && page.addCubit.fromShopName !== "" ? page.addCubit.fromShopName : "-"
                     }
                     AppIcon {
@@ -76,7 +76,7 @@ Item {
                     TransferShopName {
                         objectName: "reviewTo"
                         width: (parent.width - 40) / 2
-                        caption: "To"
+                        caption: qsTr("transfer_to")
                         name: page.addCubit && page.addCubit.toShopName !== "" ? page.addCubit.toShopName : "-"
                         alignment: Text.AlignRight
                     }
@@ -89,7 +89,7 @@ Item {
                 }
                 Text {
                     visible: noteText.visible
-                    text: "Note"
+                    text: qsTr("transfer_note")
                     font: Theme.font(12, 600)
                     color: Theme.textSecondary
                 }
@@ -108,7 +108,9 @@ Item {
             }
             TransferSectionCard {
                 width: parent.width
-                title: "Items (" + (page.addCubit ? page.addCubit.lineCount : 0) + ")"
+                title: I18n.trArgs("transfer_items_count", {
+                    "count": String(page.addCubit ? page.addCubit.lineCount : 0)
+                })
 
                 Repeater {
                     model: page.addCubit ? page.addCubit.lines : null
@@ -145,7 +147,9 @@ Item {
                             }
                             Text {
                                 width: parent.width
-                                text: "SKU: " + line.sku
+                                text: I18n.trArgs("transfer_sku", {
+                                    "code": line.sku
+                                })
                                 font: Theme.font(12)
                                 color: Theme.textSecondary
                                 elide: Text.ElideRight
@@ -181,7 +185,7 @@ Item {
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 720)
             enabled: page.addCubit !== null && !page.addCubit.submitting
-            text: page.addCubit && page.addCubit.submitting ? "" : "Confirm & Transfer"
+            text: page.addCubit && page.addCubit.submitting ? "" : qsTr("transfer_confirm")
             onClicked: page.addCubit.submitTransfer()
 
             BusySpinner {

@@ -6,35 +6,35 @@ import app
 TransferListView {
     objectName: "stockTransferPage"
     pageModel: StockTransferPageModel {}
-    title: "Stock Transfers"
-    emptyText: "No transfers found"
-    errorText: "Error loading transfers"
+    title: qsTr("transfers_title")
+    emptyText: qsTr("transfers_empty")
+    errorText: qsTr("transfers_error")
     detailRoute: "stockTransferDetails"
     showAdd: true
     chipOptions: [
         {
             "value": "",
-            "label": "All"
+            "label": qsTr("transfer_filter_all")
         },
         {
             "value": "pending",
-            "label": "Pending"
+            "label": qsTr("transfer_status_pending")
         },
         {
             "value": "approved",
-            "label": "Approved"
+            "label": qsTr("transfer_status_approved")
         },
         {
             "value": "dispatched",
-            "label": "Dispatched"
+            "label": qsTr("transfer_status_dispatched")
         },
         {
             "value": "completed",
-            "label": "Completed"
+            "label": qsTr("transfer_status_completed")
         },
         {
             "value": "cancelled",
-            "label": "Cancelled"
+            "label": qsTr("transfer_status_cancelled")
         }
     ]
 }

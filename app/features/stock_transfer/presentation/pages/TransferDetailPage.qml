@@ -18,41 +18,41 @@ Item {
     TransferDetailView {
         anchors.fill: parent
         detail: pageModel.detail
-        title: "Transfer Details"
+        title: qsTr("transfer_details")
         stepTexts: {
             "approve": {
-                "label": "Approve Transfer",
-                "confirmTitle": "Approve Transfer",
-                "confirmMessage": "Are you sure you want to approve this stock transfer?",
-                "declineText": "Cancel",
-                "confirmText": "Approve",
+                "label": qsTr("transfer_approve"),
+                "confirmTitle": qsTr("transfer_approve"),
+                "confirmMessage": qsTr("transfer_approve_confirm"),
+                "declineText": qsTr("transfer_cancel_no"),
+                "confirmText": qsTr("transfer_approve_yes"),
                 "colour": Theme.primary,
                 "outlined": false
             },
             "dispatch": {
-                "label": "Dispatch Transfer",
-                "confirmTitle": "Dispatch Transfer",
-                "confirmMessage": "Are you sure you want to dispatch this stock transfer?",
-                "declineText": "Cancel",
-                "confirmText": "Dispatch",
+                "label": qsTr("transfer_dispatch"),
+                "confirmTitle": qsTr("transfer_dispatch"),
+                "confirmMessage": qsTr("transfer_dispatch_confirm"),
+                "declineText": qsTr("transfer_cancel_no"),
+                "confirmText": qsTr("transfer_dispatch_yes"),
                 "colour": "#00B4D8",
                 "outlined": false
             },
             "receive": {
-                "label": "Receive Transfer",
-                "confirmTitle": "Receive Transfer",
-                "confirmMessage": "Are you sure you want to receive transfer?",
-                "declineText": "Cancel",
-                "confirmText": "Receive",
+                "label": qsTr("transfer_receive"),
+                "confirmTitle": qsTr("transfer_receive"),
+                "confirmMessage": qsTr("transfer_receive_confirm"),
+                "declineText": qsTr("transfer_cancel_no"),
+                "confirmText": qsTr("transfer_receive_yes"),
                 "colour": "#4CAF50",
                 "outlined": false
             },
             "cancel": {
-                "label": "Cancel Transfer",
-                "confirmTitle": "Cancel Transfer",
-                "confirmMessage": "Are you sure you want to cancel this stock transfer?",
-                "declineText": "No",
-                "confirmText": "Yes, Cancel",
+                "label": qsTr("transfer_cancel"),
+                "confirmTitle": qsTr("transfer_cancel"),
+                "confirmMessage": qsTr("transfer_cancel_confirm"),
+                "declineText": qsTr("transfer_no"),
+                "confirmText": qsTr("transfer_yes_cancel"),
                 "colour": "#F44336",
                 "outlined": true
             }

@@ -65,7 +65,7 @@ Rectangle {
 
             TransferShopName {
                 width: (parent.width - arrow.width - 16) / 2
-                caption: "From"
+                caption: qsTr("transfer_from")
                 name: card.fromShopName
             }
             AppIcon {
@@ -78,7 +78,7 @@ Rectangle {
             }
             TransferShopName {
                 width: (parent.width - arrow.width - 16) / 2
-                caption: "To"
+                caption: qsTr("transfer_to")
                 name: card.toShopName
             }
         }

@@ -66,7 +66,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.showGoBack
             iconName: "arrow_back"
-            text: "Go Back"
+            text: qsTr("transfer_go_back")
             onClicked: Router.pop()
         }
     }
@@ -125,13 +125,17 @@ Item {
                 }
                 Text {
                     visible: view.detail.createdText !== ""
-                    text: "Created At: " + view.detail.createdText
+                    text: I18n.trArgs("transfer_created_at", {
+                        "date": view.detail.createdText
+                    })
                     font: Theme.font(12)
                     color: Theme.textTertiary
                 }
                 Text {
                     visible: view.detail.updatedText !== ""
-                    text: "Updated At: " + view.detail.updatedText
+                    text: I18n.trArgs("transfer_updated_at", {
+                        "date": view.detail.updatedText
+                    })
                     font: Theme.font(12)
                     color: Theme.textTertiary
                 }
@@ -177,7 +181,7 @@ Item {
                     TransferShopName {
                         objectName: "transferDetailSource"
                         width: (parent.width - 40) / 2
-                        caption: "Source"
+                        caption: qsTr("transfer_source")
                         name: view.detail.fromShopName
                     }
                     AppIcon {
@@ -189,7 +193,7 @@ Item {
                     TransferShopName {
                         objectName: "transferDetailDestination"
                         width: (parent.width - 40) / 2
-                        caption: "Destination"
+                        caption: qsTr("transfer_destination")
                         name: view.detail.toShopName
                         alignment: Text.AlignRight
                     }
@@ -198,7 +202,7 @@ Item {
             TransferSectionCard {
                 width: parent.width
                 visible: view.detail.timeline.length > 0
-                title: "Timeline"
+                title: qsTr("transfer_timeline")
 
                 Repeater {
                     model: view.detail.timeline
@@ -226,7 +230,7 @@ Item {
                             spacing: 2
 
                             Text {
-                                text: entry.modelData.label
+                                text: I18n.tr(entry.modelData.label)
                                 font: Theme.font(11, 500)
                                 color: Theme.textTertiary
                             }

@@ -41,7 +41,9 @@ Column {
             }
             Text {
                 width: parent.width
-                text: "SKU: " + tile.sku
+                text: I18n.trArgs("transfer_sku", {
+                    "code": tile.sku
+                })
                 font: Theme.font(12)
                 color: Theme.textSecondary
                 elide: Text.ElideRight

@@ -74,7 +74,7 @@ Item {
                     objectName: "transfersAddButton"
                     visible: view.showAdd && !view.compact
                     iconName: "add"
-                    text: "Add Transfer"
+                    text: qsTr("transfer_add")
                     onClicked: Router.pushNamed("addStockTransfer")
                 }
             }
@@ -157,7 +157,7 @@ Item {
         anchors.bottomMargin: 72
         visible: view.showAdd && view.compact
         iconName: "add"
-        text: "Add Transfer"
+        text: qsTr("transfer_add")
         onClicked: Router.pushNamed("addStockTransfer")
     }
 }

@@ -10,7 +10,7 @@ BottomSheet {
     required property AddStockTransferCubit form
 
     objectName: "transferProductSheet"
-    title: "Add Product"
+    title: qsTr("transfer_pick_title")
     iconName: "add_shopping_cart"
     closable: true
     closeName: "transferProductSheetClose"
@@ -27,8 +27,8 @@ BottomSheet {
         width: parent.width
         field: picker.fields.field("search")
         namePrefix: "transferProduct"
-        label: "Search Product"
-        hint: "Type name or SKU..."
+        label: qsTr("transfer_pick_search")
+        hint: qsTr("transfer_pick_search_hint")
     }
     BusySpinner {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -80,7 +80,9 @@ BottomSheet {
                     }
                     Text {
                         width: parent.width
-                        text: "SKU: " + row.sku
+                        text: I18n.trArgs("transfer_sku", {
+                            "code": row.sku
+                        })
                         font: Theme.font(11)
                         color: Theme.textSecondary
                         elide: Text.ElideRight
@@ -92,7 +94,9 @@ BottomSheet {
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Stock: " + row.stockText
+                    text: I18n.trArgs("transfer_pick_stock", {
+                        "stock": row.stockText
+                    })
                     font: Theme.font(12, 600)
                     color: Theme.textSecondary
                 }
@@ -105,14 +109,16 @@ BottomSheet {
     Text {
         objectName: "transferProductNone"
         visible: !picker.loading && productList.count === 0 && !picker.hasSelection
-        text: "No products found in this shop."
+        text: qsTr("transfer_pick_none")
         font: Theme.font(13)
         color: Theme.textSecondary
     }
     Text {
         objectName: "transferProductCurrentStock"
         visible: picker.hasSelection
-        text: "Current Stock: " + picker.selectedStockText
+        text: I18n.trArgs("transfer_pick_current_stock", {
+            "stock": picker.selectedStockText
+        })
         font: Theme.font(13, 600)
         color: Theme.primary
     }
@@ -120,7 +126,7 @@ BottomSheet {
         width: parent.width
         field: picker.fields.field("quantity")
         namePrefix: "transferProduct"
-        label: "Quantity"
+        label: qsTr("transfer_pick_quantity")
         hint: "0"
         inputMethodHints: Qt.ImhFormattedNumbersOnly
     }
@@ -128,7 +134,7 @@ BottomSheet {
         objectName: "transferProductAdd"
         width: parent.width
         enabled: picker.hasSelection
-        text: "Add to Transfer"
+        text: qsTr("transfer_pick_add")
         onClicked: {
             if (picker.addTo(sheet.form))
                 sheet.close();

@@ -22,7 +22,7 @@ Rectangle {
 
         objectName: "transferStatusLabel"
         anchors.centerIn: parent
-        text: TransferStatusColors.label(badge.status)
+        text: I18n.tr(TransferStatusColors.labelKey(badge.status))
         font: Theme.font(11, 700, 0.4)
         color: badge.accent
     }

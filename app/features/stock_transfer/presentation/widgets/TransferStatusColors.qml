@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQuick
 
-// The colour and label of each transfer status, by the status's name.
+// The colour and label text key of each transfer status, by the status's name.
 QtObject {
     function colour(status: string): color {
         switch (status) {
@@ -17,18 +17,18 @@ QtObject {
             return "#FF9800";
         }
     }
-    function label(status: string): string {
+    function labelKey(status: string): string {
         switch (status) {
         case "approved":
-            return "APPROVED";
+            return "transfer_badge_approved";
         case "dispatched":
-            return "IN TRANSIT";
+            return "transfer_badge_in_transit";
         case "completed":
-            return "RECEIVED";
+            return "transfer_badge_received";
         case "cancelled":
-            return "CANCELLED";
+            return "transfer_badge_cancelled";
         default:
-            return "PENDING";
+            return "transfer_badge_pending";
         }
     }
 }

@@ -17,37 +17,43 @@ Item {
     readonly property real cardHeight: cards.compact ? 72 : 88
     readonly property var items: [
         {
-            "label": "Total",
+            "name": "Total",
+            "label": qsTr("transfer_stat_total"),
             "value": cards.summary.total,
             "icon": "sync",
             "accent": "#2196F3"
         },
         {
-            "label": "Pending",
+            "name": "Pending",
+            "label": qsTr("transfer_status_pending"),
             "value": cards.summary.pending,
             "icon": "hourglass_empty",
             "accent": "#FF9800"
         },
         {
-            "label": "Approved",
+            "name": "Approved",
+            "label": qsTr("transfer_status_approved"),
             "value": cards.summary.approved,
             "icon": "check_circle_outline",
             "accent": "#2196F3"
         },
         {
-            "label": "Dispatched",
+            "name": "Dispatched",
+            "label": qsTr("transfer_status_dispatched"),
             "value": cards.summary.dispatched,
             "icon": "local_shipping",
             "accent": "#00B4D8"
         },
         {
-            "label": "Completed",
+            "name": "Completed",
+            "label": qsTr("transfer_status_completed"),
             "value": cards.summary.completed,
             "icon": "verified",
             "accent": "#4CAF50"
         },
         {
-            "label": "Cancelled",
+            "name": "Cancelled",
+            "label": qsTr("transfer_status_cancelled"),
             "value": cards.summary.cancelled,
             "icon": "highlight_off",
             "accent": "#F44336"
@@ -79,7 +85,7 @@ Item {
                 required property int index
                 readonly property color accent: card.modelData.accent
 
-                objectName: "transferSummaryCard_" + card.modelData.label
+                objectName: "transferSummaryCard_" + card.modelData.name
                 width: (cards.width - (cards.columns - 1) * cards.spacing) / cards.columns
                 height: cards.cardHeight
                 radius: 14
@@ -120,7 +126,7 @@ Item {
                         elide: Text.ElideRight
                     }
                     Text {
-                        objectName: "transferSummaryValue_" + card.modelData.label
+                        objectName: "transferSummaryValue_" + card.modelData.name
                         width: parent.width
                         text: card.modelData.value
                         font: Theme.font(cards.compact ? 18 : 22, 800)

@@ -1,5 +1,6 @@
 #include "features/stock_transfer/presentation/widgets/transfer_card_row.h"
 
+#include "core/localization/app_localizations.h"
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
 
 QList<QByteArray> TransferCardRow::roleNames()
@@ -49,6 +50,8 @@ QString TransferCardRow::statusName(TransferStatus status)
 
 QString TransferCardRow::itemsText(const StockTransfer &transfer)
 {
-    return QString::number(transfer.totalUniqueItems()) + QStringLiteral(" Items (") +
-           TransferFormat::plainDecimal(transfer.totalQuantity()) + QStringLiteral(" Qty)");
+    return AppLocalizations::trArgs(
+        QStringLiteral("transfer_card_items"),
+        {{QStringLiteral("items"), QString::number(transfer.totalUniqueItems())},
+         {QStringLiteral("qty"), TransferFormat::plainDecimal(transfer.totalQuantity())}});
 }

@@ -1,11 +1,15 @@
 #include "features/stock_transfer/presentation/widgets/transfer_item_row.h"
 
+#include "core/localization/app_localizations.h"
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
 
 namespace transfer_item_row_detail {
-QString labelled(const char *label, const std::optional<double> &quantity)
+QString labelled(const char *key, const std::optional<double> &quantity)
 {
-    return quantity ? QLatin1String(label) + TransferFormat::plainDecimal(*quantity) : QString();
+    if (!quantity)
+        return {};
+    return AppLocalizations::trArgs(
+        QLatin1String(key), {{QStringLiteral("qty"), TransferFormat::plainDecimal(*quantity)}});
 }
 } // namespace transfer_item_row_detail
 
@@ -29,11 +33,11 @@ QVariant TransferItemRow::roleValue(int role) const
         return TransferFormat::plainDecimal(item.quantity) + u' ' +
                TransferFormat::unitLabel(item.unit);
     case 4:
-        return labelled("Requested: ", item.requestedQty);
+        return labelled("transfer_item_requested", item.requestedQty);
     case 5:
-        return labelled("Sent: ", item.sentQty);
+        return labelled("transfer_item_sent", item.sentQty);
     case 6:
-        return labelled("Received: ", item.receivedQty);
+        return labelled("transfer_item_received", item.receivedQty);
     default:
         return {};
     }
