@@ -160,7 +160,9 @@ QJsonObject objectData(const QJsonValue &data)
     const int status = error.statusCode().value_or(0);
     if (status >= 400 && status < 500 && status != 401) {
         const QString message = Json::text(error.responseData().toObject().value(u"message"));
-        throw ServerException(message.isEmpty() ? failure : message);
+        if (message.isEmpty())
+            throw ServerException(failure);
+        throw CustomerPortalRefusal(message);
     }
     throw error;
 }

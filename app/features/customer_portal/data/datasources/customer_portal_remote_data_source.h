@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "features/customer_portal/domain/entities/customer_portal_records.h"
 
 #include <QCoro/QCoroTask>
@@ -8,11 +9,19 @@
 
 class ApiService;
 
+// A request the service refused (4xx), with the service's reason as the message.
+class CustomerPortalRefusal : public ServerException
+{
+public:
+    using ServerException::ServerException;
+};
+
 // The customer portal at the service, read into the portal's records. The service answers for
 // the signed-in customer; the customer id is sent as the query "customerId" and the service
-// does not go by it. A failed call throws: the REST client's error when there was no answer,
-// else a ServerException with the service's message or the operation's text. An answer that
-// does not read is a failure, never an empty list.
+// does not go by it. A failed call throws: the REST client's error when there was no answer or
+// a fault of the service, a CustomerPortalRefusal when the service refused with a reason, else
+// a ServerException with the operation's text. An answer that does not read is a failure, never
+// an empty list.
 class CustomerPortalRemoteDataSource
 {
 public:

@@ -45,9 +45,14 @@ QString CustomerOrder::itemsSummary() const
            QStringLiteral(" more");
 }
 
+QString customerPortalDate(const QDateTime &at)
+{
+    return QLocale(QLocale::English).toString(at.date(), QStringLiteral("d MMM yyyy"));
+}
+
 QString CustomerOrder::formattedDate() const
 {
-    return QLocale(QLocale::English).toString(createdAt.date(), QStringLiteral("d MMM yyyy"));
+    return customerPortalDate(createdAt);
 }
 
 QString CustomerProfile::fullAddress() const

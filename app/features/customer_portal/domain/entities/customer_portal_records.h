@@ -15,6 +15,8 @@ enum class CustomerCheckoutPayment { cod, online };
 // The plain names that go on the wire: "nearby", "cod", "outForDelivery".
 QString customerShopFilterName(CustomerShopFilter filter);
 QString customerCheckoutPaymentName(CustomerCheckoutPayment payment);
+// A date as the portal writes it: "10 Jun 2026".
+QString customerPortalDate(const QDateTime &at);
 // The status of a name; pending for any other text.
 CustomerOrderStatus customerOrderStatusOf(const QString &name);
 

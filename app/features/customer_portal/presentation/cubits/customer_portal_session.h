@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The id of the signed-in user, whose portal the state holders show; empty when nobody is
+// signed in.
+QString signedInCustomerId();

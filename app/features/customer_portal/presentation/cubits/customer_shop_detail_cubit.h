@@ -1,0 +1,116 @@
+#pragma once
+
+#include "features/customer_portal/domain/repositories/customer_portal_repository.h"
+#include "features/customer_portal/presentation/widgets/customer_portal_rows.h"
+#include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
+#include "platform/state/request_generation.h"
+
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+struct CustomerShopDetailState
+{
+    bool isLoading = false;
+    std::optional<CustomerShop> shop;
+    QList<CustomerShopProduct> products;
+    // Product id and quantity, in the order they were first added; never 0 or less.
+    QList<std::pair<QString, double>> cartQuantities;
+    CustomerCheckoutPayment paymentType = CustomerCheckoutPayment::cod;
+    bool isPlacingOrder = false;
+    std::optional<CustomerOrder> placedOrder;
+    std::optional<QString> loadError;    // the shop's products could not be loaded
+    std::optional<QString> errorMessage; // the last order could not be placed
+    QString deliveryAddress;             // the customer's, from their profile
+
+    double quantityOf(const QString &productId) const;
+    // The cart's lines at the shop's prices, in the cart's order.
+    QList<CustomerCheckoutItem> cartItems() const;
+    // Each quantity rounded up to whole units, added up.
+    int cartItemCount() const;
+    double cartSubtotal() const;
+    // The GST of each line at its product's rate.
+    double cartGst() const;
+    double cartTotal() const { return cartSubtotal() + cartGst(); }
+
+    bool operator==(const CustomerShopDetailState &) const = default;
+};
+
+// A shop's page in the portal: its products with a cart, the payment choice and the order. An
+// order is placed once at a time (a second tap while one is sent is ignored) and sent with an
+// idempotency key that a retry of the same cart keeps, so a retry after a lost answer books
+// nothing twice. It goes to the address of the customer's profile. A refusal shows the
+// service's reason; the cart stays for another try.
+class CustomerShopDetailCubit : public StateHolderBase(Cubit<CustomerShopDetailState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY stateChanged)
+    Q_PROPERTY(QString shopName READ shopName NOTIFY stateChanged)
+    Q_PROPERTY(QString shopAddress READ shopAddress NOTIFY stateChanged)
+    Q_PROPERTY(bool isShopOpen READ isShopOpen NOTIFY stateChanged)
+    Q_PROPERTY(KeyedListModel *products READ products CONSTANT) // CustomerShopProductRow
+    Q_PROPERTY(bool hasCartItems READ hasCartItems NOTIFY stateChanged)
+    Q_PROPERTY(int cartItemCount READ cartItemCount NOTIFY stateChanged)
+    Q_PROPERTY(QString cartTotalText READ cartTotalText NOTIFY stateChanged)
+    Q_PROPERTY(bool payOnline READ payOnline NOTIFY stateChanged)
+    Q_PROPERTY(QString deliveryAddress READ deliveryAddress NOTIFY stateChanged)
+    Q_PROPERTY(bool isPlacingOrder READ isPlacingOrder NOTIFY stateChanged)
+    Q_PROPERTY(bool canPlaceOrder READ canPlaceOrder NOTIFY stateChanged)
+    Q_PROPERTY(QString orderErrorText READ orderErrorText NOTIFY stateChanged)
+    Q_PROPERTY(QString placedOrderNumber READ placedOrderNumber NOTIFY stateChanged)
+    // The placed order as the order detail page shows it (customerOrderDetail).
+    Q_PROPERTY(QVariantMap placedOrder READ placedOrder NOTIFY stateChanged)
+
+public:
+    explicit CustomerShopDetailCubit(QObject *parent = nullptr);
+    CustomerShopDetailCubit(std::shared_ptr<CustomerPortalRepository> repository,
+                            QString customerId, QObject *parent = nullptr);
+    ~CustomerShopDetailCubit() override;
+
+    // Opens the shop (a CustomerShop from CustomerShopsCubit::shop): an empty cart, cash on
+    // delivery, its products and the customer's address loaded.
+    Q_INVOKABLE void open(const QVariant &shop);
+    QCoro::Task<void> loadShop(CustomerShop shop);
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void incrementProduct(const QString &productId);
+    Q_INVOKABLE void decrementProduct(const QString &productId);
+    // A quantity of 0 or less takes the product out of the cart; there is no upper bound.
+    void updateQuantity(const QString &productId, double quantity);
+    Q_INVOKABLE void setPayOnline(bool online);
+    Q_INVOKABLE void placeOrder();
+    QCoro::Task<void> placeOrderNow();
+    // The placed order's announcement was closed.
+    Q_INVOKABLE void dismissPlacedOrder();
+
+    bool isLoading() const { return state().isLoading; }
+    QString loadErrorText() const { return state().loadError.value_or(QString()); }
+    QString shopName() const { return state().shop ? state().shop->name : QString(); }
+    QString shopAddress() const { return state().shop ? state().shop->address : QString(); }
+    bool isShopOpen() const { return state().shop && state().shop->isOpen; }
+    ListModel<CustomerShopProductRow> *products() const { return m_rows; }
+    bool hasCartItems() const { return state().cartItemCount() > 0; }
+    int cartItemCount() const { return state().cartItemCount(); }
+    QString cartTotalText() const;
+    bool payOnline() const { return state().paymentType == CustomerCheckoutPayment::online; }
+    QString deliveryAddress() const { return state().deliveryAddress; }
+    bool isPlacingOrder() const { return state().isPlacingOrder; }
+    bool canPlaceOrder() const;
+    QString orderErrorText() const { return state().errorMessage.value_or(QString()); }
+    QString placedOrderNumber() const;
+    QVariantMap placedOrder() const;
+
+signals:
+    // Once for each order placed here.
+    void orderPlaced();
+
+private:
+    std::shared_ptr<CustomerPortalRepository> m_repository;
+    QString m_customerId;
+    RequestGeneration m_generation;
+    ListModel<CustomerShopProductRow> *m_rows = nullptr;
+    // The last order sent and not booked for sure: the same cart sent again keeps its key.
+    std::optional<CustomerCheckoutRequest> m_unconfirmed;
+};

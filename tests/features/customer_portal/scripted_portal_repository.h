@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/customer_portal/domain/repositories/customer_portal_repository.h"
+
+#include <QList>
+#include <QObject>
+#include <memory>
+
+// A portal repository for state holder tests: answers from its members, throws `failure` (a
+// ServerException) when it is set or `refusal` (the service's reason) on checkout. While
+// `hold` is set a call waits until the test answers it with release(). Calls are recorded.
+class ScriptedPortalRepository : public CustomerPortalRepository
+{
+public:
+    CustomerDashboardStats stats;
+    QList<CustomerOrder> orders;
+    QList<CustomerShop> shops;
+    QList<CustomerShopProduct> products;
+    CustomerProfile profile;
+    QString failure;
+    QString refusal;
+    bool hold = false;
+
+    QList<CustomerShopFilter> shopFilters;
+    QList<CustomerCheckoutRequest> checkouts;
+    QStringList customerIds;
+
+    ScriptedPortalRepository();
+    ~ScriptedPortalRepository() override;
+
+    // Answers held call number `index` (0-based over all held calls).
+    void release(int index);
+    int heldCount() const;
+
+    QCoro::Task<CustomerDashboardStats> getDashboardStats(QString customerId) override;
+    QCoro::Task<QList<CustomerOrder>> getOrders(QString customerId) override;
+    QCoro::Task<QList<CustomerShop>> getShops(QString customerId,
+                                              CustomerShopFilter filter) override;
+    QCoro::Task<QList<CustomerShopProduct>> getShopProducts(QString shopId) override;
+    QCoro::Task<CustomerProfile> getProfile(QString customerId) override;
+    QCoro::Task<CustomerOrder> placeOrder(QString customerId,
+                                          CustomerCheckoutRequest request) override;
+
+private:
+    // Waits while held, then throws the failure when one is set.
+    QCoro::Task<void> answer();
+
+    class Gate;
+    QList<std::shared_ptr<Gate>> m_gates;
+};
