@@ -2,6 +2,7 @@
 #include "catalogue/large_shop_seed.h"
 #include "demo_store.h"
 #include "dev_server.h"
+#include "orders/large_shop_deliveries.h"
 #include "routes/routes.h"
 #include "shutdown_signals.h"
 #include "transfers/large_shop_transfers.h"
@@ -42,8 +43,9 @@ int main(int argc, char **argv)
                                          QStringLiteral("Replace the data with the demo data."));
     const QCommandLineOption largeShopOption(
         QStringLiteral("large-shop"),
-        QStringLiteral("Add shop 3 with 60 categories and 15,000 products, and shop 4 with 2,000 "
-                       "transfers between the two, for performance runs."));
+        QStringLiteral("Add shop 3 with 60 categories, 15,000 products, a year of sales and 2,400 "
+                       "delivery orders, and shop 4 with 2,000 transfers between the two, for "
+                       "performance runs."));
     parser.addOptions({portOption, stateDirOption, resetOption, largeShopOption});
     parser.process(application);
 
@@ -61,7 +63,8 @@ int main(int argc, char **argv)
         return 1;
     }
     if (parser.isSet(largeShopOption) &&
-        !(LargeShopSeed::ensure(store) && LargeShopTransfers::ensure(store))) {
+        !(LargeShopSeed::ensure(store) && LargeShopDeliveries::ensure(store) &&
+          LargeShopTransfers::ensure(store))) {
         printLine(stderr, QStringLiteral("[DevServer] Could not add the large shop: %1")
                               .arg(store.errorString()));
         return 1;

@@ -22,13 +22,35 @@ double roundedToPaise(double amount)
     return std::round(amount * 100) / 100;
 }
 
-QJsonObject orderOf(int index, const QList<QJsonObject> &products,
-                    const QHash<int, QJsonObject> &customers)
+} // namespace
+
+QDateTime openingOf(int day)
+{
+    return yearStart.addDays(day);
+}
+
+ShopRecords shopRecords(const DemoStore &store)
+{
+    const QString shop = QString::number(LargeShopSeed::shopId);
+    ShopRecords records;
+    for (const QJsonValue &value : store.list(QStringLiteral("products"))) {
+        const QJsonObject product = value.toObject();
+        if (DemoStore::idText(product.value(u"shopId")) == shop)
+            records.products.append(product);
+    }
+    for (const QJsonValue &value : store.list(QStringLiteral("customers"))) {
+        const QJsonObject customer = value.toObject();
+        if (DemoStore::idText(customer.value(u"shopId")) == shop)
+            records.customers.insert(customer.value(u"id").toInt(), customer);
+    }
+    return records;
+}
+
+QJsonObject sale(int index, const QDateTime &when, std::optional<int> customerId,
+                 const ShopRecords &records)
 {
     const int id = firstOrderId + index;
-    // 56 sales a day through the shop's opening hours (09:00 to 21:00 in India).
-    const QDateTime when =
-        yearStart.addDays(index / 56).addSecs(qint64(index % 56) * 12 * 3600 / 56 + index % 40);
+    const QList<QJsonObject> &products = records.products;
     QJsonArray lines;
     double subtotal = 0;
     double tax = 0;
@@ -50,10 +72,7 @@ QJsonObject orderOf(int index, const QList<QJsonObject> &products,
                                  {QStringLiteral("lineTotal"), lineTotal}});
     }
     const double total = roundedToPaise(subtotal + tax);
-    const bool walkIn = index % 3 == 0;
-    const int customerId =
-        LargeShopCustomers::firstCustomerId + (index * 53) % LargeShopCustomers::customerCount;
-    const QJsonObject customer = walkIn ? QJsonObject() : customers.value(customerId);
+    const QJsonObject customer = customerId ? records.customers.value(*customerId) : QJsonObject();
     const QStringList methods{QStringLiteral("cash"), QStringLiteral("upi"),
                               QStringLiteral("card")};
     return {{QStringLiteral("id"), id},
@@ -63,13 +82,12 @@ QJsonObject orderOf(int index, const QList<QJsonObject> &products,
                                                   .arg(index + 1, 6, 10, QLatin1Char('0'))},
             {QStringLiteral("idempotencyKey"), QString()},
             {QStringLiteral("userId"), QStringLiteral("1")},
-            {QStringLiteral("customerId"), walkIn ? QJsonValue() : QJsonValue(customerId)},
+            {QStringLiteral("customerId"), customerId ? QJsonValue(*customerId) : QJsonValue()},
             {QStringLiteral("customerName"),
-             walkIn ? QStringLiteral("Walk-in Customer") : customer.value(u"name").toString()},
+             customerId ? customer.value(u"name").toString() : QStringLiteral("Walk-in Customer")},
             {QStringLiteral("orderType"), QStringLiteral("DINE_IN")},
             {QStringLiteral("takeAway"), true},
-            {QStringLiteral("status"),
-             index % 40 == 7 ? QStringLiteral("RETURNED") : QStringLiteral("COMPLETED")},
+            {QStringLiteral("status"), QStringLiteral("COMPLETED")},
             {QStringLiteral("paymentType"), methods.at(index % methods.size())},
             {QStringLiteral("paymentStatus"), QStringLiteral("PAID")},
             {QStringLiteral("product"), lines},
@@ -84,30 +102,27 @@ QJsonObject orderOf(int index, const QList<QJsonObject> &products,
             {QStringLiteral("createdAt"), when.toString(Qt::ISODateWithMs)}};
 }
 
-} // namespace
-
 bool ensure(DemoStore &store)
 {
     if (store.get(OrderLedger::collection, QString::number(firstOrderId)))
         return true;
-    const QString shop = QString::number(LargeShopSeed::shopId);
-    QList<QJsonObject> products;
-    for (const QJsonValue &value : store.list(QStringLiteral("products"))) {
-        const QJsonObject product = value.toObject();
-        if (DemoStore::idText(product.value(u"shopId")) == shop)
-            products.append(product);
-    }
-    QHash<int, QJsonObject> customers;
-    for (const QJsonValue &value : store.list(QStringLiteral("customers"))) {
-        const QJsonObject customer = value.toObject();
-        if (DemoStore::idText(customer.value(u"shopId")) == shop)
-            customers.insert(customer.value(u"id").toInt(), customer);
-    }
-    if (products.isEmpty())
+    const ShopRecords records = shopRecords(store);
+    if (records.products.isEmpty())
         return false;
     QJsonArray orders;
-    for (int index = 0; index < orderCount; ++index)
-        orders.append(orderOf(index, products, customers));
+    for (int index = 0; index < orderCount; ++index) {
+        // 56 sales a day through the shop's opening hours (09:00 to 21:00 in India).
+        const QDateTime when =
+            openingOf(index / 56).addSecs(qint64(index % 56) * 12 * 3600 / 56 + index % 40);
+        const bool walkIn = index % 3 == 0;
+        const int customerId =
+            LargeShopCustomers::firstCustomerId + (index * 53) % LargeShopCustomers::customerCount;
+        QJsonObject order =
+            sale(index, when, walkIn ? std::nullopt : std::optional(customerId), records);
+        if (index % 40 == 7)
+            order.insert(QStringLiteral("status"), QStringLiteral("RETURNED"));
+        orders.append(order);
+    }
     return store.insertAll(OrderLedger::collection, orders);
 }
 
