@@ -1,6 +1,7 @@
 #include "large_shop_bench.h"
 
 #include "catalogue/large_shop_seed.h"
+#include "core/storage/auth_local_provider.h"
 #include "core/theme/app_fonts.h"
 #include "features/credit/data/datasources/credit_remote_data_source.h"
 #include "features/credit/data/repositories/credit_repository_impl.h"
@@ -8,10 +9,19 @@
 #include "features/customers/data/repositories/customers_repository_impl.h"
 #include "features/invoices/data/datasources/invoices_remote_data_source.h"
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
+#include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
+#include "features/pos/data/datasources/pos_remote_data_source.h"
+#include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 #include "features/purchases/data/datasources/purchases_remote_data_source.h"
 #include "features/purchases/data/repositories/purchases_repository_impl.h"
+#include "features/reports/data/datasources/reports_remote_data_source.h"
+#include "features/reports/data/datasources/selling_list_remote_data_source.h"
+#include "features/reports/data/repositories/reports_repository_impl.h"
+#include "features/reports/data/repositories/selling_list_repository_impl.h"
+#include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
+#include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -105,4 +115,36 @@ std::shared_ptr<PurchasesRepository> LargeShopBench::purchasesRepository()
 {
     return std::make_shared<PurchasesRepositoryImpl>(
         std::make_shared<PurchasesRemoteDataSource>(m_env->api()), m_env->session());
+}
+
+std::shared_ptr<StockTransfersRepository> LargeShopBench::stockTransfersRepository()
+{
+    return std::make_shared<StockTransfersRepositoryImpl>(
+        std::make_shared<StockTransfersRemoteDataSource>(m_env->api()),
+        [session = m_env->session()] { return session->activeShopId(); });
+}
+
+std::shared_ptr<SellingListRepository> LargeShopBench::sellingListRepository()
+{
+    return std::make_shared<SellingListRepositoryImpl>(
+        std::make_shared<SellingListRemoteDataSource>(
+            m_env->api(), [session = m_env->session()] { return session->activeShopId(); }));
+}
+
+std::shared_ptr<ReportsRepository> LargeShopBench::reportsRepository()
+{
+    return std::make_shared<ReportsRepositoryImpl>(
+        std::make_shared<ReportsRemoteDataSource>(m_env->api()));
+}
+
+std::shared_ptr<PosRepository> LargeShopBench::posRepository()
+{
+    return std::make_shared<PosRepositoryImpl>(PosRepositoryImpl::Sources{
+        .remote = std::make_shared<PosRemoteDataSource>(m_env->api()),
+        .deliveries = std::make_shared<DeliveryOrdersRemoteDataSource>(m_env->api()),
+        .local = nullptr,
+        .heldOrders = nullptr,
+        .ranking = nullptr,
+        .session = m_env->session(),
+    });
 }

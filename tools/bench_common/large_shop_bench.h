@@ -9,8 +9,12 @@
 class CreditRepository;
 class CustomersRepository;
 class InvoicesRepository;
+class PosRepository;
 class ProductsRepository;
 class PurchasesRepository;
+class ReportsRepository;
+class SellingListRepository;
+class StockTransfersRepository;
 
 // A positive whole number from the environment (RUNS, WARMUP), else the fallback.
 int benchEnvInt(const char *name, int fallback);
@@ -35,6 +39,11 @@ public:
     std::shared_ptr<CreditRepository> creditRepository();
     std::shared_ptr<InvoicesRepository> invoicesRepository();
     std::shared_ptr<PurchasesRepository> purchasesRepository();
+    std::shared_ptr<StockTransfersRepository> stockTransfersRepository();
+    std::shared_ptr<SellingListRepository> sellingListRepository();
+    std::shared_ptr<ReportsRepository> reportsRepository();
+    // Its service calls only (the delivery orders among them): no device store nor held orders.
+    std::shared_ptr<PosRepository> posRepository();
 
 private:
     bool startOwnProcess();

@@ -1,16 +1,20 @@
 // quillo-bench-lists: the list screens on the stand-in's large shop (the stand-in runs as its own
-// process, so its work lands neither in the frames nor in the memory), in a 1280x720 window, one
-// row per screen: the customers screen over 5,000 customers and the ledger of the customer with
-// 3,000 entries, the invoices screen over 20,400 invoices, and the purchase order list over 5,000
-// orders with the order form's supplier picker searching 500 suppliers. For each: the time from
-// opening the screen to its first rows shown, and the service's own answer time for that page;
-// for the customers, the invoices and the supplier picker, from an applied search to its rows
-// shown; the frame times while scrolling through the
-// whole list; and the client's memory at rest with both screens open, next to a minimal Qt Quick
-// window measured in the same run. Not a test: numbers go into the README by hand.
+// process, so its work lands neither in the frames nor in the memory), each in its own 1280x720
+// window, one row per screen: the customers screen over 5,000 customers, the ledger of the
+// customer with 3,000 entries, the invoices screen over the shop's 22,800 orders, the purchase
+// order list over 5,000 orders, the stock transfers screen over 2,000 transfers, the delivery
+// orders over 2,400 and the selling list of the 15,000 products (least sellers first). For each:
+// the time from opening the screen to its first rows shown, and the service's own answer time for
+// that page; where the screen has a search, from the applied text to its rows shown, beside the
+// service's own answer for that search; and the frame times while scrolling through the list.
+// Then the order form's supplier picker searching 500 suppliers, the reports page from opening to
+// its charts drawn, and the client's memory at rest with every screen open, next to a minimal Qt
+// Quick window measured in the same run. Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
+#include "catalogue/large_shop_seed.h"
 #include "core/di/service_registry.h"
+#include "core/storage/auth_local_provider.h"
 #include "core/utils/idle_heap_trim.h"
 #include "customers/large_shop_customers.h"
 #include "features/credit/domain/repositories/credit_repository.h"
@@ -19,16 +23,29 @@
 #include "features/customers/domain/repositories/customers_repository.h"
 #include "features/customers/presentation/cubits/customer_listing_cubit.h"
 #include "features/customers/presentation/cubits/customers_page_model.h"
+#include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
+#include "features/delivery/presentation/cubits/delivery_orders_page_model.h"
 #include "features/invoices/domain/repositories/invoices_repository.h"
 #include "features/invoices/presentation/cubits/invoice_listing_cubit.h"
 #include "features/invoices/presentation/cubits/invoices_page_model.h"
+#include "features/pos/domain/repositories/pos_repository.h"
 #include "features/purchases/domain/repositories/purchases_repository.h"
 #include "features/purchases/presentation/cubits/purchase_orders_listing_cubit.h"
 #include "features/purchases/presentation/cubits/purchases_page_model.h"
 #include "features/purchases/presentation/cubits/suppliers_listing_cubit.h"
+#include "features/reports/domain/repositories/reports_repository.h"
+#include "features/reports/domain/repositories/selling_list_repository.h"
+#include "features/reports/presentation/cubits/reports_data_cubit.h"
+#include "features/reports/presentation/cubits/reports_filter_cubit.h"
+#include "features/reports/presentation/cubits/selling_list_cubit.h"
+#include "features/stock_transfer/domain/repositories/stock_transfers_repository.h"
+#include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
+#include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"
 #include "host_application.h"
+#include "orders/large_shop_deliveries.h"
 #include "platform/state/search_text_cubit.h"
 #include "purchasing/large_shop_purchases.h"
+#include "transfers/large_shop_transfers.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
@@ -37,17 +54,70 @@
 #include <QQuickWindow>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
+
+struct SearchFigures
+{
+    std::vector<double> shownMs;   // from the applied text to its rows on screen
+    std::vector<double> serviceMs; // the same search, asked for by itself
+};
 
 struct ScreenFigures
 {
     double firstRowsMs = 0;
     double serviceMs = 0; // the first page's answer, asked for by itself
+    std::optional<SearchFigures> search;
     std::vector<double> frameWorkMs;
     std::vector<double> frameIntervalMs;
     qint64 rows = 0;
+};
+
+// How the bench types into a list's search and sees the text applied (its typing pause over).
+struct SearchBox
+{
+    std::function<void(const QString &)> type;
+    std::function<bool(const QString &)> applied;
+    std::function<void()> clear;
+};
+
+// How the bench follows a list once it is open: its rows loaded, whether its first page loads,
+// and its search where it has one.
+struct ListProbe
+{
+    std::function<qint64()> loaded;
+    std::function<bool()> loading;
+    std::optional<SearchBox> search;
+};
+
+template <typename Listing> ListProbe probeOf(Listing *listing, const KeyedListModel *rows)
+{
+    return {[rows] { return qint64(rows->count()); },
+            [listing] { return listing->state().paging.isLoading; }, std::nullopt};
+}
+
+SearchBox searchBoxOf(SearchTextCubit *search)
+{
+    return {[search](const QString &text) { search->updateSearchQuery(text); },
+            [search](const QString &text) { return search->state().query == text; },
+            [search] { search->clearSearch(); }};
+}
+
+// A list screen to measure: the page (a QML type with its properties), the name of the view that
+// scrolls, how to follow the page once open, the service's first page for a search text ("" for
+// none), the texts searched (none: no search measured) and the rows to scroll through.
+struct ListScreen
+{
+    const char *name;
+    QByteArray pageType;
+    QByteArray properties;
+    QString viewName;
+    std::function<std::optional<ListProbe>(QQuickItem *page)> probe;
+    std::function<void(const QString &search)> firstPage;
+    QStringList searches;
+    qint64 scrollRows = 0;
 };
 
 // Runs a call to its end; its answer is not needed.
@@ -56,8 +126,18 @@ template <typename T> QCoro::Task<void> answered(QCoro::Task<T> call)
     (void)co_await std::move(call);
 }
 
-// The median time of `runs` calls of the repository, in ms: what the service and the data layer
-// take for the page the screen asks for first.
+template <typename T> void runToEnd(QCoro::Task<T> call)
+{
+    QCoro::waitFor(answered(std::move(call)));
+}
+
+double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The median time of `runs` calls, in ms: what the service and the data layer take for the page
+// the screen asks for.
 double medianCallMs(int runs, const std::function<void()> &call)
 {
     std::vector<double> times;
@@ -65,19 +145,48 @@ double medianCallMs(int runs, const std::function<void()> &call)
         QElapsedTimer timer;
         timer.start();
         call();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(msSince(timer));
     }
     return percentile(times, 0.5);
 }
 
-// Opens a page in its own window; the page item is named "page".
-QQuickWindow *openPage(QQmlApplicationEngine &engine, const QByteArray &page)
+// Opens a page in its own window, named "page"; null when it did not load.
+QQuickItem *openPage(QQmlApplicationEngine &engine, const QByteArray &type,
+                     const QByteArray &properties)
 {
     engine.loadData("import QtQuick\nimport app\nAppWindow { width: 1280; height: 720; visible: "
                     "true\n" +
-                        page + " }\n",
+                        type + " { objectName: \"page\"; anchors.fill: parent; " + properties +
+                        " } }\n",
                     QUrl());
-    return qobject_cast<QQuickWindow *>(engine.rootObjects().constLast());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constLast());
+    return window ? window->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
+}
+
+// Each text of `words` in turn, `runs` times: from the applied text to its rows on screen (when
+// the list has a window), with the service's own time for that search beside it.
+SearchFigures measureSearches(QQuickWindow *window, const ListProbe &list, const QStringList &words,
+                              int runs, const std::function<void(const QString &)> &firstPage)
+{
+    SearchFigures figures;
+    const SearchBox &search = *list.search;
+    for (int run = 0; run < runs; ++run) {
+        const QString text = words.at(run % words.size());
+        figures.serviceMs.push_back(medianCallMs(1, [&] { firstPage(text); }));
+        search.type(text);
+        (void)waitUntil([&] { return search.applied(text); }, 5000);
+        QElapsedTimer applied;
+        applied.start();
+        (void)waitUntil(list.loading, 1000);
+        (void)waitUntil([&] { return !list.loading(); }, 10000);
+        if (window)
+            waitForFrame(window);
+        figures.shownMs.push_back(msSince(applied));
+        search.clear();
+        (void)waitUntil([&] { return !list.loading(); }, 10000);
+    }
+    (void)waitUntil([&] { return list.loaded() > 0; }, 10000);
+    return figures;
 }
 
 // Scrolls the view 40 pixels a frame, one frame every 16.7 ms as on a 60 Hz display (or later,
@@ -108,6 +217,41 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
     figures.rows = loaded();
 }
 
+// Opens the screen, times its first rows, its searches and its scrolling; none (said on
+// standard error) when the screen did not open.
+std::optional<ScreenFigures> measureScreen(QQmlApplicationEngine &engine, const ListScreen &screen,
+                                           int searchRuns)
+{
+    ScreenFigures figures;
+    figures.serviceMs = medianCallMs(9, [&] { screen.firstPage(QString()); });
+    QElapsedTimer opening;
+    opening.start();
+    QQuickItem *page = openPage(engine, screen.pageType, screen.properties);
+    auto *view = page ? page->findChild<QQuickItem *>(screen.viewName) : nullptr;
+    const std::optional<ListProbe> list = view ? screen.probe(page) : std::nullopt;
+    if (!list) {
+        std::fprintf(stderr, "%s did not open\n", screen.name);
+        return std::nullopt;
+    }
+    QQuickWindow *window = page->window();
+    (void)waitUntil([&] { return list->loaded() > 0; }, 30000);
+    waitForFrame(window);
+    figures.firstRowsMs = msSince(opening);
+    if (list->search && !screen.searches.isEmpty())
+        figures.search =
+            measureSearches(window, *list, screen.searches, searchRuns, screen.firstPage);
+    scrollThrough(window, view, list->loaded, screen.scrollRows, figures);
+    return figures;
+}
+
+void printSearch(const char *name, const SearchFigures &figures)
+{
+    std::printf("%s search applied -> rows shown: median %.1f ms, p95 %.1f ms (%zu searches; the "
+                "service's own answer median %.1f ms)\n",
+                name, percentile(figures.shownMs, 0.5), percentile(figures.shownMs, 0.95),
+                figures.shownMs.size(), percentile(figures.serviceMs, 0.5));
+}
+
 void printScreen(const char *name, const ScreenFigures &figures)
 {
     std::printf("%s: first rows shown %.0f ms (service's first page alone %.1f ms); scrolling "
@@ -116,6 +260,13 @@ void printScreen(const char *name, const ScreenFigures &figures)
                 name, figures.firstRowsMs, figures.serviceMs, figures.rows,
                 figures.frameWorkMs.size(), percentile(figures.frameWorkMs, 0.5),
                 percentile(figures.frameWorkMs, 0.95), percentile(figures.frameIntervalMs, 0.95));
+    if (figures.search)
+        printSearch(name, *figures.search);
+}
+
+template <typename Model> Model *modelIn(QQuickItem *page)
+{
+    return page->findChild<Model *>();
 }
 
 } // namespace
@@ -129,223 +280,205 @@ int main(int argc, char **argv)
     LargeShopBench bench(LargeShopBench::StandIn::ownProcess);
     if (!bench.isReady())
         return 1;
-    auto &registry = ServiceRegistry::instance();
-    registry.registerFactory<CustomersRepository>([&bench] { return bench.customersRepository(); });
-    registry.registerFactory<CreditRepository>([&bench] { return bench.creditRepository(); });
-    registry.registerFactory<InvoicesRepository>([&bench] { return bench.invoicesRepository(); });
-    registry.registerFactory<PurchasesRepository>([&bench] { return bench.purchasesRepository(); });
     const auto customers = bench.customersRepository();
     const auto credit = bench.creditRepository();
+    const auto invoices = bench.invoicesRepository();
+    const auto purchases = bench.purchasesRepository();
+    const auto transfers = bench.stockTransfersRepository();
+    const auto pos = bench.posRepository();
+    const auto selling = bench.sellingListRepository();
+    const auto reports = bench.reportsRepository();
+    auto &registry = ServiceRegistry::instance();
+    registry.registerFactory<CustomersRepository>([customers] { return customers; });
+    registry.registerFactory<CreditRepository>([credit] { return credit; });
+    registry.registerFactory<InvoicesRepository>([invoices] { return invoices; });
+    registry.registerFactory<PurchasesRepository>([purchases] { return purchases; });
+    registry.registerFactory<StockTransfersRepository>([transfers] { return transfers; });
+    registry.registerFactory<PosRepository>([pos] { return pos; });
+    registry.registerFactory<SellingListRepository>([selling] { return selling; });
+    registry.registerFactory<ReportsRepository>([reports] { return reports; });
+    registry.registerFactory<ReportsFilterCubit>(
+        [] { return std::make_shared<ReportsFilterCubit>(sl<AuthLocalProvider>()); });
+
     const QString busyId = QString::number(LargeShopCustomers::busyCustomerId);
+    SellingListFilters leastFilters;
+    leastFilters.type = SellingListType::leastSelling;
+    leastFilters.sortBy = SellingListSortBy::qtyAsc;
+
+    const std::vector<ListScreen> screens{
+        {"Customers",
+         "CustomersPage",
+         "standAlone: true",
+         QStringLiteral("customersGrid"),
+         [](QQuickItem *page) -> std::optional<ListProbe> {
+             auto *model = modelIn<CustomersPageModel>(page);
+             if (!model)
+                 return std::nullopt;
+             ListProbe probe = probeOf(model->listing(), model->listing()->customers());
+             probe.search = searchBoxOf(model->search());
+             return probe;
+         },
+         [&](const QString &text) {
+             runToEnd(customers->getCustomers(std::nullopt, CustomerFilters(), text));
+         },
+         {QStringLiteral("sharma"), QStringLiteral("शर्मा"), QStringLiteral("kumar"),
+          QStringLiteral("सुनीता"), QStringLiteral("patil"), QStringLiteral("98"),
+          QStringLiteral("gupta"), QStringLiteral("राजेश")},
+         benchEnvInt("SCROLL_CUSTOMERS", LargeShopCustomers::customerCount + 8)},
+        {"Ledger of 3,000 entries",
+         "CreditDetailPage",
+         "accountId: \"" + busyId.toUtf8() + "\"",
+         QStringLiteral("creditLedgerList"),
+         [](QQuickItem *page) -> std::optional<ListProbe> {
+             auto *model = modelIn<CreditDetailPageModel>(page);
+             if (!model)
+                 return std::nullopt;
+             return probeOf(model->ledger(), model->ledger()->entries());
+         },
+         [&](const QString &) { runToEnd(credit->getTransactions(busyId, 1)); },
+         {},
+         benchEnvInt("SCROLL_ENTRIES", LargeShopCustomers::busyLedgerEntries)},
+        {"Invoices",
+         "InvoicesPage",
+         "standAlone: true",
+         QStringLiteral("invoicesGrid"),
+         [](QQuickItem *page) -> std::optional<ListProbe> {
+             auto *model = modelIn<InvoicesPageModel>(page);
+             if (!model)
+                 return std::nullopt;
+             ListProbe probe = probeOf(model->listing(), model->listing()->invoices());
+             probe.search = searchBoxOf(model->search());
+             return probe;
+         },
+         [&](const QString &text) {
+             runToEnd(invoices->getInvoices(std::nullopt, InvoiceFilters(), text));
+         },
+         {QStringLiteral("INV-3-0123"), QStringLiteral("sharma"), QStringLiteral("शर्मा"),
+          QStringLiteral("walk"), QStringLiteral("9820"), QStringLiteral("kulkarni")},
+         benchEnvInt("SCROLL_INVOICES", 2000)},
+        {"Purchase orders",
+         "PurchasesPage",
+         "standAlone: true",
+         QStringLiteral("purchaseOrdersGrid"),
+         [](QQuickItem *page) -> std::optional<ListProbe> {
+             auto *model = modelIn<PurchasesPageModel>(page);
+             if (!model)
+                 return std::nullopt;
+             return probeOf(model->orders(), model->orders()->orders());
+         },
+         [&](const QString &) {
+             runToEnd(purchases->getPurchaseOrders(std::nullopt, PurchaseOrderStatus::all));
+         },
+         {},
+         benchEnvInt("SCROLL_ORDERS", LargeShopPurchases::orderCount)},
+        {"Stock transfers",
+         "StockTransferPage",
+         "standAlone: true",
+         QStringLiteral("transfersGrid"),
+         [](QQuickItem *page) -> std::optional<ListProbe> {
+             auto *model = modelIn<StockTransferPageModel>(page);
+             if (!model)
+                 return std::nullopt;
+             return probeOf(model->listing(), model->listing()->transfers());
+         },
+         [&](const QString &) {
+             runToEnd(
+                 transfers->getStockTransfers(std::nullopt, std::nullopt, TransferDirection::both));
+         },
+         {},
+         benchEnvInt("SCROLL_TRANSFERS", LargeShopTransfers::transferCount)},
+        {"Delivery orders",
+         "DeliveryOrdersPage",
+         "standAlone: true",
+         QStringLiteral("deliveryOrdersList"),
+         [](QQuickItem *page) -> std::optional<ListProbe> {
+             auto *model = modelIn<DeliveryOrdersPageModel>(page);
+             if (!model)
+                 return std::nullopt;
+             ListProbe probe = probeOf(model->listing(), model->listing()->orders());
+             probe.search = searchBoxOf(model->search());
+             return probe;
+         },
+         [&](const QString &text) {
+             runToEnd(pos->getDeliveryOrders(QStringLiteral("DELIVERY"), LargeShopSeed::shopId,
+                                             QStringLiteral("ALL"), text, 1));
+         },
+         {QStringLiteral("sharma"), QStringLiteral("INV-3-0214"), QStringLiteral("शर्मा"),
+          QStringLiteral("98"), QStringLiteral("patil")},
+         benchEnvInt("SCROLL_DELIVERIES", LargeShopDeliveries::orderCount)},
+        {"Selling list, least sellers of 15,000 products",
+         "SellingListPage",
+         "listType: \"least\"",
+         QStringLiteral("sellingList"),
+         [](QQuickItem *page) -> std::optional<ListProbe> {
+             auto *list = modelIn<SellingListCubit>(page);
+             if (!list)
+                 return std::nullopt;
+             ListProbe probe = probeOf(list, list->items());
+             probe.search = SearchBox{
+                 [list](const QString &text) { list->setSearchText(text); },
+                 [list](const QString &text) { return list->state().query.search == text; },
+                 [list] { list->clearSearch(); }};
+             return probe;
+         },
+         [&](const QString &text) {
+             runToEnd(selling->getSellingList(std::nullopt, leastFilters, text));
+         },
+         {QStringLiteral("basmati"), QStringLiteral("चावल"), QStringLiteral("ghee"),
+          QStringLiteral("masala chips"), QStringLiteral("दाल")},
+         benchEnvInt("SCROLL_SELLING", 2000)},
+    };
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
-
-    // The customers screen.
-    ScreenFigures customerFigures;
-    customerFigures.serviceMs = medianCallMs(9, [&] {
-        QCoro::waitFor(
-            answered(customers->getCustomers(std::nullopt, CustomerFilters(), QString())));
-    });
-    QElapsedTimer opening;
-    opening.start();
-    QQuickWindow *customersWindow = openPage(
-        engine, "CustomersPage { objectName: \"page\"; anchors.fill: parent; standAlone: true }");
-    auto *customersPage = customersWindow
-                              ? customersWindow->findChild<QQuickItem *>(QStringLiteral("page"))
-                              : nullptr;
-    auto *model = customersPage ? customersPage->findChild<CustomersPageModel *>() : nullptr;
-    auto *grid = customersPage
-                     ? customersPage->findChild<QQuickItem *>(QStringLiteral("customersGrid"))
-                     : nullptr;
-    if (!model || !grid) {
-        std::fprintf(stderr, "The customers screen did not open\n");
-        return 1;
+    std::vector<std::pair<const char *, ScreenFigures>> measured;
+    for (const ListScreen &screen : screens) {
+        std::optional<ScreenFigures> figures = measureScreen(engine, screen, searchRuns);
+        if (!figures)
+            return 1;
+        measured.emplace_back(screen.name, std::move(*figures));
     }
-    CustomerListingCubit *listing = model->listing();
-    (void)waitUntil([&] { return listing->customers()->count() > 0; }, 30000);
-    waitForFrame(customersWindow);
-    customerFigures.firstRowsMs = double(opening.nsecsElapsed()) / 1e6;
 
-    // Search: from the applied text (after the typing pause) to its rows on screen, with the
-    // service's own time for that search beside it.
-    const QStringList words{QStringLiteral("sharma"), QStringLiteral("शर्मा"),
-                            QStringLiteral("kumar"),  QStringLiteral("सुनीता"),
-                            QStringLiteral("patil"),  QStringLiteral("98"),
-                            QStringLiteral("gupta"),  QStringLiteral("राजेश")};
-    std::vector<double> searchMs;
-    std::vector<double> serviceSearchMs;
-    for (int run = 0; run < searchRuns; ++run) {
-        const QString text = words.at(run % words.size());
-        serviceSearchMs.push_back(medianCallMs(1, [&] {
-            QCoro::waitFor(
-                answered(customers->getCustomers(std::nullopt, CustomerFilters(), text)));
-        }));
-        model->search()->updateSearchQuery(text);
-        (void)waitUntil([&] { return model->search()->state().query == text; }, 5000);
-        QElapsedTimer applied;
-        applied.start();
-        (void)waitUntil([&] { return listing->state().paging.isLoading; }, 1000);
-        (void)waitUntil([&] { return !listing->state().paging.isLoading; }, 10000);
-        waitForFrame(customersWindow);
-        searchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
-        model->search()->clearSearch();
-        (void)waitUntil([&] { return !listing->state().paging.isLoading; }, 10000);
-    }
-    (void)waitUntil([&] { return listing->customers()->count() > 0; }, 10000);
-    scrollThrough(
-        customersWindow, grid, [&] { return qint64(listing->customers()->count()); },
-        benchEnvInt("SCROLL_CUSTOMERS", LargeShopCustomers::customerCount + 8), customerFigures);
-
-    // The ledger of the customer with 3,000 entries.
-    ScreenFigures ledgerFigures;
-    ledgerFigures.serviceMs =
-        medianCallMs(9, [&] { QCoro::waitFor(answered(credit->getTransactions(busyId, 1))); });
-    opening.restart();
-    QQuickWindow *ledgerWindow = openPage(
-        engine, "CreditDetailPage { objectName: \"page\"; anchors.fill: parent; accountId: \"" +
-                    busyId.toUtf8() + "\" }");
-    auto *ledgerPage =
-        ledgerWindow ? ledgerWindow->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
-    auto *ledgerModel = ledgerPage ? ledgerPage->findChild<CreditDetailPageModel *>() : nullptr;
-    auto *ledgerList = ledgerPage
-                           ? ledgerPage->findChild<QQuickItem *>(QStringLiteral("creditLedgerList"))
-                           : nullptr;
-    if (!ledgerModel || !ledgerList) {
-        std::fprintf(stderr, "The ledger did not open\n");
-        return 1;
-    }
-    CreditLedgerCubit *ledger = ledgerModel->ledger();
-    (void)waitUntil([&] { return ledger->entries()->count() > 0; }, 30000);
-    waitForFrame(ledgerWindow);
-    ledgerFigures.firstRowsMs = double(opening.nsecsElapsed()) / 1e6;
-    scrollThrough(
-        ledgerWindow, ledgerList, [&] { return qint64(ledger->entries()->count()); },
-        benchEnvInt("SCROLL_ENTRIES", LargeShopCustomers::busyLedgerEntries), ledgerFigures);
-
-    // The invoices screen.
-    const auto invoices = bench.invoicesRepository();
-    ScreenFigures invoiceFigures;
-    invoiceFigures.serviceMs = medianCallMs(9, [&] {
-        QCoro::waitFor(answered(invoices->getInvoices(std::nullopt, InvoiceFilters(), QString())));
-    });
-    opening.restart();
-    QQuickWindow *invoicesWindow = openPage(
-        engine, "InvoicesPage { objectName: \"page\"; anchors.fill: parent; standAlone: true }");
-    auto *invoicesPage =
-        invoicesWindow ? invoicesWindow->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
-    auto *invoicesModel = invoicesPage ? invoicesPage->findChild<InvoicesPageModel *>() : nullptr;
-    auto *invoicesGrid = invoicesPage
-                             ? invoicesPage->findChild<QQuickItem *>(QStringLiteral("invoicesGrid"))
-                             : nullptr;
-    if (!invoicesModel || !invoicesGrid) {
-        std::fprintf(stderr, "The invoices screen did not open\n");
-        return 1;
-    }
-    InvoiceListingCubit *invoiceListing = invoicesModel->listing();
-    (void)waitUntil([&] { return invoiceListing->invoices()->count() > 0; }, 30000);
-    waitForFrame(invoicesWindow);
-    invoiceFigures.firstRowsMs = double(opening.nsecsElapsed()) / 1e6;
-    const QStringList invoiceWords{QStringLiteral("INV-3-0123"), QStringLiteral("sharma"),
-                                   QStringLiteral("शर्मा"),       QStringLiteral("walk"),
-                                   QStringLiteral("9820"),       QStringLiteral("kulkarni")};
-    std::vector<double> invoiceSearchMs;
-    std::vector<double> invoiceServiceSearchMs;
-    for (int run = 0; run < searchRuns; ++run) {
-        const QString text = invoiceWords.at(run % invoiceWords.size());
-        invoiceServiceSearchMs.push_back(medianCallMs(1, [&] {
-            QCoro::waitFor(answered(invoices->getInvoices(std::nullopt, InvoiceFilters(), text)));
-        }));
-        invoicesModel->search()->updateSearchQuery(text);
-        (void)waitUntil([&] { return invoicesModel->search()->state().query == text; }, 5000);
-        QElapsedTimer applied;
-        applied.start();
-        (void)waitUntil([&] { return invoiceListing->state().paging.isLoading; }, 1000);
-        (void)waitUntil([&] { return !invoiceListing->state().paging.isLoading; }, 10000);
-        waitForFrame(invoicesWindow);
-        invoiceSearchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
-        invoicesModel->search()->clearSearch();
-        (void)waitUntil([&] { return !invoiceListing->state().paging.isLoading; }, 10000);
-    }
-    (void)waitUntil([&] { return invoiceListing->invoices()->count() > 0; }, 10000);
-    scrollThrough(
-        invoicesWindow, invoicesGrid, [&] { return qint64(invoiceListing->invoices()->count()); },
-        benchEnvInt("SCROLL_INVOICES", 2000), invoiceFigures);
-
-    // The purchase order list, and the supplier picker's search.
-    const auto purchases = bench.purchasesRepository();
-    ScreenFigures orderFigures;
-    orderFigures.serviceMs = medianCallMs(9, [&] {
-        QCoro::waitFor(
-            answered(purchases->getPurchaseOrders(std::nullopt, PurchaseOrderStatus::all)));
-    });
-    opening.restart();
-    QQuickWindow *purchasesWindow = openPage(
-        engine, "PurchasesPage { objectName: \"page\"; anchors.fill: parent; standAlone: true }");
-    auto *purchasesPage = purchasesWindow
-                              ? purchasesWindow->findChild<QQuickItem *>(QStringLiteral("page"))
-                              : nullptr;
-    auto *purchasesModel =
-        purchasesPage ? purchasesPage->findChild<PurchasesPageModel *>() : nullptr;
-    auto *ordersGrid =
-        purchasesPage ? purchasesPage->findChild<QQuickItem *>(QStringLiteral("purchaseOrdersGrid"))
-                      : nullptr;
-    if (!purchasesModel || !ordersGrid) {
-        std::fprintf(stderr, "The purchases screen did not open\n");
-        return 1;
-    }
-    PurchaseOrdersListingCubit *orderListing = purchasesModel->orders();
-    (void)waitUntil([&] { return orderListing->orders()->count() > 0; }, 30000);
-    waitForFrame(purchasesWindow);
-    orderFigures.firstRowsMs = double(opening.nsecsElapsed()) / 1e6;
-    scrollThrough(
-        purchasesWindow, ordersGrid, [&] { return qint64(orderListing->orders()->count()); },
-        benchEnvInt("SCROLL_ORDERS", LargeShopPurchases::orderCount), orderFigures);
-
+    // The order form's supplier picker: its search over the 500 suppliers.
     SupplierPickerModel picker(purchases);
     picker.open();
-    (void)waitUntil([&] { return picker.suppliers()->suppliers()->count() > 0; }, 30000);
-    const QStringList supplierWords{QStringLiteral("balaji"),    QStringLiteral("थोक"),
-                                    QStringLiteral("traders 4"), QStringLiteral("dairy"),
-                                    QStringLiteral("97"),        QStringLiteral("navkar oil")};
-    std::vector<double> supplierSearchMs;
-    std::vector<double> supplierServiceMs;
-    for (int run = 0; run < searchRuns; ++run) {
-        const QString text = supplierWords.at(run % supplierWords.size());
-        supplierServiceMs.push_back(medianCallMs(1, [&] {
-            QCoro::waitFor(answered(
-                purchases->getSuppliers(text, SupplierPickerModel::pageSize, std::nullopt)));
-        }));
-        picker.search()->updateSearchQuery(text);
-        (void)waitUntil([&] { return picker.search()->state().query == text; }, 5000);
-        QElapsedTimer applied;
-        applied.start();
-        (void)waitUntil([&] { return picker.suppliers()->state().paging.isLoading; }, 1000);
-        (void)waitUntil([&] { return !picker.suppliers()->state().paging.isLoading; }, 10000);
-        supplierSearchMs.push_back(double(applied.nsecsElapsed()) / 1e6);
-        picker.search()->clearSearch();
-        (void)waitUntil([&] { return !picker.suppliers()->state().paging.isLoading; }, 10000);
+    SuppliersListingCubit *pickerList = picker.suppliers();
+    ListProbe pickerProbe = probeOf(pickerList, pickerList->suppliers());
+    pickerProbe.search = searchBoxOf(picker.search());
+    (void)waitUntil([&] { return pickerProbe.loaded() > 0; }, 30000);
+    const SearchFigures supplierSearch = measureSearches(
+        nullptr, pickerProbe,
+        {QStringLiteral("balaji"), QStringLiteral("थोक"), QStringLiteral("traders 4"),
+         QStringLiteral("dairy"), QStringLiteral("97"), QStringLiteral("navkar oil")},
+        searchRuns, [&](const QString &text) {
+            runToEnd(purchases->getSuppliers(text, SupplierPickerModel::pageSize, std::nullopt));
+        });
+
+    // The reports page, from opening (its own pause included) to its charts drawn.
+    const double reportServiceMs = medianCallMs(
+        9, [&] { runToEnd(reports->getShopReports({}, QString::number(LargeShopSeed::shopId))); });
+    QElapsedTimer opening;
+    opening.start();
+    QQuickItem *reportsPage = openPage(engine, "ReportsPage", QByteArray());
+    auto *reportsData = reportsPage ? modelIn<ReportsDataCubit>(reportsPage) : nullptr;
+    if (!reportsData) {
+        std::fprintf(stderr, "The reports page did not open\n");
+        return 1;
     }
+    (void)waitUntil([&] { return reportsData->state().kind == ReportsDataState::Kind::loaded; },
+                    30000);
+    waitForFrame(reportsPage->window());
+    const double reportsShownMs = msSince(opening);
 
     const qint64 atRestKiB = residentKiBAtRest(IdleHeapTrim::idleMs);
     const qint64 minimalKiB = minimalWindowKiB();
 
-    printScreen("Customers", customerFigures);
-    std::printf("Customers search applied -> rows shown: median %.1f ms, p95 %.1f ms (%d "
-                "searches; the service's own answer median %.1f ms)\n",
-                percentile(searchMs, 0.5), percentile(searchMs, 0.95), searchRuns,
-                percentile(serviceSearchMs, 0.5));
-    printScreen("Ledger of 3,000 entries", ledgerFigures);
-    printScreen("Invoices", invoiceFigures);
-    std::printf("Invoices search applied -> rows shown: median %.1f ms, p95 %.1f ms (%d "
-                "searches; the service's own answer median %.1f ms)\n",
-                percentile(invoiceSearchMs, 0.5), percentile(invoiceSearchMs, 0.95), searchRuns,
-                percentile(invoiceServiceSearchMs, 0.5));
-    printScreen("Purchase orders", orderFigures);
-    std::printf("Supplier picker search applied -> rows in its list: median %.1f ms, p95 %.1f ms "
-                "(%d searches; the service's own answer median %.1f ms)\n",
-                percentile(supplierSearchMs, 0.5), percentile(supplierSearchMs, 0.95), searchRuns,
-                percentile(supplierServiceMs, 0.5));
+    for (const auto &[name, figures] : measured)
+        printScreen(name, figures);
+    printSearch("Supplier picker", supplierSearch);
+    std::printf("Reports page opened -> charts drawn: %.0f ms (the service's own answer median "
+                "%.1f ms)\n",
+                reportsShownMs, reportServiceMs);
     printMemoryAgainstMinimal(atRestKiB, minimalKiB);
     return 0;
 }

@@ -44,6 +44,8 @@ Item {
         cellHeight: 172
         cacheBuffer: 200
         reuseItems: true
+        // No current card: the list keeps its place when the first page arrives.
+        currentIndex: -1
         boundsBehavior: Flickable.DragOverBounds
         model: view.listing.transfers
         onDragEnded: {
