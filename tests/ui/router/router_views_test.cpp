@@ -177,26 +177,15 @@ TEST_F(RouterViews, GoingToAnotherDashboardTabKeepsTheDashboardPage)
     EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
 }
 
-TEST_F(RouterViews, ARoleWithoutItsScreensLandsOnAPageThatSignsOut)
+TEST_F(RouterViews, ACustomerLandsOnTheirPortal)
 {
     ASSERT_TRUE(settlesAt(QStringLiteral("/onboarding")));
-    const std::pair<UserRole, QString> homes[] = {
-        {UserRole::customer, QStringLiteral("/customer-dashboard")},
-    };
-    for (const auto &[role, home] : homes) {
-        SCOPED_TRACE(home.toStdString());
-        session().loginCompleted(routerViewSession(role));
-        router().go(home);
-        ASSERT_TRUE(settlesAt(home)) << router().location().toStdString();
-        clickItem(QStringLiteral("notAvailableSignOut"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !session().state().hasSession(); }, 10000));
-        EXPECT_TRUE(settlesAt(QStringLiteral("/login"))) << router().location().toStdString();
-    }
-
-    // Pages inside the shell keep their way back instead.
-    session().loginCompleted(routerViewSession(UserRole::shopAdmin));
-    router().go(QStringLiteral("/products"));
-    ASSERT_TRUE(settlesAt(QStringLiteral("/products")));
+    session().loginCompleted(routerViewSession(UserRole::customer));
+    router().go(QStringLiteral("/customer-dashboard"));
+    ASSERT_TRUE(settlesAt(QStringLiteral("/customer-dashboard")))
+        << router().location().toStdString();
+    EXPECT_NE(findRouterItem(m_window->contentItem(), QStringLiteral("customerDashboardPage")),
+              nullptr);
     EXPECT_EQ(findRouterItem(m_window->contentItem(), QStringLiteral("notAvailableSignOut")),
               nullptr);
 }

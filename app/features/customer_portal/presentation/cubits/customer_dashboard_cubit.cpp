@@ -25,6 +25,7 @@ QList<double> customerChartValues(const QList<SpendingChartPoint> &points)
 CustomerDashboardCubit::CustomerDashboardCubit(QObject *parent)
     : CustomerDashboardCubit(sl<CustomerPortalRepository>(), signedInCustomerId(), parent)
 {
+    m_userName = signedInCustomerName();
 }
 
 CustomerDashboardCubit::CustomerDashboardCubit(std::shared_ptr<CustomerPortalRepository> repository,

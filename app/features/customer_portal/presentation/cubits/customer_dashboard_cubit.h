@@ -43,6 +43,8 @@ class CustomerDashboardCubit : public StateHolderBase(CustomerPortalTab<Customer
     Q_PROPERTY(QVariantList topShops READ topShops NOTIFY stateChanged)
     // {rank, name, category, timesBought, spentText}
     Q_PROPERTY(QVariantList topProducts READ topProducts NOTIFY stateChanged)
+    // The signed-in customer's name, for the drawer.
+    Q_PROPERTY(QString userName READ userName CONSTANT)
 
 public:
     explicit CustomerDashboardCubit(QObject *parent = nullptr);
@@ -67,8 +69,10 @@ public:
     QVariantList payments() const;
     QVariantList topShops() const;
     QVariantList topProducts() const;
+    QString userName() const { return m_userName; }
 
 private:
+    QString m_userName;
     CustomerDashboardStats shown() const
     {
         return state().stats.value_or(CustomerDashboardStats());

@@ -3,10 +3,26 @@
 #include "core/di/service_registry.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 
-QString signedInCustomerId()
+namespace CustomerPortalSession {
+
+std::optional<User> signedInUser()
 {
     const auto session = sl<AuthStatusCubit>();
     if (!session || !session->state().isAuthenticated() || !session->state().session)
-        return {};
-    return session->state().session->user.id;
+        return std::nullopt;
+    return session->state().session->user;
+}
+
+} // namespace CustomerPortalSession
+
+QString signedInCustomerId()
+{
+    const std::optional<User> user = CustomerPortalSession::signedInUser();
+    return user ? user->id : QString();
+}
+
+QString signedInCustomerName()
+{
+    const std::optional<User> user = CustomerPortalSession::signedInUser();
+    return user ? user->name : QString();
 }

@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import app
+
+// Spending by category: each with its colour, amount, a bar filled to its share and the share.
+CustomerPortalCard {
+    id: card
+
+    required property var categories
+
+    Text {
+        text: qsTr("portal_by_category")
+        font: Theme.font(15, 700)
+        color: Theme.textPrimary
+    }
+    Repeater {
+        model: card.categories
+
+        Column {
+            id: entry
+
+            required property var modelData
+
+            width: card.width - 32
+            spacing: 6
+
+            Item {
+                width: parent.width
+                height: amount.implicitHeight
+
+                Rectangle {
+                    id: dot
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: 10
+                    radius: 5
+                    color: entry.modelData.color
+                }
+                Text {
+                    anchors.left: dot.right
+                    anchors.leftMargin: 8
+                    anchors.right: amount.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: entry.modelData.category
+                    font: Theme.font(13, 600)
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
+                Text {
+                    id: amount
+
+                    anchors.right: parent.right
+                    text: entry.modelData.amountText
+                    font: Theme.font(13, 700)
+                    color: Theme.textPrimary
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: 6
+                radius: 3
+                color: Theme.divider
+
+                Rectangle {
+                    width: parent.width * entry.modelData.fraction
+                    height: parent.height
+                    radius: 3
+                    color: entry.modelData.color
+                }
+            }
+            Text {
+                text: entry.modelData.percentText + "%"
+                font: Theme.font(11)
+                color: Theme.textTertiary
+            }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import app
+
+// An order's status as a pill: its text in the status colour on that colour at 12 %.
+Rectangle {
+    id: pill
+
+    required property string statusName
+    required property string statusKey
+    readonly property color tint: {
+        switch (pill.statusName) {
+        case "confirmed":
+            return "#6366F1";
+        case "outForDelivery":
+            return "#F59E0B";
+        case "delivered":
+            return "#22C55E";
+        case "cancelled":
+            return "#F43F5E";
+        default:
+            return "#8B5CF6";
+        }
+    }
+
+    implicitWidth: label.implicitWidth + 20
+    implicitHeight: label.implicitHeight + 8
+    radius: height / 2
+    color: Theme.withAlpha(pill.tint, 0.12)
+
+    Text {
+        id: label
+
+        anchors.centerIn: parent
+        text: I18n.tr(pill.statusKey)
+        font: Theme.font(12, 700)
+        color: pill.tint
+    }
+}
