@@ -7,7 +7,8 @@ import app
 // - qsTr("key") for a plain text written in the view (the usual way);
 // - I18n.tr(key) for a key held in a property (a state holder's error key, for example);
 // - I18n.trArgs(key, {count: "3", total: "5"}) for a text with placeholders, filled in the
-//   object's order; format numbers before passing them.
+//   object's order; format numbers before passing them;
+// - I18n.countText(n, oneKey, manyKey) for a count ("1 item", "3 items").
 // Bindings that use any of them show the new texts as soon as the language changes.
 QtObject {
     id: i18n
@@ -23,6 +24,12 @@ QtObject {
     // A key the table lacks gives the key itself, with its placeholders filled.
     function trArgs(key: string, values: var): string {
         return TextTable.trArgs(key, values, i18n.currentLanguageCode);
+    }
+
+    // A count of things in words: `oneKey` for exactly one ("1 item"), else `manyKey` with
+    // the count filled in ("3 items").
+    function countText(count: int, oneKey: string, manyKey: string): string {
+        return TextTable.countText(count, oneKey, manyKey, i18n.currentLanguageCode);
     }
 
     // A chart's axis label: "Mon" ... "Sun" and "Jan" ... "Dec" in the current language, any

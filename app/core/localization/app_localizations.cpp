@@ -126,6 +126,19 @@ QString AppLocalizations::trArgs(const QString &key, const Placeholders &values)
     return trArgs(key, AppLanguage::currentCode(), values);
 }
 
+QString AppLocalizations::countText(qint64 count, const QString &oneKey, const QString &manyKey,
+                                    const QString &languageCode)
+{
+    if (count == 1)
+        return tr(oneKey, languageCode);
+    return trArgs(manyKey, languageCode, {{QStringLiteral("count"), QString::number(count)}});
+}
+
+QString AppLocalizations::countText(qint64 count, const QString &oneKey, const QString &manyKey)
+{
+    return countText(count, oneKey, manyKey, AppLanguage::currentCode());
+}
+
 QString AppLocalizations::chartLabel(const QString &label, const QString &languageCode)
 {
     static const QStringList abbreviations{

@@ -33,6 +33,12 @@ public:
     static QString tr(const QString &key);
     static QString trArgs(const QString &key, const Placeholders &values);
 
+    // A count of things in words: `oneKey` for exactly one ("1 item"), else `manyKey` with
+    // "{count}" filled ("3 items").
+    static QString countText(qint64 count, const QString &oneKey, const QString &manyKey,
+                             const QString &languageCode);
+    static QString countText(qint64 count, const QString &oneKey, const QString &manyKey);
+
     // A chart's axis label in the language: a weekday or month abbreviation written exactly
     // "Mon" ... "Sun" or "Jan" ... "Dec" as the text of its lower-case key; any other label
     // (hours, dates, week names) unchanged.

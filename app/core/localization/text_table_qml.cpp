@@ -56,6 +56,12 @@ QString TextTableQml::trArgs(const QString &key, const QJSValue &values,
     return AppLocalizations::trArgs(key, languageCode, placeholders);
 }
 
+QString TextTableQml::countText(int count, const QString &oneKey, const QString &manyKey,
+                                const QString &languageCode) const
+{
+    return AppLocalizations::countText(count, oneKey, manyKey, languageCode);
+}
+
 QString TextTableQml::get(const QString &key, const QString &languageCode) const
 {
     return AppLocalizations::get(key, languageCode);

@@ -32,6 +32,9 @@ public:
     // `values` is a JS object {name: value}; its properties are filled in their own order.
     Q_INVOKABLE QString trArgs(const QString &key, const QJSValue &values,
                                const QString &languageCode) const;
+    // AppLocalizations::countText.
+    Q_INVOKABLE QString countText(int count, const QString &oneKey, const QString &manyKey,
+                                  const QString &languageCode) const;
     Q_INVOKABLE QString get(const QString &key, const QString &languageCode) const;
     // AppLocalizations::chartLabel.
     Q_INVOKABLE QString chartLabel(const QString &label, const QString &languageCode) const;

@@ -224,6 +224,25 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("\"8901234\" के लिए कोई उत्पाद नहीं मिला")}),
     [](const ::testing::TestParamInfo<FillCase> &info) { return info.param.name; });
 
+TEST(TextTable, ACountSaysOneThingOrSeveralInEachLanguage)
+{
+    const struct
+    {
+        qint64 count;
+        const QString &language;
+        const char *expected;
+    } cases[] = {
+        {0, english, "0 items"}, {1, english, "1 item"}, {2, english, "2 items"},
+        {1, hindi, "1 आइटम"},    {12, hindi, "12 आइटम"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(AppLocalizations::countText(c.count, QStringLiteral("pos_one_item"),
+                                              QStringLiteral("pos_n_items"), c.language),
+                  QString::fromUtf8(c.expected))
+            << c.count << " " << c.language.toStdString();
+    }
+}
+
 TEST(TextTable, ChartLabelsTranslateOnlyTheExactWeekdayAndMonthAbbreviations)
 {
     const struct

@@ -171,6 +171,15 @@ TEST_F(InvoiceScreens, BookedSalesAreListedNewestFirstAndOpenWithTheirLinesAndPa
     ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceCard_") + older));
     EXPECT_LT(placeIn(grid, card), placeIn(grid, QStringLiteral("invoiceCard_") + older));
     EXPECT_EQ(scene->text(QStringLiteral("invoiceSummaryValue_0")), QStringLiteral("2"));
+    // Each card counts its lines in words: one item, or several.
+    const auto metaOf = [&](const QString &id) {
+        const auto *meta = scene->shown(QStringLiteral("invoiceCard_") + id)
+                               ->findChild<QQuickItem *>(QStringLiteral("invoiceCardMeta"));
+        return meta ? meta->property("text").toString() : QString();
+    };
+    EXPECT_TRUE(metaOf(older).endsWith(QStringLiteral(" • 1 item"))) << metaOf(older).toStdString();
+    EXPECT_TRUE(metaOf(newest).endsWith(QStringLiteral(" • 2 items")))
+        << metaOf(newest).toStdString();
 
     scene->click(card);
     ASSERT_TRUE(env.waitUntilSettled(*scene));
@@ -278,14 +287,10 @@ TEST_F(InvoiceScreens, AReturnRestocksAndCreditsOnceAndASecondIsRefusedWithTheSe
     QStringList said;
     for (int i = 0; i < 4; ++i)
         said.append(scene->text(QStringLiteral("invoiceReturnedValue_%1").arg(i)));
-    EXPECT_EQ(
-        said,
-        (QStringList{
-            QStringLiteral("₹100.00"),
-            AppLocalizations::trArgs(QStringLiteral("pos_n_items"),
-                                     {{QStringLiteral("count"), QStringLiteral("1")}}),
-            QStringLiteral("₹200.00"),
-            AppLocalizations::trArgs(QStringLiteral("customer_due_short"),
+    EXPECT_EQ(said, (QStringList{QStringLiteral("₹100.00"), QStringLiteral("1 item"),
+                                 QStringLiteral("₹200.00"),
+                                 AppLocalizations::trArgs(
+                                     QStringLiteral("customer_due_short"),
                                      {{QStringLiteral("amount"), QStringLiteral("₹1,200.00")}})}));
     scene->click(QStringLiteral("invoiceReturnedDialogConfirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] {

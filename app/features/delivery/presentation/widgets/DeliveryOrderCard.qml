@@ -119,9 +119,7 @@ Rectangle {
                 }
                 Text {
                     Layout.alignment: Qt.AlignRight
-                    text: I18n.trArgs("pos_n_items", {
-                        "count": card.itemCount
-                    })
+                    text: I18n.countText(card.itemCount, "pos_one_item", "pos_n_items")
                     font: Theme.font(12)
                     color: Theme.textSecondary
                 }

@@ -257,9 +257,8 @@ QVariantMap InvoiceDetailPageModel::returnSummary(const InvoiceDetailsState &sta
         add("invoice_return_refund", money(*confirmed.refundAmount));
     if (confirmed.restockedItems)
         add("invoice_return_restocked",
-            AppLocalizations::trArgs(
-                QStringLiteral("pos_n_items"),
-                {{QStringLiteral("count"), QString::number(*confirmed.restockedItems)}}));
+            AppLocalizations::countText(*confirmed.restockedItems, QStringLiteral("pos_one_item"),
+                                        QStringLiteral("pos_n_items")));
     if (confirmed.creditAdjusted && *confirmed.creditAdjusted > 0.009)
         add("invoice_return_credit", money(*confirmed.creditAdjusted));
     if (confirmed.customerBalance)

@@ -57,11 +57,10 @@ QVariant InvoiceCardRow::roleValue(int role) const
     case 6:
         return InvoiceTexts::statusLabel(invoice.paymentStatus);
     case 7:
-        return QStringList{InvoiceTexts::cardDate(invoice.date),
-                           InvoiceTexts::methodLabel(invoice.paymentMethod),
-                           AppLocalizations::trArgs(
-                               QStringLiteral("pos_n_items"),
-                               {{QStringLiteral("count"), QString::number(invoice.items.size())}})}
+        return QStringList{
+            InvoiceTexts::cardDate(invoice.date), InvoiceTexts::methodLabel(invoice.paymentMethod),
+            AppLocalizations::countText(invoice.items.size(), QStringLiteral("pos_one_item"),
+                                        QStringLiteral("pos_n_items"))}
             .join(QStringLiteral(" • "));
     case 8:
         return formatPosCurrency(invoice.total);

@@ -99,9 +99,7 @@ Rectangle {
         }
         Text {
             width: parent.width
-            text: I18n.trArgs("pos_n_items", {
-                "count": String(card.itemCount)
-            }) + "  ·  " + card.totalText + "  ·  " + card.timeText
+            text: I18n.countText(card.itemCount, "pos_one_item", "pos_n_items") + "  ·  " + card.totalText + "  ·  " + card.timeText
             color: Theme.textSecondary
             font: Theme.font(Math.round(13 * card.textScale), 600)
             elide: Text.ElideRight

@@ -191,9 +191,8 @@ QString PurchaseOrderDetailsCubit::supplierId() const
 
 QString PurchaseOrderDetailsCubit::itemCountText() const
 {
-    return AppLocalizations::trArgs(
-        QStringLiteral("po_n_items"),
-        {{QStringLiteral("count"), QString::number(shown().items.size())}});
+    return AppLocalizations::countText(shown().items.size(), QStringLiteral("po_one_item"),
+                                       QStringLiteral("po_n_items"));
 }
 
 QString PurchaseOrderDetailsCubit::receivedCounterText() const

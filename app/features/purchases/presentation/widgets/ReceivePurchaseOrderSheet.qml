@@ -16,9 +16,7 @@ BottomSheet {
     objectName: "receiveSheet"
     maxWidth: 640
     title: qsTr("po_receive_title")
-    subtitle: receiver.poNumber + " · " + I18n.trArgs("po_n_items", {
-            "count": String(receiver.pendingLineCount)
-        })
+    subtitle: receiver.poNumber + " · " + I18n.countText(receiver.pendingLineCount, "po_one_item", "po_n_items")
     iconName: "inventory_2"
     closable: true
     closeName: "receiveSheetClose"

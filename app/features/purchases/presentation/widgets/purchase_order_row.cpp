@@ -53,9 +53,8 @@ QVariant PurchaseOrderRow::roleValue(int role) const
     case 6:
         return PurchaseTexts::localDate(order.orderDate, QStringLiteral("dd MMM yyyy"));
     case 7:
-        return AppLocalizations::trArgs(
-            QStringLiteral("po_n_items"),
-            {{QStringLiteral("count"), QString::number(order.items.size())}});
+        return AppLocalizations::countText(order.items.size(), QStringLiteral("po_one_item"),
+                                           QStringLiteral("po_n_items"));
     case 8: {
         QStringList names;
         for (const PurchaseOrderItem &item : order.items.mid(0, 2))
