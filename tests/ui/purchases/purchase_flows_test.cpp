@@ -251,3 +251,54 @@ TEST_F(PurchaseFlows, ACancelledOrderOffersNoReceipt)
     EXPECT_EQ(store().get(PurchaseOrderBook::collection, QStringLiteral("4"))->value(u"status"),
               QJsonValue(QStringLiteral("CANCELLED")));
 }
+
+TEST_F(PurchaseFlows, TheStatusChipsFilterTheListAfterComingBackFromAnOrder)
+{
+    // The cards the grid holds for its rows, by order number (cards kept aside for reuse are
+    // not drawn and do not count).
+    const auto cards = [&] {
+        QStringList numbers;
+        QQuickItem *grid = scene->shown(QStringLiteral("purchaseOrdersGrid"));
+        for (int index = 0; grid && index < grid->property("count").toInt(); ++index) {
+            QQuickItem *card = nullptr;
+            QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card),
+                                      Q_ARG(int, index));
+            if (card)
+                numbers.append(card->property("poNumber").toString());
+        }
+        numbers.sort();
+        return numbers;
+    };
+    const auto showsExactly = [&](const QStringList &wanted) {
+        return QTest::qWaitFor([&] { return cards() == wanted; });
+    };
+    const auto openAndLeave = [&](const QString &number, bool cancel) {
+        scene->click(QStringLiteral("purchaseOrderCard_") + number);
+        ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+        settle();
+        if (cancel) {
+            scene->click(QStringLiteral("purchaseOrderCancel"));
+            scene->click(QStringLiteral("cancelOrderDialogConfirm"));
+            ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderCancel")));
+        }
+        scene->click(QStringLiteral("purchaseOrderBack"));
+        ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderDetailsPage")));
+        settle();
+    };
+
+    open(QStringLiteral("/purchases"));
+    const QStringList all{"PO-00001", "PO-00002", "PO-00003", "PO-00004"};
+    ASSERT_TRUE(showsExactly(all)) << cards().join(u',').toStdString();
+    openAndLeave(QStringLiteral("PO-00001"), false);
+    scene->click(QStringLiteral("purchaseStatusChip_4"));
+    EXPECT_TRUE(showsExactly({"PO-00003"})) << cards().join(u',').toStdString();
+
+    // An order cancelled on its page is among the cancelled ones once back.
+    scene->click(QStringLiteral("purchaseStatusChip_0"));
+    ASSERT_TRUE(showsExactly(all)) << cards().join(u',').toStdString();
+    openAndLeave(QStringLiteral("PO-00004"), true);
+    scene->click(QStringLiteral("purchaseStatusChip_4"));
+    EXPECT_TRUE(showsExactly({"PO-00003", "PO-00004"})) << cards().join(u',').toStdString();
+    scene->click(QStringLiteral("purchaseStatusChip_2"));
+    EXPECT_TRUE(showsExactly({})) << cards().join(u',').toStdString();
+}

@@ -367,6 +367,7 @@ Item {
                 visible: details.canCancel
                 enabled: !details.isCancelling
                 variant: "outlined"
+                accentColor: Theme.alertRose
                 iconName: "cancel"
                 text: qsTr("po_cancel_order")
                 onClicked: cancelDialog.open()
