@@ -382,8 +382,27 @@ TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWith
     EXPECT_EQ(text(QStringLiteral("stockSummaryLevel")), QStringLiteral("Low Stock"));
     EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
               7);
-    EXPECT_TRUE(shown(QStringLiteral("productDetailPage"))->property("hasChanges").toBool());
     // The page's load and the sheet's read of the stock the service holds: no reload.
+    EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 2);
+
+    // Leaving the page tells no save (only the product form saves) and asks nothing more.
+    // Counts the announcements of saves; the engine owns it.
+    const QObject *saves = scene->qml().load(R"(
+        import QtQuick
+        import app
+        QtObject {
+            id: counter
+            property int count: 0
+            property Connections events: Connections {
+                target: ProductEditEvents
+                function onProductSaved() { ++counter.count }
+            }
+        })");
+    ASSERT_NE(saves, nullptr) << scene->warnings().toStdString();
+    click(QStringLiteral("detailBackButton"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return scene->findAll(QStringLiteral("productDetailPage")).isEmpty(); }, 5000));
+    EXPECT_EQ(saves->property("count").toInt(), 0);
     EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 2);
 }
 

@@ -1,8 +1,7 @@
 pragma Singleton
 import QtQuick
 
-// Tells the screens that list or show products that one was saved by the product form, or
-// changed or deleted on its detail page, so they reload.
+// Tells the product pages that the product form saved a product, so they show it as saved.
 QtObject {
     signal productSaved
 }

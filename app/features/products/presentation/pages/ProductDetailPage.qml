@@ -9,8 +9,6 @@ Rectangle {
     id: page
 
     property string productId
-    // The product was edited or its stock changed while the page was open.
-    property bool hasChanges: false
     readonly property bool compact: width < 600
     readonly property color accent: Theme.primary
 
@@ -32,13 +30,11 @@ Rectangle {
         details.load(page.productId);
         analytics.load(page.productId);
     }
+    // The lists that show the product follow its edit, stock change and delete through the
+    // catalogue's announcements.
     Component.onDestruction: {
-        const changed = page.hasChanges || details.deleteSuccess;
         details.close();
         analytics.close();
-        // The lists that show the product reload.
-        if (changed)
-            ProductEditEvents.productSaved();
     }
 
     ProductDetailsCubit {
@@ -52,17 +48,14 @@ Rectangle {
     // The edit form saved: show the product as saved.
     Connections {
         function onProductSaved() {
-            page.hasChanges = true;
             details.load(page.productId);
         }
 
         target: ProductEditEvents
     }
+    // The page's product follows the saved stock through the catalogue's announcement.
     ManageStockSheet {
         id: stockSheet
-
-        // The page's product follows the saved stock through the catalogue's announcement.
-        onStockSaved: page.hasChanges = true
     }
     DeleteConfirmationDialog {
         id: deleteDialog
