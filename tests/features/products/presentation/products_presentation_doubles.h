@@ -51,8 +51,9 @@ public:
     }
 };
 
-// A products repository for state-holder tests: the writes are recorded and answered after
-// `delayMs` with `writeFailure` when set; the categories are `categories`. It holds the stock of
+// A products repository for state-holder tests: the writes (products, stock, added categories)
+// are recorded and answered after `delayMs` with `writeFailure` when set; the categories are
+// `categories`. It holds the stock of
 // each product in `stocks`: a product read answers it, and a stock write changes it only when it
 // was worked out from it.
 class RecordingProductsRepository : public ProductsRepositoryStub
@@ -64,6 +65,7 @@ public:
     QHash<QString, double> stocks;
     int productReads = 0;
     QList<ProductCategory> categories;
+    QList<ProductCategory> addedCategories;
     std::optional<Failure> writeFailure;
     std::optional<Failure> categoriesFailure;
     int delayMs = 1;
@@ -97,6 +99,15 @@ public:
             co_return Either<Failure, StockWrite>::right(StockWrite::stockMoved);
         stocks.insert(id, stock);
         co_return Either<Failure, StockWrite>::right(StockWrite::saved);
+    }
+    QCoro::Task<Either<Failure, ProductCategory>> addCategory(ProductCategory category) override
+    {
+        addedCategories.append(category);
+        const Either<Failure, bool> written = co_await answer();
+        if (written.isLeft())
+            co_return Either<Failure, ProductCategory>::left(written.leftValue());
+        category.id = QString::number(100 + addedCategories.size());
+        co_return Either<Failure, ProductCategory>::right(category);
     }
     QCoro::Task<Either<Failure, QList<ProductCategory>>> getCategories() override
     {

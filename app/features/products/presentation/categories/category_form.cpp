@@ -23,6 +23,8 @@ void CategoryForm::startNew()
 void CategoryForm::startEdit(const QString &categoryId, const QString &name, const QString &image,
                              bool hasImage)
 {
+    ++m_opening;
+    m_saving = false;
     m_categoryId = categoryId;
     m_name->setText(name);
     m_fields->clearErrors();
@@ -39,9 +41,10 @@ void CategoryForm::pickPicture()
 QCoro::Task<void> CategoryForm::runPick()
 {
     const QPointer<CategoryForm> alive(this);
+    const quint64 opening = m_opening;
     const auto picker = sl<ImagePickerService>();
     const ImagePickResult picked = co_await picker->pickFromGallery();
-    if (!alive || m_saving || !picked.path)
+    if (!alive || opening != m_opening || m_saving || !picked.path)
         co_return;
     m_picture = *picked.path;
     emit changed();
@@ -82,14 +85,16 @@ QCoro::Task<void> CategoryForm::runSave(QString name)
 {
     const QPointer<CategoryForm> alive(this);
     const QPointer<CategoryManagementCubit> cubit = m_cubit;
+    const quint64 opening = m_opening;
     const bool adding = !editing();
     const QString id = m_categoryId;
     const std::optional<QString> picture = m_picture;
     QCoro::Task<bool> write =
         adding ? cubit->addCategory(name, picture) : cubit->updateCategory(id, name, picture);
     const bool ok = co_await std::move(write);
-    // A form closed meanwhile tells nothing; the state holder has applied the outcome.
-    if (!alive)
+    // A form closed or opened again meanwhile tells nothing; the state holder has applied the
+    // outcome.
+    if (!alive || opening != m_opening)
         co_return;
     m_saving = false;
     emit changed();

@@ -16,6 +16,8 @@ Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The category form's state: its one field (the name), the picture chosen and whether a save
 // runs. It saves through the categories screen's state holder and tells the outcome as a toast.
+// Each start is an opening of its own: a save that ends after the next opening began tells
+// nothing and leaves that opening alone (the state holder has applied its outcome).
 class CategoryForm : public QObject
 {
     Q_OBJECT
@@ -33,7 +35,7 @@ class CategoryForm : public QObject
 public:
     explicit CategoryForm(QObject *parent = nullptr);
 
-    // Starts a new category, or the change of the one given.
+    // Starts a new category, or the change of the one given: a new opening, with no save running.
     Q_INVOKABLE void startNew();
     Q_INVOKABLE void startEdit(const QString &categoryId, const QString &name, const QString &image,
                                bool hasImage);
@@ -68,4 +70,5 @@ private:
     FormField *m_name;
     std::optional<QString> m_picture;
     bool m_saving = false;
+    quint64 m_opening = 0;
 };
