@@ -208,9 +208,13 @@ TEST_F(ProductsRepositoryTest, SingleProductCallsEncodeIdsAndRefuseAnEmptyOne)
     EXPECT_TRUE(settled(repository->updateProductStock(QString(), 3, 0)).isLeft());
     EXPECT_TRUE(server().requestLog().isEmpty());
 
+    // The barcode the service made shows in the open lists at once, printed or not.
+    QSignalSpy catalogueChanges(&ProductCatalogueChanges::instance(),
+                                &ProductCatalogueChanges::changed);
     const auto barcode = settled(repository->generateBarcode(QStringLiteral("1")));
     ASSERT_TRUE(barcode.isRight());
     EXPECT_EQ(barcode.rightValue().barcode.value_or(QString()).size(), 13);
+    EXPECT_EQ(catalogueChanges.count(), 1);
 
     const auto summary = settled(repository->getProductSummary());
     ASSERT_TRUE(summary.isRight());

@@ -159,7 +159,10 @@ QCoro::Task<Either<Failure, Product>> ProductsRepositoryImpl::generateBarcode(QS
         if (!response.success() || !response.body())
             co_return Result::left(
                 ResponseFailures::read(response, QStringLiteral("Failed to generate barcode")));
-        co_return Result::right(ProductModel::fromJson(unwrapProductData(*response.body())));
+        Product product = ProductModel::fromJson(unwrapProductData(*response.body()));
+        // The service keeps the new barcode whatever becomes of the label it was made for.
+        ProductCatalogueChanges::instance().announce();
+        co_return Result::right(std::move(product));
     } catch (const std::exception &error) {
         co_return Result::left(d::thrownFailure(error));
     }

@@ -137,8 +137,6 @@ QCoro::Task<void> ProductsPageModel::runLabelPrint(QString productId)
     if (!found.isValid())
         co_return;
     const QPointer<ProductsPageModel> self(this);
-    const QPointer<ProductListingCubit> listing(m_listing);
-    const std::optional<qint64> shop = resolveShopId();
     setPrintingProductId(productId);
     const auto labels = m_labels;
     ProductLabelPrintService::ConnectPrinter connectPrinter = [self]() -> QCoro::Task<bool> {
@@ -155,8 +153,6 @@ QCoro::Task<void> ProductsPageModel::runLabelPrint(QString productId)
     setPrintingProductId({});
     switch (outcome.kind) {
     case ProductLabelPrintOutcome::Kind::success:
-        if (outcome.updatedProduct && listing)
-            detach(listing->refresh(shop));
         AppSnackbar::success(AppLocalizations::tr(QStringLiteral("label_printed_success")));
         break;
     case ProductLabelPrintOutcome::Kind::failure:
