@@ -126,6 +126,54 @@ TEST(ProductFormValues, AnOpenedProductShowsItsStoredUnitAndNumbersAndComesBackU
     EXPECT_EQ(ProductFormValues::units(QStringLiteral("kg")).size(), 6);
 }
 
+// A counted product stored with a fractional stock (kept from before the whole-unit rule).
+Product fractionalPieces()
+{
+    Product stored = storedRice();
+    stored.unit = QStringLiteral("PIECE");
+    stored.currentStock = 12.5;
+    return stored;
+}
+
+TEST(ProductFormValues, AStoredFractionOfACountedUnitIsCheckedOnlyOnceTheStockOrUnitChanges)
+{
+    const ProductFormValues opened = ProductFormValues::fromProduct(fractionalPieces());
+    ASSERT_EQ(opened.unit, "pcs");
+    const struct
+    {
+        const char *stock;
+        const char *unit;
+        const char *expectedKey;
+    } cases[] = {
+        {"12.5", "pcs", ""},
+        {"12.50", "pcs", ""},
+        {"12.25", "pcs", "err_stock_whole_units"},
+        {"12.5", "box", "err_stock_whole_units"},
+        {"13", "pcs", ""},
+        {"12.25", "kg", ""},
+    };
+    for (const auto &c : cases) {
+        ProductFormValues edited = opened;
+        edited.price = QStringLiteral("99");
+        edited.stock = QString::fromLatin1(c.stock);
+        edited.unit = QString::fromLatin1(c.unit);
+        EXPECT_EQ(edited.check(opened).value(QStringLiteral("stock")).toString(),
+                  QString::fromLatin1(c.expectedKey))
+            << c.stock << " " << c.unit;
+    }
+    EXPECT_EQ(opened.check().value(QStringLiteral("stock")).toString(), "err_stock_whole_units")
+        << "a new product is always checked";
+
+    Product draft = fractionalPieces();
+    draft.price = 99;
+    EXPECT_EQ(AddProductCubit::check(draft, fractionalPieces()), "");
+    draft.currentStock = 12.25;
+    EXPECT_EQ(AddProductCubit::check(draft, fractionalPieces()), "err_stock_whole_units");
+    draft.currentStock = 12.5;
+    draft.unit = QStringLiteral("box");
+    EXPECT_EQ(AddProductCubit::check(draft, fractionalPieces()), "err_stock_whole_units");
+}
+
 TEST(ProductForm, LocalBarcodesAreTwelveDigitsStartingWithTwo)
 {
     EXPECT_EQ(ProductForm::localBarcode(1734567890123456), "267890123456");
@@ -282,6 +330,17 @@ TEST_F(ProductFormTest, EditingSendsTheStoredUnitStockAndGstRateWithTheOpenedPro
     EXPECT_EQ(edited.imageUrls, stored.imageUrls);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() != ""; }));
     EXPECT_EQ(ToastHost::message(), "Product updated successfully");
+}
+
+TEST_F(ProductFormTest, AStoredFractionOfACountedUnitDoesNotBlockAnEditThatLeavesTheStock)
+{
+    form->open(QVariant::fromValue(fractionalPieces()));
+    form->fields()->field(QStringLiteral("price"))->edit(QStringLiteral("49"));
+    form->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->updated.size() == 1; }, 5000))
+        << form->fields()->firstErrorText().toStdString() << ToastHost::message().toStdString();
+    EXPECT_EQ(repository->updated.first().first.price, 49);
+    EXPECT_EQ(repository->updated.first().first.currentStock, 12.5);
 }
 
 TEST_F(ProductFormTest, AStockSavedByTheSheetBecomesTheStockTheFormAndServiceHold)

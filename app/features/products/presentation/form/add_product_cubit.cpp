@@ -12,8 +12,11 @@ AddProductCubit::AddProductCubit(std::shared_ptr<ProductsRepository> repository,
 {
 }
 
-QString AddProductCubit::check(const Product &draft)
+QString AddProductCubit::check(const Product &draft, const std::optional<Product> &opened)
 {
+    const bool stockTouched =
+        !opened || opened->currentStock != draft.currentStock ||
+        ProductUnits::formUnit(opened->unit) != ProductUnits::formUnit(draft.unit);
     if (draft.name.trimmed().isEmpty())
         return QStringLiteral("err_product_name");
     if (draft.sku.trimmed().isEmpty())
@@ -24,7 +27,7 @@ QString AddProductCubit::check(const Product &draft)
         return QStringLiteral("err_price_invalid");
     if (!(draft.currentStock >= 0))
         return QStringLiteral("err_stock_invalid");
-    if (ProductUnits::isCountedWhole(draft.unit) &&
+    if (stockTouched && ProductUnits::isCountedWhole(draft.unit) &&
         draft.currentStock != std::trunc(draft.currentStock))
         return QStringLiteral("err_stock_whole_units");
     if (!(draft.lowStockThreshold >= 0))
@@ -66,7 +69,7 @@ QCoro::Task<void> AddProductCubit::updateProduct(Product edited, Product opened)
 
 QCoro::Task<void> AddProductCubit::send(Product product, std::optional<Product> opened)
 {
-    if (const QString failed = check(product); !failed.isEmpty()) {
+    if (const QString failed = check(product, opened); !failed.isEmpty()) {
         emitState({.status = ActionStatus::Failure, .message = failed});
         co_return;
     }

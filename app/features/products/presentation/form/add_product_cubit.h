@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class ProductsRepository;
 
@@ -35,8 +36,10 @@ public:
     // differs where that matters (stock, GST rate, images).
     QCoro::Task<void> updateProduct(Product edited, Product opened);
 
-    // The first failing check's key, in check order; empty when the product passes.
-    static QString check(const Product &draft);
+    // The first failing check's key, in check order; empty when the product passes. A counted
+    // unit asks for a whole stock only when the stock or the unit differs from `opened` (a
+    // stored fraction that was not touched stays as it is).
+    static QString check(const Product &draft, const std::optional<Product> &opened = std::nullopt);
     // The product as it is sent: name, SKU and description trimmed, the SKU upper-cased, the
     // first image as the main one.
     static Product normalised(Product draft);

@@ -225,7 +225,8 @@ void ProductForm::save()
 {
     if (busy())
         return;
-    const QVariantMap failing = formValues().check();
+    const QVariantMap failing = formValues().check(
+        m_opened ? std::optional(ProductFormValues::fromProduct(*m_opened)) : std::nullopt);
     const bool passed = m_fields->check([&failing](const FormField &input) {
         const QString key = failing.value(input.name()).toString();
         return key.isEmpty() ? QString() : AppLocalizations::tr(key);

@@ -87,7 +87,7 @@ bool ProductFormValues::setText(const QString &field, const QString &text)
     return true;
 }
 
-QVariantMap ProductFormValues::check() const
+QVariantMap ProductFormValues::check(const std::optional<ProductFormValues> &opened) const
 {
     QVariantMap errors;
     const auto fail = [&errors](const QString &field, const QString &key) {
@@ -106,7 +106,9 @@ QVariantMap ProductFormValues::check() const
     const QString tooLarge = QStringLiteral("err_number_too_large");
     QString stockError = optionalNumberError(stock, QStringLiteral("err_stock_invalid"),
                                              CatalogueNumbers::maxStock, tooLarge);
-    if (stockError.isEmpty() && ProductUnits::isCountedWhole(unit)) {
+    const bool stockTouched =
+        !opened || readNumber(opened->stock) != readNumber(stock) || opened->unit != unit;
+    if (stockError.isEmpty() && stockTouched && ProductUnits::isCountedWhole(unit)) {
         const double value = readNumber(stock).value_or(0);
         if (value != std::trunc(value))
             stockError = QStringLiteral("err_stock_whole_units");

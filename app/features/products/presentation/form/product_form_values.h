@@ -32,8 +32,11 @@ struct ProductFormValues
     // Sets one text by field name; false for an unknown field.
     bool setText(const QString &field, const QString &text);
 
-    // The message keys of the failing fields, by field name; empty when every field passes.
-    QVariantMap check() const;
+    // The message keys of the failing fields, by field name; empty when every field passes. A
+    // counted unit asks for a whole stock only when the stock or the unit differs from `opened`
+    // (the values of the product opened for editing): a stored fraction that was not touched
+    // does not block the edit.
+    QVariantMap check(const std::optional<ProductFormValues> &opened = std::nullopt) const;
     // The product to send: `base` (the opened product, or a blank one) with the form's values;
     // an empty or unreadable stock or threshold is 0.
     Product toProduct(Product base, const QStringList &images) const;
