@@ -4,6 +4,7 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
 #include "core/services/printer/escpos_decoder.h"
 #include "core/widgets/app_snackbar.h"
@@ -184,6 +185,15 @@ TEST_F(ProductsTabTest, StockFilterAndSortReloadFromTheService)
         5000));
     for (const QString &level : column("stockLevel"))
         EXPECT_EQ(level, QStringLiteral("out"));
+    // The sort sheet says that a stock filter lists in its own order.
+    click(QStringLiteral("productSortButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("productSortOption_name")); }));
+    const QQuickItem *note = shown(QStringLiteral("productSortStockFilterNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(),
+              AppLocalizations::tr(QStringLiteral("products_sort_stock_filter_note")));
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("productSortOption_name")); }));
 
     click(QStringLiteral("productStockSegment_all"));
     click(QStringLiteral("productSortButton"));
@@ -193,6 +203,7 @@ TEST_F(ProductsTabTest, StockFilterAndSortReloadFromTheService)
         return option &&
                option->mapToScene(QPointF(0, option->height())).y() <= scene->window()->height();
     }));
+    EXPECT_EQ(shown(QStringLiteral("productSortStockFilterNote")), nullptr);
     click(QStringLiteral("productSortOption_priceDesc"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastQuery().contains("filter=price_desc"); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() == 20; }, 5000));

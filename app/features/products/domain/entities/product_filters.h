@@ -24,6 +24,9 @@ struct ProductFilters
     // The list query's "filter" value: the stock status when it is not `all`, else the sort;
     // none for all stock sorted by name.
     std::optional<QString> queryFilter() const;
+    // False under a stock filter: its query carries no sort, so the service lists in its own
+    // order and the sort waits for all stock.
+    bool sortApplies() const { return stockStatus == StockFilterStatus::all; }
 
     bool operator==(const ProductFilters &) const = default;
 };

@@ -5,7 +5,8 @@ import QtQuick.Templates as T
 import app
 
 // The sort choices in a sheet rising from the bottom. A choice applies and closes the sheet;
-// dismissing it changes nothing. The labels are fixed English.
+// dismissing it changes nothing. The labels are fixed English. Under a stock filter a note says
+// that the filter lists in its own order and the sort applies to all products.
 Popup {
     id: sheet
 
@@ -65,6 +66,17 @@ Popup {
             text: I18n.tr("sorting")
             font: Theme.font(18, 700)
             color: Theme.textPrimary
+            bottomPadding: 8
+        }
+        Text {
+            objectName: "productSortStockFilterNote"
+            x: 20
+            width: sheet.width - 40
+            visible: !sheet.filters.sortApplies
+            text: qsTr("products_sort_stock_filter_note")
+            font: Theme.font(13)
+            color: Theme.textSecondary
+            wrapMode: Text.Wrap
             bottomPadding: 8
         }
         Repeater {

@@ -18,6 +18,8 @@ class ProductFiltersCubit : public StateHolderBase(Cubit<ProductFilters>)
     Q_PROPERTY(QString categoryId READ categoryId NOTIFY stateChanged) // empty: all
     Q_PROPERTY(QString stockStatus READ stockStatusName NOTIFY stateChanged)
     Q_PROPERTY(QString sortBy READ sortByName NOTIFY stateChanged)
+    // ProductFilters::sortApplies.
+    Q_PROPERTY(bool sortApplies READ sortApplies NOTIFY stateChanged)
 
 public:
     explicit ProductFiltersCubit(QObject *parent = nullptr);
@@ -36,6 +38,7 @@ public:
     QString categoryId() const { return state().categoryId.value_or(QString()); }
     QString stockStatusName() const;
     QString sortByName() const;
+    bool sortApplies() const { return state().sortApplies(); }
 
     static std::optional<StockFilterStatus> stockStatusFromName(const QString &name);
     static std::optional<ProductSortBy> sortByFromName(const QString &name);
