@@ -460,6 +460,25 @@ TEST_F(ProductsRepositoryTest, CategoryLoadFailureIsAnErrorAndTheCacheIsPerShop)
     EXPECT_TRUE(repository->getCachedCategories().isEmpty());
 }
 
+TEST_F(ProductsRepositoryTest, EveryCategoryIsReadHoweverManyPagesTheyTake)
+{
+    for (int number = 1; number <= 195; ++number) {
+        ASSERT_TRUE(store().insert(QStringLiteral("categories"),
+                                   {{QStringLiteral("shopId"), 1},
+                                    {QStringLiteral("name"),
+                                     QStringLiteral("Aisle %1").arg(number, 3, 10, QChar(u'0'))}}));
+    }
+    const auto loaded = settled(repository->getCategories());
+    ASSERT_TRUE(loaded.isRight()) << loaded.leftValue().message.toStdString();
+    ASSERT_EQ(loaded.rightValue().size(), 8 + 195);
+    EXPECT_EQ(loaded.rightValue().last().name, QStringLiteral("Aisle 195"));
+    EXPECT_EQ(repository->getCachedCategories(), loaded.rightValue());
+    QStringList pages;
+    for (const DevRequest &request : env->requestsTo(QStringLiteral("/categories")))
+        pages.append(request.queryValue(QStringLiteral("page")));
+    EXPECT_EQ(pages, (QStringList{"1", "2", "3"}));
+}
+
 TEST_F(ProductsRepositoryTest, CategoriesComeInTheShopsSellingOrderAndAreCachedSo)
 {
     const auto plain = settled(repository->getCategories());

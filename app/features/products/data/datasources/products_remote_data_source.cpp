@@ -142,10 +142,10 @@ QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::getProductAnalyt
     co_return co_await callOnPath<QJsonObject>(std::move(request));
 }
 
-QCoro::Task<ApiResponse<QJsonValue>> ProductsRemoteDataSource::getCategories()
+QCoro::Task<ApiResponse<QJsonValue>> ProductsRemoteDataSource::getCategories(int page)
 {
     HttpRequest request = ProductsRemoteDetail::makeRequest("GET", QStringLiteral("/categories"));
-    request.query.addQueryItem(QStringLiteral("page"), QStringLiteral("1"));
+    request.query.addQueryItem(QStringLiteral("page"), QString::number(page));
     request.query.addQueryItem(QStringLiteral("limit"), QString::number(categoryPageLimit));
     addShopQuery(request);
     co_return co_await sendApiCall<QJsonValue>(m_api, std::move(request));

@@ -50,8 +50,8 @@ public:
     // GET /products/<id>/analytics.
     QCoro::Task<ApiResponse<QJsonObject>> getProductAnalytics(QString id);
 
-    // GET /categories, page 1 of 100, for the active shop.
-    QCoro::Task<ApiResponse<QJsonValue>> getCategories();
+    // GET /categories, one page of categoryPageLimit (the first is 1), for the active shop.
+    QCoro::Task<ApiResponse<QJsonValue>> getCategories(int page);
     QCoro::Task<ApiResponse<QJsonObject>> addCategory(HttpBody body);
     QCoro::Task<ApiResponse<QJsonObject>> updateCategory(QString id, HttpBody body);
     QCoro::Task<ApiResponse<QJsonValue>> deleteCategory(QString id);

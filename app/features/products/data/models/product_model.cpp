@@ -181,15 +181,28 @@ ProductCategory ProductCategoryModel::fromRow(const QJsonValue &row)
             .image = Json::optionalText(Json::firstPresent(json, {u"image", u"iconName"}))};
 }
 
+QJsonArray ProductCategoryModel::rowsOf(const QJsonValue &body)
+{
+    if (body.isArray())
+        return body.toArray();
+    if (body.isObject())
+        return Json::strictArray(body.toObject(), u"data").value_or(QJsonArray());
+    throw JsonTypeError(QStringLiteral("the category answer is not a list"));
+}
+
+bool ProductCategoryModel::hasNextPage(const QJsonValue &body)
+{
+    const std::optional<QJsonObject> meta =
+        body.isObject() ? Json::strictObject(body.toObject(), u"meta") : std::nullopt;
+    if (!meta)
+        return false;
+    return Json::strictInteger(*meta, u"page").value_or(1) <
+           Json::strictInteger(*meta, u"totalPages").value_or(1);
+}
+
 QList<ProductCategory> ProductCategoryModel::listFrom(const QJsonValue &body)
 {
-    QJsonArray rows;
-    if (body.isArray())
-        rows = body.toArray();
-    else if (body.isObject())
-        rows = Json::strictArray(body.toObject(), u"data").value_or(QJsonArray());
-    else
-        throw JsonTypeError(QStringLiteral("the category answer is not a list"));
+    const QJsonArray rows = rowsOf(body);
     QList<ProductCategory> categories;
     categories.reserve(rows.size());
     for (const QJsonValue &row : rows)

@@ -3,6 +3,7 @@
 #include "features/products/domain/entities/product.h"
 #include "platform/json/ordered_json.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 
@@ -35,6 +36,9 @@ public:
     // The rows of an answer: its "data" when that is a list, the body itself when it is a list.
     // Throws JsonTypeError when the body is neither.
     static QList<ProductCategory> listFrom(const QJsonValue &body);
+    static QJsonArray rowsOf(const QJsonValue &body);
+    // True when the answer's "meta" {page, totalPages} says a later page follows.
+    static bool hasNextPage(const QJsonValue &body);
 };
 
 // One page of the product list: "data" rows with "meta" {total, page, totalPages}, or the

@@ -279,14 +279,21 @@ QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::get
     const auto ranking = m_ranking;
     try {
         const QString shopId = activeShopText();
-        const ApiResponse<QJsonValue> response = co_await remote->getCategories();
-        if (!response.success() || !response.body())
-            co_return Result::left(
-                ResponseFailures::read(response, QStringLiteral("Failed to load categories")));
-        const QJsonValue &body = *response.body();
-        QList<ProductCategory> categories = ProductCategoryModel::listFrom(body);
-        QJsonArray rows =
-            body.isArray() ? body.toArray() : body.toObject().value(u"data").toArray();
+        // Every page: a shop's categories are all offered, however many there are.
+        QJsonArray rows;
+        for (int page = 1;; ++page) {
+            auto call = remote->getCategories(page);
+            const ApiResponse<QJsonValue> response = co_await std::move(call);
+            if (!response.success() || !response.body())
+                co_return Result::left(
+                    ResponseFailures::read(response, QStringLiteral("Failed to load categories")));
+            const QJsonArray pageRows = ProductCategoryModel::rowsOf(*response.body());
+            for (const QJsonValue &row : pageRows)
+                rows.append(row);
+            if (pageRows.isEmpty() || !ProductCategoryModel::hasNextPage(*response.body()))
+                break;
+        }
+        QList<ProductCategory> categories = ProductCategoryModel::listFrom(rows);
         if (ranking) {
             // The shop's selling order; the cache keeps the rows in that order too.
             QList<ProductCategory> ordered = ranking->getSortedCategories(categories, shopId);

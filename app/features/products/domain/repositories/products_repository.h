@@ -46,7 +46,8 @@ public:
     virtual QCoro::Task<Either<Failure, ProductAnalytics>>
     getProductAnalytics(QString productId) = 0;
 
-    // The active shop's categories (page 1 of 100); kept for getCachedCategories on success.
+    // All the active shop's categories, read a page after another; kept for
+    // getCachedCategories on success.
     virtual QCoro::Task<Either<Failure, QList<ProductCategory>>> getCategories() = 0;
     // The active shop's categories as last loaded; empty when none were kept for that shop.
     virtual QList<ProductCategory> getCachedCategories() = 0;
