@@ -130,6 +130,23 @@ protected:
         QTest::qWait(50);
     }
 
+    // The item shows whole in the form's scrolled view.
+    bool inView(const QString &objectName) const
+    {
+        const QQuickItem *scroll = shown(QStringLiteral("addProductScroll"));
+        const QQuickItem *item = shown(objectName);
+        if (!scroll || !item)
+            return false;
+        const qreal top = item->mapToItem(scroll, QPointF(0, 0)).y();
+        return top >= 0 && top + item->height() <= scroll->height();
+    }
+
+    // A refused save brings its first field with a message into view.
+    bool waitInView(const QString &objectName) const
+    {
+        return QTest::qWaitFor([&] { return inView(objectName); }, 5000);
+    }
+
     void click(const QString &objectName) const
     {
         reveal(objectName);
@@ -314,6 +331,7 @@ TEST_F(AddProductFlowsTest, ShowsEachFieldsMessage)
     const qsizetype productsBefore = store().list(QStringLiteral("products")).size();
     click(QStringLiteral("productSaveBarButton"));
     ASSERT_TRUE(waitShown(QStringLiteral("productFieldError_name")));
+    ASSERT_TRUE(waitInView(QStringLiteral("productField_name")));
     EXPECT_EQ(text(QStringLiteral("productFieldError_name")), "Please enter product name");
     EXPECT_EQ(text(QStringLiteral("productFieldError_categoryId")), "Please select category");
     EXPECT_EQ(text(QStringLiteral("productFieldError_price")), "Enter price");
@@ -326,6 +344,7 @@ TEST_F(AddProductFlowsTest, ShowsEachFieldsMessage)
     click(QStringLiteral("productSaveBarButton"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return text(QStringLiteral("productFieldError_price")) == "Invalid price"; }));
+    ASSERT_TRUE(waitInView(QStringLiteral("productField_price")));
     EXPECT_EQ(text(QStringLiteral("productFieldError_stock")),
               "This unit is counted in whole numbers: enter the stock without a fraction");
     EXPECT_EQ(text(QStringLiteral("productFieldError_threshold")), "Invalid threshold");
@@ -333,6 +352,7 @@ TEST_F(AddProductFlowsTest, ShowsEachFieldsMessage)
     click(QStringLiteral("productSaveBarButton"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return text(QStringLiteral("productFieldError_stock")) == "Invalid stock"; }));
+    ASSERT_TRUE(waitInView(QStringLiteral("productField_price")));
 
     // A picked file that is no image is refused by name; the typed values stay.
     const QString notes = pictures.filePath(QStringLiteral("notes.jpg"));
@@ -383,4 +403,41 @@ TEST_F(AddProductFlowsTest, TheStockSheetShowsEachQuantityMessage)
     EXPECT_EQ(stored(QStringLiteral("2")).value(u"currentStock").toDouble(), 40);
     // The form below the sheet took none of the taps.
     EXPECT_TRUE(shown(QStringLiteral("addProductPage")));
+}
+
+TEST_F(AddProductFlowsTest, ARefusedSaveBringsTheFirstFieldWithAMessageIntoView)
+{
+    start(400, 800);
+    openForm();
+    QQuickItem *scroll = shown(QStringLiteral("addProductScroll"));
+    ASSERT_NE(scroll, nullptr);
+    const auto scrollTo = [&](bool end) {
+        const qreal most =
+            std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
+        scroll->setProperty("contentY", end ? most : 0.0);
+    };
+
+    // The name is missing while the form shows its end.
+    scrollTo(true);
+    ASSERT_FALSE(inView(QStringLiteral("productField_name")));
+    click(QStringLiteral("productSaveBarButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("productFieldError_name")));
+    EXPECT_TRUE(waitInView(QStringLiteral("productField_name")));
+
+    // A fraction of pieces in the closed stock section, with the form at its top.
+    typeInto(QStringLiteral("productInput_name"), QStringLiteral("Jaggery Cubes"));
+    typeInto(QStringLiteral("productCategoryInput"), QStringLiteral("spic"));
+    click(QStringLiteral("productCategoryOption_5"));
+    typeInto(QStringLiteral("productInput_price"), QStringLiteral("64.5"));
+    typeInto(QStringLiteral("productInput_sku"), QStringLiteral("jag-500"));
+    click(QStringLiteral("productSectionHeader_pricing"));
+    typeInto(QStringLiteral("productInput_stock"), QStringLiteral("2.5"));
+    click(QStringLiteral("productSectionHeader_pricing"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("productInput_stock")); }));
+    scrollTo(false);
+    click(QStringLiteral("productSaveBarButton"));
+    ASSERT_TRUE(waitShown(QStringLiteral("productFieldError_stock")));
+    EXPECT_EQ(text(QStringLiteral("productFieldError_stock")),
+              "This unit is counted in whole numbers: enter the stock without a fraction");
+    EXPECT_TRUE(waitInView(QStringLiteral("productField_stock")));
 }

@@ -8,12 +8,19 @@ ProductFormSection {
 
     required property ProductForm form
 
+    // The input of a form field of this section; null for the others.
+    function fieldItem(name: string): Item {
+        return name === "name" ? nameField : name === "categoryId" ? category : name === "price" ? price : null;
+    }
+
     sectionKey: "essentials"
     icon: "storefront"
     title: qsTr("product_essentials")
     subtitle: qsTr("product_essentials_desc")
 
     FormTextField {
+        id: nameField
+
         width: parent.width
         field: section.form.fields.field("name")
         namePrefix: "product"
@@ -21,6 +28,8 @@ ProductFormSection {
         required: true
     }
     ProductCategoryDropdown {
+        id: category
+
         width: parent.width
         selectedId: section.form.fields.field("categoryId").text
         selectedName: section.form.categoryName

@@ -10,12 +10,19 @@ ProductFormSection {
 
     signal scanClicked
 
+    // The input of a form field of this section; null for the others.
+    function fieldItem(name: string): Item {
+        return name === "sku" ? sku : name === "barcode" ? barcode : null;
+    }
+
     sectionKey: "identifiers"
     icon: "qr_code_2"
     title: qsTr("product_identifiers")
     subtitle: qsTr("product_identifiers_desc")
 
     FormTextField {
+        id: sku
+
         width: parent.width
         field: section.form.fields.field("sku")
         namePrefix: "product"
@@ -23,6 +30,8 @@ ProductFormSection {
         required: true
     }
     FormTextField {
+        id: barcode
+
         width: parent.width
         field: section.form.fields.field("barcode")
         namePrefix: "product"

@@ -12,6 +12,11 @@ ProductFormSection {
 
     signal manageStockClicked
 
+    // The input of a form field of this section; null for the others.
+    function fieldItem(name: string): Item {
+        return name === "stock" ? stock : name === "threshold" ? threshold : null;
+    }
+
     sectionKey: "pricing"
     icon: "inventory_2"
     title: qsTr("pricing_stock")

@@ -231,8 +231,10 @@ void ProductForm::save()
         const QString key = failing.value(input.name()).toString();
         return key.isEmpty() ? QString() : AppLocalizations::tr(key);
     });
-    if (!passed)
+    if (!passed) {
+        emit refused();
         return;
+    }
     detach(saveNow());
 }
 

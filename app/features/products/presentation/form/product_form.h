@@ -26,7 +26,7 @@ Q_MOC_INCLUDE("platform/state/form_model.h")
 // The product form screen's state: the inputs' fields, the unit, category and inventory choices,
 // the images (local files and stored addresses), picking and compressing images, the stock
 // hand-over from the stock sheet, and the save through its own AddProductCubit. Outcomes are told
-// with toasts; saved() follows a successful save.
+// with toasts; saved() follows a successful save, refused() a save its checks stopped.
 class ProductForm : public QObject
 {
     Q_OBJECT
@@ -103,6 +103,8 @@ signals:
     void valuesChanged();
     void imagesChanged();
     void busyChanged();
+    // A save found failing fields and sent nothing; fields()->firstError() names the first.
+    void refused();
     void saved();
 
 private:

@@ -13,6 +13,27 @@ Item {
     readonly property bool editing: form.editing
     readonly property color accent: Theme.primary
 
+    // Opens the section of the first field with a message and scrolls it into view once the
+    // messages have taken their place, unless the form was scrolled meanwhile.
+    function showFirstError() {
+        const name = form.fields.firstError;
+        if (pricing.fieldItem(name))
+            pricing.expanded = true;
+        scrollToError.scrolledFrom = scroll.contentY;
+        scrollToError.restart();
+    }
+
+    function scrollToFirstError() {
+        const name = form.fields.firstError;
+        const field = essentials.fieldItem(name) ?? identifiers.fieldItem(name) ?? pricing.fieldItem(name);
+        if (!field || scroll.contentY !== scrollToError.scrolledFrom)
+            return;
+        const top = field.mapToItem(scroll.contentItem, 0, 0).y;
+        if (top >= scroll.contentY && top + field.height <= scroll.contentY + scroll.height)
+            return;
+        scroll.contentY = Math.max(0, Math.min(top - 24, scroll.contentHeight - scroll.height));
+    }
+
     objectName: "addProductPage"
     Component.onCompleted: form.open(page.product)
 
@@ -23,6 +44,15 @@ Item {
             ProductEditEvents.productSaved();
             Router.pop();
         }
+        onRefused: page.showFirstError()
+    }
+    Timer {
+        id: scrollToError
+
+        property real scrolledFrom
+
+        interval: 1
+        onTriggered: page.scrollToFirstError()
     }
 
     Rectangle {
