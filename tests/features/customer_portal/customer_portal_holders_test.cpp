@@ -320,3 +320,25 @@ TEST_F(ShopPage, AFailedLoadIsTheLoadsErrorAndRetryLoadsAgain)
     ASSERT_TRUE(waitFor([&] { return page.state().products.size() == 3; }));
     EXPECT_TRUE(page.loadErrorText().isEmpty());
 }
+
+TEST(CustomerPortalRows, PricesAreShownWithTheirPaiseNeverRounded)
+{
+    const struct
+    {
+        double price;
+        const char *shown;
+    } cases[] = {{120, "Grains · ₹120"}, {138.1, "Grains · ₹138.10"}, {294.64, "Grains · ₹294.64"}};
+    for (const auto &product : cases) {
+        const CustomerShopProductRow row{
+            .product = {.id = "p", .category = "Grains", .price = product.price}};
+        EXPECT_EQ(row.roleValue(2).toString(), QString::fromUtf8(product.shown));
+    }
+    const CustomerOrder order{.items = {{.name = "Ghee",
+                                         .quantity = 2,
+                                         .unit = "kg",
+                                         .unitPrice = 294.64,
+                                         .lineTotal = 589.28}}};
+    const QVariantMap line = customerOrderDetail(order).value("items").toList().first().toMap();
+    EXPECT_EQ(line.value("quantityText").toString(), QStringLiteral("2 kg × ₹294.64"));
+    EXPECT_EQ(line.value("lineTotalText").toString(), QStringLiteral("₹589.28"));
+}

@@ -1,7 +1,8 @@
 // The customer portal driven by clicks through the root view and the router against the
 // in-process stand-in service: the demo customer sees her figures, orders from a shop (a double
-// tap books one order), finds the order first in the orders tab, and another customer never sees
-// it; failed loads show their error with Retry, which loads again.
+// tap books one order), finds the order first in the orders tab, the shop's delivery staff find
+// it waiting, and another customer never sees it; failed loads show their error with Retry,
+// which loads again.
 #include "core/router/app_router.h"
 #include "orders/order_ledger.h"
 #include "ui/auth/auth_ui_environment.h"
@@ -132,6 +133,12 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
     }
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->objectName(), QStringLiteral("portalOrder_") + number);
+
+    // The shop's delivery staff find it waiting for pick-up.
+    ASSERT_TRUE(env.signOut());
+    ASSERT_TRUE(env.signInDemoDelivery());
+    open();
+    EXPECT_TRUE(waitShown(QStringLiteral("deliveryCardPick_") + after.last()));
 
     // Another customer sees none of it.
     ASSERT_TRUE(env.signOut());

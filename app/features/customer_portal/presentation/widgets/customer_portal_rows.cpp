@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QVariantList>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,12 @@ QString customerOrderPaymentKey(PaymentMethod method)
 }
 
 namespace CustomerOrderRoles {
+
+// A unit price in whole rupees, with its paise when it has some: never shown rounded.
+QString unitPriceText(double price)
+{
+    return formatPosCurrency(price, std::abs(price - std::round(price)) >= 0.005);
+}
 
 enum OrderRole {
     orderId,
@@ -116,11 +123,11 @@ QVariantMap customerOrderDetail(const CustomerOrder &order)
                       CustomerOrderRoles::orderRoleValue(order, role));
     QVariantList items;
     for (const CustomerOrderItem &item : order.items) {
-        items.append(
-            QVariantMap{{u"name"_s, item.name},
-                        {u"quantityText"_s, formatPosQuantity(item.quantity) + u' ' + item.unit +
-                                                u" × "_s + formatPosCurrency(item.unitPrice)},
-                        {u"lineTotalText"_s, formatPosCurrency(item.lineTotal, true)}});
+        items.append(QVariantMap{
+            {u"name"_s, item.name},
+            {u"quantityText"_s, formatPosQuantity(item.quantity) + u' ' + item.unit + u" × "_s +
+                                    CustomerOrderRoles::unitPriceText(item.unitPrice)},
+            {u"lineTotalText"_s, formatPosCurrency(item.lineTotal, true)}});
     }
     detail.insert(u"items"_s, items);
     detail.insert(u"subtotalText"_s, formatPosCurrency(order.subtotal, true));
@@ -183,7 +190,7 @@ QVariant CustomerShopProductRow::roleValue(int role) const
     case 1:
         return product.name;
     case 2:
-        return product.category + u" · "_s + formatPosPrice(product.price, QString());
+        return product.category + u" · "_s + CustomerOrderRoles::unitPriceText(product.price);
     case 3:
         return product.stock <= 0;
     case 4:

@@ -32,7 +32,7 @@ struct CustomerOrderRow
 };
 
 // Everything the order detail page shows: the card's roles by name, and "items" (each with
-// name, quantityText "2 kg × ₹120" and lineTotalText), subtotalText, gstText, deliveryAddress.
+// name, quantityText "2 kg × ₹120" and lineTotalText; prices keep their paise), subtotalText, gstText, deliveryAddress.
 QVariantMap customerOrderDetail(const CustomerOrder &order);
 
 // A shop card, keyed by the shop's id. Roles: shopId, name, address, category, shopColor,
@@ -49,7 +49,8 @@ struct CustomerShopRow
 };
 
 // A product tile of a shop's page with its quantity in the cart, keyed by the product's id.
-// Roles: productId, name, detailText ("Grains · ₹120"), outOfStock, quantityText ("0").
+// Roles: productId, name, detailText ("Grains · ₹120", "Rice · ₹138.10"), outOfStock,
+// quantityText ("0").
 struct CustomerShopProductRow
 {
     CustomerShopProduct product;
