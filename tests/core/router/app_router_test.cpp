@@ -181,14 +181,14 @@ TEST_F(RouterFixture, UnknownLocationShowsTheErrorPage)
               QStringLiteral("/splash/extra"));
 }
 
-TEST_F(RouterFixture, RouteWithoutItsPageShowsNotAvailableWithItsTransition)
+TEST_F(RouterFixture, ARouteShowsItsPageWithItsTransition)
 {
     state = routerTestSession(Kind::authenticated, UserRole::customer);
     router.go(QStringLiteral("/customer-dashboard"));
     QVariantMap page = topPage();
-    EXPECT_TRUE(page.value(QStringLiteral("url"))
-                    .toString()
-                    .endsWith(QLatin1String("NotAvailablePage.qml")));
+    EXPECT_EQ(page.value(QStringLiteral("url")).toString(),
+              QStringLiteral("qrc:/app/features/customer_portal/presentation/pages/"
+                             "CustomerDashboardPage.qml"));
     EXPECT_EQ(page.value(QStringLiteral("transition")).toString(), QStringLiteral("fadeSlideUp"));
     EXPECT_EQ(page.value(QStringLiteral("duration")).toInt(), 350);
 
