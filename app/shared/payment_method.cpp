@@ -6,15 +6,15 @@ namespace PaymentMethods {
 QString name(PaymentMethod method)
 {
     switch (method) {
-    case PaymentMethod::cash:
+    case PaymentMethod::Cash:
         return QStringLiteral("cash");
-    case PaymentMethod::upi:
+    case PaymentMethod::Upi:
         return QStringLiteral("upi");
-    case PaymentMethod::card:
+    case PaymentMethod::Card:
         return QStringLiteral("card");
-    case PaymentMethod::credit:
+    case PaymentMethod::Credit:
         return QStringLiteral("credit");
-    case PaymentMethod::split:
+    case PaymentMethod::Split:
         return QStringLiteral("split");
     }
     return QStringLiteral("cash");
@@ -22,8 +22,8 @@ QString name(PaymentMethod method)
 
 std::optional<PaymentMethod> fromName(QStringView text)
 {
-    constexpr std::array all{PaymentMethod::cash, PaymentMethod::upi, PaymentMethod::card,
-                             PaymentMethod::credit, PaymentMethod::split};
+    constexpr std::array all{PaymentMethod::Cash, PaymentMethod::Upi, PaymentMethod::Card,
+                             PaymentMethod::Credit, PaymentMethod::Split};
     for (const PaymentMethod method : all) {
         if (text.compare(name(method), Qt::CaseInsensitive) == 0)
             return method;

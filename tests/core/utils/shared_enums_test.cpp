@@ -52,13 +52,13 @@ TEST(PaymentMethods, NamesAreLowerCaseAndMatchIgnoringCase)
         const char *text;
         std::optional<PaymentMethod> expected;
     } cases[] = {
-        {"cash", PaymentMethod::cash},   {"UPI", PaymentMethod::upi},
-        {"Card", PaymentMethod::card},   {"credit", PaymentMethod::credit},
-        {"SPLIT", PaymentMethod::split}, {" cash", std::nullopt},
+        {"cash", PaymentMethod::Cash},   {"UPI", PaymentMethod::Upi},
+        {"Card", PaymentMethod::Card},   {"credit", PaymentMethod::Credit},
+        {"SPLIT", PaymentMethod::Split}, {" cash", std::nullopt},
         {"wallet", std::nullopt},        {"", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PaymentMethods::fromName(QString::fromUtf8(c.text)), c.expected) << c.text;
-    EXPECT_EQ(PaymentMethods::name(PaymentMethod::upi), QStringLiteral("upi"));
-    EXPECT_EQ(static_cast<int>(PaymentMethod::split), 4);
+    EXPECT_EQ(PaymentMethods::name(PaymentMethod::Upi), QStringLiteral("upi"));
+    EXPECT_EQ(static_cast<int>(PaymentMethod::Split), 4);
 }

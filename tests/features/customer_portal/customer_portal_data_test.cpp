@@ -112,7 +112,7 @@ TEST_F(CustomerPortalData, TheDemoCustomerReadsHerHistoryNewestFirst)
                             CustomerOrderStatus::delivered}));
     const CustomerOrder &latest = orders.first();
     EXPECT_EQ(latest.shopName, QStringLiteral("Annapurna Kirana Store"));
-    EXPECT_EQ(latest.paymentMethod, PaymentMethod::card);
+    EXPECT_EQ(latest.paymentMethod, PaymentMethod::Card);
     EXPECT_EQ(latest.itemsSummary(), QStringLiteral("Cow Ghee 500 ml"));
     EXPECT_EQ(latest.items.first().unit, QStringLiteral("pcs"));
     EXPECT_DOUBLE_EQ(latest.total, latest.subtotal + latest.gst);
@@ -165,7 +165,7 @@ TEST_F(CustomerPortalData, AnOrderIsBookedOnceAtTheShopsPricesForDelivery)
     const double riceBefore = stockOf(QStringLiteral("2"));
     const CustomerOrder placed = settled(remote.placeOrder(demoCustomer, riceAndOil()));
     EXPECT_EQ(placed.status, CustomerOrderStatus::pending);
-    EXPECT_EQ(placed.paymentMethod, PaymentMethod::upi);
+    EXPECT_EQ(placed.paymentMethod, PaymentMethod::Upi);
     EXPECT_DOUBLE_EQ(placed.subtotal, 423.82);
     EXPECT_DOUBLE_EQ(placed.gst, 21.19);
     EXPECT_DOUBLE_EQ(placed.total, 445.01);

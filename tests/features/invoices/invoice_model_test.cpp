@@ -53,14 +53,14 @@ TEST(InvoiceModel, ReadsStatusAndMethodTexts)
     };
     const Case cases[] = {
         {R"({"status":"PAID","paymentMethod":"UPI"})", InvoicePaymentStatus::paid,
-         PaymentMethod::upi},
+         PaymentMethod::Upi},
         {R"({"paymentDetails":{"status":"Returned","method":"credit"},"status":"PAID"})",
-         InvoicePaymentStatus::refunded, PaymentMethod::credit},
+         InvoicePaymentStatus::refunded, PaymentMethod::Credit},
         {R"({"status":"CANCELLED","paymentMethod":"wallet"})", InvoicePaymentStatus::failed,
-         PaymentMethod::cash},
-        {R"({"paymentStatus":"Pending"})", InvoicePaymentStatus::pending, PaymentMethod::cash},
-        {R"({"status":"sometimes"})", InvoicePaymentStatus::paid, PaymentMethod::cash},
-        {R"({})", InvoicePaymentStatus::paid, PaymentMethod::cash},
+         PaymentMethod::Cash},
+        {R"({"paymentStatus":"Pending"})", InvoicePaymentStatus::pending, PaymentMethod::Cash},
+        {R"({"status":"sometimes"})", InvoicePaymentStatus::paid, PaymentMethod::Cash},
+        {R"({})", InvoicePaymentStatus::paid, PaymentMethod::Cash},
     };
     for (const Case &c : cases) {
         const Invoice invoice = InvoiceModel::fromJson(objectOf(c.json));

@@ -116,7 +116,7 @@ TEST_F(InvoicesRepositoryTest, EveryBookedSaleIsAnInvoiceNewestFirst)
     EXPECT_EQ(newest.id, credit);
     EXPECT_EQ(newest.customerId, QStringLiteral("5"));
     EXPECT_EQ(newest.customerName, QStringLiteral("Anjali Gupta"));
-    EXPECT_EQ(newest.paymentMethod, PaymentMethod::credit);
+    EXPECT_EQ(newest.paymentMethod, PaymentMethod::Credit);
     EXPECT_EQ(newest.paymentStatus, InvoicePaymentStatus::unpaid);
     ASSERT_EQ(newest.items.size(), 2);
     EXPECT_EQ(newest.items[0].unit, QStringLiteral("KG"));

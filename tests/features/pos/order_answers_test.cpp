@@ -14,7 +14,7 @@ QJsonObject objectOf(const char *json)
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
-const PosCheckoutRequest sentCash{.paymentMethod = PaymentMethod::cash,
+const PosCheckoutRequest sentCash{.paymentMethod = PaymentMethod::Cash,
                                   .discountAmount = 3,
                                   .roundOffAmount = -0.4,
                                   .billTotal = 250.4};
@@ -46,7 +46,7 @@ TEST(PlaceOrderResponse, ResultsTakeTheAnswersTotalsOrWhatWasSent)
     EXPECT_TRUE(result.isPartialPayment);
 
     PosCheckoutRequest credit = sentCash;
-    credit.paymentMethod = PaymentMethod::credit;
+    credit.paymentMethod = PaymentMethod::Credit;
     credit.isDelivery = true;
     const auto onCredit = PlaceOrderResponse::read(
         objectOf(R"({"success": true, "data": {"paymentStatus": "PAID"}})"), credit);

@@ -20,7 +20,7 @@ TEST(PlaceOrderRequest, WritesEveryMemberInOrder)
         .customer = PosCustomer{.id = "c-9", .name = "Asha"},
         .isDelivery = true,
         .items = {line("p-1", 99, 1, 5), line("p-2", 45.5, 0.25, 0)},
-        .paymentMethod = PaymentMethod::upi,
+        .paymentMethod = PaymentMethod::Upi,
         .amountReceived = 100,
         .discountAmount = 1.5,
         .roundOffAmount = -0.4,

@@ -61,15 +61,15 @@ TEST_F(CheckoutFixture, ANewSaleStartsWithCashAndTheBillInWholeRupees)
     checkout.upsertAndSelectCustomer(asha);
     checkout.reset(100.50);
     EXPECT_DOUBLE_EQ(checkout.state().amountReceived, 101);
-    EXPECT_EQ(checkout.state().paymentMethod, PaymentMethod::cash);
+    EXPECT_EQ(checkout.state().paymentMethod, PaymentMethod::Cash);
     EXPECT_EQ(checkout.state().selectedCustomer, std::nullopt);
     EXPECT_EQ(checkout.state().customers, QList<PosCustomer>{asha});
 
     checkout.setAmountReceived(180.456);
     EXPECT_DOUBLE_EQ(checkout.state().amountReceived, 180.46);
-    checkout.setPaymentMethod(PaymentMethod::cash, 249.60);
+    checkout.setPaymentMethod(PaymentMethod::Cash, 249.60);
     EXPECT_DOUBLE_EQ(checkout.state().amountReceived, 180.46);
-    checkout.setPaymentMethod(PaymentMethod::upi, 249.60);
+    checkout.setPaymentMethod(PaymentMethod::Upi, 249.60);
     EXPECT_DOUBLE_EQ(checkout.state().amountReceived, 250);
 }
 

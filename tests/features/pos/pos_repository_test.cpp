@@ -250,7 +250,7 @@ TEST_F(PosRepositoryTest, RefusedOrdersCarryTheServicesMessage)
     // Nothing paid, no customer to give credit to: the stand-in refuses the sale.
     PosCheckoutRequest unpaid = cashSale({lineOf("3", 1)}, 42);
     unpaid.amountReceived = 0;
-    unpaid.paymentMethod = PaymentMethod::credit;
+    unpaid.paymentMethod = PaymentMethod::Credit;
     const auto refused = settled(repository->checkout(unpaid));
     ASSERT_TRUE(refused.isLeft());
     EXPECT_TRUE(refused.leftValue().isServerFailure());

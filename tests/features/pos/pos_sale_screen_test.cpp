@@ -48,11 +48,11 @@ TEST(PosSaleRules, GridColumnsKeepTileWidthsWhenTheCartPanelOpens)
 {
     const PosWindowSize wide{1280, 720};
     const double grid = 1280 - 300; // beside the dashboard's sidebar
-    EXPECT_EQ(posGridColumns(wide, grid, PosLayoutMode::threeCol, false), 5);
-    EXPECT_LT(posGridColumns(wide, grid - 384, PosLayoutMode::threeCol, true), 5);
-    EXPECT_EQ(posGridColumns({1500, 900}, 1200, PosLayoutMode::fourCol, false), 7);
-    EXPECT_EQ(posGridColumns({590, 400}, 590, PosLayoutMode::threeCol, false), 4);
-    EXPECT_EQ(posGridColumns({400, 800}, 400, PosLayoutMode::flat, false), 2);
+    EXPECT_EQ(posGridColumns(wide, grid, PosLayoutMode::ThreeColumns, false), 5);
+    EXPECT_LT(posGridColumns(wide, grid - 384, PosLayoutMode::ThreeColumns, true), 5);
+    EXPECT_EQ(posGridColumns({1500, 900}, 1200, PosLayoutMode::FourColumns, false), 7);
+    EXPECT_EQ(posGridColumns({590, 400}, 590, PosLayoutMode::ThreeColumns, false), 4);
+    EXPECT_EQ(posGridColumns({400, 800}, 400, PosLayoutMode::Flat, false), 2);
 }
 
 TEST(PosSaleRules, QuickAmounts)
@@ -94,7 +94,7 @@ TEST(PosSaleRules, ReceiptLinesAndJob)
         .lines = lines,
         .settings = settings,
         .customerName = std::nullopt,
-        .paymentMethod = PaymentMethod::upi,
+        .paymentMethod = PaymentMethod::Upi,
         .cashierName = QStringLiteral("Amit Patil"),
     });
     EXPECT_EQ(job.receiptNumber, QStringLiteral("INV-7"));
@@ -398,7 +398,7 @@ TEST_F(SaleScreenFixture, AfterNoAnswerEveryPressSendsTheFirstOrderAsItWas)
         [&] { QCoro::waitFor(screen->proceedToCheckoutAsync()); },
         [&] { cart->addProduct(shelf.at(1)); },
         [&] { screen->setAmountReceived(200); },
-        [&] { screen->setPaymentMethod(1); },
+        [&] { screen->setPaymentMethod(PaymentMethod::Upi); },
     };
     for (const auto &change : changes) {
         change();
@@ -514,8 +514,8 @@ TEST(SaleReceipt, PrintsWhenTheScreenHasGoneBeforeTheAnswer)
     printer->setLink(
         PrinterConnectionState::connected,
         PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
-    auto screen = std::make_unique<PosSaleScreen>(
-        saleSources(repository, cart, products, settings, printer));
+    auto screen =
+        std::make_unique<PosSaleScreen>(saleSources(repository, cart, products, settings, printer));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cart->holdsCurrentScope(); }));

@@ -202,7 +202,7 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     EXPECT_TRUE(screen->orderUnanswered());
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
 
-    screen->setPaymentMethod(1); // UPI
+    screen->setPaymentMethod(PaymentMethod::Upi);
     screen->setAmountReceived(1000);
     cart->addProduct(product("3"), 1);
     EXPECT_EQ(quantityOf(cart->state().items, "3"), 0) << "the lines stay as they were sent";

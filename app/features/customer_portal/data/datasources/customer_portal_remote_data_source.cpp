@@ -42,7 +42,7 @@ QDateTime localTime(const QJsonValue &value)
 
 PaymentMethod methodOf(const QJsonValue &value)
 {
-    return PaymentMethods::fromName(Json::text(value)).value_or(PaymentMethod::cash);
+    return PaymentMethods::fromName(Json::text(value)).value_or(PaymentMethod::Cash);
 }
 
 QList<QJsonObject> objectsOf(const QJsonValue &value)

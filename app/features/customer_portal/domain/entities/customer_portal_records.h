@@ -44,7 +44,7 @@ struct CustomerOrder
     double subtotal = 0;
     double gst = 0;
     double total = 0;
-    PaymentMethod paymentMethod = PaymentMethod::cash;
+    PaymentMethod paymentMethod = PaymentMethod::Cash;
     CustomerOrderStatus status = CustomerOrderStatus::pending;
     QDateTime createdAt; // local time
     QString deliveryAddress;
@@ -127,7 +127,7 @@ struct CategorySpend
 
 struct PaymentMethodSpend
 {
-    PaymentMethod method = PaymentMethod::cash;
+    PaymentMethod method = PaymentMethod::Cash;
     double amount = 0;
     double percent = 0;
     int orderCount = 0;

@@ -120,7 +120,7 @@ Invoice InvoiceModel::fromJson(const QJsonObject &row)
         .amountPaid = paid,
         .dueAmount = firstNumber({{&payment, u"dueAmount"}, {&row, u"dueAmount"}})
                          .value_or(std::max(0.0, total - paid)),
-        .paymentMethod = PaymentMethods::fromName(method).value_or(PaymentMethod::cash),
+        .paymentMethod = PaymentMethods::fromName(method).value_or(PaymentMethod::Cash),
         .paymentStatus = InvoicePaymentStatuses::fromText(status),
         .date = dateOf(row),
         .notes = Json::strictText(row, u"notes"),

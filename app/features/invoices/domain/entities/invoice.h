@@ -59,7 +59,7 @@ struct Invoice
     double total = 0;
     double amountPaid = 0;
     double dueAmount = 0;
-    PaymentMethod paymentMethod = PaymentMethod::cash;
+    PaymentMethod paymentMethod = PaymentMethod::Cash;
     InvoicePaymentStatus paymentStatus = InvoicePaymentStatus::paid;
     QDateTime date; // an instant; shown in the shop's time zone
     std::optional<QString> notes;

@@ -41,7 +41,7 @@ Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosChecko
         .roundOffAmount = total(*data, u"roundoffAmount").value_or(sent.roundOffAmount),
         .discountAmount = total(*data, u"discountAmount").value_or(sent.discountAmount),
         .isPartialPayment =
-            paymentStatus.toUpper() == u"PARTIAL"_s || sent.paymentMethod == PaymentMethod::credit,
+            paymentStatus.toUpper() == u"PARTIAL"_s || sent.paymentMethod == PaymentMethod::Credit,
         .isDelivery = sent.isDelivery,
     });
 }

@@ -35,11 +35,12 @@ CheckoutSettlement CheckoutSettlement::calculate(double billTotal, double amount
     const bool hasRoundOff = !nearlyEqual(roundOff, 0);
 
     if (nearlyEqual(received, payable)) {
-        result.kind = hasRoundOff ? CheckoutAdjustmentKind::roundOff : CheckoutAdjustmentKind::none;
+        result.kind =
+            hasRoundOff ? CheckoutAdjustmentKind::RoundOff : CheckoutAdjustmentKind::NoAdjustment;
         return result;
     }
     if (nearlyEqual(received, bill) && hasRoundOff) {
-        result.kind = CheckoutAdjustmentKind::roundOff;
+        result.kind = CheckoutAdjustmentKind::RoundOff;
         result.amountReceived = payable;
         return result;
     }
@@ -47,16 +48,16 @@ CheckoutSettlement CheckoutSettlement::calculate(double billTotal, double amount
     if (shortfall > 0) {
         const double share = payable > 0 ? shortfall / payable : 0;
         if (hasCustomer && share > creditShareThreshold) {
-            result.kind = CheckoutAdjustmentKind::udhaar;
+            result.kind = CheckoutAdjustmentKind::Udhaar;
             result.udhaarAmount = shortfall;
         } else {
-            result.kind = CheckoutAdjustmentKind::discount;
+            result.kind = CheckoutAdjustmentKind::Discount;
             result.discountAmount = shortfall;
             result.payableAmount = received;
         }
         return result;
     }
-    result.kind = CheckoutAdjustmentKind::extra;
+    result.kind = CheckoutAdjustmentKind::Extra;
     result.extraAmount = roundPosMoney(-shortfall);
     return result;
 }

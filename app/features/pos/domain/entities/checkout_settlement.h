@@ -1,7 +1,19 @@
 #pragma once
 
-// How the difference between the bill and the amount received is settled.
-enum class CheckoutAdjustmentKind { none, roundOff, discount, udhaar, extra };
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// How the difference between the bill and the amount received is settled; QML compares with
+// `CheckoutAdjustmentKinds.Discount` and so on.
+namespace CheckoutAdjustmentKinds {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum Value { NoAdjustment, RoundOff, Discount, Udhaar, Extra };
+Q_ENUM_NS(Value)
+} // namespace CheckoutAdjustmentKinds
+
+using CheckoutAdjustmentKind = CheckoutAdjustmentKinds::Value;
 
 // The settled payment of one checkout; all amounts in rupees.
 struct CheckoutSettlement
@@ -13,7 +25,7 @@ struct CheckoutSettlement
     double udhaarAmount = 0;   // shortfall put on the customer's credit account
     double extraAmount = 0;    // change to give back
     double payableAmount = 0;  // what the sale closes at
-    CheckoutAdjustmentKind kind = CheckoutAdjustmentKind::none;
+    CheckoutAdjustmentKind kind = CheckoutAdjustmentKind::NoAdjustment;
 
     // The payable amount is the bill in whole rupees. A shortfall is credit when a customer is
     // chosen and more than a fifth is unpaid, else a discount; an excess is change.

@@ -14,7 +14,7 @@ struct PosCheckoutRequest
     std::optional<PosCustomer> customer;
     bool isDelivery = false;
     QList<CartItem> items;
-    PaymentMethod paymentMethod = PaymentMethod::cash;
+    PaymentMethod paymentMethod = PaymentMethod::Cash;
     double amountReceived = 0;
     double discountAmount = 0;
     double roundOffAmount = 0;
@@ -50,7 +50,7 @@ struct PosCheckoutResult
         return PosCheckoutResult{.grandTotal = sent.billTotal,
                                  .roundOffAmount = sent.roundOffAmount,
                                  .discountAmount = sent.discountAmount,
-                                 .isPartialPayment = sent.paymentMethod == PaymentMethod::credit,
+                                 .isPartialPayment = sent.paymentMethod == PaymentMethod::Credit,
                                  .isDelivery = sent.isDelivery,
                                  .answerUnreadable = true};
     }

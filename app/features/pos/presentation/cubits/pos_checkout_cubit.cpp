@@ -34,7 +34,7 @@ void PosCheckoutCubit::setPaymentMethod(PaymentMethod method, std::optional<doub
     PosCheckoutState next = state();
     next.paymentMethod = method;
     next.validationError.reset();
-    if (method != PaymentMethod::cash && billTotal)
+    if (method != PaymentMethod::Cash && billTotal)
         next.amountReceived = roundToWholeRupees(*billTotal);
     emitState(std::move(next));
 }
@@ -132,7 +132,7 @@ std::optional<PosCheckoutRequest> PosCheckoutCubit::orderFor(QList<CartItem> ite
         .isDelivery = now.isDelivery,
         .items = std::move(items),
         .paymentMethod = now.paymentMethod,
-        .amountReceived = settlement.kind == CheckoutAdjustmentKind::roundOff
+        .amountReceived = settlement.kind == CheckoutAdjustmentKind::RoundOff
                               ? settlement.payableAmount
                               : now.amountReceived,
         .discountAmount = settlement.discountAmount,

@@ -15,7 +15,7 @@ struct PosCheckoutState
 {
     QList<PosCustomer> customers;
     std::optional<PosCustomer> selectedCustomer;
-    PaymentMethod paymentMethod = PaymentMethod::cash;
+    PaymentMethod paymentMethod = PaymentMethod::Cash;
     double amountReceived = 0; // rupees, rounded to paise
     bool isDelivery = false;
     bool isLoading = false;       // the customers load

@@ -15,14 +15,14 @@ void PosFilterCubit::setLayoutMode(PosLayoutMode mode)
 void PosFilterCubit::cycleLayoutMode()
 {
     switch (state().layoutMode) {
-    case PosLayoutMode::threeCol:
-        setLayoutMode(PosLayoutMode::fourCol);
+    case PosLayoutMode::ThreeColumns:
+        setLayoutMode(PosLayoutMode::FourColumns);
         return;
-    case PosLayoutMode::fourCol:
-        setLayoutMode(PosLayoutMode::flat);
+    case PosLayoutMode::FourColumns:
+        setLayoutMode(PosLayoutMode::Flat);
         return;
-    case PosLayoutMode::flat:
-        setLayoutMode(PosLayoutMode::threeCol);
+    case PosLayoutMode::Flat:
+        setLayoutMode(PosLayoutMode::ThreeColumns);
         return;
     }
 }

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "features/pos/presentation/cubits/pos_layout_mode.h"
 #include "platform/state/cubit.h"
 
 #include <QString>
 #include <optional>
 
-// The sale grid's density.
-enum class PosLayoutMode { threeCol, fourCol, flat };
-
 // What the seller chose above the sale catalogue.
 struct PosFilterState
 {
-    PosLayoutMode layoutMode = PosLayoutMode::threeCol;
+    PosLayoutMode layoutMode = PosLayoutMode::ThreeColumns;
     std::optional<QString> categoryId; // the highlighted category; none: all
     QString searchQuery;               // as the sale screen last passed it
 

@@ -54,15 +54,16 @@ double PosRulesQml::sidePanelWidth(double windowWidth, double windowHeight) cons
     return posSidePanelWidth(windowWidth, windowHeight);
 }
 
-int PosRulesQml::gridColumns(double windowWidth, double windowHeight, double gridWidth, int mode,
-                             bool panelShown) const
+int PosRulesQml::gridColumns(double windowWidth, double windowHeight, double gridWidth,
+                             PosLayoutModes::Value mode, bool panelShown) const
 {
-    return posGridColumns({windowWidth, windowHeight}, gridWidth, PosLayoutMode(mode), panelShown);
+    return posGridColumns({windowWidth, windowHeight}, gridWidth, mode, panelShown);
 }
 
-double PosRulesQml::tileAspect(double windowWidth, double windowHeight, int mode) const
+double PosRulesQml::tileAspect(double windowWidth, double windowHeight,
+                               PosLayoutModes::Value mode) const
 {
-    return posTileAspect({windowWidth, windowHeight}, PosLayoutMode(mode));
+    return posTileAspect({windowWidth, windowHeight}, mode);
 }
 
 bool PosRulesQml::pressButton(QQuickItem *item) const

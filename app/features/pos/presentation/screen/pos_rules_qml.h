@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/pos/presentation/cubits/pos_layout_mode.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -42,11 +44,12 @@ public:
     Q_INVOKABLE QString layoutFor(double windowWidth, double windowHeight) const;
     Q_INVOKABLE bool landscapeChrome(double windowWidth, double windowHeight) const;
     Q_INVOKABLE double sidePanelWidth(double windowWidth, double windowHeight) const;
-    // Columns of the product grid `gridWidth` wide; mode 0 three columns, 1 four, 2 flat.
-    Q_INVOKABLE int gridColumns(double windowWidth, double windowHeight, double gridWidth, int mode,
-                                bool panelShown) const;
+    // Columns of the product grid `gridWidth` wide.
+    Q_INVOKABLE int gridColumns(double windowWidth, double windowHeight, double gridWidth,
+                                PosLayoutModes::Value mode, bool panelShown) const;
     // A tile's width divided by its height.
-    Q_INVOKABLE double tileAspect(double windowWidth, double windowHeight, int mode) const;
+    Q_INVOKABLE double tileAspect(double windowWidth, double windowHeight,
+                                  PosLayoutModes::Value mode) const;
     // Enter on a focused button presses it, as Space does: clicks the item when it is a button.
     // False when it is not one, so the key goes on.
     Q_INVOKABLE bool pressButton(QQuickItem *item) const;

@@ -48,11 +48,13 @@ int sidePanelColumnCount(PosWindowSize window, PosLayoutMode mode)
 {
     if (posUsesLandscapeChrome(window.width, window.height)) {
         const bool roomy = window.width >= 900;
-        if (mode == PosLayoutMode::fourCol)
+        if (mode == PosLayoutMode::FourColumns)
             return roomy ? 5 : 4;
         return roomy ? 4 : 3;
     }
-    int count = mode == PosLayoutMode::threeCol ? 6 : mode == PosLayoutMode::fourCol ? 7 : 5;
+    int count = mode == PosLayoutMode::ThreeColumns  ? 6
+                : mode == PosLayoutMode::FourColumns ? 7
+                                                     : 5;
     if (window.width >= 1600)
         ++count;
     else if (window.width < 1400)
@@ -68,9 +70,9 @@ int posGridColumns(PosWindowSize window, double gridWidth, PosLayoutMode mode, b
     if (layout == PosScreenLayout::compact) {
         const bool narrowPortrait = !isLandscape(window.width, window.height) && window.width < 600;
         const int base = narrowPortrait ? 3 : 4;
-        return mode == PosLayoutMode::threeCol  ? base
-               : mode == PosLayoutMode::fourCol ? base + 1
-                                                : base - 1;
+        return mode == PosLayoutMode::ThreeColumns  ? base
+               : mode == PosLayoutMode::FourColumns ? base + 1
+                                                    : base - 1;
     }
     const int n = sidePanelColumnCount(window, mode);
     const double shared =

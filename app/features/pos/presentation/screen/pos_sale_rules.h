@@ -61,7 +61,7 @@ struct PosSaleReceiptFacts
     QList<ReceiptLineItem> lines;
     ReceiptSettings settings;
     std::optional<QString> customerName;
-    PaymentMethod paymentMethod = PaymentMethod::cash;
+    PaymentMethod paymentMethod = PaymentMethod::Cash;
     QString cashierName; // the signed-in user; "" prints no cashier row
     // How the sale settled: what was received, the change and what went on credit.
     std::optional<CheckoutSettlement> settlement;

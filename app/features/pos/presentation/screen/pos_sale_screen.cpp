@@ -7,6 +7,7 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/person_initials.h"
 #include "core/widgets/app_snackbar.h"
+#include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/pos/data/local/shop_category_stats_local_data_source.h"
@@ -23,7 +24,6 @@
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
 
-#include <QCoroSignal>
 #include <QDebug>
 
 namespace {
@@ -55,21 +55,22 @@ PosSaleScreen::Sources registrySources()
     };
 }
 
-QString kindName(CheckoutAdjustmentKind kind)
+// The text key of the line that explains the settlement; empty when there is nothing to settle.
+QString settlementHintKey(CheckoutAdjustmentKind kind)
 {
     switch (kind) {
-    case CheckoutAdjustmentKind::roundOff:
-        return QStringLiteral("roundOff");
-    case CheckoutAdjustmentKind::discount:
-        return QStringLiteral("discount");
-    case CheckoutAdjustmentKind::udhaar:
-        return QStringLiteral("udhaar");
-    case CheckoutAdjustmentKind::extra:
-        return QStringLiteral("extra");
-    case CheckoutAdjustmentKind::none:
+    case CheckoutAdjustmentKind::RoundOff:
+        return QStringLiteral("pos_settlement_hint_round_off");
+    case CheckoutAdjustmentKind::Discount:
+        return QStringLiteral("pos_settlement_hint_discount");
+    case CheckoutAdjustmentKind::Udhaar:
+        return QStringLiteral("pos_settlement_hint_udhaar");
+    case CheckoutAdjustmentKind::Extra:
+        return QStringLiteral("pos_settlement_hint_extra");
+    case CheckoutAdjustmentKind::NoAdjustment:
         break;
     }
-    return QStringLiteral("none");
+    return {};
 }
 
 QString money(double amount)
@@ -94,7 +95,10 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     , m_categoryRows(new ListModel<PosCategoryRow>(this))
     , m_cartLineRows(new ListModel<PosCartLineRow>(this))
     , m_customerRows(new ListModel<PosCustomerRow>(this))
+    , m_printerPicker(new PrinterPickerRequest(this))
 {
+    connect(m_printerPicker, &PrinterPickerRequest::requested, this,
+            &PosSaleScreen::printerPickerRequested);
     m_catalog = m_sources.makeCatalog(m_filter.get());
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(searchDelay);
@@ -193,9 +197,9 @@ QString PosSaleScreen::selectedCategoryId() const
     return m_filter->state().categoryId.value_or(QString());
 }
 
-int PosSaleScreen::layoutMode() const
+PosLayoutMode PosSaleScreen::layoutMode() const
 {
-    return int(m_filter->state().layoutMode);
+    return m_filter->state().layoutMode;
 }
 
 void PosSaleScreen::setSearchText(const QString &text)
@@ -240,7 +244,7 @@ bool PosSaleScreen::submitSearch(const QString &text)
 
 void PosSaleScreen::scanCode(const QString &code)
 {
-    if (sidePanelCheckout() || m_sheetSale || m_pickerOpen) {
+    if (sidePanelCheckout() || m_sheetSale || m_printerPicker->isOpen()) {
         AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")),
                           AppSnackbarType::warning);
         return;
@@ -673,10 +677,7 @@ QCoro::Task<void> PosSaleScreen::holdAsync()
 
 void PosSaleScreen::printerPickerFinished(bool connected)
 {
-    if (!m_pickerOpen)
-        return;
-    m_pickerOpen = false;
-    emit printerPickerAnswered(connected);
+    m_printerPicker->finish(connected);
 }
 
 QCoro::Task<bool> PosSaleScreen::printerReady()
@@ -694,11 +695,9 @@ QCoro::Task<bool> PosSaleScreen::printerReady()
     }
     if (!self)
         co_return false;
-    m_pickerOpen = true;
-    emit printerPickerRequested();
-    const std::optional<bool> answer =
-        co_await qCoro(this, &PosSaleScreen::printerPickerAnswered, std::chrono::minutes(30));
-    co_return self &&answer.value_or(false);
+    auto ask = m_printerPicker->ask(std::chrono::minutes(30));
+    const bool connected = co_await std::move(ask);
+    co_return connected &&self;
 }
 
 // Checkout.
@@ -939,9 +938,9 @@ QString PosSaleScreen::billTotalText() const
     return money(m_billTotal);
 }
 
-int PosSaleScreen::paymentMethod() const
+PaymentMethod PosSaleScreen::paymentMethod() const
 {
-    return int(m_checkout->state().paymentMethod);
+    return m_checkout->state().paymentMethod;
 }
 
 double PosSaleScreen::amountReceived() const
@@ -993,7 +992,8 @@ QVariantMap PosSaleScreen::settlement() const
         summaryKey = QStringLiteral("pos_payable_total");
     }
     return {
-        {QStringLiteral("kind"), kindName(s.kind)},
+        {QStringLiteral("kind"), int(s.kind)},
+        {QStringLiteral("hintKey"), settlementHintKey(s.kind)},
         {QStringLiteral("bill"), money(s.billTotal)},
         {QStringLiteral("discount"), s.discountAmount > 0 ? money(s.discountAmount) : QString()},
         {QStringLiteral("roundOff"), money(std::abs(s.roundOffAmount))},
@@ -1065,19 +1065,18 @@ void PosSaleScreen::retryCustomers()
     m_checkout->reloadFailedCustomers();
 }
 
-void PosSaleScreen::setPaymentMethod(int method)
+void PosSaleScreen::setPaymentMethod(PaymentMethods::Value method)
 {
     switch (method) {
-    case 0:
-        m_checkout->setPaymentMethod(PaymentMethod::cash);
+    case PaymentMethod::Cash:
+        m_checkout->setPaymentMethod(PaymentMethod::Cash);
         break;
-    case 1:
-        m_checkout->setPaymentMethod(PaymentMethod::upi, m_billTotal);
+    case PaymentMethod::Upi:
+    case PaymentMethod::Card:
+        m_checkout->setPaymentMethod(method, m_billTotal);
         break;
-    case 2:
-        m_checkout->setPaymentMethod(PaymentMethod::card, m_billTotal);
-        break;
-    default:
+    case PaymentMethod::Credit:
+    case PaymentMethod::Split:
         break;
     }
 }

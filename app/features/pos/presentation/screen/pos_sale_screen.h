@@ -4,6 +4,7 @@
 #include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/sale_scope.h"
+#include "features/pos/presentation/cubits/pos_layout_mode.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
 #include "platform/state/list_model.h"
@@ -25,6 +26,7 @@ class PosCatalogCubit;
 class PosCheckoutCubit;
 class PosFilterCubit;
 class PosQuantityEntry;
+class PrinterPickerRequest;
 class PrinterService;
 class ReceiptSettingsRepository;
 
@@ -44,8 +46,7 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)
     Q_PROPERTY(int columns READ columns WRITE setColumns NOTIFY columnsChanged)
     Q_PROPERTY(QString selectedCategoryId READ selectedCategoryId NOTIFY filterChanged)
-    // 0: three columns, 1: four, 2: flat.
-    Q_PROPERTY(int layoutMode READ layoutMode NOTIFY filterChanged)
+    Q_PROPERTY(PosLayoutModes::Value layoutMode READ layoutMode NOTIFY filterChanged)
     // "skeleton", "error", "empty" or "products".
     Q_PROPERTY(QString catalogBody READ catalogBody NOTIFY catalogChanged)
     Q_PROPERTY(QString catalogError READ catalogError NOTIFY catalogChanged)
@@ -78,7 +79,7 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(double billTotal READ billTotal NOTIFY checkoutChanged)
     Q_PROPERTY(QString billTotalText READ billTotalText NOTIFY checkoutChanged)
     // 0 cash, 1 UPI, 2 card.
-    Q_PROPERTY(int paymentMethod READ paymentMethod NOTIFY checkoutChanged)
+    Q_PROPERTY(PaymentMethods::Value paymentMethod READ paymentMethod NOTIFY checkoutChanged)
     Q_PROPERTY(double amountReceived READ amountReceived NOTIFY checkoutChanged)
     // Each: "amount", "label" (empty for the exact chip), "exact", "selected".
     Q_PROPERTY(QVariantList quickAmounts READ quickAmounts NOTIFY checkoutChanged)
@@ -174,7 +175,8 @@ public:
     Q_INVOKABLE void forgetUnansweredOrder();
     // The checkout sheet was closed without a sale.
     Q_INVOKABLE void checkoutSheetDismissed();
-    Q_INVOKABLE void setPaymentMethod(int method);
+    // Cash, UPI or card; the sale screen offers no other.
+    Q_INVOKABLE void setPaymentMethod(PaymentMethods::Value method);
     Q_INVOKABLE void setAmountReceived(double amount);
     Q_INVOKABLE void selectCustomer(const QString &customerId);
     // The customer picker's Retry: loads the customers again when their last load failed.
@@ -196,7 +198,7 @@ public:
     int columns() const { return m_columns; }
     void setColumns(int columns);
     QString selectedCategoryId() const;
-    int layoutMode() const;
+    PosLayoutMode layoutMode() const;
     QString catalogBody() const;
     QString catalogError() const;
     QVariantMap cartQuantities() const { return m_cartQuantities; }
@@ -219,7 +221,7 @@ public:
     bool orderUnanswered() const;
     double billTotal() const { return m_billTotal; }
     QString billTotalText() const;
-    int paymentMethod() const;
+    PaymentMethod paymentMethod() const;
     double amountReceived() const;
     QVariantList quickAmounts() const;
     QVariantMap settlement() const;
@@ -252,7 +254,6 @@ signals:
     // The sheet's sale was placed: the sheet closes.
     void checkoutSheetDone();
     void printerPickerRequested();
-    void printerPickerAnswered(bool connected);
     // A product went into the cart from the search: the view empties the field.
     void searchConsumed();
     // Enter found no product: the view keeps the text selected, so the next code replaces it.
@@ -272,7 +273,7 @@ private:
         std::optional<ReceiptSettings> settings;
         std::optional<PosCheckoutResult> placed;
         std::optional<QString> customerName;
-        PaymentMethod paymentMethod = PaymentMethod::cash;
+        PaymentMethod paymentMethod = PaymentMethod::Cash;
         std::optional<CheckoutSettlement> settlement;
         QString cashierName;
     };
@@ -337,6 +338,6 @@ private:
     std::optional<PendingSale> m_sheetSale;
     // Set at the first moment of a confirm and cleared when it ends.
     bool m_confirming = false;
-    bool m_pickerOpen = false;
+    PrinterPickerRequest *m_printerPicker = nullptr;
     QPointer<PosQuantityEntry> m_openEntry;
 };

@@ -34,7 +34,7 @@ TextScaleScope {
     // A panel shown afresh starts with its details folded.
     onVisibleChanged: panel.detailsShown = false
     readonly property var settlement: screen.settlement
-    readonly property string kind: settlement.kind
+    readonly property int kind: settlement.kind
 
     function confirmLabel(): string {
         if (panel.screen.orderUnanswered)
@@ -55,13 +55,13 @@ TextScaleScope {
     }
     function badgeText(): string {
         switch (panel.kind) {
-        case "roundOff":
+        case CheckoutAdjustmentKinds.RoundOff:
             return qsTr("pos_round_off") + " · " + panel.settlement.roundOff;
-        case "discount":
+        case CheckoutAdjustmentKinds.Discount:
             return qsTr("pos_discount") + " · " + panel.settlement.discount;
-        case "udhaar":
+        case CheckoutAdjustmentKinds.Udhaar:
             return qsTr("pos_udhaar") + " · " + panel.settlement.udhaar;
-        case "extra":
+        case CheckoutAdjustmentKinds.Extra:
             return I18n.trArgs("pos_change_label", {
                     "amount": panel.settlement.extra
                 });
@@ -70,11 +70,11 @@ TextScaleScope {
     }
     function badgeColor(): color {
         switch (panel.kind) {
-        case "discount":
+        case CheckoutAdjustmentKinds.Discount:
             return "#4ADE80";
-        case "udhaar":
+        case CheckoutAdjustmentKinds.Udhaar:
             return PosRules.amber;
-        case "extra":
+        case CheckoutAdjustmentKinds.Extra:
             return PosRules.accent(Theme.isDark);
         }
         return Theme.textSecondary;
@@ -184,23 +184,25 @@ TextScaleScope {
                     model: [{
                             "key": "pos_payment_cash",
                             "icon": "payments",
-                            "name": "Cash"
+                            "name": "Cash",
+                            "method": PaymentMethods.Cash
                         }, {
                             "key": "pos_payment_upi",
                             "icon": "smartphone",
-                            "name": "Upi"
+                            "name": "Upi",
+                            "method": PaymentMethods.Upi
                         }, {
                             "key": "pos_payment_card",
                             "icon": "credit_card",
-                            "name": "Card"
+                            "name": "Card",
+                            "method": PaymentMethods.Card
                         }]
 
                     delegate: AbstractButton {
                         id: chip
 
                         required property var modelData
-                        required property int index
-                        readonly property bool selected: panel.screen.paymentMethod === index
+                        readonly property bool selected: panel.screen.paymentMethod === modelData.method
 
                         objectName: "posPayment" + modelData.name
                         width: (methods.width - 16) / 3
@@ -241,7 +243,7 @@ TextScaleScope {
                                 }
                             }
                         }
-                        onClicked: panel.screen.setPaymentMethod(index)
+                        onClicked: panel.screen.setPaymentMethod(chip.modelData.method)
                     }
                 }
             }
@@ -263,7 +265,7 @@ TextScaleScope {
                     anchors.baseline: amountLabel.baseline
                     horizontalAlignment: Text.AlignRight
                     elide: Text.ElideRight
-                    visible: panel.screen.paymentMethod === 0
+                    visible: panel.screen.paymentMethod === PaymentMethods.Cash
                     text: qsTr("pos_tender_hint")
                     color: Theme.textTertiary
                     font: Theme.font(Math.round(11 * panel.textScale), 500)
@@ -457,7 +459,7 @@ TextScaleScope {
                 id: settlementCard
 
                 objectName: "posSettlementCard"
-                visible: panel.kind !== "none"
+                visible: panel.kind !== CheckoutAdjustmentKinds.NoAdjustment
                 width: parent.width
                 height: settlementColumn.implicitHeight + 20
                 padding: 10
@@ -540,7 +542,7 @@ TextScaleScope {
                         }
                         Text {
                             width: parent.width
-                            text: qsTr("pos_settlement_hint_" + (panel.kind === "roundOff" ? "round_off" : panel.kind))
+                            text: qsTr(panel.settlement.hintKey)
                             color: Theme.textTertiary
                             font: Theme.font(Math.round(11 * panel.textScale), 500)
                             wrapMode: Text.Wrap

@@ -4,6 +4,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/widgets/app_snackbar.h"
+#include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
@@ -12,7 +13,6 @@
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "platform/async/detach.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLocale>
 #include <QPointer>
 #include <cmath>
@@ -47,7 +47,10 @@ ProductsPageModel::ProductsPageModel(Sources sources, QObject *parent)
     , m_filters(new ProductFiltersCubit(this))
     , m_search(new ProductSearchCubit(this))
     , m_listing(new ProductListingCubit(m_filters, m_search, m_sources.repository, this))
+    , m_printerPicker(new PrinterPickerRequest(this))
 {
+    connect(m_printerPicker, &PrinterPickerRequest::requested, this,
+            &ProductsPageModel::connectPrinterRequested);
     m_listing->listen(this, [this](const ProductListingState &state) {
         if (state.summary == m_shownSummary)
             return;
@@ -60,7 +63,7 @@ ProductsPageModel::~ProductsPageModel()
 {
     m_closing = true;
     // A print waiting for the picker ends as cancelled, so its product is free again.
-    emit pickerFinished(false);
+    m_printerPicker->cancel();
     m_listing->close();
     m_search->close();
     m_filters->close();
@@ -119,7 +122,7 @@ void ProductsPageModel::printLabel(const QString &productId)
 
 void ProductsPageModel::printerPickerFinished(bool connected)
 {
-    emit pickerFinished(connected);
+    m_printerPicker->finish(connected);
 }
 
 QVariant ProductsPageModel::productFor(const QString &productId) const
@@ -142,9 +145,7 @@ QCoro::Task<void> ProductsPageModel::runLabelPrint(QString productId)
     ProductLabelPrintService::ConnectPrinter connectPrinter = [self]() -> QCoro::Task<bool> {
         if (!self || self->m_closing)
             co_return false;
-        emit self->connectPrinterRequested();
-        const bool connected = co_await qCoro(self.data(), &ProductsPageModel::pickerFinished);
-        co_return connected;
+        co_return co_await self->m_printerPicker->ask();
     };
     auto print = labels->printProductLabel(found.value<Product>(), std::move(connectPrinter));
     const ProductLabelPrintOutcome outcome = co_await std::move(print);

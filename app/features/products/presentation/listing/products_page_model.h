@@ -16,6 +16,7 @@ class ProductFiltersCubit;
 class ProductLabelPrintService;
 class ProductListingCubit;
 class ProductSearchCubit;
+class PrinterPickerRequest;
 class ProductsRepository;
 
 // The Products tab behind its view: makes the tab's filters, search and listing (closed with
@@ -91,7 +92,6 @@ signals:
     void printingProductIdChanged();
     void summaryChanged();
     void connectPrinterRequested();
-    void pickerFinished(bool connected);
 
 private:
     QCoro::Task<void> runLabelPrint(QString productId);
@@ -104,6 +104,7 @@ private:
     ProductFiltersCubit *m_filters = nullptr;
     ProductSearchCubit *m_search = nullptr;
     ProductListingCubit *m_listing = nullptr;
+    PrinterPickerRequest *m_printerPicker = nullptr;
     QString m_initialStockFilter;
     QString m_printingProductId;
     std::optional<ProductSummary> m_shownSummary; // the summary the view was told of
