@@ -292,6 +292,7 @@ Item {
                 objectName: "deliveryDetailCancel"
                 Layout.preferredHeight: 56
                 variant: "outlined"
+                accentColor: "#FB7185"
                 iconName: "close"
                 text: qsTr("cancel")
                 enabled: !detail.isSubmitting
