@@ -1,7 +1,8 @@
 // Purchasing driven by clicks through the root view and the router, signed in as the demo owner
 // against the in-process stand-in: a supplier added, an order for it with a whole-number line and
 // a fractional kilogram line saved through a lost answer, received in two parts into stock, and a
-// cancelled order that offers no receipt.
+// cancelled order that offers no receipt; the order list as a table on wide windows and as cards
+// on narrower ones.
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
 #include "core/router/app_router.h"
@@ -51,7 +52,7 @@ protected:
     {
         if (!scene) {
             scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
-                                               1280, 720);
+                                               windowWidth, 720);
             ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
         }
         env.router().go(location);
@@ -114,8 +115,29 @@ protected:
         return std::nullopt;
     }
 
+    // Books `count` more orders of the demo shop, each of two lines, through the stand-in.
+    void bookOrders(int count)
+    {
+        for (int n = 0; n < count; ++n) {
+            const QJsonObject body{
+                {QStringLiteral("supplierId"), 1},
+                {QStringLiteral("expectedAt"), QStringLiteral("2025-03-05T10:15:00Z")},
+                {QStringLiteral("notes"), QString()},
+                {QStringLiteral("syncId"), QStringLiteral("table-%1").arg(n)},
+                {QStringLiteral("items"),
+                 QJsonArray{QJsonObject{{QStringLiteral("productId"), 2},
+                                        {QStringLiteral("quantity"), 3},
+                                        {QStringLiteral("unitCost"), 90}},
+                            QJsonObject{{QStringLiteral("productId"), 4},
+                                        {QStringLiteral("quantity"), 1},
+                                        {QStringLiteral("unitCost"), 235}}}}};
+            ASSERT_EQ(PurchaseOrderBook::create(store(), QStringLiteral("1"), body).status, 201);
+        }
+    }
+
     AuthUiEnvironment env;
     std::unique_ptr<KitScene> scene;
+    int windowWidth = 1280;
 };
 
 } // namespace
@@ -239,8 +261,8 @@ TEST_F(PurchaseFlows, ACancelledOrderOffersNoReceipt)
 {
     // The seeded order PO-00004 is ordered and has units pending.
     open(QStringLiteral("/purchases"));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderCard_PO-00004")));
-    scene->click(QStringLiteral("purchaseOrderCard_PO-00004"));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderRow_PO-00004")));
+    scene->click(QStringLiteral("purchaseOrderRow_PO-00004"));
     ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
     settle();
     ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderReceive")));
@@ -254,6 +276,7 @@ TEST_F(PurchaseFlows, ACancelledOrderOffersNoReceipt)
 
 TEST_F(PurchaseFlows, TheStatusChipsFilterTheListAfterComingBackFromAnOrder)
 {
+    windowWidth = 800; // the order cards of narrower windows
     // The cards the grid holds for its rows, by order number (cards kept aside for reuse are
     // not drawn and do not count).
     const auto cards = [&] {
@@ -301,4 +324,55 @@ TEST_F(PurchaseFlows, TheStatusChipsFilterTheListAfterComingBackFromAnOrder)
     EXPECT_TRUE(showsExactly({"PO-00003", "PO-00004"})) << cards().join(u',').toStdString();
     scene->click(QStringLiteral("purchaseStatusChip_2"));
     EXPECT_TRUE(showsExactly({})) << cards().join(u',').toStdString();
+}
+
+TEST_F(PurchaseFlows, WideWindowsListOrdersAsTableRowsThatPageAndOpenTheirOrder)
+{
+    bookOrders(20);
+    open(QStringLiteral("/purchases"));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderTableHeader")));
+    const QStringList titles{QStringLiteral("PRODUCT"),       QStringLiteral("SUPPLIER"),
+                             QStringLiteral("EXPECTED DATE"), QStringLiteral("FULFILLMENT"),
+                             QStringLiteral("STATUS"),        QStringLiteral("AMOUNT")};
+    for (int column = 0; column < titles.size(); ++column)
+        EXPECT_EQ(text(QStringLiteral("purchaseOrderTableTitle_%1").arg(column)), titles[column]);
+
+    // The newest order first, with its first two products and its date.
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderRow_PO-00024")));
+    EXPECT_EQ(text(QStringLiteral("purchaseOrderRowProducts_PO-00024")),
+              QStringLiteral("Basmati Rice 1 kg, Chakki Fresh Atta 5 kg"));
+    EXPECT_EQ(scene->find(QStringLiteral("purchaseOrderCard_PO-00024")), nullptr);
+
+    // Scrolled to its end, the table asks for the next pages until every order is listed; only
+    // the last row closes the box.
+    QQuickItem *grid = scene->find(QStringLiteral("purchaseOrdersGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+            return grid->property("count").toInt() == 24;
+        },
+        5000));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderRow_PO-00001")));
+    EXPECT_TRUE(
+        scene->find(QStringLiteral("purchaseOrderRow_PO-00001"))->property("isLast").toBool());
+    EXPECT_FALSE(
+        scene->find(QStringLiteral("purchaseOrderRow_PO-00002"))->property("isLast").toBool());
+
+    // A click anywhere on a row opens its order.
+    scene->click(QStringLiteral("purchaseOrderRow_PO-00003"));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+    settle();
+    EXPECT_TRUE(waitText(QStringLiteral("purchaseOrderHeaderTitle"), QStringLiteral("PO-00003")));
+}
+
+TEST_F(PurchaseFlows, NarrowerWindowsListOrdersAsCards)
+{
+    windowWidth = 800;
+    open(QStringLiteral("/purchases"));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderCard_PO-00004")));
+    EXPECT_EQ(scene->shown(QStringLiteral("purchaseOrderTableHeader")), nullptr);
+    EXPECT_EQ(scene->find(QStringLiteral("purchaseOrderRow_PO-00004")), nullptr);
+    scene->click(QStringLiteral("purchaseOrderCard_PO-00004"));
+    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
 }

@@ -4,8 +4,9 @@ import app
 
 // The purchase orders and suppliers of the active shop (the Purchases tab, and the route
 // "/purchases" with a back arrow): the header with the add button of the tab shown, the two
-// tabs, and each tab's figures, filter or search and paged cards. Lists ask for their next page
-// as they show their last cards; pulling a list down reloads it.
+// tabs, and each tab's figures, filter or search and paged cards; on expanded windows the orders
+// are rows of a table instead. Lists ask for their next page as they show their last cards or
+// rows; pulling a list down reloads it.
 Item {
     id: page
 
@@ -15,6 +16,12 @@ Item {
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
     readonly property real contentWidth: Math.min(width - (compact ? 32 : 48), 1400)
     readonly property bool ordersTab: pageModel.currentTab === 0
+
+    function openOrder(id: string) {
+        Router.pushNamed("purchaseOrderDetails", {
+            "id": id
+        });
+    }
 
     function add() {
         if (page.ordersTab)
@@ -68,7 +75,9 @@ Item {
     GridView {
         id: ordersGrid
 
-        readonly property int columns: page.compact ? 1 : 2
+        // Expanded windows show the orders as one table, a row per order, under its header.
+        readonly property bool table: page.expanded
+        readonly property int columns: table || page.compact ? 1 : 2
 
         objectName: "purchaseOrdersGrid"
         visible: page.ordersTab
@@ -78,7 +87,7 @@ Item {
         x: (page.width - page.contentWidth) / 2
         width: page.contentWidth + 12
         cellWidth: Math.floor(width / columns)
-        cellHeight: 120
+        cellHeight: table ? 64 : 120
         cacheBuffer: 200
         reuseItems: true
         clip: true
@@ -101,6 +110,7 @@ Item {
             }
             listing: pageModel.orders
             compact: page.compact
+            table: ordersGrid.table
             onAddClicked: page.add()
         }
         footer: Item {
@@ -113,16 +123,32 @@ Item {
                 width: 24
                 height: 24
                 padding: 0
-                visible: pageModel.orders.isLoadingMore
+                visible: pageModel.orders.isLoadingMore && !ordersGrid.table
                 running: visible
             }
         }
-        delegate: PurchaseOrderCard {
-            width: ordersGrid.cellWidth - 12
-            height: ordersGrid.cellHeight - 12
-            onOpened: id => Router.pushNamed("purchaseOrderDetails", {
-                    "id": id
-                })
+        delegate: table ? tableRow : orderCard
+
+        Component {
+            id: orderCard
+
+            PurchaseOrderCard {
+                width: ordersGrid.cellWidth - 12
+                height: ordersGrid.cellHeight - 12
+                onOpened: id => page.openOrder(id)
+            }
+        }
+        Component {
+            id: tableRow
+
+            PurchaseOrderTableRow {
+                required property int index
+
+                width: page.contentWidth
+                height: ordersGrid.cellHeight
+                isLast: index === ordersGrid.count - 1
+                onOpened: id => page.openOrder(id)
+            }
         }
         // qmllint enable unqualified
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import app
 
 // One line of an order: the product, its quantity × unit cost with GST, and the line total. With
@@ -67,23 +66,11 @@ Item {
             color: Theme.textSecondary
             elide: Text.ElideRight
         }
-        ProgressBar {
+        PurchaseProgressBar {
             width: parent.width
             visible: tile.fulfilment
-            value: tile.progress
-            background: Rectangle {
-                implicitHeight: 4
-                radius: 2
-                color: Theme.surfaceMuted
-            }
-            contentItem: Item {
-                Rectangle {
-                    width: parent.width * tile.progress
-                    height: 4
-                    radius: 2
-                    color: tile.complete ? (Theme.isDark ? "#34D399" : "#059669") : Theme.primary
-                }
-            }
+            progress: tile.progress
+            fill: tile.complete ? PurchaseStatusColors.text("received", Theme.isDark) : Theme.primary
         }
         Row {
             visible: tile.fulfilment

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import app
 
 // One order of the order list: a strip and avatar in the status colour, the order number with
@@ -108,24 +107,11 @@ Rectangle {
             color: Theme.textSecondary
             elide: Text.ElideRight
         }
-        ProgressBar {
+        PurchaseProgressBar {
             width: parent.width
-            height: 4
             visible: !card.cancelled
-            value: card.progress
-            background: Rectangle {
-                implicitHeight: 4
-                radius: 2
-                color: Theme.surfaceMuted
-            }
-            contentItem: Item {
-                Rectangle {
-                    width: parent.width * card.progress
-                    height: parent.height
-                    radius: 2
-                    color: card.complete ? PurchaseStatusColors.text("received", Theme.isDark) : card.statusColor
-                }
-            }
+            progress: card.progress
+            fill: card.complete ? PurchaseStatusColors.text("received", Theme.isDark) : card.statusColor
         }
     }
     Column {

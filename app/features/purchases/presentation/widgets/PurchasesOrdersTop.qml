@@ -2,18 +2,22 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import app
 
-// The Orders tab above its cards: the order figures, the status chips, the count line, and the
-// list's skeleton, error and empty views while no cards are shown.
+// The Orders tab above its cards or table rows: the order figures, the status chips, the count
+// line with, for the table, its header, and the list's skeleton, error and empty views while no
+// orders are shown.
 Column {
     id: top
 
     required property PurchaseOrdersListingCubit listing
     property bool compact: true
+    // The orders are shown as table rows (expanded windows) rather than cards.
+    property bool table: false
+    readonly property bool showsRows: listing.body === ListBody.Rows
 
     signal addClicked
 
     spacing: 14
-    bottomPadding: 12
+    bottomPadding: table && showsRows ? 0 : 12
 
     PurchaseFigureCards {
         width: top.width
@@ -52,14 +56,14 @@ Column {
     }
     Text {
         objectName: "purchaseOrdersShowing"
-        visible: top.listing.body === ListBody.Rows
+        visible: top.showsRows
         text: top.listing.showingText
         font: Theme.font(12, 500)
         color: Theme.textSecondary
     }
     ListPage {
         width: top.width
-        visible: top.listing.body !== ListBody.Rows
+        visible: !top.showsRows
         body: top.listing.body
         namePrefix: "purchaseOrders"
         errorText: top.listing.errorText
@@ -86,5 +90,9 @@ Column {
                 }
             }
         }
+    }
+    PurchaseOrderTableHeader {
+        width: top.width
+        visible: top.table && top.showsRows
     }
 }
