@@ -1,6 +1,7 @@
 // The new order form and the receive sheet against the stand-in: one order per form however
 // often its save is retried, and receipts that take what is pending line by line, once.
 #include "core/localization/app_localizations.h"
+#include "core/widgets/date_selection.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "features/purchases/presentation/cubits/receive_purchase_order_cubit.h"
 #include "purchases_test_support.h"
@@ -77,6 +78,33 @@ TEST_F(PurchasesTest, TheFormMergesLinesTotalsThemAndChecksBeforeSending)
     EXPECT_DOUBLE_EQ(form.state().lines.last().quantity, 1.5);
     form.removeItem(QStringLiteral("14"));
     EXPECT_EQ(form.lineCount(), 1);
+}
+
+TEST_F(PurchasesTest, TheExpectedDateIsThePickedDayAtLocalMidnightFrom2000To2101)
+{
+    AddPurchaseOrderCubit form(repository);
+    const QDateTime opened = form.expectedAt();
+    EXPECT_EQ(opened.date(), QDate::currentDate());
+
+    // Offered to the calendar as it stands, with the days it may take.
+    DateSelection picker;
+    form.offerExpectedDate(&picker);
+    EXPECT_EQ(picker.date(), opened.date());
+    EXPECT_EQ(picker.minimum(), QDate(2000, 1, 1));
+    EXPECT_EQ(picker.maximum(), QDate(2101, 1, 1));
+
+    // Today picked again still becomes midnight.
+    picker.pick(opened.date());
+    form.takeExpectedDate(&picker);
+    EXPECT_EQ(form.expectedAt(), QDateTime(opened.date(), QTime(0, 0)));
+    for (const QDate day : {QDate(2000, 1, 1), QDate(2101, 1, 1)}) {
+        form.setExpectedDate(day);
+        EXPECT_EQ(form.expectedAt(), QDateTime(day, QTime(0, 0)));
+    }
+    for (const QDate day : {QDate(1999, 12, 31), QDate(2101, 1, 2), QDate()}) {
+        form.setExpectedDate(day);
+        EXPECT_EQ(form.expectedAt(), QDateTime(QDate(2101, 1, 1), QTime(0, 0)));
+    }
 }
 
 TEST_F(PurchasesTest, TheReceiveSheetTakesWhatIsPendingLineByLineAndBooksARetryOnce)

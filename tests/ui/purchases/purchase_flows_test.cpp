@@ -2,10 +2,11 @@
 // against the in-process stand-in: a supplier added, an order for it with a whole-number line and
 // a fractional kilogram line saved through a lost answer, received in two parts into stock, and a
 // cancelled order that offers no receipt; the order list as a table on wide windows and as cards
-// on narrower ones.
+// on narrower ones; the new order's expected date picked on its calendar.
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
 #include "core/router/app_router.h"
+#include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_interceptor.h"
 #include "purchasing/purchase_order_book.h"
@@ -375,4 +376,69 @@ TEST_F(PurchaseFlows, NarrowerWindowsListOrdersAsCards)
     EXPECT_EQ(scene->find(QStringLiteral("purchaseOrderRow_PO-00004")), nullptr);
     scene->click(QStringLiteral("purchaseOrderCard_PO-00004"));
     ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+}
+
+TEST_F(PurchaseFlows, TheExpectedDateIsPickedOnACalendarFrom2000To2101)
+{
+    open(QStringLiteral("/purchases"));
+    push(QStringLiteral("/add-purchase-order"));
+    const QLocale english(QLocale::English);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(text(QStringLiteral("expectedDateLabel")), QStringLiteral("Expected date"));
+    ASSERT_EQ(text(QStringLiteral("expectedDateText")),
+              english.toString(today, QStringLiteral("dd MMM yyyy")));
+
+    // A day of the next month, chosen.
+    scene->click(QStringLiteral("expectedDateField"));
+    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"),
+                         english.toString(today, QStringLiteral("MMM yyyy"))));
+    scene->click(QStringLiteral("expectedDateNext"));
+    scene->click(QStringLiteral("expectedDateDay_15"));
+    scene->click(QStringLiteral("expectedDateDone"));
+    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
+    const QDate next = today.addMonths(1);
+    EXPECT_EQ(
+        text(QStringLiteral("expectedDateText")),
+        english.toString(QDate(next.year(), next.month(), 15), QStringLiteral("dd MMM yyyy")));
+    auto *form =
+        scene->find(QStringLiteral("addPurchaseOrderPage"))->findChild<AddPurchaseOrderCubit *>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->expectedAt(), QDateTime(QDate(next.year(), next.month(), 15), QTime(0, 0)));
+
+    // Closed without Done, the date stays.
+    scene->click(QStringLiteral("expectedDateField"));
+    scene->click(QStringLiteral("expectedDateDay_20"));
+    scene->click(QStringLiteral("expectedDateClose"));
+    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
+    EXPECT_EQ(
+        text(QStringLiteral("expectedDateText")),
+        english.toString(QDate(next.year(), next.month(), 15), QStringLiteral("dd MMM yyyy")));
+
+    // The last month offered is January 2101, of which only the 1st can be picked.
+    form->setExpectedDate(QDate(2100, 12, 20));
+    scene->click(QStringLiteral("expectedDateField"));
+    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Dec 2100")));
+    scene->click(QStringLiteral("expectedDateNext"));
+    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Jan 2101")));
+    EXPECT_FALSE(scene->find(QStringLiteral("expectedDateNext"))->isEnabled());
+    scene->click(QStringLiteral("expectedDateDay_2"));
+    scene->click(QStringLiteral("expectedDateDone"));
+    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
+    EXPECT_EQ(text(QStringLiteral("expectedDateText")), QStringLiteral("20 Dec 2100"));
+    scene->click(QStringLiteral("expectedDateField"));
+    scene->click(QStringLiteral("expectedDateNext"));
+    scene->click(QStringLiteral("expectedDateDay_1"));
+    scene->click(QStringLiteral("expectedDateDone"));
+    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
+    EXPECT_EQ(text(QStringLiteral("expectedDateText")), QStringLiteral("01 Jan 2101"));
+
+    // The first month offered is January 2000.
+    form->setExpectedDate(QDate(2000, 1, 10));
+    scene->click(QStringLiteral("expectedDateField"));
+    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Jan 2000")));
+    EXPECT_FALSE(scene->find(QStringLiteral("expectedDatePrevious"))->isEnabled());
+    scene->click(QStringLiteral("expectedDateDay_1"));
+    scene->click(QStringLiteral("expectedDateDone"));
+    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
+    EXPECT_EQ(text(QStringLiteral("expectedDateText")), QStringLiteral("01 Jan 2000"));
 }

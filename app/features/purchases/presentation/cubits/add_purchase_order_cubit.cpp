@@ -4,12 +4,21 @@
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/uuid_utils.h"
+#include "core/widgets/date_selection.h"
 #include "features/purchases/domain/entities/supplier.h"
 #include "features/purchases/domain/repositories/purchases_repository.h"
 #include "features/purchases/presentation/purchase_texts.h"
 #include "platform/async/detach.h"
 
 #include <QLocale>
+
+namespace {
+
+// The days an expected date may fall on.
+const QDate firstExpectedDate(2000, 1, 1);
+const QDate lastExpectedDate(2101, 1, 1);
+
+} // namespace
 
 AddPurchaseOrderCubit::AddPurchaseOrderCubit(QObject *parent)
     : AddPurchaseOrderCubit(sl<PurchasesRepository>(), parent)
@@ -108,10 +117,24 @@ void AddPurchaseOrderCubit::removeItem(const QString &productId)
 
 void AddPurchaseOrderCubit::setExpectedDate(const QDate &date)
 {
-    if (!date.isValid() || date == m_expectedAt.date())
+    const QDateTime midnight(date, QTime(0, 0));
+    if (!date.isValid() || date < firstExpectedDate || date > lastExpectedDate ||
+        midnight == m_expectedAt)
         return;
-    m_expectedAt = QDateTime(date, QTime(0, 0));
+    m_expectedAt = midnight;
     emit expectedAtChanged();
+}
+
+void AddPurchaseOrderCubit::offerExpectedDate(DateSelection *picker) const
+{
+    if (picker)
+        picker->reset(m_expectedAt.date(), firstExpectedDate, lastExpectedDate);
+}
+
+void AddPurchaseOrderCubit::takeExpectedDate(const DateSelection *picker)
+{
+    if (picker)
+        setExpectedDate(picker->date());
 }
 
 QString AddPurchaseOrderCubit::expectedDateText() const

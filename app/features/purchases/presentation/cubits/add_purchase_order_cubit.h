@@ -14,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class DateSelection;
 class PurchasesRepository;
 
 // A new purchase order as it is written: its supplier, its lines (one per product) and the save.
@@ -69,7 +70,13 @@ public:
     // The line's quantity stepped by `step`; a step that would take it below 1 does nothing.
     Q_INVOKABLE void stepQuantity(const QString &productId, int step);
     Q_INVOKABLE void removeItem(const QString &productId);
+    // The expected date at local midnight; a day outside 1 January 2000 … 1 January 2101 is
+    // refused.
     Q_INVOKABLE void setExpectedDate(const QDate &date);
+    // Starts `picker` at the expected date, with the days the form takes.
+    Q_INVOKABLE void offerExpectedDate(DateSelection *picker) const;
+    // The day `picker` holds becomes the expected date.
+    Q_INVOKABLE void takeExpectedDate(const DateSelection *picker);
     Q_INVOKABLE void save();
     QCoro::Task<void> saveAsync();
 

@@ -42,42 +42,12 @@ Item {
 
         orderForm: form
     }
-    Popup {
-        id: datePopup
+    DatePickerSheet {
+        id: datePicker
 
-        objectName: "expectedDatePopup"
-        anchors.centerIn: Overlay.overlay
-        modal: true
-        padding: 16
-
-        background: Rectangle {
-            radius: 16
-            color: Theme.card
-        }
-
-        Column {
-            spacing: 8
-
-            Repeater {
-                model: 8
-
-                AppButton {
-                    id: dateChoice
-
-                    required property int index
-                    readonly property date day: new Date(new Date().getFullYear(), new Date().getMonth(), new Date().getDate() + index)
-
-                    objectName: "expectedDate_" + index
-                    width: 220
-                    variant: "outlined"
-                    text: Qt.formatDate(dateChoice.day, "dd MMM yyyy")
-                    onClicked: {
-                        form.setExpectedDate(dateChoice.day);
-                        datePopup.close();
-                    }
-                }
-            }
-        }
+        namePrefix: "expectedDate"
+        title: qsTr("po_select_date")
+        onChosen: form.takeExpectedDate(datePicker.selection)
     }
 
     Rectangle {
@@ -133,10 +103,18 @@ Item {
                         error: form.supplierError
                         onChosen: (id, name) => form.selectSupplier(id, name)
                     }
-                    Text {
-                        text: qsTr("po_order_date") + " *"
-                        font: Theme.font(13, 600)
-                        color: Theme.textSecondary
+                    Row {
+                        Text {
+                            objectName: "expectedDateLabel"
+                            text: qsTr("po_order_date")
+                            font: Theme.font(13, 600)
+                            color: Theme.textSecondary
+                        }
+                        Text {
+                            text: " *"
+                            font: Theme.font(13, 700)
+                            color: Theme.alertRose
+                        }
                     }
                     Rectangle {
                         objectName: "expectedDateField"
@@ -157,6 +135,7 @@ Item {
                             color: Theme.primary
                         }
                         Text {
+                            objectName: "expectedDateText"
                             anchors.left: calendarIcon.right
                             anchors.leftMargin: 10
                             anchors.verticalCenter: parent.verticalCenter
@@ -165,7 +144,10 @@ Item {
                             color: Theme.textPrimary
                         }
                         TapHandler {
-                            onTapped: datePopup.open()
+                            onTapped: {
+                                form.offerExpectedDate(datePicker.selection);
+                                datePicker.open();
+                            }
                         }
                     }
                 }
