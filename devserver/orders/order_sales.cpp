@@ -18,6 +18,25 @@ QDateTime bookedAt(const QJsonObject &order)
         .toLocalTime();
 }
 
+qint64 bookedAtMs(const QJsonObject &order)
+{
+    return QDateTime::fromString(order.value(QStringLiteral("createdAt")).toString(),
+                                 Qt::ISODateWithMs)
+        .toMSecsSinceEpoch();
+}
+
+QList<DatedOrder> dated(const QJsonArray &orders)
+{
+    QList<DatedOrder> read;
+    read.reserve(orders.size());
+    for (const QJsonValue &value : orders) {
+        QJsonObject order = value.toObject();
+        const qint64 atMs = bookedAtMs(order);
+        read.append({std::move(order), atMs});
+    }
+    return read;
+}
+
 double roundedRupees(double amount)
 {
     return std::round(amount * 100) / 100;
@@ -31,20 +50,27 @@ QString hourLabel(int hour)
 }
 
 Totals::Totals(const QJsonArray &orders)
+    : Totals(dated(orders))
 {
-    for (const QJsonValue &value : orders) {
-        const QJsonObject order = value.toObject();
-        if (counts(order))
-            m_sales.append({bookedAt(order), order.value(QStringLiteral("grandTotal")).toDouble()});
+}
+
+Totals::Totals(const QList<DatedOrder> &orders)
+{
+    for (const DatedOrder &dated : orders) {
+        if (counts(dated.order))
+            m_sales.append(
+                {dated.atMs, dated.order.value(QStringLiteral("grandTotal")).toDouble()});
     }
 }
 
 double Totals::between(const QDateTime &from, const QDateTime &to, int *orderCount) const
 {
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
     double sum = 0;
     int count = 0;
     for (const Sale &sale : m_sales) {
-        if (sale.at >= from && sale.at < to) {
+        if (sale.atMs >= fromMs && sale.atMs < toMs) {
             sum += sale.amount;
             ++count;
         }
@@ -56,10 +82,12 @@ double Totals::between(const QDateTime &from, const QDateTime &to, int *orderCou
 
 QJsonObject Totals::peak(const QDateTime &from, const QDateTime &to) const
 {
+    const qint64 fromMs = from.toMSecsSinceEpoch();
+    const qint64 toMs = to.toMSecsSinceEpoch();
     double byHour[24] = {};
     for (const Sale &sale : m_sales) {
-        if (sale.at >= from && sale.at < to)
-            byHour[sale.at.time().hour()] += sale.amount;
+        if (sale.atMs >= fromMs && sale.atMs < toMs)
+            byHour[QDateTime::fromMSecsSinceEpoch(sale.atMs).time().hour()] += sale.amount;
     }
     int bestHour = -1;
     double best = 0;

@@ -13,6 +13,16 @@ namespace OrderSales {
 
 bool counts(const QJsonObject &order);
 QDateTime bookedAt(const QJsonObject &order);
+// The same instant in ms since the epoch: cheap to compare, for reading many orders.
+qint64 bookedAtMs(const QJsonObject &order);
+
+// An order with the instant it was booked, read once.
+struct DatedOrder
+{
+    QJsonObject order;
+    qint64 atMs = 0;
+};
+QList<DatedOrder> dated(const QJsonArray &orders);
 // Rupees rounded to paise.
 double roundedRupees(double amount);
 // "9 AM", "12 PM".
@@ -23,6 +33,7 @@ class Totals
 {
 public:
     explicit Totals(const QJsonArray &orders);
+    explicit Totals(const QList<DatedOrder> &orders);
 
     // The sales booked from `from` (included) to `to` (excluded), rounded to paise; their
     // number in `orderCount` when given.
@@ -34,7 +45,7 @@ public:
 private:
     struct Sale
     {
-        QDateTime at;
+        qint64 atMs = 0;
         double amount = 0;
     };
     QList<Sale> m_sales;

@@ -11,6 +11,7 @@
 
 namespace ShopReportDetail {
 
+using OrderSales::DatedOrder;
 using OrderSales::roundedRupees;
 
 constexpr int periodDays = 30;
@@ -142,22 +143,38 @@ struct RankedRow
     PeriodSales sales;
 };
 
-// Adds a counted order to the sales of its period: the last 30 days or the 30 before.
-void book(PeriodSales &sales, const QJsonObject &order, const QDateTime &periodStart,
-          const QDateTime &end)
+// The last 30 days up to the end, and the 30 before them, in ms since the epoch.
+struct Period
 {
-    const QDateTime at = OrderSales::bookedAt(order);
-    const double total = order.value(QStringLiteral("grandTotal")).toDouble();
-    if (at >= periodStart && at < end) {
+    Period(const QDateTime &start, const QDateTime &end)
+        : beforeMs(start.addDays(-periodDays).toMSecsSinceEpoch())
+        , startMs(start.toMSecsSinceEpoch())
+        , endMs(end.toMSecsSinceEpoch())
+    {
+    }
+
+    qint64 beforeMs;
+    qint64 startMs;
+    qint64 endMs;
+
+    bool holds(qint64 atMs) const { return atMs >= startMs && atMs < endMs; }
+};
+
+// Adds a counted order to the sales of its period: the last 30 days or the 30 before.
+void book(PeriodSales &sales, const DatedOrder &dated, const Period &period)
+{
+    const double total = dated.order.value(QStringLiteral("grandTotal")).toDouble();
+    if (period.holds(dated.atMs)) {
         sales.revenue += total;
         ++sales.orders;
-    } else if (at >= periodStart.addDays(-periodDays) && at < periodStart) {
+    } else if (dated.atMs >= period.beforeMs && dated.atMs < period.startMs) {
         sales.revenueBefore += total;
     }
 }
 
-QJsonArray revenueByShop(const DemoStore &store, const QJsonArray &shops,
-                         const QDateTime &periodStart, const QDateTime &end)
+// The report's shop's orders are read already; the caller's other shops are read here.
+QJsonArray revenueByShop(const DemoStore &store, const QJsonArray &shops, const QString &shopId,
+                         const QList<DatedOrder> &shopOrders, const Period &period)
 {
     QList<RankedRow> rows;
     for (const QJsonValue &value : shops) {
@@ -165,9 +182,11 @@ QJsonArray revenueByShop(const DemoStore &store, const QJsonArray &shops,
         RankedRow row{.fields = {{QStringLiteral("id"), shop.value(QStringLiteral("id"))},
                                  {QStringLiteral("name"), shop.value(QStringLiteral("name"))}}};
         const QString id = DemoStore::idText(shop.value(QStringLiteral("id")));
-        for (const QJsonValue &order : OrderLedger::ordersOfShop(store, id)) {
-            if (OrderSales::counts(order.toObject()))
-                book(row.sales, order.toObject(), periodStart, end);
+        const QList<DatedOrder> orders =
+            id == shopId ? shopOrders : OrderSales::dated(OrderLedger::ordersOfShop(store, id));
+        for (const DatedOrder &order : orders) {
+            if (OrderSales::counts(order.order))
+                book(row.sales, order, period);
         }
         rows.append(row);
     }
@@ -196,19 +215,18 @@ QString initials(const QString &name)
     return letters;
 }
 
-QJsonArray salesBySeller(const DemoStore &store, const QJsonArray &orders,
-                         const QDateTime &periodStart, const QDateTime &end)
+QJsonArray salesBySeller(const DemoStore &store, const QList<DatedOrder> &orders,
+                         const Period &period)
 {
     QHash<QString, PeriodSales> byUser;
     QStringList order;
-    for (const QJsonValue &value : orders) {
-        const QJsonObject sale = value.toObject();
-        if (!OrderSales::counts(sale))
+    for (const DatedOrder &sale : orders) {
+        if (!OrderSales::counts(sale.order))
             continue;
-        const QString userId = DemoStore::idText(sale.value(QStringLiteral("userId")));
+        const QString userId = DemoStore::idText(sale.order.value(QStringLiteral("userId")));
         if (!byUser.contains(userId))
             order.append(userId);
-        book(byUser[userId], sale, periodStart, end);
+        book(byUser[userId], sale, period);
     }
     QList<RankedRow> rows;
     for (const QString &userId : order) {
@@ -239,23 +257,21 @@ QString deliveryStage(const QString &status)
     return inTransit.contains(status) ? QStringLiteral("inTransit") : QStringLiteral("pending");
 }
 
-QJsonObject deliveryOrders(const QJsonArray &orders, const QDateTime &periodStart,
-                           const QDateTime &end)
+QJsonObject deliveryOrders(const QList<DatedOrder> &orders, const Period &period)
 {
     PeriodSales sales;
     QHash<QString, int> stages;
     int total = 0;
-    for (const QJsonValue &value : orders) {
-        const QJsonObject order = value.toObject();
+    for (const DatedOrder &dated : orders) {
+        const QJsonObject &order = dated.order;
         if (order.value(QStringLiteral("orderType")).toString() != QStringLiteral("DELIVERY"))
             continue;
-        const QDateTime at = OrderSales::bookedAt(order);
-        if (at >= periodStart && at < end) {
+        if (period.holds(dated.atMs)) {
             ++stages[deliveryStage(order.value(QStringLiteral("status")).toString())];
             ++total;
         }
         if (OrderSales::counts(order))
-            book(sales, order, periodStart, end);
+            book(sales, dated, period);
     }
     return {
         {QStringLiteral("totalOrders"), total},
@@ -310,16 +326,18 @@ QJsonObject of(const DemoStore &store, const QString &shopId, const QJsonArray &
                const QDateTime &now)
 {
     namespace d = ShopReportDetail;
-    const QJsonArray orders = OrderLedger::ordersOfShop(store, shopId);
+    // Each order's booking time is read once: reading it is most of a report's work.
+    const QList<OrderSales::DatedOrder> orders =
+        OrderSales::dated(OrderLedger::ordersOfShop(store, shopId));
     const OrderSales::Totals totals(orders);
-    const QDateTime end = now.addSecs(1);
-    const QDateTime periodStart = now.date().addDays(1 - d::periodDays).startOfDay();
-    return {{QStringLiteral("shops"), d::shopOptions(store, shops)},
-            {QStringLiteral("summaryCards"), d::summaryCards(totals, now)},
-            {QStringLiteral("salesTrend"), d::salesTrend(totals, now)},
-            {QStringLiteral("revenueByShop"), d::revenueByShop(store, shops, periodStart, end)},
-            {QStringLiteral("deliveryOrders"), d::deliveryOrders(orders, periodStart, end)},
-            {QStringLiteral("salesBySeller"), d::salesBySeller(store, orders, periodStart, end)}};
+    const d::Period period(now.date().addDays(1 - d::periodDays).startOfDay(), now.addSecs(1));
+    return {
+        {QStringLiteral("shops"), d::shopOptions(store, shops)},
+        {QStringLiteral("summaryCards"), d::summaryCards(totals, now)},
+        {QStringLiteral("salesTrend"), d::salesTrend(totals, now)},
+        {QStringLiteral("revenueByShop"), d::revenueByShop(store, shops, shopId, orders, period)},
+        {QStringLiteral("deliveryOrders"), d::deliveryOrders(orders, period)},
+        {QStringLiteral("salesBySeller"), d::salesBySeller(store, orders, period)}};
 }
 
 } // namespace ShopReport
