@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace InvoiceBookDetail {
 
@@ -49,26 +50,13 @@ bool contains(const QJsonValue &value, const QString &search)
     return value.toString().contains(search, Qt::CaseInsensitive);
 }
 
-// The phone of each of the shop's customers, by id, for the search.
-QHash<QString, QString> customerPhones(const DemoStore &store, const QString &shopId)
-{
-    QHash<QString, QString> phones;
-    for (const QJsonValue &value : store.list(QStringLiteral("customers"))) {
-        const QJsonObject customer = value.toObject();
-        if (DemoStore::idText(customer.value(u"shopId")) == shopId)
-            phones.insert(DemoStore::idText(customer.value(u"id")),
-                          customer.value(u"phone").toString());
-    }
-    return phones;
-}
-
 QList<QJsonObject> matching(const DemoStore &store, const QString &shopId,
                             const DevRequest &request)
 {
     const QString status = request.queryValue(QStringLiteral("status")).trimmed().toUpper();
     const QString search = request.queryValue(QStringLiteral("search")).trimmed();
     const QHash<QString, QString> phones =
-        search.isEmpty() ? QHash<QString, QString>() : customerPhones(store, shopId);
+        search.isEmpty() ? QHash<QString, QString>() : OrderLedger::customerPhones(store, shopId);
     QList<QJsonObject> rows;
     for (const QJsonValue &value : OrderLedger::ordersOfShop(store, shopId)) {
         const QJsonObject order = value.toObject();
@@ -86,11 +74,18 @@ QList<QJsonObject> matching(const DemoStore &store, const QString &shopId,
 
 void sortRows(QList<QJsonObject> &rows, const QString &sort)
 {
+    // Each row's key is read once, not at every comparison: a large shop has 20,000 orders.
     const auto by = [&rows](auto key, bool descending) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](const QJsonObject &left, const QJsonObject &right) {
-                             return descending ? key(right) < key(left) : key(left) < key(right);
-                         });
+        QList<std::pair<decltype(key(QJsonObject())), QJsonObject>> keyed;
+        keyed.reserve(rows.size());
+        for (const QJsonObject &row : std::as_const(rows))
+            keyed.append({key(row), row});
+        std::stable_sort(
+            keyed.begin(), keyed.end(), [descending](const auto &left, const auto &right) {
+                return descending ? right.first < left.first : left.first < right.first;
+            });
+        for (qsizetype index = 0; index < rows.size(); ++index)
+            rows[index] = keyed.at(index).second;
     };
     const auto date = [](const QJsonObject &order) { return order.value(u"createdAt").toString(); };
     const auto amount = [](const QJsonObject &order) {

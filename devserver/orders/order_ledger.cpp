@@ -249,6 +249,18 @@ QJsonArray ordersOfShop(const DemoStore &store, const QString &shopId)
     return orders;
 }
 
+QHash<QString, QString> customerPhones(const DemoStore &store, const QString &shopId)
+{
+    QHash<QString, QString> phones;
+    for (const QJsonValue &value : store.list(QStringLiteral("customers"))) {
+        const QJsonObject customer = value.toObject();
+        if (DemoStore::idText(customer.value(u"shopId")) == shopId)
+            phones.insert(DemoStore::idText(customer.value(u"id")),
+                          customer.value(u"phone").toString());
+    }
+    return phones;
+}
+
 QJsonObject presented(const DemoStore &store, const QJsonObject &order)
 {
     QJsonObject shown = order;

@@ -2,6 +2,7 @@
 
 #include "dev_request.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
@@ -25,6 +26,10 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
 
 // The shop's orders, newest first.
 QJsonArray ordersOfShop(const DemoStore &store, const QString &shopId);
+
+// The phone of each of the shop's customers, by id: what a search of orders matches besides
+// their own fields.
+QHash<QString, QString> customerPhones(const DemoStore &store, const QString &shopId);
 
 // An order as lists and details show it: with its customer as an object, when it has one.
 QJsonObject presented(const DemoStore &store, const QJsonObject &order);

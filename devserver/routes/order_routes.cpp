@@ -35,35 +35,51 @@ bool contains(const QJsonValue &value, const QString &search)
 }
 
 // Orders of the shop matching "type", "status" and "search" (invoice number, customer name or
-// phone), newest first.
-QJsonArray matchingOrders(const DemoStore &store, const QString &shopId, const DevRequest &request)
+// phone), newest first, as stored: a page presents only its own rows, since looking up an
+// order's customer for each of a large shop's orders took seconds a page.
+QList<QJsonObject> matchingOrders(const DemoStore &store, const QString &shopId,
+                                  const DevRequest &request)
 {
     const QString type = request.queryValue(QStringLiteral("type")).toUpper();
     const QString status = request.queryValue(QStringLiteral("status")).toUpper();
     const QString search = request.queryValue(QStringLiteral("search")).trimmed();
-    QJsonArray rows;
+    const QHash<QString, QString> phones =
+        search.isEmpty() ? QHash<QString, QString>() : OrderLedger::customerPhones(store, shopId);
+    QList<QJsonObject> rows;
     for (const QJsonValue &value : OrderLedger::ordersOfShop(store, shopId)) {
-        const QJsonObject order = OrderLedger::presented(store, value.toObject());
+        const QJsonObject order = value.toObject();
         if (!type.isEmpty() && order.value(u"orderType").toString() != type)
             continue;
         if (!status.isEmpty() && order.value(u"status").toString() != status)
             continue;
-        const QJsonObject customer = order.value(u"customer").toObject();
         if (!search.isEmpty() && !contains(order.value(u"invoiceNumber"), search) &&
             !contains(order.value(u"customerName"), search) &&
-            !contains(customer.value(u"phone"), search))
+            !phones.value(DemoStore::idText(order.value(u"customerId")))
+                 .contains(search, Qt::CaseInsensitive))
             continue;
         rows.append(order);
     }
     return rows;
 }
 
-QJsonObject orderStats(const QJsonArray &orders)
+// The request's page of the orders, each presented.
+DevResponse presentedPage(const DemoStore &store, const QList<QJsonObject> &orders,
+                          const DevRequest &request)
+{
+    const int limit = Envelope::pageLimit(request);
+    const int page = Envelope::pageNumber(request);
+    QJsonArray pageRows;
+    const qsizetype first = qsizetype(page - 1) * limit;
+    for (qsizetype index = first; index < orders.size() && index < first + limit; ++index)
+        pageRows.append(OrderLedger::presented(store, orders.at(index)));
+    return Envelope::pageOf(pageRows, orders.size(), page, limit);
+}
+
+QJsonObject orderStats(const QList<QJsonObject> &orders)
 {
     int pending = 0;
     double value = 0;
-    for (const QJsonValue &row : orders) {
-        const QJsonObject order = row.toObject();
+    for (const QJsonObject &order : orders) {
         pending += order.value(u"status").toString() == u"PENDING" ? 1 : 0;
         value += order.value(u"grandTotal").toDouble();
     }
@@ -97,7 +113,7 @@ void registerOrderRoutes(DevServer &server, DemoStore &store)
             const Caller caller = callerOf(request, store);
             if (caller.failure)
                 return *caller.failure;
-            return Envelope::page(matchingOrders(store, caller.shopId, request), request);
+            return presentedPage(store, matchingOrders(store, caller.shopId, request), request);
         });
     server.addRoute(
         HttpMethod::Get, QStringLiteral("/orders/stats"), [&store](const DevRequest &request) {
