@@ -5,12 +5,14 @@
 #include "orders/order_ledger.h"
 #include "orders/order_sales.h"
 
+#include <QCollator>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 namespace ProductPerformanceDetail {
@@ -27,7 +29,32 @@ struct Row
     QJsonObject product;
     QString category;
     Sold sold;
+    int nameRank = 0; // the row's place in the order of names
 };
+
+// Ranks the rows by name in the locale's order (as QString::localeAwareCompare orders them). Each
+// name's collation key is made once: a sort that compared names with the locale at every step took
+// most of a 15,000-product answer.
+void rankNames(QList<Row> &rows)
+{
+    const QCollator collator;
+    QList<QCollatorSortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row &row : rows)
+        keys.append(collator.sortKey(row.product.value(QStringLiteral("name")).toString()));
+    QList<qsizetype> byName(rows.size());
+    std::iota(byName.begin(), byName.end(), 0);
+    std::stable_sort(byName.begin(), byName.end(), [&keys](qsizetype left, qsizetype right) {
+        return keys.at(left).compare(keys.at(right)) < 0;
+    });
+    // Names the locale holds equal share a rank.
+    for (qsizetype place = 0; place < byName.size(); ++place) {
+        const bool sameName =
+            place > 0 && keys.at(byName.at(place - 1)).compare(keys.at(byName.at(place))) == 0;
+        rows[byName.at(place)].nameRank =
+            sameName ? rows.at(byName.at(place - 1)).nameRank : int(place);
+    }
+}
 
 struct Range
 {
@@ -35,6 +62,7 @@ struct Range
     std::optional<QDateTime> to;
     bool valid = true;
 
+    bool isBounded() const { return from || to; }
     bool holds(const QDateTime &at) const { return (!from || at >= *from) && (!to || at <= *to); }
 };
 
@@ -63,7 +91,8 @@ QHash<QString, Sold> soldInRange(const QJsonArray &orders, const Range &range)
     QHash<QString, Sold> sold;
     for (const QJsonValue &value : orders) {
         const QJsonObject order = value.toObject();
-        if (!OrderSales::counts(order) || !range.holds(OrderSales::bookedAt(order)))
+        if (!OrderSales::counts(order) ||
+            (range.isBounded() && !range.holds(OrderSales::bookedAt(order))))
             continue;
         QSet<QString> inThisOrder;
         for (const QJsonValue &line : order.value(QStringLiteral("product")).toArray()) {
@@ -103,12 +132,6 @@ int compare(const Row &left, const Row &right, const QString &sortBy)
     if (sortBy == QStringLiteral("orderCount"))
         return byNumber(left.sold.orders, right.sold.orders);
     return 0;
-}
-
-int compareNames(const Row &left, const Row &right)
-{
-    return QString::localeAwareCompare(left.product.value(QStringLiteral("name")).toString(),
-                                       right.product.value(QStringLiteral("name")).toString());
 }
 
 QJsonObject written(const Row &row)
@@ -181,12 +204,13 @@ DevResponse answer(const DemoStore &store, const QString &shopId, const DevReque
     }
     const bool ascending = sortOrder == QStringLiteral("asc");
     const QString key = sortBy.isEmpty() ? QStringLiteral("quantitySold") : sortBy;
+    d::rankNames(rows);
     std::stable_sort(rows.begin(), rows.end(), [&](const d::Row &left, const d::Row &right) {
-        const int byKey = key == QStringLiteral("name") ? d::compareNames(left, right)
-                                                        : d::compare(left, right, key);
+        const int byName = left.nameRank - right.nameRank;
+        const int byKey = key == QStringLiteral("name") ? byName : d::compare(left, right, key);
         if (byKey != 0)
             return ascending ? byKey < 0 : byKey > 0;
-        return d::compareNames(left, right) < 0;
+        return byName < 0;
     });
     const int limit = Envelope::pageLimit(request, pageSize);
     const int page = Envelope::pageNumber(request);
