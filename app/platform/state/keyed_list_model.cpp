@@ -86,7 +86,24 @@ QVariant KeyedListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         roleNumber < 0 || roleNumber >= roleCount())
         return {};
+    if (index.row() == count() - 1)
+        requestMoreRows();
     return roleValue(index.row(), roleNumber);
+}
+
+void KeyedListModel::requestMoreRows() const
+{
+    if (m_moreRequested || !m_pager || !m_pager->canFetchMore())
+        return;
+    m_moreRequested = true;
+    auto *self = const_cast<KeyedListModel *>(this);
+    QMetaObject::invokeMethod(
+        self,
+        [self] {
+            self->m_moreRequested = false;
+            self->fetchMore({});
+        },
+        Qt::QueuedConnection);
 }
 
 QHash<int, QByteArray> KeyedListModel::roleNames() const

@@ -30,8 +30,11 @@ public:
 //   steps (a new sort order, a different list), resets the model instead.
 // - with a pager set, views page the list themselves: a ListView or GridView asks for more rows
 //   (canFetchMore/fetchMore) as it makes the delegate of the last row, so a list pages as it is
-//   scrolled and a short first page is topped up. A Repeater makes every delegate at once and
-//   would load every page: paged lists are shown in a ListView or GridView.
+//   scrolled and a short first page is topped up. A view that reuses its delegates (reuseItems)
+//   fills the last row from a pooled delegate, and Qt asks for nothing then: so the model also
+//   asks its pager, once the events in hand are handled, when the last row's values are read.
+//   A Repeater makes every delegate at once and would load every page: paged lists are shown
+//   in a ListView or GridView.
 class KeyedListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -89,8 +92,11 @@ private:
     void removeGone(const QHash<QString, int> &nextIndex);
     void moveKept(const Plan &plan);
     void insertAndUpdate(const QList<QString> &nextKeys);
+    // Asks the pager for more rows after the events in hand, once however often it is called.
+    void requestMoreRows() const;
 
     QList<QByteArray> m_roles;
     QList<QString> m_keys; // the shown rows' keys, in order
     ListPager *m_pager = nullptr;
+    mutable bool m_moreRequested = false;
 };

@@ -8,7 +8,9 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 struct PagedRow
@@ -116,22 +118,26 @@ TEST(ListModelView, APagedListKeepsItsScrollPositionAndDelegatesWhenARefreshRetu
 
 TEST(ListModelView, AViewPagesItsListAsItShowsTheLastRowsAndTopsUpAShortFirstPage)
 {
-    // Ten rows of 40 fill the view; pages of 3 rows need several pages to fill it.
-    for (const int pageSize : {30, 3}) {
-        SCOPED_TRACE(pageSize);
+    // Ten rows of 40 fill the view; pages of 3 rows need several pages to fill it. A view that
+    // reuses its delegates shows the last rows in pooled ones.
+    const QList<std::pair<int, bool>> cases{{30, false}, {3, false}, {30, true}, {3, true}};
+    for (const auto &[pageSize, reuse] : cases) {
+        SCOPED_TRACE(testing::Message() << pageSize << (reuse ? " reused" : ""));
         const int pages = 120 / pageSize;
         KitScene scene(QStringLiteral(R"(
             ListView {
                 objectName: "pagedList"
                 anchors.fill: parent
                 cacheBuffer: 0
+                reuseItems: %1
                 delegate: Text {
                     required property string title
                     width: ListView.view.width
                     height: 40
                     text: title
                 }
-            })"),
+            })")
+                           .arg(reuse ? QStringLiteral("true") : QStringLiteral("false")),
                        300, 400);
         QQuickItem *list = scene.find(QStringLiteral("pagedList"));
         ASSERT_NE(list, nullptr) << scene.warnings().toStdString();
@@ -144,9 +150,11 @@ TEST(ListModelView, AViewPagesItsListAsItShowsTheLastRowsAndTopsUpAShortFirstPag
         // Full, it stops asking well before the end.
         EXPECT_LT(rows.asked.size(), pages);
 
-        // Scrolled to its end again and again, it asks each page once.
+        // Scrolled down a little at a time, as a hand scrolls, it asks each page once.
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            const double end = list->property("contentHeight").toDouble() - list->height();
+            const double next = list->property("contentY").toDouble() + 40;
+            list->setProperty("contentY", std::min(next, std::max(end, 0.0)));
             return rows.model.count() == 120;
         }));
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
