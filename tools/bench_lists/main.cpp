@@ -110,6 +110,7 @@ SearchBox searchBoxOf(SearchTextCubit *search)
 // none), the texts searched (none: no search measured) and the rows to scroll through.
 struct ListScreen
 {
+    const char *key; // as SCREENS names it
     const char *name;
     QByteArray pageType;
     QByteArray properties;
@@ -190,7 +191,10 @@ SearchFigures measureSearches(QQuickWindow *window, const ListProbe &list, const
 }
 
 // Scrolls the view 40 pixels a frame, one frame every 16.7 ms as on a 60 Hz display (or later,
-// when a frame takes longer), until it reaches the end of `total` rows.
+// when a frame takes longer), until it has shown `total` rows (the list may load a page more
+// meanwhile). At the end of the rows
+// loaded so far nothing moves: it waits there for the next page (no frames), and stops, saying
+// so, when none comes within 10 s.
 void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<qint64()> &loaded,
                    qint64 total, ScreenFigures &figures)
 {
@@ -198,14 +202,28 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
     QElapsedTimer scrolling;
     scrolling.start();
     constexpr qint64 displayFrameNs = 16'666'667;
+    std::optional<double> lastRowsEnd; // where the view ends once `total` rows are loaded
     while (scrolling.elapsed() < 600000) {
         const double contentY = view->property("contentY").toDouble();
         const double bottom = view->property("contentHeight").toDouble() - view->height() +
                               view->property("originY").toDouble();
-        if (loaded() >= total && contentY >= bottom - 1)
+        const qint64 rows = loaded();
+        if (!lastRowsEnd && rows >= total)
+            lastRowsEnd = bottom;
+        if (lastRowsEnd && contentY >= *lastRowsEnd - 1)
             break;
+        if (contentY >= bottom - 1) {
+            if (rows >= total)
+                break;
+            if (!waitUntil([&] { return loaded() > rows; }, 10000)) {
+                std::fprintf(stderr, "No rows after %lld of %lld\n", rows, total);
+                break;
+            }
+            waitForFrame(window);
+            continue;
+        }
         const qint64 nextFrameNs = scrolling.nsecsElapsed() + displayFrameNs;
-        view->setProperty("contentY", std::min(contentY + 40, std::max(contentY, bottom)));
+        view->setProperty("contentY", std::min(contentY + 40, bottom));
         waitForFrame(window);
         const qint64 leftNs = nextFrameNs - scrolling.nsecsElapsed();
         if (leftNs > 0)
@@ -264,6 +282,14 @@ void printScreen(const char *name, const ScreenFigures &figures)
         printSearch(name, *figures.search);
 }
 
+// Whether SCREENS (keys separated by commas; every screen without it) names the screen.
+bool chosen(const char *key)
+{
+    const QStringList keys =
+        qEnvironmentVariable("SCREENS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return keys.isEmpty() || keys.contains(QLatin1String(key));
+}
+
 template <typename Model> Model *modelIn(QQuickItem *page)
 {
     return page->findChild<Model *>();
@@ -306,7 +332,8 @@ int main(int argc, char **argv)
     leastFilters.sortBy = SellingListSortBy::qtyAsc;
 
     const std::vector<ListScreen> screens{
-        {"Customers",
+        {"customers",
+         "Customers",
          "CustomersPage",
          "standAlone: true",
          QStringLiteral("customersGrid"),
@@ -324,8 +351,9 @@ int main(int argc, char **argv)
          {QStringLiteral("sharma"), QStringLiteral("शर्मा"), QStringLiteral("kumar"),
           QStringLiteral("सुनीता"), QStringLiteral("patil"), QStringLiteral("98"),
           QStringLiteral("gupta"), QStringLiteral("राजेश")},
-         benchEnvInt("SCROLL_CUSTOMERS", LargeShopCustomers::customerCount + 8)},
-        {"Ledger of 3,000 entries",
+         benchEnvInt("SCROLL_CUSTOMERS", LargeShopCustomers::customerCount)},
+        {"ledger",
+         "Ledger of 3,000 entries",
          "CreditDetailPage",
          "accountId: \"" + busyId.toUtf8() + "\"",
          QStringLiteral("creditLedgerList"),
@@ -338,7 +366,8 @@ int main(int argc, char **argv)
          [&](const QString &) { runToEnd(credit->getTransactions(busyId, 1)); },
          {},
          benchEnvInt("SCROLL_ENTRIES", LargeShopCustomers::busyLedgerEntries)},
-        {"Invoices",
+        {"invoices",
+         "Invoices",
          "InvoicesPage",
          "standAlone: true",
          QStringLiteral("invoicesGrid"),
@@ -356,7 +385,8 @@ int main(int argc, char **argv)
          {QStringLiteral("INV-3-0123"), QStringLiteral("sharma"), QStringLiteral("शर्मा"),
           QStringLiteral("walk"), QStringLiteral("9820"), QStringLiteral("kulkarni")},
          benchEnvInt("SCROLL_INVOICES", 2000)},
-        {"Purchase orders",
+        {"purchases",
+         "Purchase orders",
          "PurchasesPage",
          "standAlone: true",
          QStringLiteral("purchaseOrdersGrid"),
@@ -371,7 +401,8 @@ int main(int argc, char **argv)
          },
          {},
          benchEnvInt("SCROLL_ORDERS", LargeShopPurchases::orderCount)},
-        {"Stock transfers",
+        {"transfers",
+         "Stock transfers",
          "StockTransferPage",
          "standAlone: true",
          QStringLiteral("transfersGrid"),
@@ -387,7 +418,8 @@ int main(int argc, char **argv)
          },
          {},
          benchEnvInt("SCROLL_TRANSFERS", LargeShopTransfers::transferCount)},
-        {"Delivery orders",
+        {"deliveries",
+         "Delivery orders",
          "DeliveryOrdersPage",
          "standAlone: true",
          QStringLiteral("deliveryOrdersList"),
@@ -406,7 +438,8 @@ int main(int argc, char **argv)
          {QStringLiteral("sharma"), QStringLiteral("INV-3-0214"), QStringLiteral("शर्मा"),
           QStringLiteral("98"), QStringLiteral("patil")},
          benchEnvInt("SCROLL_DELIVERIES", LargeShopDeliveries::orderCount)},
-        {"Selling list, least sellers of 15,000 products",
+        {"selling",
+         "Selling list, least sellers of 15,000 products",
          "SellingListPage",
          "listType: \"least\"",
          QStringLiteral("sellingList"),
@@ -431,54 +464,62 @@ int main(int argc, char **argv)
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
-    std::vector<std::pair<const char *, ScreenFigures>> measured;
+    // Each row is printed as soon as it is measured.
     for (const ListScreen &screen : screens) {
-        std::optional<ScreenFigures> figures = measureScreen(engine, screen, searchRuns);
+        if (!chosen(screen.key))
+            continue;
+        const std::optional<ScreenFigures> figures = measureScreen(engine, screen, searchRuns);
         if (!figures)
             return 1;
-        measured.emplace_back(screen.name, std::move(*figures));
+        printScreen(screen.name, *figures);
+        std::fflush(stdout);
     }
 
     // The order form's supplier picker: its search over the 500 suppliers.
     SupplierPickerModel picker(purchases);
-    picker.open();
-    SuppliersListingCubit *pickerList = picker.suppliers();
-    ListProbe pickerProbe = probeOf(pickerList, pickerList->suppliers());
-    pickerProbe.search = searchBoxOf(picker.search());
-    (void)waitUntil([&] { return pickerProbe.loaded() > 0; }, 30000);
-    const SearchFigures supplierSearch = measureSearches(
-        nullptr, pickerProbe,
-        {QStringLiteral("balaji"), QStringLiteral("थोक"), QStringLiteral("traders 4"),
-         QStringLiteral("dairy"), QStringLiteral("97"), QStringLiteral("navkar oil")},
-        searchRuns, [&](const QString &text) {
-            runToEnd(purchases->getSuppliers(text, SupplierPickerModel::pageSize, std::nullopt));
-        });
+    if (chosen("suppliers")) {
+        picker.open();
+        SuppliersListingCubit *pickerList = picker.suppliers();
+        ListProbe pickerProbe = probeOf(pickerList, pickerList->suppliers());
+        pickerProbe.search = searchBoxOf(picker.search());
+        (void)waitUntil([&] { return pickerProbe.loaded() > 0; }, 30000);
+        printSearch("Supplier picker",
+                    measureSearches(nullptr, pickerProbe,
+                                    {QStringLiteral("balaji"), QStringLiteral("थोक"),
+                                     QStringLiteral("traders 4"), QStringLiteral("dairy"),
+                                     QStringLiteral("97"), QStringLiteral("navkar oil")},
+                                    searchRuns, [&](const QString &text) {
+                                        runToEnd(purchases->getSuppliers(
+                                            text, SupplierPickerModel::pageSize, std::nullopt));
+                                    }));
+        std::fflush(stdout);
+    }
 
     // The reports page, from opening (its own pause included) to its charts drawn.
-    const double reportServiceMs = medianCallMs(
-        9, [&] { runToEnd(reports->getShopReports({}, QString::number(LargeShopSeed::shopId))); });
-    QElapsedTimer opening;
-    opening.start();
-    QQuickItem *reportsPage = openPage(engine, "ReportsPage", QByteArray());
-    auto *reportsData = reportsPage ? modelIn<ReportsDataCubit>(reportsPage) : nullptr;
-    if (!reportsData) {
-        std::fprintf(stderr, "The reports page did not open\n");
-        return 1;
+    if (chosen("reports")) {
+        const double reportServiceMs = medianCallMs(9, [&] {
+            runToEnd(reports->getShopReports({}, QString::number(LargeShopSeed::shopId)));
+        });
+        QElapsedTimer opening;
+        opening.start();
+        QQuickItem *reportsPage = openPage(engine, "ReportsPage", QByteArray());
+        auto *reportsData = reportsPage ? modelIn<ReportsDataCubit>(reportsPage) : nullptr;
+        if (!reportsData) {
+            std::fprintf(stderr, "The reports page did not open\n");
+            return 1;
+        }
+        (void)waitUntil([&] { return reportsData->state().kind == ReportsDataState::Kind::loaded; },
+                        30000);
+        waitForFrame(reportsPage->window());
+        std::printf("Reports page opened -> charts drawn: %.0f ms (the service's own answer "
+                    "median %.1f ms)\n",
+                    msSince(opening), reportServiceMs);
+        std::fflush(stdout);
     }
-    (void)waitUntil([&] { return reportsData->state().kind == ReportsDataState::Kind::loaded; },
-                    30000);
-    waitForFrame(reportsPage->window());
-    const double reportsShownMs = msSince(opening);
 
     const qint64 atRestKiB = residentKiBAtRest(IdleHeapTrim::idleMs);
     const qint64 minimalKiB = minimalWindowKiB();
 
-    for (const auto &[name, figures] : measured)
-        printScreen(name, figures);
-    printSearch("Supplier picker", supplierSearch);
-    std::printf("Reports page opened -> charts drawn: %.0f ms (the service's own answer median "
-                "%.1f ms)\n",
-                reportsShownMs, reportServiceMs);
     printMemoryAgainstMinimal(atRestKiB, minimalKiB);
     return 0;
 }
