@@ -10,23 +10,23 @@
 namespace {
 ReceiptPrintJob twelveLineReceipt()
 {
-    ReceiptSettings settings;
-    settings.storeName = QStringLiteral("Asha Kirana Stores");
-    settings.headerMessage = QStringLiteral("Quality you can trust");
-    settings.footerMessage = QStringLiteral("Goods once sold will not be taken back");
-    settings.paperWidth = ReceiptPaperWidth::mm58;
-    settings.showBarcode = true;
-    settings.showCustomerDetails = true;
-    settings.showCashierName = true;
-    settings.showGstNumber = true;
-    settings.showTax = true;
-    settings.gstin = QStringLiteral("27ABCDE1234F1Z5");
+    const ReceiptLayout layout{.headerMessage = QStringLiteral("Quality you can trust"),
+                               .footerMessage =
+                                   QStringLiteral("Goods once sold will not be taken back"),
+                               .paperWidth = ReceiptPaperWidth::mm58,
+                               .showGstNumber = true,
+                               .showCashierName = true,
+                               .showCustomerDetails = true,
+                               .showBarcode = true,
+                               .showTax = true,
+                               .storeName = QStringLiteral("Asha Kirana Stores"),
+                               .gstin = QStringLiteral("27ABCDE1234F1Z5")};
     ReceiptPrintJob job{.receiptNumber = QStringLiteral("INV-2026-000123"),
                         .subtotal = 2945,
                         .tax = 147.25,
                         .roundOff = -0.25,
                         .discount = 20,
-                        .settings = settings,
+                        .layout = layout,
                         .customerName = QStringLiteral("Anita Deshmukh"),
                         .paymentMethod = QStringLiteral("upi")};
     double total = 0;

@@ -1,5 +1,7 @@
 #include "core/utils/phone_utils.h"
 
+#include <QRegularExpression>
+
 namespace {
 QString asciiDigitsOf(QStringView text)
 {
@@ -45,4 +47,16 @@ FullNameParts splitFullName(const QString &text)
     if (space < 0)
         return {.firstName = words, .lastName = QStringLiteral(".")};
     return {.firstName = words.left(space), .lastName = words.mid(space + 1)};
+}
+
+std::optional<QString> phoneDigits(const QString &typed)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\s\\-().]"));
+    QString digits = typed.trimmed().remove(separators);
+    if (digits.startsWith(QLatin1String("+91")))
+        digits = digits.mid(3);
+    else if (digits.size() == 11 && digits.startsWith(u'0'))
+        digits = digits.mid(1);
+    static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
+    return tenDigits.match(digits).hasMatch() ? std::optional<QString>(digits) : std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // A full name split for the service's firstName / lastName fields.
 struct FullNameParts
@@ -14,6 +15,10 @@ struct FullNameParts
 // and "919876543210" give "9876543210". After "+<code> " everything past the first space is
 // the number. Only ASCII digits are kept.
 QString normalizePhone(const QString &text);
+
+// A mobile number's ten digits: the typed text without blanks, dashes, brackets and a leading
+// "+91" or "0"; none when that is not ten digits.
+std::optional<QString> phoneDigits(const QString &typed);
 
 // What the sign-in sends: an e-mail address (it contains "@") trimmed and lower-cased, anything
 // else as normalizePhone gives it.

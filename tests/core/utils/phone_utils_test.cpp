@@ -43,6 +43,14 @@ TEST(PhoneUtils, NormalizePhoneKeepsOnlyAsciiDigits)
     EXPECT_EQ(normalizePhone(QStringLiteral("९८७६५४३२१० 12")), QStringLiteral("12"));
 }
 
+TEST(PhoneUtils, PhoneDigitsAreTheTenDigitsOfAMobileNumberOrNone)
+{
+    for (const char *typed : {"+91 98765-00011", "098765 00011", "(98765) 00011", "9876500011"})
+        EXPECT_EQ(phoneDigits(QString::fromLatin1(typed)), QStringLiteral("9876500011")) << typed;
+    for (const char *typed : {"", "98765 0001", "+1 98765 00011", "98765000110", "98765-0001a"})
+        EXPECT_EQ(phoneDigits(QString::fromLatin1(typed)), std::nullopt) << typed;
+}
+
 TEST(PhoneUtils, SignInIdentifierIsALowerCaseAddressOrPhoneDigits)
 {
     const struct

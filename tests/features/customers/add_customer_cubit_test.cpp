@@ -161,10 +161,6 @@ TEST_F(AddCustomerCubitTest, ChecksRefuseWhatCannotBeSentAndSendNothing)
 
 TEST_F(AddCustomerCubitTest, APhoneWithTheCountryCodeAndSeparatorsIsSentAsItsTenDigits)
 {
-    for (const char *typed : {"+91 98765-00011", "098765 00011", "(98765) 00011"})
-        EXPECT_EQ(AddCustomerCubit::phoneDigits(QString::fromLatin1(typed)),
-                  QStringLiteral("9876500011"))
-            << typed;
     auto holder = form();
     fill(*holder,
          {{"name", QStringLiteral("Meera Nair")}, {"phone", QStringLiteral("+91 98765-00011")}});

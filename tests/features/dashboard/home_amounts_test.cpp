@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/home/dashboard_amounts.h"
+#include "core/utils/dashboard_amounts.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -3,11 +3,11 @@
 // sanitized build runs these too (QUILLO_SANITIZE=1), where a wrapped conversion aborts.
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/models/delivery_order_model.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QDir>
 #include <QJsonDocument>

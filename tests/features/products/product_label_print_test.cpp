@@ -45,7 +45,7 @@ public:
             throw PrinterException(*printFailure);
         labels.append(job);
     }
-    QCoro::Task<void> testPrint(ReceiptSettings) override { co_return; }
+    QCoro::Task<void> testPrint(ReceiptLayout) override { co_return; }
     QCoro::Task<void> reconnectOnBoot() override { co_return; }
 };
 

@@ -7,14 +7,13 @@
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "core/storage/shared_pref.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
-#include "features/pos/domain/entities/cart_item.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/local/category_cache.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/data/models/product_units.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 #include "features/products/domain/entities/stock_level.h"
-#include "features/products/domain/product_catalogue_changes.h"
 #include "platform/app_paths.h"
 
 #include <QBuffer>
@@ -498,9 +497,7 @@ TEST_F(ProductsRepositoryTest, CategoriesComeInTheShopsSellingOrderAndAreCachedS
         });
     QCoro::waitFor(ranking->init());
     const auto sold = [](const QString &categoryId, double quantity) {
-        return CartItem{.id = QStringLiteral("line"),
-                        .product = Product{.id = QStringLiteral("p"), .categoryId = categoryId},
-                        .quantity = quantity};
+        return SoldLine{.categoryId = categoryId, .quantity = quantity};
     };
     QCoro::waitFor(ranking->recordOrderCheckout({sold(best, 9), sold(second, 2)}, "1"));
 

@@ -2,10 +2,10 @@
 // and what the printer (the capture device) receives decode to the same lines, images and
 // barcode.
 #include "core/services/printer/escpos_decoder.h"
+#include "core/testing/printer_rig.h"
 #include "features/receipt_settings/presentation/cubit/receipt_settings_cubit.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
 #include "features/receipt_settings/presentation/preview/receipt_preview_job.h"
-#include "platform/testing/printer_rig.h"
 #include "receipt_settings_test_support.h"
 #include "scripted_printer_service.h"
 

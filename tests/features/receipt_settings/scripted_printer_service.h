@@ -16,7 +16,7 @@ public:
     std::optional<PrinterDevice> reconnectsTo; // what reconnectOnBoot finds
     bool testPrintFails = false;
     bool userDisconnect = false;
-    QList<ReceiptSettings> testPrints;
+    QList<ReceiptLayout> testPrints;
 
     void setLink(PrinterConnectionState next, std::optional<PrinterDevice> linked)
     {
@@ -47,12 +47,12 @@ public:
     QCoro::Task<QList<PrinterDevice>> scanDevices() override { co_return {}; }
     QCoro::Task<void> printReceipt(ReceiptPrintJob) override { co_return; }
     QCoro::Task<void> printLabel(LabelPrintJob) override { co_return; }
-    QCoro::Task<void> testPrint(ReceiptSettings settings) override
+    QCoro::Task<void> testPrint(ReceiptLayout layout) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         if (testPrintFails)
             throw PrinterWriteFailedException(QStringLiteral("socket closed"));
-        testPrints.append(settings);
+        testPrints.append(layout);
     }
     QCoro::Task<void> reconnectOnBoot() override
     {

@@ -13,7 +13,7 @@
 #include "orders/invoice_book.h"
 #include "orders/order_ledger.h"
 #include "platform/app_paths.h"
-#include "platform/testing/printer_rig.h"
+#include "core/testing/printer_rig.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 #include "ui/auth/auth_ui_environment.h"

@@ -9,13 +9,13 @@
 #include "core/services/printer/printer_service.h"
 #include "core/services/printer/receipt_escpos_encoder.h"
 #include "core/storage/shared_pref.h"
+#include "core/sync/product_catalogue_changes.h"
+#include "core/testing/printer_rig.h"
 #include "envelope.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
-#include "features/products/domain/product_catalogue_changes.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
 #include "platform/app_paths.h"
-#include "platform/testing/printer_rig.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 #include "ui/auth/auth_ui_environment.h"
@@ -784,7 +784,7 @@ TEST_P(SellerReceiptCapture, NamesTheSellerAndTheShopsGstinAndKeepsEveryImageWho
     // for it, so no byte of the link's heartbeat landed inside it.
     ReceiptPrintJob sameName;
     sameName.items = {{hindiName, QStringLiteral("1.0"), QStringLiteral("PIECE"), 0}};
-    sameName.settings = ReceiptSettings{};
+    sameName.layout = ReceiptLayout{};
     const QList<QImage> drawn =
         decodeEscPos(ReceiptEscPosEncoder().encode(sameName, {QStringLiteral("Counter"), {}}))
             .images();

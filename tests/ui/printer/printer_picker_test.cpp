@@ -3,8 +3,8 @@
 #include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"
 #include "core/storage/shared_pref.h"
+#include "core/testing/printer_rig.h"
 #include "platform/app_paths.h"
-#include "platform/testing/printer_rig.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 

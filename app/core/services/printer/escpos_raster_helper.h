@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/receipt_settings/domain/entities/receipt_settings.h"
+#include "core/services/printer/receipt_layout.h"
 
 #include <QByteArray>
 #include <QImage>

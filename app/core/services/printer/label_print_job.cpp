@@ -31,9 +31,3 @@ LabelPrintJob LabelPrintJob::fromProduct(const QString &name, const QString &sku
         .encodedValue = resolved.encodedValue,
     };
 }
-
-LabelPrintJob LabelPrintJob::fromProduct(const Product &product,
-                                         const std::optional<QString> &shopMark)
-{
-    return fromProduct(product.name, product.sku, product.price, product.barcode, shopMark);
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/services/printer/barcode_label_validator.h"
-#include "features/products/domain/entities/product.h"
 
 #include <QString>
 #include <optional>
@@ -39,9 +38,6 @@ struct LabelPrintJob
     // symbology can carry.
     static LabelPrintJob fromProduct(const QString &name, const QString &sku, double price,
                                      const std::optional<QString> &barcode,
-                                     const std::optional<QString> &shopMark);
-    // The same from a catalogue product (its name, sku, price and barcode).
-    static LabelPrintJob fromProduct(const Product &product,
                                      const std::optional<QString> &shopMark);
 
     bool operator==(const LabelPrintJob &) const = default;

@@ -38,8 +38,8 @@ public:
     virtual QCoro::Task<void> printReceipt(ReceiptPrintJob job) = 0;
     // Queued like receipts; one copy.
     virtual QCoro::Task<void> printLabel(LabelPrintJob job) = 0;
-    // The test receipt of these settings.
-    virtual QCoro::Task<void> testPrint(ReceiptSettings settings) = 0;
+    // The test receipt in this layout.
+    virtual QCoro::Task<void> testPrint(ReceiptLayout layout) = 0;
     // Reconnects to the last printer; never fails (a failure is logged).
     virtual QCoro::Task<void> reconnectOnBoot() = 0;
 

@@ -177,9 +177,9 @@ QCoro::Task<void> PrinterServiceImpl::printLabel(LabelPrintJob job)
     co_await m_printQueue.run(std::move(print));
 }
 
-QCoro::Task<void> PrinterServiceImpl::testPrint(ReceiptSettings settings)
+QCoro::Task<void> PrinterServiceImpl::testPrint(ReceiptLayout layout)
 {
-    ReceiptPrintJob test = ReceiptPrintJob::test(settings);
+    ReceiptPrintJob test = ReceiptPrintJob::test(layout);
     co_await printReceipt(std::move(test));
 }
 

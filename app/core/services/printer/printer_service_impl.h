@@ -36,7 +36,7 @@ public:
     QCoro::Task<QList<PrinterDevice>> scanDevices() override;
     QCoro::Task<void> printReceipt(ReceiptPrintJob job) override;
     QCoro::Task<void> printLabel(LabelPrintJob job) override;
-    QCoro::Task<void> testPrint(ReceiptSettings settings) override;
+    QCoro::Task<void> testPrint(ReceiptLayout layout) override;
     QCoro::Task<void> reconnectOnBoot() override;
 
 private:

@@ -56,9 +56,9 @@ class ReceiptComposer
 public:
     ReceiptComposer(const ReceiptPrintJob &job, const ReceiptEscPosEncoder::PrintContext &context)
         : m_job(job)
-        , m_settings(job.settings ? &*job.settings : nullptr)
+        , m_layout(job.layout ? &*job.layout : nullptr)
         , m_context(context)
-        , m_out(ReceiptEscPosEncoder::receiptColumns(job.settings))
+        , m_out(ReceiptEscPosEncoder::receiptColumns(job.layout))
     {
     }
 
@@ -66,23 +66,23 @@ public:
     {
         m_out.initialize();
         m_out.align(Alignment::center);
-        if (m_settings && m_settings->showStoreLogo)
+        if (m_layout && m_layout->showStoreLogo)
             m_out.raw(ReceiptLogo::rasterCommand(
-                m_settings->paperWidth == ReceiptPaperWidth::mm80 ? 200 : 120));
+                m_layout->paperWidth == ReceiptPaperWidth::mm80 ? 200 : 120));
         title();
-        if (m_settings)
-            settingsHeading();
+        if (m_layout)
+            layoutHeading();
         else
             plainHeading();
         if (!m_job.isTest)
             itemsAndTotals();
-        if (!m_settings)
+        if (!m_layout)
             m_out.text(QStringLiteral("Date: %1\nTime: %2\n\n")
                            .arg(m_context.now.date().toString(QStringLiteral("yyyy-MM-dd")),
                                 m_context.now.time().toString(QStringLiteral("HH:mm:ss"))));
         m_out.align(Alignment::center);
-        if (m_settings)
-            settingsClosing();
+        if (m_layout)
+            layoutClosing();
         else
             plainClosing();
         if (!rasterPrinter)
@@ -125,23 +125,23 @@ private:
     void title()
     {
         m_out.bold(true);
-        const CharacterSize size = m_settings && m_settings->fontSize == ReceiptFontSize::large
+        const CharacterSize size = m_layout && m_layout->fontSize == ReceiptFontSize::large
                                        ? CharacterSize::big
                                        : CharacterSize::tall;
         m_out.characterSize(size);
-        const bool named = m_settings && !m_settings->storeName.isEmpty();
+        const bool named = m_layout && !m_layout->storeName.isEmpty();
         lines(ReceiptTextLayout::wrapWords(
-            named ? m_settings->storeName : QStringLiteral("QUILLO Store"), columnsAt(size)));
+            named ? m_layout->storeName : QStringLiteral("QUILLO Store"), columnsAt(size)));
         m_out.characterSize(bodySize());
         m_out.bold(false);
     }
 
     CharacterSize bodySize() const
     {
-        if (!m_settings || m_settings->fontSize == ReceiptFontSize::small)
+        if (!m_layout || m_layout->fontSize == ReceiptFontSize::small)
             return CharacterSize::normal;
-        return m_settings->fontSize == ReceiptFontSize::large ? CharacterSize::big
-                                                              : CharacterSize::tall;
+        return m_layout->fontSize == ReceiptFontSize::large ? CharacterSize::big
+                                                            : CharacterSize::tall;
     }
 
     void plainHeading()
@@ -153,9 +153,9 @@ private:
         m_out.align(Alignment::left);
     }
 
-    void settingsHeading()
+    void layoutHeading()
     {
-        lines(ReceiptTextLayout::wrapWords(m_settings->headerMessage, width()));
+        lines(ReceiptTextLayout::wrapWords(m_layout->headerMessage, width()));
         m_out.text(dashes() + u'\n');
         m_out.align(Alignment::left);
         row(QStringLiteral("Date"), shortDate(m_context.now.date()));
@@ -164,12 +164,12 @@ private:
                 row(QStringLiteral("Payment"), m_job.paymentMethod->toUpper());
             if (m_job.receiptNumber)
                 row(QStringLiteral("Receipt No"), *m_job.receiptNumber);
-            if (m_settings->showCustomerDetails && hasText(m_job.customerName))
+            if (m_layout->showCustomerDetails && hasText(m_job.customerName))
                 row(QStringLiteral("Customer"), *m_job.customerName);
-            if (m_settings->showCashierName && hasText(m_job.cashierName))
+            if (m_layout->showCashierName && hasText(m_job.cashierName))
                 row(QStringLiteral("Cashier"), *m_job.cashierName);
-            if (m_settings->showGstNumber && !m_settings->gstin.isEmpty())
-                row(QStringLiteral("GST"), m_settings->gstin);
+            if (m_layout->showGstNumber && !m_layout->gstin.isEmpty())
+                row(QStringLiteral("GST"), m_layout->gstin);
         }
         m_out.align(Alignment::center);
         m_out.text(dashes() + u'\n');
@@ -178,7 +178,7 @@ private:
 
     void itemsAndTotals()
     {
-        if (!m_settings) {
+        if (!m_layout) {
             if (m_job.receiptNumber)
                 m_out.text(QStringLiteral("Receipt No: ") + *m_job.receiptNumber +
                            QStringLiteral("\n\n"));
@@ -208,7 +208,7 @@ private:
         if (!total)
             return;
         row(QStringLiteral("Subtotal"), rupees(m_job.subtotal ? m_job.subtotal : total));
-        if (m_settings && m_settings->showTax && m_job.subtotal && m_job.tax)
+        if (m_layout && m_layout->showTax && m_job.subtotal && m_job.tax)
             row(QStringLiteral("TAX"), rupees(m_job.tax));
         if (m_job.discount && *m_job.discount != 0)
             row(QStringLiteral("Discount"),
@@ -242,16 +242,16 @@ private:
         m_out.bold(false);
     }
 
-    void settingsClosing()
+    void layoutClosing()
     {
-        if (m_settings->showBarcode && !m_job.isTest && m_job.receiptNumber) {
+        if (m_layout->showBarcode && !m_job.isTest && m_job.receiptNumber) {
             m_out.raw(literalBytes("\x1D\x68\x3C\x1D\x48\x02\x1D\x77\x01\x1D\x6B\x04"));
             m_out.raw(EscPosWriter::encodeText(m_job.receiptNumber->toUpper()));
             m_out.raw(literalBytes("\x00"));
             m_out.text(QStringLiteral("\n\n"));
         }
         lines(ReceiptTextLayout::wrapWords(thankYou, width()));
-        const QString &footer = m_settings->footerMessage;
+        const QString &footer = m_layout->footerMessage;
         if (footer.isEmpty())
             lines(ReceiptTextLayout::wrapWords(QStringLiteral("Visit again . Powered by QUILLO"),
                                                width()));
@@ -261,7 +261,7 @@ private:
     }
 
     const ReceiptPrintJob &m_job;
-    const ReceiptSettings *m_settings;
+    const ReceiptLayout *m_layout;
     const ReceiptEscPosEncoder::PrintContext &m_context;
     EscPosWriter m_out;
 };
@@ -273,9 +273,9 @@ ReceiptEscPosEncoder::PrintContext ReceiptEscPosEncoder::currentContext()
             QDateTime::currentDateTime()};
 }
 
-int ReceiptEscPosEncoder::receiptColumns(const std::optional<ReceiptSettings> &settings)
+int ReceiptEscPosEncoder::receiptColumns(const std::optional<ReceiptLayout> &layout)
 {
-    return settings && settings->paperWidth == ReceiptPaperWidth::mm80 ? 48 : 32;
+    return layout && layout->paperWidth == ReceiptPaperWidth::mm80 ? 48 : 32;
 }
 
 QByteArray ReceiptEscPosEncoder::encode(const ReceiptPrintJob &job) const
@@ -295,13 +295,13 @@ QByteArray ReceiptEscPosEncoder::encode(const ReceiptPrintJob &job,
     // Printers that take only images get the receipt as the picture of its paper, the way their
     // test receipt and labels print.
     const std::optional<ReceiptPaperWidth> paperWidth =
-        job.settings ? std::optional(job.settings->paperWidth) : std::nullopt;
+        job.layout ? std::optional(job.layout->paperWidth) : std::nullopt;
     QByteArray out;
     EscPosRasterHelper::appendPocketPrinterWake(out);
     out.append("\x1B\x40");
     EscPosRasterHelper::appendRasterBitmap(
         out,
-        EscPosPaper::image(receipt, receiptColumns(job.settings),
+        EscPosPaper::image(receipt, receiptColumns(job.layout),
                            EscPosRasterHelper::resolvePrintWidth(paperWidth, context.printerName)));
     return out;
 }
@@ -310,11 +310,11 @@ QByteArray ReceiptEscPosEncoder::encodeTestRaster(const ReceiptPrintJob &job,
                                                   const PrintContext &context) const
 {
     const std::optional<ReceiptPaperWidth> paperWidth =
-        job.settings ? std::optional(job.settings->paperWidth) : std::nullopt;
+        job.layout ? std::optional(job.layout->paperWidth) : std::nullopt;
     const int width = EscPosRasterHelper::resolvePrintWidth(paperWidth, context.printerName);
-    const bool named = job.settings && !job.settings->storeName.isEmpty();
+    const bool named = job.layout && !job.layout->storeName.isEmpty();
     const QStringList lines{
-        named ? job.settings->storeName : QStringLiteral("QUILLO Store"),
+        named ? job.layout->storeName : QStringLiteral("QUILLO Store"),
         QStringLiteral("TEST PRINT"),
         context.now.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
         QStringLiteral("Printer connection OK"),

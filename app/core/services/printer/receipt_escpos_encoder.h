@@ -21,10 +21,10 @@ public:
     // The "last_connected_printer_name" setting and the local clock.
     static PrintContext currentContext();
 
-    // Characters a receipt line holds with these settings: 48 on 80 mm paper, else 32.
-    static int receiptColumns(const std::optional<ReceiptSettings> &settings);
+    // Characters a receipt line holds in this layout: 48 on 80 mm paper, else 32.
+    static int receiptColumns(const std::optional<ReceiptLayout> &layout);
 
-    // The whole receipt: the shop's layout when the job has settings, else the plain one. On
+    // The whole receipt: the shop's layout when the job has one, else the plain one. On
     // raster printers it is one bitmap after the wake sequence and 1B 40 (a test receipt its own
     // short page, any other the picture of its paper), with no feed and cut.
     QByteArray encode(const ReceiptPrintJob &job) const;

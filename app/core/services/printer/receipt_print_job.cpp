@@ -1,6 +1,6 @@
 #include "core/services/printer/receipt_print_job.h"
 
-ReceiptPrintJob ReceiptPrintJob::test(const std::optional<ReceiptSettings> &settings)
+ReceiptPrintJob ReceiptPrintJob::test(const std::optional<ReceiptLayout> &layout)
 {
-    return {.isTest = true, .copies = 1, .settings = settings};
+    return {.isTest = true, .copies = 1, .layout = layout};
 }

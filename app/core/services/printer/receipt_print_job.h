@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/receipt_settings/domain/entities/receipt_settings.h"
+#include "core/services/printer/receipt_layout.h"
 
 #include <QList>
 #include <QString>
@@ -25,11 +25,11 @@ struct ReceiptPrintJob
     QList<ReceiptLineItem> items;   // in print order
     std::optional<double> total;    // none: the sum of the lines is printed as the total
     std::optional<double> subtotal; // none: the total
-    std::optional<double> tax;      // printed only when the settings ask for it
+    std::optional<double> tax;      // printed only when the layout asks for it
     std::optional<double> roundOff;
     std::optional<double> discount;
     int copies = 1;
-    std::optional<ReceiptSettings> settings; // none: the plain layout
+    std::optional<ReceiptLayout> layout; // none: the plain layout
     std::optional<QString> customerName;
     std::optional<QString> paymentMethod; // printed upper-cased
     std::optional<QString> cashierName;   // the signed-in user who made the sale
@@ -37,8 +37,8 @@ struct ReceiptPrintJob
     std::optional<double> change;         // given back
     std::optional<double> amountOwed;     // left on the customer's credit account
 
-    // The test receipt of the given settings, one copy.
-    static ReceiptPrintJob test(const std::optional<ReceiptSettings> &settings);
+    // The test receipt of the given layout, one copy.
+    static ReceiptPrintJob test(const std::optional<ReceiptLayout> &layout);
 
     bool operator==(const ReceiptPrintJob &) const = default;
 };

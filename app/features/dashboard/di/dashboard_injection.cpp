@@ -1,15 +1,19 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "core/services/active_shop_switch.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
+#include "features/dashboard/domain/latest_dashboard_stats.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 
 // The dashboard's statistics: a fresh data source and repository per lookup, one filter and one
-// statistics holder for the process, both cleared when the session ends.
+// statistics holder for the process, both cleared when the session ends; the figures last loaded,
+// for other screens; and the switch of the active shop that every shop selector uses.
 void configureDashboardDI()
 {
     auto &registry = ServiceRegistry::instance();
@@ -24,6 +28,20 @@ void configureDashboardDI()
     registry.registerSingleton<DashboardDataCubit>([] {
         return std::make_shared<DashboardDataCubit>(sl<DashboardFilterCubit>(),
                                                     sl<DashboardRepository>());
+    });
+    registry.registerSingleton<LatestDashboardStats>([] {
+        return std::make_shared<LatestDashboardStats>(
+            LatestDashboardStats{.read = [] { return sl<DashboardDataCubit>()->state().stats; }});
+    });
+    registry.registerSingleton<ActiveShopSwitch>([] {
+        return std::make_shared<ActiveShopSwitch>(ActiveShopSwitch{
+            .select =
+                [](const QString &shopId, const QString &shopName) {
+                    switchActiveShop(sl<DashboardFilterCubit>(),
+                                     ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>(),
+                                     shopId, shopName);
+                },
+        });
     });
     sl<AuthStatusCubit>()->registerSessionCleanup([] {
         sl<DashboardDataCubit>()->reset();

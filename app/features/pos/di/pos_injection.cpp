@@ -5,16 +5,15 @@
 #include "core/storage/shared_pref.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/screen/sale_close_guard.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "platform/async/detach.h"
 
 namespace {
@@ -44,13 +43,6 @@ void configurePosDI()
     auto &registry = ServiceRegistry::instance();
     registry.registerSingleton<PosLocalDataSource>(
         [] { return std::make_shared<PosLocalDataSource>([] { return SharedPref::load(); }); });
-    registry.registerSingleton<ShopCategoryStatsLocalDataSource>([] {
-        return std::make_shared<ShopCategoryStatsLocalDataSource>(
-            [] { return SharedPref::load(); },
-            [](QString shopId) {
-                return sl<DashboardRemoteDataSource>()->getCategoryStats(shopId);
-            });
-    });
     registry.registerSingleton<PosRemoteDataSource>(
         [] { return std::make_shared<PosRemoteDataSource>(sl<ApiService>()); });
     registry.registerSingleton<DeliveryOrdersRemoteDataSource>(
@@ -80,5 +72,4 @@ void configurePosDI()
     registry.registerFactory<PosCheckoutCubit>(
         [] { return std::make_shared<PosCheckoutCubit>(sl<PosRepository>()); });
     detach(sl<PosRepository>()->initFromStorage());
-    detach(sl<ShopCategoryStatsLocalDataSource>()->init());
 }

@@ -3,10 +3,12 @@
 #include "core/network/api_service.h"
 #include "core/services/printer/printer_service.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/storage/shared_pref.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
+#include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/local/category_cache.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/data/repositories/category_id_table.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 #include "features/products/presentation/form/add_product_cubit.h"
@@ -16,14 +18,20 @@
 void configureProductsDI()
 {
     auto &registry = ServiceRegistry::instance();
+    registry.registerSingleton<ShopCategoryStatsLocalDataSource>([] {
+        return std::make_shared<ShopCategoryStatsLocalDataSource>(
+            [] { return SharedPref::load(); },
+            [](QString shopId) {
+                return sl<DashboardRemoteDataSource>()->getCategoryStats(shopId);
+            });
+    });
     registry.registerFactory<ProductsRemoteDataSource>([] {
         return std::make_shared<ProductsRemoteDataSource>(sl<ApiService>(),
                                                           sl<AuthLocalProvider>());
     });
     registry.registerFactory<ProductsRepository>([] {
-        return std::make_shared<ProductsRepositoryImpl>(
-            sl<ProductsRemoteDataSource>(),
-            ServiceRegistry::instance().getIfRegistered<ShopCategoryStatsLocalDataSource>());
+        return std::make_shared<ProductsRepositoryImpl>(sl<ProductsRemoteDataSource>(),
+                                                        sl<ShopCategoryStatsLocalDataSource>());
     });
     registry.registerSingleton<ProductLabelPrintService>([] {
         return std::make_shared<ProductLabelPrintService>(sl<ProductsRepository>(),
@@ -36,4 +44,5 @@ void configureProductsDI()
         CategoryIdTable::clear();
         detach(CategoryCache::clear());
     });
+    detach(sl<ShopCategoryStatsLocalDataSource>()->init());
 }

@@ -2,7 +2,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,10 +1,9 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "core/services/active_shop_switch.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
@@ -22,12 +21,8 @@ void configureShopsDI()
     registry.registerSingleton<ShopListingCubit>([] {
         ActiveShopSelection activeShop{
             .currentId = [] { return sl<AuthLocalProvider>()->activeShopId(); },
-            .select =
-                [](const QString &id, const QString &name) {
-                    auto &services = ServiceRegistry::instance();
-                    switchActiveShop(services.getIfRegistered<DashboardFilterCubit>(),
-                                     services.getIfRegistered<AuthStatusCubit>(), id, name);
-                },
+            .select = [](const QString &id,
+                         const QString &name) { sl<ActiveShopSwitch>()->select(id, name); },
         };
         auto cubit =
             std::make_shared<ShopListingCubit>(sl<ShopsRepository>(), std::move(activeShop));

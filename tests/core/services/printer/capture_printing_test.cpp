@@ -1,8 +1,8 @@
 #include "core/services/printer/escpos_decoder.h"
 #include "core/storage/shared_pref.h"
+#include "core/testing/printer_rig.h"
 #include "platform/app_paths.h"
 #include "platform/bluetooth/capture_bluetooth_socket_api.h"
-#include "platform/testing/printer_rig.h"
 #include "printer_test_support.h"
 
 #include <QFile>

@@ -12,9 +12,8 @@ const QString thermalPrinter = QStringLiteral("BlueThermal 58");
 
 LabelPrintJob labelOf(const QString &barcode, const QString &name = QStringLiteral("Toor Dal"))
 {
-    return LabelPrintJob::fromProduct(
-        Product{.name = name, .sku = QStringLiteral("TD-1"), .price = 45.5, .barcode = barcode},
-        QStringLiteral("Asha"));
+    return LabelPrintJob::fromProduct(name, QStringLiteral("TD-1"), 45.5, barcode,
+                                      QStringLiteral("Asha"));
 }
 
 // The one bitmap of a label printed on a raster printer.

@@ -53,8 +53,8 @@ TEST(ReceiptPrintJob, ComparesByValueAndBuildsTheTestReceipt)
     same.copies = 2;
     EXPECT_NE(job, same);
 
-    const ReceiptPrintJob test = ReceiptPrintJob::test(ReceiptSettings{});
-    EXPECT_EQ(test, (ReceiptPrintJob{.isTest = true, .copies = 1, .settings = ReceiptSettings{}}));
+    const ReceiptPrintJob test = ReceiptPrintJob::test(ReceiptLayout{});
+    EXPECT_EQ(test, (ReceiptPrintJob{.isTest = true, .copies = 1, .layout = ReceiptLayout{}}));
     EXPECT_FALSE(test.receiptNumber || test.total || test.customerName || test.paymentMethod);
 }
 } // namespace

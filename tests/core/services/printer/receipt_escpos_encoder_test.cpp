@@ -30,13 +30,11 @@ const ReceiptEscPosEncoder::PrintContext thermalPrinter{
 const ReceiptEscPosEncoder::PrintContext pocketPrinter{
     QStringLiteral("Mini Pocket Printer"), QDateTime(QDate(2026, 4, 3), QTime(9, 5, 7))};
 
-ReceiptSettings shopSettings(const ReceiptSettingsChanges &changes, const QString &storeName,
-                             const QString &gstin = {})
+ReceiptLayout shopLayout(ReceiptLayout layout, const QString &storeName, const QString &gstin = {})
 {
-    ReceiptSettings settings = ReceiptSettings{}.copyWith(changes);
-    settings.storeName = storeName;
-    settings.gstin = gstin;
-    return settings;
+    layout.storeName = storeName;
+    layout.gstin = gstin;
+    return layout;
 }
 
 struct GoldenCase
@@ -77,14 +75,14 @@ const GoldenCase goldenCases[] = {
       .roundOff = -0.4,
       .discount = -20,
       .copies = 2,
-      .settings = shopSettings({.headerMessage = QStringLiteral("Fresh daily"),
-                                .footerMessage = QStringLiteral("Thank you for shopping!"),
-                                .paperWidth = ReceiptPaperWidth::mm80,
-                                .showGstNumber = true,
-                                .showCashierName = true,
-                                .showCustomerDetails = true,
-                                .showBarcode = true},
-                               QStringLiteral("Asha Kirana"), QStringLiteral("27ABCDE1234F1Z5")),
+      .layout = shopLayout({.headerMessage = QStringLiteral("Fresh daily"),
+                            .footerMessage = QStringLiteral("Thank you for shopping!"),
+                            .paperWidth = ReceiptPaperWidth::mm80,
+                            .showGstNumber = true,
+                            .showCashierName = true,
+                            .showCustomerDetails = true,
+                            .showBarcode = true},
+                           QStringLiteral("Asha Kirana"), QStringLiteral("27ABCDE1234F1Z5")),
       .customerName = QStringLiteral("Meera"),
       .paymentMethod = QStringLiteral("upi"),
       .cashierName = QStringLiteral("Amit Patil")},
@@ -108,7 +106,7 @@ const GoldenCase goldenCases[] = {
          "\n" + CENTER + BARCODE + "R-12" + NUL + "\n\n" + "Thank you for shopping!\n" +
          "\n\n\n\n" + FEED_CUT},
     {"TestReceiptWithLargeCharacters",
-     ReceiptPrintJob::test(shopSettings(
+     ReceiptPrintJob::test(shopLayout(
          {.footerMessage = QStringLiteral("Goods once sold will not be taken back or exchanged"),
           .fontSize = ReceiptFontSize::large,
           .showGstNumber = true,
@@ -124,7 +122,7 @@ const GoldenCase goldenCases[] = {
     {"LongNamesAndTotalFromTheLines",
      {.items = {{longName, QStringLiteral("2.0"), QStringLiteral("kg"), 90},
                 {QStringLiteral("Salt"), QStringLiteral("1"), QString(), 20.25}},
-      .settings = shopSettings(
+      .layout = shopLayout(
           {.fontSize = ReceiptFontSize::medium, .showGstNumber = true, .showCustomerDetails = true},
           QStringLiteral("Corner Shop")),
       .customerName = QStringLiteral("Venkata Lakshmi Narasimha Rao Jr")},
@@ -207,7 +205,7 @@ protected:
             .tax = 9.5,
             .roundOff = -0.21,
             .discount = 23.5,
-            .settings = shopSettings(
+            .layout = shopLayout(
                 {.headerMessage = QStringLiteral("Quality you can trust"),
                  .footerMessage =
                      QStringLiteral("Goods once sold will not be taken back or exchanged"),
@@ -318,7 +316,7 @@ TEST(ReceiptEscPosEncoder, AReceiptWithoutAClockPrintsNoDate)
 TEST(ReceiptEscPosEncoder, AFourPaperPrintsThirtyTwoColumns)
 {
     ReceiptPrintJob job = goldenCases[1].job;
-    job.settings->paperWidth = ReceiptPaperWidth::a4;
+    job.layout->paperWidth = ReceiptPaperWidth::a4;
     const QStringList lines =
         decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter)).textLines();
     EXPECT_TRUE(lines.contains(QString::fromLatin1(DASHES32)));
@@ -328,7 +326,7 @@ TEST(ReceiptEscPosEncoder, AFourPaperPrintsThirtyTwoColumns)
 TEST(ReceiptEscPosEncoder, ShopWithoutGstinPrintsNoGstRow)
 {
     ReceiptPrintJob job = goldenCases[1].job;
-    job.settings->gstin.clear();
+    job.layout->gstin.clear();
     const QStringList lines =
         decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter)).textLines();
     for (const QString &line : lines)
@@ -375,7 +373,7 @@ TEST(ReceiptEscPosEncoder, TextOutsideAsciiIsPrintedAsAnImageNotAsLatinOneBytes)
 TEST(ReceiptEscPosEncoder, TaxRowNeedsBothSubtotalAndTax)
 {
     ReceiptPrintJob job = goldenCases[1].job;
-    job.settings->showTax = true;
+    job.layout->showTax = true;
     const auto taxRows = [&job] {
         return decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter))
             .textLines()
@@ -392,7 +390,7 @@ TEST(ReceiptEscPosEncoder, TaxRowNeedsBothSubtotalAndTax)
 
 TEST(ReceiptEscPosEncoder, TestReceiptLeavesOutSaleRowsAndBarcode)
 {
-    ReceiptPrintJob job = ReceiptPrintJob::test(goldenCases[1].job.settings);
+    ReceiptPrintJob job = ReceiptPrintJob::test(goldenCases[1].job.layout);
     const EscPosDocument document =
         decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
     for (const char *label : {"Payment", "Receipt No", "Customer", "Cashier", "GST", "TOTAL"})
@@ -503,7 +501,7 @@ TEST(EscPosWriter, AHindiLineWiderThanThePaperWrapsInsideItsImageInsteadOfBeingC
 TEST(ReceiptEscPosEncoder, HindiShopNameIsARasterTitleAtTheTitleSize)
 {
     ReceiptPrintJob job = goldenCases[2].job;
-    job.settings->storeName = QStringLiteral("शर्मा किराना");
+    job.layout->storeName = QStringLiteral("शर्मा किराना");
     const EscPosDocument document =
         decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
     ASSERT_EQ(document.images().size(), 1);
@@ -516,11 +514,11 @@ TEST(ReceiptEscPosEncoder, HindiShopNameIsARasterTitleAtTheTitleSize)
 TEST(ReceiptEscPosEncoder, LogoIsARasterImageOfTheTargetWidth)
 {
     ReceiptPrintJob job = goldenCases[1].job;
-    job.settings->showStoreLogo = true;
+    job.layout->showStoreLogo = true;
     const EscPosDocument wide = decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
     ASSERT_EQ(wide.images().size(), 1);
     EXPECT_EQ(wide.images().first().width(), 200);
-    job.settings->paperWidth = ReceiptPaperWidth::mm58;
+    job.layout->paperWidth = ReceiptPaperWidth::mm58;
     const EscPosDocument narrow = decodeEscPos(ReceiptEscPosEncoder().encode(job, thermalPrinter));
     ASSERT_EQ(narrow.images().size(), 1);
     EXPECT_EQ(narrow.images().first().width(), 120);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/widgets/pin_entry.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/app_pin_state.h"
 #include "features/auth/presentation/cubit/new_pin_confirmation.h"
-#include "features/auth/presentation/cubit/pin_entry.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>

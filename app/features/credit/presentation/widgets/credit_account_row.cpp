@@ -1,6 +1,6 @@
 #include "features/credit/presentation/widgets/credit_account_row.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/credit/presentation/widgets/credit_account_row.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QLocale>
 

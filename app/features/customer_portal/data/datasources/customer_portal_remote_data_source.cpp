@@ -3,7 +3,7 @@
 #include "core/network/api_service.h"
 #include "core/network/failures.h"
 #include "core/utils/json_reader.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 #include "platform/http/url_join.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "features/customer_portal/presentation/cubits/customer_profile_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/customer_portal/presentation/cubits/customer_portal_session.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "platform/async/detach.h"
 
 CustomerProfileCubit::CustomerProfileCubit(QObject *parent)

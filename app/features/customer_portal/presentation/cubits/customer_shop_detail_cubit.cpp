@@ -2,10 +2,10 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/pos_format_utils.h"
 #include "core/utils/uuid_utils.h"
 #include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
 #include "features/customer_portal/presentation/cubits/customer_portal_session.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "platform/async/detach.h"
 
 #include <cmath>

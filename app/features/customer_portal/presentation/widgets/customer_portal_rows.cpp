@@ -1,6 +1,6 @@
 #include "features/customer_portal/presentation/widgets/customer_portal_rows.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QColor>
 #include <QVariantList>

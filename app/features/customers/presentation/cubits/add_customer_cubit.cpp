@@ -2,6 +2,7 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/phone_utils.h"
 #include "core/widgets/state_city_picker.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/customers/domain/repositories/customers_repository.h"
@@ -103,18 +104,6 @@ void AddCustomerCubit::setBalanceOwed(bool owed)
         return;
     m_balanceOwed = owed;
     emit balanceOwedChanged();
-}
-
-std::optional<QString> AddCustomerCubit::phoneDigits(const QString &typed)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\s\\-().]"));
-    QString digits = typed.trimmed().remove(separators);
-    if (digits.startsWith(QLatin1String("+91")))
-        digits = digits.mid(3);
-    else if (digits.size() == 11 && digits.startsWith(u'0'))
-        digits = digits.mid(1);
-    static const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
-    return tenDigits.match(digits).hasMatch() ? std::optional<QString>(digits) : std::nullopt;
 }
 
 std::optional<double> AddCustomerCubit::openingAmount(const QString &typed)

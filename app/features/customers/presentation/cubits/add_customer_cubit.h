@@ -66,9 +66,6 @@ public:
     // field then shows its message).
     std::optional<Customer> checkedCustomer();
 
-    // The phone's ten digits: the typed text without blanks, dashes, brackets and a leading
-    // "+91" or "0"; none when that is not ten digits.
-    static std::optional<QString> phoneDigits(const QString &typed);
     // An opening balance as typed: a number of rupees with at most two decimals, none when it
     // is not one (blank is 0).
     static std::optional<double> openingAmount(const QString &typed);

@@ -1,8 +1,8 @@
 #include "features/dashboard/presentation/home/bar_chart_item.h"
 
+#include "core/utils/dashboard_amounts.h"
 #include "core/widgets/charts/chart_geometry.h"
 #include "core/widgets/charts/chart_painting.h"
-#include "features/dashboard/presentation/home/dashboard_amounts.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -1,10 +1,10 @@
 #include "features/dashboard/presentation/home/dashboard_figures.h"
 
 #include "core/di/service_registry.h"
+#include "core/utils/dashboard_amounts.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/charts/chart_geometry.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/home/dashboard_amounts.h"
 
 #include <QDate>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "features/delivery/presentation/widgets/delivery_order_row.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QColor>
 

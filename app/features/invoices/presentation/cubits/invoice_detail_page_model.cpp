@@ -4,12 +4,12 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
+#include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/invoices/domain/repositories/invoices_repository.h"
 #include "features/invoices/presentation/cubits/invoice_details_cubit.h"
 #include "features/invoices/presentation/widgets/invoice_card_row.h"
 #include "features/invoices/presentation/widgets/invoice_receipt.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
 

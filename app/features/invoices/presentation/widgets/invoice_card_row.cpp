@@ -2,8 +2,8 @@
 
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/invoices/domain/entities/shop_time.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QColor>
 #include <QLocale>

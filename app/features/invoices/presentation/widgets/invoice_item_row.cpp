@@ -1,6 +1,6 @@
 #include "features/invoices/presentation/widgets/invoice_item_row.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "features/invoices/presentation/widgets/invoice_receipt.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 ReceiptPrintJob invoiceReceipt(const Invoice &invoice,
                                const std::optional<ReceiptSettings> &settings)
@@ -23,7 +23,7 @@ ReceiptPrintJob invoiceReceipt(const Invoice &invoice,
         .roundOff = invoice.roundoffAmount,
         .discount = invoice.discountAmount,
         .copies = settings ? settings->printCopies : 1,
-        .settings = settings,
+        .layout = settings ? std::optional<ReceiptLayout>(settings->printLayout()) : std::nullopt,
         .customerName = invoice.customerId.isEmpty() ? QString() : invoice.customerName,
         .paymentMethod = PaymentMethods::name(invoice.paymentMethod).toUpper(),
     };

@@ -2,13 +2,13 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
-#include "features/products/domain/product_catalogue_changes.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,18 +59,21 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
         co_return Either<Failure, PosCheckoutResult>::left(Failure::server(noShopText()));
     const auto remote = m_sources.remote;
     const auto ranking = m_sources.ranking;
-    const QList<CartItem> items = request.items;
+    QList<SoldLine> soldLines;
+    QStringList soldIds;
+    for (const CartItem &item : request.items) {
+        soldLines.append({.categoryId = item.product.categoryId,
+                          .quantity = item.quantity,
+                          .unitPrice = item.product.price});
+        soldIds.append(item.product.id);
+    }
     Either<Failure, PosCheckoutResult> result =
         co_await remote->checkout(std::move(request), *shopId);
-    if (result.isRight()) {
-        QStringList sold;
-        for (const CartItem &item : items)
-            sold.append(item.product.id);
-        ProductCatalogueChanges::instance().announceSold(sold);
-    }
+    if (result.isRight())
+        ProductCatalogueChanges::instance().announceSold(soldIds);
     if (result.isRight() && ranking) {
         try {
-            co_await ranking->recordOrderCheckout(items, QString::number(*shopId));
+            co_await ranking->recordOrderCheckout(soldLines, QString::number(*shopId));
         } catch (const std::exception &) {
             // The ranking only orders categories; the sale stands.
         }

@@ -1,6 +1,6 @@
 #include "features/pos/domain/entities/checkout_settlement.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <cmath>
 

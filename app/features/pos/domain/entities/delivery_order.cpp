@@ -2,8 +2,8 @@
 
 #include "core/utils/checked_number.h"
 #include "core/utils/person_initials.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/entities/cart_item.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/utils/person_initials.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 using namespace Qt::StringLiterals;
 

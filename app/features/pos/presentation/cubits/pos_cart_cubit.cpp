@@ -2,8 +2,8 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/repositories/pos_repository.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "platform/async/detach.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "features/pos/presentation/cubits/pos_cart_state.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 double PosCartState::subtotal() const
 {

@@ -3,8 +3,8 @@
 #include "core/utils/json_reader.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/dashboard/domain/entities/dashboard_stats.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "platform/async/detach.h"
 

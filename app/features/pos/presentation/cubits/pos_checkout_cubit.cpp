@@ -1,7 +1,7 @@
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/repositories/pos_repository.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "platform/async/detach.h"
 
 #include <QUuid>

@@ -4,11 +4,11 @@
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/router/dashboard_tabs.h"
+#include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/presentation/cubits/held_orders_cubit.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "platform/async/detach.h"
 
 #include <QColor>

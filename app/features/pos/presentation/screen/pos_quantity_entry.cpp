@@ -2,10 +2,10 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_service.h"
+#include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QRegularExpression>
 #include <QVariantMap>

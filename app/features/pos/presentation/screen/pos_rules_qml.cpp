@@ -1,7 +1,7 @@
 #include "features/pos/presentation/screen/pos_rules_qml.h"
 
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QQuickItem>
 

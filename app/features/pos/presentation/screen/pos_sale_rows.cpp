@@ -1,8 +1,8 @@
 #include "features/pos/presentation/screen/pos_sale_rows.h"
 
 #include "core/utils/person_initials.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 
 #include <QColor>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/entities/checkout_settlement.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "shared/payment_method.h"
 
 #include <QLocale>
@@ -177,7 +177,7 @@ ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts)
         .roundOff = facts.result.roundOffAmount,
         .discount = facts.result.discountAmount,
         .copies = facts.settings.printCopies,
-        .settings = facts.settings,
+        .layout = facts.settings.printLayout(),
         .customerName = facts.customerName,
         .paymentMethod = payment,
         .cashierName =

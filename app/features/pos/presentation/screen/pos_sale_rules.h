@@ -5,6 +5,7 @@
 #include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
+#include "features/receipt_settings/domain/entities/receipt_settings.h"
 
 #include <QList>
 #include <QString>

@@ -5,12 +5,13 @@
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "core/utils/person_initials.h"
+#include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
 #include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/customers/domain/customer_book_changes.h"
-#include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
+#include "features/dashboard/domain/latest_dashboard_stats.h"
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
@@ -18,8 +19,7 @@
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/pos/presentation/screen/pos_quantity_entry.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
-#include "features/products/domain/product_catalogue_changes.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
@@ -37,14 +37,12 @@ PosSaleScreen::Sources registrySources()
             [](PosFilterCubit *filter) {
                 const auto session = sl<AuthLocalProvider>();
                 const auto dashboard =
-                    ServiceRegistry::instance().getIfRegistered<DashboardDataCubit>();
+                    ServiceRegistry::instance().getIfRegistered<LatestDashboardStats>();
                 return std::make_unique<PosCatalogCubit>(
                     filter, PosCatalogCubit::Sources{
                                 .products = sl<ProductsRepository>(),
                                 .ranking = sl<ShopCategoryStatsLocalDataSource>(),
-                                .dashboardStats = [dashboard]() -> std::optional<DashboardStats> {
-                                    return dashboard ? dashboard->state().stats : std::nullopt;
-                                },
+                                .dashboardStats = dashboard ? dashboard->read : nullptr,
                                 .activeShopId = [session] { return session->activeShopId(); },
                             });
             },

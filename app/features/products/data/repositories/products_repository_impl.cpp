@@ -4,15 +4,15 @@
 #include "core/network/app_failure.h"
 #include "core/network/response_failures.h"
 #include "core/storage/shared_pref.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/local/category_cache.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/data/models/product_analytics_model.h"
 #include "features/products/data/models/product_model.h"
 #include "features/products/data/models/product_write_body.h"
 #include "features/products/data/repositories/category_id_table.h"
-#include "features/products/domain/product_catalogue_changes.h"
 
 #include <QJsonArray>
 #include <QLoggingCategory>

@@ -2,8 +2,8 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "core/widgets/app_snackbar.h"
-#include "features/products/domain/product_catalogue_changes.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/product_figures.h"
 

@@ -117,7 +117,8 @@ ProductLabelPrintService::printOnce(Product product, ConnectPrinter onConnectPri
     if (!co_await printer->isConnectionAlive())
         co_return ProductLabelPrintOutcome::failure(QStringLiteral("receipt_err_no_printer"));
     try {
-        LabelPrintJob job = LabelPrintJob::fromProduct(product, d::shopMark());
+        LabelPrintJob job = LabelPrintJob::fromProduct(product.name, product.sku, product.price,
+                                                       product.barcode, d::shopMark());
         co_await printer->printLabel(std::move(job));
     } catch (...) {
         co_return d::printFailure(std::current_exception());

@@ -1,8 +1,8 @@
 #include "features/products/presentation/listing/product_listing_cubit.h"
 
 #include "core/network/failures.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "core/widgets/app_snackbar.h"
-#include "features/products/domain/product_catalogue_changes.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_search_cubit.h"

@@ -2,8 +2,8 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/phone_utils.h"
 #include "core/widgets/state_city_picker.h"
-#include "features/customers/presentation/cubits/add_customer_cubit.h"
 #include "features/purchases/domain/repositories/purchases_repository.h"
 #include "features/purchases/presentation/purchase_texts.h"
 #include "platform/async/detach.h"
@@ -76,9 +76,7 @@ QString AddSupplierCubit::checkField(const FormField &field) const
     if (name == phoneField) {
         if (text.isEmpty())
             return AppLocalizations::tr(QStringLiteral("err_phone_empty"));
-        return AddCustomerCubit::phoneDigits(text)
-                   ? QString()
-                   : AppLocalizations::tr(QStringLiteral("valid_phone"));
+        return phoneDigits(text) ? QString() : AppLocalizations::tr(QStringLiteral("valid_phone"));
     }
     if (name == gstinField) {
         static const QRegularExpression gstin(
@@ -128,7 +126,7 @@ std::optional<Supplier> AddSupplierCubit::checkedSupplier()
     supplier.gstin = optionalText(gstinField);
     if (supplier.gstin)
         supplier.gstin = supplier.gstin->toUpper();
-    supplier.phone = *AddCustomerCubit::phoneDigits(m_fields->field(phoneField)->text());
+    supplier.phone = *phoneDigits(m_fields->field(phoneField)->text());
     supplier.email = optionalText(emailField);
     supplier.address = m_fields->field(addressField)->trimmed();
     supplier.pincode = m_fields->field(pincodeField)->trimmed();

@@ -3,13 +3,12 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/purchases/presentation/purchase_texts.h"
 #include "platform/async/detach.h"
 #include "platform/state/search_text_cubit.h"
-
 
 QList<QByteArray> ProductPickRow::roleNames()
 {

@@ -2,7 +2,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "features/purchases/presentation/cubits/purchase_quantity.h"

@@ -1,7 +1,7 @@
 #include "features/purchases/presentation/widgets/order_line_row.h"
 
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/entities/cart_item.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
 #include "features/purchases/presentation/purchase_texts.h"
 
 #include <algorithm>

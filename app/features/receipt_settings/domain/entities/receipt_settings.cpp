@@ -130,6 +130,22 @@ ReceiptSettings ReceiptSettings::copyWith(const ReceiptSettingsChanges &changes)
     return copy;
 }
 
+ReceiptLayout ReceiptSettings::printLayout() const
+{
+    return {.headerMessage = headerMessage,
+            .footerMessage = footerMessage,
+            .paperWidth = paperWidth,
+            .fontSize = fontSize,
+            .showStoreLogo = showStoreLogo,
+            .showGstNumber = showGstNumber,
+            .showCashierName = showCashierName,
+            .showCustomerDetails = showCustomerDetails,
+            .showBarcode = showBarcode,
+            .showTax = showTax,
+            .storeName = storeName,
+            .gstin = gstin};
+}
+
 size_t qHash(const ReceiptTemplateOption &option, size_t seed)
 {
     return qHashMulti(seed, static_cast<int>(option.type), option.iconName, option.colorValue);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/printer/receipt_layout.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -11,8 +13,6 @@
 
 enum class ReceiptTemplateType { classic, modern, thermal, detailed };
 enum class PrinterConnectionType { none, bluetooth, wifi, usb };
-enum class ReceiptPaperWidth { mm58, mm80, a5, a4 };
-enum class ReceiptFontSize { small, medium, large };
 
 namespace ReceiptTemplateTypeX {
 QString id(ReceiptTemplateType value);
@@ -140,6 +140,8 @@ struct ReceiptSettings
     QList<ReceiptTemplateOption> templateOptions = ReceiptTemplateOption::all();
 
     ReceiptSettings copyWith(const ReceiptSettingsChanges &changes) const;
+    // What the printer needs of these settings.
+    ReceiptLayout printLayout() const;
 
     bool operator==(const ReceiptSettings &) const = default;
 };

@@ -367,7 +367,7 @@ QCoro::Task<void> ReceiptSettingsCubit::sendTestPrint()
     QString failure;
     try {
         if (bluetooth) {
-            co_await m_printerService->testPrint(settings);
+            co_await m_printerService->testPrint(settings.printLayout());
         } else {
             const TestPrintOutcome outcome = co_await m_repository->sendTestPrint(settings);
             if (outcome == TestPrintOutcome::offline)
@@ -703,5 +703,7 @@ QByteArray ReceiptSettingsCubit::previewBytes() const
 
 int ReceiptSettingsCubit::previewColumns() const
 {
-    return ReceiptEscPosEncoder::receiptColumns(state().settings);
+    const std::optional<ReceiptSettings> &settings = state().settings;
+    return ReceiptEscPosEncoder::receiptColumns(settings ? std::optional(settings->printLayout())
+                                                         : std::nullopt);
 }

@@ -14,7 +14,7 @@ ReceiptPrintJob ReceiptPreviewJob::of(const ReceiptSettings &settings)
         .subtotal = sample.subtotal,
         .tax = sample.gstAmount,
         .copies = 1,
-        .settings = settings,
+        .layout = settings.printLayout(),
         .customerName = sample.customerName,
         .paymentMethod = sample.paymentMethod,
         .cashierName = sample.cashierName,

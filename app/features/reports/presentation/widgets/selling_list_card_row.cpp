@@ -1,7 +1,7 @@
 #include "features/reports/presentation/widgets/selling_list_card_row.h"
 
-#include "features/dashboard/presentation/home/dashboard_amounts.h"
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/dashboard_amounts.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <cmath>
 

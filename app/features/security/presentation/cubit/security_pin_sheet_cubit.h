@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/presentation/cubit/pin_entry.h"
+#include "core/widgets/pin_entry.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 

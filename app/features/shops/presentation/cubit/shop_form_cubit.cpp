@@ -2,13 +2,11 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/services/active_shop_switch.h"
 #include "core/services/geo/geo_directory.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/phone_utils.h"
 #include "core/widgets/state_city_picker.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
@@ -52,12 +50,8 @@ ShopFormCubit::Sources registrySources()
         .repository = sl<ShopsRepository>(),
         .geocoder = std::make_shared<ReverseGeocodingClient>(),
         .hasActiveShop = [] { return !sl<AuthLocalProvider>()->activeShopId().isEmpty(); },
-        .selectShop =
-            [](const QString &id, const QString &shopName) {
-                auto &services = ServiceRegistry::instance();
-                switchActiveShop(services.getIfRegistered<DashboardFilterCubit>(),
-                                 services.getIfRegistered<AuthStatusCubit>(), id, shopName);
-            },
+        .selectShop = [](const QString &id,
+                         const QString &shopName) { sl<ActiveShopSwitch>()->select(id, shopName); },
         .refreshShops = [] { sl<ShopListingCubit>()->startRefresh(); },
     };
 }

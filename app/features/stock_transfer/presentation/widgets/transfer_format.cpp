@@ -1,6 +1,6 @@
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
 
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QLocale>
 #include <cmath>

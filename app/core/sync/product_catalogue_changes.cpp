@@ -1,4 +1,4 @@
-#include "features/products/domain/product_catalogue_changes.h"
+#include "core/sync/product_catalogue_changes.h"
 
 ProductCatalogueChanges &ProductCatalogueChanges::instance()
 {

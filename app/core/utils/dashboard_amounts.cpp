@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/home/dashboard_amounts.h"
+#include "core/utils/dashboard_amounts.h"
 
 #include "core/utils/checked_number.h"
 

@@ -1,4 +1,4 @@
-#include "printer_rig.h"
+#include "core/testing/printer_rig.h"
 
 PrinterRig::PrinterRig(const BluetoothPlatform &platform, const QString &socketRecordFile,
                        std::chrono::milliseconds connectLimit)

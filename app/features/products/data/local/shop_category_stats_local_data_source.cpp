@@ -1,9 +1,8 @@
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 
 #include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/dashboard/domain/entities/dashboard_stats.h"
-#include "features/pos/domain/entities/cart_item.h"
 #include "platform/json/ordered_json.h"
 
 #include <QJsonArray>
@@ -228,19 +227,19 @@ ShopCategoryStatsLocalDataSource::getSortedCategories(const QList<ProductCategor
     return sorted;
 }
 
-QCoro::Task<void> ShopCategoryStatsLocalDataSource::recordOrderCheckout(QList<CartItem> items,
+QCoro::Task<void> ShopCategoryStatsLocalDataSource::recordOrderCheckout(QList<SoldLine> lines,
                                                                         QString shopId)
 {
-    if (items.isEmpty())
+    if (lines.isEmpty())
         co_return;
     const QDateTime now = QDateTime::currentDateTime();
     bool counted = false;
-    for (const CartItem &item : items) {
-        if (item.product.categoryId.isEmpty())
+    for (const SoldLine &line : lines) {
+        if (line.categoryId.isEmpty())
             continue;
-        const auto units = CheckedNumber::clamped<qint64>(std::ceil(item.quantity));
-        const double amount = item.product.price * item.quantity;
-        ShopCategoryStats row = newRow(shopId, item.product.categoryId, units, amount, now);
+        const auto units = CheckedNumber::clamped<qint64>(std::ceil(line.quantity));
+        const double amount = line.unitPrice * line.quantity;
+        ShopCategoryStats row = newRow(shopId, line.categoryId, units, amount, now);
         if (const ShopCategoryStats *existing = rowOf(shopId, row.categoryId)) {
             row.salesVolume = CheckedNumber::sum(row.salesVolume, existing->salesVolume);
             row.revenue += existing->revenue;

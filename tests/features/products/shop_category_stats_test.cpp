@@ -1,8 +1,7 @@
 // The per-shop category ranking: ordering, what checkouts and the seeds add, and the stored
 // table.
 #include "features/dashboard/domain/entities/dashboard_stats.h"
-#include "features/pos/data/local/shop_category_stats_local_data_source.h"
-#include "features/pos/domain/entities/cart_item.h"
+#include "features/products/data/local/shop_category_stats_local_data_source.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +26,9 @@ QStringList idsOf(const QList<ProductCategory> &categories)
     return ids;
 }
 
-CartItem sold(const QString &categoryId, double price, double quantity)
+SoldLine sold(const QString &categoryId, double price, double quantity)
 {
-    return CartItem{.id = "ci",
-                    .product = Product{.id = "p", .categoryId = categoryId, .price = price},
-                    .quantity = quantity};
+    return {.categoryId = categoryId, .quantity = quantity, .unitPrice = price};
 }
 
 struct RankingTest : ::testing::Test

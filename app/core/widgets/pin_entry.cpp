@@ -1,4 +1,4 @@
-#include "features/auth/presentation/cubit/pin_entry.h"
+#include "core/widgets/pin_entry.h"
 
 PinEntry::PinEntry(int completeDelayMs, std::function<bool()> blocked, QObject *parent)
     : QObject(parent)

@@ -14,8 +14,15 @@
 #include <functional>
 #include <memory>
 
-struct CartItem;
 struct DashboardStats;
+
+// One line of a placed order, as the ranking counts it.
+struct SoldLine
+{
+    QString categoryId; // empty: not counted
+    double quantity = 0;
+    double unitPrice = 0; // rupees
+};
 
 // The sales of one category in one shop, as this device has seen them.
 struct ShopCategoryStats
@@ -55,7 +62,7 @@ public:
     QList<ProductCategory> getSortedCategories(const QList<ProductCategory> &categories,
                                                const QString &shopId) const;
     // Adds a placed order's lines (each quantity rounded up; lines without a category skipped).
-    QCoro::Task<void> recordOrderCheckout(QList<CartItem> items, QString shopId);
+    QCoro::Task<void> recordOrderCheckout(QList<SoldLine> lines, QString shopId);
     QCoro::Task<void> seedStatsFromProducts(QList<Product> products, QString shopId);
     QCoro::Task<void> seedStatsFromCategoryStatsApi(QList<ProductCategory> categories,
                                                     QString shopId);

@@ -1,4 +1,4 @@
-#include "features/pos/presentation/utils/pos_format_utils.h"
+#include "core/utils/pos_format_utils.h"
 
 #include "core/utils/checked_number.h"
 
