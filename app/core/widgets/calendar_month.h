@@ -43,7 +43,8 @@ public:
     bool selectable(QDate day) const;
     int shownYear() const { return m_shown.year(); }
     int shownMonth() const { return m_shown.month() - 1; }
-    int leadingBlanks() const { return m_shown.dayOfWeek() - 1; }
+    // None before a month is shown (the calendar then draws no cells).
+    int leadingBlanks() const { return m_shown.isValid() ? m_shown.dayOfWeek() - 1 : 0; }
     int daysInMonth() const { return m_shown.daysInMonth(); }
     QList<int> dayStates() const;
     bool canShowPrevious() const;

@@ -48,3 +48,9 @@ TEST(DateSelection, ADayOutsideItsBoundsIsNotPickedAndTheNearestMonthIsShown)
     EXPECT_EQ(selection.shownYear(), 2000);
     EXPECT_EQ(selection.shownMonth(), 0);
 }
+
+TEST(DateSelection, BeforeAMonthIsShownItHasNoCellsToDraw)
+{
+    DateSelection selection;
+    EXPECT_EQ(selection.leadingBlanks() + selection.daysInMonth(), 0);
+}
