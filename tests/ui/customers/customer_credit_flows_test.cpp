@@ -52,18 +52,7 @@ protected:
     }
 
     // Waits until the router's view shows the router's top page, slid in.
-    void settle()
-    {
-        const int key =
-            env.router().pages().constLast().toMap().value(QStringLiteral("key")).toInt();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QQuickItem *view = scene->shown(QStringLiteral("routerView"));
-                return view && !view->property("busy").toBool() &&
-                       view->property("currentKey").toInt() == key;
-            },
-            5000));
-    }
+    void settle() { ASSERT_TRUE(env.waitUntilSettled(*scene)); }
 
     QString text(const QString &objectName) const { return scene->text(objectName); }
 

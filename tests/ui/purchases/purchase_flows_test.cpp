@@ -66,18 +66,7 @@ protected:
         settle();
     }
 
-    void settle()
-    {
-        const int key =
-            env.router().pages().constLast().toMap().value(QStringLiteral("key")).toInt();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QQuickItem *view = scene->shown(QStringLiteral("routerView"));
-                return view && !view->property("busy").toBool() &&
-                       view->property("currentKey").toInt() == key;
-            },
-            5000));
-    }
+    void settle() { ASSERT_TRUE(env.waitUntilSettled(*scene)); }
 
     QString text(const QString &objectName) const { return scene->text(objectName); }
     bool waitText(const QString &objectName, const QString &wanted) const
