@@ -22,8 +22,6 @@ AppRouter *&processRouter()
 
 const QString kRouterErrorPageUrl = QStringLiteral("qrc:/app/core/router/RouterErrorPage.qml");
 const QString kRouterNotAvailableUrl = QStringLiteral("qrc:/app/core/widgets/NotAvailablePage.qml");
-const QString homeOfDeliveryStaff = QStringLiteral("/delivery-dashboard");
-const QString homeOfCustomers = QStringLiteral("/customer-dashboard");
 
 // Values from QML arrive as QJSValue; routes read plain variants (maps, lists, objects).
 QVariant plainRouterValue(const QVariant &value)
@@ -209,10 +207,7 @@ AppRouter::OpenPage AppRouter::openPage(const RouteState &resolved, bool redirec
         transition = route->transition;
     } else {
         url = kRouterNotAvailableUrl;
-        // A role's first page is a dead end until its screens are built: offer Sign out there.
-        properties = {{QStringLiteral("location"), resolved.location},
-                      {QStringLiteral("offersSignOut"),
-                       resolved.path == homeOfDeliveryStaff || resolved.path == homeOfCustomers}};
+        properties = {{QStringLiteral("location"), resolved.location}};
         transition = route->transition;
     }
     page.view = {

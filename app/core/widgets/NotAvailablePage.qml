@@ -1,13 +1,11 @@
 import QtQuick
 import app
 
-// What a route shows until its page is part of the program. A role's first page offers Sign out,
-// the only way on from there.
+// What a route shows until its page is part of the program.
 Rectangle {
     id: page
 
     property string location
-    property bool offersSignOut: false
 
     objectName: "notAvailablePage"
     color: Theme.background
@@ -46,18 +44,5 @@ Rectangle {
             text: qsTr("cancel")
             onClicked: Router.pop()
         }
-        AppButton {
-            objectName: "notAvailableSignOut"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.offersSignOut
-            variant: "outlined"
-            iconName: "logout"
-            text: qsTr("nav_sign_out")
-            onClicked: signOutAction.signOut()
-        }
-    }
-
-    SignOutAction {
-        id: signOutAction
     }
 }

@@ -186,7 +186,7 @@ TEST_F(RouterViews, ACustomerLandsOnTheirPortal)
         << router().location().toStdString();
     EXPECT_NE(findRouterItem(m_window->contentItem(), QStringLiteral("customerDashboardPage")),
               nullptr);
-    EXPECT_EQ(findRouterItem(m_window->contentItem(), QStringLiteral("notAvailableSignOut")),
+    EXPECT_EQ(findRouterItem(m_window->contentItem(), QStringLiteral("notAvailablePage")),
               nullptr);
 }
 

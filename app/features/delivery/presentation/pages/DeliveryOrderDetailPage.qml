@@ -288,10 +288,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
 
-            AppButton {
+            VerticalActionButton {
                 objectName: "deliveryDetailCancel"
+                Layout.preferredWidth: 56
                 Layout.preferredHeight: 56
-                variant: "outlined"
                 accentColor: "#FB7185"
                 iconName: "close"
                 text: qsTr("cancel")
