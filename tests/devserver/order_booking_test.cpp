@@ -6,9 +6,8 @@
 #include "http_probe.h"
 #include "orders/order_ledger.h"
 #include "testing/dev_server_fixture.h"
+#include "testing/stand_in_program.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,19 +89,6 @@ QJsonObject creditSale()
         {"paymentType", "cash"},
         {"recievedAmount", 100},
         {"orderType", "DINE_IN"}};
-}
-
-// The stand-in program on a free port with its state in stateDir; its API address, or an empty
-// one when it did not announce it.
-QUrl startProgram(QProcess &program, const QString &stateDir)
-{
-    program.start(QDir(QCoreApplication::applicationDirPath()).filePath("quillo-devserver"),
-                  {"--port", "0", "--state-dir", stateDir});
-    if (!program.waitForReadyRead(30000))
-        return {};
-    const QString line = QString::fromUtf8(program.readLine()).trimmed();
-    const QString announced = QStringLiteral("[DevServer] Listening on ");
-    return line.startsWith(announced) ? QUrl(line.mid(announced.size())) : QUrl();
 }
 
 // A credit sale to the program, as the client sends it.
@@ -227,9 +213,9 @@ TEST(OrderBooking, AKillDuringABurstOfSalesLeavesTheBooksConsistent)
         QNetworkAccessManager manager;
         manager.setProxy(QNetworkProxy::NoProxy);
         {
-            QProcess program;
-            const QUrl baseUrl = startProgram(program, stateDir.path());
-            ASSERT_TRUE(baseUrl.isValid()) << program.readAllStandardError().constData();
+            StandInProgram program;
+            const QUrl baseUrl = program.start(stateDir.path());
+            ASSERT_TRUE(baseUrl.isValid());
             int finished = 0;
             std::vector<std::unique_ptr<QNetworkReply>> replies;
             for (int i = 0; i < sales; ++i) {
@@ -238,8 +224,8 @@ TEST(OrderBooking, AKillDuringABurstOfSalesLeavesTheBooksConsistent)
                                  [&finished] { ++finished; });
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return finished >= answered; }, 30000));
-            program.kill();
-            ASSERT_TRUE(program.waitForFinished(30000));
+            program.process().kill();
+            ASSERT_TRUE(program.process().waitForFinished(30000));
         }
         {
             DemoStore afterKill;
@@ -247,16 +233,16 @@ TEST(OrderBooking, AKillDuringABurstOfSalesLeavesTheBooksConsistent)
             expectConsistent(seed, afterKill);
         }
         {
-            QProcess program;
-            const QUrl baseUrl = startProgram(program, stateDir.path());
+            StandInProgram program;
+            const QUrl baseUrl = program.start(stateDir.path());
             ASSERT_TRUE(baseUrl.isValid());
             for (int i = 0; i < sales; ++i)
                 EXPECT_EQ(
                     HttpProbe::wait(postSale(manager, baseUrl, QStringLiteral("burst-%1").arg(i)))
                         .status,
                     201);
-            program.terminate();
-            ASSERT_TRUE(program.waitForFinished(30000));
+            program.process().terminate();
+            ASSERT_TRUE(program.process().waitForFinished(30000));
         }
         DemoStore afterRetries;
         storedBooks(stateDir.path(), afterRetries);

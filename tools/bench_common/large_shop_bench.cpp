@@ -22,9 +22,8 @@
 #include "features/reports/data/repositories/selling_list_repository_impl.h"
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
+#include "testing/stand_in_program.h"
 
-#include <QCoreApplication>
-#include <QRegularExpression>
 #include <cstdio>
 
 int benchEnvInt(const char *name, int fallback)
@@ -60,31 +59,19 @@ LargeShopBench::LargeShopBench(StandIn standIn)
 
 bool LargeShopBench::startOwnProcess()
 {
-    m_standIn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_standIn.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quillo-devserver"),
-                    {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state-dir"),
-                     m_standInStateDir.path(), QStringLiteral("--large-shop")});
-    static const QRegularExpression listening(QStringLiteral("Listening on (\\S+)"));
-    QByteArray output;
-    while (m_standIn.waitForReadyRead(120000)) {
-        output += m_standIn.readAllStandardOutput();
-        const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output));
-        if (match.hasMatch()) {
-            m_env = std::make_unique<NetworkTestEnvironment>(QUrl(match.captured(1)));
-            return true;
-        }
+    const QUrl baseUrl =
+        m_standIn.start(m_standInStateDir.path(), {QStringLiteral("--large-shop")});
+    if (baseUrl.isEmpty()) {
+        std::fprintf(stderr, "The stand-in did not start\n");
+        return false;
     }
-    std::fprintf(stderr, "The stand-in did not start\n");
-    return false;
+    m_env = std::make_unique<NetworkTestEnvironment>(baseUrl);
+    return true;
 }
 
 LargeShopBench::~LargeShopBench()
 {
     m_env.reset();
-    if (m_standIn.state() != QProcess::NotRunning) {
-        m_standIn.terminate();
-        m_standIn.waitForFinished(10000);
-    }
 }
 
 std::shared_ptr<ProductsRepository> LargeShopBench::productsRepository()

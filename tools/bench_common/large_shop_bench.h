@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/network/network_test_support.h"
+#include "testing/stand_in_program.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -50,7 +50,7 @@ private:
 
     QTemporaryDir m_dataDir;
     QTemporaryDir m_standInStateDir;
-    QProcess m_standIn;
+    StandInProgram m_standIn;
     std::unique_ptr<NetworkTestEnvironment> m_env;
     bool m_ready = false;
 };

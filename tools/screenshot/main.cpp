@@ -1,9 +1,11 @@
-// quillo-screenshot: renders the client's root view to a PNG, against an in-process stand-in
-// service with demo data and a fresh settings folder. scripts/screenshot runs it under xvfb-run.
+// quillo-screenshot: renders the client's root view to a PNG, against a stand-in service with demo
+// data (the large shop's as its own program) and a fresh settings folder. scripts/screenshot runs
+// it under xvfb-run.
 #include "catalogue/large_shop_seed.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/router/route_state.h"
+#include "core/services/active_shop_switch.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/data/models/auth_request_models.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
@@ -11,7 +13,7 @@
 #include "platform/prefs/preferences_store.h"
 #include "screenshot_options.h"
 #include "testing/dev_server_fixture.h"
-#include "transfers/large_shop_transfers.h"
+#include "testing/stand_in_program.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 namespace {
 void fail(const QString &message)
@@ -68,15 +71,6 @@ bool writeSettings(const ScreenshotOptions &options, const QString &dataDir)
     return true;
 }
 
-// The stand-in's large shop (and the second one it sends transfers to) added and made the shop
-// the demo owner signs in to.
-bool openLargeShop(DemoStore &store)
-{
-    return LargeShopSeed::ensure(store) && LargeShopTransfers::ensure(store) &&
-           store.update(QStringLiteral("users"), QStringLiteral("1"),
-                        {{QStringLiteral("shopId"), LargeShopSeed::shopId}});
-}
-
 // The demo users of the stand-in service (devserver/README.md); all share one password.
 QString demoPhone(const QString &user)
 {
@@ -91,8 +85,9 @@ QString demoPhone(const QString &user)
 }
 
 // Signs in through the client's own password sign-in (the use case stores the session) and
-// hands the session to the session state holder, as the sign-in page does.
-QCoro::Task<bool> signInAs(QString user)
+// hands the session to the session state holder, as the sign-in page does; then, when `shopId` is
+// given, makes that shop of the user's the active one, as the shop selector does.
+QCoro::Task<bool> signInAs(QString user, QString shopId)
 {
     LoginRequestModel request;
     request.identifier = demoPhone(user);
@@ -101,7 +96,16 @@ QCoro::Task<bool> signInAs(QString user)
         const auto login = sl<LoginUseCase>();
         const UserSession session = co_await login->call(request);
         sl<AuthStatusCubit>()->loginCompleted(session);
-        co_return true;
+        if (shopId.isEmpty())
+            co_return true;
+        for (const AccessibleShop &shop : session.shops) {
+            if (shop.id == shopId) {
+                sl<ActiveShopSwitch>()->select(shop.id, shop.name);
+                co_return true;
+            }
+        }
+        fail(QStringLiteral("%1 has no shop %2").arg(user, shopId));
+        co_return false;
     } catch (const std::exception &error) {
         fail(QStringLiteral("Sign-in as %1 failed: %2").arg(user, QString::fromUtf8(error.what())));
     }
@@ -179,20 +183,30 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    DevServerFixture service;
-    if (!service.started()) {
+    // The demo data's service runs in this process; the large shop's runs as its own program, so
+    // that its work on the large lists does not hold up this window.
+    std::optional<DevServerFixture> demoService;
+    StandInProgram largeShopService;
+    QTemporaryDir largeShopState;
+    QUrl baseUrl;
+    if (options->largeShop) {
+        if (options->user != u"owner") {
+            fail(QStringLiteral("The large shop is the demo owner's"));
+            return 2;
+        }
+        baseUrl = largeShopService.start(largeShopState.path(), {QStringLiteral("--large-shop")});
+    } else {
+        baseUrl = demoService.emplace().started() ? demoService->baseUrl() : QUrl();
+    }
+    if (baseUrl.isEmpty()) {
         fail(QStringLiteral("The stand-in service did not start"));
         return 1;
     }
-    if (options->largeShop && (options->user != u"owner" || !openLargeShop(service.store()))) {
-        fail(QStringLiteral("The large shop is the demo owner's and could not be added"));
-        return 1;
-    }
-    qputenv("QUILLO_API_BASE_URL", service.baseUrl().toString().toUtf8());
+    qputenv("QUILLO_API_BASE_URL", baseUrl.toString().toUtf8());
     qputenv("QUILLO_MAP_TILE_URL",
-            (service.baseUrl().toString() + QStringLiteral("map/tiles/{z}/{x}/{y}.png")).toUtf8());
+            (baseUrl.toString() + QStringLiteral("map/tiles/{z}/{x}/{y}.png")).toUtf8());
     qputenv("QUILLO_GEOCODE_URL",
-            (service.baseUrl().toString() + QStringLiteral("map/reverse")).toUtf8());
+            (baseUrl.toString() + QStringLiteral("map/reverse")).toUtf8());
     if (!writeSettings(*options, dataDir.path()))
         return 2;
 
@@ -226,7 +240,9 @@ int main(int argc, char *argv[])
         if (options->user != u"none") {
             bool signedIn = false;
             bool done = false;
-            signInAs(options->user).then([&](bool result) {
+            const QString shopId =
+                options->largeShop ? QString::number(LargeShopSeed::shopId) : QString();
+            signInAs(options->user, shopId).then([&](bool result) {
                 signedIn = result;
                 done = true;
             });
