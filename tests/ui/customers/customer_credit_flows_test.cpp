@@ -169,6 +169,11 @@ TEST_F(CustomerCreditFlows, ACustomerAddedAtTheSaleBuysOnCreditAndPaysPartOfIt)
         << text(QStringLiteral("creditLedgerBalance")).toStdString();
     EXPECT_EQ(text(QStringLiteral("creditLedgerCount")), QStringLiteral("2 transactions"));
     EXPECT_EQ(text(QStringLiteral("creditHeaderTitle")), QStringLiteral("Meera Nair"));
+    // The payment box that arrived with the account is shown whole, above the entries.
+    const QQuickItem *ledgerList = scene->shown(QStringLiteral("creditLedgerList"));
+    ASSERT_NE(ledgerList, nullptr);
+    EXPECT_DOUBLE_EQ(ledgerList->property("contentY").toReal(),
+                     ledgerList->property("originY").toReal());
 
     // A payment of 200 recorded with a double tap is one entry, and the balance moves.
     scene->click(QStringLiteral("creditRecordPayment"));

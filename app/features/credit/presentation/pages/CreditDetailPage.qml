@@ -61,6 +61,7 @@ Item {
         id: list
 
         readonly property real innerWidth: Math.min(width - 32, 900)
+        property bool scrolledByUser: false
 
         objectName: "creditLedgerList"
         anchors.top: header.bottom
@@ -68,12 +69,12 @@ Item {
         width: parent.width
         leftMargin: (width - innerWidth) / 2
         rightMargin: leftMargin
-        topMargin: 16
         clip: true
         cacheBuffer: 400
         reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
         model: page.ledger.entries
+        onMovementStarted: scrolledByUser = true
         onDragEnded: {
             if (list.verticalOvershoot < -70)
                 page.ledger.reload();
@@ -83,7 +84,15 @@ Item {
         header: Column {
             width: list.innerWidth
             spacing: 14
+            topPadding: 16
             bottomPadding: 12
+
+            // The payment box and the balance arrive with the first page and push the rows down:
+            // until the user scrolls, the top stays in view.
+            onHeightChanged: {
+                if (!list.scrolledByUser)
+                    list.positionViewAtBeginning();
+            }
 
             Rectangle {
                 width: parent.width
