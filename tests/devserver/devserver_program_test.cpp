@@ -1,5 +1,6 @@
 #include "demo_store.h"
 #include "http_probe.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,7 @@ protected:
     {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
-            program.waitForFinished(5000);
+            program.waitForFinished(TestWait::budgetMs());
         }
     }
 
@@ -43,8 +44,9 @@ TEST_F(DevServerProgramTest, AnnouncesItsAddressServesAndEndsCleanlyOnTerminate)
 {
     program.start(devServerProgramPath(), {QStringLiteral("--port"), QStringLiteral("0"),
                                            QStringLiteral("--state-dir"), stateDir.path()});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    ASSERT_TRUE(program.waitForReadyRead(10000)) << program.readAllStandardError().constData();
+    ASSERT_TRUE(program.waitForStarted(TestWait::budgetMs()));
+    ASSERT_TRUE(program.waitForReadyRead(TestWait::budgetMs()))
+        << program.readAllStandardError().constData();
     const QString line = QString::fromUtf8(program.readLine()).trimmed();
     const QRegularExpressionMatch match =
         QRegularExpression(
@@ -60,7 +62,7 @@ TEST_F(DevServerProgramTest, AnnouncesItsAddressServesAndEndsCleanlyOnTerminate)
     EXPECT_TRUE(QFile::exists(QDir(stateDir.path()).filePath(DemoStore::stateFileName())));
 
     program.terminate(); // SIGTERM
-    ASSERT_TRUE(program.waitForFinished(5000));
+    ASSERT_TRUE(program.waitForFinished(TestWait::budgetMs()));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty()) << "one line on stdout";
@@ -74,7 +76,7 @@ TEST_F(DevServerProgramTest, RefusesAnUnreadableStateUnlessReset)
     state.close();
 
     program.start(devServerProgramPath(), {QStringLiteral("--state-dir"), stateDir.path()});
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(TestWait::budgetMs()));
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(program.readAllStandardError().contains("--reset"));
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
@@ -82,6 +84,6 @@ TEST_F(DevServerProgramTest, RefusesAnUnreadableStateUnlessReset)
     program.start(devServerProgramPath(),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state-dir"),
                    stateDir.path(), QStringLiteral("--reset")});
-    ASSERT_TRUE(program.waitForReadyRead(10000));
+    ASSERT_TRUE(program.waitForReadyRead(TestWait::budgetMs()));
     EXPECT_TRUE(program.readLine().startsWith("[DevServer] Listening on "));
 }

@@ -1,5 +1,6 @@
 #include "envelope.h"
 #include "http_probe.h"
+#include "platform/testing/test_wait.h"
 #include "testing/dev_server_fixture.h"
 
 #include <QElapsedTimer>
@@ -166,14 +167,15 @@ TEST_F(FaultInjectionTest, MalformedBodiesArriveExactlyAsGiven)
 
 TEST_F(FaultInjectionTest, ClientGivingUpBeforeADelayedAnswerLeavesTheServerWorking)
 {
-    fixture.server().injectFault(QStringLiteral("/products"), {.delayMs = 200});
+    constexpr int delayMs = 200;
+    fixture.server().injectFault(QStringLiteral("/products"), {.delayMs = delayMs});
     QNetworkReply *abandoned = probe.send("GET", QStringLiteral("products"));
     QSignalSpy logged(&fixture.server(), &DevServer::requestReceived);
-    ASSERT_TRUE(logged.wait(5000));
+    ASSERT_TRUE(TestWait::forSignals(logged));
     abandoned->abort();
     abandoned->deleteLater();
 
-    QTest::qWait(400); // past the delay, when the server finds the client gone
+    TestWait::quietWindow(delayMs); // past the delay, when the server finds the client gone
     EXPECT_TRUE(served(QStringLiteral("products")));
 }
 

@@ -1,5 +1,7 @@
 #include "http_probe.h"
 
+#include "platform/testing/test_wait.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QNetworkProxy>
@@ -43,9 +45,9 @@ ProbeReply HttpProbe::fetch(const QByteArray &method, const QString &target, con
 
 ProbeReply HttpProbe::wait(QNetworkReply *reply)
 {
-    using namespace std::chrono_literals;
     ProbeReply result;
-    result.finished = QCoro::waitFor(qCoro(reply).waitForFinished(10s));
+    result.finished = QCoro::waitFor(
+        qCoro(reply).waitForFinished(std::chrono::milliseconds(TestWait::budgetMs())));
     if (result.finished) {
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.error = reply->error();

@@ -5,6 +5,7 @@
 #include "demo_store.h"
 #include "http_probe.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/test_wait.h"
 #include "testing/dev_server_fixture.h"
 #include "testing/stand_in_program.h"
 
@@ -223,9 +224,9 @@ TEST(OrderBooking, AKillDuringABurstOfSalesLeavesTheBooksConsistent)
                 QObject::connect(replies.back().get(), &QNetworkReply::finished,
                                  [&finished] { ++finished; });
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return finished >= answered; }, 30000));
+            ASSERT_TRUE(TestWait::until([&] { return finished >= answered; }));
             program.process().kill();
-            ASSERT_TRUE(program.process().waitForFinished(30000));
+            ASSERT_TRUE(program.process().waitForFinished(TestWait::budgetMs()));
         }
         {
             DemoStore afterKill;
@@ -242,7 +243,7 @@ TEST(OrderBooking, AKillDuringABurstOfSalesLeavesTheBooksConsistent)
                         .status,
                     201);
             program.process().terminate();
-            ASSERT_TRUE(program.process().waitForFinished(30000));
+            ASSERT_TRUE(program.process().waitForFinished(TestWait::budgetMs()));
         }
         DemoStore afterRetries;
         storedBooks(stateDir.path(), afterRetries);

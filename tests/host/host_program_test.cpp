@@ -1,3 +1,5 @@
+#include "platform/testing/test_wait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -24,16 +26,14 @@ TEST(HostProgram, RendersItsFirstFrame)
     quillo.setProcessEnvironment(environment);
     quillo.setProcessChannelMode(QProcess::MergedChannels);
     quillo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("quillo")));
-    ASSERT_TRUE(quillo.waitForStarted(5000));
+    ASSERT_TRUE(quillo.waitForStarted(TestWait::budgetMs()));
 
     QByteArray output;
-    const bool rendered = QTest::qWaitFor(
-        [&] {
-            output += quillo.readAll();
-            return output.contains("Frame rendered");
-        },
-        20000);
+    const bool rendered = TestWait::until([&] {
+        output += quillo.readAll();
+        return output.contains("Frame rendered");
+    });
     quillo.kill();
-    quillo.waitForFinished(5000);
+    quillo.waitForFinished(TestWait::budgetMs());
     EXPECT_TRUE(rendered) << output.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "core/storage/shared_pref.h"
 #include "host_application.h"
 #include "platform/async/uncaught_errors.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>
@@ -60,7 +61,7 @@ TEST(QmlInvokedError, AnExceptionFromACppMethodCalledByQmlBecomesAFatalReport)
         HostApplication::reportCurrentException(*QCoreApplication::instance());
     }
 
-    EXPECT_TRUE(QTest::qWaitFor([] { return queuedReports().size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::until([] { return queuedReports().size() == 1; }));
     const QList<CrashReport> reports = queuedReports();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.first().fatal);

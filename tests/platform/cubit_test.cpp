@@ -1,6 +1,7 @@
 #include "platform/async/uncaught_errors.h"
 #include "platform/state/cubit.h"
 #include "platform/state/expected_failure.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -287,8 +288,8 @@ TEST(Cubit, ADetachedCoroutineThatThrowsIsReportedByItsHolderNotAsUncaught)
     CubitBase::setObserver(&observer);
     ThrowingActionCubit cubit;
     cubit.detachThrowing(std::make_exception_ptr(std::runtime_error("lost")));
-    const bool reported = QTest::qWaitFor(
-        [&] { return observer.events.size() == 2 && observer.events.back() == "error"; }, 2000);
+    const bool reported = TestWait::until(
+        [&] { return observer.events.size() == 2 && observer.events.back() == "error"; });
     CubitBase::setObserver(nullptr);
     UncaughtErrors::setHandler(nullptr);
     EXPECT_TRUE(reported);

@@ -1,5 +1,6 @@
 #include "platform/async/detach.h"
 #include "platform/async/uncaught_errors.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -24,7 +25,7 @@ TEST(Detach, ExceptionOfADetachedCoroutineReachesTheUncaughtHandler)
     };
     QSignalSpy finished(&done, &QTimer::timeout);
     detach(failLater());
-    ASSERT_TRUE(finished.wait(2000));
+    ASSERT_TRUE(TestWait::forSignals(finished));
     UncaughtErrors::setHandler({});
     EXPECT_TRUE(reported.contains(QStringLiteral("std::runtime_error: stock update failed")))
         << reported.toStdString();

@@ -2,6 +2,7 @@
 // rows, paging on the view's demand through the model, and the body a list shows.
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTest>
@@ -273,7 +274,7 @@ TEST_F(PagedListingTest, AModelWithThePagerLetsItsViewsPage)
     EXPECT_EQ(service.calls.constLast().request.page, 2);
     EXPECT_FALSE(model.canFetchMore({}));
     service.answer(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listing.state().rows.size() == 6; }));
+    ASSERT_TRUE(TestWait::until([&] { return listing.state().rows.size() == 6; }));
     EXPECT_FALSE(model.canFetchMore({}));
 }
 

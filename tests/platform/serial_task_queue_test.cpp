@@ -1,4 +1,5 @@
 #include "platform/async/serial_task_queue.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -47,7 +48,7 @@ TEST(SerialTaskQueue, RunsJobsOneAtATimeInOrderAndAFailureStaysWithItsJob)
     auto second = runInto(&queue, loggedJob(&log, QStringLiteral("b"), true), &outcomes[1]);
     auto third = runInto(&queue, loggedJob(&log, QStringLiteral("c"), false), &outcomes[2]);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes[2].ended; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return outcomes[2].ended; }));
     EXPECT_EQ(log, (QStringList{QStringLiteral("a starts"), QStringLiteral("a ends"),
                                 QStringLiteral("b starts"), QStringLiteral("b ends"),
                                 QStringLiteral("c starts"), QStringLiteral("c ends")}));

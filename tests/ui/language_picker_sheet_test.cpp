@@ -2,6 +2,7 @@
 #include "core/localization/language_cubit.h"
 #include "core/localization/language_test_support.h"
 #include "platform/testing/qml_test_engine.h"
+#include "platform/testing/test_wait.h"
 #include "ui/view_warnings.h"
 
 #include <QFont>
@@ -55,7 +56,7 @@ protected:
     void switchTo(const QString &code)
     {
         m_cubit->setLanguage(code);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return AppLanguage::currentCode() == code; }, 2000));
+        ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == code; }));
     }
 
     // Opens the sheet and waits until it is on screen; returns its content.
@@ -63,12 +64,12 @@ protected:
     {
         if (!m_window) {
             m_window = qobject_cast<QQuickWindow *>(m_qml.load(pickerHost));
-            if (!m_window || !QTest::qWaitForWindowExposed(m_window))
+            if (!m_window || !QTest::qWaitForWindowExposed(m_window, TestWait::budgetMs()))
                 return nullptr;
         }
         QMetaObject::invokeMethod(m_window, "openPicker");
         m_sheet = m_window->property("sheet").value<QObject *>();
-        if (!m_sheet || !QTest::qWaitFor([&] { return m_sheet->property("opened").toBool(); }))
+        if (!m_sheet || !TestWait::until([&] { return m_sheet->property("opened").toBool(); }))
             return nullptr;
         return m_sheet->property("contentItem").value<QQuickItem *>();
     }
@@ -94,7 +95,7 @@ protected:
 
     bool sheetClosed() const
     {
-        return QTest::qWaitFor([&] { return !m_sheet || !m_sheet->property("visible").toBool(); });
+        return TestWait::until([&] { return !m_sheet || !m_sheet->property("visible").toBool(); });
     }
 
     QmlTestEngine m_qml;

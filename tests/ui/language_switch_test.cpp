@@ -2,6 +2,7 @@
 #include "core/localization/language_cubit.h"
 #include "core/localization/language_test_support.h"
 #include "platform/testing/qml_test_engine.h"
+#include "platform/testing/test_wait.h"
 #include "ui/view_warnings.h"
 
 #include <QTest>
@@ -65,8 +66,8 @@ TEST_F(LanguageSwitchTest, EveryTextOfAViewFollowsTheLanguage)
                  QStringLiteral("Select Language")});
 
     m_cubit->setLanguage(QStringLiteral("hi"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view->property("code").toString() == QStringLiteral("hi"); }, 2000));
+    ASSERT_TRUE(
+        TestWait::until([&] { return view->property("code").toString() == QStringLiteral("hi"); }));
     expectTexts({QStringLiteral("होम"), QStringLiteral("रिपोर्ट"), QStringLiteral("रिपोर्ट"),
                  QStringLiteral("कुछ गलत हो गया, कृपया पुनः प्रयास करें"),
                  QStringLiteral("5 में से 3 आइटम प्राप्त"), QStringLiteral("hi"),
@@ -77,8 +78,8 @@ TEST_F(LanguageSwitchTest, EveryTextOfAViewFollowsTheLanguage)
     EXPECT_EQ(view->property("viaTr").toString(), QStringLiteral("वित्त"));
 
     m_cubit->toggleLanguage();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view->property("code").toString() == QStringLiteral("en"); }, 2000));
+    ASSERT_TRUE(
+        TestWait::until([&] { return view->property("code").toString() == QStringLiteral("en"); }));
     EXPECT_EQ(view->property("written").toString(), QStringLiteral("Home"));
     EXPECT_EQ(shown->property("text").toString(), QStringLiteral("Select Language"));
     EXPECT_TRUE(viewWarnings(qml).isEmpty()) << viewWarnings(qml).join(u'\n').toStdString();
@@ -94,7 +95,7 @@ TEST_F(LanguageSwitchTest, AWindowShowingQsTrTextsAloneFollowsTheLanguageToo)
     EXPECT_EQ(shown->property("text").toString(), QStringLiteral("Dashboard"));
 
     m_cubit->setLanguage(QStringLiteral("hi"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return shown->property("text").toString() == QStringLiteral("डैशबोर्ड"); }, 2000));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return shown->property("text").toString() == QStringLiteral("डैशबोर्ड"); }));
     EXPECT_TRUE(viewWarnings(qml).isEmpty()) << viewWarnings(qml).join(u'\n').toStdString();
 }

@@ -1,6 +1,7 @@
 #include "core/di/service_registry.h"
 #include "core/sync/sync_service.h"
 #include "platform/testing/qml_test_engine.h"
+#include "platform/testing/test_wait.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -14,7 +15,7 @@ TEST(MainWindow, StartsHiddenAndShowsTheRootViewOnceStartUpIsDone)
     ASSERT_NE(window, nullptr) << qml.warnings().join(u'\n').toStdString();
     EXPECT_FALSE(window->isVisible());
 
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isVisible(); }, 5000));
+    ASSERT_TRUE(TestWait::until([window] { return window->isVisible(); }));
     EXPECT_NE(window->findChild<QObject *>(QStringLiteral("quilloApp")), nullptr);
     EXPECT_TRUE(ServiceRegistry::instance().isRegistered<SyncService>());
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();

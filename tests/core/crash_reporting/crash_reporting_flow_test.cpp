@@ -13,6 +13,7 @@
 #include "platform/async/detach.h"
 #include "platform/async/uncaught_errors.h"
 #include "platform/state/cubit.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QFile>
@@ -182,7 +183,7 @@ TEST_F(CrashReportingFlow, AnExceptionThrownInsideACoroutineBecomesAFatalReport)
         throw std::runtime_error("stock update failed");
     };
     detach(failLater());
-    EXPECT_TRUE(QTest::qWaitFor([] { return queued().size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::until([] { return queued().size() == 1; }));
     UncaughtErrors::setHandler({});
     const QList<CrashReport> reports = queued();
     ASSERT_EQ(reports.size(), 1);
@@ -216,7 +217,7 @@ TEST_F(CrashReportingFlow, AStateHolderErrorIsANonFatalReportNamingTheHolder)
     CubitBase::setObserver(&AppBlocObserver::instance());
     StockLevelCubit holder;
     holder.addError(std::make_exception_ptr(std::logic_error("negative stock")));
-    EXPECT_TRUE(QTest::qWaitFor([] { return queued().size() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::until([] { return queued().size() == 1; }));
     CubitBase::setObserver(nullptr);
     const QList<CrashReport> reports = queued();
     ASSERT_EQ(reports.size(), 1);

@@ -4,6 +4,7 @@
 #include "core/localization/language_test_support.h"
 #include "core/storage/shared_pref.h"
 #include "platform/app_paths.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -27,7 +28,7 @@ protected:
     static void switchTo(LanguageCubit &cubit, const QString &code)
     {
         cubit.setLanguage(code);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return AppLanguage::currentCode() == code; }, 2000));
+        ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == code; }));
     }
 
     static QString translated(const char *context, const char *text)
@@ -52,7 +53,7 @@ TEST_F(AppLanguageTest, FollowsTheHolderAndSetsTheDefaultLocale)
               QStringLiteral("4 ऑर्डर"));
 
     cubit.setLanguage(QStringLiteral("hi"));
-    QTest::qWait(20);
+    TestWait::quietWindow();
     EXPECT_EQ(changes.size(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "core/localization/language_test_support.h"
 #include "core/storage/shared_pref.h"
 #include "platform/app_paths.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -65,7 +66,7 @@ TEST_F(LanguageCubitTest, SetLanguageStoresAndEmitsTheNormalisedCode)
     // The stored language first (emitted while the holder was made), then every change.
     const QStringList expected{QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("en"),
                                QStringLiteral("hi"), QStringLiteral("en")};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return delivered == expected; }, 2000))
+    EXPECT_TRUE(TestWait::until([&] { return delivered == expected; }))
         << delivered.join(u' ').toStdString();
 }
 
@@ -85,9 +86,8 @@ TEST_F(LanguageCubitTest, ChoiceSurvivesARestart)
         cubit.setLanguage(QStringLiteral("hi"));
     }
     // The write is not awaited by setLanguage; it reaches the file shortly after.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return language_test_support::storedLanguageOnDisk() == QStringLiteral("hi"); },
-        5000));
+    ASSERT_TRUE(TestWait::until(
+        [] { return language_test_support::storedLanguageOnDisk() == QStringLiteral("hi"); }));
 
     SharedPref::resetForTesting();
     QCoro::waitFor(SharedPref::load());

@@ -5,6 +5,7 @@
 #include "core/storage/shared_pref.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -31,10 +32,11 @@ inline void startWithEmptySettings()
 inline void finishLanguageWrites()
 {
     const QString held = SharedPref::getString(LanguageCubit::storageKey(), QStringLiteral("en"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return storedLanguageOnDisk().value_or(QStringLiteral("en")) == held; }, 5000))
-        << "the chosen language never reached the settings file";
-    QTest::qWait(50); // the writes of one store land in order; let the last ones finish
+    EXPECT_TRUE(TestWait::until([&] {
+        return storedLanguageOnDisk().value_or(QStringLiteral("en")) == held;
+    })) << "the chosen language never reached the settings file";
+    // The writes of one store land in order; let the last ones, of the same value, finish.
+    TestWait::quietWindow();
     SharedPref::resetForTesting();
 }
 

@@ -3,6 +3,7 @@
 #include "core/theme/theme_qml.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -40,12 +41,10 @@ protected:
     // in the background).
     static bool storedOnDisk(const QString &mode)
     {
-        return QTest::qWaitFor(
-            [&mode] {
-                return PreferencesStore::open(AppPaths::preferencesFile())
-                           ->string(AppThemeCubit::storageKey()) == mode;
-            },
-            2000);
+        return TestWait::until([&mode] {
+            return PreferencesStore::open(AppPaths::preferencesFile())
+                       ->string(AppThemeCubit::storageKey()) == mode;
+        });
     }
 };
 
@@ -135,7 +134,7 @@ TEST_F(AppThemeCubitTest, ThemeColoursFollowTheCubitAndBlendIntoTheNewPalette)
     EXPECT_EQ(theme.mode(), u"dark");
     // The change blends from the old palette; it never jumps to a third one.
     EXPECT_EQ(theme.targetTheme(), QuilloAppTheme::darkTheme());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return theme.currentTheme() == theme.targetTheme(); }, 2000));
+    EXPECT_TRUE(TestWait::until([&] { return theme.currentTheme() == theme.targetTheme(); }));
     EXPECT_EQ(theme.background(), AppColorScheme::dark().background);
     EXPECT_EQ(theme.textPrimary(), AppColorScheme::dark().textPrimary);
     EXPECT_EQ(theme.primary(), QColor::fromRgba(0xFF818CF8));

@@ -1,5 +1,6 @@
 #include "core/widgets/app_snackbar.h"
 #include "core/widgets/app_snackbar_qml.h"
+#include "platform/testing/test_wait.h"
 
 #include <QObject>
 #include <QSignalSpy>
@@ -109,7 +110,7 @@ TEST_F(SnackbarQueueTest, ItsTimeUpPlaysTheCardOutAndRemovesItOnce)
     AppSnackbarController *toast = showWithCard(QStringLiteral("Saved"), {.durationMs = 30});
     QSignalSpy finished(toast, &AppSnackbarController::finished);
 
-    ASSERT_TRUE(QTest::qWaitFor([toast] { return toast->playingOut(); }, 1000));
+    ASSERT_TRUE(TestWait::until([toast] { return toast->playingOut(); }));
     EXPECT_EQ(AppSnackbar::instance().current(), toast); // still shown while it plays out
 
     toast->dismiss(true);
@@ -126,7 +127,7 @@ TEST_F(SnackbarQueueTest, WithoutACardATimedOutToastIsRemovedAtOnce)
     AppSnackbarController *toast = AppSnackbar::instance().current();
     ASSERT_NE(toast, nullptr);
     QSignalSpy finished(toast, &AppSnackbarController::finished);
-    ASSERT_TRUE(finished.wait(1000));
+    ASSERT_TRUE(TestWait::forSignals(finished));
     EXPECT_EQ(AppSnackbar::instance().current(), nullptr);
 }
 
@@ -142,7 +143,8 @@ TEST_F(SnackbarQueueTest, ACardThatLeavesOrStallsWhilePlayingOutEndsTheToast)
     AppSnackbarController *stalled = showWithCard(QStringLiteral("stalled"));
     QSignalSpy stalledFinished(stalled, &AppSnackbarController::finished);
     stalled->dismiss(true);
-    EXPECT_TRUE(stalledFinished.wait(2000)); // the card never reported the end of its play-out
+    EXPECT_TRUE(
+        TestWait::forSignals(stalledFinished)); // the card never reported the end of its play-out
     EXPECT_EQ(AppSnackbar::instance().current(), nullptr);
 }
 

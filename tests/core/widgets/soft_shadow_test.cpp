@@ -1,5 +1,6 @@
 #include "core/widgets/soft_shadow_image.h"
 #include "platform/testing/qml_test_engine.h"
+#include "platform/testing/test_wait.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -57,7 +58,7 @@ protected:
                                    " width: 200; height: 100; " +
                                    shadowProperties + " } }\n");
         auto *window = qobject_cast<QQuickWindow *>(root);
-        if (!window || !QTest::qWaitForWindowExposed(window))
+        if (!window || !QTest::qWaitForWindowExposed(window, TestWait::budgetMs()))
             return {};
         return window->grabWindow();
     }
@@ -74,11 +75,11 @@ TEST_F(SoftShadowViewTest, ShadesAroundTheShapeAndStretchesItsMiddleOverALargeSh
 {
     const QImage image = grab("radius: 8; blur: 16; color: Qt.rgba(0, 0, 0, 0.5)");
     ASSERT_FALSE(image.isNull());
-    EXPECT_NEAR(redAt(image, 200, 150), 128, 3);           // the middle, stretched
-    EXPECT_NEAR(redAt(image, 120, 150), 128, 3);           // inside, beyond the fall-off
-    EXPECT_NEAR(redAt(image, 100, 150), 255 - 64, 16);     // the shape's edge
+    EXPECT_NEAR(redAt(image, 200, 150), 128, 3);              // the middle, stretched
+    EXPECT_NEAR(redAt(image, 120, 150), 128, 3);              // inside, beyond the fall-off
+    EXPECT_NEAR(redAt(image, 100, 150), 255 - 64, 16);        // the shape's edge
     EXPECT_GT(redAt(image, 90, 150), redAt(image, 100, 150)); // fading outwards
-    EXPECT_EQ(redAt(image, 80, 150), 255);                 // beyond the blur
+    EXPECT_EQ(redAt(image, 80, 150), 255);                    // beyond the blur
     EXPECT_EQ(redAt(image, 200, 80), 255);
     EXPECT_TRUE(m_qml.warnings().isEmpty()) << m_qml.warnings().join(u'\n').toStdString();
 }
@@ -89,9 +90,9 @@ TEST_F(SoftShadowViewTest, OffsetAndSpreadMoveAndGrowTheShape)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(redAt(image, 115, 150), 255); // left of the moved shape (100 + 30 - 10)
     EXPECT_EQ(redAt(image, 125, 150), 0);
-    EXPECT_EQ(redAt(image, 335, 150), 0);   // the right edge moved out to 340
+    EXPECT_EQ(redAt(image, 335, 150), 0); // the right edge moved out to 340
     EXPECT_EQ(redAt(image, 345, 150), 255);
-    EXPECT_EQ(redAt(image, 200, 95), 0);    // spread above the item
+    EXPECT_EQ(redAt(image, 200, 95), 0); // spread above the item
 }
 
 TEST_F(SoftShadowViewTest, AClearColourDrawsNothing)

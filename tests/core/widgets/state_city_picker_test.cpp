@@ -1,6 +1,7 @@
 // The one state and city picker of the forms over a scripted list of places.
 #include "core/services/geo/geo_directory.h"
 #include "core/widgets/state_city_picker.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -122,7 +123,7 @@ TEST_F(StateCityPickerTest, TheNewestStatesCitiesWinWhenAnOlderAnswerArrivesLast
     picker.selectState(QStringLiteral("10"));
     picker.selectState(QStringLiteral("16"));
     EXPECT_TRUE(picker.citiesLoading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return geo->answered == before + 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return geo->answered == before + 2; }));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(names(picker.state().cities), QStringList({"Bengaluru Urban", "Mysuru"}));
     EXPECT_FALSE(picker.citiesLoading());
@@ -200,7 +201,7 @@ TEST_F(StateCityPickerTest, TheUsersOwnChoiceWinsOverAWantedPlaceStillLoading)
     picker.wantPlace(QStringLiteral("Karnataka"), QStringLiteral("Mysuru"));
     picker.selectState(QStringLiteral("10"));
     const int before = geo->answered;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return geo->answered == before + 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return geo->answered == before + 1; }));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(picker.stateId(), u"10");
     EXPECT_EQ(picker.cityId(), QString());

@@ -8,6 +8,7 @@
 #include "features/auth/presentation/cubit/store_types_cubit.h"
 #include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonDocument>
@@ -180,13 +181,13 @@ TEST(StoreTypesCubit, LoadsWhenMadeAndAFailureShowsItsErrorUntilARetryLoads)
                               {.id = 1, .name = QStringLiteral("Kirana"), .isActive = false}};
     StoreTypesCubit loaded(repository);
     EXPECT_EQ(loaded.hint(), u"Loading...");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.options().size() == 2; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return loaded.options().size() == 2; }));
     EXPECT_EQ(loaded.options()[0].label, u"Pharmacy");
     EXPECT_EQ(loaded.hint(), u"Select store type");
 
     repository->storeTypes.reset();
     StoreTypesCubit failed(repository);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.status() == ActionStatus::Failure; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return failed.status() == ActionStatus::Failure; }));
     EXPECT_TRUE(failed.options().isEmpty());
     EXPECT_EQ(failed.hint(), u"Select store type");
     EXPECT_EQ(failed.errorMessage(), u"Failed to get store types");
@@ -194,7 +195,7 @@ TEST(StoreTypesCubit, LoadsWhenMadeAndAFailureShowsItsErrorUntilARetryLoads)
 
     repository->storeTypes = QList<StoreTypeModel>{{.id = 3, .name = QStringLiteral("Pharmacy")}};
     failed.retry();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failed.options().size() == 1; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return failed.options().size() == 1; }));
     EXPECT_TRUE(failed.errorMessage().isEmpty());
 }
 
@@ -262,7 +263,7 @@ TEST_F(RegisterShopFormLookupTest, APinFillsAddressPincodeStateAndCity)
     EXPECT_EQ(form.address(), u"MG Road, Shivaji Nagar, Bengaluru");
     EXPECT_EQ(form.pincode(), u"560001");
     EXPECT_EQ(places.stateName(), u"Karnataka");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !places.cityId().isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !places.cityId().isEmpty(); }));
     EXPECT_EQ(places.cityName(), u"Bengaluru");
 }
 
@@ -270,7 +271,7 @@ TEST_F(RegisterShopFormLookupTest, APointWithoutAnAddressOrAFailedLookupChangesO
 {
     form.setProperty("address", QStringLiteral("Typed street"));
     places.selectState(QStringLiteral("10"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !places.state().cities.isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !places.state().cities.isEmpty(); }));
     const QString cityId = places.state().cities.first().id;
     places.selectCity(cityId);
 
@@ -295,6 +296,6 @@ TEST_F(RegisterShopFormLookupTest, HintsFollowTheSelectionAndTheLoadingFlag)
     fresh.setPlaces(&places);
     places.selectState(QStringLiteral("10"));
     EXPECT_EQ(fresh.cityHint(), u"Loading…");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !places.citiesLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !places.citiesLoading(); }));
     EXPECT_EQ(fresh.cityHint(), u"Select city");
 }

@@ -12,6 +12,7 @@
 #include "features/credit/presentation/cubits/credit_entry_cubit.h"
 #include "features/credit/presentation/cubits/credit_ledger_cubit.h"
 #include "platform/state/form_model.h"
+#include "platform/testing/test_wait.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -119,7 +120,7 @@ TEST_F(CreditEntryCubitTest, ABalanceTheLedgerDoesNotStateIsUnknownNotCleared)
 {
     CreditDetailPageModel page(repository);
     page.start(sunita, QStringLiteral("Sunita Pawar"), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.balanceRole() != QStringLiteral("unknown"); }));
+    ASSERT_TRUE(TestWait::until([&] { return page.balanceRole() != QStringLiteral("unknown"); }));
     EXPECT_EQ(page.balanceRole(), QStringLiteral("due"));
     EXPECT_EQ(page.balanceText(), QStringLiteral("₹450"));
 
@@ -134,7 +135,7 @@ TEST_F(CreditEntryCubitTest, ABalanceTheLedgerDoesNotStateIsUnknownNotCleared)
         });
     CreditDetailPageModel unstated(repository);
     unstated.start(sunita, QStringLiteral("Sunita Pawar"), QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return unstated.hasAccount(); }));
+    ASSERT_TRUE(TestWait::until([&] { return unstated.hasAccount(); }));
     QTest::qWait(100);
     EXPECT_EQ(unstated.balanceRole(), QStringLiteral("unknown"));
     EXPECT_EQ(unstated.balanceText(), QStringLiteral("unknown"));

@@ -6,6 +6,7 @@
 #include "features/customer_portal/presentation/cubits/customer_profile_cubit.h"
 #include "features/customer_portal/presentation/cubits/customer_shop_detail_cubit.h"
 #include "features/customer_portal/presentation/cubits/customer_shops_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "scripted_portal_repository.h"
 
 #include <QSignalSpy>
@@ -13,13 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int waitBudgetMs = 10000;
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    return QTest::qWaitFor(condition, waitBudgetMs);
-}
 
 const QString customer = QStringLiteral("5");
 
@@ -123,12 +117,12 @@ TEST(CustomerPortalHolders, TheNewestLoadWinsOverAnOlderAnswer)
     CustomerShopsCubit shops(repository, customer);
     shops.loadShops(static_cast<int>(CustomerShopFilter::all));
     shops.loadShops(static_cast<int>(CustomerShopFilter::nearby));
-    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 2; }));
     EXPECT_EQ(shops.state().filter, CustomerShopFilter::nearby) << "chosen before its answer";
     repository->release(1);
-    ASSERT_TRUE(waitFor([&] { return !shops.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !shops.isLoading(); }));
     repository->release(0);
-    QTest::qWait(50); // let the late answer arrive
+    TestWait::quietWindow(); // the late answer changes nothing
     ASSERT_EQ(shops.state().shops.size(), 1);
     EXPECT_EQ(shops.state().shops.first().id, QStringLiteral("1"));
 }
@@ -255,11 +249,11 @@ TEST_F(ShopPage, ASecondTapWhileTheOrderIsSentBooksNothingMore)
     repository->hold = true;
     page.placeOrder();
     page.placeOrder();
-    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 1; }));
     EXPECT_TRUE(page.isPlacingOrder());
     page.placeOrder();
     repository->release(0);
-    ASSERT_TRUE(waitFor([&] { return !page.isPlacingOrder(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !page.isPlacingOrder(); }));
     ASSERT_EQ(repository->checkouts.size(), 1);
     const CustomerCheckoutRequest &sent = repository->checkouts.first();
     EXPECT_EQ(sent.paymentType, CustomerCheckoutPayment::online);
@@ -317,7 +311,7 @@ TEST_F(ShopPage, AFailedLoadIsTheLoadsErrorAndRetryLoadsAgain)
     EXPECT_EQ(page.loadErrorText(), QStringLiteral("Failed to load shop products"));
     repository->failure.clear();
     page.retry();
-    ASSERT_TRUE(waitFor([&] { return page.state().products.size() == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return page.state().products.size() == 3; }));
     EXPECT_TRUE(page.loadErrorText().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/navigation/shop_selector_cubit.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "features/shops/shops_repository_double.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -88,8 +89,6 @@ protected:
         repository->calls = 0;
     }
 
-    static void settle(int ms = 30) { QTest::qWait(ms); }
-
     std::shared_ptr<AuthStatusCubit> session;
     std::shared_ptr<DashboardFilterCubit> filter;
     std::shared_ptr<NavigationShopsRepository> repository;
@@ -131,7 +130,7 @@ TEST_F(ShopSelectorTest, ChoosingAShopStoresItSetsTheFilterAndUpdatesOnlyASigned
             QCoro::waitFor(store->saveSession(owner, *c.locked));
             session->loginCompleted(owner);
         }
-        settle();
+        TestWait::quietWindow();
         loadTwoShops();
         makeSelector();
 
@@ -139,14 +138,12 @@ TEST_F(ShopSelectorTest, ChoosingAShopStoresItSetsTheFilterAndUpdatesOnlyASigned
         EXPECT_EQ(selector->currentShopName(), QStringLiteral("Ravi Store Baner"));
         EXPECT_EQ(filter->shopId(), QStringLiteral("2"));
         // The choice is written and the session updated asynchronously.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return SharedPref::getString(QStringLiteral("shopId")) == QStringLiteral("2") &&
-                       (!c.userUpdated ||
-                        (session->state().session &&
-                         session->state().session->user.shopId == QStringLiteral("2")));
-            },
-            5000));
+        ASSERT_TRUE(TestWait::until([&] {
+            return SharedPref::getString(QStringLiteral("shopId")) == QStringLiteral("2") &&
+                   (!c.userUpdated ||
+                    (session->state().session &&
+                     session->state().session->user.shopId == QStringLiteral("2")));
+        }));
         EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName")),
                   QStringLiteral("Ravi Store Baner"));
         if (c.userUpdated) {
@@ -169,7 +166,7 @@ TEST_F(ShopSelectorTest, ThePlaceholderAndUnknownIdsChangeNothing)
          {ShopSelectorCubit::placeholderValue, QString(), QStringLiteral("99")}) {
         selector->chooseShop(value);
     }
-    settle();
+    TestWait::quietWindow();
     EXPECT_EQ(selector->currentShopName(), QStringLiteral("Ravi Store"));
     EXPECT_TRUE(filter->shopId().isEmpty());
     EXPECT_TRUE(SharedPref::getString(QStringLiteral("shopId"), QString()).isEmpty());
@@ -201,12 +198,12 @@ TEST_F(ShopSelectorTest, OpeningLoadsOnlyAnEmptyIdleList)
     EXPECT_TRUE(selector->isBusy());
     selector->menuOpened(); // while the load runs
     EXPECT_EQ(repository->calls, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !selector->isBusy(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !selector->isBusy(); }));
 
     // Still empty after loading: the next opening tries again.
     selector->menuOpened();
     EXPECT_EQ(repository->calls, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !selector->isBusy(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !selector->isBusy(); }));
 
     loadTwoShops();
     selector->menuOpened();

@@ -8,6 +8,7 @@
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "platform/testing/test_wait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(NavigationShopSwitchIntegration, ChoosingAnotherShopMakesTheNextRequestCarr
     selector.start(QStringLiteral("Main Store"));
 
     selector.menuOpened();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selector.shops()->count() == 2; }, 5000))
+    ASSERT_TRUE(TestWait::until([&] { return selector.shops()->count() == 2; }))
         << selector.placeholderText().toStdString();
     const auto listed = env.requestsTo(QStringLiteral("/shops"));
     ASSERT_EQ(listed.size(), 1);
@@ -42,16 +43,14 @@ TEST(NavigationShopSwitchIntegration, ChoosingAnotherShopMakesTheNextRequestCarr
     const QString otherId = shops->state().shops.at(1).id;
     ASSERT_NE(otherId, QStringLiteral("1"));
     selector.chooseShop(otherId);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.session()->activeShopId() == otherId; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return env.session()->activeShopId() == otherId; }));
     EXPECT_EQ(filter->shopId(), otherId);
     // The session holds the switch once it is stored: nothing of it is left to land in a later
     // test.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto &stored = session->state().session;
-            return stored && stored->user.shopId == otherId;
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        const auto &stored = session->state().session;
+        return stored && stored->user.shopId == otherId;
+    }));
 
     QCoro::waitFor(shops->loadInitialData());
     const auto again = env.requestsTo(QStringLiteral("/shops"));

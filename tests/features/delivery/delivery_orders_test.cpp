@@ -14,6 +14,7 @@
 #include "orders/order_ledger.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/search_text_cubit.h"
+#include "platform/testing/test_wait.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -269,7 +270,7 @@ TEST_F(DeliveryOrdersTest, TheShopsListPagesByTwentyWithItsChipsTypeAndSearch)
 
     // The type goes back to all statuses and reads its own counts.
     listing.setOrderType(QStringLiteral("TAKEAWAY"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return listing.state().rows.size() == 1 && listing.state().summary &&
                listing.state().summary->totalOrder == 1;
     }));

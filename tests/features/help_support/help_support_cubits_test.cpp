@@ -2,6 +2,7 @@
 #include "features/help_support/presentation/cubits/user_guide_cubit.h"
 #include "features/help_support/presentation/cubits/video_tutorials_cubit.h"
 #include "help_support_test_support.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -25,8 +26,8 @@ TEST(HelpSupportCubit, SecondLoadWhileOneRunsEmitsNothing)
 
     cubit.startLoad();
     cubit.startLoad();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.state().status == HelpSupportStatus::loaded; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(TestWait::until([&] { return cubit.state().status == HelpSupportStatus::loaded; }));
+    TestWait::quietWindow();
 
     EXPECT_EQ(*statuses, (QStringList{QStringLiteral("HelpSupportStatus.loading"),
                                       QStringLiteral("HelpSupportStatus.loaded")}));
@@ -91,7 +92,7 @@ TEST(HelpSupportCubit, ClosedHolderIgnoresTheAnswerOfARunningLoad)
     cubit.reset();
     // The load runs to its end against the destroyed holder: it asks for nothing after the answer
     // in flight, and ending lets go of its share of the repository.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository.use_count() == 1; }, 2000))
+    ASSERT_TRUE(TestWait::until([&] { return repository.use_count() == 1; }))
         << "the load never ended";
     EXPECT_EQ(repository->calls, 1);
 }

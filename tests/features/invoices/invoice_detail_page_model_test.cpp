@@ -7,6 +7,7 @@
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
 #include "features/invoices/presentation/cubits/invoice_detail_page_model.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/test_wait.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -35,7 +36,7 @@ protected:
             .repository = std::make_shared<InvoicesRepositoryImpl>(
                 std::make_shared<InvoicesRemoteDataSource>(env->api()), env->session())});
         model->setInvoiceId(orderId);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasInvoice(); }, 10000));
+        ASSERT_TRUE(TestWait::until([&] { return model->hasInvoice(); }));
     }
 
     qsizetype returnsSent() const
@@ -59,8 +60,8 @@ TEST_F(InvoiceDetailPageModelTest, ASecondTapWhileAReturnRunsSendsNothing)
     QSignalSpy confirmed(model.get(), &InvoiceDetailPageModel::returnConfirmed);
     model->returnInvoice(QStringLiteral("  "));
     model->returnInvoice(QStringLiteral("again"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.size() == 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->canReturn(); }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return confirmed.size() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return !model->canReturn(); }));
     EXPECT_EQ(returnsSent(), 1);
     // A blank reason sends an empty object.
     EXPECT_EQ(env->requestsTo(QStringLiteral("/orders/") + orderId + QStringLiteral("/returns"))
@@ -80,7 +81,7 @@ TEST_F(InvoiceDetailPageModelTest, AnAnswerThatStatesNothingClaimsNothing)
                                        Fault{.malformedBody = R"({"success":true})"});
     QSignalSpy confirmed(model.get(), &InvoiceDetailPageModel::returnConfirmed);
     model->returnInvoice(QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed.size() == 1; }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return confirmed.size() == 1; }));
     EXPECT_TRUE(confirmed.first().first().toMap().value(QStringLiteral("rows")).toList().isEmpty());
 }
 
@@ -90,8 +91,7 @@ TEST_F(InvoiceDetailPageModelTest, AReturnTheServiceRefusesKeepsTheInvoiceReturn
         QStringLiteral("/orders/") + orderId + QStringLiteral("/returns"), Fault{.status = 500});
     QSignalSpy confirmed(model.get(), &InvoiceDetailPageModel::returnConfirmed);
     model->returnInvoice(QString());
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !model->isReturning() && returnsSent() == 1; }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return !model->isReturning() && returnsSent() == 1; }));
     EXPECT_TRUE(confirmed.isEmpty());
     EXPECT_TRUE(model->canReturn());
 }

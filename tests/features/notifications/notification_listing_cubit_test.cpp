@@ -1,5 +1,6 @@
 // The notifications state holder over a scripted repository.
 #include "features/notifications/presentation/cubit/notification_listing_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "stub_notifications_repository.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ TEST_F(NotificationListingCubitTest, FirstLoadGoesFromSkeletonToList)
     cubit->load();
     EXPECT_TRUE(cubit->isLoading());
     EXPECT_EQ(cubit->body(), ListBody::Skeleton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
     EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("1")});
     QCoreApplication::processEvents();
@@ -55,7 +56,7 @@ TEST_F(NotificationListingCubitTest, FailedFirstLoadShowsTheErrorPageAndRetryRec
 
     cubit->load();
     EXPECT_EQ(cubit->body(), ListBody::Skeleton); // retry clears the error
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
     EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(cubit->errorMessage(), QString());
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("5")});
@@ -72,7 +73,7 @@ TEST_F(NotificationListingCubitTest, FailedRefreshKeepsTheCards)
     cubit->load();
     EXPECT_TRUE(cubit->isLoading());
     EXPECT_EQ(cubit->body(), ListBody::Rows); // refreshing over the cards
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
     EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(cubit->errorMessage(),
@@ -88,9 +89,9 @@ TEST_F(NotificationListingCubitTest, OlderAnswerArrivingLastIsDropped)
          .delayMs = 10}};
     cubit->load();
     cubit->load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit->isLoading(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("new")});
-    QTest::qWait(200); // the first answer has come and gone
+    ASSERT_TRUE(TestWait::until([&] { return repository->answered == 2; }));
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("new")});
     EXPECT_FALSE(cubit->isLoading());
 }
@@ -103,14 +104,14 @@ TEST_F(NotificationListingCubitTest, ClosedHolderIgnoresTheAnswer)
         {.failure = QStringLiteral("late failure"), .delayMs = 30}};
     cubit->load();
     cubit->close();
-    QTest::qWait(80);
+    ASSERT_TRUE(TestWait::until([&] { return repository->answered == 1; }));
     EXPECT_TRUE(cubit->state().rows.isEmpty());
     EXPECT_TRUE(cubit->isLoading()); // frozen as it was at close
 
     auto second = std::make_unique<NotificationListingCubit>(repository);
     second->load();
     second.reset(); // destroyed while its load runs
-    QTest::qWait(80);
+    TestWait::quietWindow();
     EXPECT_EQ(repository->calls, 2);
 }
 

@@ -22,6 +22,7 @@ public:
 
     QList<Outcome> script;
     int calls = 0;
+    int answered = 0;
 
     QCoro::Task<QList<NotificationModel>> getNotifications() override
     {
@@ -31,6 +32,7 @@ public:
         delay.setSingleShot(true);
         delay.start(outcome.delayMs);
         co_await delay;
+        ++answered;
         if (outcome.failure)
             throw ServerException(*outcome.failure);
         QList<NotificationModel> notifications = outcome.notifications;

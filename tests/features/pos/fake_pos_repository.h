@@ -27,6 +27,7 @@ public:
     int saveDelayMs = 0;
     int checkoutDelayMs = 1;
     int loadDelayMs = 0;
+    int activeCartAnswers = 0;
     QList<HeldOrder> heldOrders;
     bool failHeldSummary = false;
     int heldOrdersReads = 0;
@@ -67,6 +68,7 @@ public:
         const QList<CartItem> stored = cartOf(of); // read when asked, as the device store is
         if (loadDelayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(loadDelayMs));
+        ++activeCartAnswers;
         co_return stored;
     }
     QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope of) override

@@ -3,7 +3,9 @@
 #include "core/network/failures.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "platform/testing/test_wait.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,7 +110,9 @@ TEST_F(HeldOrderBookTest, HoldReadAndDeleteKeepTheStoreInStep)
               QStringLiteral("Cannot hold an empty order"));
     const HeldOrder first = settled(book->hold(scope, {lineOf(99, 1, 5)}));
     EXPECT_EQ(first.orderNumber, QStringLiteral("Order-2"));
-    QTest::qWait(2); // the next id is another millisecond
+    // The next id is another millisecond.
+    const qint64 heldAt = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_TRUE(TestWait::until([&] { return QDateTime::currentMSecsSinceEpoch() > heldAt; }));
     const HeldOrder second = settled(book->hold(scope, {lineOf(40, 2, 0)}));
     EXPECT_EQ(second.orderNumber, QStringLiteral("Order-3"));
     EXPECT_EQ(settled(book->orders()), (QList<HeldOrder>{second, first}));

@@ -15,6 +15,7 @@ public:
     QList<ProductCategory> categories;
     int delayMs = 1;
     int requests = 0;
+    int answers = 0;
 
     QCoro::Task<ProductsPage> getProducts(ProductFilters, int, QString,
                                           std::optional<QString> cursor,
@@ -25,6 +26,7 @@ public:
         const PaginatedProducts page = pages.value(key);
         const bool known = pages.contains(key);
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        ++answers;
         if (!known)
             co_return ProductsPage::left(Failure::network("offline"));
         co_return ProductsPage::right(page);

@@ -1,6 +1,7 @@
 // The cart: lines, steps, stock limits, totals, holding, and what reaches the device.
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -156,7 +157,7 @@ TEST_F(CartFixture, TheStoredCartArrivesAndLinesAddedMeanwhileStayAfterIt)
         repository->counts = {.deliveryCount = 3, .heldCount = 1};
         cart = std::make_unique<PosCartCubit>(repository, [](const QString &) {});
         cart->addProduct(product("y", 7, 0));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().orderCounts.heldCount == 1; }));
+        ASSERT_TRUE(TestWait::until([&] { return cart->state().orderCounts.heldCount == 1; }));
 
         const QList<CartItem> &items = cart->state().items;
         ASSERT_EQ(items.size(), stored.size() + 1);
@@ -225,7 +226,7 @@ TEST_F(CartFixture, AClearedCartThatCannotBeWrittenIsReportedAndWrittenLater)
     EXPECT_TRUE(cart->state().items.isEmpty());
     EXPECT_EQ(repository->storedCart(), sold);
     EXPECT_EQ(toasts.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return repository->storedCart().isEmpty(); }, 15000));
+    EXPECT_TRUE(TestWait::until([&] { return repository->storedCart().isEmpty(); }));
     EXPECT_EQ(toasts.size(), 1) << "a retry that fails again is not reported again";
 }
 

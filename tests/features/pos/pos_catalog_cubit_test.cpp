@@ -5,6 +5,7 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "paged_products.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -70,7 +71,7 @@ TEST_F(CatalogTest, ShowsWhatCanBeSoldGroupedByKnownCategories)
                 product("5", "Plain Salt", "", 2)},
                std::nullopt);
     const auto catalog = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !catalog->state().filteredProducts.isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !catalog->state().filteredProducts.isEmpty(); }));
     const PosCatalogState &state = catalog->state();
     EXPECT_FALSE(state.isLoading);
     EXPECT_EQ(idsOf(state.filteredProducts), (QStringList{"1", "3", "4", "5"}));
@@ -88,9 +89,9 @@ TEST_F(CatalogTest, ShowsWhatCanBeSoldGroupedByKnownCategories)
                     {"cat a", {"1", "3"}}};
     for (const auto &s : searches) {
         filter.setSearchQuery(QString::fromUtf8(s.search));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return idsOf(catalog->state().filteredProducts) == s.shown; }, 2000))
-            << s.search;
+        ASSERT_TRUE(TestWait::until([&] {
+            return idsOf(catalog->state().filteredProducts) == s.shown;
+        })) << s.search;
     }
 }
 
@@ -131,8 +132,8 @@ TEST_F(CatalogTest, TheRestArrivesInTheBackgroundAndStopsAtARepeatedPage)
     repository->pages["3"] = pageOf(numbered(101, 50), "4");
     repository->pages["4"] = pageOf(numbered(101, 50), "5"); // the same page again
     const auto catalog = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->state().allProducts.size() == 150; }, 5000));
-    QTest::qWait(200);
+    ASSERT_TRUE(TestWait::until([&] { return catalog->state().allProducts.size() == 150; }));
+    TestWait::quietWindow();
     EXPECT_EQ(catalog->state().allProducts.size(), 150);
     EXPECT_EQ(repository->requests, 4);
     // The products of a load share their repeated texts.
@@ -151,7 +152,7 @@ TEST_F(CatalogTest, ABackgroundPageThatFailsKeepsWhatArrivedAndSaysSo)
     repository->pages["1"] = pageOf(numbered(1, 50), "2");
     repository->pages["2"] = pageOf(numbered(51, 50), "3"); // page 3 fails
     const auto catalog = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catalog->state().errorMessage.has_value(); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return catalog->state().errorMessage.has_value(); }));
     EXPECT_EQ(catalog->state().errorMessage, QStringLiteral("offline"));
     EXPECT_EQ(catalog->state().allProducts.size(), 100);
     EXPECT_EQ(catalog->state().filteredProducts.size(), 100);
@@ -165,11 +166,11 @@ TEST_F(CatalogTest, OnlyTheNewestLoadReachesTheState)
     repository->pages["1"] = pageOf({product("old", "Old", "", 1)}, std::nullopt);
     repository->delayMs = 50;
     const auto catalog = open();
-    QTest::qWait(10);
+    ASSERT_TRUE(TestWait::until([&] { return repository->requests == 1; }));
     repository->pages["1"] = pageOf({product("new", "New", "", 1)}, std::nullopt);
     repository->delayMs = 1;
     QCoro::waitFor(catalog->loadCatalog());
-    QTest::qWait(100);
+    ASSERT_TRUE(TestWait::until([&] { return repository->answers == 2; })); // the old one too
     EXPECT_EQ(idsOf(catalog->state().allProducts), QStringList{"new"});
 
     repository->pages.clear();

@@ -2,6 +2,7 @@
 // what a write refuses or survives.
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/models/sale_record_codec.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -215,14 +216,14 @@ TEST(PosLocalDataSource, AKillDuringAWriteLeavesTheOldOrTheNewCart)
         writer.setProcessEnvironment(env);
         writer.start(QCoreApplication::applicationFilePath(),
                      {"--gtest_filter=PosLocalDataSourceChild.WritesCartsUntilKilled"});
-        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForStarted(TestWait::budgetMs()));
         QElapsedTimer waited;
         waited.start();
         while (!QFileInfo::exists(path) && waited.elapsed() < 10000)
             QThread::msleep(5);
         QThread::msleep(50 + 37 * round);
         writer.kill();
-        writer.waitForFinished();
+        writer.waitForFinished(TestWait::budgetMs());
 
         auto source = openedSource(path);
         const QList<CartItem> cart = source->loadActiveCart(shopA);

@@ -10,6 +10,7 @@
 #include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/test_wait.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -149,7 +150,7 @@ TEST_F(PosRepositoryTest, ADoubleConfirmAndARepeatOfTheSameSaleBookOneOrder)
         firstDone = true;
     });
     EXPECT_FALSE(QCoro::waitFor(checkout.confirmCheckout(items, 126)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return firstDone; }));
     EXPECT_TRUE(firstPlaced);
     EXPECT_EQ(bookedOrders(), 1);
 

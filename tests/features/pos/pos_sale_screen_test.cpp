@@ -13,6 +13,7 @@
 #include "features/receipt_settings/scripted_printer_service.h"
 #include "paged_products.h"
 #include "platform/async/detach.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -191,9 +192,11 @@ protected:
                                                               piece("3", "Tata Salt", "8904043")}});
         screen = std::make_unique<PosSaleScreen>(
             saleSources(repository, cart, products, settings, nullptr));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return screen->catalogCubit()->state().allProducts.size() == 3; }));
-        QTest::qWait(50); // the cart's stored lines have arrived
+        // The screen has taken in the catalogue, and the cart its stored lines.
+        ASSERT_TRUE(TestWait::until([&] {
+            return !screen->cardStock(QStringLiteral("3"), 0).value("text").toString().isEmpty() &&
+                   repository->activeCartAnswers > 0;
+        }));
     }
 
     std::shared_ptr<FakePosRepository> repository = std::make_shared<FakePosRepository>();
@@ -219,11 +222,11 @@ TEST_F(SaleScreenFixture, EnterAddsTheProductOfAScannedCodeOrTheOnlyMatch)
         cart->clearCart();
         EXPECT_EQ(screen->submitSearch(QString::fromUtf8(c.typed)), c.added);
         if (c.added) {
-            ASSERT_TRUE(QTest::qWaitFor([&] {
+            ASSERT_TRUE(TestWait::until([&] {
                 return cart->state().quantityForProduct(QString::fromUtf8(c.productId)) == 1;
             }));
         }
-        QTest::qWait(10);
+        TestWait::quietWindow();
         EXPECT_EQ(cart->state().items.size(), c.added ? 1 : 0);
     }
 }
@@ -244,11 +247,11 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
         *placed = co_await s->confirmCheckoutAsync();
     }(screen.get(), &secondPlaced);
     EXPECT_FALSE(secondPlaced);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return firstDone; }));
     EXPECT_TRUE(firstPlaced);
     EXPECT_EQ(repository->checkoutRequests.size(), 1);
     EXPECT_EQ(settings->reads, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
+    EXPECT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }));
     EXPECT_FALSE(screen->isSubmitting());
 }
 
@@ -262,12 +265,12 @@ TEST_F(SaleScreenFixture, TheOrderIsPlacedWithoutWaitingForTheReceiptSettings)
         co_await s->confirmCheckoutAsync();
         *ended = true;
     }(screen.get(), &done);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return repository->checkoutRequests.size() == 1; }));
+    EXPECT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
     EXPECT_EQ(settings->reads, 1);
     EXPECT_EQ(settings->readsAnswered, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
+    EXPECT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }));
     settings->held = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }));
+    EXPECT_TRUE(TestWait::until([&] { return done; }));
 }
 
 TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
@@ -283,16 +286,16 @@ TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
     products->pages.insert(QStringLiteral("2"),
                            PaginatedProducts{.products = {piece("4", "Tata Tea", "8901725")}});
     screen->reloadCatalog();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stockText("4") == u"50 PIECE"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return stockText("4") == u"50 PIECE"; }));
     EXPECT_EQ(stockText("1"), QStringLiteral("50 PIECE"));
     EXPECT_TRUE(screen->submitSearch(QStringLiteral("8901725")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().quantityForProduct("4") == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return cart->state().quantityForProduct("4") == 1; }));
 
     products->pages.clear();
     products->pages.insert(QStringLiteral("1"),
                            PaginatedProducts{.products = {piece("5", "Vim Bar", "8901726")}});
     screen->reloadCatalog();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stockText("5") == u"50 PIECE"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return stockText("5") == u"50 PIECE"; }));
     EXPECT_EQ(stockText("4"), QString());
     EXPECT_EQ(stockText("1"), QString());
 }
@@ -304,19 +307,19 @@ TEST_F(SaleScreenFixture, ASearchAfterAFailedPageShowsTheErrorNotNothingFound)
     first.nextCursor = QStringLiteral("2"); // page 2 fails
     products->pages.insert(QStringLiteral("1"), first);
     screen->reloadCatalog();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->catalogError().isEmpty(); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return !screen->catalogError().isEmpty(); }));
     EXPECT_EQ(screen->catalogBody(), QStringLiteral("products"));
 
     // Tata Tea would have come with page 2.
     screen->filterCubit()->setSearchQuery(QStringLiteral("tata tea"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->catalogBody() != u"products"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return screen->catalogBody() != u"products"; }));
     EXPECT_EQ(screen->catalogBody(), QStringLiteral("error"));
 
     // Once the whole catalogue has loaded, finding nothing is the answer.
     first.hasMore = false;
     products->pages.insert(QStringLiteral("1"), first);
     screen->reloadCatalog();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->catalogBody() == u"empty"; }, 5000));
+    EXPECT_TRUE(TestWait::until([&] { return screen->catalogBody() == u"empty"; }));
 }
 
 TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
@@ -328,7 +331,7 @@ TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
     QCoro::waitFor(screen->proceedToCheckoutAsync());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->customers()->count() == 1; }));
+    EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
     EXPECT_FALSE(screen->customersFailed());
 }
 
@@ -343,14 +346,14 @@ TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedLeavesTheCartItWasSoldF
     repository->cartOf(shopTwo) = shopTwoLines;
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     screen->confirmCheckout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->checkoutRequests.size() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
     // The seller switched shop while the order was on its way: the tab is rebuilt and the cart
     // shows the other shop's lines.
     repository->scope = shopTwo;
     screen.reset();
     detach(cart->loadStoredCart());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().items == shopTwoLines; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return repository->cartOf(shopOne).isEmpty(); }))
+    ASSERT_TRUE(TestWait::until([&] { return cart->state().items == shopTwoLines; }));
+    EXPECT_TRUE(TestWait::until([&] { return repository->cartOf(shopOne).isEmpty(); }))
         << "the booked lines stayed in their shop's cart, ready to be sold again";
     EXPECT_EQ(cart->state().items, shopTwoLines);
     EXPECT_EQ(repository->cartOf(shopTwo), shopTwoLines);
@@ -370,12 +373,12 @@ TEST_F(SaleScreenFixture, TheOrderIsTheBillShownWhenConfirmWasPressed)
     EXPECT_DOUBLE_EQ(screen->amountReceived(), 500) << "the typed amount was overwritten";
     screen->confirmCheckout();
     cart->addProduct(shelf.at(2)); // the next customer's scan
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSubmitting(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !screen->isSubmitting(); }));
     ASSERT_EQ(repository->checkoutRequests.size(), 1);
     const PosCheckoutRequest &sent = repository->checkoutRequests.first();
     EXPECT_DOUBLE_EQ(sent.amountReceived, 500);
     ASSERT_EQ(sent.items.size(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart->state().items.size() == 1; }));
+    EXPECT_TRUE(TestWait::until([&] { return cart->state().items.size() == 1; }));
     EXPECT_EQ(cart->state().items.first().product.id, shelf.at(2).id);
 }
 
@@ -423,7 +426,7 @@ TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
     ASSERT_TRUE(screen->customersFailed());
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     screen->retryCustomers();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->customers()->count() == 1; }));
+    EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
     EXPECT_FALSE(screen->customersFailed());
 }
 
@@ -468,12 +471,12 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
     PosSaleScreen::Sources sources = saleSources(repository, cart, products, settings, printer);
     sources.cashierName = [] { return QStringLiteral("Amit Patil"); };
     PosSaleScreen screen(std::move(sources));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return screen.catalogCubit()->state().allProducts.size() == 2 &&
-               screen.customers()->count() == 1;
-    }));
-    QTest::qWait(50); // the cart's stored lines have arrived
     const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+    // The screen has taken in the catalogue and the customers, and the cart its stored lines.
+    ASSERT_TRUE(TestWait::until([&] {
+        return !screen.cardStock(shelf.constLast().id, 0).value("text").toString().isEmpty() &&
+               screen.customers()->count() == 1 && repository->activeCartAnswers > 0;
+    }));
 
     cart->addProduct(shelf.at(0));
     screen.selectCustomer(QStringLiteral("c-1"));
@@ -482,13 +485,13 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
         co_await s->confirmCheckoutAsync();
         *done = true;
     }(&screen, &sold);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }));
     // The next customer's sale reaches checkout while the counters are still on their way.
     cart->addProduct(shelf.at(1));
     QCoro::waitFor(screen.proceedToCheckoutAsync());
     ASSERT_FALSE(sold);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sold; }));
+    ASSERT_TRUE(TestWait::until([&] { return sold; }));
     ASSERT_EQ(printer->receipts.size(), 1);
     const ReceiptPrintJob &receipt = printer->receipts.first();
     EXPECT_EQ(receipt.receiptNumber, QStringLiteral("INV-1"));
@@ -517,14 +520,14 @@ TEST(SaleReceipt, PrintsWhenTheScreenHasGoneBeforeTheAnswer)
     auto screen =
         std::make_unique<PosSaleScreen>(saleSources(repository, cart, products, settings, printer));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->holdsCurrentScope(); }));
+        TestWait::until([&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return cart->holdsCurrentScope(); }));
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     screen->confirmCheckout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->checkoutRequests.size() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
     screen.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return printer->receipts.size() == 1; }))
+    ASSERT_TRUE(TestWait::until([&] { return printer->receipts.size() == 1; }))
         << "the booked sale's receipt did not print";
     EXPECT_EQ(printer->receipts.first().receiptNumber, QStringLiteral("INV-1"));
     EXPECT_TRUE(cart->state().items.isEmpty());

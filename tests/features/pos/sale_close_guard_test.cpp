@@ -3,6 +3,7 @@
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/screen/sale_close_guard.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -43,7 +44,7 @@ TEST(SaleCloseGuard, ACloseWaitsForTheSaleOnItsWayAtMostTheLongestWait)
 
         if (c.answered)
             QCoro::waitFor(cart->orderAnswered(scope, order, OrderVerdict::booked));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return closeNow.count() > 0; }, 10000));
+        EXPECT_TRUE(TestWait::until([&] { return closeNow.count() > 0; }));
         EXPECT_EQ(closeNow.count(), 1);
         EXPECT_FALSE(guard.waiting());
     }

@@ -8,6 +8,7 @@
 #include "features/products/presentation/listing/product_listing_cubit.h"
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/listing/products_page_model.h"
+#include "platform/testing/test_wait.h"
 #include "scripted_products_repository.h"
 
 #include <QSignalSpy>
@@ -38,15 +39,10 @@ protected:
         AppSnackbar::instance().detachHost(&toastHost);
     }
 
-    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 2000)
-    {
-        return QTest::qWaitFor(condition, timeoutMs);
-    }
-
     void open()
     {
         QCoro::waitFor(listing->loadInitialData(7));
-        ASSERT_TRUE(waitFor([&] { return listing->products()->count() == 20; }));
+        ASSERT_TRUE(TestWait::until([&] { return listing->products()->count() == 20; }));
     }
 
     QObject toastHost;
@@ -67,7 +63,7 @@ TEST(ProductFiltersCubitTest, EmitsOnlyRealChanges)
     filters.setCategory(std::nullopt); // none selected: nothing
     filters.setStockStatus(StockFilterStatus::all);
     filters.setSortBy(ProductSortBy::name);
-    QTest::qWait(10);
+    TestWait::quietWindow();
     EXPECT_EQ(changes.size(), 0);
 
     filters.selectCategory(QStringLiteral("4"));
@@ -75,7 +71,7 @@ TEST(ProductFiltersCubitTest, EmitsOnlyRealChanges)
     filters.selectStockStatus(QStringLiteral("lowStock"));
     filters.selectSortBy(QStringLiteral("priceDesc"));
     filters.selectSortBy(QStringLiteral("unknown"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.size() == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return changes.size() == 3; }));
     EXPECT_EQ(filters.state(), (ProductFilters{.categoryId = QStringLiteral("4"),
                                                .stockStatus = StockFilterStatus::lowStock,
                                                .sortBy = ProductSortBy::priceDesc}));
@@ -98,7 +94,7 @@ TEST(ProductSearchCubitTest, AppliesTheLastTextAfterThePause)
     search.updateSearchQuery(QStringLiteral("abc"));
     EXPECT_TRUE(search.state().isDebouncing);
     EXPECT_EQ(search.state().query, QString());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search.state().query == "abc"; }));
+    ASSERT_TRUE(TestWait::until([&] { return search.state().query == "abc"; }));
     EXPECT_FALSE(search.state().isDebouncing);
     // One applied query, "abc": "ab" never was.
     for (const ProductSearchState &state : seen)
@@ -107,13 +103,13 @@ TEST(ProductSearchCubitTest, AppliesTheLastTextAfterThePause)
     // Spaces wait without the spinner, then apply as typed.
     search.updateSearchQuery(QStringLiteral("  "));
     EXPECT_FALSE(search.state().isDebouncing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search.state().query == "  "; }));
+    ASSERT_TRUE(TestWait::until([&] { return search.state().query == "  "; }));
 
     // Clearing drops the pending text.
     search.updateSearchQuery(QStringLiteral("milk"));
     search.clearSearch();
     EXPECT_EQ(search.state(), ProductSearchState());
-    QTest::qWait(ProductSearchCubit::debounceMs + 100);
+    TestWait::quietWindow(ProductSearchCubit::debounceMs);
     EXPECT_EQ(search.state().query, QString());
 }
 
@@ -133,7 +129,7 @@ TEST_F(ListingTest, OpensWithOverviewAndFirstPageThenAppendsOnlyNewRows)
     QSignalSpy inserted(listing->products(), &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(listing->products(), &QAbstractItemModel::modelReset);
     QCoro::waitFor(listing->loadProducts());
-    ASSERT_TRUE(waitFor([&] { return listing->products()->count() == 25; }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->products()->count() == 25; }));
     EXPECT_EQ(productIds(listing->state().rows).mid(18),
               (QStringList{"19", "20", "21", "22", "23", "24", "25"}));
     EXPECT_EQ(repository->pageCalls.constLast().cursor, QStringLiteral("2"));
@@ -152,13 +148,13 @@ TEST_F(ListingTest, AFilterBurstReloadsOnceAndANewSearchAtOnce)
     filters.setStockStatus(StockFilterStatus::lowStock);
     filters.setSortBy(ProductSortBy::priceAsc);
     filters.setCategory(QStringLiteral("7"));
-    ASSERT_TRUE(waitFor([&] { return repository->pageCalls.size() == 2; }));
-    QTest::qWait(ProductListingCubit::filterDebounceMs + 100);
+    ASSERT_TRUE(TestWait::until([&] { return repository->pageCalls.size() == 2; }));
+    TestWait::quietWindow(ProductListingCubit::filterDebounceMs);
     EXPECT_EQ(repository->pageCalls.size(), 2);
     EXPECT_EQ(repository->pageCalls.constLast().filters, filters.state());
 
     search.updateSearchQuery(QStringLiteral("rice"));
-    ASSERT_TRUE(waitFor([&] { return repository->pageCalls.size() == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->pageCalls.size() == 3; }));
     EXPECT_EQ(repository->pageCalls.constLast().search, QStringLiteral("rice"));
     EXPECT_FALSE(repository->pageCalls.constLast().cursor);
 }
@@ -177,7 +173,7 @@ TEST_F(ListingTest, OnlyTheNewestFirstPageIsShown)
     repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(200, 4)));
     repository->release(1);
     QCoro::waitFor(std::move(first));
-    ASSERT_TRUE(waitFor([&] { return !listing->state().paging.isLoading; }));
+    ASSERT_TRUE(TestWait::until([&] { return !listing->state().paging.isLoading; }));
     EXPECT_EQ(productIds(listing->state().rows), (QStringList{"100", "101", "102"}));
 }
 
@@ -189,13 +185,13 @@ TEST_F(ListingTest, ANewSearchDuringANextPageIsAskedAtOnceAndTheLatePageDropped)
     ASSERT_TRUE(listing->state().paging.isLoadingMore);
     repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(300, 2)));
     search.updateSearchQuery(QStringLiteral("dal"));
-    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 2; }));
     EXPECT_EQ(repository->pageCalls.constLast().search, QStringLiteral("dal"));
     EXPECT_FALSE(repository->pageCalls.constLast().cursor);
     EXPECT_FALSE(listing->state().paging.isLoadingMore);
 
     repository->release(2);
-    ASSERT_TRUE(waitFor([&] { return !listing->state().paging.isLoading; }));
+    ASSERT_TRUE(TestWait::until([&] { return !listing->state().paging.isLoading; }));
     repository->release(1);
     QCoro::waitFor(std::move(nextPage));
     EXPECT_EQ(productIds(listing->state().rows), (QStringList{"300", "301"}));
@@ -208,7 +204,7 @@ TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
                                Failure::network(QStringLiteral("Connection lost")));
     toasts->clear();
     QCoro::waitFor(listing->loadProducts());
-    ASSERT_TRUE(waitFor([&] { return listing->hasError(); }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
     EXPECT_EQ(listing->products()->count(), 20);
     ASSERT_NE(AppSnackbar::instance().current(), nullptr);
     EXPECT_EQ(AppSnackbar::instance().current()->message(), QStringLiteral("Connection lost"));
@@ -218,8 +214,8 @@ TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
     listing->updateLocalStock(QStringLiteral("3"), 1.5);
     EXPECT_EQ(listing->state().rows.at(2).currentStock, 1.5);
     filters.setSortBy(ProductSortBy::stockDesc);
-    ASSERT_TRUE(waitFor([&] { return repository->pageCalls.size() == 3; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(TestWait::until([&] { return repository->pageCalls.size() == 3; }));
+    TestWait::quietWindow();
     EXPECT_EQ(toasts->size(), told);
 }
 
@@ -227,7 +223,7 @@ TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
 {
     repository->failing.insert(QStringLiteral("1"), Failure::server(QStringLiteral("Down")));
     QCoro::waitFor(listing->loadInitialData(std::nullopt));
-    ASSERT_TRUE(waitFor([&] { return listing->hasError(); }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
     EXPECT_EQ(listing->products()->count(), 0);
     EXPECT_EQ(listing->state().paging.error, QStringLiteral("Down"));
     EXPECT_EQ(toasts->size(), 0);
@@ -239,7 +235,7 @@ TEST_F(ListingTest, AfterAFailedReloadTheNextPageIsNeverAnotherQuerysPage)
     // The rows shown are all products; the low-stock list fails to load.
     repository->failing.insert(QStringLiteral("1"), Failure::network(QStringLiteral("Offline")));
     filters.setStockStatus(StockFilterStatus::lowStock);
-    ASSERT_TRUE(waitFor([&] { return listing->hasError(); }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
     EXPECT_EQ(listing->products()->count(), 20);
 
     // Scrolling to the end loads the low-stock list from its start, not its second page below
@@ -253,7 +249,7 @@ TEST_F(ListingTest, AfterAFailedReloadTheNextPageIsNeverAnotherQuerysPage)
     repository->release(int(repository->pageCalls.size()) - 1);
     QCoro::waitFor(std::move(scrolled));
     QCoro::waitFor(std::move(scrolledOn));
-    ASSERT_TRUE(waitFor([&] { return !listing->state().paging.isLoading; }));
+    ASSERT_TRUE(TestWait::until([&] { return !listing->state().paging.isLoading; }));
     repository->hold = false;
     const ScriptedProductsRepository::PageCall &asked = repository->pageCalls.constLast();
     EXPECT_EQ(asked.filters.stockStatus, StockFilterStatus::lowStock);
@@ -264,7 +260,7 @@ TEST_F(ListingTest, AfterAFailedReloadTheNextPageIsNeverAnotherQuerysPage)
     repository->pages.insert(QStringLiteral("1"),
                              productPage(numberedProducts(600, 20), QStringLiteral("2")));
     listing->reload();
-    ASSERT_TRUE(waitFor([&] { return listing->products()->count() == 20; }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->products()->count() == 20; }));
     QCoro::waitFor(listing->loadProducts());
     EXPECT_EQ(repository->pageCalls.constLast().cursor, QStringLiteral("2"));
 }
@@ -282,7 +278,7 @@ TEST_F(ListingTest, ACatalogueChangeReachesTheOpenListEvenAfterItsOpenerClosed)
     repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(40, 3)));
 
     ProductCatalogueChanges::instance().announce();
-    ASSERT_TRUE(waitFor([&] { return reopened.products()->count() == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return reopened.products()->count() == 3; }));
     EXPECT_EQ(repository->pageCalls.size(), before + 1); // only the open list asked
     EXPECT_EQ(listing->products()->count(), 20);
     reopened.close();
@@ -293,13 +289,13 @@ TEST_F(ListingTest, LocalStockChangesOneRowOnly)
     open();
     QSignalSpy changed(listing->products(), &QAbstractItemModel::dataChanged);
     listing->updateLocalStock(QStringLiteral("5"), 0);
-    ASSERT_TRUE(waitFor([&] { return changed.size() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return changed.size() == 1; }));
     EXPECT_EQ(listing->state().rows.at(4).currentStock, 0);
     EXPECT_EQ(listing->state().summary, repository->summary);
 
     QSignalSpy states(listing.get(), &CubitBase::stateChanged);
     listing->updateLocalStock(QStringLiteral("not-loaded"), 3);
-    QTest::qWait(20);
+    TestWait::quietWindow();
     EXPECT_EQ(states.size(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "features/products/presentation/analytics/product_analytics_cubit.h"
 #include "features/products/presentation/categories/category_management_cubit.h"
 #include "features/products/presentation/detail/product_details_cubit.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -168,7 +169,7 @@ TEST_F(ProductScreensCubitsTest, ASecondDeleteWhileOneRunsSendsNothing)
     QCoro::waitFor(cubit.loadProductDetails(QStringLiteral("7")));
     cubit.remove();
     cubit.remove();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.deleteSuccess(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.deleteSuccess(); }));
     EXPECT_EQ(repository->calls.value(QStringLiteral("deleteProduct")), 1);
 }
 
@@ -180,12 +181,12 @@ TEST_F(ProductScreensCubitsTest, ASecondDeleteOfACategoryWhileItsDeleteRunsSends
     repository->categoryDeletes = {Answer<bool>::right(true), Answer<bool>::right(true),
                                    Answer<bool>::right(true)};
     CategoryManagementCubit cubit(repository);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 2; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.categoryCount() == 2; }));
     repository->delayMs = 30;
     cubit.remove(QStringLiteral("1"));
     cubit.remove(QStringLiteral("1"));
     cubit.remove(QStringLiteral("2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 0; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.categoryCount() == 0; }));
     EXPECT_EQ(repository->calls.value(QStringLiteral("deleteCategory")), 2);
 }
 
@@ -243,7 +244,7 @@ TEST_F(ProductScreensCubitsTest, ARefusedCategoryLoadIsAnErrorNeverAnEmptyList)
         Answer<QList<ProductCategory>>::left(Failure::network(QStringLiteral("offline")))};
     CategoryManagementCubit cubit(repository);
     EXPECT_EQ(cubit.shownBody(), ListBody::Skeleton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cubit.isLoading(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return !cubit.isLoading(); }));
     EXPECT_EQ(cubit.shownBody(), ListBody::Error);
     EXPECT_EQ(cubit.errorText(), QStringLiteral("Shop not found"));
 
@@ -267,7 +268,7 @@ TEST_F(ProductScreensCubitsTest, CategoryWritesApplyOnlyWhatTheServiceConfirmed)
         Answer<bool>::left(Failure::server(QStringLiteral("Category has 3 products"))),
         Answer<bool>::right(true)};
     CategoryManagementCubit cubit(repository);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 3; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.categoryCount() == 3; }));
     const auto names = [&] {
         QStringList shown;
         for (const ProductCategory &row : cubit.state().rows)
@@ -314,7 +315,7 @@ TEST_F(ProductScreensCubitsTest, SearchMatchesTrimmedTextAnywhereInTheName)
 
     repository->categoryLists = {Answer<QList<ProductCategory>>::right(all)};
     CategoryManagementCubit cubit(repository);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 3; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.categoryCount() == 3; }));
     cubit.setQuery(QStringLiteral("zzz"));
     EXPECT_EQ(cubit.shownBody(), ListBody::NoMatch);
     EXPECT_EQ(cubit.categoryCount(), 3);

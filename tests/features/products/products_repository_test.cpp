@@ -15,6 +15,7 @@
 #include "features/products/data/repositories/products_repository_impl.h"
 #include "features/products/domain/entities/stock_level.h"
 #include "platform/app_paths.h"
+#include "platform/testing/test_wait.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -349,7 +350,7 @@ TEST_F(ProductsRepositoryTest, CreateWithPicturesUploadsTheirRealTypeAndServesTh
     address.setPath(stored);
     std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(address)));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(TestWait::forSignals(finished));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_EQ(reply->header(QNetworkRequest::ContentTypeHeader).toString(),
               QStringLiteral("image/png"));

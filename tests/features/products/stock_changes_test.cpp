@@ -19,6 +19,7 @@
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/stock/manage_stock_cubit.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/test_wait.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -83,7 +84,7 @@ protected:
     static void save(ManageStockCubit &sheet)
     {
         sheet.save();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.status() != ActionStatus::Loading; }));
+        ASSERT_TRUE(TestWait::until([&] { return sheet.status() != ActionStatus::Loading; }));
     }
     qsizetype stockWrites()
     {
@@ -263,7 +264,7 @@ TEST_F(StockChangesTest, AStockSavedOnTheProductPageReachesTheOpenListAndPages)
     save(sheet);
     ASSERT_EQ(sheet.status(), ActionStatus::Success);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tab.stockShown(rice) == 45; }));
+    ASSERT_TRUE(TestWait::until([&] { return tab.stockShown(rice) == 45; }));
     EXPECT_EQ(page.state().product->currentStock, 45);
     EXPECT_EQ(otherPage.state().product->currentStock, 30);
     page.close();
@@ -286,6 +287,6 @@ TEST_F(StockChangesTest, ASaleAtTheCounterReachesTheOpenListWhereverItsRowIs)
         .idempotencyKey = QStringLiteral("sale-1")}));
     ASSERT_TRUE(booked.isRight()) << booked.leftValue().message.toStdString();
     ASSERT_EQ(stockOf(poha), 27);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tab.stockShown(poha) == 27; }));
+    EXPECT_TRUE(TestWait::until([&] { return tab.stockShown(poha) == 27; }));
     EXPECT_EQ(tab.listing.state().rows.size(), rowsShown);
 }

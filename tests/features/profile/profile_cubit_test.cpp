@@ -4,6 +4,7 @@
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/presentation/cubit/profile_cubit.h"
 #include "features/shops/shops_repository_double.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonObject>
@@ -58,8 +59,10 @@ class ScriptedGeo : public ShopsRepositoryDouble
 public:
     bool failStates = false;
     int statesDelayMs = 0;
+    int statesAsked = 0;
     QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
     {
+        ++statesAsked;
         co_await QCoro::sleepFor(std::chrono::milliseconds(statesDelayMs));
         if (failStates)
             co_return Either<Failure, QJsonArray>::left(Failure::network("down"));
@@ -237,7 +240,7 @@ TEST_F(ProfileCubitTest, AHolderClosedWhileThePlacesLoadEmitsNothingMore)
     repository->loads = {loaded(placedProfile("3", "12"))};
     auto cubit = makeCubit();
     auto task = cubit->loadProfile();
-    QTest::qWait(20);
+    ASSERT_TRUE(TestWait::until([&] { return geo->statesAsked == 1; }));
     cubit->close();
     QCoro::waitFor(std::move(task));
     EXPECT_FALSE(cubit->state().profile);

@@ -3,6 +3,7 @@
 // prints (a failure is never shown as success), and the printer link as the page shows it.
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/receipt_settings/presentation/cubit/receipt_settings_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "receipt_settings_test_support.h"
 #include "scripted_printer_service.h"
 
@@ -79,7 +80,7 @@ protected:
     }
     static void waitFor(const std::function<bool()> &condition)
     {
-        ASSERT_TRUE(QTest::qWaitFor(condition, 5000));
+        ASSERT_TRUE(TestWait::until(condition));
     }
 
     ReceiptSettingsStandIn standIn;

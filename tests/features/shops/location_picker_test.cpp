@@ -2,6 +2,7 @@
 // when the device gives none.
 #include "core/services/location/device_location.h"
 #include "features/shops/presentation/cubit/location_picker_state.h"
+#include "platform/testing/test_wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -45,7 +46,7 @@ TEST(LocationPicker, AStartPointNeedsNoDeviceAndBothCoordinatesAreNeeded)
 
     LocationPickerState half(device);
     half.start(12.97, QVariant());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !half.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !half.isLoading(); }));
     EXPECT_EQ(device->requests, 1);
     EXPECT_EQ(half.latitudeOrZero(), 18.52);
     EXPECT_FALSE(half.locationDenied());
@@ -61,7 +62,7 @@ TEST(LocationPicker, WithoutADevicePositionTheFallbackPointIsOfferedWithTheDenia
         EXPECT_TRUE(picker.isLoading()) << int(outcome);
         EXPECT_FALSE(picker.hasPoint());
         picker.start({}, {});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.isLoading(); }));
+        ASSERT_TRUE(TestWait::until([&] { return !picker.isLoading(); }));
         EXPECT_TRUE(picker.locationDenied());
         EXPECT_EQ(picker.latitudeOrZero(), LocationPickerState::fallbackLatitude);
         EXPECT_EQ(picker.longitudeOrZero(), LocationPickerState::fallbackLongitude);
@@ -79,18 +80,18 @@ TEST(LocationPicker, ARetryKeepsThePointUntilTheDeviceAnswersThenMovesThere)
     device->fix = {.outcome = LocationFix::Outcome::denied};
     LocationPickerState picker(device);
     picker.start({}, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !picker.isLoading(); }));
     picker.place(19.0, 73.0);
 
     picker.moveToCurrentLocation();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !picker.isLoading(); }));
     EXPECT_TRUE(picker.locationDenied());
     EXPECT_EQ(picker.latitudeOrZero(), 19.0);
 
     device->fix = pune;
     QSignalSpy centred(&picker, &LocationPickerState::centerRequested);
     picker.moveToCurrentLocation();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !centred.isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !centred.isEmpty(); }));
     EXPECT_FALSE(picker.locationDenied());
     EXPECT_EQ(picker.latitudeOrZero(), 18.52);
     EXPECT_EQ(centred.last().at(0).toDouble(), 18.52);

@@ -8,6 +8,7 @@
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "features/shops/shops_repository_double.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -436,7 +437,7 @@ TEST(ShopListingCubit, ViewsCanStartALoad)
     const QJSValue called = engine.evaluate(QStringLiteral("shopList.loadInitialData()"));
     EXPECT_FALSE(called.isError()) << called.toString().toStdString();
     EXPECT_TRUE(cubit.isLoading());
-    EXPECT_TRUE(QTest::qWaitFor([&cubit] { return !cubit.isLoading(); }, 2000));
+    EXPECT_TRUE(TestWait::until([&cubit] { return !cubit.isLoading(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(cubit.shops()->count(), 1);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();

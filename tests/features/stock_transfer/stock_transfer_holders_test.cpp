@@ -8,19 +8,13 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
 #include "features/stock_transfer/presentation/cubits/transfer_product_picker.h"
+#include "platform/testing/test_wait.h"
 #include "scripted_transfers_repository.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int waitBudgetMs = 5000;
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    return QTest::qWaitFor(condition, waitBudgetMs);
-}
 
 // Every toast's message, in order; each is dismissed at once so the next one shows.
 class ToastLog : public QObject
@@ -111,7 +105,7 @@ TEST(StockTransferListing, AFailedLoadShowsTheErrorWithRetryAndRetryLoadsTheList
     repository->pages.insert(ScriptedTransfersRepository::pageKey(std::nullopt, "1"),
                              pageOf({transferOf("7", TransferStatus::pending)}));
     listing.reload();
-    ASSERT_TRUE(waitFor([&] { return listing.transfers()->count() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return listing.transfers()->count() == 1; }));
     EXPECT_EQ(listing.shownBody(), ListBody::Rows);
 }
 
@@ -126,11 +120,11 @@ TEST(StockTransferListing, TheNewestFilterWinsOverAnOlderAnswerThatArrivesLate)
     StockTransferListingCubit listing(repository, TransferDirection::both);
     listing.filterByStatus(QStringLiteral("cancelled"));
     listing.filterByStatus(QStringLiteral("completed"));
-    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 2; }));
     repository->release(1);
-    ASSERT_TRUE(waitFor([&] { return !listing.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !listing.isLoading(); }));
     repository->release(0);
-    QTest::qWait(50); // let the late answer arrive
+    TestWait::quietWindow(); // the late answer changes nothing
     EXPECT_EQ(idsOf(listing.shownRows()), QStringList{"r"});
     EXPECT_EQ(listing.statusFilter(), u"completed");
 }
@@ -214,14 +208,14 @@ TEST(StockTransferDetail, AStepIsSentOnceForADoubleTapAndARefusalKeepsTheTransfe
     detail.takeStep(QStringLiteral("receive"));
     detail.takeStep(QStringLiteral("cancel"));
     EXPECT_EQ(detail.runningStep(), u"receive");
-    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 1; }));
     EXPECT_EQ(repository->stepCalls.size(), 1);
     repository->transfers.insert("9", transferOf("9", TransferStatus::completed));
     repository->hold = false;
     repository->release(0);
-    ASSERT_TRUE(waitFor([&] { return detail.statusName() == u"completed"; }));
+    ASSERT_TRUE(TestWait::until([&] { return detail.statusName() == u"completed"; }));
     EXPECT_TRUE(detail.steps().isEmpty());
-    ASSERT_TRUE(waitFor([&] { return !toasts.messages.isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !toasts.messages.isEmpty(); }));
     EXPECT_EQ(toasts.messages.first(), u"Stock received successfully");
 
     // A refusal is told and the transfer stays shown as it was.
@@ -232,7 +226,7 @@ TEST(StockTransferDetail, AStepIsSentOnceForADoubleTapAndARefusalKeepsTheTransfe
     EXPECT_TRUE(detail.loaded());
     EXPECT_EQ(detail.statusName(), u"dispatched");
     EXPECT_EQ(detail.runningStep(), QString());
-    ASSERT_TRUE(waitFor([&] { return toasts.messages.size() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 2; }));
     EXPECT_EQ(toasts.messages.last(), u"This transfer has already been received.");
 }
 
@@ -254,7 +248,7 @@ TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
     ASSERT_EQ(form.state().items.size(), 2);
     EXPECT_DOUBLE_EQ(form.state().items[0].quantity, 2.9);
     EXPECT_DOUBLE_EQ(form.state().items[1].quantity, 3);
-    ASSERT_TRUE(waitFor([&] { return toasts.messages.size() == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 3; }));
     EXPECT_EQ(toasts.messages, (QStringList{"Cannot transfer more than current stock (10.0).",
                                             "Cannot transfer more than current stock (3.0).",
                                             "Please enter a valid quantity greater than 0"}));
@@ -271,7 +265,7 @@ TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
     EXPECT_FALSE(form.checkForReview());
     form.addItem(line("rice", 2.9, 10));
     EXPECT_TRUE(form.checkForReview());
-    ASSERT_TRUE(waitFor([&] { return toasts.messages.size() == 6; }));
+    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 6; }));
     EXPECT_EQ(toasts.messages.mid(3),
               (QStringList{"Please select both Source and Destination shops.",
                            "Source and Destination shops must be different.",
@@ -293,9 +287,9 @@ TEST(AddStockTransfer, ASubmitIsSentOnceAndARetryAfterAFailureKeepsItsSyncId)
     form.submitTransfer();
     form.submitTransfer();
     EXPECT_TRUE(form.submitting());
-    ASSERT_TRUE(waitFor([&] { return repository->heldCount() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 1; }));
     repository->release(0);
-    ASSERT_TRUE(waitFor([&] { return !form.submitting(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !form.submitting(); }));
     EXPECT_FALSE(form.submitted());
     EXPECT_EQ(repository->created.size(), 1);
 
@@ -308,7 +302,7 @@ TEST(AddStockTransfer, ASubmitIsSentOnceAndARetryAfterAFailureKeepsItsSyncId)
     EXPECT_DOUBLE_EQ(repository->created[1].items[0].quantity, 2.9);
     EXPECT_EQ(repository->created[1].toShopName, u"Baner");
     EXPECT_TRUE(repository->created[1].id.startsWith(u"TRF-"));
-    ASSERT_TRUE(waitFor([&] { return toasts.messages.size() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 2; }));
     EXPECT_EQ(toasts.messages,
               (QStringList{"Request timed out", "Transfer submitted successfully."}));
     // Nothing more is taken once it is submitted.
@@ -348,7 +342,7 @@ TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeF
     AddStockTransferCubit form(std::make_shared<ScriptedTransfersRepository>(),
                                std::make_shared<TwoShops>());
     picker.open(QStringLiteral("1"));
-    ASSERT_TRUE(waitFor([&] { return picker.products()->count() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return picker.products()->count() == 2; }));
     EXPECT_EQ(products->pageCalls.last().shopId, 1);
 
     picker.select(QStringLiteral("2"));
@@ -359,7 +353,7 @@ TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeF
     EXPECT_TRUE(picker.addTo(&form, QStringLiteral("40")));
 
     picker.open(QStringLiteral("1"));
-    ASSERT_TRUE(waitFor([&] { return picker.products()->count() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return picker.products()->count() == 2; }));
     picker.select(QStringLiteral("1"));
     EXPECT_TRUE(picker.addTo(&form, QStringLiteral(" 2.75 ")));
     ASSERT_EQ(form.state().items.size(), 2);
@@ -369,7 +363,7 @@ TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeF
     EXPECT_FALSE(form.state().items[1].isCountable);
     EXPECT_DOUBLE_EQ(form.state().items[1].quantity, 2.75);
     EXPECT_DOUBLE_EQ(form.state().items[1].availableStock, 85.5);
-    ASSERT_TRUE(waitFor([&] { return toasts.messages.size() == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 3; }));
     EXPECT_EQ(toasts.messages, (QStringList{"Enter a whole number of pcs",
                                             "Cannot transfer more than current stock (40.0)",
                                             "Please enter a valid quantity greater than 0"}));

@@ -20,6 +20,7 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "platform/app_paths.h"
+#include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
 
 #include <QCoro/QCoroTimer>
@@ -233,7 +234,7 @@ bool AuthUiEnvironment::signInDemoCustomer()
 bool AuthUiEnvironment::signOut()
 {
     QCoro::waitFor(session().logout());
-    return QTest::qWaitFor([&] { return router().location() == "/login"; });
+    return TestWait::until([&] { return router().location() == "/login"; });
 }
 
 bool AuthUiEnvironment::signInDemo(const QString &phone, const QString &home)
@@ -243,7 +244,7 @@ bool AuthUiEnvironment::signInDemo(const QString &phone, const QString &home)
     if (!signedIn)
         return false;
     session().loginCompleted(*signedIn);
-    return QTest::qWaitFor([&] { return router().location() == home; });
+    return TestWait::until([&] { return router().location() == home; });
 }
 
 QString AuthUiEnvironment::lastOneTimeCode()
@@ -259,19 +260,17 @@ QString AuthUiEnvironment::currentToast()
 
 bool AuthUiEnvironment::waitForToast(const QString &message)
 {
-    return QTest::qWaitFor([&] { return currentToast() == message; }, 5000);
+    return TestWait::until([&] { return currentToast() == message; });
 }
 
 bool AuthUiEnvironment::waitUntilSettled(const KitScene &scene) const
 {
-    return QTest::qWaitFor(
-        [&] {
-            const QQuickItem *view = scene.shown(QStringLiteral("routerView"));
-            if (!view || view->property("busy").toBool())
-                return false;
-            const int topKey = router().pages().constLast().toMap().value("key").toInt();
-            return view->property("currentKey").toInt() == topKey &&
-                   view->property("depth").toInt() == router().depth();
-        },
-        5000);
+    return TestWait::until([&] {
+        const QQuickItem *view = scene.shown(QStringLiteral("routerView"));
+        if (!view || view->property("busy").toBool())
+            return false;
+        const int topKey = router().pages().constLast().toMap().value("key").toInt();
+        return view->property("currentKey").toInt() == topKey &&
+               view->property("depth").toInt() == router().depth();
+    });
 }

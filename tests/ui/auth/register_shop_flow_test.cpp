@@ -7,6 +7,7 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
+#include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
 #include "ui/kit/scripted_device_location.h"
 
@@ -48,7 +49,7 @@ protected:
         scene = std::make_unique<KitScene>(
             QStringLiteral("LoginScreen { anchors.fill: parent; initialTab: 1 }"), 500, 2300);
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return scene->find(QStringLiteral("registerShopForm")); }, 5000));
+            TestWait::until([&] { return scene->find(QStringLiteral("registerShopForm")); }));
         // Let the page's entrance slide end, so clicks land where the items rest.
         QTest::qWait(900);
     }
@@ -101,19 +102,18 @@ protected:
     {
         QQuickItem *dropdown = item(field);
         ASSERT_NE(dropdown, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return offered(dropdown).contains(label); }, 5000))
+        ASSERT_TRUE(TestWait::until([&] { return offered(dropdown).contains(label); }))
             << field.toStdString() << " never offered " << label.toStdString();
         const int target = int(offered(dropdown).indexOf(label));
         scene->click(item(field + QStringLiteral("Box")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dropdown->property("open").toBool(); }, 2000));
+        ASSERT_TRUE(TestWait::until([&] { return dropdown->property("open").toBool(); }));
         const int start = std::max(0, dropdown->property("selectedIndex").toInt());
         for (int step = start; step < target; ++step)
             QTest::keyClick(scene->window(), Qt::Key_Down);
         for (int step = start; step > target; --step)
             QTest::keyClick(scene->window(), Qt::Key_Up);
         QTest::keyClick(scene->window(), Qt::Key_Return);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return shown(field + QStringLiteral("Text")) == label; }, 3000))
+        ASSERT_TRUE(TestWait::until([&] { return shown(field + QStringLiteral("Text")) == label; }))
             << shown(field + QStringLiteral("Text")).toStdString();
     }
 
@@ -150,20 +150,20 @@ protected:
     {
         scene->click(item(QStringLiteral("registerLocationTile")));
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return scene->find(QStringLiteral("shopLocationMap")); }, 3000));
+            TestWait::until([&] { return scene->find(QStringLiteral("shopLocationMap")); }));
         QQuickItem *map = item(QStringLiteral("shopLocationMap"));
         QQuickItem *confirm = item(QStringLiteral("shopLocationConfirm"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return map->isVisible(); }, 3000)) << "no point yet";
+        ASSERT_TRUE(TestWait::until([&] { return map->isVisible(); })) << "no point yet";
         QObject *controller = map->property("controller").value<QObject *>();
         ASSERT_NE(controller, nullptr);
         QPointF spot;
         QMetaObject::invokeMethod(controller, "screenPointOf", Q_RETURN_ARG(QPointF, spot),
                                   Q_ARG(double, latitude), Q_ARG(double, longitude));
         QTest::mouseClick(scene->window(), Qt::LeftButton, {}, map->mapToScene(spot).toPoint());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return confirm->property("enabled").toBool(); }, 2000));
+        ASSERT_TRUE(TestWait::until([&] { return confirm->property("enabled").toBool(); }));
         scene->click(confirm);
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !scene->find(QStringLiteral("shopLocationMap")); }, 3000));
+            TestWait::until([&] { return !scene->find(QStringLiteral("shopLocationMap")); }));
     }
 
     AuthUiEnvironment env;
@@ -180,8 +180,8 @@ TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
 
     // The pin's address replaces the state and city; the owner then picks another city.
     pinOnMap(12.9716, 77.5946);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return shown(QStringLiteral("registerCityFieldText")) == u"Bengaluru"; }, 5000));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return shown(QStringLiteral("registerCityFieldText")) == u"Bengaluru"; }));
     EXPECT_EQ(shown(QStringLiteral("registerStateFieldText")), u"Karnataka");
     EXPECT_EQ(shown(QStringLiteral("registerAddressFieldInput")),
               u"MG Road, Shivaji Nagar, Bengaluru");
@@ -190,11 +190,11 @@ TEST_F(RegisterShopFlowTest, ANewOwnerRegistersAShopWithStateCityAndMapLocation)
     choose(QStringLiteral("registerCityField"), QStringLiteral("Mysuru"));
 
     scene->click(item(QStringLiteral("registerButton")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000))
-        << bannerText().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return env.session().status() == AuthStatusCubit::Status::Authenticated;
+    })) << bannerText().toStdString();
+    EXPECT_TRUE(
+        TestWait::until([&] { return env.router().location() == QStringLiteral("/dashboard"); }));
 
     QJsonObject sent;
     for (const DevRequest &request : env.server().server().requestLog())
@@ -216,26 +216,24 @@ TEST_F(RegisterShopFlowTest, ARegistrationRunningWhileTheLayoutTurnsWideStillSig
     env.server().server().injectFault(QStringLiteral("/auth/register"), Fault{.delayMs = 1500});
     QQuickItem *button = item(QStringLiteral("registerButton"));
     scene->click(button);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->property("loading").toBool(); }, 3000));
+    ASSERT_TRUE(TestWait::until([&] { return button->property("loading").toBool(); }));
 
     // The wide layout builds the form anew while the service still works on the registration.
     const QPointer<QQuickItem> compactForm = item(QStringLiteral("registerShopForm"));
     scene->window()->resize(1000, 2300);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !compactForm && scene->find(QStringLiteral("registerShopForm")) &&
-                   !scene->find(QStringLiteral("authScroll"));
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return !compactForm && scene->find(QStringLiteral("registerShopForm")) &&
+               !scene->find(QStringLiteral("authScroll"));
+    }));
     EXPECT_EQ(shown(QStringLiteral("registerFullNameFieldInput")), u"Asha Rao");
     EXPECT_EQ(shown(QStringLiteral("registerShopNameFieldInput")), u"Rao Stores");
     EXPECT_EQ(shown(QStringLiteral("registerStoreTypeFieldText")), u"Pharmacy");
 
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000))
-        << bannerText().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return env.session().status() == AuthStatusCubit::Status::Authenticated;
+    })) << bannerText().toStdString();
+    EXPECT_TRUE(
+        TestWait::until([&] { return env.router().location() == QStringLiteral("/dashboard"); }));
 }
 
 TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoadsIt)
@@ -261,7 +259,7 @@ TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoa
         SCOPED_TRACE(list.field);
         QQuickItem *error = item(errorOf(list));
         ASSERT_NE(error, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
+        ASSERT_TRUE(TestWait::until([&] { return error->isVisible(); }));
         EXPECT_TRUE(offered(item(QString::fromLatin1(list.field))).isEmpty());
     }
 
@@ -270,7 +268,7 @@ TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoa
         SCOPED_TRACE(list.field);
         QQuickItem *field = item(QString::fromLatin1(list.field));
         scene->click(item(errorOf(list) + QStringLiteral("Retry")));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !offered(field).isEmpty(); }, 5000));
+        EXPECT_TRUE(TestWait::until([&] { return !offered(field).isEmpty(); }));
         EXPECT_FALSE(item(errorOf(list))->isVisible());
     }
 
@@ -281,19 +279,18 @@ TEST_F(RegisterShopFlowTest, AFailedStoreTypeOrStateListShowsItsErrorAndRetryLoa
     choose(QStringLiteral("registerStateField"), QStringLiteral("Goa"));
     QQuickItem *cityError = item(QStringLiteral("registerCityError"));
     ASSERT_NE(cityError, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cityError->isVisible(); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return cityError->isVisible(); }));
     env.server().server().clearFaults();
     QQuickItem *cities = item(QStringLiteral("registerCityField"));
     scene->click(item(QStringLiteral("registerCityErrorRetry")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !offered(cities).isEmpty(); }, 5000));
+    EXPECT_TRUE(TestWait::until([&] { return !offered(cities).isEmpty(); }));
     EXPECT_FALSE(cityError->isVisible());
 }
 
 TEST_F(RegisterShopFlowTest, FormChecksAndTheServicesValidationErrorShowInTheBanner)
 {
     scene->click(item(QStringLiteral("registerButton")));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return bannerText() == u"Please enter your full name"; }, 3000))
+    EXPECT_TRUE(TestWait::until([&] { return bannerText() == u"Please enter your full name"; }))
         << bannerText().toStdString();
 
     type(QStringLiteral("registerFullNameField"), QStringLiteral("Asha Rao"));
@@ -303,7 +300,7 @@ TEST_F(RegisterShopFlowTest, FormChecksAndTheServicesValidationErrorShowInTheBan
     type(QStringLiteral("registerPhoneField"), QStringLiteral("9123456781"));
     type(QStringLiteral("registerPasswordField"), QStringLiteral("Secret@123"));
     scene->click(item(QStringLiteral("registerButton")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText().contains(u"valid email"); }, 10000))
+    EXPECT_TRUE(TestWait::until([&] { return bannerText().contains(u"valid email"); }))
         << bannerText().toStdString();
     EXPECT_EQ(env.session().status(), AuthStatusCubit::Status::Unauthenticated);
 }

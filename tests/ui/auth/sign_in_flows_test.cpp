@@ -2,6 +2,7 @@
 #include "auth_ui_environment.h"
 #include "core/router/app_router.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
 
 #include <QQuickItem>
@@ -82,11 +83,11 @@ TEST_F(SignInFlowsTest, OwnerSignsInWithPhoneAndPasswordFromTheKeyboard)
     typeKeys(scene->window(), demoPassword);
     pressEnter();
 
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }));
     EXPECT_EQ(env.session().userRole(), QStringLiteral("SHOP_ADMIN"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+    EXPECT_TRUE(
+        TestWait::until([&] { return env.router().location() == QStringLiteral("/dashboard"); }));
     EXPECT_EQ(bannerText(), QString());
 }
 
@@ -113,7 +114,7 @@ TEST_F(SignInFlowsTest, FormFailuresShowInTheErrorBanner)
         if (!c.password.isEmpty())
             type(QStringLiteral("loginPasswordField"), c.password);
         scene->click(item(QStringLiteral("loginButton")));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText() == c.banner; }, 10000))
+        EXPECT_TRUE(TestWait::until([&] { return bannerText() == c.banner; }))
             << bannerText().toStdString();
         EXPECT_EQ(env.session().status(), AuthStatusCubit::Status::Unauthenticated);
         EXPECT_EQ(scene->qmlWarnings(), QString());
@@ -135,20 +136,15 @@ TEST_F(SignInFlowsTest, OtpLinkNeedsAPhoneAndOpensTheCodePage)
     open(QStringLiteral("LoginScreen"));
     const QString before = env.router().currentLocation();
     scene->click(item(QStringLiteral("loginWithOtpLink")));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return bannerText() == u"Please enter phone number"; }, 3000));
+    ASSERT_TRUE(TestWait::until([&] { return bannerText() == u"Please enter phone number"; }));
     EXPECT_EQ(env.router().currentLocation(), before);
 
     type(QStringLiteral("loginPhoneField"), ownerPhone);
     scene->click(item(QStringLiteral("loginWithOtpLink")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return env.router().currentLocation() ==
-                   QStringLiteral("/otp?phone=%2B91%209876543210");
-        },
-        3000))
-        << env.router().currentLocation().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bannerText().isEmpty(); }, 3000))
+    ASSERT_TRUE(TestWait::until([&] {
+        return env.router().currentLocation() == QStringLiteral("/otp?phone=%2B91%209876543210");
+    })) << env.router().currentLocation().toStdString();
+    EXPECT_TRUE(TestWait::until([&] { return bannerText().isEmpty(); }))
         << bannerText().toStdString();
 }
 
@@ -158,19 +154,18 @@ TEST_F(SignInFlowsTest, OtpLinkRefusesAShortPhone)
     const QString before = env.router().currentLocation();
     type(QStringLiteral("loginPhoneField"), QStringLiteral("98765"));
     scene->click(item(QStringLiteral("loginWithOtpLink")));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return bannerText() == u"Please enter a valid 10-digit phone number"; }, 3000));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return bannerText() == u"Please enter a valid 10-digit phone number"; }));
     EXPECT_EQ(env.router().currentLocation(), before) << "no code is asked for";
 }
 
 TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
 {
     open(QStringLiteral("OtpVerificationScreen { phone: '+91 9876543210'}"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return !AuthUiEnvironment::lastOneTimeCode().isEmpty(); }, 10000));
+    ASSERT_TRUE(TestWait::until([] { return !AuthUiEnvironment::lastOneTimeCode().isEmpty(); }));
     const QString code = AuthUiEnvironment::lastOneTimeCode();
     QQuickItem *verify = item(QStringLiteral("otpVerifyButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !verify->property("loading").toBool(); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return !verify->property("loading").toBool(); }));
 
     // Too short: no request, an error toast.
     typeKeys(scene->window(), code.left(5));
@@ -181,11 +176,11 @@ TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
     // The first box has the focus; typing moves along the boxes.
     typeKeys(scene->window(), code.right(1));
     pressEnter();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }));
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("OTP verified")));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return env.router().location() == QStringLiteral("/dashboard"); }, 5000));
+    EXPECT_TRUE(
+        TestWait::until([&] { return env.router().location() == QStringLiteral("/dashboard"); }));
 }
 
 TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
@@ -195,13 +190,10 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     typeKeys(scene->window(), QStringLiteral(" ") + ownerPhone + QStringLiteral(" "));
     pressEnter();
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("OTP sent successfully")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return env.router().location() ==
-                   QStringLiteral("/forgot-password-otp?phoneOrEmail=") + ownerPhone;
-        },
-        5000))
-        << env.router().location().toStdString();
+    ASSERT_TRUE(TestWait::until([&] {
+        return env.router().location() ==
+               QStringLiteral("/forgot-password-otp?phoneOrEmail=") + ownerPhone;
+    })) << env.router().location().toStdString();
     const QString code = AuthUiEnvironment::lastOneTimeCode();
     ASSERT_FALSE(code.isEmpty());
 
@@ -209,8 +201,8 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     open(QStringLiteral("ForgotPasswordOtpScreen { phoneOrEmail: '9876543210' }"));
     typeKeys(scene->window(), code);
     scene->click(item(QStringLiteral("verifyResetCodeButton")));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return env.router().currentName() == QStringLiteral("resetPassword"); }, 5000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return env.router().currentName() == QStringLiteral("resetPassword"); }));
     const QVariantMap extra = env.router().currentState().extra.toMap();
     EXPECT_EQ(extra.value(QStringLiteral("phoneOrEmail")).toString(), ownerPhone);
     EXPECT_EQ(extra.value(QStringLiteral("otp")).toString(), code);
@@ -228,7 +220,7 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         QStringLiteral("Password reset successful. Please login with your new password.")));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return env.router().location() == QStringLiteral("/login"); }, 5000));
+        TestWait::until([&] { return env.router().location() == QStringLiteral("/login"); }));
 
     // The new password signs in.
     open(QStringLiteral("LoginScreen"));
@@ -236,15 +228,15 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     pressEnter();
     typeKeys(scene->window(), newPassword);
     pressEnter();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }, 10000));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }));
 }
 
 TEST_F(SignInFlowsTest, ResetScreenWithoutRouteValuesLeavesForTheFirstStep)
 {
     open(QStringLiteral("ResetPasswordScreen"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return env.router().location() == QStringLiteral("/forgot-password"); }, 3000));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return env.router().location() == QStringLiteral("/forgot-password"); }));
 }
 
 TEST_F(SignInFlowsTest, EveryScreenOpensWithoutWarningsInBothLayouts)

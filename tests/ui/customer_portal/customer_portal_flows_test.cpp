@@ -5,6 +5,7 @@
 // which loads again.
 #include "core/router/app_router.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -37,9 +38,6 @@ protected:
         }
         ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
-
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName, 10000); }
-    QString text(const QString &objectName) const { return scene->text(objectName); }
 
     // The orders booked through the portal for Neha's record in shop 1.
     QStringList portalOrdersOfNeha()
@@ -82,21 +80,21 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
 {
     ASSERT_TRUE(env.signInDemoCustomer());
     open();
-    ASSERT_TRUE(waitShown(QStringLiteral("portalTotalSpent")));
-    EXPECT_EQ(text(QStringLiteral("portalTotalOrders")), QStringLiteral("5"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalTotalSpent")));
+    EXPECT_EQ(scene->text(QStringLiteral("portalTotalOrders")), QStringLiteral("5"));
     const QStringList before = portalOrdersOfNeha();
 
     // Shops: Annapurna Kirana Store, two packs of basmati and one of poha.
     scene->click(QStringLiteral("portalNav_2"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalShop_1")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalShop_1")));
     scene->click(QStringLiteral("portalShop_1"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalPlus_2")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalPlus_2")));
     scene->click(QStringLiteral("portalPlus_2"));
     scene->click(QStringLiteral("portalPlus_2"));
     scene->click(QStringLiteral("portalPlus_3"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalPlaceOrder")));
-    EXPECT_EQ(text(QStringLiteral("portalCartCount")), QStringLiteral("3 items"));
-    EXPECT_EQ(text(QStringLiteral("portalCartTotal")), QStringLiteral("₹332.01"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalPlaceOrder")));
+    EXPECT_EQ(scene->text(QStringLiteral("portalCartCount")), QStringLiteral("3 items"));
+    EXPECT_EQ(scene->text(QStringLiteral("portalCartTotal")), QStringLiteral("₹332.01"));
     scene->click(QStringLiteral("portalPayOnline"));
 
     // A double tap books one order.
@@ -104,7 +102,7 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
     ASSERT_NE(place, nullptr);
     scene->click(place);
     scene->click(place);
-    ASSERT_TRUE(waitShown(QStringLiteral("portalOrderPlaced")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalOrderPlaced")));
     const QStringList after = portalOrdersOfNeha();
     ASSERT_EQ(after.size(), before.size() + 1);
     const auto booked = env.server().store().get(OrderLedger::collection, after.last());
@@ -115,14 +113,14 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
 
     // View opens the placed order; back twice returns to the portal.
     scene->click(QStringLiteral("portalViewPlaced"));
-    ASSERT_TRUE(waitShown(QStringLiteral("customerOrderDetailPage")));
-    EXPECT_EQ(text(QStringLiteral("portalOrderHeaderTitle")), number);
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("customerOrderDetailPage")));
+    EXPECT_EQ(scene->text(QStringLiteral("portalOrderHeaderTitle")), number);
     scene->click(QStringLiteral("portalOrderBack"));
     scene->click(QStringLiteral("portalShopBack"));
 
     // The orders tab lists it first.
     scene->click(QStringLiteral("portalNav_1"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalOrder_") + number));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalOrder_") + number));
     QQuickItem *list = scene->shown(QStringLiteral("portalOrdersList"));
     ASSERT_NE(list, nullptr);
     QQuickItem *first = nullptr;
@@ -138,7 +136,7 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
     ASSERT_TRUE(env.signOut());
     ASSERT_TRUE(env.signInDemoDelivery());
     open();
-    EXPECT_TRUE(waitShown(QStringLiteral("deliveryCardPick_") + after.last()));
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("deliveryCardPick_") + after.last()));
 
     // Another customer sees none of it.
     ASSERT_TRUE(env.signOut());
@@ -146,10 +144,10 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
     ASSERT_TRUE(
         env.signInDemo(QStringLiteral("9000000060"), QStringLiteral("/customer-dashboard")));
     open();
-    ASSERT_TRUE(waitShown(QStringLiteral("portalTotalSpent")));
-    EXPECT_EQ(text(QStringLiteral("portalTotalOrders")), QStringLiteral("0"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalTotalSpent")));
+    EXPECT_EQ(scene->text(QStringLiteral("portalTotalOrders")), QStringLiteral("0"));
     scene->click(QStringLiteral("portalNav_1"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalOrdersEmpty")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalOrdersEmpty")));
     EXPECT_EQ(scene->shown(QStringLiteral("portalOrder_") + number), nullptr);
 }
 
@@ -159,18 +157,18 @@ TEST_F(CustomerPortalFlows, AFailedLoadShowsItsErrorWithRetryWhichLoadsAgain)
                                       {.status = 500});
     ASSERT_TRUE(env.signInDemoCustomer());
     open();
-    ASSERT_TRUE(waitShown(QStringLiteral("portalHomeError")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalHomeError")));
     EXPECT_EQ(scene->shown(QStringLiteral("portalTotalSpent")), nullptr);
     scene->click(QStringLiteral("helpRetryButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalTotalSpent")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalTotalSpent")));
 
     env.server().server().injectFault(QStringLiteral("/customer-portal/orders"), {.status = 503});
     scene->click(QStringLiteral("portalNav_1"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalOrdersError")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalOrdersError")));
     EXPECT_EQ(scene->shown(QStringLiteral("portalOrdersEmpty")), nullptr)
         << "a failure never reads as no orders";
     scene->click(QStringLiteral("portalOrdersMessageAction"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalOrder_INV-1-000003")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalOrder_INV-1-000003")));
 }
 
 TEST_F(CustomerPortalFlows, ARefusedOrderTellsWhyAndKeepsTheCart)
@@ -178,17 +176,17 @@ TEST_F(CustomerPortalFlows, ARefusedOrderTellsWhyAndKeepsTheCart)
     ASSERT_TRUE(env.signInDemoCustomer());
     open();
     scene->click(QStringLiteral("portalNav_2"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalShop_1")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalShop_1")));
     scene->click(QStringLiteral("portalShop_1"));
-    ASSERT_TRUE(waitShown(QStringLiteral("portalPlus_2")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalPlus_2")));
     scene->click(QStringLiteral("portalPlus_2"));
     // The shop changed the price after the customer saw it.
     ASSERT_TRUE(env.server().store().update(QStringLiteral("products"), QStringLiteral("2"),
                                             {{QStringLiteral("basePrice"), 150}}));
     const QStringList before = portalOrdersOfNeha();
     scene->click(QStringLiteral("portalPlaceOrder"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return text(QStringLiteral("portalOrderError")).contains(u"has changed"); }, 10000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return scene->text(QStringLiteral("portalOrderError")).contains(u"has changed"); }));
     EXPECT_EQ(portalOrdersOfNeha(), before);
-    EXPECT_EQ(text(QStringLiteral("portalCartCount")), QStringLiteral("1 item"));
+    EXPECT_EQ(scene->text(QStringLiteral("portalCartCount")), QStringLiteral("1 item"));
 }

@@ -7,6 +7,7 @@
 #include "customers/credit_ledger.h"
 #include "customers/customer_book.h"
 #include "platform/state/keyed_list_model.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -54,20 +55,6 @@ protected:
     // Waits until the router's view shows the router's top page, slid in.
     void settle() { ASSERT_TRUE(env.waitUntilSettled(*scene)); }
 
-    QString text(const QString &objectName) const { return scene->text(objectName); }
-
-    bool waitText(const QString &objectName, const QString &wanted) const
-    {
-        return QTest::qWaitFor([&] { return text(objectName) == wanted; }, 5000);
-    }
-
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
-
-    bool waitGone(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, 5000);
-    }
-
     // Types any text, Devanagari included, into the field with the keys.
     void typeText(const QString &objectName, const QString &typed) const
     {
@@ -88,7 +75,7 @@ protected:
     }
     bool waitListed(const QString &customerId, bool listed) const
     {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             const KeyedListModel *list = customerList();
             return list && (list->indexOfKey(customerId) >= 0) == listed;
         });
@@ -126,7 +113,7 @@ TEST_F(CustomerCreditFlows, ACustomerAddedAtTheSaleBuysOnCreditAndPaysPartOfIt)
     scene->click(QStringLiteral("posProceedToPay"));
     scene->click(QStringLiteral("posCustomerPicker"));
     scene->click(QStringLiteral("posAddNewCustomer"));
-    ASSERT_TRUE(waitShown(QStringLiteral("addCustomerPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addCustomerPage")));
     settle();
 
     // A nine-digit phone is refused under its field and nothing is sent.
@@ -134,41 +121,41 @@ TEST_F(CustomerCreditFlows, ACustomerAddedAtTheSaleBuysOnCreditAndPaysPartOfIt)
     scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("987650001"));
     scene->typeInto(QStringLiteral("customerFormInput_openingBalance"), QStringLiteral("500"));
     scene->click(QStringLiteral("customerFormSave"));
-    ASSERT_TRUE(waitShown(QStringLiteral("customerFormFieldError_phone")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("customerFormFieldError_phone")));
     EXPECT_EQ(requestsTo(HttpMethod::Post, QStringLiteral("/customers")), 0);
 
     // The opening balance says which way it goes; "customer owes" is a due.
-    EXPECT_EQ(text(QStringLiteral("customerBalanceMeaning")),
+    EXPECT_EQ(scene->text(QStringLiteral("customerBalanceMeaning")),
               QStringLiteral("The customer owes this amount to the shop"));
     scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("9876500011"));
     scene->click(QStringLiteral("customerFormSave"));
-    ASSERT_TRUE(waitGone(QStringLiteral("addCustomerPage")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("addCustomerPage")));
     const std::optional<QJsonObject> added = customerNamed(QStringLiteral("Meera Nair"));
     ASSERT_TRUE(added.has_value());
     EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*added), -500);
     const QString id = DemoStore::idText(added->value(u"id"));
 
     // Back at the sale the new customer is chosen; nothing taken puts the bill on the account.
-    ASSERT_TRUE(waitText(QStringLiteral("posCustomerName"), QStringLiteral("Meera Nair")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("posCustomerName"), QStringLiteral("Meera Nair")));
     scene->typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("0"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Udhaar · ₹145.00");
-    })) << text(QStringLiteral("posSettlementBadge")).toStdString();
+    ASSERT_TRUE(TestWait::until([&] {
+        return scene->text(QStringLiteral("posSettlementBadge")) ==
+               QStringLiteral("Udhaar · ₹145.00");
+    })) << scene->text(QStringLiteral("posSettlementBadge")).toStdString();
     scene->click(QStringLiteral("posConfirmCheckout"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return CreditLedger::balanceOf(*customerNamed(QStringLiteral("Meera Nair"))) < -500;
-        },
-        10000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return CreditLedger::balanceOf(*customerNamed(QStringLiteral("Meera Nair"))) < -500;
+    }));
     const double afterSale = CreditLedger::balanceOf(*customerNamed(QStringLiteral("Meera Nair")));
     EXPECT_NEAR(afterSale, -645, 0.01);
 
     // Her ledger shows the sale's charge on top of the opening due, and the new balance.
     open(QStringLiteral("/credit-detail?id=") + id + QStringLiteral("&name=Meera%20Nair"));
-    ASSERT_TRUE(waitText(QStringLiteral("creditLedgerBalance"), QStringLiteral("Balance ₹645")))
-        << text(QStringLiteral("creditLedgerBalance")).toStdString();
-    EXPECT_EQ(text(QStringLiteral("creditLedgerCount")), QStringLiteral("2 transactions"));
-    EXPECT_EQ(text(QStringLiteral("creditHeaderTitle")), QStringLiteral("Meera Nair"));
+    ASSERT_TRUE(
+        scene->waitText(QStringLiteral("creditLedgerBalance"), QStringLiteral("Balance ₹645")))
+        << scene->text(QStringLiteral("creditLedgerBalance")).toStdString();
+    EXPECT_EQ(scene->text(QStringLiteral("creditLedgerCount")), QStringLiteral("2 transactions"));
+    EXPECT_EQ(scene->text(QStringLiteral("creditHeaderTitle")), QStringLiteral("Meera Nair"));
     // The payment box that arrived with the account is shown whole, above the entries.
     const QQuickItem *ledgerList = scene->shown(QStringLiteral("creditLedgerList"));
     ASSERT_NE(ledgerList, nullptr);
@@ -177,14 +164,15 @@ TEST_F(CustomerCreditFlows, ACustomerAddedAtTheSaleBuysOnCreditAndPaysPartOfIt)
 
     // A payment of 200 recorded with a double tap is one entry, and the balance moves.
     scene->click(QStringLiteral("creditRecordPayment"));
-    ASSERT_TRUE(waitShown(QStringLiteral("creditEntryInput_amount")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("creditEntryInput_amount")));
     scene->typeInto(QStringLiteral("creditEntryInput_amount"), QStringLiteral("200"));
     QQuickItem *save = scene->shown(QStringLiteral("creditEntrySave"));
     ASSERT_NE(save, nullptr);
     scene->click(save);
     scene->click(save);
-    ASSERT_TRUE(waitText(QStringLiteral("creditLedgerBalance"), QStringLiteral("Balance ₹445")));
-    EXPECT_EQ(text(QStringLiteral("creditLedgerCount")), QStringLiteral("3 transactions"));
+    ASSERT_TRUE(
+        scene->waitText(QStringLiteral("creditLedgerBalance"), QStringLiteral("Balance ₹445")));
+    EXPECT_EQ(scene->text(QStringLiteral("creditLedgerCount")), QStringLiteral("3 transactions"));
     EXPECT_EQ(requestsTo(HttpMethod::Post, QStringLiteral("/customers/") + id +
                                                QStringLiteral("/credit-account/transaction")),
               1);
@@ -203,7 +191,7 @@ TEST_F(CustomerCreditFlows, TheDueFilterAndAHindiSearchFindTheCustomer)
     const QString hindiId = DemoStore::idText(hindi->value(u"id"));
     const QString card = QStringLiteral("customerCard_") + hindiId;
     open(QStringLiteral("/customers"));
-    ASSERT_TRUE(waitShown(card));
+    ASSERT_TRUE(scene->waitShown(card));
 
     // "With due" keeps the customers who owe: Neha Kulkarni's balance is cleared.
     scene->click(QStringLiteral("customerFilter_withDue"));
@@ -214,7 +202,7 @@ TEST_F(CustomerCreditFlows, TheDueFilterAndAHindiSearchFindTheCustomer)
     // A search by the Hindi name finds her alone.
     typeText(QStringLiteral("customerSearchField"), QStringLiteral("सुनीता"));
     ASSERT_TRUE(waitListed(QStringLiteral("3"), false))
-        << text(QStringLiteral("customerSearchField")).toStdString();
+        << scene->text(QStringLiteral("customerSearchField")).toStdString();
     EXPECT_TRUE(waitListed(hindiId, true));
     EXPECT_EQ(listedCount(), 1);
     bool searched = false;
@@ -247,12 +235,12 @@ TEST_F(CustomerCreditFlows, AFailedLoadShowsRetryAndNeverStandInRows)
         env.server().server().injectFault(QString::fromLatin1(screen.failing),
                                           {.status = 503, .times = -1});
         open(QString::fromLatin1(screen.location));
-        ASSERT_TRUE(waitShown(QString::fromLatin1(screen.errorView)));
+        ASSERT_TRUE(scene->waitShown(QString::fromLatin1(screen.errorView)));
         EXPECT_EQ(scene->shown(QString::fromLatin1(screen.shownAfter)), nullptr);
         env.server().server().clearFaults();
         KitScene::dismissToast();
         scene->click(QString::fromLatin1(screen.retry));
-        EXPECT_TRUE(waitShown(QString::fromLatin1(screen.shownAfter)));
+        EXPECT_TRUE(scene->waitShown(QString::fromLatin1(screen.shownAfter)));
         EXPECT_EQ(scene->qmlWarnings(), QString());
         scene.reset();
     }

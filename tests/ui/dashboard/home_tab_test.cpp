@@ -11,6 +11,7 @@
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -30,10 +31,10 @@ protected:
         scene = std::make_unique<KitScene>(
             QStringLiteral("DashboardPage { anchors.fill: parent; initialTab: 0 }"), width, height);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
-        ASSERT_TRUE(waitShown(QStringLiteral("dashboardPage")));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("dashboardPage")));
         shell = shown(QStringLiteral("dashboardPage"))->findChild<DashboardShell *>();
         ASSERT_NE(shell, nullptr);
-        ASSERT_TRUE(waitShown(QStringLiteral("dashboardContent")))
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("dashboardContent")))
             << scene->warnings().toStdString();
     }
 
@@ -46,12 +47,11 @@ protected:
     }
 
     QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
 
     // Scrolls the home tab so the item is inside the window, then clicks it.
     void click(const QString &objectName) const
     {
-        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
         QQuickItem *item = shown(objectName);
         if (auto *scroll = scene->find(QStringLiteral("dashboardHomeScroll"))) {
             const double top = item->mapToItem(scroll, QPointF(0, 0)).y();
@@ -86,7 +86,7 @@ protected:
             env.router().pop();
         if (shell->selectedTab() != DashboardTabs::home)
             shell->selectTab(DashboardTabs::home);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             return data().state().kind == DashboardDataState::Kind::loaded &&
                    shown(QStringLiteral("dashboardContent"));
         }));
@@ -110,7 +110,7 @@ TEST_F(DashboardHomeTabTest, ShowsTheShopsFiguresAndTheBellOpensNotificationsWit
     const int requests = dashboardRequests(QStringLiteral("1"));
     click(QStringLiteral("dashboardBell"));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return env.router().currentLocation() == "/notifications"; }));
+        TestWait::until([&] { return env.router().currentLocation() == "/notifications"; }));
     env.router().pop();
     QTest::qWait(200);
     EXPECT_EQ(dashboardRequests(QStringLiteral("1")), requests);
@@ -125,12 +125,12 @@ TEST_F(DashboardHomeTabTest, TheNarrowHeaderShowsTheWholeDateInEitherLanguage)
     for (const char *code : {"hi", "en"}) {
         SCOPED_TRACE(code);
         language.setLanguage(QString::fromLatin1(code));
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(TestWait::until(
             [&] { return AppLanguage::currentCode() == QString::fromLatin1(code); }));
         QQuickItem *header = shown(QStringLiteral("dashboardHeader"));
         QQuickItem *date = shown(QStringLiteral("dashboardDateChip"));
         ASSERT_TRUE(header && date);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             const QRectF inHeader = date->mapRectToItem(header, date->boundingRect());
             return inHeader.left() >= 0 && inHeader.right() <= header->width() - 16;
         })) << date->mapRectToItem(header, date->boundingRect()).right()
@@ -161,19 +161,19 @@ TEST_F(DashboardHomeTabTest, EachQuickActionOpensItsScreen)
         const int requests = dashboardRequests(QStringLiteral("1"));
         click(QString::fromLatin1(c.button));
         if (*c.location) {
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(TestWait::until(
                 [&] { return env.router().currentLocation() == QLatin1String(c.location); }));
             env.router().pop();
             QTest::qWait(300);
             EXPECT_EQ(dashboardRequests(QStringLiteral("1")) > requests, c.reloadsOnReturn);
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return shell->selectedTab() == c.tab; }));
+            ASSERT_TRUE(TestWait::until([&] { return shell->selectedTab() == c.tab; }));
         }
     }
     // The low-stock shortcut opened the products tab on low stock and closed the load gate.
     backHome();
     click(QStringLiteral("quickActionLowStock"));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestWait::until(
         [&] { return env.router().location() == QStringLiteral("/dashboard?tab=products"); }));
     EXPECT_FALSE(data().isLoadEnabled());
 }
@@ -200,7 +200,7 @@ TEST_F(DashboardHomeTabTest, PeriodSwitchShowsThatPeriodAndTheSellingListsReload
     for (const auto &period : periods) {
         SCOPED_TRACE(period.chip);
         click(QString::fromLatin1(period.chip));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             return textOf(QStringLiteral("analyticsRevenue")) ==
                    DashboardAmounts::formatValue(period.revenue);
         }));
@@ -209,11 +209,11 @@ TEST_F(DashboardHomeTabTest, PeriodSwitchShowsThatPeriodAndTheSellingListsReload
 
     const int requests = dashboardRequests(QStringLiteral("1"));
     click(QStringLiteral("topProductsCardSeeAll"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return env.router().currentLocation() == QStringLiteral("/selling-list?type=top");
     }));
     env.router().pop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboardRequests(QStringLiteral("1")) > requests; }));
+    ASSERT_TRUE(TestWait::until([&] { return dashboardRequests(QStringLiteral("1")) > requests; }));
 }
 
 TEST_F(DashboardHomeTabTest, ChoosingAnotherShopShowsThatShop)
@@ -222,10 +222,10 @@ TEST_F(DashboardHomeTabTest, ChoosingAnotherShopShowsThatShop)
     // The session knows one shop; the sidebar's selector lists all of the owner's shops.
     click(QStringLiteral("shopSelector"));
     click(QStringLiteral("shopSelectorEntry_2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sl<DashboardFilterCubit>()->shopId() == "2"; }));
+    ASSERT_TRUE(TestWait::until([&] { return sl<DashboardFilterCubit>()->shopId() == "2"; }));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return data().state().kind == DashboardDataState::Kind::loaded; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+        TestWait::until([&] { return data().state().kind == DashboardDataState::Kind::loaded; }));
+    ASSERT_TRUE(TestWait::until([&] {
         return textOf(QStringLiteral("homeShopSelectorName")) == "Annapurna Mart Baner";
     })) << textOf(QStringLiteral("homeShopSelectorName")).toStdString();
     EXPECT_GE(dashboardRequests(QStringLiteral("2")), 1);
@@ -233,7 +233,7 @@ TEST_F(DashboardHomeTabTest, ChoosingAnotherShopShowsThatShop)
     EXPECT_EQ(textOf(QStringLiteral("statCardSalesValue")),
               DashboardAmounts::formatCurrency(stats.revenue.todayAmount));
     // The session's user follows the choice.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return env.session().state().session &&
                env.session().state().session->user.shopId == QStringLiteral("2");
     }));
@@ -257,9 +257,9 @@ TEST_F(DashboardHomeTabTest, APullReloadsWithAnIndicatorUntilTheFiguresAreIn)
         QTest::mouseMove(scene->window(), at);
     }
     QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(waitShown(QStringLiteral("dashboardPullRefreshing")));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return shown(QStringLiteral("dashboardPullRefreshing")) == nullptr; }, 10000));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("dashboardPullRefreshing")));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return shown(QStringLiteral("dashboardPullRefreshing")) == nullptr; }));
     EXPECT_TRUE(shown(QStringLiteral("dashboardContent")));
     EXPECT_GT(dashboardRequests(QStringLiteral("1")), requests);
 }
@@ -271,7 +271,7 @@ TEST_F(DashboardHomeTabTest, AFailedReloadKeepsTheFiguresUnderABannerAndAFirstLo
     env.server().server().injectFault(QStringLiteral("/dashboard/1"),
                                       Fault{.status = 500, .times = -1});
     data().startRefresh();
-    ASSERT_TRUE(waitShown(QStringLiteral("dashboardErrorBanner")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("dashboardErrorBanner")));
     EXPECT_EQ(textOf(QStringLiteral("analyticsRevenue")), revenue);
     env.server().server().clearFaults();
 
@@ -279,12 +279,12 @@ TEST_F(DashboardHomeTabTest, AFailedReloadKeepsTheFiguresUnderABannerAndAFirstLo
     env.server().server().injectFault(QStringLiteral("/dashboard/2"),
                                       Fault{.status = 500, .times = -1});
     sl<DashboardFilterCubit>()->setShopId(QStringLiteral("2"));
-    ASSERT_TRUE(waitShown(QStringLiteral("dashboardErrorPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("dashboardErrorPage")));
     EXPECT_EQ(shown(QStringLiteral("dashboardContent")), nullptr);
     EXPECT_EQ(textOf(QStringLiteral("dashboardErrorMessage")), "Failed to load dashboard data");
     env.server().server().clearFaults();
     click(QStringLiteral("dashboardTryAgain"));
-    ASSERT_TRUE(waitShown(QStringLiteral("dashboardContent")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("dashboardContent")));
     EXPECT_FALSE(shown(QStringLiteral("dashboardErrorBanner")));
 }
 

@@ -4,6 +4,7 @@
 #include "core/network/connection_status.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "features/shops/shops_repository_double.h"
+#include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
 
 #include <QColor>
@@ -111,7 +112,7 @@ protected:
         m_language = std::make_unique<LanguageCubit>();
         AppLanguage::instance().follow(m_language.get());
         m_language->setLanguage(QStringLiteral("hi"));
-        ASSERT_TRUE(QTest::qWaitFor([] { return AppLanguage::currentCode() == u"hi"; }, 2000));
+        ASSERT_TRUE(TestWait::until([] { return AppLanguage::currentCode() == u"hi"; }));
     }
 
     std::unique_ptr<LanguageCubit> m_language;
@@ -129,12 +130,12 @@ TEST_F(NavigationViewsTest, TheStatusPillSaysWhatTheLastCallFound)
     }
 
     status.noteNoAnswer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pill() == QStringLiteral("Offline"); }));
+    EXPECT_TRUE(TestWait::until([&] { return pill() == QStringLiteral("Offline"); }));
     status.noteAnswer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pill() == QStringLiteral("Online"); }));
+    EXPECT_TRUE(TestWait::until([&] { return pill() == QStringLiteral("Online"); }));
     status.noteNoAnswer();
     showHindi();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pill() == QStringLiteral("ऑफ़लाइन"); }));
+    EXPECT_TRUE(TestWait::until([&] { return pill() == QStringLiteral("ऑफ़लाइन"); }));
     EXPECT_EQ(scene.warnings(), QString());
 }
 
@@ -155,7 +156,7 @@ TEST_F(NavigationViewsTest, CollapsingTheSidebarHidesHeadingsTitlesAndHeaderRows
         SCOPED_TRACE(collapsed ? "collapsed" : "expanded");
         if (collapsed)
             scene.click(scene.find(QStringLiteral("sidebarCollapseButton")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar->width() == (collapsed ? 76 : 300); }));
+        ASSERT_TRUE(TestWait::until([&] { return sidebar->width() == (collapsed ? 76 : 300); }));
         for (const QString &heading : headings) {
             EXPECT_EQ(shownOnScreen(scene.find(QStringLiteral("navHeading_") + heading)),
                       !collapsed)
@@ -240,7 +241,7 @@ TEST_F(NavigationViewsTest, DrawerHighlightsTheVisibleTabClosesThenEmitsTheTappe
     for (const char *tapped : {"Invoices", "Purchases", "SignOut"}) {
         SCOPED_TRACE(tapped);
         QMetaObject::invokeMethod(drawer, "open");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->property("opened").toBool(); }));
+        ASSERT_TRUE(TestWait::until([&] { return drawer->property("opened").toBool(); }));
         EXPECT_EQ(drawer->property("width").toDouble(), 328);
         // Each opening highlights the visible tab's entry again (tab 11: invoices).
         EXPECT_EQ(drawer->property("activeItem").toString(), QStringLiteral("Invoices"));
@@ -255,7 +256,7 @@ TEST_F(NavigationViewsTest, DrawerHighlightsTheVisibleTabClosesThenEmitsTheTappe
         scene.click(entry);
         EXPECT_EQ(tapsOf(scene).last(), QStringLiteral("menu:") + QString::fromLatin1(tapped));
         EXPECT_FALSE(scene.window()->property("openWhenEmitted").toBool());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !drawer->property("visible").toBool(); }));
+        ASSERT_TRUE(TestWait::until([&] { return !drawer->property("visible").toBool(); }));
     }
     EXPECT_EQ(tapsOf(scene).size(), 3);
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
@@ -271,7 +272,7 @@ TEST_F(NavigationViewsTest, DrawerHeaderShowsTheFallbackTextsWithoutASessionOrSt
         ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
         QObject *drawer = scene.window()->findChild<QObject *>(QStringLiteral("drawer"));
         QMetaObject::invokeMethod(drawer, "open");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return drawer->property("opened").toBool(); }));
+        ASSERT_TRUE(TestWait::until([&] { return drawer->property("opened").toBool(); }));
 
         const auto text = [&](const char *name) {
             QQuickItem *item = scene.find(QString::fromLatin1(name));
@@ -334,7 +335,7 @@ TEST_F(NavigationViewsTest, ShopSelectorMenuListsTheShopsAndShowsTheChosenOne)
     EXPECT_EQ(name->property("text").toString(), QStringLiteral("Main Store"));
 
     scene.click(scene.find(QStringLiteral("shopSelector")));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestWait::until(
         [&] { return shownOnScreen(scene.find(QStringLiteral("shopSelectorEntry_2"))); }));
     EXPECT_FALSE(shownOnScreen(scene.find(QStringLiteral("shopSelectorPlaceholder"))));
     QList<bool> captions;
@@ -344,7 +345,7 @@ TEST_F(NavigationViewsTest, ShopSelectorMenuListsTheShopsAndShowsTheChosenOne)
 
     scene.click(scene.find(QStringLiteral("shopSelectorEntry_2")));
     EXPECT_EQ(name->property("text").toString(), QStringLiteral("Baner"));
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(TestWait::until(
         [&] { return !shownOnScreen(scene.find(QStringLiteral("shopSelectorEntry_2"))); }));
     EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName")), QStringLiteral("Baner"));
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();

@@ -6,6 +6,7 @@
 #include "core/router/dashboard_tabs.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -37,7 +38,7 @@ protected:
             QStringLiteral("DashboardPage { anchors.fill: parent; initialTab: %1 }").arg(tab),
             size.width, size.height);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("dashboardPage")); }));
+        ASSERT_TRUE(TestWait::until([&] { return shown(QStringLiteral("dashboardPage")); }));
         page = shown(QStringLiteral("dashboardPage"));
         shell = page->findChild<DashboardShell *>();
         ASSERT_NE(shell, nullptr);
@@ -53,16 +54,10 @@ protected:
     }
 
     QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
-
-    bool waitGone(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) == nullptr; }, 3000);
-    }
 
     void click(const QString &objectName) const
     {
-        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
         QTest::qWait(50);
         scene->click(shown(objectName));
     }
@@ -114,7 +109,7 @@ TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBui
     for (int tab = DashboardTabs::tabCount - 1; tab >= 0; --tab) {
         SCOPED_TRACE(tab);
         shell->selectTab(tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tabPage(tab) && tabSlot(tab)->isVisible(); }))
+        ASSERT_TRUE(TestWait::until([&] { return tabPage(tab) && tabSlot(tab)->isVisible(); }))
             << scene->warnings().toStdString();
         builtPages[tab] = tabPage(tab);
         QTest::qWait(30);
@@ -146,25 +141,25 @@ TEST_F(DashboardShellPageTest, TheBottomBarAndTheDrawerSwitchTabsOnNarrowWindows
 {
     open({400, 800, false});
     click(QStringLiteral("bottomNav_2"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tabSlot(DashboardTabs::products)->isVisible(); }));
+    ASSERT_TRUE(TestWait::until([&] { return tabSlot(DashboardTabs::products)->isVisible(); }));
     EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard?tab=products"));
 
     // The home tab's menu button asks for the drawer; its entries choose tabs.
     shell->openDrawer();
-    ASSERT_TRUE(waitShown(QStringLiteral("navEntry_Purchases")));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("navEntry_Purchases")));
+    ASSERT_TRUE(TestWait::until([&] {
         return shown(QStringLiteral("navEntry_Purchases"))->mapToScene(QPointF(0, 0)).x() >= 0;
     }));
     QTest::qWait(300);
     click(QStringLiteral("navEntry_Purchases"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tabSlot(DashboardTabs::purchases)->isVisible(); }));
-    EXPECT_TRUE(waitGone(QStringLiteral("navEntry_Purchases")));
+    ASSERT_TRUE(TestWait::until([&] { return tabSlot(DashboardTabs::purchases)->isVisible(); }));
+    EXPECT_TRUE(scene->waitGone(QStringLiteral("navEntry_Purchases")));
 
     // Growing the window swaps the bars for the sidebar and keeps the tabs as they were.
     QObject *purchasesPage = tabPage(DashboardTabs::purchases);
     scene->window()->resize(1280, 720);
-    ASSERT_TRUE(waitShown(QStringLiteral("sidebarCollapseButton")));
-    EXPECT_TRUE(waitGone(QStringLiteral("dashboardBottomBar")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("sidebarCollapseButton")));
+    EXPECT_TRUE(scene->waitGone(QStringLiteral("dashboardBottomBar")));
     EXPECT_TRUE(tabSlot(DashboardTabs::purchases)->isVisible());
     EXPECT_EQ(tabPage(DashboardTabs::purchases), purchasesPage);
     EXPECT_NE(tabPage(DashboardTabs::products), nullptr);
@@ -176,15 +171,15 @@ TEST_F(DashboardShellPageTest, SignOutAsksFirstAndCancelChangesNothing)
     // The menu's Sign Out entry.
     shell->handleMenuSelection(QStringLiteral("SignOut"));
     click(QStringLiteral("signOutDialogDecline"));
-    ASSERT_TRUE(waitGone(QStringLiteral("signOutDialogConfirm")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("signOutDialogConfirm")));
     QTest::qWait(100);
     EXPECT_TRUE(env.session().state().isAuthenticated());
     EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard"));
 
     shell->handleMenuSelection(QStringLiteral("SignOut"));
     click(QStringLiteral("signOutDialogConfirm"));
-    EXPECT_TRUE(waitGone(QStringLiteral("signOutDialogConfirm")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/login"; }, 5000));
+    EXPECT_TRUE(scene->waitGone(QStringLiteral("signOutDialogConfirm")));
+    EXPECT_TRUE(TestWait::until([&] { return env.router().location() == "/login"; }));
     EXPECT_FALSE(env.session().state().hasSession());
 }
 
@@ -198,35 +193,35 @@ TEST_F(DashboardShellPageTest, BackNeverLeavesTheDashboardAndOnlyYesQuits)
 
     // Escape, then dismissing the question by Escape.
     QTest::keyClick(scene->window(), Qt::Key_Escape);
-    ASSERT_TRUE(waitShown(QStringLiteral("exitDialogConfirm")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("exitDialogConfirm")));
     QTest::qWait(50);
     QTest::keyClick(scene->window(), Qt::Key_Escape);
-    ASSERT_TRUE(waitGone(QStringLiteral("exitDialogConfirm")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("exitDialogConfirm")));
 
     // A drawer closed by Escape hands the keys back to the dashboard.
     shell->openDrawer();
-    ASSERT_TRUE(waitShown(QStringLiteral("navEntry_Purchases")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("navEntry_Purchases")));
     QTest::qWait(300);
     QTest::keyClick(scene->window(), Qt::Key_Escape);
-    ASSERT_TRUE(waitGone(QStringLiteral("navEntry_Purchases")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("navEntry_Purchases")));
     QTest::keyClick(scene->window(), Qt::Key_Escape);
-    ASSERT_TRUE(waitShown(QStringLiteral("exitDialogConfirm")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("exitDialogConfirm")));
     QTest::qWait(50);
     QTest::keyClick(scene->window(), Qt::Key_Escape);
-    ASSERT_TRUE(waitGone(QStringLiteral("exitDialogConfirm")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("exitDialogConfirm")));
 
     // The mouse's back button, then "No".
     const QPoint centre(200, 400);
     QTest::mouseClick(scene->window(), Qt::BackButton, {}, centre);
     click(QStringLiteral("exitDialogDecline"));
-    ASSERT_TRUE(waitGone(QStringLiteral("exitDialogConfirm")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("exitDialogConfirm")));
     EXPECT_EQ(quit.size(), 0);
     EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard?tab=customers"));
     EXPECT_TRUE(tabSlot(DashboardTabs::customers)->isVisible());
 
     QTest::keyClick(scene->window(), Qt::Key_Back);
     click(QStringLiteral("exitDialogConfirm"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quit.size() == 1; }));
+    EXPECT_TRUE(TestWait::until([&] { return quit.size() == 1; }));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // another member got first is told and changes nothing.
 #include "core/router/app_router.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -41,13 +42,6 @@ protected:
         ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
-    bool waitGone(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, 5000);
-    }
-    QString text(const QString &objectName) const { return scene->text(objectName); }
-
     std::optional<QJsonObject> order(const QString &id)
     {
         return env.server().store().get(OrderLedger::collection, id);
@@ -72,11 +66,12 @@ protected:
         scene->click(QStringLiteral("posDeliveryChip"));
         scene->click(QStringLiteral("posCustomerPicker"));
         scene->click(QStringLiteral("posCustomerRow_") + nehaCustomerId);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return text(QStringLiteral("posCustomerName")) == QStringLiteral("Neha Kulkarni");
+        EXPECT_TRUE(TestWait::until([&] {
+            return scene->text(QStringLiteral("posCustomerName")) ==
+                   QStringLiteral("Neha Kulkarni");
         }));
         scene->click(QStringLiteral("posConfirmCheckout"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !newestDeliveryOrder().isEmpty(); }, 10000));
+        EXPECT_TRUE(TestWait::until([&] { return !newestDeliveryOrder().isEmpty(); }));
         return newestDeliveryOrder();
     }
 
@@ -97,40 +92,41 @@ TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwne
     ASSERT_TRUE(env.signOut());
     ASSERT_TRUE(env.signInDemoDelivery());
     open({});
-    ASSERT_TRUE(waitShown(QStringLiteral("deliveryCardPick_") + id));
-    EXPECT_EQ(text(QStringLiteral("deliveryPickupCount")), QStringLiteral("1"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryCardPick_") + id));
+    EXPECT_EQ(scene->text(QStringLiteral("deliveryPickupCount")), QStringLiteral("1"));
     scene->click(QStringLiteral("deliveryCardPick_") + id);
-    ASSERT_TRUE(waitShown(QStringLiteral("deliveryPickDialogConfirm")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryPickDialogConfirm")));
     scene->click(QStringLiteral("deliveryPickDialogConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestWait::until(
         [&] { return DemoStore::idText(order(id)->value(u"deliveryBoyId")) == deliveryUserId; }));
-    ASSERT_TRUE(waitShown(QStringLiteral("deliveryCardDeliver_") + id));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return text(QStringLiteral("deliveryActiveCount")) == QStringLiteral("1"); }));
-    EXPECT_EQ(text(QStringLiteral("deliveryPickupCount")), QStringLiteral("0"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryCardDeliver_") + id));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return scene->text(QStringLiteral("deliveryActiveCount")) == QStringLiteral("1"); }));
+    EXPECT_EQ(scene->text(QStringLiteral("deliveryPickupCount")), QStringLiteral("0"));
 
     // Delivered after the question: it moves to the recent ones, recorded as theirs.
     scene->click(QStringLiteral("deliveryCardDeliver_") + id);
-    ASSERT_TRUE(waitShown(QStringLiteral("deliveryDeliverDialogConfirm")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryDeliverDialogConfirm")));
     scene->click(QStringLiteral("deliveryDeliverDialogConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestWait::until(
         [&] { return order(id)->value(u"status").toString() == QStringLiteral("DELIVERED"); }));
     EXPECT_EQ(DemoStore::idText(order(id)->value(u"deliveredByUserId")), deliveryUserId);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return text(QStringLiteral("deliveryCompletedCount")) == QStringLiteral("1"); }));
-    EXPECT_EQ(text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
+    EXPECT_TRUE(TestWait::until([&] {
+        return scene->text(QStringLiteral("deliveryCompletedCount")) == QStringLiteral("1");
+    }));
+    EXPECT_EQ(scene->text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
 
     // The owner's delivery list has it under "Delivered", without actions.
     ASSERT_TRUE(env.signOut());
     ASSERT_TRUE(env.signInDemoOwner());
     open(QStringLiteral("/dashboard?tab=deliveryOrders"));
-    ASSERT_TRUE(waitShown(QStringLiteral("deliveryOrderCard_") + id));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryOrderCard_") + id));
     scene->click(QStringLiteral("deliveryFilter_2"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return env.server().server().requestLog().constLast().queryValue(
                    QStringLiteral("status")) == QStringLiteral("DELIVERED");
     }));
-    ASSERT_TRUE(waitShown(QStringLiteral("deliveryOrderCard_") + id));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryOrderCard_") + id));
     EXPECT_EQ(scene->shown(QStringLiteral("deliveryCardDeliver_") + id), nullptr);
 }
 
@@ -142,7 +138,7 @@ TEST_F(DeliveryFlows, APickUpAnotherMemberGotFirstIsToldAndChangesNothing)
     ASSERT_TRUE(env.signOut());
     ASSERT_TRUE(env.signInDemoDelivery());
     open({});
-    ASSERT_TRUE(waitShown(QStringLiteral("deliveryCardPick_") + id));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryCardPick_") + id));
 
     // Someone else takes it on between the load and the tap.
     ASSERT_TRUE(env.server().store().update(OrderLedger::collection, id,
@@ -153,5 +149,5 @@ TEST_F(DeliveryFlows, APickUpAnotherMemberGotFirstIsToldAndChangesNothing)
         AuthUiEnvironment::waitForToast(QStringLiteral("Order is not available for pickup")));
     EXPECT_EQ(DemoStore::idText(order(id)->value(u"deliveryBoyId")), QStringLiteral("99"));
     EXPECT_NE(scene->shown(QStringLiteral("deliveryCardPick_") + id), nullptr);
-    EXPECT_EQ(text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
+    EXPECT_EQ(scene->text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
 }

@@ -2,6 +2,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "features/help_support/help_support_test_support.h"
+#include "platform/testing/test_wait.h"
 
 #include <QDesktopServices>
 #include <QTest>
@@ -47,7 +48,7 @@ protected:
     {
         scene = std::make_unique<KitScene>(body, width, height);
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             QQuickItem *item = scene->find(readyItem);
             return item && item->isVisible();
         })) << readyItem.toStdString()
@@ -85,10 +86,10 @@ TEST_F(HelpPages, HelpPageOpensQuestionsInPlaceAndOpensSupportLinks)
 
     click(QStringLiteral("helpFaqTile_2"));
     click(QStringLiteral("helpFaqTile_5"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answerShown(QStringLiteral("5")); }));
+    ASSERT_TRUE(TestWait::until([&] { return answerShown(QStringLiteral("5")); }));
     EXPECT_TRUE(answerShown(QStringLiteral("2")));
     click(QStringLiteral("helpFaqTile_2"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !answerShown(QStringLiteral("2")); }));
+    EXPECT_TRUE(TestWait::until([&] { return !answerShown(QStringLiteral("2")); }));
     EXPECT_TRUE(answerShown(QStringLiteral("5")));
 
     click(QStringLiteral("helpWhatsAppCard"));
@@ -133,7 +134,7 @@ TEST_F(HelpPages, HelpPageShowsTheErrorViewUntilARetrySucceeds)
          QStringLiteral("helpSupportError"));
     repository->failure.clear();
     click(QStringLiteral("helpRetryButton"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         QQuickItem *card = scene->find(QStringLiteral("helpWhatsAppCard"));
         return card && card->isVisible();
     }));
@@ -158,10 +159,10 @@ TEST_F(HelpPages, UserGuideOpensOneGuideAtATime)
     };
 
     clickGuide(QStringLiteral("first-sale"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timelineShown(QStringLiteral("first-sale")); }));
+    ASSERT_TRUE(TestWait::until([&] { return timelineShown(QStringLiteral("first-sale")); }));
     clickGuide(QStringLiteral("invoices"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timelineShown(QStringLiteral("invoices")); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !timelineShown(QStringLiteral("first-sale")); }));
+    ASSERT_TRUE(TestWait::until([&] { return timelineShown(QStringLiteral("invoices")); }));
+    EXPECT_TRUE(TestWait::until([&] { return !timelineShown(QStringLiteral("first-sale")); }));
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
 }
 
@@ -181,11 +182,11 @@ TEST_F(HelpPages, VideoChipsFilterTheCardsAndTheButtonOpensTheVideo)
     ASSERT_EQ(shownCards().size(), 8);
 
     click(QStringLiteral("videoCategoryChip_posAndSelling"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return shownCards() == QStringList{QStringLiteral("v2"), QStringLiteral("v5")};
     }));
     click(QStringLiteral("videoCategoryChip_all"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownCards().size() == 8; }));
+    EXPECT_TRUE(TestWait::until([&] { return shownCards().size() == 8; }));
 
     QQuickItem *card = scene->find(QStringLiteral("videoCard_v3"));
     for (QQuickItem *button : scene->findAll(QStringLiteral("videoWatchButton"))) {

@@ -8,14 +8,15 @@
 #include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/printer_service.h"
 #include "core/storage/shared_pref.h"
+#include "core/testing/printer_rig.h"
 #include "customers/credit_ledger.h"
 #include "envelope.h"
 #include "orders/invoice_book.h"
 #include "orders/order_ledger.h"
 #include "platform/app_paths.h"
-#include "core/testing/printer_rig.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -57,7 +58,7 @@ protected:
         auto connecting = runToEnd(printer->connect({QStringLiteral("Counter"),
                                                      QStringLiteral("00:11:22:33:44:55"), true}),
                                    &connected);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, 10000));
+        ASSERT_TRUE(TestWait::until([&] { return connected; }));
         ASSERT_TRUE(env.signInDemoOwner());
     }
 
@@ -198,8 +199,8 @@ TEST_F(InvoiceScreens, ASaleMadeAtTheCounterIsTheNewestInvoice)
     scene->click(QStringLiteral("posProceedToPay"));
     const qsizetype before = store().list(OrderLedger::collection).size();
     scene->click(QStringLiteral("posConfirmCheckout"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return store().list(OrderLedger::collection).size() == before + 1; }, 10000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return store().list(OrderLedger::collection).size() == before + 1; }));
     const QString sold =
         DemoStore::idText(store().list(OrderLedger::collection).last().toObject().value(u"id"));
 
@@ -225,7 +226,7 @@ TEST_F(InvoiceScreens, PrintingSendsTheInvoiceToThePrinter)
     open(QStringLiteral("/invoice-detail?id=") + order);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("invoicePrintButton")));
     scene->click(QStringLiteral("invoicePrintButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return captured().contains(feedAndCut); }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return captured().contains(feedAndCut); }));
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(
         AppLocalizations::tr(QStringLiteral("receipt_print_success"))));
     const QStringList lines = decodeEscPos(captured()).textLines();
@@ -256,14 +257,12 @@ TEST_F(InvoicePrintFailure, AFailedPrintIsNeverToldAsPrinted)
     open(QStringLiteral("/invoice-detail?id=") + order);
     device->setSendFails(true);
     scene->click(QStringLiteral("invoicePrintButton"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QString toast = AuthUiEnvironment::currentToast();
-            return !toast.isEmpty() &&
-                   toast != AppLocalizations::tr(QStringLiteral("receipt_print_success"));
-        },
-        10000));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestWait::until([&] {
+        const QString toast = AuthUiEnvironment::currentToast();
+        return !toast.isEmpty() &&
+               toast != AppLocalizations::tr(QStringLiteral("receipt_print_success"));
+    }));
+    ASSERT_TRUE(TestWait::until(
         [&] { return scene->shown(QStringLiteral("invoicePrintButton"))->isEnabled(); }));
     EXPECT_NE(AuthUiEnvironment::currentToast(),
               AppLocalizations::tr(QStringLiteral("receipt_print_success")));
@@ -279,7 +278,7 @@ TEST_F(InvoiceScreens, AReturnRestocksAndCreditsOnceAndASecondIsRefusedWithTheSe
     scene->click(QStringLiteral("invoiceReturnButton"));
     scene->typeInto(QStringLiteral("invoiceReturnReason"), QStringLiteral("Damaged"));
     scene->click(QStringLiteral("invoiceReturnDialogConfirm"));
-    ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceReturnedDialog"), 10000));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceReturnedDialog")));
     EXPECT_DOUBLE_EQ(stockOf(1), stock - 1);
     EXPECT_DOUBLE_EQ(balanceOf(5), balance);
     // The dialog says what the service stated: the refund of what was paid, the line back in
@@ -293,7 +292,7 @@ TEST_F(InvoiceScreens, AReturnRestocksAndCreditsOnceAndASecondIsRefusedWithTheSe
                                      QStringLiteral("customer_due_short"),
                                      {{QStringLiteral("amount"), QStringLiteral("₹1,200.00")}})}));
     scene->click(QStringLiteral("invoiceReturnedDialogConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return scene->text(QStringLiteral("invoiceDetailNotes")) ==
                QStringLiteral("Returned: Damaged");
     }));

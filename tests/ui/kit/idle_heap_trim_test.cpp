@@ -2,6 +2,7 @@
 // lone frames (a blinking cursor) do not trim it again.
 #include "core/utils/idle_heap_trim.h"
 #include "platform/testing/qml_test_engine.h"
+#include "platform/testing/test_wait.h"
 
 #include <QElapsedTimer>
 #include <QQuickWindow>
@@ -34,7 +35,7 @@ Window {
     }
     EXPECT_EQ(trims.count(), 0);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return trims.count() == 1; }, IdleHeapTrim::idleMs * 3));
+    EXPECT_TRUE(TestWait::until([&] { return trims.count() == 1; }));
 
     drawing.restart();
     while (drawing.elapsed() < IdleHeapTrim::idleMs * 5 / 2) {

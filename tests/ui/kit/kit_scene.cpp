@@ -1,6 +1,7 @@
 #include "kit_scene.h"
 
 #include "core/widgets/app_snackbar.h"
+#include "platform/testing/test_wait.h"
 
 #include <QPointer>
 #include <QTest>
@@ -39,7 +40,8 @@ KitScene::KitScene(const QString &windowBody, int width, int height)
                                .arg(windowBody);
     m_window = qobject_cast<QQuickWindow *>(m_qml->load(source.toUtf8()));
     if (m_window) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window)) << "the scene's window never showed";
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window, TestWait::budgetMs()))
+            << "the scene's window never showed";
     }
 }
 
@@ -67,15 +69,25 @@ QQuickItem *KitScene::shown(const QString &objectName) const
     return nullptr;
 }
 
-bool KitScene::waitShown(const QString &objectName, int timeoutMs) const
-{
-    return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, timeoutMs);
-}
-
 QString KitScene::text(const QString &objectName) const
 {
     const QQuickItem *item = shown(objectName);
     return item ? item->property("text").toString() : QString();
+}
+
+bool KitScene::waitShown(const QString &objectName) const
+{
+    return TestWait::until([&] { return shown(objectName) != nullptr; });
+}
+
+bool KitScene::waitGone(const QString &objectName) const
+{
+    return TestWait::until([&] { return shown(objectName) == nullptr; });
+}
+
+bool KitScene::waitText(const QString &objectName, const QString &wanted) const
+{
+    return TestWait::until([&] { return text(objectName) == wanted; });
 }
 
 QString KitScene::warnings() const
@@ -115,16 +127,14 @@ void KitScene::clickWhenInView(const std::function<QQuickItem *()> &target,
 {
     // Where the item is once the layout that a previous step changed has settled, and a panel
     // that is still sliding open has brought it into view.
-    QQuickTest::qWaitForPolish(m_window);
+    QQuickTest::qWaitForPolish(m_window, TestWait::budgetMs());
     const auto centre = [](const QQuickItem *item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     };
-    (void)QTest::qWaitFor(
-        [&] {
-            const QQuickItem *item = target();
-            return item && !ancestorClippingAway(item, centre(item));
-        },
-        1000);
+    (void)TestWait::until([&] {
+        const QQuickItem *item = target();
+        return item && !ancestorClippingAway(item, centre(item));
+    });
     const QQuickItem *item = target();
     if (!item) {
         ADD_FAILURE() << what.toStdString() << " went away before it could be clicked";
@@ -159,7 +169,7 @@ void KitScene::scrollTo(const QString &flickable, const QString &objectName) con
     const qreal bottom =
         std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
     scroll->setProperty("contentY", std::clamp(y - 100, 0.0, bottom));
-    QTest::qWait(50);
+    QQuickTest::qWaitForPolish(m_window, TestWait::budgetMs());
 }
 
 void KitScene::dismissToast()

@@ -24,17 +24,20 @@ public:
     QList<QQuickItem *> findAll(const QString &objectName) const;
     // The visible item of that name drawn over the others (the last in tree order), or null.
     QQuickItem *shown(const QString &objectName) const;
-    // Waits until such an item shows.
-    bool waitShown(const QString &objectName, int timeoutMs = 5000) const;
     // The "text" of the shown item of that name; empty when none shows.
     QString text(const QString &objectName) const;
+    // Wait, within the tests' one budget, until such an item shows, until none shows, or until
+    // the shown one's text reads `wanted`.
+    bool waitShown(const QString &objectName) const;
+    bool waitGone(const QString &objectName) const;
+    bool waitText(const QString &objectName, const QString &wanted) const;
     // Warnings and errors seen since the scene was made, one per line.
     QString warnings() const;
     // Those of them that come from QML, one per line: the REST client's log of the failures a
     // test provokes left out.
     QString qmlWarnings() const;
     // Clicks the centre of an item. A centre that a clipping ancestor (a scrolled list or
-    // flickable, a panel still sliding open) hides for more than a second fails the test
+    // flickable, a panel still sliding open) hides for the whole wait budget fails the test
     // instead: the click would reach what is drawn there. So does an item destroyed meanwhile.
     void click(QQuickItem *item) const;
 

@@ -2,6 +2,7 @@
 // bottom edge while its content grows, an open dialog is found by its name and only its confirm
 // button confirms, and Tab reaches an icon button that Space then runs.
 #include "kit_scene.h"
+#include "platform/testing/test_wait.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@ TEST(KitBottomSheet, StaysOnTheBottomEdgeWhileItsContentGrows)
         return scene.window()->height() - body->mapToScene(QPointF(0, body->height())).y();
     };
     // The sheet's lower padding lies between its content and the window's edge.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(bottomGap(), 20.0); })) << bottomGap();
+    ASSERT_TRUE(TestWait::until([&] { return qFuzzyCompare(bottomGap(), 20.0); })) << bottomGap();
 
     body->setHeight(300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qFuzzyCompare(bottomGap(), 20.0); })) << bottomGap();
+    EXPECT_TRUE(TestWait::until([&] { return qFuzzyCompare(bottomGap(), 20.0); })) << bottomGap();
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
@@ -69,12 +70,12 @@ TEST_P(KitConfirmDialog, OnlyTheConfirmButtonConfirmsAndEitherCloses)
         }
     )"));
     ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.window()->property("dialogOpen").toBool(); }));
+    ASSERT_TRUE(TestWait::until([&] { return scene.window()->property("dialogOpen").toBool(); }));
     // A view finds the open dialog by its name.
     EXPECT_TRUE(scene.waitShown(QStringLiteral("ask")));
 
     scene.click(QString::fromLatin1(GetParam().button));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !scene.window()->property("dialogOpen").toBool(); }));
+    EXPECT_TRUE(TestWait::until([&] { return !scene.window()->property("dialogOpen").toBool(); }));
     EXPECT_EQ(scene.shown(QStringLiteral("ask")), nullptr);
     EXPECT_EQ(scene.window()->property("confirmed").toInt(), GetParam().confirmed);
     EXPECT_EQ(scene.window()->property("declined").toInt(), GetParam().declined);
@@ -101,7 +102,7 @@ TEST(KitIconButton, TabReachesItAndSpaceRunsIt)
     first->forceActiveFocus(Qt::TabFocusReason);
 
     QTest::keyClick(scene.window(), Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasActiveFocus(); }));
+    ASSERT_TRUE(TestWait::until([&] { return second->hasActiveFocus(); }));
     QTest::keyClick(scene.window(), Qt::Key_Space);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.window()->property("runs").toInt() == 1; }));
+    EXPECT_TRUE(TestWait::until([&] { return scene.window()->property("runs").toInt() == 1; }));
 }

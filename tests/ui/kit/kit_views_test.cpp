@@ -3,6 +3,7 @@
 #include "kit_scene.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -58,7 +59,7 @@ TEST_P(KitViewLoads, WithoutWarnings)
 {
     KitScene scene(QString::fromUtf8(GetParam().body));
     ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
-    QTest::qWait(150); // a few frames of the entrance animations
+    TestWait::quietWindow(); // the entrance animations run without a warning
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
@@ -114,8 +115,8 @@ TEST_F(KitThemeSwitch, EveryColourFollowsTheModeWithoutARestart)
     EXPECT_EQ(page->property("color").value<QColor>(), light.background);
 
     QMetaObject::invokeMethod(cubit, "toggleTheme");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return page->property("color").value<QColor>() == dark.background; }, 2000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return page->property("color").value<QColor>() == dark.background; }));
     EXPECT_EQ(label->property("color").value<QColor>(), dark.textSecondary);
     EXPECT_EQ(placeholder->property("color").value<QColor>(), dark.surfaceMuted);
     EXPECT_EQ(SharedPref::getString(QStringLiteral("app_theme_mode")), u"dark");
@@ -154,8 +155,7 @@ TEST(KitShimmer, BoxesUnderOneScopePulseTogetherAndOthersStayPlain)
     EXPECT_TRUE(scope->property("running").toBool());
 
     const QColor resting = plain->property("color").value<QColor>();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return a->property("color").value<QColor>() != resting; }, 1500));
+    ASSERT_TRUE(TestWait::until([&] { return a->property("color").value<QColor>() != resting; }));
     EXPECT_EQ(a->property("color"), b->property("color"));
     EXPECT_EQ(plain->property("color").value<QColor>(), AppColorScheme::light().surfaceMuted);
 
@@ -178,7 +178,7 @@ TEST(KitShimmer, BlocksUnderOneScopeSweepTogetherAndOthersStayStill)
 
     const double start = centreOf(a);
     const double stillAt = centreOf(still);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(centreOf(a) - start) > 0.3; }, 1500))
+    ASSERT_TRUE(TestWait::until([&] { return std::abs(centreOf(a) - start) > 0.3; }))
         << "the highlight moves across the block";
     EXPECT_EQ(centreOf(a), centreOf(b));
     EXPECT_EQ(centreOf(still), stillAt) << "no scope above: the block stays still";

@@ -3,6 +3,7 @@
 #include "kit_scene.h"
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -89,19 +90,19 @@ TEST(ListModelView, APagedListKeepsItsScrollPositionAndDelegatesWhenARefreshRetu
     ListModel<PagedRow> rows;
     rows.setRows(page(0));
     list->setProperty("model", QVariant::fromValue<QObject *>(&rows));
-    QTest::qWait(0);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
 
     list->setProperty("contentY", 600.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delegateAt(list, 20) != nullptr; }));
+    ASSERT_TRUE(TestWait::until([&] { return delegateAt(list, 20) != nullptr; }));
     QQuickItem *shown = delegateAt(list, 20);
 
     rows.setRows(page(0)); // a refresh with the same answer
-    QTest::qWait(0);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 600.0);
     EXPECT_EQ(delegateAt(list, 20), shown) << "the delegate was made again";
 
     rows.setRows(page(0) + page(1)); // the next page
-    QTest::qWait(0);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
     EXPECT_EQ(list->property("count").toInt(), 60);
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 600.0);
     EXPECT_EQ(delegateAt(list, 20), shown);
@@ -109,7 +110,7 @@ TEST(ListModelView, APagedListKeepsItsScrollPositionAndDelegatesWhenARefreshRetu
     QList<PagedRow> renamed = page(0) + page(1);
     renamed[20].title = QStringLiteral("Renamed");
     rows.setRows(renamed); // one row changed on the service
-    QTest::qWait(0);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
     EXPECT_EQ(delegateAt(list, 20), shown);
     EXPECT_EQ(shown->property("text").toString(), u"Renamed");
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 600.0);
@@ -144,21 +145,21 @@ TEST(ListModelView, AViewPagesItsListAsItShowsTheLastRowsAndTopsUpAShortFirstPag
         PagedRows rows(pages, pageSize);
         QCoro::waitFor(rows.reloadFirstPage());
         list->setProperty("model", QVariant::fromValue<QObject *>(&rows.model));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rows.model.count() > 10; })) << rows.model.count();
-        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window()));
+        ASSERT_TRUE(TestWait::until([&] { return rows.model.count() > 10; })) << rows.model.count();
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
         QCoreApplication::processEvents();
         // Full, it stops asking well before the end.
         EXPECT_LT(rows.asked.size(), pages);
 
         // Scrolled down a little at a time, as a hand scrolls, it asks each page once.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             const double end = list->property("contentHeight").toDouble() - list->height();
             const double next = list->property("contentY").toDouble() + 40;
             list->setProperty("contentY", std::min(next, std::max(end, 0.0)));
             return rows.model.count() == 120;
         }));
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window()));
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
         QCoreApplication::processEvents();
         QList<int> everyPage;
         for (int number = 1; number <= pages; ++number)

@@ -1,5 +1,6 @@
 #include "core/widgets/network_image_cache.h"
 #include "kit_scene.h"
+#include "platform/testing/test_wait.h"
 
 #include <QBuffer>
 #include <QHttpServer>
@@ -71,7 +72,7 @@ TEST_F(MediaStoreTest, AMediaPathLoadsAtTheDisplayedSizeAndStaysOnDisk)
     KitScene scene(QString::fromUtf8(networkImageScene).arg(QStringLiteral("pic.png"), u"true"));
     auto *image = scene.find("image");
     ASSERT_NE(image, nullptr) << scene.warnings().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([image] { return image->property("status").toInt() == 1; }, 5000))
+    ASSERT_TRUE(TestWait::until([image] { return image->property("status").toInt() == 1; }))
         << scene.warnings().toStdString();
     auto *decoded = image->findChild<QQuickItem *>(QStringLiteral("networkImagePicture"));
     ASSERT_NE(decoded, nullptr);
@@ -87,7 +88,7 @@ TEST_F(MediaStoreTest, AMediaPathLoadsAtTheDisplayedSizeAndStaysOnDisk)
     QNetworkAccessManager *access = scene.qml().engine().networkAccessManager();
     std::unique_ptr<QNetworkReply> reply(access->get(QNetworkRequest(QUrl(mediaUrl("pic.png")))));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    ASSERT_TRUE(finished.wait(3000));
+    ASSERT_TRUE(TestWait::forSignals(finished));
     EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
     EXPECT_TRUE(reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool());
     EXPECT_EQ(reply->readAll(), picture);
@@ -96,7 +97,7 @@ TEST_F(MediaStoreTest, AMediaPathLoadsAtTheDisplayedSizeAndStaysOnDisk)
 TEST_F(MediaStoreTest, AMissingPictureShowsTheErrorView)
 {
     KitScene scene(QString::fromUtf8(networkImageScene).arg(QStringLiteral("gone.png"), u"true"));
-    ASSERT_TRUE(QTest::qWaitFor([&scene] { return scene.find("failed") != nullptr; }, 5000));
+    ASSERT_TRUE(TestWait::until([&scene] { return scene.find("failed") != nullptr; }));
     EXPECT_EQ(scene.find("waiting"), nullptr);
     // The engine reports the failed transfer of that picture, and nothing else.
     for (const QString &warning : scene.qml().warnings())
@@ -125,8 +126,8 @@ TEST_F(MediaStoreTest, AShopLogoThatCannotLoadShowsTheInitials)
     auto *logo = scene.find("logo");
     auto *shown = scene.find("shown");
     ASSERT_TRUE(logo && shown) << scene.warnings().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([logo] { return logo->property("showsInitials").toBool(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([shown] { return shown->property("status").toInt() == 1; }, 5000));
+    EXPECT_TRUE(TestWait::until([logo] { return logo->property("showsInitials").toBool(); }));
+    EXPECT_TRUE(TestWait::until([shown] { return shown->property("status").toInt() == 1; }));
     EXPECT_FALSE(shown->property("showsInitials").toBool());
 }
 
@@ -137,7 +138,7 @@ TEST_F(MediaStoreTest, ViewsOfOneStoredPictureLoadFromDiskAndACancelledLoadEndsQ
             QString::fromUtf8(networkImageScene).arg(QStringLiteral("pic.png"), u"true"));
         auto *image = first.find("image");
         ASSERT_NE(image, nullptr) << first.warnings().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([image] { return image->property("status").toInt() == 1; }));
+        ASSERT_TRUE(TestWait::until([image] { return image->property("status").toInt() == 1; }));
     }
     // The network access writes what went wrong with a reply on the debug channel.
     static QStringList replyLines;
@@ -156,12 +157,10 @@ TEST_F(MediaStoreTest, ViewsOfOneStoredPictureLoadFromDiskAndACancelledLoadEndsQ
         auto *first = scene.find("first");
         auto *second = scene.find("second");
         ASSERT_TRUE(first && second) << scene.warnings().toStdString();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return first->property("status").toInt() == 1 &&
-                       second->property("status").toInt() == 1;
-            },
-            5000));
+        EXPECT_TRUE(TestWait::until([&] {
+            return first->property("status").toInt() == 1 &&
+                   second->property("status").toInt() == 1;
+        }));
 
         // A view that goes away or changes size cancels its load: the engine closes the reply,
         // at times before it started.
@@ -169,7 +168,7 @@ TEST_F(MediaStoreTest, ViewsOfOneStoredPictureLoadFromDiskAndACancelledLoadEndsQ
         std::unique_ptr<QNetworkReply> cancelled(
             access->get(QNetworkRequest(QUrl(mediaUrl("pic.png")))));
         cancelled->close();
-        QTest::qWait(50);
+        TestWait::quietWindow();
     }
     qInstallMessageHandler(previous);
     EXPECT_EQ(pictureRequests, 1);

@@ -1,6 +1,7 @@
 // A tap inside an open popup that lies over a page's TapHandler button: only the popup takes it
 // once the root view's PopupTapShield is in place, modal or not, whatever the popup's control.
 #include "platform/testing/qml_test_engine.h"
+#include "platform/testing/test_wait.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -64,12 +65,12 @@ Window {
     QmlTestEngine qml;
     auto *window = qobject_cast<QQuickWindow *>(qml.load(source.toUtf8()));
     ASSERT_NE(window, nullptr) << qml.warnings().join(u'\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->property("popupOpen").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, TestWait::budgetMs()));
+    ASSERT_TRUE(TestWait::until([&] { return window->property("popupOpen").toBool(); }));
 
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(100, 100));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->property("popupTaps").toInt() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return window->property("popupTaps").toInt() == 1; }));
     // A tap on the page lands with the same release, before the popup's count is read.
     EXPECT_EQ(window->property("pageTaps").toInt(), c.pageTaps);
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();

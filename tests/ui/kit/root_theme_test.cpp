@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/testing/qml_test_engine.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -23,7 +24,7 @@ TEST(RootViewTheme, StartsInTheStoredModeAndSwitchesEveryColourAtRunTime)
     QmlTestEngine qml;
     auto *window = qobject_cast<QQuickWindow *>(qml.load("import app\nMain {}\n"));
     ASSERT_NE(window, nullptr) << qml.warnings().join(u'\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->isVisible(); }, 5000));
+    ASSERT_TRUE(TestWait::until([window] { return window->isVisible(); }));
     auto *root = window->findChild<QQuickItem *>(QStringLiteral("quilloApp"));
     ASSERT_NE(root, nullptr);
 
@@ -34,8 +35,7 @@ TEST(RootViewTheme, StartsInTheStoredModeAndSwitchesEveryColourAtRunTime)
     auto *appTheme = root->property("appTheme").value<QObject *>();
     ASSERT_NE(appTheme, nullptr);
     QMetaObject::invokeMethod(appTheme, "toggleTheme");
-    EXPECT_TRUE(
-        QTest::qWaitFor([window, &light] { return window->color() == light.background; }, 2000));
+    EXPECT_TRUE(TestWait::until([window, &light] { return window->color() == light.background; }));
     EXPECT_EQ(SharedPref::getString(QStringLiteral("app_theme_mode")), u"light");
     EXPECT_TRUE(qml.warnings().isEmpty()) << qml.warnings().join(u'\n').toStdString();
     SharedPref::resetForTesting();

@@ -1,6 +1,8 @@
 #include "core/widgets/app_snackbar.h"
 #include "kit_scene.h"
+#include "platform/testing/test_wait.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -72,7 +74,9 @@ TEST_F(ToastOverlayTest, ANewToastReplacesTheCardAtOnce)
     QQuickItem *second = card();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(part("toastMessage")->property("text").toString(), u"second");
-    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }, 200));
+    // Not played out: the old card goes with the next deferred deletions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
     EXPECT_EQ(scene.findAll(QStringLiteral("toastCard")).size(), 1);
 }
 
@@ -82,7 +86,6 @@ TEST_F(ToastOverlayTest, CloseStopsTheProgressAndPlaysTheCardOut)
     AppSnackbar::show(QStringLiteral("Closing soon"), AppSnackbarType::info,
                       {.durationMs = 3000, .incoming = AppSnackbarAnimation::fade});
     ASSERT_NE(card(), nullptr);
-    QTest::qWait(100);
     ASSERT_LT(card()->property("incomingValue").toDouble(), 1.0);
     QPointer<QQuickItem> shown = card();
     AppSnackbarController *controller = AppSnackbar::instance().current();
@@ -90,10 +93,10 @@ TEST_F(ToastOverlayTest, CloseStopsTheProgressAndPlaysTheCardOut)
     scene.click(part("toastClose"));
     EXPECT_TRUE(controller->playingOut());
     const double remaining = shown->property("remaining").toDouble();
-    QTest::qWait(100);
+    TestWait::quietWindow();
     EXPECT_EQ(shown->property("remaining").toDouble(), remaining);
 
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 1000));
+    EXPECT_TRUE(TestWait::until([&shown] { return shown.isNull(); }));
     EXPECT_EQ(AppSnackbar::instance().current(), nullptr);
 }
 
@@ -104,10 +107,9 @@ TEST_F(ToastOverlayTest, AToastLeavesByItselfAfterItsTimeAndThePlayOut)
     QPointer<QQuickItem> shown = card();
     ASSERT_NE(shown, nullptr);
 
-    ASSERT_TRUE(
-        QTest::qWaitFor([&controller] { return controller && controller->playingOut(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&controller] { return controller && controller->playingOut(); }));
     EXPECT_FALSE(shown.isNull()); // still on screen while it plays out
-    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&shown] { return shown.isNull(); }));
     EXPECT_EQ(AppSnackbar::instance().current(), nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "../../features/notifications/stub_notifications_repository.h"
 #include "../kit/kit_scene.h"
 #include "core/di/service_registry.h"
+#include "platform/testing/test_wait.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -48,7 +49,7 @@ protected:
     }
     bool waitShown(const QString &objectName)
     {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 3000);
+        return TestWait::until([&] { return shown(objectName) != nullptr; });
     }
     QStringList shownTexts(const QString &objectName) const
     {
@@ -152,7 +153,7 @@ TEST_F(NotificationPageTest, RefreshThatFailsKeepsTheCards)
     QQuickItem *refresh = shown(QStringLiteral("notificationsRefreshButton"));
     ASSERT_NE(refresh, nullptr);
     scene->click(refresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->calls == 2; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return repository->calls == 2; }));
     QTest::qWait(100);
     EXPECT_TRUE(shown(QStringLiteral("notificationItem_k")));
     EXPECT_FALSE(shown(QStringLiteral("notificationsErrorPage")));
@@ -205,7 +206,7 @@ TEST_F(NotificationPageTest, ARefreshWithTheSameNotificationsKeepsTheScrollPosit
     QQuickItem *refresh = shown(QStringLiteral("notificationsRefreshButton"));
     ASSERT_NE(refresh, nullptr);
     scene->click(refresh);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->calls == 2; }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return repository->calls == 2; }));
     QTest::qWait(100);
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 400.0);
     EXPECT_EQ(shown(QStringLiteral("notificationItem_7")), card) << "the card was made again";

@@ -6,6 +6,7 @@
 #include "core/router/app_router.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -48,11 +49,10 @@ protected:
     void signInOwner() { ASSERT_TRUE(env.signInDemoOwner()); }
 
     QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
 
     void click(const QString &objectName) const
     {
-        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
+        ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
         QTest::qWait(50);
         scene->click(shown(objectName));
     }
@@ -67,18 +67,16 @@ protected:
     // Waits until no page transition runs: a click sent during one is lost.
     bool waitUntilSettled() const
     {
-        return QTest::qWaitFor(
-            [&] {
-                const QQuickItem *view = shown(QStringLiteral("routerView"));
-                return view && !view->property("busy").toBool();
-            },
-            5000);
+        return TestWait::until([&] {
+            const QQuickItem *view = shown(QStringLiteral("routerView"));
+            return view && !view->property("busy").toBool();
+        });
     }
 
     // Waits for the gate to show that title and to take keys.
     bool waitForGate(const QString &title) const
     {
-        return QTest::qWaitFor([&] { return panelTitle() == title; }, 5000) && waitUntilSettled();
+        return TestWait::until([&] { return panelTitle() == title; }) && waitUntilSettled();
     }
 
     QString panelTitle() const
@@ -98,7 +96,7 @@ protected:
     void openSecurityPage()
     {
         env.router().push(QStringLiteral("/settings/security"));
-        ASSERT_TRUE(waitShown(QStringLiteral("securityPinLockCard")));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("securityPinLockCard")));
         ASSERT_TRUE(waitUntilSettled()); // the page slides in
     }
 
@@ -115,7 +113,7 @@ TEST_F(AppPinFlowsTest, RequirePinLocksAtOnceThenThePinIsSetUsedChangedAndRemove
     EXPECT_EQ(shown(QStringLiteral("securityAdminOnlyNote")), nullptr) << "the owner may change it";
     // Turning the requirement on locks the session: the gate asks for a new PIN.
     click(QStringLiteral("securityRequirePinSwitch"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/app-pin"; }));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/app-pin"; }));
     ASSERT_TRUE(waitForGate(QStringLiteral("Create App PIN")));
 
     // Keypad for the PIN, keyboard for the confirmation.
@@ -124,7 +122,7 @@ TEST_F(AppPinFlowsTest, RequirePinLocksAtOnceThenThePinIsSetUsedChangedAndRemove
     tapDigits(QStringLiteral("580"));
     ASSERT_TRUE(waitForGate(QStringLiteral("Confirm PIN")));
     typeKeys(QStringLiteral("2580"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/dashboard"; }));
 
     // Locked again: a wrong PIN is refused and counted, the right one unlocks.
     QCoro::waitFor(env.session().syncPinRequirement(true));
@@ -132,36 +130,36 @@ TEST_F(AppPinFlowsTest, RequirePinLocksAtOnceThenThePinIsSetUsedChangedAndRemove
     typeKeys(QStringLiteral("1111"));
     EXPECT_TRUE(
         AuthUiEnvironment::waitForToast(QStringLiteral("Incorrect PIN. Please try again.")));
-    ASSERT_TRUE(waitShown(QStringLiteral("pinAttempts")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("pinAttempts")));
     EXPECT_EQ(shown(QStringLiteral("pinAttempts"))->property("text").toString(),
               QStringLiteral("1/5 Attempts Used"));
     typeKeys(QStringLiteral("2581"));
     QTest::keyClick(scene->window(), Qt::Key_Backspace);
     typeKeys(QStringLiteral("0"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/dashboard"; }));
 
     // Change the PIN in the sheet: current, new, confirmation.
     openSecurityPage();
     click(QStringLiteral("securityChangePin"));
-    ASSERT_TRUE(waitShown(QStringLiteral("securityPinSheet")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("securityPinSheet")));
     tapDigits(QStringLiteral("2580"), QStringLiteral("securityPinKey"));
     QTest::qWait(200);
     typeKeys(QStringLiteral("1357"));
     QTest::qWait(200);
     typeKeys(QStringLiteral("1357"));
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN updated successfully")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityPinSheet")); }));
+    ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("securityPinSheet")); }));
 
     // Removal is offered once the requirement is off.
     EXPECT_EQ(shown(QStringLiteral("securityRemovePin")), nullptr);
     click(QStringLiteral("securityRequirePinSwitch"));
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN requirement disabled")));
     click(QStringLiteral("securityRemovePin"));
-    ASSERT_TRUE(waitShown(QStringLiteral("securityPinSheet")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("securityPinSheet")));
     typeKeys(QStringLiteral("1357"));
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN lock removed")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("securityChangePin")); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !env.session().state().session->hasAppPin; }));
+    ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("securityChangePin")); }));
+    EXPECT_TRUE(TestWait::until([&] { return !env.session().state().session->hasAppPin; }));
     EXPECT_TRUE(env.session().state().isAuthenticated());
 }
 
@@ -174,12 +172,12 @@ TEST_F(AppPinFlowsTest, AForgottenPinIsResetWithTheAccountPassword)
     typeKeys(QStringLiteral("1111"));
     ASSERT_TRUE(waitForGate(QStringLiteral("Confirm PIN")));
     typeKeys(QStringLiteral("1111"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/dashboard"; }));
     QCoro::waitFor(env.session().syncPinRequirement(true));
     ASSERT_TRUE(waitForGate(QStringLiteral("Enter PIN")));
 
     click(QStringLiteral("appPinResetButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("resetPinIdentifier")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("resetPinIdentifier")));
     ASSERT_TRUE(waitUntilSettled()); // the page fades in over the gate
     EXPECT_EQ(env.router().location(), QStringLiteral("/app-pin")) << "pushed over the gate";
     typeKeys(pinOwnerPhone);
@@ -187,20 +185,20 @@ TEST_F(AppPinFlowsTest, AForgottenPinIsResetWithTheAccountPassword)
     typeKeys(pinDemoPassword);
     QTest::keyClick(scene->window(), Qt::Key_Return);
 
-    ASSERT_TRUE(waitShown(QStringLiteral("resetPinPanel")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("resetPinPanel")));
     tapDigits(QStringLiteral("4242"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         const QQuickItem *panel = shown(QStringLiteral("resetPinPanel"));
         return panel && panel->property("title").toString() == "Confirm New PIN";
     }));
     typeKeys(QStringLiteral("4242"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/dashboard"; }));
 
     // The new PIN opens the gate.
     QCoro::waitFor(env.session().syncPinRequirement(true));
     ASSERT_TRUE(waitForGate(QStringLiteral("Enter PIN")));
     typeKeys(QStringLiteral("4242"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/dashboard"; }));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "platform/app_paths.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ protected:
         QCoro::waitFor(signInAs(phone, &session));
         ASSERT_TRUE(session);
         env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/dashboard"; }));
     }
 
     // A counted product sold by the piece.
@@ -100,22 +101,22 @@ TEST_F(SaleRegistrations, EachShopsStoredCartComesBackWhenTheActiveShopChangesBa
 
     // Lines added at once after sign-in, while the stored cart may still be loading.
     cart->addProduct(rice(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedLines("1").size() == 1; }))
+    ASSERT_TRUE(TestWait::until([&] { return storedLines("1").size() == 1; }))
         << "shop 1's cart is stored";
     ASSERT_TRUE(holds(rice(), 3));
 
     switchTo("2", "Annapurna Mart Baner");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart->state().isEmpty(); }))
+    ASSERT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }))
         << "the other shop has its own cart";
     EXPECT_EQ(sl<AuthLocalProvider>()->activeShopId(), QStringLiteral("2"));
     cart->addProduct(oil(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedLines("2").size() == 1; }))
+    ASSERT_TRUE(TestWait::until([&] { return storedLines("2").size() == 1; }))
         << "shop 2's cart is stored";
 
     switchTo("1", "Annapurna Kirana Store");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return holds(rice(), 3); })) << "shop 1's cart is back";
+    EXPECT_TRUE(TestWait::until([&] { return holds(rice(), 3); })) << "shop 1's cart is back";
     switchTo("2", "Annapurna Mart Baner");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return holds(oil(), 2); })) << "shop 2's cart is back";
+    EXPECT_TRUE(TestWait::until([&] { return holds(oil(), 2); })) << "shop 2's cart is back";
     EXPECT_EQ(storedLines("1").size(), 1);
     EXPECT_EQ(storedLines("2").size(), 1);
 }

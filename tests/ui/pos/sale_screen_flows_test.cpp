@@ -18,6 +18,7 @@
 #include "platform/app_paths.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -75,7 +76,7 @@ protected:
         auto connecting = runToEnd(printer->connect({QStringLiteral("Counter"),
                                                      QStringLiteral("00:11:22:33:44:55"), true}),
                                    &connected);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return connected; }, 10000));
+        ASSERT_TRUE(TestWait::until([&] { return connected; }));
 
         ASSERT_TRUE(signIn());
         env.router().go(QStringLiteral("/dashboard?tab=pos"));
@@ -86,7 +87,7 @@ protected:
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
         ASSERT_TRUE(waitShown(card(basmatiId))) << scene->warnings().toStdString();
         // The categories take the shop's selling order a moment after the first page.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             for (const DevRequest &request : env.server().server().requestLog()) {
                 if (request.path.endsWith(QStringLiteral("/category-stats")))
                     return true;
@@ -143,14 +144,14 @@ protected:
             const auto children = item->childItems();
             return std::any_of(children.begin(), children.end(), search);
         };
-        (void)QTest::qWaitFor([&] { return search(scene->window()->contentItem()); });
+        (void)TestWait::until([&] { return search(scene->window()->contentItem()); });
         return found;
     }
 
     bool waitShown(const QString &objectName) const
     {
         revealTile(objectName);
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
+        return TestWait::until([&] { return shown(objectName) != nullptr; });
     }
 
     // Scrolls every list or flickable that holds the item, the innermost first, until the item
@@ -219,13 +220,11 @@ protected:
         ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
         // A sheet that has just opened may still be laying out its content, which can move the
         // item out of view again: scroll until it stays in view.
-        (void)QTest::qWaitFor(
-            [&] {
-                QQuickTest::qWaitForPolish(scene->window());
-                QQuickItem *item = shown(objectName);
-                return item && scrollIntoView(item);
-            },
-            1000);
+        (void)TestWait::until([&] {
+            QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs());
+            QQuickItem *item = shown(objectName);
+            return item && scrollIntoView(item);
+        });
         scene->click(objectName);
     }
 
@@ -246,7 +245,7 @@ protected:
         for (const QChar c : value)
             QTest::keyClick(scene->window(), c.toLatin1());
         // Keys typed in a burst reach the field once it is clear that no scan follows.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return text(objectName) == value; }))
+        EXPECT_TRUE(TestWait::until([&] { return text(objectName) == value; }))
             << objectName.toStdString();
     }
 
@@ -284,7 +283,7 @@ protected:
             return;
         if (!cart().isSheetExpanded)
             click(QStringLiteral("posCartSummaryExpand"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cart().isSheetExpanded; }));
+        ASSERT_TRUE(TestWait::until([&] { return cart().isSheetExpanded; }));
         QTest::qWait(350); // the sheet slides up
     }
 
@@ -294,13 +293,13 @@ protected:
             if (cart().isSheetExpanded) {
                 QTest::qWait(350); // the sheet may still be sliding up
                 click(QStringLiteral("posCartMinimize"));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
+                ASSERT_TRUE(TestWait::until([&] { return !cart().isSheetExpanded; }));
                 QTest::qWait(350);
             }
             click(QStringLiteral("posSummaryPay"));
         } else {
             click(QStringLiteral("posProceedToPay"));
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(TestWait::until(
                 [&] { return cart().sidePanelView == PosSidePanelView::checkout; }));
         }
         ASSERT_TRUE(waitShown(QStringLiteral("posConfirmCheckout")));
@@ -324,14 +323,12 @@ protected:
         const qsizetype ordersBefore = bookedOrders();
         const qsizetype printedBefore = device->written().size();
         click(QStringLiteral("posConfirmCheckout"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }, 5000));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return device->written().size() > printedBefore &&
-                       !shown(QStringLiteral("posConfirmCheckout"));
-            },
-            10000));
+        EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
+        EXPECT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+        EXPECT_TRUE(TestWait::until([&] {
+            return device->written().size() > printedBefore &&
+                   !shown(QStringLiteral("posConfirmCheckout"));
+        }));
         QTest::qWait(100);
         EXPECT_EQ(bookedOrders(), ordersBefore + 1);
         return device->written().mid(printedBefore);
@@ -346,7 +343,7 @@ protected:
     void addBasmati()
     {
         click(card(basmatiId));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(basmatiId).isEmpty(); }));
+        ASSERT_TRUE(TestWait::until([&] { return !lineOf(basmatiId).isEmpty(); }));
         QTest::qWait(350); // the side panel slides in
     }
 
@@ -383,32 +380,31 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     click(card(toorDalId));
     ASSERT_TRUE(waitShown(QStringLiteral("posQuantityField")));
     snapshot("weigh");
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         device->pushIncoming(QByteArrayLiteral("1.250\r\n"));
         return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.250");
     }));
     click(QStringLiteral("posQuantityPlus"));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestWait::until(
         [&] { return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.275"); }));
     device->pushIncoming(QByteArrayLiteral("2.000\r\n"));
     QTest::qWait(200);
     EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("1.275"));
     click(QStringLiteral("posQuantityConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(toorDalId).isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(toorDalId).isEmpty(); }));
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(toorDalId), 1.275);
 
     // Step: plus on the counted line.
     showCartLines();
     snapshot("cart");
     click(QStringLiteral("posCartPlus_") + lineOf(basmatiId));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(basmatiId) == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return cart().quantityForProduct(basmatiId) == 2; }));
 
     // Hold, then resume from the held orders screen.
     const int heldBefore = cart().orderCounts.heldCount;
     click(QStringLiteral("posHoldOrder"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }, 5000));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return cart().orderCounts.heldCount == heldBefore + 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cart().orderCounts.heldCount == heldBefore + 1; }));
     click(QStringLiteral("posHeldOrders"));
     ASSERT_TRUE(waitShown(QStringLiteral("heldOrdersPage")));
     QTest::qWait(500); // the page slides in
@@ -416,8 +412,8 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     const QString resumeButton = shownStartingWith(QStringLiteral("heldResume_"));
     ASSERT_FALSE(resumeButton.isEmpty());
     click(resumeButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().items.size() == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("heldOrdersPage")); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return cart().items.size() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("heldOrdersPage")); }));
     ASSERT_TRUE(waitShown(card(basmatiId)));
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 2);
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(toorDalId), 1.275);
@@ -444,7 +440,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     addBasmati();
     openCheckout();
     typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("140"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Discount · ₹5.00");
     })) << text(QStringLiteral("posSettlementBadge")).toStdString();
     receipt = confirmAndReadReceipt();
@@ -458,11 +454,11 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     openCheckout();
     click(QStringLiteral("posCustomerPicker"));
     click(QStringLiteral("posCustomerRow_") + customerId);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posCustomerName")) == QStringLiteral("Neha Kulkarni");
     }));
     typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("0"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Udhaar · ₹145.00");
     })) << text(QStringLiteral("posSettlementBadge")).toStdString();
     receipt = confirmAndReadReceipt();
@@ -472,7 +468,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     addBasmati();
     openCheckout();
     click(QStringLiteral("posQuickAmount_500"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
     })) << text(QStringLiteral("posSettlementBadge")).toStdString();
     receipt = confirmAndReadReceipt();
@@ -515,7 +511,7 @@ TEST_P(CompactSheets, AQuickSwipeDownClosesTheCartSheet)
     addBasmati();
     showCartLines();
     swipeDownFrom(QStringLiteral("posCartSheetHandle"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
+    EXPECT_TRUE(TestWait::until([&] { return !cart().isSheetExpanded; }));
     EXPECT_TRUE(waitShown(QStringLiteral("posSummaryPay"))) << "the summary bar is back";
 }
 
@@ -529,7 +525,7 @@ TEST_P(CompactSheets, ASlowShortDragLeavesTheCartSheetOpen)
     EXPECT_TRUE(cart().isSheetExpanded);
     EXPECT_EQ(sceneY(QStringLiteral("posCartSheet")), openY) << "the sheet settles back";
     click(QStringLiteral("posCartPlus_") + lineOf(basmatiId));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(basmatiId) == 2; }))
+    EXPECT_TRUE(TestWait::until([&] { return cart().quantityForProduct(basmatiId) == 2; }))
         << "the lines still take taps";
 }
 
@@ -539,7 +535,7 @@ TEST_P(CompactSheets, AQuickSwipeDownDismissesTheCheckoutSheet)
     openCheckout();
     const qsizetype ordersBefore = bookedOrders();
     swipeDownFrom(QStringLiteral("posCheckoutSheetHandle"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posConfirmCheckout")); }));
+    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posConfirmCheckout")); }));
     EXPECT_TRUE(waitShown(QStringLiteral("posSummaryPay"))) << "the summary bar is back";
     EXPECT_EQ(cart().quantityForProduct(basmatiId), 1) << "the cart is kept";
     EXPECT_EQ(bookedOrders(), ordersBefore) << "nothing was sold";
@@ -556,7 +552,7 @@ TEST_P(CompactSheets, ASlowShortDragLeavesTheCheckoutSheetOpen)
     ASSERT_TRUE(shown(QStringLiteral("posConfirmCheckout"))) << "the sheet stays open";
     EXPECT_EQ(sceneY(QStringLiteral("posConfirmCheckout")), openY) << "the sheet settles back";
     typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("140"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Discount · ₹5.00");
     })) << "the sheet still takes input";
 }
@@ -574,7 +570,7 @@ TEST_P(CompactSheets, AQuickAmountTapTakesTheAmountAndBooksNothing)
             QTest::qWait(400);
         const qsizetype ordersBefore = bookedOrders();
         click(QStringLiteral("posQuickAmount_500"));
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(TestWait::until([&] {
             return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
         })) << text(QStringLiteral("posSettlementBadge")).toStdString();
         QTest::qWait(300);
@@ -582,7 +578,7 @@ TEST_P(CompactSheets, AQuickAmountTapTakesTheAmountAndBooksNothing)
         EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 1);
         if (shown(QStringLiteral("posCheckoutClose")))
             click(QStringLiteral("posCheckoutClose"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posConfirmCheckout")); }));
+        ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posConfirmCheckout")); }));
         ASSERT_TRUE(waitShown(QStringLiteral("posSummaryPay")));
     }
 }
@@ -609,7 +605,7 @@ TEST_P(SaleScreenFlows, ASwipedAwayLineComesBackClosedAndSwipesAwayAgain)
             QTest::mouseMove(scene->window(), at(0.75 - step * 0.05));
         }
         QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at(0.1));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lineOf(basmatiId).isEmpty(); }));
+        ASSERT_TRUE(TestWait::until([&] { return lineOf(basmatiId).isEmpty(); }));
         QTest::qWait(100);
     };
     swipeAwayBasmati();
@@ -624,20 +620,20 @@ TEST_P(SaleScreenFlows, EnterConfirmsAnEditedLinesFractionOfALitre)
     ASSERT_TRUE(waitShown(QStringLiteral("posQuantityField")));
     typeInto(QStringLiteral("posQuantityField"), QStringLiteral("1"));
     click(QStringLiteral("posQuantityConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(oilId).isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(oilId).isEmpty(); }));
     QTest::qWait(350); // the side panel slides in
     // A litre line shows its quantity pill, not a stepper: the cart takes the step itself.
     sl<PosCartCubit>()->incrementQuantity(lineOf(oilId));
     showCartLines();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(oilId) == 1.25; }))
+    ASSERT_TRUE(TestWait::until([&] { return cart().quantityForProduct(oilId) == 1.25; }))
         << cart().quantityForProduct(oilId);
 
     click(QStringLiteral("posCartWeight_") + lineOf(oilId));
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestWait::until(
         [&] { return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.250"); }));
     click(QStringLiteral("posQuantityField"));
     QTest::keyClick(scene->window(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posQuantityField")); }))
+    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantityField")); }))
         << "Enter closes the sheet";
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(oilId), 1.25);
 }
@@ -676,7 +672,7 @@ protected:
         // Scanned: the product lies further down the grid than the first rows.
         typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
         QTest::keyClick(scene->window(), Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !lineOf(moongDalId).isEmpty(); }));
+        EXPECT_TRUE(TestWait::until([&] { return !lineOf(moongDalId).isEmpty(); }));
         QTest::qWait(350); // the side panel slides in
         openCheckout();
         const QByteArray printed = confirmAndReadPrinted();
@@ -763,14 +759,14 @@ TEST_P(SellerReceiptCapture, NamesTheSellerAndTheShopsGstinAndKeepsEveryImageWho
 {
     typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
     QTest::keyClick(scene->window(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(moongDalId).isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(moongDalId).isEmpty(); }));
     QTest::qWait(350); // the side panel slides in
     openCheckout();
     const qsizetype ordersBefore = bookedOrders();
     click(QStringLiteral("posConfirmCheckout"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
     const QByteArray feedAndCut = QByteArray::fromHex("1B64061D5600");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return captured().contains(feedAndCut); }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return captured().contains(feedAndCut); }));
     QTest::qWait(20); // heartbeats after the receipt
 
     const QByteArray bytes = captured();
@@ -833,7 +829,7 @@ protected:
         for (const QChar c : keys) {
             const QString before = text(objectName);
             QTest::keyClick(scene->window(), c.toLatin1());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return text(objectName) != before; }))
+            EXPECT_TRUE(TestWait::until([&] { return text(objectName) != before; }))
                 << objectName.toStdString() << " did not take " << c.toLatin1();
         }
     }
@@ -853,7 +849,7 @@ protected:
                 quantities[item.product.id] += item.quantity;
             return quantities;
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return holds() == expected; }, 5000));
+        EXPECT_TRUE(TestWait::until([&] { return holds() == expected; }));
         QTest::qWait(200); // nothing more arrives
         EXPECT_EQ(holds(), expected);
     }
@@ -869,11 +865,11 @@ protected:
 TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenAddsTheScannedProductOnly)
 {
     scan(oilCode);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
     scan(basmatiCode);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
+    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
     expectCart({{basmatiId, 1}});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+    EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
 }
 
 // After a tile tap, a weighed product's sheet and a sale the search field has the keys again, and
@@ -886,18 +882,18 @@ TEST_P(CounterKeys, ScansAfterATileTapASheetAndASaleAddTheirProductOnce)
     expectCart({{basmatiId, 1}, {moongDalId, 1}});
 
     click(card(toorDalId));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
     typeByHand(QStringLiteral("posQuantityField"), QStringLiteral("2"));
     click(QStringLiteral("posQuantityConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(toorDalId).isEmpty(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posSearchField")); }))
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(toorDalId).isEmpty(); }));
+    EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }))
         << "after the sheet";
     scan(basmatiCode);
     expectCart({{basmatiId, 2}, {moongDalId, 1}, {toorDalId, 2}});
 
     openCheckout();
     (void)confirmAndReadPrinted();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posSearchField")); }))
+    EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }))
         << "after the sale";
     scan(moongDalCode);
     expectCart({{moongDalId, 1}});
@@ -948,30 +944,30 @@ TEST_P(CounterKeys, AKeyboardCheckout)
     QTest::qWait(350); // the side panel slides in
 
     openCheckout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posAmountReceived")); }));
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posAmountReceived")); }));
     typeByHand(QStringLiteral("posAmountReceived"), QStringLiteral("200"));
     EXPECT_EQ(text(QStringLiteral("posAmountReceived")), QStringLiteral("200"))
         << "the amount was selected and typing replaced it";
     shown(QStringLiteral("posQuickAmount_500"))->forceActiveFocus();
     QTest::keyClick(scene->window(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
     })) << text(QStringLiteral("posSettlementBadge")).toStdString();
 
     shown(QStringLiteral("posAmountReceived"))->forceActiveFocus();
     const qsizetype ordersBefore = bookedOrders();
     QTest::keyClick(scene->window(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
+    EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
     EXPECT_DOUBLE_EQ(lastOrder().value(QStringLiteral("recievedAmount")).toDouble(), 500)
         << QJsonDocument(lastOrder()).toJson().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }));
+    EXPECT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
 }
 
 // The kg sheet selects its 0.000, so typing 1.25 gives 1.25; a key it refuses says why.
 TEST_P(CounterKeys, TheQuantitySheetTakesTypedWeightsAndSaysWhyAKeyIsRefused)
 {
     click(card(toorDalId));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
     EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("0.000"));
     typeByHand(QStringLiteral("posQuantityField"), QStringLiteral("1.25"));
     EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("1.25"));
@@ -982,13 +978,13 @@ TEST_P(CounterKeys, TheQuantitySheetTakesTypedWeightsAndSaysWhyAKeyIsRefused)
     } refused[] = {{'.', "Up to three decimals"}, {'x', "Type digits and a point only"}};
     for (const auto &key : refused) {
         QTest::keyClick(scene->window(), key.key);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(TestWait::until([&] {
             return text(QStringLiteral("posQuantityRefusal")) == QLatin1StringView(key.says);
         })) << key.says;
         EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("1.25"));
     }
     QTest::keyClick(scene->window(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(toorDalId).isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(toorDalId).isEmpty(); }));
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(toorDalId), 1.25);
 }
 
@@ -1001,8 +997,8 @@ TEST_P(CounterKeys, TheQuantitySheetKeepsToTheStockTheProductMayHave)
     const QString chanaDalId = QStringLiteral("9"); // 3.5 kg in stock
     const QString field = QStringLiteral("posQuantityField");
     click(card(chanaDalId));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hasKeys(field); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(field); }));
+    ASSERT_TRUE(TestWait::until([&] {
         device->pushIncoming(QByteArrayLiteral("7.500\r\n"));
         return text(field) == QStringLiteral("3.500");
     })) << text(field).toStdString();
@@ -1012,10 +1008,10 @@ TEST_P(CounterKeys, TheQuantitySheetKeepsToTheStockTheProductMayHave)
     QMetaObject::invokeMethod(shown(field), "selectAll");
     QTest::keyClick(scene->window(), '4');
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Maximum available stock is 3.50")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text(field) == QStringLiteral("3.500"); }))
+    EXPECT_TRUE(TestWait::until([&] { return text(field) == QStringLiteral("3.500"); }))
         << text(field).toStdString();
     QTest::keyClick(scene->window(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(chanaDalId) == 3.5; }));
+    ASSERT_TRUE(TestWait::until([&] { return cart().quantityForProduct(chanaDalId) == 3.5; }));
 
     const CartItem line = cart().items.first();
     ASSERT_TRUE(QCoro::waitFor(
@@ -1024,18 +1020,18 @@ TEST_P(CounterKeys, TheQuantitySheetKeepsToTheStockTheProductMayHave)
     ASSERT_DOUBLE_EQ(cart().quantityForProduct(chanaDalId), 5);
     showCartLines();
     click(QStringLiteral("posCartWeight_") + line.id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return text(field) == QStringLiteral("5.000"); }));
+    ASSERT_TRUE(TestWait::until([&] { return text(field) == QStringLiteral("5.000"); }));
     ASSERT_TRUE(waitShown(QStringLiteral("posQuantityMax")));
     const QQuickItem *confirm = shown(QStringLiteral("posQuantityConfirm"));
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(confirm->isEnabled());
     click(QStringLiteral("posQuantityMax"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return text(field) == QStringLiteral("3.500"); }))
+    EXPECT_TRUE(TestWait::until([&] { return text(field) == QStringLiteral("3.500"); }))
         << text(field).toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("posQuantityMax")); }));
+    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantityMax")); }));
     EXPECT_TRUE(confirm->isEnabled());
     click(QStringLiteral("posQuantityConfirm"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cart().quantityForProduct(chanaDalId) == 3.5; }))
+    EXPECT_TRUE(TestWait::until([&] { return cart().quantityForProduct(chanaDalId) == 3.5; }))
         << cart().quantityForProduct(chanaDalId);
 }
 
@@ -1055,20 +1051,20 @@ TEST_P(CartTotals, TheCartsRowsNameTheGstRatesAndAddUpToTheTotal)
     };
     const QString saltId = QStringLiteral("17"); // 28 a piece, no GST
     click(card(saltId));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(saltId).isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(saltId).isEmpty(); }));
     showCartLines();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return row("posCartGst") == QStringLiteral("GST=₹0.00"); }))
+    EXPECT_TRUE(TestWait::until([&] { return row("posCartGst") == QStringLiteral("GST=₹0.00"); }))
         << row("posCartGst").toStdString();
     EXPECT_EQ(row("posCartRoundOff"), QString());
     if (compact()) {
         click(QStringLiteral("posCartMinimize"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !cart().isSheetExpanded; }));
+        ASSERT_TRUE(TestWait::until([&] { return !cart().isSheetExpanded; }));
         QTest::qWait(350); // the sheet slides down
     }
 
     addBasmati(); // 138.10 and 5 % GST: 173.01 with the salt, taken as 173
     showCartLines();
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return row("posCartGst") == QStringLiteral("GST (5%)=₹6.91");
     })) << row("posCartGst").toStdString();
     EXPECT_EQ(row("posCartRoundOff"), QStringLiteral("Round off=-₹0.01"));
@@ -1108,9 +1104,9 @@ TEST_P(CounterKeys, AfterASaleTheTilesAndTheProductsTabShowTheServicesStock)
     (void)confirmAndReadPrinted();
     ASSERT_EQ(serviceStock(basmatiId), 38);
     ASSERT_EQ(serviceStock(pohaId), 28);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tileStock(basmatiId) == QStringLiteral("38 PIECE"); }))
+    EXPECT_TRUE(TestWait::until([&] { return tileStock(basmatiId) == QStringLiteral("38 PIECE"); }))
         << tileStock(basmatiId).toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tileStock(pohaId) == QStringLiteral("28 PACK"); }))
+    EXPECT_TRUE(TestWait::until([&] { return tileStock(pohaId) == QStringLiteral("28 PACK"); }))
         << tileStock(pohaId).toStdString();
 
     env.router().go(QStringLiteral("/dashboard?tab=products"));
@@ -1118,7 +1114,7 @@ TEST_P(CounterKeys, AfterASaleTheTilesAndTheProductsTabShowTheServicesStock)
         const QQuickItem *item = shown(QStringLiteral("productCard_") + id);
         return item ? item->property("stockText").toString() : QString();
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return listed(basmatiId).startsWith(QStringLiteral("38 "));
     })) << listed(basmatiId).toStdString();
 }
@@ -1140,7 +1136,7 @@ TEST_P(CounterKeys, TheSaleCatalogueFollowsCatalogueChanges)
     ASSERT_TRUE(added.has_value());
     const QString jaggeryId = DemoStore::idText(added->value(QStringLiteral("id")));
     ProductCatalogueChanges::instance().announce();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         revealTile(card(jaggeryId));
         return shown(card(jaggeryId)) != nullptr;
     }));
@@ -1156,7 +1152,7 @@ TEST_P(CounterKeys, TheSaleCatalogueFollowsCatalogueChanges)
     const auto readsBefore = productReads();
     ASSERT_TRUE(env.server().store().remove(QStringLiteral("products"), moongDalId));
     ProductCatalogueChanges::instance().announce();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return productReads() > readsBefore; }));
+    ASSERT_TRUE(TestWait::until([&] { return productReads() > readsBefore; }));
     const auto inGrid = [&](const QString &productId) {
         const QQuickItem *grid = shown(QStringLiteral("posProductGrid"));
         const auto *rows = grid ? grid->property("model").value<QAbstractItemModel *>() : nullptr;
@@ -1171,7 +1167,7 @@ TEST_P(CounterKeys, TheSaleCatalogueFollowsCatalogueChanges)
         }
         return false;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !inGrid(moongDalId); }));
+    ASSERT_TRUE(TestWait::until([&] { return !inGrid(moongDalId); }));
     scan(moongDalCode);
     EXPECT_TRUE(
         AuthUiEnvironment::waitForToast(QStringLiteral("No product found for \"8907000000080\"")));
@@ -1210,20 +1206,20 @@ TEST_P(CounterKeys, TheCartShowsTheLineAScanRangUp)
     qsizetype scanned = 0;
     while (scanned < goods.size() && !cartOverflows()) {
         scan(goods.at(scanned).second);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !lineOf(goods.at(scanned).first).isEmpty(); }))
+        ASSERT_TRUE(TestWait::until([&] { return !lineOf(goods.at(scanned).first).isEmpty(); }))
             << goods.at(scanned).second.toStdString();
         if (scanned == 0)
             showCartLines();
         ++scanned;
     }
     ASSERT_TRUE(cartOverflows()) << "the demo shop has too few goods to fill the cart";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lineInView(goods.at(scanned - 1).first); }))
+    EXPECT_TRUE(TestWait::until([&] { return lineInView(goods.at(scanned - 1).first); }))
         << "the last line scanned";
 
     scan(goods.first().second);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return cart().quantityForProduct(goods.first().first) == 2; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return lineInView(goods.first().first); }))
+        TestWait::until([&] { return cart().quantityForProduct(goods.first().first) == 2; }));
+    EXPECT_TRUE(TestWait::until([&] { return lineInView(goods.first().first); }))
         << "the first line, scanned again";
 }
 
@@ -1253,10 +1249,9 @@ protected:
         const qsizetype before = captured().size();
         const qsizetype ordersBefore = bookedOrders();
         click(QStringLiteral("posConfirmCheckout"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == ordersBefore + 1; }, 10000));
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return captured().mid(before).contains(feedAndCut); }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cart().isEmpty(); }));
+        EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
+        EXPECT_TRUE(TestWait::until([&] { return captured().mid(before).contains(feedAndCut); }));
+        EXPECT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
         try {
             return decodeEscPos(captured().mid(before)).textLines();
         } catch (const EscPosDecodeError &error) {
@@ -1281,7 +1276,7 @@ TEST_P(CapturedReceipts, SayWhatWasPaidTheChangeAndWhatStaysOwed)
     addBasmati();
     openCheckout();
     click(QStringLiteral("posQuickAmount_500"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
     }));
     QStringList lines = sellAndReadCapture();
@@ -1295,11 +1290,11 @@ TEST_P(CapturedReceipts, SayWhatWasPaidTheChangeAndWhatStaysOwed)
     openCheckout();
     click(QStringLiteral("posCustomerPicker"));
     click(QStringLiteral("posCustomerRow_") + customerId);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posCustomerName")) == QStringLiteral("Neha Kulkarni");
     }));
     typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("20"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return text(QStringLiteral("posSettlementBadge")) == QStringLiteral("Udhaar · ₹125.00");
     })) << text(QStringLiteral("posSettlementBadge")).toStdString();
     lines = sellAndReadCapture();

@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "platform/app_paths.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -36,12 +37,12 @@ TEST(SaleShopSwitch, TheOpenSaleTabShowsTheChosenShopsProducts)
         return false;
     };
     // Basmati rice is shop 1's, onions are shop 2's.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("2"); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return shown("2"); }));
     EXPECT_FALSE(shown("31"));
 
     switchActiveShop(sl<DashboardFilterCubit>(), sl<AuthStatusCubit>(), QStringLiteral("2"),
                      QStringLiteral("Annapurna Mart Baner"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("31") && !shown("2"); }, 5000));
+    EXPECT_TRUE(TestWait::until([&] { return shown("31") && !shown("2"); }));
     QFile::remove(AppPaths::preferencesFile());
 }
 

@@ -20,6 +20,7 @@
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 
 #include <QJsonArray>
@@ -47,7 +48,7 @@ protected:
     {
         ASSERT_TRUE(env.signInDemoOwner());
         cart = sl<PosCartCubit>();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("1"); }));
+        ASSERT_TRUE(TestWait::until([&] { return shopIs("1"); }));
     }
 
     // A product of the stand-in's catalogue, as the sale screen reads it.
@@ -118,16 +119,16 @@ protected:
 TEST_F(SaleWindows, APressBetweenAShopSwitchAndTheNewShopsCartChangesNeitherCart)
 {
     cart->addProduct(product("2"), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     switchTo("2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("2") && cart->state().items.isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return shopIs("2") && cart->state().items.isEmpty(); }));
     cart->addProduct(product("34"), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("2"), "34") == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("2"), "34") == 2; }));
 
     switchTo("1");
     cart->incrementQuantity(cart->state().items.first().id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("1"); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quantityOf(cart->state().items, "2") == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return shopIs("1"); }));
+    EXPECT_TRUE(TestWait::until([&] { return quantityOf(cart->state().items, "2") == 3; }));
     EXPECT_EQ(quantityOf(cart->state().items, "34"), 0);
     EXPECT_EQ(quantityOf(stored("1"), "2"), 3) << "shop 1's rice is still stored";
     EXPECT_EQ(quantityOf(stored("1"), "34"), 0) << "no milk of shop 2 under shop 1";
@@ -139,22 +140,22 @@ TEST_F(SaleWindows, APressBetweenAShopSwitchAndTheNewShopsCartChangesNeitherCart
 TEST_F(SaleWindows, AnOrderAnsweredAfterTheTabWasRebuiltClearsTheShopItWasSoldIn)
 {
     cart->addProduct(product("2"), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 1500, .holdAnswer = true});
     screen->confirmCheckout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
 
     switchTo("2");
     screen.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("2") && cart->state().items.isEmpty(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stored("1").isEmpty(); }, 10000))
+    ASSERT_TRUE(TestWait::until([&] { return shopIs("2") && cart->state().items.isEmpty(); }));
+    EXPECT_TRUE(TestWait::until([&] { return stored("1").isEmpty(); }))
         << "the sold rice stayed in shop 1's cart, ready to be sold again";
     EXPECT_TRUE(stored("2").isEmpty());
     switchTo("1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shopIs("1"); }));
+    ASSERT_TRUE(TestWait::until([&] { return shopIs("1"); }));
     EXPECT_TRUE(cart->state().items.isEmpty());
     EXPECT_EQ(bookedOrders(), 1);
 }
@@ -164,20 +165,20 @@ TEST_F(SaleWindows, AnOrderAnsweredAfterTheTabWasRebuiltClearsTheShopItWasSoldIn
 TEST_F(SaleWindows, AResumeGoesOnWhenTheHeldOrdersScreenClosesAtOnce)
 {
     cart->addProduct(product("2"), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 2; }));
     QCoro::waitFor(cart->holdOrder());
     ASSERT_TRUE(cart->state().items.isEmpty());
     const QList<HeldOrder> held = QCoro::waitFor(sl<PosRepository>()->getHeldOrders());
     ASSERT_EQ(held.size(), 1);
 
     auto screen = std::make_unique<HeldOrdersScreen>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->orders()->count() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return screen->orders()->count() == 1; }));
     screen->resume(held.first().id);
     screen.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quantityOf(cart->state().items, "2") == 2; }))
+    EXPECT_TRUE(TestWait::until([&] { return quantityOf(cart->state().items, "2") == 2; }))
         << "the held order's lines were dropped";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 2; }));
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 2; }));
+    EXPECT_TRUE(TestWait::until(
         [&] { return QCoro::waitFor(sl<PosRepository>()->getHeldOrders()).isEmpty(); }));
 }
 
@@ -189,16 +190,16 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
 {
     sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
     cart->addProduct(product("2"), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 2000, .holdAnswer = true});
     screen->confirmCheckout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
     const std::optional<PosCheckoutRequest> sent = unansweredOnDisk("1");
     ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSubmitting(); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return !screen->isSubmitting(); }));
     EXPECT_TRUE(screen->orderUnanswered());
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
 
@@ -207,9 +208,9 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     cart->addProduct(product("3"), 1);
     EXPECT_EQ(quantityOf(cart->state().items, "3"), 0) << "the lines stay as they were sent";
     screen->confirmCheckout();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return cart->state().items.isEmpty() && !screen->orderUnanswered(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !unansweredOnDisk("1"); }));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return cart->state().items.isEmpty() && !screen->orderUnanswered(); }));
+    EXPECT_TRUE(TestWait::until([&] { return !unansweredOnDisk("1"); }));
     EXPECT_EQ(bookedOrders(), 1);
     QList<QJsonObject> bodies = orderBodies();
     ASSERT_EQ(bodies.size(), 2);
@@ -232,13 +233,13 @@ TEST_F(SaleWindows, ASaleSentBeforeARestartIsPossiblyBookedAndItsRetryBooksNothi
 {
     sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
     cart->addProduct(product("2"), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quantityOf(stored("1"), "2") == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 2000, .holdAnswer = true});
     screen->confirmCheckout();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bookedOrders() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
 
     // The restarted client: its own store, repository and cart over the same settings file.
     const auto local = std::make_shared<PosLocalDataSource>(
@@ -255,7 +256,7 @@ TEST_F(SaleWindows, ASaleSentBeforeARestartIsPossiblyBookedAndItsRetryBooksNothi
         .session = session,
     });
     PosCartCubit restarted(repository, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return restarted.state().unansweredOrder.has_value(); }));
+    ASSERT_TRUE(TestWait::until([&] { return restarted.state().unansweredOrder.has_value(); }));
     EXPECT_EQ(quantityOf(restarted.state().items, "2"), 3);
 
     PosCheckoutCubit checkout(repository);

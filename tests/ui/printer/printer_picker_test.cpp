@@ -7,6 +7,7 @@
 #include "platform/app_paths.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
+#include "platform/testing/test_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,16 +59,14 @@ protected:
     }
     bool waitUntilListed(KitScene &scene)
     {
-        return QTest::qWaitFor(
-            [&] {
-                QQuickItem *list = scene.find(QStringLiteral("printerPickerList"));
-                // Delegates of an earlier list may linger, hidden, until deleted.
-                const auto tiles = scene.findAll(QStringLiteral("printerTile_00:11:22:33:44:AA"));
-                return list && list->isVisible() &&
-                       std::any_of(tiles.begin(), tiles.end(),
-                                   [](QQuickItem *tile) { return tile->isVisible(); });
-            },
-            5000);
+        return TestWait::until([&] {
+            QQuickItem *list = scene.find(QStringLiteral("printerPickerList"));
+            // Delegates of an earlier list may linger, hidden, until deleted.
+            const auto tiles = scene.findAll(QStringLiteral("printerTile_00:11:22:33:44:AA"));
+            return list && list->isVisible() &&
+                   std::any_of(tiles.begin(), tiles.end(),
+                               [](QQuickItem *tile) { return tile->isVisible(); });
+        });
     }
     QObject *outcome(KitScene &scene) { return item(scene, "outcome"); }
 
@@ -90,12 +89,12 @@ TEST_F(PrinterPickerView, ScansOnOpenSelectsAPrinterAndClosesConnected)
     EXPECT_FALSE(connectButton->isEnabled());
     EXPECT_TRUE(item(scene, "printerPickerRescan")->isEnabled());
     scene.click(item(scene, "printerTile_00:11:22:33:44:AA"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connectButton->isEnabled(); }, 2000));
+    ASSERT_TRUE(TestWait::until([&] { return connectButton->isEnabled(); }));
     scene.click(connectButton);
     scene.click(connectButton); // a second tap in the same frame closes nothing twice
 
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return outcome(scene)->property("finishedCount").toInt() == 1; }, 5000));
+    ASSERT_TRUE(
+        TestWait::until([&] { return outcome(scene)->property("finishedCount").toInt() == 1; }));
     EXPECT_TRUE(outcome(scene)->property("connected").toBool());
     QTest::qWait(100);
     EXPECT_EQ(outcome(scene)->property("finishedCount").toInt(), 1);
@@ -110,7 +109,7 @@ TEST_F(PrinterPickerView, EveryLaterScanListsThePrintersAround)
         KitScene scene(kPickerScene, 640, 560);
         ASSERT_TRUE(waitUntilListed(scene));
         scene.click(item(scene, "printerPickerRescan"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return inquiry->inquiries() == 2; }, 2000));
+        ASSERT_TRUE(TestWait::until([&] { return inquiry->inquiries() == 2; }));
         ASSERT_TRUE(waitUntilListed(scene));
         EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
     }
@@ -132,7 +131,7 @@ TEST_F(PrinterPickerView, AFailedConnectKeepsTheDialogOpenWithItsMessage)
     scene.click(item(scene, "printerPickerConnect"));
 
     QQuickItem *error = item(scene, "printerPickerError");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return error->isVisible(); }));
     EXPECT_TRUE(item(scene, "printerPickerConnect")->isEnabled()); // the selection is kept
     EXPECT_EQ(outcome(scene)->property("finishedCount").toInt(), 0);
 }
@@ -153,13 +152,10 @@ TEST_F(PrinterPickerView, ShowsWhyNothingIsListed)
         inquiry->setDevices({});
         KitScene scene(kPickerScene, 640, 560);
         QQuickItem *text = item(scene, "printerPickerEmptyText");
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return text->isVisible() &&
-                       text->property("text").toString() == QString::fromLatin1(each.text);
-            },
-            5000))
-            << text->property("text").toString().toStdString();
+        ASSERT_TRUE(TestWait::until([&] {
+            return text->isVisible() &&
+                   text->property("text").toString() == QString::fromLatin1(each.text);
+        })) << text->property("text").toString().toStdString();
         EXPECT_TRUE(item(scene, "printerPickerRescan")->isEnabled());
     }
 }
@@ -169,8 +165,8 @@ TEST_F(PrinterPickerView, CancelDuringAScanClosesNotConnected)
     inquiry->setDelay(std::chrono::milliseconds(300));
     KitScene scene(kPickerScene, 640, 560);
     scene.click(item(scene, "printerPickerCancel"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return outcome(scene)->property("finishedCount").toInt() == 1; }, 5000));
+    ASSERT_TRUE(
+        TestWait::until([&] { return outcome(scene)->property("finishedCount").toInt() == 1; }));
     EXPECT_FALSE(outcome(scene)->property("connected").toBool());
     QTest::qWait(400); // the scan's late answer
     EXPECT_EQ(outcome(scene)->property("finishedCount").toInt(), 1);
@@ -188,8 +184,8 @@ TEST_F(PrinterPickerView, Screenshots)
     AppLanguage::instance().follow(&language);
     for (const char *code : {"en", "hi"}) {
         language.setLanguage(QString::fromLatin1(code));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return AppLanguage::currentCode() == QString::fromLatin1(code); }, 2000));
+        ASSERT_TRUE(TestWait::until(
+            [&] { return AppLanguage::currentCode() == QString::fromLatin1(code); }));
         for (const char *theme : {"light", "dark"}) {
             KitScene scene(kPickerScene, 640, 560);
             scene.find(QStringLiteral("appTheme"));

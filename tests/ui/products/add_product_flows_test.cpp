@@ -11,6 +11,7 @@
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/products_presentation_doubles.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -70,8 +71,8 @@ protected:
     void openForm(const QVariant &product = {})
     {
         env.router().push(QStringLiteral("/add-product"), product);
-        ASSERT_TRUE(waitShown(QStringLiteral("productInput_name")));
-        ASSERT_TRUE(waitUntilSettled());
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("productInput_name")));
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
     void openEdit(const QString &id)
@@ -80,50 +81,18 @@ protected:
         QCoro::waitFor(productFormDetails(id, &product));
         ASSERT_TRUE(product);
         openForm(QVariant::fromValue(*product));
-        ASSERT_EQ(text(QStringLiteral("addProductTitle")), "Edit Product");
-    }
-
-    QQuickItem *shown(const QString &objectName) const
-    {
-        const auto all = scene->findAll(objectName);
-        for (auto it = all.crbegin(); it != all.crend(); ++it) {
-            if ((*it)->isVisible() && (*it)->window())
-                return *it;
-        }
-        return nullptr;
-    }
-
-    bool waitShown(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000);
-    }
-
-    bool waitUntilSettled() const
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const QQuickItem *view = shown(QStringLiteral("routerView"));
-                return view && !view->property("busy").toBool() &&
-                       view->property("depth").toInt() == env.router().depth();
-            },
-            5000);
-    }
-
-    QString text(const QString &objectName) const
-    {
-        const QQuickItem *item = shown(objectName);
-        return item ? item->property("text").toString() : QString();
+        ASSERT_EQ(scene->text(QStringLiteral("addProductTitle")), "Edit Product");
     }
 
     // Brings an item of the form into the scrolled view.
     void reveal(const QString &objectName) const
     {
-        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-        QQuickItem *scroll = shown(QStringLiteral("addProductScroll"));
-        if (!scroll || !scroll->isAncestorOf(shown(objectName)))
+        ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
+        QQuickItem *scroll = scene->shown(QStringLiteral("addProductScroll"));
+        if (!scroll || !scroll->isAncestorOf(scene->shown(objectName)))
             return;
         const auto *content = scroll->property("contentItem").value<QQuickItem *>();
-        const qreal y = shown(objectName)->mapToItem(content, QPointF(0, 0)).y();
+        const qreal y = scene->shown(objectName)->mapToItem(content, QPointF(0, 0)).y();
         const qreal most =
             std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
         scroll->setProperty("contentY", std::clamp(y - 120, 0.0, most));
@@ -133,8 +102,8 @@ protected:
     // The item shows whole in the form's scrolled view.
     bool inView(const QString &objectName) const
     {
-        const QQuickItem *scroll = shown(QStringLiteral("addProductScroll"));
-        const QQuickItem *item = shown(objectName);
+        const QQuickItem *scroll = scene->shown(QStringLiteral("addProductScroll"));
+        const QQuickItem *item = scene->shown(objectName);
         if (!scroll || !item)
             return false;
         const qreal top = item->mapToItem(scroll, QPointF(0, 0)).y();
@@ -144,7 +113,7 @@ protected:
     // A refused save brings its first field with a message into view.
     bool waitInView(const QString &objectName) const
     {
-        return QTest::qWaitFor([&] { return inView(objectName); }, 5000);
+        return TestWait::until([&] { return inView(objectName); });
     }
 
     void click(const QString &objectName) const
@@ -152,14 +121,14 @@ protected:
         reveal(objectName);
         KitScene::dismissToast();
         QTest::qWait(30);
-        scene->click(shown(objectName));
+        scene->click(scene->shown(objectName));
     }
 
     void typeInto(const QString &objectName, const QString &value) const
     {
         click(objectName);
         QTest::keyClick(scene->window(), Qt::Key_End);
-        for (qsizetype left = text(objectName).size(); left > 0; --left)
+        for (qsizetype left = scene->text(objectName).size(); left > 0; --left)
             QTest::keyClick(scene->window(), Qt::Key_Backspace);
         for (const QChar character : value)
             QTest::keyClick(scene->window(), character.toLatin1());
@@ -167,13 +136,11 @@ protected:
 
     bool waitBackOnDashboard() const
     {
-        return QTest::qWaitFor(
-                   [&] {
-                       return env.router().currentLocation().startsWith(u"/dashboard") &&
-                              !shown(QStringLiteral("addProductPage"));
-                   },
-                   5000) &&
-               waitUntilSettled();
+        return TestWait::until([&] {
+                   return env.router().currentLocation().startsWith(u"/dashboard") &&
+                          !scene->shown(QStringLiteral("addProductPage"));
+               }) &&
+               env.waitUntilSettled(*scene);
     }
 
     QString picture(const QString &name, QColor colour)
@@ -189,15 +156,17 @@ protected:
     void adjustStock(const QString &modeKey, const QString &quantity, const QString &preview)
     {
         click(QStringLiteral("productManageStock"));
-        ASSERT_TRUE(waitShown(QStringLiteral("manageStockQuantity")));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("manageStockQuantity")));
         QTest::qWait(300); // the sheet slides in
         click(QStringLiteral("manageStockMode_") + modeKey);
         typeInto(QStringLiteral("manageStockQuantity"), quantity);
-        EXPECT_EQ(text(QStringLiteral("manageStockPreview")), "Stock after update: " + preview);
+        EXPECT_EQ(scene->text(QStringLiteral("manageStockPreview")),
+                  "Stock after update: " + preview);
         click(QStringLiteral("manageStockUpdate"));
         ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Stock updated successfully")))
             << AuthUiEnvironment::currentToast().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("manageStockQuantity")); }));
+        ASSERT_TRUE(
+            TestWait::until([&] { return !scene->shown(QStringLiteral("manageStockQuantity")); }));
     }
 
     AuthUiEnvironment env;
@@ -213,35 +182,35 @@ TEST_F(AddProductFlowsTest, CreatesAProductWithTwoImages)
 {
     start(1280, 720);
     openForm();
-    EXPECT_EQ(text(QStringLiteral("addProductTitle")), "Add Product");
+    EXPECT_EQ(scene->text(QStringLiteral("addProductTitle")), "Add Product");
     const qsizetype productsBefore = store().list(QStringLiteral("products")).size();
 
     typeInto(QStringLiteral("productInput_name"), QStringLiteral("Jaggery Cubes"));
     typeInto(QStringLiteral("productCategoryInput"), QStringLiteral("spic"));
     click(QStringLiteral("productCategoryOption_5"));
-    EXPECT_EQ(text(QStringLiteral("productCategoryInput")), "Spices & Masala");
+    EXPECT_EQ(scene->text(QStringLiteral("productCategoryInput")), "Spices & Masala");
     typeInto(QStringLiteral("productInput_price"), QStringLiteral("64.5"));
     click(QStringLiteral("productUnitBox"));
     click(QStringLiteral("productUnitOption_kg"));
-    EXPECT_EQ(text(QStringLiteral("productUnitText")), "kg");
+    EXPECT_EQ(scene->text(QStringLiteral("productUnitText")), "kg");
     typeInto(QStringLiteral("productInput_sku"), QStringLiteral("jag-500"));
     click(QStringLiteral("productGenerateBarcode"));
-    const QString barcode = text(QStringLiteral("productInput_barcode"));
+    const QString barcode = scene->text(QStringLiteral("productInput_barcode"));
     EXPECT_EQ(barcode.size(), 12);
     EXPECT_TRUE(barcode.startsWith(u'2'));
     // Scanning is not available here: a message, and the barcode stays.
     click(QStringLiteral("productScanBarcode"));
-    EXPECT_TRUE(waitShown(QStringLiteral("addProductScanMessage")));
-    EXPECT_EQ(text(QStringLiteral("productInput_barcode")), barcode);
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("addProductScanMessage")));
+    EXPECT_EQ(scene->text(QStringLiteral("productInput_barcode")), barcode);
     click(QStringLiteral("productSectionHeader_pricing"));
     typeInto(QStringLiteral("productInput_stock"), QStringLiteral("12.5"));
 
     picker->choice = QStringList{picture(QStringLiteral("front.png"), Qt::darkYellow),
                                  picture(QStringLiteral("back.png"), Qt::darkRed)};
     click(QStringLiteral("productAddImageTile"));
-    ASSERT_TRUE(waitShown(QStringLiteral("productImageTile_1")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("productImageTile_1")));
     EXPECT_EQ(picker->limits, QList<int>{3});
-    EXPECT_TRUE(shown(QStringLiteral("productAddImageTile")));
+    EXPECT_TRUE(scene->shown(QStringLiteral("productAddImageTile")));
 
     click(QStringLiteral("addProductSaveCardButton"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Product added successfully")))
@@ -271,12 +240,12 @@ TEST_F(AddProductFlowsTest, EditingKeepsTheStoredUnitGstRateAndStockUnlessChange
     start(1280, 720);
     openEdit(QStringLiteral("7"));
     // Nothing is said to be saved before it was.
-    ASSERT_TRUE(waitShown(QStringLiteral("addProductSaveCardNote")));
-    EXPECT_EQ(text(QStringLiteral("addProductSaveCardNote")),
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addProductSaveCardNote")));
+    EXPECT_EQ(scene->text(QStringLiteral("addProductSaveCardNote")),
               "Change what needs changing, then save.");
-    EXPECT_EQ(text(QStringLiteral("productUnitText")), "kg");
-    EXPECT_EQ(text(QStringLiteral("productInput_stock")), "42.75");
-    EXPECT_EQ(text(QStringLiteral("productCategoryInput")), "Dal & Pulses");
+    EXPECT_EQ(scene->text(QStringLiteral("productUnitText")), "kg");
+    EXPECT_EQ(scene->text(QStringLiteral("productInput_stock")), "42.75");
+    EXPECT_EQ(scene->text(QStringLiteral("productCategoryInput")), "Dal & Pulses");
 
     // A sale lowers the stock while the form is open; the form does not overwrite it.
     ASSERT_TRUE(store().update(QStringLiteral("products"), QStringLiteral("7"),
@@ -310,12 +279,12 @@ TEST_F(AddProductFlowsTest, AdjustsTheStockUpAndDownByAFractionOfAKilogram)
     openEdit(QStringLiteral("9")); // Chana Dal, 3.5 kg
     adjustStock(QStringLiteral("stock_add"), QStringLiteral("0.75"), QStringLiteral("4.25 kg"));
     EXPECT_EQ(stored(QStringLiteral("9")).value(u"currentStock").toDouble(), 4.25);
-    EXPECT_EQ(text(QStringLiteral("productInput_stock")), "4.25");
+    EXPECT_EQ(scene->text(QStringLiteral("productInput_stock")), "4.25");
 
     adjustStock(QStringLiteral("stock_remove"), QStringLiteral("1.125"),
                 QStringLiteral("3.125 kg"));
     EXPECT_EQ(stored(QStringLiteral("9")).value(u"currentStock").toDouble(), 3.125);
-    EXPECT_EQ(text(QStringLiteral("productInput_stock")), "3.125");
+    EXPECT_EQ(scene->text(QStringLiteral("productInput_stock")), "3.125");
 
     // Saving the form afterwards keeps the sheet's stock.
     click(QStringLiteral("productSaveBarButton"));
@@ -330,28 +299,29 @@ TEST_F(AddProductFlowsTest, ShowsEachFieldsMessage)
     openForm();
     const qsizetype productsBefore = store().list(QStringLiteral("products")).size();
     click(QStringLiteral("productSaveBarButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("productFieldError_name")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("productFieldError_name")));
     ASSERT_TRUE(waitInView(QStringLiteral("productField_name")));
-    EXPECT_EQ(text(QStringLiteral("productFieldError_name")), "Please enter product name");
-    EXPECT_EQ(text(QStringLiteral("productFieldError_categoryId")), "Please select category");
-    EXPECT_EQ(text(QStringLiteral("productFieldError_price")), "Enter price");
-    EXPECT_EQ(text(QStringLiteral("productFieldError_sku")), "Please enter SKU code");
+    EXPECT_EQ(scene->text(QStringLiteral("productFieldError_name")), "Please enter product name");
+    EXPECT_EQ(scene->text(QStringLiteral("productFieldError_categoryId")),
+              "Please select category");
+    EXPECT_EQ(scene->text(QStringLiteral("productFieldError_price")), "Enter price");
+    EXPECT_EQ(scene->text(QStringLiteral("productFieldError_sku")), "Please enter SKU code");
 
     typeInto(QStringLiteral("productInput_price"), QStringLiteral("-4"));
     click(QStringLiteral("productSectionHeader_pricing"));
     typeInto(QStringLiteral("productInput_stock"), QStringLiteral("2.5"));
     typeInto(QStringLiteral("productInput_threshold"), QStringLiteral("few"));
     click(QStringLiteral("productSaveBarButton"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return text(QStringLiteral("productFieldError_price")) == "Invalid price"; }));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return scene->text(QStringLiteral("productFieldError_price")) == "Invalid price"; }));
     ASSERT_TRUE(waitInView(QStringLiteral("productField_price")));
-    EXPECT_EQ(text(QStringLiteral("productFieldError_stock")),
+    EXPECT_EQ(scene->text(QStringLiteral("productFieldError_stock")),
               "This unit is counted in whole numbers: enter the stock without a fraction");
-    EXPECT_EQ(text(QStringLiteral("productFieldError_threshold")), "Invalid threshold");
+    EXPECT_EQ(scene->text(QStringLiteral("productFieldError_threshold")), "Invalid threshold");
     typeInto(QStringLiteral("productInput_stock"), QStringLiteral("ten"));
     click(QStringLiteral("productSaveBarButton"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return text(QStringLiteral("productFieldError_stock")) == "Invalid stock"; }));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return scene->text(QStringLiteral("productFieldError_stock")) == "Invalid stock"; }));
     ASSERT_TRUE(waitInView(QStringLiteral("productField_price")));
 
     // A picked file that is no image is refused by name; the typed values stay.
@@ -366,8 +336,8 @@ TEST_F(AddProductFlowsTest, ShowsEachFieldsMessage)
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         QStringLiteral("“notes.jpg” is not an image. Choose a JPEG, PNG, WebP or GIF file.")))
         << AuthUiEnvironment::currentToast().toStdString();
-    EXPECT_FALSE(shown(QStringLiteral("productImageTile_0")));
-    EXPECT_EQ(text(QStringLiteral("productInput_price")), "-4");
+    EXPECT_FALSE(scene->shown(QStringLiteral("productImageTile_0")));
+    EXPECT_EQ(scene->text(QStringLiteral("productInput_price")), "-4");
     EXPECT_EQ(store().list(QStringLiteral("products")).size(), productsBefore);
 }
 
@@ -376,9 +346,9 @@ TEST_F(AddProductFlowsTest, TheStockSheetShowsEachQuantityMessage)
     start(400, 800);
     openEdit(QStringLiteral("2")); // Basmati Rice 1 kg, 40 pieces
     click(QStringLiteral("productManageStock"));
-    ASSERT_TRUE(waitShown(QStringLiteral("manageStockQuantity")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("manageStockQuantity")));
     QTest::qWait(300);
-    EXPECT_EQ(text(QStringLiteral("manageStockCurrent")), "40 pcs");
+    EXPECT_EQ(scene->text(QStringLiteral("manageStockCurrent")), "40 pcs");
     const struct
     {
         const char *mode;
@@ -395,21 +365,22 @@ TEST_F(AddProductFlowsTest, TheStockSheetShowsEachQuantityMessage)
         click(QStringLiteral("manageStockMode_") + QString::fromLatin1(c.mode));
         typeInto(QStringLiteral("manageStockQuantity"), QString::fromLatin1(c.quantity));
         click(QStringLiteral("manageStockUpdate"));
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return text(QStringLiteral("manageStockError")) == QString::fromUtf8(c.message);
+        EXPECT_TRUE(TestWait::until([&] {
+            return scene->text(QStringLiteral("manageStockError")) == QString::fromUtf8(c.message);
         })) << c.mode
-            << " " << c.quantity << ": " << text(QStringLiteral("manageStockError")).toStdString();
+            << " " << c.quantity << ": "
+            << scene->text(QStringLiteral("manageStockError")).toStdString();
     }
     EXPECT_EQ(stored(QStringLiteral("2")).value(u"currentStock").toDouble(), 40);
     // The form below the sheet took none of the taps.
-    EXPECT_TRUE(shown(QStringLiteral("addProductPage")));
+    EXPECT_TRUE(scene->shown(QStringLiteral("addProductPage")));
 }
 
 TEST_F(AddProductFlowsTest, ARefusedSaveBringsTheFirstFieldWithAMessageIntoView)
 {
     start(400, 800);
     openForm();
-    QQuickItem *scroll = shown(QStringLiteral("addProductScroll"));
+    QQuickItem *scroll = scene->shown(QStringLiteral("addProductScroll"));
     ASSERT_NE(scroll, nullptr);
     const auto scrollTo = [&](bool end) {
         const qreal most =
@@ -421,7 +392,7 @@ TEST_F(AddProductFlowsTest, ARefusedSaveBringsTheFirstFieldWithAMessageIntoView)
     scrollTo(true);
     ASSERT_FALSE(inView(QStringLiteral("productField_name")));
     click(QStringLiteral("productSaveBarButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("productFieldError_name")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("productFieldError_name")));
     EXPECT_TRUE(waitInView(QStringLiteral("productField_name")));
 
     // A fraction of pieces in the closed stock section, with the form at its top.
@@ -433,11 +404,12 @@ TEST_F(AddProductFlowsTest, ARefusedSaveBringsTheFirstFieldWithAMessageIntoView)
     click(QStringLiteral("productSectionHeader_pricing"));
     typeInto(QStringLiteral("productInput_stock"), QStringLiteral("2.5"));
     click(QStringLiteral("productSectionHeader_pricing"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("productInput_stock")); }));
+    ASSERT_TRUE(
+        TestWait::until([&] { return !scene->shown(QStringLiteral("productInput_stock")); }));
     scrollTo(false);
     click(QStringLiteral("productSaveBarButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("productFieldError_stock")));
-    EXPECT_EQ(text(QStringLiteral("productFieldError_stock")),
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("productFieldError_stock")));
+    EXPECT_EQ(scene->text(QStringLiteral("productFieldError_stock")),
               "This unit is counted in whole numbers: enter the stock without a fraction");
     EXPECT_TRUE(waitInView(QStringLiteral("productField_stock")));
 }

@@ -9,6 +9,7 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -62,55 +63,18 @@ protected:
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
         env.router().push(location);
         // Clicks reach the page only once it has slid in.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QQuickItem *view = shown(QStringLiteral("routerView"));
-                return view && !view->property("busy").toBool() &&
-                       view->property("depth").toInt() == env.router().depth();
-            },
-            5000));
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
     DemoStore &store() { return env.server().store(); }
-
-    QQuickItem *shown(const QString &objectName) const
-    {
-        const auto all = scene->findAll(objectName);
-        for (auto it = all.crbegin(); it != all.crend(); ++it) {
-            if ((*it)->isVisible() && (*it)->window())
-                return *it;
-        }
-        return nullptr;
-    }
-
-    bool waitShown(const QString &objectName, int ms = 5000) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, ms);
-    }
-
-    bool waitGone(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return shown(objectName) == nullptr; }, 5000);
-    }
-
-    QString text(const QString &objectName) const
-    {
-        const QQuickItem *item = shown(objectName);
-        return item ? item->property("text").toString() : QString();
-    }
-
-    bool waitText(const QString &objectName, const QString &wanted) const
-    {
-        return QTest::qWaitFor([&] { return text(objectName) == wanted; }, 5000);
-    }
 
     // Scrolls the item into its page's view, clear of a toast at the bottom, when it sits in a
     // scrolling page, then clicks it.
     void click(const QString &objectName) const
     {
-        ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-        QQuickTest::qWaitForPolish(scene->window());
-        QQuickItem *item = shown(objectName);
+        ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
+        QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs());
+        QQuickItem *item = scene->shown(objectName);
         for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
             if (up->objectName() != QStringLiteral("detailScroll") &&
                 up->objectName() != QStringLiteral("categoriesScroll"))
@@ -127,7 +91,7 @@ protected:
 
     void typeInto(const QString &objectName, const QString &typed) const
     {
-        QQuickItem *field = shown(objectName);
+        QQuickItem *field = scene->shown(objectName);
         ASSERT_NE(field, nullptr);
         field->forceActiveFocus();
         field->setProperty("text", QString());
@@ -190,23 +154,24 @@ TEST_F(ProductScreensFlowsTest, OpenAProductPageItsPicturesViewEachPeriodAndDele
 {
     giveProductPictures();
     open(QStringLiteral("/product-detail?id=1"));
-    ASSERT_TRUE(
-        waitText(QStringLiteral("detailProductName"), QStringLiteral("Sona Masoori Rice (loose)")));
-    EXPECT_EQ(text(QStringLiteral("detailPrice")), QStringLiteral("₹62"));
-    EXPECT_EQ(text(QStringLiteral("stockSummaryCurrent")), QStringLiteral("Current Stock: 86 KG"));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("detailProductName"),
+                                QStringLiteral("Sona Masoori Rice (loose)")));
+    EXPECT_EQ(scene->text(QStringLiteral("detailPrice")), QStringLiteral("₹62"));
+    EXPECT_EQ(scene->text(QStringLiteral("stockSummaryCurrent")),
+              QStringLiteral("Current Stock: 86 KG"));
 
-    EXPECT_EQ(text(QStringLiteral("galleryCounterText")), QStringLiteral("1 / 3"));
+    EXPECT_EQ(scene->text(QStringLiteral("galleryCounterText")), QStringLiteral("1 / 3"));
     click(QStringLiteral("galleryThumbnail_2"));
-    ASSERT_TRUE(waitText(QStringLiteral("galleryCounterText"), QStringLiteral("3 / 3")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("galleryCounterText"), QStringLiteral("3 / 3")));
     click(QStringLiteral("galleryFullscreenButton"));
-    ASSERT_TRUE(waitText(QStringLiteral("fullscreenCounter"), QStringLiteral("3 / 3")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("fullscreenCounter"), QStringLiteral("3 / 3")));
     click(QStringLiteral("fullscreenClose"));
-    ASSERT_TRUE(waitGone(QStringLiteral("fullscreenCounter")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("fullscreenCounter")));
     QTest::qWait(300);
     ASSERT_EQ(env.router().currentName(), QStringLiteral("productDetail"));
-    EXPECT_EQ(text(QStringLiteral("galleryCounterText")), QStringLiteral("3 / 3"));
+    EXPECT_EQ(scene->text(QStringLiteral("galleryCounterText")), QStringLiteral("3 / 3"));
 
-    ASSERT_TRUE(waitShown(QStringLiteral("productSalesChart")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("productSalesChart")));
     const struct
     {
         const char *tab;
@@ -214,23 +179,20 @@ TEST_F(ProductScreensFlowsTest, OpenAProductPageItsPicturesViewEachPeriodAndDele
     } periods[] = {{"weekly", 4}, {"monthly", 6}, {"daily", 7}};
     for (const auto &period : periods) {
         click(QStringLiteral("analyticsTab_") + QLatin1String(period.tab));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                const QQuickItem *chart = shown(QStringLiteral("productSalesChart"));
-                return chart &&
-                       chart->property("values").value<QList<double>>().size() == period.bars;
-            },
-            3000))
-            << period.tab << " " << env.router().location().toStdString() << " "
-            << (shown(QStringLiteral("productSalesAnalytics")) != nullptr) << " "
-            << (shown(QStringLiteral("analyticsErrorPanel")) != nullptr) << " "
-            << (shown(QStringLiteral("analyticsLoadingPanel")) != nullptr);
+        ASSERT_TRUE(TestWait::until([&] {
+            const QQuickItem *chart = scene->shown(QStringLiteral("productSalesChart"));
+            return chart && chart->property("values").value<QList<double>>().size() == period.bars;
+        })) << period.tab
+            << " " << env.router().location().toStdString() << " "
+            << (scene->shown(QStringLiteral("productSalesAnalytics")) != nullptr) << " "
+            << (scene->shown(QStringLiteral("analyticsErrorPanel")) != nullptr) << " "
+            << (scene->shown(QStringLiteral("analyticsLoadingPanel")) != nullptr);
     }
     EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/1/analytics")), 1);
 
     click(QStringLiteral("detailDeleteButton"));
     click(QStringLiteral("deleteDialogCancel"));
-    ASSERT_TRUE(waitGone(QStringLiteral("deleteDialogTitle")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("deleteDialogTitle")));
     EXPECT_TRUE(store().get(QStringLiteral("products"), QStringLiteral("1")));
 
     click(QStringLiteral("detailDeleteButton"));
@@ -241,7 +203,7 @@ TEST_F(ProductScreensFlowsTest, OpenAProductPageItsPicturesViewEachPeriodAndDele
                 toastSeen = AuthUiEnvironment::currentToast();
         });
     click(QStringLiteral("deleteDialogConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().currentName() == "dashboard"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().currentName() == "dashboard"; }));
     QObject::disconnect(toasts);
     EXPECT_FALSE(store().get(QStringLiteral("products"), QStringLiteral("1")));
     EXPECT_EQ(toastSeen, QStringLiteral("Product deleted successfully"));
@@ -250,16 +212,16 @@ TEST_F(ProductScreensFlowsTest, OpenAProductPageItsPicturesViewEachPeriodAndDele
 TEST_F(ProductScreensFlowsTest, ARefusedDeleteKeepsTheProductPageOpenAndSaysWhy)
 {
     open(QStringLiteral("/product-detail?id=2"), 400, 800);
-    ASSERT_TRUE(waitShown(QStringLiteral("detailDeleteButton")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("detailDeleteButton")));
     env.server().server().injectFault(
         QStringLiteral("/products/2"),
         {.status = 500, .message = QStringLiteral("Could not delete the product")});
     click(QStringLiteral("detailDeleteButton"));
     click(QStringLiteral("deleteDialogConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return AuthUiEnvironment::currentToast() == "Could not delete the product"; }, 5000));
+    ASSERT_TRUE(TestWait::until(
+        [] { return AuthUiEnvironment::currentToast() == "Could not delete the product"; }));
     EXPECT_EQ(env.router().currentName(), QStringLiteral("productDetail"));
-    EXPECT_TRUE(waitShown(QStringLiteral("detailDeleteButton")));
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("detailDeleteButton")));
     EXPECT_TRUE(store().get(QStringLiteral("products"), QStringLiteral("2")));
 }
 
@@ -269,72 +231,72 @@ TEST_F(ProductScreensFlowsTest, AProductPageThatFailsToLoadSaysWhyAndOffersAnoth
                                       {.dropConnection = true, .times = 2});
     env.server().server().injectFault(QStringLiteral("/products/2/analytics"), {.status = 503});
     open(QStringLiteral("/product-detail?id=2"), 400, 800);
-    ASSERT_TRUE(waitShown(QStringLiteral("detailLoadError")));
-    EXPECT_FALSE(shown(QStringLiteral("detailNotFound")));
-    EXPECT_EQ(shown(QStringLiteral("detailLoadError"))->property("message").toString(),
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("detailLoadError")));
+    EXPECT_FALSE(scene->shown(QStringLiteral("detailNotFound")));
+    EXPECT_EQ(scene->shown(QStringLiteral("detailLoadError"))->property("message").toString(),
               AppLocalizations::tr(QStringLiteral("error_network")));
 
     click(QStringLiteral("helpRetryButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("detailDeleteButton")));
-    EXPECT_FALSE(shown(QStringLiteral("detailLoadError")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("detailDeleteButton")));
+    EXPECT_FALSE(scene->shown(QStringLiteral("detailLoadError")));
     // The sales panel's failure is told in words, not as a text-table key.
-    ASSERT_TRUE(waitShown(QStringLiteral("analyticsErrorText")));
-    EXPECT_EQ(text(QStringLiteral("analyticsErrorText")),
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("analyticsErrorText")));
+    EXPECT_EQ(scene->text(QStringLiteral("analyticsErrorText")),
               AppLocalizations::tr(QStringLiteral("error_loading_product_analytics")));
 }
 
 TEST_F(ProductScreensFlowsTest, CreateRenameGiveAPictureToAndDeleteACategory)
 {
     open(QStringLiteral("/categories"), 400, 800);
-    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Rice & Grains")));
-    EXPECT_EQ(text(QStringLiteral("categoriesCount")), QStringLiteral("8 categories"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoryCard_Rice & Grains")));
+    EXPECT_EQ(scene->text(QStringLiteral("categoriesCount")), QStringLiteral("8 categories"));
 
     click(QStringLiteral("categoriesAddButton"));
-    ASSERT_TRUE(waitText(QStringLiteral("categoryFormTitle"), QStringLiteral("Add Category")));
-    click(QStringLiteral("categorySaveButton"));
     ASSERT_TRUE(
-        waitText(QStringLiteral("categoryNameError"), QStringLiteral("This field is required")));
+        scene->waitText(QStringLiteral("categoryFormTitle"), QStringLiteral("Add Category")));
+    click(QStringLiteral("categorySaveButton"));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("categoryNameError"),
+                                QStringLiteral("This field is required")));
     typeInto(QStringLiteral("categoryNameField"), QStringLiteral("  Frozen Foods "));
     click(QStringLiteral("categorySaveButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Frozen Foods")));
-    ASSERT_TRUE(waitGone(QStringLiteral("categoryFormTitle")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoryCard_Frozen Foods")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("categoryFormTitle")));
     ASSERT_TRUE(categoryNamed(QStringLiteral("Frozen Foods")));
-    EXPECT_EQ(text(QStringLiteral("categoriesCount")), QStringLiteral("9 categories"));
+    EXPECT_EQ(scene->text(QStringLiteral("categoriesCount")), QStringLiteral("9 categories"));
 
     picker->files = {pictureFile(QStringLiteral("frozen.png"))};
     click(QStringLiteral("categoryCard_Frozen Foods"));
-    ASSERT_TRUE(waitText(QStringLiteral("categoryFormTitle"), QStringLiteral("Edit Category")));
+    ASSERT_TRUE(
+        scene->waitText(QStringLiteral("categoryFormTitle"), QStringLiteral("Edit Category")));
     typeInto(QStringLiteral("categoryNameField"), QStringLiteral("Frozen & Chilled"));
     click(QStringLiteral("categoryPictureTile"));
-    ASSERT_TRUE(waitShown(QStringLiteral("categoryPictureRemove")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoryPictureRemove")));
     click(QStringLiteral("categorySaveButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Frozen & Chilled")));
-    EXPECT_FALSE(shown(QStringLiteral("categoryCard_Frozen Foods")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoryCard_Frozen & Chilled")));
+    EXPECT_FALSE(scene->shown(QStringLiteral("categoryCard_Frozen Foods")));
     const auto renamed = categoryNamed(QStringLiteral("Frozen & Chilled"));
     ASSERT_TRUE(renamed);
     EXPECT_TRUE(renamed->value(u"image").toString().contains(u"uploads/"))
         << renamed->value(u"image").toString().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QQuickItem *card = shown(QStringLiteral("categoryCard_Frozen & Chilled"));
-            const QQuickItem *picture =
-                card ? card->findChild<QQuickItem *>(QStringLiteral("categoryPicture")) : nullptr;
-            return picture && !picture->property("failed").toBool();
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        const QQuickItem *card = scene->shown(QStringLiteral("categoryCard_Frozen & Chilled"));
+        const QQuickItem *picture =
+            card ? card->findChild<QQuickItem *>(QStringLiteral("categoryPicture")) : nullptr;
+        return picture && !picture->property("failed").toBool();
+    }));
 
     click(QStringLiteral("categoryCard_Frozen & Chilled"));
-    ASSERT_TRUE(waitShown(QStringLiteral("categoryFormTitle")));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return text(QStringLiteral("categoryNameField")) == "Frozen & Chilled"; }, 2000));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoryFormTitle")));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return scene->text(QStringLiteral("categoryNameField")) == "Frozen & Chilled"; }));
     click(QStringLiteral("categoryFormClose"));
-    ASSERT_TRUE(waitGone(QStringLiteral("categoryFormTitle")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("categoryFormTitle")));
 
-    QQuickItem *card = shown(QStringLiteral("categoryCard_Frozen & Chilled"));
+    QQuickItem *card = scene->shown(QStringLiteral("categoryCard_Frozen & Chilled"));
     ASSERT_NE(card, nullptr);
     scene->click(card->findChild<QQuickItem *>(QStringLiteral("categoryDelete")));
     click(QStringLiteral("deleteCategoryDialogConfirm"));
-    ASSERT_TRUE(waitGone(QStringLiteral("categoryCard_Frozen & Chilled")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("categoryCard_Frozen & Chilled")));
     EXPECT_FALSE(categoryNamed(QStringLiteral("Frozen & Chilled")));
     EXPECT_EQ(AuthUiEnvironment::currentToast(), QStringLiteral("Category deleted successfully"));
 }
@@ -342,15 +304,14 @@ TEST_F(ProductScreensFlowsTest, CreateRenameGiveAPictureToAndDeleteACategory)
 TEST_F(ProductScreensFlowsTest, ARefusedCategoryDeleteKeepsTheCardAndSaysWhy)
 {
     open(QStringLiteral("/categories"), 1280, 720);
-    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Rice & Grains")));
-    QQuickItem *card = shown(QStringLiteral("categoryCard_Rice & Grains"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoryCard_Rice & Grains")));
+    QQuickItem *card = scene->shown(QStringLiteral("categoryCard_Rice & Grains"));
     scene->click(card->findChild<QQuickItem *>(QStringLiteral("categoryDelete")));
     click(QStringLiteral("deleteCategoryDialogConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [] { return AuthUiEnvironment::currentToast().startsWith("Category has 4 products"); },
-        5000))
-        << AuthUiEnvironment::currentToast().toStdString();
-    EXPECT_TRUE(shown(QStringLiteral("categoryCard_Rice & Grains")));
+    ASSERT_TRUE(TestWait::until([] {
+        return AuthUiEnvironment::currentToast().startsWith("Category has 4 products");
+    })) << AuthUiEnvironment::currentToast().toStdString();
+    EXPECT_TRUE(scene->shown(QStringLiteral("categoryCard_Rice & Grains")));
     EXPECT_TRUE(categoryNamed(QStringLiteral("Rice & Grains")));
 }
 
@@ -360,26 +321,27 @@ TEST_F(ProductScreensFlowsTest, ACategoryListThatFailsToLoadIsAnErrorWithRetry)
         QStringLiteral("/categories"),
         {.status = 503, .message = QStringLiteral("Service unavailable")});
     open(QStringLiteral("/categories"), 400, 800);
-    ASSERT_TRUE(waitShown(QStringLiteral("categoriesError")));
-    EXPECT_FALSE(shown(QStringLiteral("categoriesEmpty")));
-    EXPECT_EQ(text(QStringLiteral("categoriesEmptyTitle")), QStringLiteral("Service unavailable"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoriesError")));
+    EXPECT_FALSE(scene->shown(QStringLiteral("categoriesEmpty")));
+    EXPECT_EQ(scene->text(QStringLiteral("categoriesEmptyTitle")),
+              QStringLiteral("Service unavailable"));
     click(QStringLiteral("categoriesEmptyAction"));
-    ASSERT_TRUE(waitShown(QStringLiteral("categoryCard_Dal & Pulses")));
-    EXPECT_FALSE(shown(QStringLiteral("categoriesError")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("categoryCard_Dal & Pulses")));
+    EXPECT_FALSE(scene->shown(QStringLiteral("categoriesError")));
 }
 
 TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWithoutAReload)
 {
     open(QStringLiteral("/product-detail?id=2"), 400, 800);
-    ASSERT_TRUE(
-        waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 40 PIECE")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("stockSummaryCurrent"),
+                                QStringLiteral("Current Stock: 40 PIECE")));
     click(QStringLiteral("manageStockChip"));
-    ASSERT_TRUE(waitShown(QStringLiteral("manageStockQuantity")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("manageStockQuantity")));
     typeInto(QStringLiteral("manageStockQuantity"), QStringLiteral("7"));
     click(QStringLiteral("manageStockUpdate"));
-    ASSERT_TRUE(
-        waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 7 PIECE")));
-    EXPECT_EQ(text(QStringLiteral("stockSummaryLevel")), QStringLiteral("Low Stock"));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("stockSummaryCurrent"),
+                                QStringLiteral("Current Stock: 7 PIECE")));
+    EXPECT_EQ(scene->text(QStringLiteral("stockSummaryLevel")), QStringLiteral("Low Stock"));
     EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
               7);
     // The page's load and the sheet's read of the stock the service holds: no reload.
@@ -400,8 +362,8 @@ TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWith
         })");
     ASSERT_NE(saves, nullptr) << scene->warnings().toStdString();
     click(QStringLiteral("detailBackButton"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return scene->findAll(QStringLiteral("productDetailPage")).isEmpty(); }, 5000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return scene->findAll(QStringLiteral("productDetailPage")).isEmpty(); }));
     EXPECT_EQ(saves->property("count").toInt(), 0);
     EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 2);
 }
@@ -409,27 +371,27 @@ TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWith
 TEST_F(ProductScreensFlowsTest, TheStockSheetShowsASaleBookedSinceItOpenedBeforeAddingToIt)
 {
     open(QStringLiteral("/product-detail?id=2"), 400, 800);
-    ASSERT_TRUE(
-        waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 40 PIECE")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("stockSummaryCurrent"),
+                                QStringLiteral("Current Stock: 40 PIECE")));
     click(QStringLiteral("manageStockChip"));
-    ASSERT_TRUE(waitShown(QStringLiteral("manageStockQuantity")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("manageStockQuantity")));
     ASSERT_TRUE(CatalogueStock::lowerStock(store(), QStringLiteral("2"), 3));
     click(QStringLiteral("manageStockMode_stock_add"));
     typeInto(QStringLiteral("manageStockQuantity"), QStringLiteral("10"));
     click(QStringLiteral("manageStockUpdate"));
-    ASSERT_TRUE(waitShown(QStringLiteral("manageStockMoved")));
-    EXPECT_EQ(text(QStringLiteral("manageStockMoved")),
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("manageStockMoved")));
+    EXPECT_EQ(scene->text(QStringLiteral("manageStockMoved")),
               QStringLiteral("Since this sheet opened the stock changed to 37 pcs. Check the "
                              "result and update again."));
-    EXPECT_EQ(text(QStringLiteral("manageStockCurrent")), QStringLiteral("37 pcs"));
-    EXPECT_EQ(text(QStringLiteral("manageStockPreview")),
+    EXPECT_EQ(scene->text(QStringLiteral("manageStockCurrent")), QStringLiteral("37 pcs"));
+    EXPECT_EQ(scene->text(QStringLiteral("manageStockPreview")),
               QStringLiteral("Stock after update: 47 pcs"));
     EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
               37);
 
     click(QStringLiteral("manageStockUpdate"));
-    ASSERT_TRUE(
-        waitText(QStringLiteral("stockSummaryCurrent"), QStringLiteral("Current Stock: 47 PIECE")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("stockSummaryCurrent"),
+                                QStringLiteral("Current Stock: 47 PIECE")));
     EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
               47);
 }

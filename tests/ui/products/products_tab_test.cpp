@@ -11,6 +11,7 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "platform/bluetooth/bluetooth_platform.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -45,33 +46,18 @@ protected:
         QCoro::waitFor(signInOwnerInto(&session));
         ASSERT_TRUE(session);
         env.session().loginCompleted(*session);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/dashboard"; }));
+        ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/dashboard"; }));
         env.router().push(QStringLiteral("/products"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() == 20; }, 5000))
+        ASSERT_TRUE(TestWait::until([&] { return rowCount() == 20; }))
             << scene->warnings().toStdString();
-        ASSERT_TRUE(waitUntilSettled());
-    }
-
-    // The page on top has finished coming in.
-    bool waitUntilSettled() const
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const QQuickItem *view = shown(QStringLiteral("routerView"));
-                if (!view || view->property("busy").toBool())
-                    return false;
-                const int topKey = env.router().pages().constLast().toMap().value("key").toInt();
-                return view->property("currentKey").toInt() == topKey &&
-                       view->property("depth").toInt() == env.router().depth();
-            },
-            5000);
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
     void TearDown() override
     {
         // Loads a step started end against this test's stand-in, not the next one's.
         QTest::qWait(400);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(TestWait::until([&] {
             const QObject *listing =
                 scene->find(QStringLiteral("productsPage"))->property("listing").value<QObject *>();
             return !listing->property("isLoading").toBool() &&
@@ -95,7 +81,7 @@ protected:
 
     void click(const QString &objectName) const
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, 5000))
+        ASSERT_TRUE(TestWait::until([&] { return shown(objectName) != nullptr; }))
             << objectName.toStdString();
         if (auto *toast = AppSnackbar::instance().current())
             toast->dismiss(false);
@@ -167,47 +153,46 @@ TEST_F(ProductsTabTest, SearchNarrowsTheCardsAndClearingBringsThemBack)
     click(QStringLiteral("productSearchField"));
     for (const char letter : QByteArrayLiteral("basmati"))
         QTest::keyClick(scene->window(), letter);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() == 1; }, 5000))
+    ASSERT_TRUE(TestWait::until([&] { return rowCount() == 1; }))
         << column("name").join(u',').toStdString() << lastQuery().toStdString();
     EXPECT_EQ(column("name"), QStringList{QStringLiteral("Basmati Rice 1 kg")});
     EXPECT_TRUE(lastQuery().contains(QStringLiteral("search=basmati")));
 
     click(QStringLiteral("productSearchClear"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() == 20; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return rowCount() == 20; }));
 }
 
 TEST_F(ProductsTabTest, StockFilterAndSortReloadFromTheService)
 {
     click(QStringLiteral("productStockSegment_outOfStock"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastQuery().contains("filter=out_of_stock"); }));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return rowCount() > 0 && !column("stockLevel").contains(QStringLiteral("in")); },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] { return lastQuery().contains("filter=out_of_stock"); }));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return rowCount() > 0 && !column("stockLevel").contains(QStringLiteral("in")); }));
     for (const QString &level : column("stockLevel"))
         EXPECT_EQ(level, QStringLiteral("out"));
     // The sort sheet says that a stock filter lists in its own order.
     click(QStringLiteral("productSortButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("productSortOption_name")); }));
+    ASSERT_TRUE(TestWait::until([&] { return shown(QStringLiteral("productSortOption_name")); }));
     const QQuickItem *note = shown(QStringLiteral("productSortStockFilterNote"));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->property("text").toString(),
               AppLocalizations::tr(QStringLiteral("products_sort_stock_filter_note")));
     QTest::mouseClick(scene->window(), Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("productSortOption_name")); }));
+    ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("productSortOption_name")); }));
 
     click(QStringLiteral("productStockSegment_all"));
     click(QStringLiteral("productSortButton"));
     // Wait until the sheet has risen fully.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         const QQuickItem *option = shown(QStringLiteral("productSortOption_stockDesc"));
         return option &&
                option->mapToScene(QPointF(0, option->height())).y() <= scene->window()->height();
     }));
     EXPECT_EQ(shown(QStringLiteral("productSortStockFilterNote")), nullptr);
     click(QStringLiteral("productSortOption_priceDesc"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastQuery().contains("filter=price_desc"); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() == 20; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] { return lastQuery().contains("filter=price_desc"); }));
+    ASSERT_TRUE(TestWait::until([&] { return rowCount() == 20; }));
+    ASSERT_TRUE(TestWait::until([&] {
         const QStringList prices = column("price");
         for (int i = 1; i < prices.size(); ++i) {
             if (prices.at(i - 1).toInt() < prices.at(i).toInt())
@@ -225,7 +210,7 @@ TEST_F(ProductsTabTest, ScrollingToTheEndLoadsEveryPageOnce)
         QMetaObject::invokeMethod(grid(), "positionViewAtEnd");
         QTest::qWait(100);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowCount() == 30; }, 5000)) << rowCount();
+    ASSERT_TRUE(TestWait::until([&] { return rowCount() == 30; })) << rowCount();
     QMetaObject::invokeMethod(grid(), "positionViewAtEnd");
     QTest::qWait(300);
     QStringList ids = column("productId");
@@ -250,8 +235,8 @@ TEST_F(ProductsTabTest, PullingDownShowsWhatChangedOnTheService)
         QTest::qWait(16);
     }
     QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, start + QPoint(0, 300));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return column("name").contains(QStringLiteral("Aloo Bhujia Party Pack")); }, 5000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return column("name").contains(QStringLiteral("Aloo Bhujia Party Pack")); }));
 }
 
 TEST_F(ProductsTabTest, PrintingALabelConnectsThePrinterAndSendsTheLabel)
@@ -263,7 +248,7 @@ TEST_F(ProductsTabTest, PrintingALabelConnectsThePrinterAndSendsTheLabel)
     ASSERT_FALSE(barcode.isEmpty());
 
     // The row can be in the model a frame before the grid has made its card.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("productCard_2")) != nullptr; }));
+    ASSERT_TRUE(TestWait::until([&] { return shown(QStringLiteral("productCard_2")) != nullptr; }));
     QQuickItem *card = shown(QStringLiteral("productCard_2"));
     QQuickItem *print = nullptr;
     for (QQuickItem *button : scene->findAll(QStringLiteral("productPrintButton"))) {
@@ -274,16 +259,15 @@ TEST_F(ProductsTabTest, PrintingALabelConnectsThePrinterAndSendsTheLabel)
     scene->click(print);
 
     // No printer yet: the picker lists the capture device; connecting it prints.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("printerPickerList")); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return shown(QStringLiteral("printerPickerList")); }));
     QQuickItem *tile = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (tile = firstNamed(shown("printerPickerList"), "printerTile_")); }, 5000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return (tile = firstNamed(shown("printerPickerList"), "printerTile_")); }));
     scene->click(tile);
     click(QStringLiteral("printerPickerConnect"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return AuthUiEnvironment::currentToast() == "Label sent to printer successfully"; },
-        10000))
-        << AuthUiEnvironment::currentToast().toStdString();
+    ASSERT_TRUE(TestWait::until([&] {
+        return AuthUiEnvironment::currentToast() == "Label sent to printer successfully";
+    })) << AuthUiEnvironment::currentToast().toStdString();
     EXPECT_FALSE(print->property("busy").toBool());
 
     QFile capture(captureFile);

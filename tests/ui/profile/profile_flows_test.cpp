@@ -16,6 +16,7 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "password_hash.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -101,19 +102,16 @@ protected:
     void openProfile()
     {
         env.router().push(QStringLiteral("/profile"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scene->text("profileStoreName") != ""; }, 5000));
+        ASSERT_TRUE(TestWait::until([&] { return scene->text("profileStoreName") != ""; }));
         ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
     // Waits until the page on top has closed and the profile shows alone.
     bool waitBackOnProfile(const QString &closedPage) const
     {
-        return QTest::qWaitFor(
-                   [&] {
-                       return env.router().currentLocation() == "/profile" &&
-                              !scene->shown(closedPage);
-                   },
-                   5000) &&
+        return TestWait::until([&] {
+                   return env.router().currentLocation() == "/profile" && !scene->shown(closedPage);
+               }) &&
                env.waitUntilSettled(*scene);
     }
 
@@ -140,9 +138,8 @@ protected:
         const QString editButton = QStringLiteral("profileEdit_") + section;
         scrollTo(editButton);
         scene->click(editButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return scene->shown(QStringLiteral("profileInput_") + firstField) != nullptr; },
-            5000));
+        ASSERT_TRUE(TestWait::until(
+            [&] { return scene->shown(QStringLiteral("profileInput_") + firstField) != nullptr; }));
         ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
@@ -197,16 +194,16 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecu
 
     scene->click(QStringLiteral("profileLanguageButton"));
     scene->click(QStringLiteral("languageOption_hi"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "hi"; }));
+    ASSERT_TRUE(TestWait::until([&] { return rootValue("languageCode") == "hi"; }));
     EXPECT_EQ(scene->text("profileStoreName"), "Annapurna Kirana Store");
     scene->click(QStringLiteral("profileLanguageButton"));
     scene->click(QStringLiteral("languageOption_en"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "en"; }));
+    ASSERT_TRUE(TestWait::until([&] { return rootValue("languageCode") == "en"; }));
 
     // Dark at once, and still dark when the client starts again.
     const QString before = themeMode();
     scene->click(QStringLiteral("profileThemeButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return themeMode() == "dark"; }));
+    ASSERT_TRUE(TestWait::until([&] { return themeMode() == "dark"; }));
     QTest::qWait(300); // the choice is written to the settings file
     scene.reset();
     SharedPref::resetForTesting();
@@ -215,7 +212,7 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecu
     EXPECT_EQ(themeMode(), "dark");
     openProfile();
     scene->click(QStringLiteral("profileThemeButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return themeMode() == "light"; }));
+    ASSERT_TRUE(TestWait::until([&] { return themeMode() == "light"; }));
     EXPECT_NE(before, "dark");
     // The suite's other views start from the theme they had.
     QCoro::waitFor(SharedPref::setString(AppThemeCubit::storageKey(), before));
@@ -233,7 +230,7 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecu
     for (const QChar digit : QStringLiteral("1234"))
         scene->click(QStringLiteral("securityPinKey") + digit);
     for (const char *step : {"Enter new PIN", "Confirm new PIN"}) {
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             return scene->text("securityPinSheetTitle") == QString::fromLatin1(step);
         })) << scene->text("securityPinSheetTitle").toStdString();
         for (const QChar digit : QStringLiteral("1357"))
@@ -241,7 +238,7 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecu
     }
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN updated successfully")))
         << AuthUiEnvironment::currentToast().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !scene->shown(QStringLiteral("securityPinSheet")); }));
+    ASSERT_TRUE(TestWait::until([&] { return !scene->shown(QStringLiteral("securityPinSheet")); }));
     const QString stored = store()
                                .get(QStringLiteral("users"), QStringLiteral("1"))
                                ->value(QStringLiteral("appPinHash"))
@@ -262,12 +259,12 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     EXPECT_EQ(shop().value("name").toString(), "Annapurna Fresh");
     EXPECT_EQ(shop().value("tagline").toString(), "Fresh every day");
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return scene->text("profileStoreName") == "Annapurna Fresh"; }));
+        TestWait::until([&] { return scene->text("profileStoreName") == "Annapurna Fresh"; }));
     EXPECT_EQ(env.session().shopName(), "Annapurna Fresh");
 
     openSection(QStringLiteral("personal"), QStringLiteral("ownerName"));
     // The stored state and city names are matched in the lists.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         const QQuickItem *city = scene->shown(QStringLiteral("profileField_city"));
         return city && city->property("selectedName").toString() == "Pune";
     }));
@@ -290,7 +287,7 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     EXPECT_EQ(scene->text("profileFieldError_pincode"), "Pincode must be digits only, 6 at most");
     // The page scrolls to the first field in error; it settles before the test scrolls on.
     const QQuickItem *scroll = scene->shown(QStringLiteral("editProfileScroll"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         const qreal before = scroll->property("contentY").toReal();
         QTest::qWait(60);
         return scroll->property("contentY").toReal() == before;
@@ -353,7 +350,7 @@ TEST_F(ProfileFlowsTest, AListThatFailsToLoadSaysSoAndRetryChoosesTheProfilesEnt
         env.server().server().clearFaults();
         scene->scrollTo(QStringLiteral("editProfileScroll"), errorRow);
         scene->click(errorRow + QStringLiteral("Retry"));
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(TestWait::until([&] {
             const QQuickItem *chosen = scene->shown(QString::fromLatin1(c.chosenField));
             return chosen && chosen->property("selectedName").toString() == c.chosenName;
         }));
@@ -397,7 +394,7 @@ TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
     EXPECT_EQ(env.router().location(), "/dashboard");
     scene->click(QStringLiteral("profileSignOut"));
     scene->click(QStringLiteral("signOutConfirm"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().location() == "/login"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/login"; }));
 }
 
 TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
@@ -424,7 +421,7 @@ TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
     ASSERT_TRUE(tile->contains(tile->mapFromScene(tap))) << "nothing lies under the row";
 
     QTest::mouseClick(scene->window(), Qt::LeftButton, {}, tap.toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == "hi"; }));
+    ASSERT_TRUE(TestWait::until([&] { return rootValue("languageCode") == "hi"; }));
     // A tap on the tile would have opened the security page with the same release.
     EXPECT_EQ(env.router().currentLocation().toStdString(), "/profile");
 }
@@ -447,14 +444,14 @@ TEST_F(ProfileFlowsTest, LegalPagesAndDeletionStepsOpenInDialogs)
         scrollTo(QString::fromLatin1(page.tile));
         scene->click(QString::fromLatin1(page.tile));
         // The dialog is a popup: its items show it.
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(TestWait::until([&] {
             const QString body = scene->text("legalPageBody");
             return body.contains(QString::fromLatin1(page.title)) &&
                    body.contains(QString::fromLatin1(page.bodyPart));
         })) << scene->text("legalPageBody").toStdString();
         scene->click(QStringLiteral("legalPageClose"));
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !scene->shown(QStringLiteral("legalPageBody")); }));
+            TestWait::until([&] { return !scene->shown(QStringLiteral("legalPageBody")); }));
     }
 
     // The steps only inform: closing deletes nothing.
@@ -470,7 +467,7 @@ TEST_F(ProfileFlowsTest, LegalPagesAndDeletionStepsOpenInDialogs)
     }));
     scene->click(QStringLiteral("deleteAccountClose"));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !scene->shown(QStringLiteral("deleteAccountStep_1")); }));
+        TestWait::until([&] { return !scene->shown(QStringLiteral("deleteAccountStep_1")); }));
     EXPECT_TRUE(store().get(QStringLiteral("shops"), QStringLiteral("1")));
     EXPECT_EQ(env.router().currentLocation(), "/profile");
 }
@@ -557,7 +554,7 @@ TEST_F(ProfileFlowsTest, DialogScreenshots)
                                       Q_ARG(QString, QString::fromLatin1(theme)));
             for (const char *code : {"en", "hi"}) {
                 language->setLanguage(QString::fromLatin1(code));
-                ASSERT_TRUE(QTest::qWaitFor([&] { return rootValue("languageCode") == code; }));
+                ASSERT_TRUE(TestWait::until([&] { return rootValue("languageCode") == code; }));
                 for (const Dialog &dialog : dialogs) {
                     scrollTo(QString::fromLatin1(dialog.opener));
                     scene->click(QString::fromLatin1(dialog.opener));
@@ -570,7 +567,7 @@ TEST_F(ProfileFlowsTest, DialogScreenshots)
                             .arg(size.height())
                             .arg(QString::fromLatin1(theme), QString::fromLatin1(code))));
                     scene->click(QString::fromLatin1(dialog.closer));
-                    ASSERT_TRUE(QTest::qWaitFor(
+                    ASSERT_TRUE(TestWait::until(
                         [&] { return !scene->shown(QString::fromLatin1(dialog.shownPart)); }));
                 }
             }

@@ -9,6 +9,7 @@
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_interceptor.h"
+#include "platform/testing/test_wait.h"
 #include "purchasing/purchase_order_book.h"
 #include "purchasing/supplier_book.h"
 #include "ui/auth/auth_ui_environment.h"
@@ -67,17 +68,6 @@ protected:
     }
 
     void settle() { ASSERT_TRUE(env.waitUntilSettled(*scene)); }
-
-    QString text(const QString &objectName) const { return scene->text(objectName); }
-    bool waitText(const QString &objectName, const QString &wanted) const
-    {
-        return QTest::qWaitFor([&] { return text(objectName) == wanted; }, 5000);
-    }
-    bool waitShown(const QString &objectName) const { return scene->waitShown(objectName); }
-    bool waitGone(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, 5000);
-    }
 
     DemoStore &store() { return env.server().store(); }
     double stockOf(int productId)
@@ -138,7 +128,7 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     open(QStringLiteral("/purchases"));
     scene->click(QStringLiteral("purchasesTab_1"));
     scene->click(QStringLiteral("purchasesAddButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("addSupplierPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addSupplierPage")));
     settle();
     scene->typeInto(QStringLiteral("supplierFormInput_name"), QStringLiteral("Kisan Agro"));
     scene->typeInto(QStringLiteral("supplierFormInput_phone"), QStringLiteral("9812345678"));
@@ -154,16 +144,16 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     scene->click(QStringLiteral("supplierForm_cityOption_25"));
     scene->scrollTo(QStringLiteral("addSupplierScroll"), QStringLiteral("supplierFormSave"));
     scene->click(QStringLiteral("supplierFormSave"));
-    ASSERT_TRUE(waitGone(QStringLiteral("addSupplierPage")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("addSupplierPage")));
     const std::optional<QJsonObject> kisan = supplierNamed(QStringLiteral("Kisan Agro"));
     ASSERT_TRUE(kisan.has_value());
     const QString kisanId = DemoStore::idText(kisan->value(u"id"));
-    ASSERT_TRUE(waitShown(QStringLiteral("supplierCard_Kisan Agro")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("supplierCard_Kisan Agro")));
 
     // A new order for it: the supplier found by the service's search.
     scene->click(QStringLiteral("purchasesTab_0"));
     scene->click(QStringLiteral("purchasesAddButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("addPurchaseOrderPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addPurchaseOrderPage")));
     settle();
     scene->click(QStringLiteral("supplierPickerField"));
     scene->typeInto(QStringLiteral("supplierPickerSearchField"), QStringLiteral("kisan"));
@@ -174,8 +164,8 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     scene->click(QStringLiteral("productPick_") + basmati);
     scene->typeInto(QStringLiteral("productSheetQuantity"), QStringLiteral("2.5"));
     scene->click(QStringLiteral("productSheetAddAnother"));
-    ASSERT_TRUE(waitText(QStringLiteral("productSheetQuantityError"),
-                         QStringLiteral("This product is ordered in whole units")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("productSheetQuantityError"),
+                                QStringLiteral("This product is ordered in whole units")));
     scene->typeInto(QStringLiteral("productSheetQuantity"), QStringLiteral("10"));
     scene->typeInto(QStringLiteral("productSheetUnitCost"), QStringLiteral("95"));
     scene->click(QStringLiteral("productSheetAddAnother"));
@@ -185,11 +175,11 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     scene->typeInto(QStringLiteral("productSheetQuantity"), QStringLiteral("2.75"));
     scene->typeInto(QStringLiteral("productSheetUnitCost"), QStringLiteral("52"));
     scene->click(QStringLiteral("productSheetAddToOrder"));
-    ASSERT_TRUE(waitGone(QStringLiteral("productSheetAddToOrder")));
-    ASSERT_TRUE(
-        waitText(QStringLiteral("purchaseLineQuantity_") + looseRice, QStringLiteral("2.75 kg")));
-    EXPECT_EQ(text(QStringLiteral("purchaseLineQuantity_") + basmati), QStringLiteral("10"));
-    EXPECT_EQ(text(QStringLiteral("purchaseGrandTotal")), QStringLiteral("₹1,140.50"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("productSheetAddToOrder")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("purchaseLineQuantity_") + looseRice,
+                                QStringLiteral("2.75 kg")));
+    EXPECT_EQ(scene->text(QStringLiteral("purchaseLineQuantity_") + basmati), QStringLiteral("10"));
+    EXPECT_EQ(scene->text(QStringLiteral("purchaseGrandTotal")), QStringLiteral("₹1,140.50"));
 
     // The first save's answer is lost after the stand-in booked it; the retry books nothing more.
     const double basmatiStock = stockOf(2);
@@ -198,12 +188,12 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     env.server().server().injectFault(QStringLiteral("/purchase-orders"),
                                       Fault{.delayMs = 1500, .holdAnswer = true});
     scene->click(QStringLiteral("purchaseSubmit"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ordersOfSupplier(kisanId).size() == 1; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !AuthUiEnvironment::currentToast().isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return ordersOfSupplier(kisanId).size() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return !AuthUiEnvironment::currentToast().isEmpty(); }));
     EXPECT_NE(scene->shown(QStringLiteral("addPurchaseOrderPage")), nullptr);
     KitScene::dismissToast();
     scene->click(QStringLiteral("purchaseSubmit"));
-    ASSERT_TRUE(waitGone(QStringLiteral("addPurchaseOrderPage")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("addPurchaseOrderPage")));
     ASSERT_EQ(ordersOfSupplier(kisanId).size(), 1);
     const QJsonObject order = ordersOfSupplier(kisanId).first();
     EXPECT_EQ(order.value(u"items").toArray().at(1).toObject().value(u"quantity"),
@@ -212,34 +202,35 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     // Received in part: 4 of the 10 and 1 kg of the 2.75.
     const QString orderId = DemoStore::idText(order.value(u"id"));
     push(QStringLiteral("/purchase-order-details?id=") + orderId);
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderReceive")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderReceive")));
     scene->click(QStringLiteral("purchaseOrderReceive"));
-    ASSERT_TRUE(waitShown(QStringLiteral("receiveConfirm")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("receiveConfirm")));
     for (int step = 0; step < 4; ++step)
         scene->click(QStringLiteral("receivePlus_") + basmati);
     scene->scrollTo(QStringLiteral("receiveLines"), QStringLiteral("receivePlus_") + looseRice);
     scene->click(QStringLiteral("receivePlus_") + looseRice);
-    ASSERT_TRUE(waitText(QStringLiteral("receiveSummary"),
-                         QStringLiteral("Receiving 5 units across 2 items")))
-        << text(QStringLiteral("receiveSummary")).toStdString();
+    ASSERT_TRUE(scene->waitText(QStringLiteral("receiveSummary"),
+                                QStringLiteral("Receiving 5 units across 2 items")))
+        << scene->text(QStringLiteral("receiveSummary")).toStdString();
     scene->click(QStringLiteral("receiveConfirm"));
-    ASSERT_TRUE(waitGone(QStringLiteral("receiveConfirm")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stockOf(1) > looseStock; }));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("receiveConfirm")));
+    ASSERT_TRUE(TestWait::until([&] { return stockOf(1) > looseStock; }));
     EXPECT_DOUBLE_EQ(stockOf(2), basmatiStock + 4);
     EXPECT_DOUBLE_EQ(stockOf(1), looseStock + 1);
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderUnitsPending")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderUnitsPending")));
     EXPECT_EQ(store().get(PurchaseOrderBook::collection, orderId)->value(u"status"),
               QJsonValue(QStringLiteral("PARTIAL")));
 
     // Then the rest: the order reads received and offers no more receipt.
     KitScene::dismissToast();
     scene->click(QStringLiteral("purchaseOrderReceive"));
-    ASSERT_TRUE(waitShown(QStringLiteral("receiveConfirm")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("receiveConfirm")));
     scene->click(QStringLiteral("receiveAllPending"));
-    ASSERT_TRUE(waitText(QStringLiteral("receiveQuantity_") + looseRice, QStringLiteral("1.75")));
+    ASSERT_TRUE(
+        scene->waitText(QStringLiteral("receiveQuantity_") + looseRice, QStringLiteral("1.75")));
     scene->click(QStringLiteral("receiveConfirm"));
-    ASSERT_TRUE(waitGone(QStringLiteral("receiveConfirm")));
-    ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderReceive")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("receiveConfirm")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("purchaseOrderReceive")));
     EXPECT_DOUBLE_EQ(stockOf(2), basmatiStock + 10);
     EXPECT_DOUBLE_EQ(stockOf(1), looseStock + 2.75);
     EXPECT_EQ(store().get(PurchaseOrderBook::collection, orderId)->value(u"status"),
@@ -251,14 +242,14 @@ TEST_F(PurchaseFlows, ACancelledOrderOffersNoReceipt)
 {
     // The seeded order PO-00004 is ordered and has units pending.
     open(QStringLiteral("/purchases"));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderRow_PO-00004")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00004")));
     scene->click(QStringLiteral("purchaseOrderRow_PO-00004"));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderDetailsPage")));
     settle();
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderReceive")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderReceive")));
     scene->click(QStringLiteral("purchaseOrderCancel"));
     scene->click(QStringLiteral("cancelOrderDialogConfirm"));
-    ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderReceive")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("purchaseOrderReceive")));
     EXPECT_EQ(scene->shown(QStringLiteral("purchaseOrderCancel")), nullptr);
     EXPECT_EQ(store().get(PurchaseOrderBook::collection, QStringLiteral("4"))->value(u"status"),
               QJsonValue(QStringLiteral("CANCELLED")));
@@ -283,19 +274,19 @@ TEST_F(PurchaseFlows, TheStatusChipsFilterTheListAfterComingBackFromAnOrder)
         return numbers;
     };
     const auto showsExactly = [&](const QStringList &wanted) {
-        return QTest::qWaitFor([&] { return cards() == wanted; });
+        return TestWait::until([&] { return cards() == wanted; });
     };
     const auto openAndLeave = [&](const QString &number, bool cancel) {
         scene->click(QStringLiteral("purchaseOrderCard_") + number);
-        ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderDetailsPage")));
         settle();
         if (cancel) {
             scene->click(QStringLiteral("purchaseOrderCancel"));
             scene->click(QStringLiteral("cancelOrderDialogConfirm"));
-            ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderCancel")));
+            ASSERT_TRUE(scene->waitGone(QStringLiteral("purchaseOrderCancel")));
         }
         scene->click(QStringLiteral("purchaseOrderBack"));
-        ASSERT_TRUE(waitGone(QStringLiteral("purchaseOrderDetailsPage")));
+        ASSERT_TRUE(scene->waitGone(QStringLiteral("purchaseOrderDetailsPage")));
         settle();
     };
 
@@ -320,16 +311,17 @@ TEST_F(PurchaseFlows, WideWindowsListOrdersAsTableRowsThatPageAndOpenTheirOrder)
 {
     bookOrders(20);
     open(QStringLiteral("/purchases"));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderTableHeader")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderTableHeader")));
     const QStringList titles{QStringLiteral("PRODUCT"),       QStringLiteral("SUPPLIER"),
                              QStringLiteral("EXPECTED DATE"), QStringLiteral("FULFILLMENT"),
                              QStringLiteral("STATUS"),        QStringLiteral("AMOUNT")};
     for (int column = 0; column < titles.size(); ++column)
-        EXPECT_EQ(text(QStringLiteral("purchaseOrderTableTitle_%1").arg(column)), titles[column]);
+        EXPECT_EQ(scene->text(QStringLiteral("purchaseOrderTableTitle_%1").arg(column)),
+                  titles[column]);
 
     // The newest order first, with its first two products and its date.
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderRow_PO-00024")));
-    EXPECT_EQ(text(QStringLiteral("purchaseOrderRowProducts_PO-00024")),
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00024")));
+    EXPECT_EQ(scene->text(QStringLiteral("purchaseOrderRowProducts_PO-00024")),
               QStringLiteral("Basmati Rice 1 kg, Chakki Fresh Atta 5 kg"));
     EXPECT_EQ(scene->find(QStringLiteral("purchaseOrderCard_PO-00024")), nullptr);
 
@@ -337,13 +329,11 @@ TEST_F(PurchaseFlows, WideWindowsListOrdersAsTableRowsThatPageAndOpenTheirOrder)
     // the last row closes the box.
     QQuickItem *grid = scene->find(QStringLiteral("purchaseOrdersGrid"));
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QMetaObject::invokeMethod(grid, "positionViewAtEnd");
-            return grid->property("count").toInt() == 24;
-        },
-        5000));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderRow_PO-00001")));
+    ASSERT_TRUE(TestWait::until([&] {
+        QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+        return grid->property("count").toInt() == 24;
+    }));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00001")));
     EXPECT_TRUE(
         scene->find(QStringLiteral("purchaseOrderRow_PO-00001"))->property("isLast").toBool());
     EXPECT_FALSE(
@@ -351,20 +341,21 @@ TEST_F(PurchaseFlows, WideWindowsListOrdersAsTableRowsThatPageAndOpenTheirOrder)
 
     // A click anywhere on a row opens its order.
     scene->click(QStringLiteral("purchaseOrderRow_PO-00003"));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderDetailsPage")));
     settle();
-    EXPECT_TRUE(waitText(QStringLiteral("purchaseOrderHeaderTitle"), QStringLiteral("PO-00003")));
+    EXPECT_TRUE(
+        scene->waitText(QStringLiteral("purchaseOrderHeaderTitle"), QStringLiteral("PO-00003")));
 }
 
 TEST_F(PurchaseFlows, NarrowerWindowsListOrdersAsCards)
 {
     windowWidth = 800;
     open(QStringLiteral("/purchases"));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderCard_PO-00004")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderCard_PO-00004")));
     EXPECT_EQ(scene->shown(QStringLiteral("purchaseOrderTableHeader")), nullptr);
     EXPECT_EQ(scene->find(QStringLiteral("purchaseOrderRow_PO-00004")), nullptr);
     scene->click(QStringLiteral("purchaseOrderCard_PO-00004"));
-    ASSERT_TRUE(waitShown(QStringLiteral("purchaseOrderDetailsPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderDetailsPage")));
 }
 
 TEST_F(PurchaseFlows, TheExpectedDateIsPickedOnACalendarFrom2000To2101)
@@ -373,21 +364,21 @@ TEST_F(PurchaseFlows, TheExpectedDateIsPickedOnACalendarFrom2000To2101)
     push(QStringLiteral("/add-purchase-order"));
     const QLocale english(QLocale::English);
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(text(QStringLiteral("expectedDateLabel")), QStringLiteral("Expected date"));
-    ASSERT_EQ(text(QStringLiteral("expectedDateText")),
+    EXPECT_EQ(scene->text(QStringLiteral("expectedDateLabel")), QStringLiteral("Expected date"));
+    ASSERT_EQ(scene->text(QStringLiteral("expectedDateText")),
               english.toString(today, QStringLiteral("dd MMM yyyy")));
 
     // A day of the next month, chosen.
     scene->click(QStringLiteral("expectedDateField"));
-    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"),
-                         english.toString(today, QStringLiteral("MMM yyyy"))));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("expectedDateMonth"),
+                                english.toString(today, QStringLiteral("MMM yyyy"))));
     scene->click(QStringLiteral("expectedDateNext"));
     scene->click(QStringLiteral("expectedDateDay_15"));
     scene->click(QStringLiteral("expectedDateDone"));
-    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("expectedDateDone")));
     const QDate next = today.addMonths(1);
     EXPECT_EQ(
-        text(QStringLiteral("expectedDateText")),
+        scene->text(QStringLiteral("expectedDateText")),
         english.toString(QDate(next.year(), next.month(), 15), QStringLiteral("dd MMM yyyy")));
     auto *form =
         scene->find(QStringLiteral("addPurchaseOrderPage"))->findChild<AddPurchaseOrderCubit *>();
@@ -398,36 +389,36 @@ TEST_F(PurchaseFlows, TheExpectedDateIsPickedOnACalendarFrom2000To2101)
     scene->click(QStringLiteral("expectedDateField"));
     scene->click(QStringLiteral("expectedDateDay_20"));
     scene->click(QStringLiteral("expectedDateClose"));
-    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("expectedDateDone")));
     EXPECT_EQ(
-        text(QStringLiteral("expectedDateText")),
+        scene->text(QStringLiteral("expectedDateText")),
         english.toString(QDate(next.year(), next.month(), 15), QStringLiteral("dd MMM yyyy")));
 
     // The last month offered is January 2101, of which only the 1st can be picked.
     form->setExpectedDate(QDate(2100, 12, 20));
     scene->click(QStringLiteral("expectedDateField"));
-    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Dec 2100")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Dec 2100")));
     scene->click(QStringLiteral("expectedDateNext"));
-    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Jan 2101")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Jan 2101")));
     EXPECT_FALSE(scene->find(QStringLiteral("expectedDateNext"))->isEnabled());
     scene->click(QStringLiteral("expectedDateDay_2"));
     scene->click(QStringLiteral("expectedDateDone"));
-    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
-    EXPECT_EQ(text(QStringLiteral("expectedDateText")), QStringLiteral("20 Dec 2100"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("expectedDateDone")));
+    EXPECT_EQ(scene->text(QStringLiteral("expectedDateText")), QStringLiteral("20 Dec 2100"));
     scene->click(QStringLiteral("expectedDateField"));
     scene->click(QStringLiteral("expectedDateNext"));
     scene->click(QStringLiteral("expectedDateDay_1"));
     scene->click(QStringLiteral("expectedDateDone"));
-    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
-    EXPECT_EQ(text(QStringLiteral("expectedDateText")), QStringLiteral("01 Jan 2101"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("expectedDateDone")));
+    EXPECT_EQ(scene->text(QStringLiteral("expectedDateText")), QStringLiteral("01 Jan 2101"));
 
     // The first month offered is January 2000.
     form->setExpectedDate(QDate(2000, 1, 10));
     scene->click(QStringLiteral("expectedDateField"));
-    ASSERT_TRUE(waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Jan 2000")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("expectedDateMonth"), QStringLiteral("Jan 2000")));
     EXPECT_FALSE(scene->find(QStringLiteral("expectedDatePrevious"))->isEnabled());
     scene->click(QStringLiteral("expectedDateDay_1"));
     scene->click(QStringLiteral("expectedDateDone"));
-    ASSERT_TRUE(waitGone(QStringLiteral("expectedDateDone")));
-    EXPECT_EQ(text(QStringLiteral("expectedDateText")), QStringLiteral("01 Jan 2000"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("expectedDateDone")));
+    EXPECT_EQ(scene->text(QStringLiteral("expectedDateText")), QStringLiteral("01 Jan 2000"));
 }

@@ -7,6 +7,7 @@
 #include "core/localization/language_cubit.h"
 #include "core/router/app_router.h"
 #include "features/receipt_settings/scripted_printer_service.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -87,7 +88,7 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
     env.router().push(QStringLiteral("/profile"));
     // The tiles move down once the shop's details arrive; click only after that and the page's
     // entry transition.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene->text("profileStoreName") != ""; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return scene->text("profileStoreName") != ""; }));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
     scene->scrollTo(QStringLiteral("profileScroll"), QStringLiteral("profileTile_receiptSettings"));
     scene->click(QStringLiteral("profileTile_receiptSettings"));
@@ -114,7 +115,7 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
     EXPECT_TRUE(scene->waitShown(QStringLiteral("receiptComingSoon")));
 
     // The preview follows the edits as they are made.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return previewLines().contains("Fresh every morning"); }));
+    ASSERT_TRUE(TestWait::until([&] { return previewLines().contains("Fresh every morning"); }));
     EXPECT_TRUE(previewLines().contains(QStringLiteral("No exchange")));
     EXPECT_EQ(scene->text(QStringLiteral("receiptSaveStatus")), "Unsaved changes");
 
@@ -146,10 +147,10 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
     EXPECT_EQ(scene->text(QStringLiteral("receiptSaveStatus")), "All changes saved");
 
     scene->click(QStringLiteral("receiptSettingsBack"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return env.router().currentLocation() == "/profile"; }));
+    ASSERT_TRUE(TestWait::until([&] { return env.router().currentLocation() == "/profile"; }));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
     openPage();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return previewLines().contains("Fresh every morning"); }));
+    ASSERT_TRUE(TestWait::until([&] { return previewLines().contains("Fresh every morning"); }));
     EXPECT_EQ(scene->text(QStringLiteral("receiptCopies")), "2");
     EXPECT_TRUE(scene->shown(QStringLiteral("receiptComingSoon")));
     const QStringList lines = previewLines();

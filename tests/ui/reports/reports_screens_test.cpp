@@ -4,6 +4,7 @@
 // range, a custom range included up to its last day.
 #include "core/router/app_router.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/test_wait.h"
 #include "reports/shop_report.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
@@ -71,7 +72,7 @@ protected:
     // Waits until the list shows exactly these products, best ranked first.
     bool showsInOrder(const QStringList &productIds) const
     {
-        return QTest::qWaitFor([&] {
+        return TestWait::until([&] {
             for (int i = 0; i < productIds.size(); ++i) {
                 const QString rank = scene->text(QStringLiteral("sellingRank_") + productIds[i]);
                 const bool medal = i == 0 && scene->shown(QStringLiteral("sellingCard_") +
@@ -86,7 +87,7 @@ protected:
 
     bool showsEmpty() const
     {
-        return QTest::qWaitFor([&] { return scene->shown(QStringLiteral("sellingEmpty")); });
+        return TestWait::until([&] { return scene->shown(QStringLiteral("sellingEmpty")); });
     }
 
     AuthUiEnvironment env;
@@ -164,7 +165,7 @@ TEST_F(ReportsScreens, EachDateRangeShowsTheSalesInsideIt)
 TEST_F(ReportsScreens, TheLeastListAndTheSearch)
 {
     openSellingList(QStringLiteral("/selling-list?type=least"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(TestWait::until([&] {
         return scene->text(QStringLiteral("sellingHeaderTitle")) ==
                    QStringLiteral("Least Selling Items") &&
                scene->shown(QStringLiteral("sellingCard_4")) != nullptr;
@@ -172,7 +173,7 @@ TEST_F(ReportsScreens, TheLeastListAndTheSearch)
     scene->typeInto(QStringLiteral("sellingSearch"), QStringLiteral("rice"));
     EXPECT_TRUE(showsInOrder({rice, basmati})); // the least list starts at the lowest quantities
     scene->click(QStringLiteral("sellingSearchClear"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return scene->text(QStringLiteral("sellingSearch")).isEmpty() &&
                scene->shown(QStringLiteral("sellingCard_4")) != nullptr;
     }));
@@ -183,7 +184,7 @@ TEST_F(ReportsScreens, TheReportShowsTheSalesFigures)
     env.router().go(QStringLiteral("/dashboard?tab=reports"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("reportsSummaryValue_0")));
     const QString soldText = ShopReport::rupees(sold);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(TestWait::until(
         [&] { return scene->text(QStringLiteral("reportsSummaryValue_0")) == soldText; }));
     EXPECT_EQ(scene->text(QStringLiteral("reportsSummaryValue_1")), QStringLiteral("3"));
     EXPECT_EQ(scene->text(QStringLiteral("reportsSummaryValue_2")), soldText);
@@ -201,7 +202,7 @@ TEST_F(ReportsScreens, TheReportShowsTheSalesFigures)
 
     // Another shop from its row: its own figures, none of the first shop's.
     scene->click(QStringLiteral("reportsShopRow_2"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return scene->text(QStringLiteral("reportsShopSelectorName")) ==
                    QStringLiteral("Annapurna Mart Baner") &&
                scene->text(QStringLiteral("reportsSummaryValue_3")) == QStringLiteral("0");
@@ -215,7 +216,7 @@ TEST_F(ReportsScreens, AFailedReportIsAnErrorWithRetry)
     ASSERT_TRUE(scene->waitShown(QStringLiteral("reportsRetry")));
     EXPECT_EQ(scene->shown(QStringLiteral("reportsSummaryValue_0")), nullptr);
     scene->click(QStringLiteral("reportsRetry"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(TestWait::until([&] {
         return scene->text(QStringLiteral("reportsSummaryValue_1")) == QStringLiteral("3");
     }));
 }

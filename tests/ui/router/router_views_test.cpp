@@ -6,6 +6,7 @@
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "testing/dev_server_fixture.h"
 
 #include <QCoro/QCoroTask>
@@ -73,7 +74,7 @@ protected:
         m_window = qobject_cast<QQuickWindow *>(
             m_qml.load("import app\nMain { width: 400; height: 800 }\n"));
         ASSERT_NE(m_window, nullptr) << viewWarnings(m_qml).join(u'\n').toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_window->isVisible(); }, 10000));
+        ASSERT_TRUE(TestWait::until([this] { return m_window->isVisible(); }));
         ASSERT_NE(AppRouter::instance(), nullptr);
     }
 
@@ -93,17 +94,15 @@ protected:
     // Waits until the router is at `location` and its view shows that page, settled.
     bool settlesAt(const QString &location)
     {
-        return QTest::qWaitFor(
-            [&] {
-                QQuickItem *view = routerView();
-                if (!view || router().location() != location || view->property("busy").toBool())
-                    return false;
-                const int routerKey =
-                    router().pages().constLast().toMap().value(QStringLiteral("key")).toInt();
-                return view->property("currentKey").toInt() == routerKey &&
-                       view->property("depth").toInt() == router().depth();
-            },
-            5000);
+        return TestWait::until([&] {
+            QQuickItem *view = routerView();
+            if (!view || router().location() != location || view->property("busy").toBool())
+                return false;
+            const int routerKey =
+                router().pages().constLast().toMap().value(QStringLiteral("key")).toInt();
+            return view->property("currentKey").toInt() == routerKey &&
+                   view->property("depth").toInt() == router().depth();
+        });
     }
 
     void clickItem(const QString &objectName)
@@ -163,7 +162,7 @@ TEST_F(RouterViews, GoingToAnotherDashboardTabKeepsTheDashboardPage)
     ASSERT_TRUE(dashboard);
 
     router().push(QStringLiteral("/help-support"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return routerView()->property("depth").toInt() == 2; }));
+    ASSERT_TRUE(TestWait::until([&] { return routerView()->property("depth").toInt() == 2; }));
     router().go(QStringLiteral("/dashboard?tab=invoices"));
     ASSERT_TRUE(settlesAt(QStringLiteral("/dashboard?tab=invoices")));
 

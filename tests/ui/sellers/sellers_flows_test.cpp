@@ -8,6 +8,7 @@
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "password_hash.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
@@ -38,8 +39,7 @@ protected:
         ASSERT_NE(scene->window(), nullptr) << scene->warnings().toStdString();
         ASSERT_TRUE(env.signInDemoOwner());
         env.router().push(QStringLiteral("/sellers"));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return scene->shown(QStringLiteral("sellerCard_3")); }, 5000));
+        ASSERT_TRUE(TestWait::until([&] { return scene->shown(QStringLiteral("sellerCard_3")); }));
         ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
@@ -82,8 +82,7 @@ protected:
     {
         QQuickItem *dropdown = scene->find(QStringLiteral("sellerFormShop"));
         ASSERT_NE(dropdown, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return dropdown->property("count").toInt() == 2; }, 5000));
+        ASSERT_TRUE(TestWait::until([&] { return dropdown->property("count").toInt() == 2; }));
         int target = -1;
         for (int row = 0; row < 2; ++row) {
             QString label;
@@ -94,13 +93,13 @@ protected:
         }
         ASSERT_GE(target, 0);
         tap(QStringLiteral("sellerFormShopBox"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dropdown->property("open").toBool(); }, 2000));
+        ASSERT_TRUE(TestWait::until([&] { return dropdown->property("open").toBool(); }));
         for (int step = std::max(0, dropdown->property("selectedIndex").toInt()); step < target;
              ++step)
             QTest::keyClick(scene->window(), Qt::Key_Down);
         QTest::keyClick(scene->window(), Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return scene->text(QStringLiteral("sellerFormShopText")) == name; }, 3000));
+        ASSERT_TRUE(TestWait::until(
+            [&] { return scene->text(QStringLiteral("sellerFormShopText")) == name; }));
     }
 
     AuthUiEnvironment env;
@@ -130,26 +129,24 @@ TEST_F(SellersFlowsTest, AddsFindsAndChangesASellerWhoThenSignsInToTheirShopOnly
     type(QStringLiteral("email"), QStringLiteral("meera@example.com"));
     type(QStringLiteral("password"), QStringLiteral("Counter@42"));
     tap(QStringLiteral("sellerFormSubmit"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return userWithPhone(QStringLiteral("9812345678")).has_value(); }, 5000))
-        << AuthUiEnvironment::currentToast().toStdString();
+    ASSERT_TRUE(TestWait::until([&] {
+        return userWithPhone(QStringLiteral("9812345678")).has_value();
+    })) << AuthUiEnvironment::currentToast().toStdString();
     const QJsonObject meera = *userWithPhone(QStringLiteral("9812345678"));
     EXPECT_EQ(meera.value(u"shopId").toInteger(), 2);
     EXPECT_TRUE(PasswordHash::matches(meera.value(u"passwordHash").toString(), "Counter@42"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene->shown(QStringLiteral("sellerCard_3")); }));
+    ASSERT_TRUE(TestWait::until([&] { return scene->shown(QStringLiteral("sellerCard_3")); }));
 
     // The list shows the active shop (1); Meera works in shop 2. A search finds Amit.
     ASSERT_TRUE(env.waitUntilSettled(*scene));
     scene->typeInto(QStringLiteral("sellersSearch"), QStringLiteral("amit"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto log = env.server().server().requestLog();
-            return std::any_of(log.begin(), log.end(), [](const DevRequest &request) {
-                return request.path == u"/sellers/1" &&
-                       request.queryValue(QStringLiteral("search")) == u"amit";
-            });
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        const auto log = env.server().server().requestLog();
+        return std::any_of(log.begin(), log.end(), [](const DevRequest &request) {
+            return request.path == u"/sellers/1" &&
+                   request.queryValue(QStringLiteral("search")) == u"amit";
+        });
+    }));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("sellerCard_3")));
 
     // Amit's e-mail changes; the rest stays.
@@ -162,25 +159,19 @@ TEST_F(SellersFlowsTest, AddsFindsAndChangesASellerWhoThenSignsInToTheirShopOnly
     }
     ASSERT_NE(edit, nullptr);
     scene->click(edit);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return scene->text(QStringLiteral("sellerFormInput_email")) == "amit.patil@example.com";
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return scene->text(QStringLiteral("sellerFormInput_email")) == "amit.patil@example.com";
+    }));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return scene->text(QStringLiteral("sellerFormShopText")) == "Annapurna Kirana Store";
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return scene->text(QStringLiteral("sellerFormShopText")) == "Annapurna Kirana Store";
+    }));
     type(QStringLiteral("email"), QStringLiteral("amit@example.com"));
     tap(QStringLiteral("sellerFormSubmit"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return store().get(QStringLiteral("users"), QStringLiteral("3"))->value(u"email") ==
-                   QJsonValue(QStringLiteral("amit@example.com"));
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return store().get(QStringLiteral("users"), QStringLiteral("3"))->value(u"email") ==
+               QJsonValue(QStringLiteral("amit@example.com"));
+    }));
     const QJsonObject amit = *store().get(QStringLiteral("users"), QStringLiteral("3"));
     EXPECT_EQ(amit.value(u"phone").toString(), u"9876543212");
     EXPECT_TRUE(PasswordHash::matches(amit.value(u"passwordHash").toString(), "Demo@1234"));

@@ -4,6 +4,7 @@
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/storage/auth_local_provider.h"
+#include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 #include "ui/kit/scripted_device_location.h"
@@ -82,7 +83,7 @@ protected:
 
     bool waitForCards(int count) const
     {
-        return QTest::qWaitFor([&] { return shownCards() == count; }, 5000) &&
+        return TestWait::until([&] { return shownCards() == count; }) &&
                env.waitUntilSettled(*scene);
     }
 
@@ -129,12 +130,10 @@ protected:
     void pinOnMap(double latitude, double longitude) const
     {
         tap(QStringLiteral("shopFormLocation"));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QQuickItem *map = scene->find(QStringLiteral("shopLocationMap"));
-                return map && map->isVisible();
-            },
-            5000));
+        ASSERT_TRUE(TestWait::until([&] {
+            QQuickItem *map = scene->find(QStringLiteral("shopLocationMap"));
+            return map && map->isVisible();
+        }));
         QQuickItem *map = scene->find(QStringLiteral("shopLocationMap"));
         QObject *controller = map->property("controller").value<QObject *>();
         ASSERT_NE(controller, nullptr);
@@ -144,7 +143,7 @@ protected:
         QTest::mouseClick(scene->window(), Qt::LeftButton, {}, map->mapToScene(spot).toPoint());
         scene->click(QStringLiteral("shopLocationConfirm"));
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !scene->find(QStringLiteral("shopLocationMap")); }, 3000));
+            TestWait::until([&] { return !scene->find(QStringLiteral("shopLocationMap")); }));
     }
 
     AuthUiEnvironment env;
@@ -169,10 +168,9 @@ TEST_F(ShopsFlowsTest, AddsAShopWhoseAddressComesFromItsMapPin)
 
     type(QStringLiteral("name"), QStringLiteral("Laxmi Road Kirana"));
     pinOnMap(puneLatitude, puneLongitude);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return fieldText(QStringLiteral("pincode")) == "411030"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return fieldText(QStringLiteral("pincode")) == "411030"; }));
     EXPECT_EQ(fieldText(QStringLiteral("address")), u"Laxmi Road, Sadashiv Peth, Pune");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene->text("shopFormCityText") == "Pune"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return scene->text("shopFormCityText") == "Pune"; }));
     EXPECT_EQ(scene->text("shopFormStateText"), u"Maharashtra");
 
     tap(QStringLiteral("shopFormSubmit"));
@@ -198,19 +196,17 @@ TEST_F(ShopsFlowsTest, AnEditChangesOnlyWhatTheUserChanged)
     const QJsonObject before = storedShop(QStringLiteral("2"));
 
     clickOnCard(QStringLiteral("2"), QStringLiteral("shopCardEdit"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return fieldText(QStringLiteral("name")) == "Annapurna Mart Baner"; }, 5000));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return fieldText(QStringLiteral("name")) == "Annapurna Mart Baner"; }));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
     EXPECT_EQ(fieldText(QStringLiteral("email")), u"rajesh.sharma@example.com");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scene->text("shopFormCityText") == "Pune"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return scene->text("shopFormCityText") == "Pune"; }));
 
     type(QStringLiteral("name"), QStringLiteral("Annapurna Baner"));
     tap(QStringLiteral("shopFormSubmit"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return storedShop(QStringLiteral("2")).value(u"name").toString() == "Annapurna Baner";
-        },
-        5000));
+    ASSERT_TRUE(TestWait::until([&] {
+        return storedShop(QStringLiteral("2")).value(u"name").toString() == "Annapurna Baner";
+    }));
     const QJsonObject after = storedShop(QStringLiteral("2"));
     for (const char *key : {"email", "slug", "createdAt", "gstin", "phone", "address", "pincode",
                             "city", "state", "latitude", "longitude", "ownerId", "status"})
@@ -246,8 +242,7 @@ TEST_F(ShopsFlowsTest, DeletingTheActiveShopMovesTheOwnerToAnotherShop)
     ASSERT_TRUE(scene->waitShown(QStringLiteral("shopDeleteDialogConfirm")));
     scene->click(QStringLiteral("shopDeleteDialogConfirm"));
     ASSERT_TRUE(waitForCards(1));
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return sl<AuthLocalProvider>()->activeShopId() == "7"; }, 5000));
+    ASSERT_TRUE(TestWait::until([] { return sl<AuthLocalProvider>()->activeShopId() == "7"; }));
     // Later calls name the shop that is left.
     env.server().server().clearRequestLog();
     reopenShops();

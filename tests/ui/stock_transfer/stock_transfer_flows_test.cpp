@@ -9,6 +9,7 @@
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "platform/state/keyed_list_model.h"
+#include "platform/testing/test_wait.h"
 #include "transfers/transfer_book.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
@@ -19,8 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int waitBudgetMs = 10000;
 
 const QString riceAtShop1 = QStringLiteral("1");  // Sona Masoori Rice (loose), 85.5 kg
 const QString riceAtShop2 = QStringLiteral("36"); // the same rice at shop 2, 40 kg
@@ -35,7 +34,8 @@ protected:
     void TearDown() override
     {
         if (scene) {
-            EXPECT_EQ(scene->qmlWarnings().toStdString(), std::string()) << scene->warnings().toStdString();
+            EXPECT_EQ(scene->qmlWarnings().toStdString(), std::string())
+                << scene->warnings().toStdString();
         }
         scene.reset();
     }
@@ -57,23 +57,6 @@ protected:
         ASSERT_TRUE(env.waitUntilSettled(*scene));
     }
 
-    bool waitShown(const QString &objectName) const
-    {
-        return scene->waitShown(objectName, waitBudgetMs);
-    }
-    bool waitGone(const QString &objectName) const
-    {
-        return QTest::qWaitFor([&] { return scene->shown(objectName) == nullptr; }, waitBudgetMs);
-    }
-    bool waitText(const QString &objectName, const QString &wanted) const
-    {
-        return QTest::qWaitFor([&] { return scene->text(objectName) == wanted; }, waitBudgetMs);
-    }
-    bool waitUntil(const std::function<bool()> &condition) const
-    {
-        return QTest::qWaitFor(condition, waitBudgetMs);
-    }
-
     // Clicks a step's button and confirms it in its dialog.
     void takeStep(const QString &step)
     {
@@ -90,13 +73,13 @@ protected:
     void pickProduct(const QString &search, const QString &productId, const QString &quantity)
     {
         scene->click(QStringLiteral("transferAddItem"));
-        ASSERT_TRUE(waitShown(QStringLiteral("transferProductAdd")));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("transferProductAdd")));
         scene->typeInto(QStringLiteral("transferProductInput_search"), search);
         scene->click(QStringLiteral("transferProductRow_") + productId);
-        ASSERT_TRUE(waitShown(QStringLiteral("transferProductCurrentStock")));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("transferProductCurrentStock")));
         scene->typeInto(QStringLiteral("transferProductInput_quantity"), quantity);
         scene->click(QStringLiteral("transferProductAdd"));
-        ASSERT_TRUE(waitShown(QStringLiteral("transferLine_") + productId));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("transferLine_") + productId));
     }
 
     double stockOf(const QString &productId)
@@ -130,7 +113,7 @@ protected:
     {
         switchActiveShop(sl<DashboardFilterCubit>(), sl<AuthStatusCubit>(),
                          QString::fromLatin1(shopId), QString::fromLatin1(name));
-        ASSERT_TRUE(waitUntil(
+        ASSERT_TRUE(TestWait::until(
             [&] { return sl<AuthLocalProvider>()->activeShopId() == QLatin1String(shopId); }));
     }
 
@@ -143,12 +126,12 @@ protected:
 TEST_F(StockTransferFlows, AFractionalTransferMovesStockOnceFromOneShopToTheOther)
 {
     open(QStringLiteral("/stock-transfers"));
-    ASSERT_TRUE(
-        waitText(QStringLiteral("transfersMessageTitle"), QStringLiteral("No transfers found")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("transfersMessageTitle"),
+                                QStringLiteral("No transfers found")));
 
     // The form: both shops, a weighed line of 2.75 kg and three packets counted whole.
     scene->click(QStringLiteral("transfersAddButton"));
-    ASSERT_TRUE(waitShown(QStringLiteral("addStockTransferPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addStockTransferPage")));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
     scene->click(QStringLiteral("transferReview"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
@@ -162,63 +145,65 @@ TEST_F(StockTransferFlows, AFractionalTransferMovesStockOnceFromOneShopToTheOthe
 
     // The review shows what is sent, and a double tap sends it once.
     scene->click(QStringLiteral("transferReview"));
-    ASSERT_TRUE(waitShown(QStringLiteral("reviewTransferPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("reviewTransferPage")));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
     EXPECT_EQ(scene->text(QStringLiteral("reviewLineQuantity_") + riceAtShop1), u"2.75 kg");
     EXPECT_EQ(scene->text(QStringLiteral("reviewLineQuantity_") + basmatiAtShop1), u"3.0 pcs");
     scene->click(QStringLiteral("reviewConfirm"));
     scene->click(QStringLiteral("reviewConfirm"));
-    ASSERT_TRUE(waitGone(QStringLiteral("addStockTransferPage")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("addStockTransferPage")));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
-    ASSERT_TRUE(
-        waitUntil([&] { return env.server().store().list(TransferBook::collection).size() == 1; }));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return env.server().store().list(TransferBook::collection).size() == 1; }));
     const QJsonObject created =
         env.server().store().list(TransferBook::collection).first().toObject();
     const QString id = DemoStore::idText(created.value(u"id"));
     EXPECT_DOUBLE_EQ(
         created.value(u"items").toArray().first().toObject().value(u"requestedQty").toDouble(),
         2.75);
-    ASSERT_TRUE(waitUntil([&] { return listed(id); }));
+    ASSERT_TRUE(TestWait::until([&] { return listed(id); }));
     QTest::qWait(200); // a second request would have arrived by now
     EXPECT_EQ(env.server().store().list(TransferBook::collection).size(), 1);
 
     // The source approves and dispatches: its stock falls, the destination's does not move yet.
     scene->click(QStringLiteral("transferCard_") + id);
-    ASSERT_TRUE(waitShown(QStringLiteral("transferDetailPage")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("transferDetailPage")));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
-    ASSERT_TRUE(waitText(QStringLiteral("transferDetailTotal"), QStringLiteral("5.75 Total Qty")));
+    ASSERT_TRUE(
+        scene->waitText(QStringLiteral("transferDetailTotal"), QStringLiteral("5.75 Total Qty")));
     takeStep(QStringLiteral("approve"));
-    ASSERT_TRUE(waitUntil([&] { return statusOf(id) == u"APPROVED"; }));
-    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_dispatch")));
+    ASSERT_TRUE(TestWait::until([&] { return statusOf(id) == u"APPROVED"; }));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("transferStep_dispatch")));
     takeStep(QStringLiteral("dispatch"));
-    ASSERT_TRUE(waitUntil([&] { return statusOf(id) == u"IN_TRANSIT"; }));
+    ASSERT_TRUE(TestWait::until([&] { return statusOf(id) == u"IN_TRANSIT"; }));
     EXPECT_DOUBLE_EQ(stockOf(riceAtShop1), 82.75);
     EXPECT_DOUBLE_EQ(stockOf(basmatiAtShop1), 37);
     EXPECT_DOUBLE_EQ(stockOf(riceAtShop2), 40);
-    ASSERT_TRUE(waitGone(QStringLiteral("transferDetailActions"))) << "the source cannot receive";
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("transferDetailActions")))
+        << "the source cannot receive";
 
     // The source's received list holds nothing: the transfer goes out from it.
     open(QStringLiteral("/stock-received"));
-    ASSERT_TRUE(waitText(QStringLiteral("transfersMessageTitle"),
-                         QStringLiteral("No received stock found")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("transfersMessageTitle"),
+                                QStringLiteral("No received stock found")));
 
     // Switched to the destination, the open list shows what comes in to it; the detail is open
     // twice, as on two screens.
     switchShop("2", "Annapurna Mart Baner");
-    ASSERT_TRUE(waitUntil([&] { return listed(id); }));
+    ASSERT_TRUE(TestWait::until([&] { return listed(id); }));
     push(QStringLiteral("/stock-received-details?id=") + id);
-    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_receive")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("transferStep_receive")));
     push(QStringLiteral("/stock-received-details?id=") + id);
-    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_receive")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("transferStep_receive")));
     takeStep(QStringLiteral("receive"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Stock received successfully")));
-    ASSERT_TRUE(waitUntil([&] { return statusOf(id) == u"RECEIVED"; }));
+    ASSERT_TRUE(TestWait::until([&] { return statusOf(id) == u"RECEIVED"; }));
     EXPECT_DOUBLE_EQ(stockOf(riceAtShop2), 42.75);
     EXPECT_DOUBLE_EQ(stockOf(basmatiAtShop2), 13);
 
     // The screen closed; the one under it still offers the receive, which is refused.
     ASSERT_TRUE(env.waitUntilSettled(*scene));
-    ASSERT_TRUE(waitShown(QStringLiteral("transferStep_receive")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("transferStep_receive")));
     KitScene::dismissToast();
     takeStep(QStringLiteral("receive"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
@@ -251,26 +236,26 @@ TEST_F(StockTransferFlows, EachShopsListsShowOnlyItsSideAndAFailedLoadOffersRetr
                                                           {QStringLiteral("requestedQty"), 2}}}}});
 
     open(QStringLiteral("/stock-received"));
-    ASSERT_TRUE(waitUntil([&] { return listed(toShop1); }));
+    ASSERT_TRUE(TestWait::until([&] { return listed(toShop1); }));
     EXPECT_FALSE(listed(toShop2));
     open(QStringLiteral("/stock-transfers"));
-    ASSERT_TRUE(waitUntil([&] { return listed(toShop1) && listed(toShop2); }));
+    ASSERT_TRUE(TestWait::until([&] { return listed(toShop1) && listed(toShop2); }));
 
     switchShop("2", "Annapurna Mart Baner");
     open(QStringLiteral("/stock-received"));
-    ASSERT_TRUE(waitUntil([&] { return listed(toShop2); }));
+    ASSERT_TRUE(TestWait::until([&] { return listed(toShop2); }));
     EXPECT_FALSE(listed(toShop1));
 
     // A detail of the other direction is not shown as stock coming in.
     push(QStringLiteral("/stock-received-details?id=") + toShop1);
-    ASSERT_TRUE(waitText(QStringLiteral("transferDetailErrorText"),
-                         QStringLiteral("This transfer is not coming to this shop.")));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("transferDetailErrorText"),
+                                QStringLiteral("This transfer is not coming to this shop.")));
 
     // A list that cannot load says so and offers Retry, which loads it.
     env.server().server().injectFault(QStringLiteral("/stock-transfers"), Fault{.status = 503});
     open(QStringLiteral("/stock-transfers"));
-    ASSERT_TRUE(waitShown(QStringLiteral("transfersError")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("transfersError")));
     EXPECT_EQ(scene->text(QStringLiteral("transfersMessageTitle")), u"Error loading transfers");
     scene->click(QStringLiteral("transfersMessageAction"));
-    ASSERT_TRUE(waitUntil([&] { return listed(toShop1) && listed(toShop2); }));
+    ASSERT_TRUE(TestWait::until([&] { return listed(toShop1) && listed(toShop2); }));
 }

@@ -5,6 +5,7 @@
 #include "platform/app_paths.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
+#include "platform/testing/test_wait.h"
 #include "printer_test_support.h"
 
 #include <QFile>
@@ -61,7 +62,7 @@ protected:
 
     bool waitForState(State state, int count = 1)
     {
-        return QTest::qWaitFor([&] { return states.count(state) >= count; }, 5000);
+        return TestWait::until([&] { return states.count(state) >= count; });
     }
     void connectPrinter(const PrinterDevice &printer = kPrinter)
     {
@@ -143,7 +144,7 @@ TEST_F(PrinterServiceTest, GivesUpOnAPrinterThatDoesNotAnswerWithinTheLimit)
     // The attempt runs on: a late answer still connects the printer.
     device->holdConnects(false);
     EXPECT_TRUE(
-        QTest::qWaitFor([this] { return transport->connectionState() == State::connected; }, 5000));
+        TestWait::until([this] { return transport->connectionState() == State::connected; }));
 }
 
 TEST_F(PrinterServiceTest, ALostLinkIsReportedDisconnectedOnceAndItsSocketClosed)
@@ -167,9 +168,9 @@ TEST_F(PrinterServiceTest, ALostLinkIsReportedDisconnectedOnceAndItsSocketClosed
         each.loseLink(*device);
 
         ASSERT_TRUE(waitForState(State::disconnected));
-        QTest::qWait(150); // several heartbeat ticks later
+        TestWait::quietWindow(); // several heartbeat ticks later
         EXPECT_EQ(states, QList<State>{State::disconnected});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return device->closedSockets().contains(socket); }));
+        EXPECT_TRUE(TestWait::until([&] { return device->closedSockets().contains(socket); }));
         EXPECT_FALSE(valueOf(service->isConnectionAlive()).value_or(true));
         EXPECT_FALSE(service->connectedDevice().has_value());
         EXPECT_FALSE(service->consumeUserInitiatedDisconnect());
@@ -197,7 +198,7 @@ TEST_F(PrinterServiceTest, PrintsQueuedJobsInSubmissionOrderWithTheirCopies)
         settleInto(service->printReceipt(receipt(QStringLiteral("INV-1"), 2)), &outcomes[0]);
     auto second = settleInto(service->printReceipt(receipt(QStringLiteral("INV-2"))), &outcomes[1]);
     auto third = settleInto(service->printLabel(label), &outcomes[2]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes[2].ended; }, 10000));
+    ASSERT_TRUE(TestWait::until([&] { return outcomes[2].ended; }));
 
     for (const TaskOutcome &outcome : outcomes)
         EXPECT_FALSE(outcome.error);
@@ -232,13 +233,13 @@ TEST_F(PrinterServiceTest, AHeartbeatAndAWriteNeverSendAtTheSameTime)
     sockets->setHeartbeatInterval(std::chrono::milliseconds(5));
     connectPrinter();
     device->holdSends(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return device->heldSends() == 1; })); // a heartbeat
+    ASSERT_TRUE(TestWait::until([&] { return device->heldSends() == 1; })); // a heartbeat
     const QByteArray image = QByteArray::fromHex("1D763000") + QByteArray(4096, '\xAA');
     TaskOutcome written;
     auto writing = settleInto(transport->write(image), &written);
-    QTest::qWait(200); // time for a send beside the heartbeat's to begin
+    TestWait::quietWindow(); // time for a send beside the heartbeat's to begin
     device->holdSends(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written.ended; }));
+    ASSERT_TRUE(TestWait::until([&] { return written.ended; }));
     EXPECT_FALSE(written.error);
     EXPECT_FALSE(device->sendsOverlapped());
     EXPECT_TRUE(device->written().contains(image));
@@ -267,7 +268,7 @@ TEST_F(PrinterServiceTest, AFailedWriteEndsTheJobClosesTheLinkAndTheNextJobStill
     EXPECT_EQ(codeOf(settle(service->printReceipt(receipt(QStringLiteral("A")))).error),
               PrinterFailureCode::writeFailed);
     ASSERT_TRUE(waitForState(State::disconnected));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return device->closedSockets().size() == 1; }));
+    EXPECT_TRUE(TestWait::until([this] { return device->closedSockets().size() == 1; }));
     EXPECT_EQ(codeOf(settle(service->printReceipt(receipt(QStringLiteral("B")))).error),
               PrinterFailureCode::notConnected);
 }
@@ -281,12 +282,12 @@ TEST_F(PrinterServiceTest, ForwardsTheScalesChangedWeightsWhileConnected)
 
     for (const char *chunk : {"12.", "5\r", "\n12.5\r\n-3\r\n1", "3.0\r\n"})
         device->pushIncoming(chunk);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return weights.size() == 2; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return weights.size() == 2; }));
     EXPECT_EQ(weights, (QList<double>{12.5, 13.0}));
 
     ASSERT_FALSE(settle(service->disconnect()).error);
     device->pushIncoming("20.0\r\n");
-    QTest::qWait(50);
+    TestWait::quietWindow();
     EXPECT_EQ(weights.size(), 2);
 }
 

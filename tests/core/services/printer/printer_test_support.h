@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/testing/test_wait.h"
+
 #include <QCoro/QCoroTask>
 #include <QTest>
 #include <exception>
@@ -27,7 +29,7 @@ inline TaskOutcome settle(QCoro::Task<void> task)
 {
     TaskOutcome outcome;
     auto running = settleInto(std::move(task), &outcome);
-    (void)QTest::qWaitFor([&outcome] { return outcome.ended; }, 10000);
+    (void)TestWait::until([&outcome] { return outcome.ended; });
     return outcome;
 }
 

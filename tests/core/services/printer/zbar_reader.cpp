@@ -1,5 +1,7 @@
 #include "zbar_reader.h"
 
+#include "platform/testing/test_wait.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,7 +20,7 @@ QStringList zbarRead(const QImage &image, const QString &name)
         return {QStringLiteral("could not write ") + file};
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), file});
-    if (!zbar.waitForFinished(30000))
+    if (!zbar.waitForFinished(TestWait::budgetMs()))
         return {QStringLiteral("zbarimg did not run: ") + zbar.errorString()};
     return QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }

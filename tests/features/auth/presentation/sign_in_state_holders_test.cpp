@@ -6,6 +6,7 @@
 #include "features/auth/presentation/cubit/otp_verification_cubit.h"
 #include "features/auth/presentation/cubit/sign_in_completion.h"
 #include "features/auth/presentation/widgets/auth_kit.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
@@ -99,7 +100,7 @@ private:
 template <typename Holder> void settle(Holder &holder)
 {
     QTest::qWait(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !holder.isLoading(); }, 2000))
+    EXPECT_TRUE(TestWait::until([&] { return !holder.isLoading(); }))
         << "the holder never stopped loading";
     QTest::qWait(1);
 }
@@ -206,7 +207,7 @@ TEST_F(SignInStateHoldersTest, ClosedHolderDropsTheLateAnswer)
     LoginFormCubit cubit(std::make_shared<LoginUseCase>(repository));
     cubit.submitLogin(QStringLiteral("pw"), QStringLiteral("+91 9876543210"));
     cubit.close();
-    QTest::qWait(30);
+    TestWait::quietWindow();
     EXPECT_EQ(cubit.status(), ActionStatus::Loading);
 }
 

@@ -3,6 +3,7 @@
 #include "features/products/presentation/categories/category_form.h"
 #include "features/products/presentation/categories/category_management_cubit.h"
 #include "platform/state/form_model.h"
+#include "platform/testing/test_wait.h"
 #include "products_presentation_doubles.h"
 
 #include <QSignalSpy>
@@ -29,7 +30,7 @@ TEST(CategoryForm, ASaveEndingAfterTheSheetWasOpenedAgainLeavesTheNewOpeningAlon
     form.startEdit(QStringLiteral("7"), QStringLiteral("Spices"), QString(), false);
     EXPECT_FALSE(form.saving());
     // The form hears the end of the save as the state holder applies it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.categoryCount() == 1; }));
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(ToastHost::message(), QString());
     EXPECT_FALSE(form.saving());
@@ -40,7 +41,7 @@ TEST(CategoryForm, ASaveEndingAfterTheSheetWasOpenedAgainLeavesTheNewOpeningAlon
     form.startNew();
     form.nameField()->edit(QStringLiteral("Dairy"));
     form.save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit.categoryCount() == 2; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.categoryCount() == 2; }));
     EXPECT_EQ(saved.count(), 1);
     EXPECT_FALSE(form.saving());
     EXPECT_EQ(ToastHost::message(), QStringLiteral("Category added successfully"));

@@ -1,6 +1,7 @@
 // The stock sheet's rules and state holder: the quantity's checks, the stock it previews, that
 // what is shown is what is sent and handed back, and the refusals that send nothing.
 #include "features/products/presentation/stock/manage_stock_cubit.h"
+#include "platform/testing/test_wait.h"
 #include "products_presentation_doubles.h"
 
 #include <QSignalSpy>
@@ -96,7 +97,7 @@ TEST_F(ManageStockCubitTest, AddingAFractionOfAKiloSendsAndHandsBackTheStockShow
     QSignalSpy saved(cubit.get(), &ManageStockCubit::stockSaved);
     cubit->save();
     cubit->save(); // a second tap while the first runs
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return saved.count() == 1; }));
     EXPECT_EQ(saved.first().first().toDouble(), 12.75);
     ASSERT_EQ(repository->stockUpdates.size(), 1);
     EXPECT_EQ(repository->stockUpdates.first(), (std::pair<QString, double>{"7", 12.75}));
@@ -110,7 +111,7 @@ TEST_F(ManageStockCubitTest, OpensWithTheExactStockAndSavingItUnchangedSendsItUn
     EXPECT_EQ(cubit->quantityText(), "7.6");
     EXPECT_EQ(cubit->currentStockText(), "7.6");
     cubit->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !repository->stockUpdates.isEmpty(); }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return !repository->stockUpdates.isEmpty(); }));
     EXPECT_EQ(repository->stockUpdates.first().second, 7.6);
 }
 
@@ -134,7 +135,7 @@ TEST_F(ManageStockCubitTest, RefusalsSendNothing)
     cubit->save();
     EXPECT_EQ(cubit->fieldError(), "");
     EXPECT_EQ(ToastHost::message(), "Invalid stock");
-    QTest::qWait(20);
+    TestWait::quietWindow();
     EXPECT_TRUE(repository->stockUpdates.isEmpty());
 }
 
@@ -163,14 +164,14 @@ TEST_F(ManageStockCubitTest, AFailedSaveKeepsTheQuantityAndSaysWhy)
     cubit->setQuantityText(QStringLiteral("1.5"));
     QSignalSpy saved(cubit.get(), &ManageStockCubit::stockSaved);
     cubit->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cubit->status() == ActionStatus::Failure; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return cubit->status() == ActionStatus::Failure; }));
     EXPECT_EQ(ToastHost::message(), "Failed to update stock");
     EXPECT_EQ(cubit->quantityText(), "1.5");
     EXPECT_EQ(saved.count(), 0);
 
     repository->writeFailure = Failure::server(QStringLiteral("Product not found"));
     cubit->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() == "Product not found"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() == "Product not found"; }));
     EXPECT_EQ(repository->stockUpdates.size(), 2);
 }
 
@@ -182,7 +183,7 @@ TEST_F(ManageStockCubitTest, ASheetDismissedWhileSavingAnswersNothing)
     cubit->save();
     ASSERT_EQ(cubit->status(), ActionStatus::Loading);
     cubit->dismiss();
-    QTest::qWait(300);
+    TestWait::quietWindow(repository->delayMs);
     EXPECT_EQ(repository->stockUpdates.size(), 1); // the request itself completes
     EXPECT_EQ(saved.count(), 0);
     EXPECT_EQ(ToastHost::message(), "");
@@ -191,7 +192,7 @@ TEST_F(ManageStockCubitTest, ASheetDismissedWhileSavingAnswersNothing)
     open(5, QStringLiteral("kg"));
     EXPECT_EQ(cubit->status(), ActionStatus::Initial);
     cubit->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return saved.count() == 1; }));
 }
 
 } // namespace

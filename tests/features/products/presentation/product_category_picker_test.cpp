@@ -1,6 +1,7 @@
 // The form's category list: loaded once, filtered by the typed text in any letter case, the
 // add button only when no loaded name equals the text, and a failed load told and tried again.
 #include "features/products/presentation/form/product_category_picker.h"
+#include "platform/testing/test_wait.h"
 #include "products_presentation_doubles.h"
 
 #include <QTest>
@@ -26,7 +27,7 @@ TEST(ProductCategoryPicker, FiltersByTheTypedTextAndOffersToAddAMissingName)
     ProductCategoryPicker picker(repository);
     picker.load();
     picker.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.loading() && picker.rows()->count() == 3; }));
+    ASSERT_TRUE(TestWait::until([&] { return !picker.loading() && picker.rows()->count() == 3; }));
     EXPECT_EQ(repository->categoryLoads, 1);
 
     picker.setQuery(QStringLiteral("GRA"));
@@ -55,14 +56,14 @@ TEST(ProductCategoryPicker, AFailedLoadSaysWhyOffersNoAddButtonAndTheNextLoadTri
     picker.setQuery(QStringLiteral("Tea"));
     picker.load();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return repository->categoryLoads == 1 && !picker.loading(); }));
+        TestWait::until([&] { return repository->categoryLoads == 1 && !picker.loading(); }));
     EXPECT_EQ(picker.rows()->count(), 0);
     EXPECT_EQ(picker.loadError(), QStringLiteral("offline"));
     EXPECT_FALSE(picker.showAddButton()) << "an unknown list must not invite a duplicate";
 
     repository->categoriesFailure.reset();
     picker.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker.rows()->count() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return picker.rows()->count() == 1; }));
     EXPECT_EQ(repository->categoryLoads, 2);
     EXPECT_EQ(picker.loadError(), QString());
     EXPECT_FALSE(picker.showAddButton());

@@ -7,6 +7,7 @@
 #include "features/products/presentation/form/add_product_cubit.h"
 #include "features/products/presentation/form/product_form.h"
 #include "platform/state/form_model.h"
+#include "platform/testing/test_wait.h"
 #include "products_presentation_doubles.h"
 
 #include <QImage>
@@ -237,7 +238,7 @@ protected:
 
     bool waitIdle()
     {
-        return QTest::qWaitFor([&] { return !form->busy(); }, 5000);
+        return TestWait::until([&] { return !form->busy(); });
     }
 
     ToastHost toasts;
@@ -254,7 +255,7 @@ TEST_F(ProductFormTest, ANewProductWithOnlyTheRequiredFieldsSendsTheDefaults)
     fillRequired();
     QSignalSpy saved(form.get(), &ProductForm::saved);
     form->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return saved.count() == 1; }));
 
     ASSERT_EQ(repository->added.size(), 1);
     const Product &sent = repository->added.first();
@@ -279,7 +280,7 @@ TEST_F(ProductFormTest, FailingFieldsShowTheirMessagesAndSendNothing)
     form->open({});
     form->fields()->field(QStringLiteral("stock"))->edit(QStringLiteral("1.5"));
     form->save();
-    QTest::qWait(20);
+    TestWait::quietWindow();
     EXPECT_TRUE(repository->added.isEmpty());
     EXPECT_EQ(form->fields()->field(QStringLiteral("stock"))->error(),
               AppLocalizations::tr(QStringLiteral("err_stock_whole_units")));
@@ -289,7 +290,7 @@ TEST_F(ProductFormTest, FailingFieldsShowTheirMessagesAndSendNothing)
     fillRequired();
     form->chooseUnit(QStringLiteral("kg"));
     form->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->added.size() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return repository->added.size() == 1; }));
     EXPECT_FALSE(form->fields()->hasErrors());
     EXPECT_EQ(repository->added.first().currentStock, 1.5);
 }
@@ -300,11 +301,11 @@ TEST_F(ProductFormTest, ASecondSaveWhileTheFirstRunsSendsNothing)
     form->open({});
     fillRequired();
     form->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->busy() && !repository->added.isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return form->busy() && !repository->added.isEmpty(); }));
     form->save();
     form->save();
     ASSERT_TRUE(waitIdle());
-    QTest::qWait(50);
+    TestWait::quietWindow();
     EXPECT_EQ(repository->added.size(), 1);
 }
 
@@ -317,7 +318,7 @@ TEST_F(ProductFormTest, EditingSendsTheStoredUnitStockAndGstRateWithTheOpenedPro
     EXPECT_EQ(form->formValues().stock, "12.75");
     form->fields()->field(QStringLiteral("name"))->edit(QStringLiteral("Basmati Rice Premium"));
     form->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->updated.size() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return repository->updated.size() == 1; }));
     const auto &[edited, opened] = repository->updated.first();
     EXPECT_EQ(opened, stored);
     EXPECT_EQ(edited.id, "42");
@@ -328,7 +329,7 @@ TEST_F(ProductFormTest, EditingSendsTheStoredUnitStockAndGstRateWithTheOpenedPro
     EXPECT_EQ(edited.totalSold, stored.totalSold);
     EXPECT_EQ(edited.unit, "kg");
     EXPECT_EQ(edited.imageUrls, stored.imageUrls);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() != ""; }));
+    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
     EXPECT_EQ(ToastHost::message(), "Product updated successfully");
 }
 
@@ -337,7 +338,7 @@ TEST_F(ProductFormTest, AStoredFractionOfACountedUnitDoesNotBlockAnEditThatLeave
     form->open(QVariant::fromValue(fractionalPieces()));
     form->fields()->field(QStringLiteral("price"))->edit(QStringLiteral("49"));
     form->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->updated.size() == 1; }, 5000))
+    ASSERT_TRUE(TestWait::until([&] { return repository->updated.size() == 1; }))
         << form->fields()->firstErrorText().toStdString() << ToastHost::message().toStdString();
     EXPECT_EQ(repository->updated.first().first.price, 49);
     EXPECT_EQ(repository->updated.first().first.currentStock, 12.5);
@@ -354,7 +355,7 @@ TEST_F(ProductFormTest, AStockSavedByTheSheetBecomesTheStockTheFormAndServiceHol
     EXPECT_EQ(form->stockFieldRevision(), revision + 1);
     EXPECT_EQ(form->formValues().stock, "13.25");
     form->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository->updated.size() == 1; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return repository->updated.size() == 1; }));
     // Both sides hold 13.25, so the change does not send the stock again.
     EXPECT_EQ(repository->updated.first().first.currentStock, 13.25);
     EXPECT_EQ(repository->updated.first().second.currentStock, 13.25);
@@ -368,15 +369,14 @@ TEST_F(ProductFormTest, AFailedSaveKeepsEveryValueAndShowsTheMessage)
     form->fields()->field(QStringLiteral("description"))->edit(QStringLiteral("Assam"));
     const ProductFormValues before = form->formValues();
     form->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() != ""; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
     EXPECT_EQ(ToastHost::message(), "SKU already in use");
     EXPECT_EQ(form->formValues(), before);
     EXPECT_FALSE(form->busy());
 
     repository->writeFailure = Failure::server(QStringLiteral("err_sku"));
     form->save();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ToastHost::message() == "Please enter SKU code"; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() == "Please enter SKU code"; }));
 }
 
 TEST_F(ProductFormTest, PickedFilesThatAreNoUsableImageAreRefusedByNameAndNothingElseIsLost)
@@ -397,7 +397,7 @@ TEST_F(ProductFormTest, PickedFilesThatAreNoUsableImageAreRefusedByNameAndNothin
     const ProductFormValues before = form->formValues();
 
     form->addImages();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() != ""; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
     QImageReader::setAllocationLimit(previousLimit);
     ASSERT_TRUE(waitIdle());
 
@@ -420,7 +420,7 @@ TEST_F(ProductFormTest, ThreeImagesAreTheMostAndRemovingOneMakesRoom)
         QStringList{picture(QStringLiteral("a.png")), picture(QStringLiteral("b.png")),
                     picture(QStringLiteral("c.png")), picture(QStringLiteral("d.png"))};
     form->addImages();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->images().size() == 3; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return form->images().size() == 3; }));
     EXPECT_FALSE(form->canAddMoreImages());
     form->addImages();
     EXPECT_EQ(ToastHost::message(), "You can add up to 3 product images.");
@@ -446,7 +446,7 @@ TEST_F(ProductFormTest, AFailedPickShowsThePickersMessage)
                         std::make_shared<ImageCompressionService>());
     failing.open({});
     failing.addImages();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ToastHost::message() != ""; }, 5000));
+    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
     EXPECT_EQ(ToastHost::message(), "Could not select image. Please try again.");
     EXPECT_TRUE(failing.images().isEmpty());
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/testing/test_wait.h"
+
+#include <QTest>
+
+class QSignalSpy;
+
+// How long a test waits for what it expects. Every wait wakes as soon as its condition holds and
+// gives up only after one generous budget, the same for all: a loaded machine or a sanitized
+// build makes a test slower, never red. QUILLO_TEST_WAIT_MS overrides the budget.
+namespace TestWait {
+
+// The budget in milliseconds (30 s unless QUILLO_TEST_WAIT_MS says otherwise).
+int budgetMs();
+
+// Runs the event loop until the condition holds; false when the budget ran out first.
+template <typename Condition> bool until(Condition &&condition)
+{
+    return QTest::qWaitFor(std::forward<Condition>(condition), budgetMs());
+}
+
+// Runs the event loop until the spy has recorded `count` signals in all.
+bool forSignals(QSignalSpy &spy, int count = 1);
+
+// How long a test lets events run before it checks that something did NOT happen: a request not
+// sent, a late answer not shown, a debounce not fired. An absence has no state to await, so this
+// one wait stays fixed; it is long enough for whatever was queued or due to have run.
+inline constexpr int quietMs = 200;
+
+// Runs the event loop for quietMs, after `pastMs` more when what must not happen is a timer's
+// (a debounce of that many milliseconds).
+void quietWindow(int pastMs = 0);
+
+} // namespace TestWait
