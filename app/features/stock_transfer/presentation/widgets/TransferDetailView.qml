@@ -299,6 +299,9 @@ Item {
 
                     objectName: "transferStep_" + stepButton.modelData
                     width: (parent.width - (view.detail.steps.length - 1) * 12) / view.detail.steps.length
+                    // Two actions share a phone's width: their labels need the room more than the padding.
+                    leftPadding: 12
+                    rightPadding: 12
                     enabled: view.detail.runningStep === ""
                     variant: stepButton.texts.outlined ? "outlined" : "filled"
                     fillColor: stepButton.texts.colour
