@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString shop = QStringLiteral("1");
+const QString demoShop = QStringLiteral("1");
 
 // Every customer's balance is the sum of its ledger's entries, and the customers of the shop
 // with an opening balance have its entry.
@@ -57,7 +57,7 @@ TEST(CreditBooking, ACustomerIsStoredWithItsOpeningBalanceOrNotAtAll)
         expectLedgersMatchBalances(fixture.store());
         fixture.store().failWritesAfter(writesThatSucceed);
         const int status =
-            CustomerBook::create(fixture.store(), shop, QStringLiteral("new-1"), newCustomer())
+            CustomerBook::create(fixture.store(), demoShop, QStringLiteral("new-1"), newCustomer())
                 .status;
         EXPECT_EQ(status, writesThatSucceed >= 1 ? 201 : 500);
         expectLedgersMatchBalances(fixture.store());
@@ -69,7 +69,7 @@ TEST(CreditBooking, ACustomerIsStoredWithItsOpeningBalanceOrNotAtAll)
 
         // A retry with the same key creates what was lost, once.
         EXPECT_EQ(
-            CustomerBook::create(fixture.store(), shop, QStringLiteral("new-1"), newCustomer())
+            CustomerBook::create(fixture.store(), demoShop, QStringLiteral("new-1"), newCustomer())
                 .status,
             201);
         EXPECT_EQ(customersNamed(fixture.store(), QStringLiteral("Meera Nair")), 1);
@@ -81,7 +81,7 @@ TEST(CreditBooking, AnEntryIsStoredWithTheCustomersNewBalanceOrNotAtAll)
 {
     DevServerFixture fixture;
     ASSERT_TRUE(fixture.started());
-    const QJsonObject customer = CustomerBook::ofShop(fixture.store(), shop).first().toObject();
+    const QJsonObject customer = CustomerBook::ofShop(fixture.store(), demoShop).first().toObject();
     const QString id = DemoStore::idText(customer.value(u"id"));
     const QJsonObject payment{{"type", "DEBIT"}, {"amount", 250}};
 
@@ -91,15 +91,15 @@ TEST(CreditBooking, AnEntryIsStoredWithTheCustomersNewBalanceOrNotAtAll)
         500);
     ASSERT_TRUE(fixture.restart());
     expectLedgersMatchBalances(fixture.store());
-    EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*CustomerBook::find(fixture.store(), shop, id)),
+    EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*CustomerBook::find(fixture.store(), demoShop, id)),
                      CreditLedger::balanceOf(customer));
 
-    const QJsonObject stored = *CustomerBook::find(fixture.store(), shop, id);
+    const QJsonObject stored = *CustomerBook::find(fixture.store(), demoShop, id);
     EXPECT_EQ(CreditLedger::post(fixture.store(), stored, QStringLiteral("pay-1"), payment).status,
               201);
     EXPECT_EQ(CreditLedger::post(fixture.store(), stored, QStringLiteral("pay-1"), payment).status,
               201);
-    EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*CustomerBook::find(fixture.store(), shop, id)),
+    EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*CustomerBook::find(fixture.store(), demoShop, id)),
                      CreditLedger::balanceOf(customer) + 250);
     expectLedgersMatchBalances(fixture.store());
 }

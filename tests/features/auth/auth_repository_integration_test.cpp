@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString demoPassword = QStringLiteral("Demo@1234");
+const QString demoAccountPassword = QStringLiteral("Demo@1234");
 
 // One-time codes of the stand-in, read from its log as a developer would.
 class OneTimeCodeLog
@@ -77,7 +77,7 @@ protected:
     UserSession signInOwner()
     {
         return QCoro::waitFor(repository->login(
-            {.identifier = QStringLiteral("+91 98765 43210"), .password = demoPassword}));
+            {.identifier = QStringLiteral("+91 98765 43210"), .password = demoAccountPassword}));
     }
 
     // The message of the AuthRepositoryException the call throws; "" when it throws none.
@@ -164,7 +164,7 @@ TEST_F(AuthRepositoryIntegrationTest, LoginOpensAndStoresTheSession)
         EXPECT_FALSE(bytes.contains(session.accessToken.toUtf8())) << file.fileName().toStdString();
         EXPECT_FALSE(bytes.contains(session.refreshToken.toUtf8()))
             << file.fileName().toStdString();
-        EXPECT_FALSE(bytes.contains(demoPassword.toUtf8())) << file.fileName().toStdString();
+        EXPECT_FALSE(bytes.contains(demoAccountPassword.toUtf8())) << file.fileName().toStdString();
     }
 }
 
@@ -192,20 +192,20 @@ TEST_F(AuthRepositoryIntegrationTest, FailedSignInsShowAClearTextAndStoreNothing
          QStringLiteral("Invalid credentials")},
         {"empty password", QStringLiteral("9876543210"), QString(), std::nullopt,
          QStringLiteral("Please enter your password.")},
-        {"no shop access", QStringLiteral("9000000040"), demoPassword, std::nullopt,
+        {"no shop access", QStringLiteral("9000000040"), demoAccountPassword, std::nullopt,
          QStringLiteral("No shop access assigned. Contact your administrator.")},
-        {"HTML error page", QStringLiteral("9876543210"), demoPassword,
+        {"HTML error page", QStringLiteral("9876543210"), demoAccountPassword,
          Fault{.status = 502, .malformedBody = "<html><body>502 Bad Gateway</body></html>"},
          somethingWrong},
-        {"answer that is not JSON", QStringLiteral("9876543210"), demoPassword,
+        {"answer that is not JSON", QStringLiteral("9876543210"), demoAccountPassword,
          Fault{.malformedBody = "{\"success\": tru"}, somethingWrong},
-        {"no answer", QStringLiteral("9876543210"), demoPassword,
+        {"no answer", QStringLiteral("9876543210"), demoAccountPassword,
          Fault{.dropConnection = true, .times = 2},
          QStringLiteral("No internet connection. Please check your network.")},
-        {"envelope without tokens", QStringLiteral("9876543210"), demoPassword,
+        {"envelope without tokens", QStringLiteral("9876543210"), demoAccountPassword,
          Fault{.malformedBody = R"({"success":true,"data":{"user":{"isSuperAdmin":true}}})"},
          QStringLiteral("Authentication failed. Please try again.")},
-        {"server error", QStringLiteral("9876543210"), demoPassword,
+        {"server error", QStringLiteral("9876543210"), demoAccountPassword,
          Fault{.status = 500, .message = QStringLiteral("Database unavailable")},
          QStringLiteral("Database unavailable")},
     };
@@ -224,7 +224,7 @@ TEST_F(AuthRepositoryIntegrationTest, SecondSignInWhileOneRunsSendsNothing)
 {
     env->server().server().injectFault(QStringLiteral("/auth/login"), Fault{.delayMs = 200});
     const LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
-                                    .password = demoPassword};
+                                    .password = demoAccountPassword};
     auto first = repository->login(request);
     auto second = LoginUseCase(repository).call(request);
     const UserSession a = QCoro::waitFor(std::move(first));
@@ -304,7 +304,7 @@ TEST_F(AuthRepositoryIntegrationTest, PasswordResetWithTheLoggedCode)
         QCoro::waitFor(repository->verifyResetOtp(code, QStringLiteral("amit.patil@example.com"))));
     EXPECT_TRUE(QCoro::waitFor(repository->resetPassword(
         QStringLiteral("NewPass@2024"), code, QStringLiteral("amit.patil@example.com"))));
-    EXPECT_EQ(failureOf(repository->login({QStringLiteral("9876543212"), demoPassword})),
+    EXPECT_EQ(failureOf(repository->login({QStringLiteral("9876543212"), demoAccountPassword})),
               QStringLiteral("Invalid credentials"));
     EXPECT_EQ(failureOf(repository->login(
                   {QStringLiteral("9876543212"), QStringLiteral("NewPass@2024")})),
@@ -329,7 +329,7 @@ TEST_F(AuthRepositoryIntegrationTest, ResetCallsWithoutAVerdictNeverBlameTheCode
                                                    QStringLiteral("9876543210")));
     };
     const std::function<QString()> resetPin = [&] {
-        return failureOf(repository->resetAppPin(QStringLiteral("9876543210"), demoPassword,
+        return failureOf(repository->resetAppPin(QStringLiteral("9876543210"), demoAccountPassword,
                                                  QStringLiteral("1357"), QStringLiteral("1357")));
     };
     struct Case
@@ -554,7 +554,7 @@ TEST_F(AuthRepositoryIntegrationTest, LaunchPinSettingNeedsAChosenShop)
     admin.insert(QStringLiteral("shopIds"), QJsonArray());
     env->server().store().insert(QStringLiteral("users"), admin);
     QCoro::waitFor(repository->logout());
-    QCoro::waitFor(repository->login({QStringLiteral("9000000050"), demoPassword}));
+    QCoro::waitFor(repository->login({QStringLiteral("9000000050"), demoAccountPassword}));
     ASSERT_TRUE(env->session()->activeShopId().isEmpty());
     env->server().server().clearRequestLog();
     EXPECT_EQ(failureOf(repository->setRequireAppPin(true)),

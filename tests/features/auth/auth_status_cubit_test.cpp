@@ -18,7 +18,7 @@ namespace {
 using Kind = AuthStatusState::Kind;
 
 // A repository whose session check and sign-out the test decides.
-class ScriptedAuthRepository : public StubAuthRepository
+class ScriptedSessionRepository : public StubAuthRepository
 {
 public:
     std::optional<UserSession> checkedSession;
@@ -70,7 +70,7 @@ protected:
     {
         SessionStoreTest::SetUp();
         seen.clear();
-        repository = std::make_shared<ScriptedAuthRepository>();
+        repository = std::make_shared<ScriptedSessionRepository>();
         repository->store = store;
         tokens = std::make_shared<AuthTokenManager>(QStringLiteral("http://127.0.0.1:9/"), store);
         cubit = std::make_shared<AuthStatusCubit>(
@@ -95,7 +95,7 @@ protected:
         seen.clear();
     }
 
-    std::shared_ptr<ScriptedAuthRepository> repository;
+    std::shared_ptr<ScriptedSessionRepository> repository;
     std::shared_ptr<AuthTokenManager> tokens;
     std::shared_ptr<AuthStatusCubit> cubit;
     QList<Kind> seen;

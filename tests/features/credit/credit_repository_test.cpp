@@ -10,21 +10,12 @@
 #include "features/credit/data/datasources/credit_remote_data_source.h"
 #include "features/credit/data/repositories/credit_repository_impl.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 class CreditRepositoryTest : public ::testing::Test
 {

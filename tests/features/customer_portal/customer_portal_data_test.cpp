@@ -5,21 +5,12 @@
 #include "demo_store.h"
 #include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 template <typename T> QCoro::Task<std::string> failureIn(QCoro::Task<T> task)
 {

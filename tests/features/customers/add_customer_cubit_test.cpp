@@ -11,17 +11,13 @@
 #include "features/customers/data/repositories/customers_repository_impl.h"
 #include "features/customers/presentation/cubits/add_customer_cubit.h"
 #include "platform/state/form_model.h"
+#include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
 
 class NoPlaces : public GeoDirectory
 {

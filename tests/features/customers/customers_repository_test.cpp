@@ -6,22 +6,13 @@
 #include "customers/credit_ledger.h"
 #include "features/customers/data/datasources/customers_remote_data_source.h"
 #include "features/customers/data/repositories/customers_repository_impl.h"
+#include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 QStringList namesOf(const PaginatedCustomers &page)
 {

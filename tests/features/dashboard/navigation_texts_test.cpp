@@ -13,7 +13,7 @@ struct InitialsCase
     const char *initials;
 };
 
-struct AmountCase
+struct AmountTextCase
 {
     double amount;
     const char *text;
@@ -76,7 +76,7 @@ TEST(NavigationTexts, InitialsTakeTwoWordsFirstLettersOrOneWordsFirstTwo)
 
 TEST(NavigationTexts, AmountsSwitchUnitAtEachThresholdWithOneDecimal)
 {
-    const AmountCase cases[] = {
+    const AmountTextCase cases[] = {
         {0, "₹0"},
         {999.4, "₹999"},
         {999, "₹999"},
@@ -90,7 +90,7 @@ TEST(NavigationTexts, AmountsSwitchUnitAtEachThresholdWithOneDecimal)
         {12'000'000, "₹1.2Cr"},
         {123'456'789, "₹12.3Cr"},
     };
-    for (const AmountCase &c : cases) {
+    for (const AmountTextCase &c : cases) {
         EXPECT_EQ(NavigationTexts::compactAmount(c.amount), QString::fromUtf8(c.text)) << c.amount;
     }
 }

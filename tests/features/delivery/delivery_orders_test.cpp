@@ -14,6 +14,7 @@
 #include "orders/order_ledger.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/search_text_cubit.h"
+#include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 
 #include <QDir>
@@ -22,16 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 void settled(QCoro::Task<void> task)
 {

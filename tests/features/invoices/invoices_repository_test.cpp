@@ -10,22 +10,13 @@
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
 #include "orders/large_shop_orders.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 class InvoicesRepositoryTest : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 #include "core/network/failures.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 
 #include <QDateTime>
@@ -12,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 // The message of the ServerException a task ends with; none when it succeeds.
 template <typename T> QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<T> task)

@@ -9,7 +9,7 @@
 
 namespace {
 
-QJsonObject objectOf(const char *json)
+QJsonObject jsonOf(const char *json)
 {
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
@@ -24,14 +24,14 @@ const PosCheckoutRequest sentCash{.paymentMethod = PaymentMethod::Cash,
 TEST(PlaceOrderResponse, ResultsTakeTheAnswersTotalsOrWhatWasSent)
 {
     const auto bare = PlaceOrderResponse::read(
-        objectOf(R"({"success": true, "data": {"id": 42, "invoiceNumber": ""}})"), sentCash);
+        jsonOf(R"({"success": true, "data": {"id": 42, "invoiceNumber": ""}})"), sentCash);
     ASSERT_TRUE(bare.isRight());
     EXPECT_EQ(bare.rightValue().invoiceNumber, QStringLiteral("42"));
     EXPECT_EQ(bare.rightValue().grandTotal, 0); // absent reads "0", not what was sent
     EXPECT_EQ(bare.rightValue().roundOffAmount, 0);
 
     const auto unreadable = PlaceOrderResponse::read(
-        objectOf(R"({"success": true, "data": {"invoiceNumber": "INV-9", "grandTotal": "n/a",
+        jsonOf(R"({"success": true, "data": {"invoiceNumber": "INV-9", "grandTotal": "n/a",
                      "subtotal": "x", "taxTotal": "12.5", "roundoffAmount": [],
                      "discountAmount": "abc", "paymentStatus": "partial"}})"),
         sentCash);
@@ -49,7 +49,7 @@ TEST(PlaceOrderResponse, ResultsTakeTheAnswersTotalsOrWhatWasSent)
     credit.paymentMethod = PaymentMethod::Credit;
     credit.isDelivery = true;
     const auto onCredit = PlaceOrderResponse::read(
-        objectOf(R"({"success": true, "data": {"paymentStatus": "PAID"}})"), credit);
+        jsonOf(R"({"success": true, "data": {"paymentStatus": "PAID"}})"), credit);
     EXPECT_TRUE(onCredit.rightValue().isPartialPayment);
     EXPECT_TRUE(onCredit.rightValue().isDelivery);
 }
@@ -66,25 +66,25 @@ TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
         {R"({})", "Failed to place order"},
     };
     for (const auto &c : refusals) {
-        const auto read = PlaceOrderResponse::read(objectOf(c.body), sentCash);
+        const auto read = PlaceOrderResponse::read(jsonOf(c.body), sentCash);
         ASSERT_TRUE(read.isLeft()) << c.body;
         EXPECT_TRUE(read.leftValue().isServerFailure());
         EXPECT_EQ(read.leftValue().message, QString::fromUtf8(c.message)) << c.body;
     }
     // Accepted without the order's data: booked, with what was sent as its figures.
-    const auto accepted = PlaceOrderResponse::read(objectOf(R"({"success": true})"), sentCash);
+    const auto accepted = PlaceOrderResponse::read(jsonOf(R"({"success": true})"), sentCash);
     ASSERT_TRUE(accepted.isRight());
     EXPECT_TRUE(accepted.rightValue().answerUnreadable);
     EXPECT_DOUBLE_EQ(accepted.rightValue().grandTotal, 250.4);
     for (const char *mistyped : {R"({"success": "yes"})", R"({"success": true, "data": []})",
                                  R"({"success": true, "data": {"id": "7"}})",
                                  R"({"success": true, "data": {"paymentStatus": 1}})"})
-        EXPECT_THROW(PlaceOrderResponse::read(objectOf(mistyped), sentCash), JsonTypeError)
+        EXPECT_THROW(PlaceOrderResponse::read(jsonOf(mistyped), sentCash), JsonTypeError)
             << mistyped;
 
-    EXPECT_EQ(PlaceOrderResponse::refusalMessage(objectOf(R"({"message": "Out of stock"})")),
+    EXPECT_EQ(PlaceOrderResponse::refusalMessage(jsonOf(R"({"message": "Out of stock"})")),
               QStringLiteral("Out of stock"));
-    EXPECT_EQ(PlaceOrderResponse::refusalMessage(objectOf(R"({"message": 5})")),
+    EXPECT_EQ(PlaceOrderResponse::refusalMessage(jsonOf(R"({"message": 5})")),
               QStringLiteral("Failed to place order"));
 }
 
@@ -106,21 +106,21 @@ TEST(PosCustomerModel, DueAndAdvanceFollowTheCreditAccount)
         {R"({"avatarColorValue": "4284704497"})", 0, 0, 0xFF6366F1},
     };
     for (const auto &c : cases) {
-        const PosCustomer customer = PosCustomerModel::fromJson(objectOf(c.row));
+        const PosCustomer customer = PosCustomerModel::fromJson(jsonOf(c.row));
         EXPECT_DOUBLE_EQ(customer.dueAmount, c.due) << c.row;
         EXPECT_DOUBLE_EQ(customer.walletBalance, c.wallet) << c.row;
         EXPECT_EQ(customer.avatarColorValue, c.colour) << c.row;
     }
     const PosCustomer named =
-        PosCustomerModel::fromJson(objectOf(R"({"id": 7, "name": "Asha", "phone": 98})"));
+        PosCustomerModel::fromJson(jsonOf(R"({"id": 7, "name": "Asha", "phone": 98})"));
     EXPECT_EQ(named.id, QStringLiteral("7"));
     EXPECT_EQ(named.phone, QStringLiteral("98"));
-    EXPECT_FALSE(PosCustomerModel::fromJson(objectOf(R"({"name": "B"})")).phone.has_value());
+    EXPECT_FALSE(PosCustomerModel::fromJson(jsonOf(R"({"name": "B"})")).phone.has_value());
 }
 
 TEST(PosCustomerModel, ListsComeAsDataOrABareListAndStopAtTheLimit)
 {
-    EXPECT_TRUE(PosCustomerModel::listFromBody(objectOf(R"({"data": null})"), 100).isEmpty());
+    EXPECT_TRUE(PosCustomerModel::listFromBody(jsonOf(R"({"data": null})"), 100).isEmpty());
     EXPECT_EQ(PosCustomerModel::listFromBody(
                   QJsonDocument::fromJson(R"([{"id": 1}, {"id": 2}])").array(), 100)
                   .size(),
@@ -129,6 +129,6 @@ TEST(PosCustomerModel, ListsComeAsDataOrABareListAndStopAtTheLimit)
     for (int i = 0; i < 130; ++i)
         many.append(QJsonObject{{"id", i}});
     EXPECT_EQ(PosCustomerModel::listFromBody(QJsonObject{{"data", many}}, 100).size(), 100);
-    EXPECT_THROW(PosCustomerModel::listFromBody(objectOf(R"({"data": {}})"), 100), JsonTypeError);
-    EXPECT_THROW(PosCustomerModel::listFromBody(objectOf(R"({"data": [1]})"), 100), JsonTypeError);
+    EXPECT_THROW(PosCustomerModel::listFromBody(jsonOf(R"({"data": {}})"), 100), JsonTypeError);
+    EXPECT_THROW(PosCustomerModel::listFromBody(jsonOf(R"({"data": [1]})"), 100), JsonTypeError);
 }

@@ -8,6 +8,7 @@
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/models/delivery_order_model.h"
+#include "platform/testing/settled_task.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -20,16 +21,6 @@ namespace {
 constexpr int largestInt = std::numeric_limits<int>::max();
 constexpr qint64 largest64 = std::numeric_limits<qint64>::max();
 constexpr double twoTo31 = 2147483648.0;
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 CartItem loose(const QString &id, double quantity)
 {

@@ -15,7 +15,7 @@ QList<Product> named(std::initializer_list<const char *> ids)
     return products;
 }
 
-template <typename Products> QStringList idsOf(const Products &products)
+template <typename Products> QStringList idsIn(const Products &products)
 {
     QStringList ids;
     for (const PosCatalogProduct &product : products)
@@ -40,13 +40,13 @@ TEST(PosCatalogProducts, PagesReadAsOneListAndCopiesShareThem)
     products.append(named({"f"}));
 
     EXPECT_EQ(products.size(), 6);
-    EXPECT_EQ(idsOf(products), (QStringList{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(idsIn(products), (QStringList{"a", "b", "c", "d", "e", "f"}));
     QStringList byPosition;
     for (qsizetype position = 0; position < products.size(); ++position)
         byPosition.append(products.at(position).id);
-    EXPECT_EQ(byPosition, idsOf(products));
+    EXPECT_EQ(byPosition, idsIn(products));
 
-    EXPECT_EQ(idsOf(before), (QStringList{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(idsIn(before), (QStringList{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(&before.at(3), &products.at(3));
     EXPECT_TRUE(products.extends(before));
     EXPECT_TRUE(products.extends(PosCatalogProducts()));
@@ -109,7 +109,7 @@ TEST(PosProductSelection, PicksByPositionAndCutsParts)
     const PosCatalogProducts products =
         catalogue({named({"a", "b", "c"}), named({"d", "e"}), named({"f", "g"})});
     const PosProductSelection picked(products, {6, 0, 3, 4, 1});
-    EXPECT_EQ(idsOf(picked), (QStringList{"g", "a", "d", "e", "b"}));
+    EXPECT_EQ(idsIn(picked), (QStringList{"g", "a", "d", "e", "b"}));
     EXPECT_EQ(&picked.at(2), &products.at(3));
 
     const struct
@@ -121,10 +121,10 @@ TEST(PosProductSelection, PicksByPositionAndCutsParts)
     for (const auto &part : parts) {
         SCOPED_TRACE(testing::Message() << part.first << "+" << part.count);
         const PosProductSelection cut = picked.mid(part.first, part.count);
-        EXPECT_EQ(idsOf(cut), part.ids);
+        EXPECT_EQ(idsIn(cut), part.ids);
         EXPECT_EQ(cut.size(), part.ids.size());
     }
-    EXPECT_EQ(idsOf(picked.mid(1, 3).mid(1, 5)), (QStringList{"d", "e"}));
+    EXPECT_EQ(idsIn(picked.mid(1, 3).mid(1, 5)), (QStringList{"d", "e"}));
 
     // Equal by the products they hold, wherever those are kept.
     const PosCatalogProducts copied = catalogue({named({"g", "d", "x"})});
@@ -149,7 +149,7 @@ TEST(PosGridRows, HeadingsThenRowsOfColumnsPerSectionInCategoryOrder)
     QStringList shape;
     for (const PosGridRow &row : posGridRows(categories, byCategory, uncategorized, 2)) {
         shape.append(row.isHeader ? QStringLiteral("%1 %2 %3").arg(row.id, row.title).arg(row.count)
-                                  : row.id + QLatin1Char(' ') + idsOf(row.products).join(','));
+                                  : row.id + QLatin1Char(' ') + idsIn(row.products).join(','));
     }
     EXPECT_EQ(shape, (QStringList{"h:dal Dal 5", "p:dal:0 p1,p3", "p:dal:1 p4,p6", "p:dal:2 p7",
                                   "h:tea Tea 1", "p:tea:0 p2", "h:  1", "p::0 p5"}));

@@ -3,6 +3,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
+#include "core/network/short_post_timeout.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
@@ -10,6 +11,7 @@
 #include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 
 #include <QDir>
@@ -19,28 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
-
-// Gives up on POST /orders after 300 ms, as a slow network would.
-class ShortOrderTimeout : public HttpInterceptor
-{
-public:
-    QCoro::Task<RequestVerdict> onRequest(HttpRequest request) override
-    {
-        if (request.path == u"/orders" && request.method == "POST")
-            request.receiveTimeout = std::chrono::milliseconds(300);
-        co_return request;
-    }
-};
 
 class PosRepositoryTest : public ::testing::Test
 {
@@ -166,7 +146,7 @@ TEST_F(PosRepositoryTest, ADoubleConfirmAndARepeatOfTheSameSaleBookOneOrder)
 
 TEST_F(PosRepositoryTest, ARetryOfAnOrderThatTimedOutBooksOneOrder)
 {
-    env->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
+    env->client()->addInterceptor(std::make_shared<ShortPostTimeout>(QStringLiteral("/orders")));
     // The stand-in books the sale at once but holds its answer past the client's patience.
     env->server().server().injectFault(QStringLiteral("/orders"),
                                        Fault{.delayMs = 2000, .holdAnswer = true});

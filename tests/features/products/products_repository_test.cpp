@@ -15,6 +15,7 @@
 #include "features/products/data/repositories/products_repository_impl.h"
 #include "features/products/domain/entities/stock_level.h"
 #include "platform/app_paths.h"
+#include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 
 #include <QBuffer>
@@ -39,16 +40,6 @@ void captureRepositoryLog(QtMsgType type, const QMessageLogContext &context, con
     repositoryLogLines.append(message);
     if (previousRepositoryLogHandler)
         previousRepositoryLogHandler(type, context, message);
-}
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
 }
 
 class ProductsRepositoryTest : public ::testing::Test

@@ -13,7 +13,7 @@
 
 namespace {
 
-ProductCategory category(const QString &id, const QString &name)
+ProductCategory categoryOf(const QString &id, const QString &name)
 {
     return ProductCategory{.id = id, .name = name};
 }
@@ -55,8 +55,8 @@ struct RankingTest : ::testing::Test
         return ranking;
     }
 
-    const QList<ProductCategory> categories{category("1", "snacks"), category("2", "Dairy"),
-                                            category("3", "Atta"), category("4", "Beverages")};
+    const QList<ProductCategory> categories{categoryOf("1", "snacks"), categoryOf("2", "Dairy"),
+                                            categoryOf("3", "Atta"), categoryOf("4", "Beverages")};
 };
 
 } // namespace

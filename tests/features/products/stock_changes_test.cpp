@@ -19,6 +19,7 @@
 #include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/stock/manage_stock_cubit.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 
 #include <QDir>
@@ -28,16 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
 
 // "Basmati Rice 1 kg" of shop 1: counted in pieces, 40 in stock.
 const QString rice = QStringLiteral("2");

@@ -2,47 +2,17 @@
 
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
+#include "core/network/short_post_timeout.h"
 #include "features/purchases/data/datasources/purchases_remote_data_source.h"
 #include "features/purchases/data/repositories/purchases_repository_impl.h"
-#include "platform/http/http_interceptor.h"
+#include "platform/testing/settled_task.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-
-template <typename T> QCoro::Task<std::optional<T>> settledOptional(QCoro::Task<T> task)
-{
-    co_return co_await std::move(task);
-}
-
-template <typename T> T settled(QCoro::Task<T> task)
-{
-    return *QCoro::waitFor(settledOptional(std::move(task)));
-}
-
-// Gives up on the answers of POST requests to paths ending with `suffix` after 300 ms, as a
-// client on a slow line does.
-class ShortPostTimeout : public HttpInterceptor
-{
-public:
-    explicit ShortPostTimeout(QString suffix)
-        : m_suffix(std::move(suffix))
-    {
-    }
-    QCoro::Task<RequestVerdict> onRequest(HttpRequest request) override
-    {
-        if (request.method == "POST" && request.path.endsWith(m_suffix))
-            request.receiveTimeout = std::chrono::milliseconds(300);
-        co_return request;
-    }
-
-private:
-    QString m_suffix;
-};
 
 // The repository against the in-process stand-in, signed in as the owner of shops 1 and 2 with
 // shop 1 active.

@@ -100,9 +100,9 @@ protected:
     double sold = 0;
 };
 
-const QString rice = QStringLiteral("Sona Masoori Rice (loose)");
-const QString basmati = QStringLiteral("Basmati Rice 1 kg");
-const QString poha = QStringLiteral("Poha Thick 500 g");
+const QString riceName = QStringLiteral("Sona Masoori Rice (loose)");
+const QString basmatiName = QStringLiteral("Basmati Rice 1 kg");
+const QString pohaName = QStringLiteral("Poha Thick 500 g");
 
 TEST_F(ReportsServiceTest, TheSellingListCountsExactlyTheSalesMade)
 {
@@ -113,13 +113,13 @@ TEST_F(ReportsServiceTest, TheSellingListCountsExactlyTheSalesMade)
     EXPECT_FALSE(answered->hasMore);
     ASSERT_EQ(answered->items.size(), 3);
     const SellingListItem &basmatiRow = answered->items[0];
-    EXPECT_EQ(basmatiRow.name, basmati);
+    EXPECT_EQ(basmatiRow.name, basmatiName);
     EXPECT_DOUBLE_EQ(basmatiRow.quantitySold, 4);
     EXPECT_DOUBLE_EQ(basmatiRow.revenue, 320);
     EXPECT_EQ(basmatiRow.orderCount, 2);
     EXPECT_EQ(basmatiRow.sku, QStringLiteral("AK1-0002"));
     const SellingListItem &riceRow = answered->items[2];
-    EXPECT_EQ(riceRow.name, rice);
+    EXPECT_EQ(riceRow.name, riceName);
     EXPECT_DOUBLE_EQ(riceRow.quantitySold, 2.5);
     EXPECT_DOUBLE_EQ(riceRow.revenue, 155);
     EXPECT_EQ(riceRow.orderCount, 1);
@@ -136,14 +136,14 @@ TEST_F(ReportsServiceTest, EachOrderComesBackInItsOwnOrder)
         QStringList names;
     };
     const Case cases[] = {
-        {SellingListSortBy::qtyDesc, {basmati, poha, rice}},
-        {SellingListSortBy::qtyAsc, {rice, poha, basmati}},
-        {SellingListSortBy::revenueDesc, {basmati, rice, poha}},
-        {SellingListSortBy::revenueAsc, {poha, rice, basmati}},
-        {SellingListSortBy::ordersDesc, {basmati, poha, rice}},
-        {SellingListSortBy::ordersAsc, {rice, basmati, poha}},
-        {SellingListSortBy::nameAsc, {basmati, poha, rice}},
-        {SellingListSortBy::nameDesc, {rice, poha, basmati}},
+        {SellingListSortBy::qtyDesc, {basmatiName, pohaName, riceName}},
+        {SellingListSortBy::qtyAsc, {riceName, pohaName, basmatiName}},
+        {SellingListSortBy::revenueDesc, {basmatiName, riceName, pohaName}},
+        {SellingListSortBy::revenueAsc, {pohaName, riceName, basmatiName}},
+        {SellingListSortBy::ordersDesc, {basmatiName, pohaName, riceName}},
+        {SellingListSortBy::ordersAsc, {riceName, basmatiName, pohaName}},
+        {SellingListSortBy::nameAsc, {basmatiName, pohaName, riceName}},
+        {SellingListSortBy::nameDesc, {riceName, pohaName, basmatiName}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(sortKeyOf(c.sortBy).toStdString() + " " + sortOrderOf(c.sortBy).toStdString());
@@ -209,8 +209,8 @@ TEST_F(ReportsServiceTest, TheLeastListSearchAndPagesReachEveryProduct)
     EXPECT_EQ(seen.size(), first->totalCount);
 
     EXPECT_EQ(namesOf(SellingListFilters(), QStringLiteral("  RICE ")),
-              (QStringList{basmati, rice}));
-    EXPECT_EQ(namesOf(SellingListFilters(), QStringLiteral("AK1-0003")), QStringList{poha});
+              (QStringList{basmatiName, riceName}));
+    EXPECT_EQ(namesOf(SellingListFilters(), QStringLiteral("AK1-0003")), QStringList{pohaName});
 }
 
 TEST_F(ReportsServiceTest, WithoutAShopNothingIsAskedFor)

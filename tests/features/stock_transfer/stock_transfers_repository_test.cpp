@@ -8,6 +8,7 @@
 #include "core/storage/auth_local_provider.h"
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
+#include "features/stock_transfer/shared_products.h"
 #include "transfers/large_shop_transfers.h"
 #include "transfers/transfer_book.h"
 
@@ -55,12 +56,6 @@ QString failureOf(QCoro::Task<void> task)
 {
     return QCoro::waitFor(settledFailure(std::move(task)));
 }
-
-// Shop 1 and shop 2 of the demo owner both sell these (the same SKU in each shop).
-const QString riceAtShop1 = QStringLiteral("1");  // Sona Masoori Rice (loose), 85.5 kg
-const QString riceAtShop2 = QStringLiteral("36"); // the same rice at shop 2, 40 kg
-const QString basmatiAtShop1 = QStringLiteral("2");
-const QString basmatiAtShop2 = QStringLiteral("37");
 
 class StockTransfersRepositoryTest : public ::testing::Test
 {

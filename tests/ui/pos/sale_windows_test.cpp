@@ -4,6 +4,7 @@
 // app's own registrations against the stand-in service.
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "core/network/short_post_timeout.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
@@ -28,18 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Gives up on POST /orders after 300 ms, as a slow network would.
-class ShortOrderTimeout : public HttpInterceptor
-{
-public:
-    QCoro::Task<RequestVerdict> onRequest(HttpRequest request) override
-    {
-        if (request.path == u"/orders" && request.method == "POST")
-            request.receiveTimeout = std::chrono::milliseconds(300);
-        co_return request;
-    }
-};
 
 class SaleWindows : public ::testing::Test
 {
@@ -188,7 +177,8 @@ TEST_F(SaleWindows, AResumeGoesOnWhenTheHeldOrdersScreenClosesAtOnce)
 // the service answers with its one booking.
 TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
 {
-    sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
+    sl<ApiService>()->client()->addInterceptor(
+        std::make_shared<ShortPostTimeout>(QStringLiteral("/orders")));
     cart->addProduct(product("2"), 3);
     ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
@@ -231,7 +221,8 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
 // possibly booked, and sending it again books nothing more.
 TEST_F(SaleWindows, ASaleSentBeforeARestartIsPossiblyBookedAndItsRetryBooksNothingMore)
 {
-    sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
+    sl<ApiService>()->client()->addInterceptor(
+        std::make_shared<ShortPostTimeout>(QStringLiteral("/orders")));
     cart->addProduct(product("2"), 3);
     ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();

@@ -5,6 +5,7 @@
 // on narrower ones; the new order's expected date picked on its calendar.
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "core/network/short_post_timeout.h"
 #include "core/router/app_router.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "platform/http/http_client.h"
@@ -24,18 +25,6 @@ namespace {
 
 const QString basmati = QStringLiteral("Basmati Rice 1 kg");           // product 2, counted
 const QString looseRice = QStringLiteral("Sona Masoori Rice (loose)"); // product 1, by the kg
-
-// Gives up on a new order's answer after 300 ms, as a client on a slow line does.
-class ShortOrderTimeout : public HttpInterceptor
-{
-public:
-    QCoro::Task<RequestVerdict> onRequest(HttpRequest request) override
-    {
-        if (request.path == u"/purchase-orders" && request.method == "POST")
-            request.receiveTimeout = std::chrono::milliseconds(300);
-        co_return request;
-    }
-};
 
 class PurchaseFlows : public ::testing::Test
 {
@@ -184,7 +173,8 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     // The first save's answer is lost after the stand-in booked it; the retry books nothing more.
     const double basmatiStock = stockOf(2);
     const double looseStock = stockOf(1);
-    sl<ApiService>()->client()->addInterceptor(std::make_shared<ShortOrderTimeout>());
+    sl<ApiService>()->client()->addInterceptor(
+        std::make_shared<ShortPostTimeout>(QStringLiteral("/purchase-orders")));
     env.server().server().injectFault(QStringLiteral("/purchase-orders"),
                                       Fault{.delayMs = 1500, .holdAnswer = true});
     scene->click(QStringLiteral("purchaseSubmit"));

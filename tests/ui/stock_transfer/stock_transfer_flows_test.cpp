@@ -8,6 +8,7 @@
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/active_shop_switch.h"
+#include "features/stock_transfer/shared_products.h"
 #include "platform/state/keyed_list_model.h"
 #include "platform/testing/test_wait.h"
 #include "transfers/transfer_book.h"
@@ -20,11 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString riceAtShop1 = QStringLiteral("1");  // Sona Masoori Rice (loose), 85.5 kg
-const QString riceAtShop2 = QStringLiteral("36"); // the same rice at shop 2, 40 kg
-const QString basmatiAtShop1 = QStringLiteral("2");
-const QString basmatiAtShop2 = QStringLiteral("37");
 
 class StockTransferFlows : public ::testing::Test
 {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString pocketPrinter = QStringLiteral("LD0801 Label");
-const QString thermalPrinter = QStringLiteral("BlueThermal 58");
+const QString pocketPrinterName = QStringLiteral("LD0801 Label");
+const QString thermalPrinterName = QStringLiteral("BlueThermal 58");
 
 LabelPrintJob labelOf(const QString &barcode, const QString &name = QStringLiteral("Toor Dal"))
 {
@@ -19,7 +19,7 @@ LabelPrintJob labelOf(const QString &barcode, const QString &name = QStringLiter
 // The one bitmap of a label printed on a raster printer.
 QImage rasterLabel(const LabelPrintJob &job)
 {
-    const QByteArray bytes = ReceiptEscPosEncoder().encodeLabel(job, pocketPrinter);
+    const QByteArray bytes = ReceiptEscPosEncoder().encodeLabel(job, pocketPrinterName);
     const EscPosDocument document = decodeEscPos(bytes);
     EXPECT_TRUE(document.startsWithWake);
     EXPECT_EQ(document.initializeCount, 1);
@@ -90,7 +90,7 @@ TEST(LabelRasterEncoder, EanSymbolStartsAtTheSpecifiedColumn)
 TEST(LabelRasterEncoder, CodeThirtyNineTooLongForTheNarrowestBarsUsesThePrintersCommand)
 {
     const QString value = QStringLiteral("BATCH-2026-04-PUNE-RICE-42"); // 26 characters
-    const QByteArray bytes = ReceiptEscPosEncoder().encodeLabel(labelOf(value), pocketPrinter);
+    const QByteArray bytes = ReceiptEscPosEncoder().encodeLabel(labelOf(value), pocketPrinterName);
     const EscPosDocument document = decodeEscPos(bytes);
     EXPECT_TRUE(document.images().isEmpty());
     const QList<EscPosBlock> barcodes = document.blocksOf(EscPosBlock::Kind::barcode);
@@ -109,7 +109,7 @@ TEST(LabelRasterEncoder, PriceDropsWholeRupeeDecimalsOnTheBitmapOnly)
     LabelPrintJob job = labelOf(QStringLiteral("590123412345"));
     job.mrpText = QStringLiteral("MRP: Rs. 45.00");
     const QStringList lines =
-        decodeEscPos(ReceiptEscPosEncoder().encodeLabel(job, thermalPrinter)).textLines();
+        decodeEscPos(ReceiptEscPosEncoder().encodeLabel(job, thermalPrinterName)).textLines();
     EXPECT_TRUE(lines.contains(QStringLiteral("TD-1      | Rs. 45.00| Asha     ")));
 }
 
@@ -153,7 +153,7 @@ TEST_P(EscPosLabelBytes, LabelIsTextWithThePrintersCodeCommand)
                             QByteArray("\x1B\x61\x01", 3);
     const QByteArray tail = QByteArray("\x1B\x45\x01\x1B\x21\x00", 6) + job.barcode.toLatin1() +
                             "\n" + QByteArray("\x1B\x45\x00\x1B\x64\x04\x1D\x56\x00", 9);
-    const QByteArray bytes = ReceiptEscPosEncoder().encodeLabel(job, thermalPrinter);
+    const QByteArray bytes = ReceiptEscPosEncoder().encodeLabel(job, thermalPrinterName);
     EXPECT_EQ(bytes, head + label.codeBytes + tail) << bytes.toHex(' ').toStdString();
 }
 
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EscPosLabel, HindiNameLineIsARasterImage)
 {
     const QByteArray bytes = ReceiptEscPosEncoder().encodeLabel(
-        labelOf(QStringLiteral("590123412345"), QStringLiteral("अरहर दाल")), thermalPrinter);
+        labelOf(QStringLiteral("590123412345"), QStringLiteral("अरहर दाल")), thermalPrinterName);
     const EscPosDocument document = decodeEscPos(bytes);
     EXPECT_EQ(document.images().size(), 1);
     EXPECT_FALSE(bytes.contains(QStringLiteral("अरहर").toUtf8()));
