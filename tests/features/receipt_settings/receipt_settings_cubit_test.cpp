@@ -78,6 +78,13 @@ protected:
         EXPECT_TRUE(cubit->state().settings.has_value());
         return cubit;
     }
+    // The holder and the flag are parameters, not captures: a coroutine lambda's captures die
+    // with the lambda at the end of the statement that calls it, before the load resumes.
+    static QCoro::Task<void> loadThenMark(ReceiptSettingsCubit &cubit, bool &done)
+    {
+        co_await cubit.loadSettings();
+        done = true;
+    }
     static void waitFor(const std::function<bool()> &condition)
     {
         ASSERT_TRUE(TestWait::until(condition));
@@ -200,10 +207,7 @@ TEST_F(ReceiptSettingsCubitTest, EditsMadeWhileTheLoadRunsAreKept)
     cubit->hydrateFromCacheIfAvailable();
     standIn.server().injectFault(QStringLiteral("/shops/1/settings"), Fault{.delayMs = 200});
     bool done = false;
-    auto loading = [&]() -> QCoro::Task<void> {
-        co_await cubit->loadSettings();
-        done = true;
-    }();
+    auto loading = loadThenMark(*cubit, done);
     cubit->updateHeaderMessage(QStringLiteral("Typed while loading"));
     waitFor([&] { return done; });
     EXPECT_EQ(cubit->state().settings->headerMessage, "Typed while loading");
@@ -308,10 +312,7 @@ TEST_F(ReceiptSettingsCubitTest, AClosedHolderIgnoresLateAnswers)
     cubit->hydrateFromCacheIfAvailable();
     standIn.server().injectFault(QStringLiteral("/shops/1/settings"), Fault{.delayMs = 100});
     bool done = false;
-    auto loading = [&]() -> QCoro::Task<void> {
-        co_await cubit->loadSettings();
-        done = true;
-    }();
+    auto loading = loadThenMark(*cubit, done);
     cubit->close();
     waitFor([&] { return done; });
     EXPECT_FALSE(cubit->state().settings.has_value());
