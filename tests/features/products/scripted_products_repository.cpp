@@ -22,7 +22,11 @@ ScriptedProductsRepository::answerFor(const std::optional<QString> &cursor) cons
     const QString key = cursor.value_or(QStringLiteral("1"));
     if (failing.contains(key))
         return PageAnswer::left(failing.value(key));
-    return PageAnswer::right(pages.value(key));
+    // Each answer has a list of its own, as one read from the service has, so a holder that
+    // keeps a reference into a list it has since replaced fails here as it would in the app.
+    PaginatedProducts page = pages.value(key);
+    page.products = QList<Product>(page.products.cbegin(), page.products.cend());
+    return PageAnswer::right(page);
 }
 
 void ScriptedProductsRepository::release(int index)

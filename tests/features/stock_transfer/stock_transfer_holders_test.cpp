@@ -8,6 +8,7 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
 #include "features/stock_transfer/presentation/cubits/transfer_product_picker.h"
+#include "platform/state/form_model.h"
 #include "platform/testing/test_wait.h"
 #include "scripted_transfers_repository.h"
 
@@ -347,6 +348,7 @@ TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeF
 
     picker.select(QStringLiteral("2"));
     EXPECT_EQ(picker.selectedName(), u"Basmati");
+    EXPECT_EQ(picker.fields()->field(QStringLiteral("search"))->text(), u"Basmati");
     EXPECT_FALSE(picker.addTo(&form, QStringLiteral("2.5")));
     EXPECT_FALSE(picker.addTo(&form, QStringLiteral("41")));
     EXPECT_FALSE(picker.addTo(&form, QStringLiteral("abc")));

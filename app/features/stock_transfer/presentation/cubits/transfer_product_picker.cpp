@@ -115,9 +115,9 @@ void TransferProductPicker::select(const QString &productId)
         TransferPickerState next = state();
         next.selected = product;
         next.products.clear();
-        emitState(std::move(next));
+        emitState(std::move(next)); // frees the list `product` points into
         m_debounce.stop();
-        m_fields->field(QStringLiteral("search"))->setText(product.name);
+        m_fields->field(QStringLiteral("search"))->setText(state().selected->name);
         return;
     }
 }
