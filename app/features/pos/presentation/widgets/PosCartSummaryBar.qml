@@ -120,27 +120,21 @@ Rectangle {
                     color: PosRules.accent(Theme.isDark)
                     font: Theme.font(Math.round(21 * bar.textScale), 800)
 
-                    Rectangle {
+                    // The bright band lights the amount's glyphs only: a lighter copy of the
+                    // text seen through a window that sweeps across it.
+                    Item {
                         id: shine
 
                         visible: !bar.screen.isSheetExpanded && !Theme.reducedMotion
                         width: parent.width * 0.4
                         height: parent.height
-                        opacity: 0.35
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop {
-                                position: 0
-                                color: "transparent"
-                            }
-                            GradientStop {
-                                position: 0.5
-                                color: "white"
-                            }
-                            GradientStop {
-                                position: 1
-                                color: "transparent"
-                            }
+                        clip: true
+
+                        Text {
+                            x: -shine.x
+                            text: totalText.text
+                            color: Qt.tint(totalText.color, Qt.rgba(1, 1, 1, 0.7))
+                            font: totalText.font
                         }
 
                         NumberAnimation on x {
