@@ -14,24 +14,31 @@ Item {
     readonly property color accent: Theme.primary
 
     // Opens the section of the first field with a message and scrolls it into view once the
-    // messages have taken their place, unless the form was scrolled meanwhile.
+    // messages have taken their place, unless the form was scrolled meanwhile. A section that
+    // opens grows the form over its animation: each growth tries again until the field shows.
     function showFirstError() {
         const name = form.fields.firstError;
         if (pricing.fieldItem(name))
             pricing.expanded = true;
         scrollToError.scrolledFrom = scroll.contentY;
+        scrollToError.revealing = true;
         scrollToError.restart();
     }
 
     function scrollToFirstError() {
         const name = form.fields.firstError;
         const field = essentials.fieldItem(name) ?? identifiers.fieldItem(name) ?? pricing.fieldItem(name);
-        if (!field || scroll.contentY !== scrollToError.scrolledFrom)
+        if (!field || scroll.contentY !== scrollToError.scrolledFrom) {
+            scrollToError.revealing = false;
             return;
+        }
         const top = field.mapToItem(scroll.contentItem, 0, 0).y;
-        if (top >= scroll.contentY && top + field.height <= scroll.contentY + scroll.height)
+        if (top >= scroll.contentY && top + field.height <= scroll.contentY + scroll.height) {
+            scrollToError.revealing = false;
             return;
+        }
         scroll.contentY = Math.max(0, Math.min(top - 24, scroll.contentHeight - scroll.height));
+        scrollToError.scrolledFrom = scroll.contentY;
     }
 
     objectName: "addProductPage"
@@ -50,9 +57,18 @@ Item {
         id: scrollToError
 
         property real scrolledFrom
+        property bool revealing: false
 
         interval: 1
         onTriggered: page.scrollToFirstError()
+    }
+    Connections {
+        target: scroll
+        enabled: scrollToError.revealing
+
+        function onContentHeightChanged() {
+            scrollToError.restart();
+        }
     }
 
     Rectangle {
