@@ -1,15 +1,16 @@
 // quillo-bench-lists: the list screens on the stand-in's large shop (the stand-in runs as its own
-// process, so its work lands neither in the frames nor in the memory), each in its own 1280x720
-// window, one row per screen: the customers screen over 5,000 customers, the ledger of the
-// customer with 3,000 entries, the invoices screen over the shop's 22,800 orders, the purchase
-// order list over 5,000 orders, the stock transfers screen over 2,000 transfers, the delivery
-// orders over 2,400 and the selling list of the 15,000 products (least sellers first). For each:
-// the time from opening the screen to its first rows shown, and the service's own answer time for
-// that page; where the screen has a search, from the applied text to its rows shown, beside the
-// service's own answer for that search; and the frame times while scrolling through the list.
-// Then the order form's supplier picker searching 500 suppliers, the reports page from opening to
-// its charts drawn, and the client's memory at rest with every screen open, next to a minimal Qt
-// Quick window measured in the same run. Not a test: numbers go into the README by hand.
+// process, so its work lands neither in the frames nor in the memory), opened one after another
+// in the client's one 1280x720 window, one row per screen: the customers screen over 5,000
+// customers, the ledger of the customer with 3,000 entries, the invoices screen over the shop's
+// 22,800 orders, the purchase order list over 5,000 orders, the stock transfers screen over 2,000
+// transfers, the delivery orders over 2,400 and the selling list of the 15,000 products (least
+// sellers first). For each: the time from opening the screen to its first rows shown, and the
+// service's own answer time for that page; where the screen has a search, from the applied text to
+// its rows shown, beside the service's own answer for that search; and the frame times while
+// scrolling through the list. Then the order form's supplier picker searching 500 suppliers, the
+// reports page from opening to its charts drawn, and the client's memory at rest with every screen
+// open, next to a minimal Qt Quick window measured in the same run. Not a test: numbers go into the
+// README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
@@ -50,6 +51,7 @@
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <cstdio>
@@ -151,18 +153,51 @@ double medianCallMs(int runs, const std::function<void()> &call)
     return percentile(times, 0.5);
 }
 
-// Opens a page in its own window, named "page"; null when it did not load.
-QQuickItem *openPage(QQmlApplicationEngine &engine, const QByteArray &type,
-                     const QByteArray &properties)
+// The client's one window, as shop staff have it before they open a list screen: its graphics
+// set up and its first frame drawn. Each screen is pushed onto a page stack in it as the router
+// opens its pages; the screens opened before stay alive beneath, hidden.
+class ScreenWindow
 {
-    engine.loadData("import QtQuick\nimport app\nAppWindow { width: 1280; height: 720; visible: "
-                    "true\n" +
-                        type + " { objectName: \"page\"; anchors.fill: parent; " + properties +
-                        " } }\n",
-                    QUrl());
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constLast());
-    return window ? window->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
-}
+public:
+    explicit ScreenWindow(QQmlApplicationEngine &engine)
+        : m_engine(engine)
+    {
+        engine.loadData(
+            "import QtQuick\nimport QtQuick.Controls\nimport app\n"
+            "AppWindow {\n"
+            "    function open(page) { return stack.push(page, {}, StackView.Immediate) }\n"
+            "    width: 1280; height: 720; visible: true\n"
+            "    StackView { id: stack; anchors.fill: parent }\n"
+            "}\n",
+            QUrl());
+        m_window = qobject_cast<QQuickWindow *>(engine.rootObjects().constLast());
+        if (m_window)
+            waitForFrame(m_window);
+    }
+
+    QQuickWindow *window() const { return m_window; }
+
+    // Opens a page of that type with those properties over the others; null when it did not load.
+    QQuickItem *open(const QByteArray &type, const QByteArray &properties)
+    {
+        if (!m_window)
+            return nullptr;
+        auto *component = new QQmlComponent(&m_engine, m_window);
+        component->setData("import QtQuick\nimport app\n" + type + " { " + properties + " }\n",
+                           QUrl());
+        QVariant page;
+        if (component->isReady())
+            QMetaObject::invokeMethod(m_window, "open", Q_RETURN_ARG(QVariant, page),
+                                      Q_ARG(QVariant, QVariant::fromValue(component)));
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(component->errorString()));
+        return qobject_cast<QQuickItem *>(page.value<QObject *>());
+    }
+
+private:
+    QQmlApplicationEngine &m_engine;
+    QQuickWindow *m_window = nullptr;
+};
 
 // Each text of `words` in turn, `runs` times: from the applied text to its rows on screen (when
 // the list has a window), with the service's own time for that search beside it.
@@ -237,21 +272,21 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
 
 // Opens the screen, times its first rows, its searches and its scrolling; none (said on
 // standard error) when the screen did not open.
-std::optional<ScreenFigures> measureScreen(QQmlApplicationEngine &engine, const ListScreen &screen,
+std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScreen &screen,
                                            int searchRuns)
 {
     ScreenFigures figures;
     figures.serviceMs = medianCallMs(9, [&] { screen.firstPage(QString()); });
     QElapsedTimer opening;
     opening.start();
-    QQuickItem *page = openPage(engine, screen.pageType, screen.properties);
+    QQuickItem *page = screens.open(screen.pageType, screen.properties);
     auto *view = page ? page->findChild<QQuickItem *>(screen.viewName) : nullptr;
     const std::optional<ListProbe> list = view ? screen.probe(page) : std::nullopt;
     if (!list) {
         std::fprintf(stderr, "%s did not open\n", screen.name);
         return std::nullopt;
     }
-    QQuickWindow *window = page->window();
+    QQuickWindow *window = screens.window();
     (void)waitUntil([&] { return list->loaded() > 0; }, 30000);
     waitForFrame(window);
     figures.firstRowsMs = msSince(opening);
@@ -464,11 +499,13 @@ int main(int argc, char **argv)
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    ScreenWindow screenWindow(engine);
     // Each row is printed as soon as it is measured.
     for (const ListScreen &screen : screens) {
         if (!chosen(screen.key))
             continue;
-        const std::optional<ScreenFigures> figures = measureScreen(engine, screen, searchRuns);
+        const std::optional<ScreenFigures> figures =
+            measureScreen(screenWindow, screen, searchRuns);
         if (!figures)
             return 1;
         printScreen(screen.name, *figures);
@@ -502,7 +539,7 @@ int main(int argc, char **argv)
         });
         QElapsedTimer opening;
         opening.start();
-        QQuickItem *reportsPage = openPage(engine, "ReportsPage", QByteArray());
+        QQuickItem *reportsPage = screenWindow.open("ReportsPage", QByteArray());
         auto *reportsData = reportsPage ? modelIn<ReportsDataCubit>(reportsPage) : nullptr;
         if (!reportsData) {
             std::fprintf(stderr, "The reports page did not open\n");
@@ -510,7 +547,7 @@ int main(int argc, char **argv)
         }
         (void)waitUntil([&] { return reportsData->state().kind == ReportsDataState::Kind::loaded; },
                         30000);
-        waitForFrame(reportsPage->window());
+        waitForFrame(screenWindow.window());
         std::printf("Reports page opened -> charts drawn: %.0f ms (the service's own answer "
                     "median %.1f ms)\n",
                     msSince(opening), reportServiceMs);
