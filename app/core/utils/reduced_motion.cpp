@@ -11,8 +11,19 @@ extern "C" __declspec(dllimport) int __stdcall SystemParametersInfoW(unsigned in
                                                                      unsigned int flags);
 #endif
 
+namespace {
+bool motionReducedByProgram = false;
+} // namespace
+
+void setMotionReduced(bool reduced)
+{
+    motionReducedByProgram = reduced;
+}
+
 bool prefersReducedMotion()
 {
+    if (motionReducedByProgram)
+        return true;
 #ifdef Q_OS_WIN
     constexpr unsigned int getClientAreaAnimation = 0x1042; // SPI_GETCLIENTAREAANIMATION
     int animationsOn = 1;

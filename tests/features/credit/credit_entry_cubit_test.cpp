@@ -135,8 +135,9 @@ TEST_F(CreditEntryCubitTest, ABalanceTheLedgerDoesNotStateIsUnknownNotCleared)
         });
     CreditDetailPageModel unstated(repository);
     unstated.start(sunita, QStringLiteral("Sunita Pawar"), QString());
-    ASSERT_TRUE(TestWait::until([&] { return unstated.hasAccount(); }));
-    QTest::qWait(100);
+    // The account and its empty ledger have both arrived.
+    ASSERT_TRUE(TestWait::until(
+        [&] { return unstated.hasAccount() && unstated.ledger()->body() == ListBody::Empty; }));
     EXPECT_EQ(unstated.balanceRole(), QStringLiteral("unknown"));
     EXPECT_EQ(unstated.balanceText(), QStringLiteral("unknown"));
 }

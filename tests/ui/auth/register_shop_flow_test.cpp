@@ -50,8 +50,6 @@ protected:
             QStringLiteral("LoginScreen { anchors.fill: parent; initialTab: 1 }"), 500, 2300);
         ASSERT_TRUE(
             TestWait::until([&] { return scene->find(QStringLiteral("registerShopForm")); }));
-        // Let the page's entrance slide end, so clicks land where the items rest.
-        QTest::qWait(900);
     }
 
     void TearDown() override
@@ -167,6 +165,7 @@ protected:
     }
 
     AuthUiEnvironment env;
+    AnimationsOff animations; // the form rests where it is drawn from the start
     std::unique_ptr<KitScene> scene;
 };
 

@@ -253,7 +253,7 @@ TEST_F(SignInFlowsTest, EveryScreenOpensWithoutWarningsInBothLayouts)
         for (const QSize size : {QSize(400, 800), QSize(1280, 720)}) {
             SCOPED_TRACE(screen.toStdString() + " " + std::to_string(size.width()));
             open(screen, size.width(), size.height());
-            QTest::qWait(50);
+            TestWait::quietWindow();
             EXPECT_EQ(scene->qmlWarnings(), QString());
         }
     }

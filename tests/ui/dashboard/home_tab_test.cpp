@@ -59,7 +59,6 @@ protected:
             if (top < 0 || top + item->height() > scroll->height())
                 scroll->setProperty("contentY", std::max(0.0, contentY + top - 40));
         }
-        QTest::qWait(50);
         scene->click(item);
     }
 
@@ -112,7 +111,7 @@ TEST_F(DashboardHomeTabTest, ShowsTheShopsFiguresAndTheBellOpensNotificationsWit
     ASSERT_TRUE(
         TestWait::until([&] { return env.router().currentLocation() == "/notifications"; }));
     env.router().pop();
-    QTest::qWait(200);
+    TestWait::quietWindow();
     EXPECT_EQ(dashboardRequests(QStringLiteral("1")), requests);
 }
 
@@ -164,8 +163,13 @@ TEST_F(DashboardHomeTabTest, EachQuickActionOpensItsScreen)
             ASSERT_TRUE(TestWait::until(
                 [&] { return env.router().currentLocation() == QLatin1String(c.location); }));
             env.router().pop();
-            QTest::qWait(300);
-            EXPECT_EQ(dashboardRequests(QStringLiteral("1")) > requests, c.reloadsOnReturn);
+            if (c.reloadsOnReturn) {
+                EXPECT_TRUE(TestWait::until(
+                    [&] { return dashboardRequests(QStringLiteral("1")) > requests; }));
+            } else {
+                TestWait::quietWindow();
+                EXPECT_EQ(dashboardRequests(QStringLiteral("1")), requests);
+            }
         } else {
             ASSERT_TRUE(TestWait::until([&] { return shell->selectedTab() == c.tab; }));
         }
@@ -251,10 +255,10 @@ TEST_F(DashboardHomeTabTest, APullReloadsWithAnIndicatorUntilTheFiguresAreIn)
     const QPoint start = list->mapToScene(QPointF(list->width() / 2, 120)).toPoint();
     QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
     QPoint at = start;
+    // A finger's pace, 16 ms a step: the list times the events by their own timestamps.
     for (int step = 1; step <= 12; ++step) {
-        QTest::qWait(16);
         at = start + QPoint(0, step * 20);
-        QTest::mouseMove(scene->window(), at);
+        QTest::mouseMove(scene->window(), at, 16);
     }
     QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("dashboardPullRefreshing")));

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +43,8 @@ protected:
         page = shown(QStringLiteral("dashboardPage"));
         shell = page->findChild<DashboardShell *>();
         ASSERT_NE(shell, nullptr);
-        QTest::qWait(50);
+        // The first tab's page is built and shown.
+        ASSERT_TRUE(TestWait::until([&] { return tabPage(tab) && tabSlot(tab)->isVisible(); }));
     }
 
     void TearDown() override
@@ -58,8 +60,18 @@ protected:
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
-        QTest::qWait(50);
         scene->click(shown(objectName));
+    }
+
+    // The menu drawer has slid fully open.
+    bool waitDrawerOpen() const
+    {
+        return TestWait::until([&] {
+            const auto popups = scene->window()->findChildren<QObject *>();
+            return std::any_of(popups.cbegin(), popups.cend(), [](const QObject *object) {
+                return object->inherits("QQuickDrawer") && object->property("opened").toBool();
+            });
+        });
     }
 
     QQuickItem *tabSlot(int tab) const
@@ -75,6 +87,7 @@ protected:
     }
 
     AuthUiEnvironment env;
+    AnimationsOff animations; // the drawer is open once it shows
     std::unique_ptr<KitScene> scene;
     QQuickItem *page = nullptr;
     DashboardShell *shell = nullptr;
@@ -112,12 +125,12 @@ TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBui
         ASSERT_TRUE(TestWait::until([&] { return tabPage(tab) && tabSlot(tab)->isVisible(); }))
             << scene->warnings().toStdString();
         builtPages[tab] = tabPage(tab);
-        QTest::qWait(30);
+        TestWait::quietWindow();
         EXPECT_EQ(scene->warnings(), QString());
     }
     // Back on a visited tab: the same page, nothing rebuilt; the others are hidden.
     shell->selectTab(DashboardTabs::helpSupport);
-    QTest::qWait(30);
+    ASSERT_TRUE(TestWait::until([&] { return tabSlot(DashboardTabs::helpSupport)->isVisible(); }));
     for (int tab = 0; tab < DashboardTabs::tabCount; ++tab) {
         EXPECT_EQ(tabPage(tab), builtPages[tab]) << tab;
         EXPECT_EQ(tabSlot(tab)->isVisible(), tab == DashboardTabs::helpSupport) << tab;
@@ -146,11 +159,7 @@ TEST_F(DashboardShellPageTest, TheBottomBarAndTheDrawerSwitchTabsOnNarrowWindows
 
     // The home tab's menu button asks for the drawer; its entries choose tabs.
     shell->openDrawer();
-    ASSERT_TRUE(scene->waitShown(QStringLiteral("navEntry_Purchases")));
-    ASSERT_TRUE(TestWait::until([&] {
-        return shown(QStringLiteral("navEntry_Purchases"))->mapToScene(QPointF(0, 0)).x() >= 0;
-    }));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitDrawerOpen());
     click(QStringLiteral("navEntry_Purchases"));
     ASSERT_TRUE(TestWait::until([&] { return tabSlot(DashboardTabs::purchases)->isVisible(); }));
     EXPECT_TRUE(scene->waitGone(QStringLiteral("navEntry_Purchases")));
@@ -172,7 +181,7 @@ TEST_F(DashboardShellPageTest, SignOutAsksFirstAndCancelChangesNothing)
     shell->handleMenuSelection(QStringLiteral("SignOut"));
     click(QStringLiteral("signOutDialogDecline"));
     ASSERT_TRUE(scene->waitGone(QStringLiteral("signOutDialogConfirm")));
-    QTest::qWait(100);
+    TestWait::quietWindow();
     EXPECT_TRUE(env.session().state().isAuthenticated());
     EXPECT_EQ(env.router().location(), QStringLiteral("/dashboard"));
 
@@ -194,19 +203,16 @@ TEST_F(DashboardShellPageTest, BackNeverLeavesTheDashboardAndOnlyYesQuits)
     // Escape, then dismissing the question by Escape.
     QTest::keyClick(scene->window(), Qt::Key_Escape);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("exitDialogConfirm")));
-    QTest::qWait(50);
     QTest::keyClick(scene->window(), Qt::Key_Escape);
     ASSERT_TRUE(scene->waitGone(QStringLiteral("exitDialogConfirm")));
 
     // A drawer closed by Escape hands the keys back to the dashboard.
     shell->openDrawer();
-    ASSERT_TRUE(scene->waitShown(QStringLiteral("navEntry_Purchases")));
-    QTest::qWait(300);
+    ASSERT_TRUE(waitDrawerOpen());
     QTest::keyClick(scene->window(), Qt::Key_Escape);
     ASSERT_TRUE(scene->waitGone(QStringLiteral("navEntry_Purchases")));
     QTest::keyClick(scene->window(), Qt::Key_Escape);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("exitDialogConfirm")));
-    QTest::qWait(50);
     QTest::keyClick(scene->window(), Qt::Key_Escape);
     ASSERT_TRUE(scene->waitGone(QStringLiteral("exitDialogConfirm")));
 

@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 // Stands in for the desktop: takes every link the help pages open.
@@ -61,7 +62,7 @@ protected:
         QQuickItem *item = scene->find(objectName);
         ASSERT_NE(item, nullptr) << objectName.toStdString();
         scene->click(item);
-        QTest::qWait(20);
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs()));
     }
 
     bool answerShown(const QString &faqId)
@@ -196,7 +197,6 @@ TEST_F(HelpPages, VideoChipsFilterTheCardsAndTheButtonOpensTheVideo)
                 "contentY", card->mapToItem(scroll->property("contentItem").value<QQuickItem *>(),
                                             QPointF(0, 0))
                                 .y());
-            QTest::qWait(50);
             scene->click(button);
         }
     }

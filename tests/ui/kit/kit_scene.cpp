@@ -1,5 +1,6 @@
 #include "kit_scene.h"
 
+#include "core/utils/reduced_motion.h"
 #include "core/widgets/app_snackbar.h"
 #include "platform/testing/test_wait.h"
 
@@ -29,6 +30,16 @@ const QQuickItem *ancestorClippingAway(const QQuickItem *item, QPointF scenePoin
     return nullptr;
 }
 } // namespace
+
+AnimationsOff::AnimationsOff()
+{
+    setMotionReduced(true);
+}
+
+AnimationsOff::~AnimationsOff()
+{
+    setMotionReduced(false);
+}
 
 KitScene::KitScene(const QString &windowBody, int width, int height)
     : m_qml(std::make_unique<QmlTestEngine>())

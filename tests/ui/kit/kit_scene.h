@@ -8,6 +8,18 @@
 #include <functional>
 #include <memory>
 
+// While one of these lives, the scenes made run with animations off, as for a user who asked
+// the system for reduced motion: what a test checks and where it clicks never depend on how far
+// a slide or a fade has got on a busy machine.
+class AnimationsOff
+{
+public:
+    AnimationsOff();
+    ~AnimationsOff();
+    AnimationsOff(const AnimationsOff &) = delete;
+    AnimationsOff &operator=(const AnimationsOff &) = delete;
+};
+
 // One QML scene of the UI kit in a shown offscreen window: `import QtQuick` and `import app`
 // are put in front of the body, which is placed inside a Window of the given size.
 class KitScene

@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,8 +154,7 @@ TEST_F(NotificationPageTest, RefreshThatFailsKeepsTheCards)
     QQuickItem *refresh = shown(QStringLiteral("notificationsRefreshButton"));
     ASSERT_NE(refresh, nullptr);
     scene->click(refresh);
-    ASSERT_TRUE(TestWait::until([&] { return repository->calls == 2; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(TestWait::until([&] { return repository->answered == 2; }));
     EXPECT_TRUE(shown(QStringLiteral("notificationItem_k")));
     EXPECT_FALSE(shown(QStringLiteral("notificationsErrorPage")));
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
@@ -206,8 +206,8 @@ TEST_F(NotificationPageTest, ARefreshWithTheSameNotificationsKeepsTheScrollPosit
     QQuickItem *refresh = shown(QStringLiteral("notificationsRefreshButton"));
     ASSERT_NE(refresh, nullptr);
     scene->click(refresh);
-    ASSERT_TRUE(TestWait::until([&] { return repository->calls == 2; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(TestWait::until([&] { return repository->answered == 2; }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs()));
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), 400.0);
     EXPECT_EQ(shown(QStringLiteral("notificationItem_7")), card) << "the card was made again";
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();

@@ -53,7 +53,6 @@ protected:
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
-        QTest::qWait(50);
         scene->click(shown(objectName));
     }
 
@@ -142,10 +141,16 @@ TEST_F(AppPinFlowsTest, RequirePinLocksAtOnceThenThePinIsSetUsedChangedAndRemove
     openSecurityPage();
     click(QStringLiteral("securityChangePin"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("securityPinSheet")));
+    // Each step takes the next PIN once its title shows.
+    const auto nextStep = [&] {
+        const QString title = scene->text(QStringLiteral("securityPinSheetTitle"));
+        return TestWait::until(
+            [&] { return scene->text(QStringLiteral("securityPinSheetTitle")) != title; });
+    };
     tapDigits(QStringLiteral("2580"), QStringLiteral("securityPinKey"));
-    QTest::qWait(200);
+    ASSERT_TRUE(nextStep());
     typeKeys(QStringLiteral("1357"));
-    QTest::qWait(200);
+    ASSERT_TRUE(nextStep());
     typeKeys(QStringLiteral("1357"));
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("PIN updated successfully")));
     ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("securityPinSheet")); }));

@@ -94,7 +94,6 @@ protected:
             }
             return false;
         }));
-        QTest::qWait(300);
     }
 
     void TearDown() override
@@ -218,10 +217,12 @@ protected:
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-        // A sheet that has just opened may still be laying out its content, which can move the
-        // item out of view again: scroll until it stays in view.
+        // A sheet that has just opened may still be laying out its content, and the grid takes
+        // new rows when the side panel narrows it, which can move the item out of view again:
+        // scroll until it stays in view.
         (void)TestWait::until([&] {
             QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs());
+            revealTile(objectName);
             QQuickItem *item = shown(objectName);
             return item && scrollIntoView(item);
         });
@@ -255,7 +256,6 @@ protected:
         const QString folder = qEnvironmentVariable("QUILLO_SALE_SHOTS");
         if (folder.isEmpty())
             return;
-        QTest::qWait(400);
         const QSize size = GetParam();
         scene->window()->grabWindow().save(QStringLiteral("%1/%2-%3x%4.png")
                                                .arg(folder, QString::fromLatin1(name))
@@ -284,17 +284,14 @@ protected:
         if (!cart().isSheetExpanded)
             click(QStringLiteral("posCartSummaryExpand"));
         ASSERT_TRUE(TestWait::until([&] { return cart().isSheetExpanded; }));
-        QTest::qWait(350); // the sheet slides up
     }
 
     void openCheckout()
     {
         if (compact()) {
             if (cart().isSheetExpanded) {
-                QTest::qWait(350); // the sheet may still be sliding up
                 click(QStringLiteral("posCartMinimize"));
                 ASSERT_TRUE(TestWait::until([&] { return !cart().isSheetExpanded; }));
-                QTest::qWait(350);
             }
             click(QStringLiteral("posSummaryPay"));
         } else {
@@ -325,11 +322,12 @@ protected:
         click(QStringLiteral("posConfirmCheckout"));
         EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
         EXPECT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+        // The whole receipt, up to its cut, and no second order.
         EXPECT_TRUE(TestWait::until([&] {
-            return device->written().size() > printedBefore &&
+            return device->written().mid(printedBefore).contains(QByteArray::fromHex("1D5600")) &&
                    !shown(QStringLiteral("posConfirmCheckout"));
         }));
-        QTest::qWait(100);
+        TestWait::quietWindow();
         EXPECT_EQ(bookedOrders(), ordersBefore + 1);
         return device->written().mid(printedBefore);
     }
@@ -344,7 +342,6 @@ protected:
     {
         click(card(basmatiId));
         ASSERT_TRUE(TestWait::until([&] { return !lineOf(basmatiId).isEmpty(); }));
-        QTest::qWait(350); // the side panel slides in
     }
 
     // Changes to the stand-in's shop before the sale tab opens.
@@ -368,6 +365,7 @@ protected:
     std::shared_ptr<ScriptedBluetoothInquiry> inquiry =
         std::make_shared<ScriptedBluetoothInquiry>();
     PrinterRig rig{{device, inquiry}, dir.filePath(QStringLiteral("socket.tmp"))};
+    AnimationsOff animations; // the side panel and the sheets rest where they go at once
     std::unique_ptr<KitScene> scene;
 };
 
@@ -388,7 +386,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     ASSERT_TRUE(TestWait::until(
         [&] { return text(QStringLiteral("posQuantityField")) == QStringLiteral("1.275"); }));
     device->pushIncoming(QByteArrayLiteral("2.000\r\n"));
-    QTest::qWait(200);
+    TestWait::quietWindow();
     EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("1.275"));
     click(QStringLiteral("posQuantityConfirm"));
     ASSERT_TRUE(TestWait::until([&] { return !lineOf(toorDalId).isEmpty(); }));
@@ -407,7 +405,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     ASSERT_TRUE(TestWait::until([&] { return cart().orderCounts.heldCount == heldBefore + 1; }));
     click(QStringLiteral("posHeldOrders"));
     ASSERT_TRUE(waitShown(QStringLiteral("heldOrdersPage")));
-    QTest::qWait(500); // the page slides in
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
     snapshot("held");
     const QString resumeButton = shownStartingWith(QStringLiteral("heldResume_"));
     ASSERT_FALSE(resumeButton.isEmpty());
@@ -490,7 +488,8 @@ protected:
         QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
         QPoint at = start;
         for (int step = 1; step <= steps; ++step) {
-            QTest::qWait(stepMs);
+            // A finger's pace: the sheets' drag handler times the drag by the clock.
+            QTest::qSleep(stepMs);
             at = start + QPoint(0, step * stepPixels);
             QTest::mouseMove(scene->window(), at);
         }
@@ -521,7 +520,7 @@ TEST_P(CompactSheets, ASlowShortDragLeavesTheCartSheetOpen)
     showCartLines();
     const double openY = sceneY(QStringLiteral("posCartSheet"));
     dragSlowlyFrom(QStringLiteral("posCartSheetHandle"));
-    QTest::qWait(400);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs()));
     EXPECT_TRUE(cart().isSheetExpanded);
     EXPECT_EQ(sceneY(QStringLiteral("posCartSheet")), openY) << "the sheet settles back";
     click(QStringLiteral("posCartPlus_") + lineOf(basmatiId));
@@ -545,10 +544,10 @@ TEST_P(CompactSheets, ASlowShortDragLeavesTheCheckoutSheetOpen)
 {
     addBasmati();
     openCheckout();
-    QTest::qWait(300);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs()));
     const double openY = sceneY(QStringLiteral("posConfirmCheckout"));
     dragSlowlyFrom(QStringLiteral("posCheckoutSheetHandle"));
-    QTest::qWait(400);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs()));
     ASSERT_TRUE(shown(QStringLiteral("posConfirmCheckout"))) << "the sheet stays open";
     EXPECT_EQ(sceneY(QStringLiteral("posConfirmCheckout")), openY) << "the sheet settles back";
     typeInto(QStringLiteral("posAmountReceived"), QStringLiteral("140"));
@@ -566,14 +565,15 @@ TEST_P(CompactSheets, AQuickAmountTapTakesTheAmountAndBooksNothing)
     for (const bool settled : {false, true}) {
         SCOPED_TRACE(settled ? "once the sheet has settled" : "right after the sheet opens");
         openCheckout();
-        if (settled)
-            QTest::qWait(400);
+        if (settled) {
+            ASSERT_TRUE(QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs()));
+        }
         const qsizetype ordersBefore = bookedOrders();
         click(QStringLiteral("posQuickAmount_500"));
         EXPECT_TRUE(TestWait::until([&] {
             return text(QStringLiteral("posSettlementBadge")).contains(QStringLiteral("355"));
         })) << text(QStringLiteral("posSettlementBadge")).toStdString();
-        QTest::qWait(300);
+        TestWait::quietWindow();
         EXPECT_EQ(bookedOrders(), ordersBefore) << "the tap sold the cart";
         EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 1);
         if (shown(QStringLiteral("posCheckoutClose")))
@@ -600,13 +600,11 @@ TEST_P(SaleScreenFlows, ASwipedAwayLineComesBackClosedAndSwipesAwayAgain)
             return line->mapToScene(QPointF(line->width() * share, 14)).toPoint();
         };
         QTest::mousePress(scene->window(), Qt::LeftButton, {}, at(0.75));
-        for (int step = 1; step <= 13; ++step) {
-            QTest::qWait(16);
-            QTest::mouseMove(scene->window(), at(0.75 - step * 0.05));
-        }
+        // A finger's pace, 16 ms a step: the swipe times the events by their own timestamps.
+        for (int step = 1; step <= 13; ++step)
+            QTest::mouseMove(scene->window(), at(0.75 - step * 0.05), 16);
         QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, at(0.1));
         ASSERT_TRUE(TestWait::until([&] { return lineOf(basmatiId).isEmpty(); }));
-        QTest::qWait(100);
     };
     swipeAwayBasmati();
     swipeAwayBasmati();
@@ -621,7 +619,6 @@ TEST_P(SaleScreenFlows, EnterConfirmsAnEditedLinesFractionOfALitre)
     typeInto(QStringLiteral("posQuantityField"), QStringLiteral("1"));
     click(QStringLiteral("posQuantityConfirm"));
     ASSERT_TRUE(TestWait::until([&] { return !lineOf(oilId).isEmpty(); }));
-    QTest::qWait(350); // the side panel slides in
     // A litre line shows its quantity pill, not a stepper: the cart takes the step itself.
     sl<PosCartCubit>()->incrementQuantity(lineOf(oilId));
     showCartLines();
@@ -673,7 +670,6 @@ protected:
         typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
         QTest::keyClick(scene->window(), Qt::Key_Return);
         EXPECT_TRUE(TestWait::until([&] { return !lineOf(moongDalId).isEmpty(); }));
-        QTest::qWait(350); // the side panel slides in
         openCheckout();
         const QByteArray printed = confirmAndReadPrinted();
         const QString folder = qEnvironmentVariable("QUILLO_SALE_SHOTS");
@@ -760,14 +756,13 @@ TEST_P(SellerReceiptCapture, NamesTheSellerAndTheShopsGstinAndKeepsEveryImageWho
     typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
     QTest::keyClick(scene->window(), Qt::Key_Return);
     ASSERT_TRUE(TestWait::until([&] { return !lineOf(moongDalId).isEmpty(); }));
-    QTest::qWait(350); // the side panel slides in
     openCheckout();
     const qsizetype ordersBefore = bookedOrders();
     click(QStringLiteral("posConfirmCheckout"));
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
     const QByteArray feedAndCut = QByteArray::fromHex("1B64061D5600");
     ASSERT_TRUE(TestWait::until([&] { return captured().contains(feedAndCut); }));
-    QTest::qWait(20); // heartbeats after the receipt
+    TestWait::quietWindow(); // heartbeats after the receipt
 
     const QByteArray bytes = captured();
     const QString folder = qEnvironmentVariable("QUILLO_SALE_SHOTS");
@@ -850,7 +845,7 @@ protected:
             return quantities;
         };
         EXPECT_TRUE(TestWait::until([&] { return holds() == expected; }));
-        QTest::qWait(200); // nothing more arrives
+        TestWait::quietWindow(); // nothing more arrives
         EXPECT_EQ(holds(), expected);
     }
 
@@ -941,7 +936,6 @@ TEST_P(CounterKeys, AKeyboardCheckout)
     tile->forceActiveFocus();
     QTest::keyClick(scene->window(), Qt::Key_Return);
     expectCart({{basmatiId, 1}});
-    QTest::qWait(350); // the side panel slides in
 
     openCheckout();
     ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posAmountReceived")); }));
@@ -1059,7 +1053,6 @@ TEST_P(CartTotals, TheCartsRowsNameTheGstRatesAndAddUpToTheTotal)
     if (compact()) {
         click(QStringLiteral("posCartMinimize"));
         ASSERT_TRUE(TestWait::until([&] { return !cart().isSheetExpanded; }));
-        QTest::qWait(350); // the sheet slides down
     }
 
     addBasmati(); // 138.10 and 5 % GST: 173.01 with the salt, taken as 173

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(PrinterPickerView, ScansOnOpenSelectsAPrinterAndClosesConnected)
     ASSERT_TRUE(
         TestWait::until([&] { return outcome(scene)->property("finishedCount").toInt() == 1; }));
     EXPECT_TRUE(outcome(scene)->property("connected").toBool());
-    QTest::qWait(100);
+    TestWait::quietWindow();
     EXPECT_EQ(outcome(scene)->property("finishedCount").toInt(), 1);
     EXPECT_EQ(rig.service->connectedDevice()->name, QStringLiteral("RPP02N Counter"));
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
@@ -162,13 +163,14 @@ TEST_F(PrinterPickerView, ShowsWhyNothingIsListed)
 
 TEST_F(PrinterPickerView, CancelDuringAScanClosesNotConnected)
 {
-    inquiry->setDelay(std::chrono::milliseconds(300));
+    constexpr std::chrono::milliseconds scanTime{300};
+    inquiry->setDelay(scanTime);
     KitScene scene(kPickerScene, 640, 560);
     scene.click(item(scene, "printerPickerCancel"));
     ASSERT_TRUE(
         TestWait::until([&] { return outcome(scene)->property("finishedCount").toInt() == 1; }));
     EXPECT_FALSE(outcome(scene)->property("connected").toBool());
-    QTest::qWait(400); // the scan's late answer
+    TestWait::quietWindow(int(scanTime.count())); // the scan's late answer changes nothing
     EXPECT_EQ(outcome(scene)->property("finishedCount").toInt(), 1);
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
@@ -194,7 +196,7 @@ TEST_F(PrinterPickerView, Screenshots)
                 Q_ARG(QString, QString::fromLatin1(theme)));
             ASSERT_TRUE(waitUntilListed(scene));
             scene.click(item(scene, "printerTile_00:11:22:33:44:AA"));
-            QTest::qWait(1500); // the tiles fade into the theme and the selection
+            ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
             scene.window()->grabWindow().save(QDir(folder).filePath(
                 QStringLiteral("picker_%1_%2.png")
                     .arg(QString::fromLatin1(theme), QString::fromLatin1(code))));

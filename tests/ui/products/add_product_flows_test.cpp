@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,7 +97,7 @@ protected:
         const qreal most =
             std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
         scroll->setProperty("contentY", std::clamp(y - 120, 0.0, most));
-        QTest::qWait(50);
+        QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs());
     }
 
     // The item shows whole in the form's scrolled view.
@@ -120,7 +121,6 @@ protected:
     {
         reveal(objectName);
         KitScene::dismissToast();
-        QTest::qWait(30);
         scene->click(scene->shown(objectName));
     }
 
@@ -157,7 +157,6 @@ protected:
     {
         click(QStringLiteral("productManageStock"));
         ASSERT_TRUE(scene->waitShown(QStringLiteral("manageStockQuantity")));
-        QTest::qWait(300); // the sheet slides in
         click(QStringLiteral("manageStockMode_") + modeKey);
         typeInto(QStringLiteral("manageStockQuantity"), quantity);
         EXPECT_EQ(scene->text(QStringLiteral("manageStockPreview")),
@@ -347,7 +346,6 @@ TEST_F(AddProductFlowsTest, TheStockSheetShowsEachQuantityMessage)
     openEdit(QStringLiteral("2")); // Basmati Rice 1 kg, 40 pieces
     click(QStringLiteral("productManageStock"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("manageStockQuantity")));
-    QTest::qWait(300);
     EXPECT_EQ(scene->text(QStringLiteral("manageStockCurrent")), "40 pcs");
     const struct
     {

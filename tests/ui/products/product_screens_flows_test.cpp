@@ -85,7 +85,6 @@ protected:
                 up->setProperty("contentY", std::max(0.0, contentY + top - 80));
             break;
         }
-        QTest::qWait(60);
         scene->click(item);
     }
 
@@ -167,7 +166,7 @@ TEST_F(ProductScreensFlowsTest, OpenAProductPageItsPicturesViewEachPeriodAndDele
     ASSERT_TRUE(scene->waitText(QStringLiteral("fullscreenCounter"), QStringLiteral("3 / 3")));
     click(QStringLiteral("fullscreenClose"));
     ASSERT_TRUE(scene->waitGone(QStringLiteral("fullscreenCounter")));
-    QTest::qWait(300);
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
     ASSERT_EQ(env.router().currentName(), QStringLiteral("productDetail"));
     EXPECT_EQ(scene->text(QStringLiteral("galleryCounterText")), QStringLiteral("3 / 3"));
 

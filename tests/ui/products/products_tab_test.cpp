@@ -10,6 +10,7 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/products/presentation/listing/product_search_cubit.h"
 #include "platform/bluetooth/bluetooth_platform.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
@@ -55,8 +56,9 @@ protected:
 
     void TearDown() override
     {
-        // Loads a step started end against this test's stand-in, not the next one's.
-        QTest::qWait(400);
+        // Loads a step started end against this test's stand-in, not the next one's: a pending
+        // search or filter has fired by now.
+        TestWait::quietWindow(ProductSearchCubit::debounceMs);
         EXPECT_TRUE(TestWait::until([&] {
             const QObject *listing =
                 scene->find(QStringLiteral("productsPage"))->property("listing").value<QObject *>();
@@ -206,13 +208,12 @@ TEST_F(ProductsTabTest, StockFilterAndSortReloadFromTheService)
 TEST_F(ProductsTabTest, ScrollingToTheEndLoadsEveryPageOnce)
 {
     // The demo owner's shop lists 30 products: two pages of 20.
-    for (int attempt = 0; attempt < 20 && rowCount() < 30; ++attempt) {
+    ASSERT_TRUE(TestWait::until([&] {
         QMetaObject::invokeMethod(grid(), "positionViewAtEnd");
-        QTest::qWait(100);
-    }
-    ASSERT_TRUE(TestWait::until([&] { return rowCount() == 30; })) << rowCount();
+        return rowCount() == 30;
+    })) << rowCount();
     QMetaObject::invokeMethod(grid(), "positionViewAtEnd");
-    QTest::qWait(300);
+    TestWait::quietWindow();
     QStringList ids = column("productId");
     ids.removeDuplicates();
     EXPECT_EQ(ids.size(), 30);
@@ -230,10 +231,9 @@ TEST_F(ProductsTabTest, PullingDownShowsWhatChangedOnTheService)
     QQuickItem *view = grid();
     const QPoint start = view->mapToScene(QPointF(view->width() / 2, 120)).toPoint();
     QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
-    for (int step = 1; step <= 12; ++step) {
-        QTest::mouseMove(scene->window(), start + QPoint(0, step * 25));
-        QTest::qWait(16);
-    }
+    // A finger's pace, 16 ms a step: the grid times the events by their own timestamps.
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(scene->window(), start + QPoint(0, step * 25), 16);
     QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, start + QPoint(0, 300));
     ASSERT_TRUE(TestWait::until(
         [&] { return column("name").contains(QStringLiteral("Aloo Bhujia Party Pack")); }));

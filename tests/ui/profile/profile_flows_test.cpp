@@ -16,6 +16,8 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "password_hash.h"
+#include "platform/app_paths.h"
+#include "platform/prefs/preferences_store.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
@@ -26,6 +28,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -204,7 +207,10 @@ TEST_F(ProfileFlowsTest, HeaderSwitchesLanguageAndThemeAndThePinChangesOnTheSecu
     const QString before = themeMode();
     scene->click(QStringLiteral("profileThemeButton"));
     ASSERT_TRUE(TestWait::until([&] { return themeMode() == "dark"; }));
-    QTest::qWait(300); // the choice is written to the settings file
+    ASSERT_TRUE(TestWait::until([] {
+        return PreferencesStore::open(AppPaths::preferencesFile())
+                   ->string(AppThemeCubit::storageKey()) == QStringLiteral("dark");
+    })) << "the choice never reached the settings file";
     scene.reset();
     SharedPref::resetForTesting();
     QCoro::waitFor(SharedPref::load());
@@ -285,12 +291,12 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
               "Alternate phone number must be exactly 10 digits");
     ASSERT_TRUE(scene->waitShown(QStringLiteral("profileFieldError_pincode")));
     EXPECT_EQ(scene->text("profileFieldError_pincode"), "Pincode must be digits only, 6 at most");
-    // The page scrolls to the first field in error; it settles before the test scrolls on.
+    // The page scrolls to the first field in error before the test scrolls on.
     const QQuickItem *scroll = scene->shown(QStringLiteral("editProfileScroll"));
     ASSERT_TRUE(TestWait::until([&] {
-        const qreal before = scroll->property("contentY").toReal();
-        QTest::qWait(60);
-        return scroll->property("contentY").toReal() == before;
+        const QQuickItem *error = scene->shown(QStringLiteral("profileField_alternatePhoneNumber"));
+        const qreal top = error->mapToItem(scroll, QPointF(0, 0)).y();
+        return top >= 0 && top + error->height() <= scroll->height();
     }));
     // A number given with its country code is saved as its ten digits, a pincode with a blank
     // as its six digits.
@@ -390,7 +396,7 @@ TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
     // Cancelling asks nothing of the session; confirming signs out.
     scene->click(QStringLiteral("profileSignOut"));
     scene->click(QStringLiteral("signOutCancel"));
-    QTest::qWait(100);
+    TestWait::quietWindow();
     EXPECT_EQ(env.router().location(), "/dashboard");
     scene->click(QStringLiteral("profileSignOut"));
     scene->click(QStringLiteral("signOutConfirm"));
@@ -405,7 +411,6 @@ TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
     openProfile();
     scene->click(QStringLiteral("profileLanguageButton"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("languageOption_hi")));
-    QTest::qWait(400); // the sheet slides in
 
     // The page scrolled so that its security tile lies right under the sheet's Hindi row.
     QQuickItem *scroll = scene->shown(QStringLiteral("profileScroll"));
@@ -416,7 +421,7 @@ TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
     const qreal rowY = row->mapToScene(QPointF(0, row->height() / 2)).y();
     const qreal tileY = tile->mapToScene(QPointF(0, tile->height() / 2)).y();
     scroll->setProperty("contentY", scroll->property("contentY").toReal() + tileY - rowY);
-    QTest::qWait(50);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs()));
     const QPointF tap = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
     ASSERT_TRUE(tile->contains(tile->mapFromScene(tap))) << "nothing lies under the row";
 
@@ -482,7 +487,7 @@ TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
 
     // A cancelled choice sends nothing.
     scene->click(QStringLiteral("profileLogoBadge"));
-    QTest::qWait(300);
+    TestWait::quietWindow();
     EXPECT_EQ(shop().value("logo"), logoBefore);
     EXPECT_EQ(AuthUiEnvironment::currentToast(), QString());
 
@@ -559,7 +564,6 @@ TEST_F(ProfileFlowsTest, DialogScreenshots)
                     scrollTo(QString::fromLatin1(dialog.opener));
                     scene->click(QString::fromLatin1(dialog.opener));
                     ASSERT_TRUE(scene->waitShown(QString::fromLatin1(dialog.shownPart)));
-                    QTest::qWait(600); // the dialog fades in
                     scene->window()->grabWindow().save(QDir(folder).filePath(
                         QStringLiteral("%1_%2x%3_%4_%5.png")
                             .arg(QString::fromLatin1(dialog.name))

@@ -185,8 +185,7 @@ TEST_F(RouterViews, ACustomerLandsOnTheirPortal)
         << router().location().toStdString();
     EXPECT_NE(findRouterItem(m_window->contentItem(), QStringLiteral("customerDashboardPage")),
               nullptr);
-    EXPECT_EQ(findRouterItem(m_window->contentItem(), QStringLiteral("notAvailablePage")),
-              nullptr);
+    EXPECT_EQ(findRouterItem(m_window->contentItem(), QStringLiteral("notAvailablePage")), nullptr);
 }
 
 // One case per route, so that each opens in its own program within its own time-out.
@@ -225,7 +224,7 @@ TEST_P(EveryRoute, OpensWithoutAWarning)
         QStringLiteral("*.warning=false\nqml.warning=true\njs.warning=true\n"
                        "default.warning=true\nqt.*.warning=true"));
     enterSessionFor(path);
-    QTest::qWait(20);
+    TestWait::quietWindow(); // what the session's change starts runs before the page opens
     // Pages that need their hand-over values get what their callers send.
     const QHash<QString, QString> queries = {
         {QStringLiteral("/otp"), QStringLiteral("?phone=9876543210")},
@@ -240,7 +239,7 @@ TEST_P(EveryRoute, OpensWithoutAWarning)
         ASSERT_TRUE(settlesAt(RouteState::fromLocation(location).location))
             << router().location().toStdString();
     }
-    QTest::qWait(50);
+    TestWait::quietWindow();
     const QStringList fresh = viewWarnings(m_qml).mid(seenBefore);
     EXPECT_TRUE(fresh.isEmpty()) << fresh.join(u'\n').toStdString();
 }

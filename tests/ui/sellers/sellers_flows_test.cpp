@@ -113,6 +113,10 @@ TEST_F(SellersFlowsTest, AddsFindsAndChangesASellerWhoThenSignsInToTheirShopOnly
     scene->click(QStringLiteral("sellersAddButton"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("sellerFormInput_firstName")));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
+    // The form has its shops to choose from.
+    ASSERT_TRUE(TestWait::until([&] {
+        return scene->find(QStringLiteral("sellerFormShop"))->property("count").toInt() == 2;
+    }));
 
     // Nothing filled: every field says what it needs, and nothing is sent.
     tap(QStringLiteral("sellerFormSubmit"));

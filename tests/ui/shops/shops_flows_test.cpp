@@ -81,9 +81,13 @@ protected:
 
     int shownCards() const { return countShown(scene->window()->contentItem(), u"shopCard_"); }
 
+    // Waits for that many cards of the service's answer: the list shown at once from the last
+    // answer has been refreshed.
     bool waitForCards(int count) const
     {
-        return TestWait::until([&] { return shownCards() == count; }) &&
+        return TestWait::until([&] {
+                   return shownCards() == count && !scene->shown(QStringLiteral("shopsRefreshing"));
+               }) &&
                env.waitUntilSettled(*scene);
     }
 
@@ -109,6 +113,13 @@ protected:
     }
 
     // Scrolls the form to the item and clicks it, or types into it.
+    // The form on top has its states to choose from: it has taken its full height.
+    bool waitForStates() const
+    {
+        return TestWait::until([&] {
+            return scene->shown(QStringLiteral("shopFormState"))->property("count").toInt() > 0;
+        });
+    }
     void tap(const QString &objectName) const
     {
         scene->scrollTo(QStringLiteral("shopFormScroll"), objectName);
@@ -158,6 +169,7 @@ TEST_F(ShopsFlowsTest, AddsAShopWhoseAddressComesFromItsMapPin)
     scene->click(QStringLiteral("shopsAddButton"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("shopFormInput_name")));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
+    ASSERT_TRUE(waitForStates());
 
     // Nothing typed: every required field says so and nothing is sent.
     tap(QStringLiteral("shopFormSubmit"));
@@ -199,7 +211,10 @@ TEST_F(ShopsFlowsTest, AnEditChangesOnlyWhatTheUserChanged)
     ASSERT_TRUE(TestWait::until(
         [&] { return fieldText(QStringLiteral("name")) == "Annapurna Mart Baner"; }));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
-    EXPECT_EQ(fieldText(QStringLiteral("email")), u"rajesh.sharma@example.com");
+    // The shop's own details replace what its card knew.
+    EXPECT_TRUE(TestWait::until([&] {
+        return fieldText(QStringLiteral("email")) == u"rajesh.sharma@example.com";
+    })) << fieldText(QStringLiteral("email")).toStdString();
     ASSERT_TRUE(TestWait::until([&] { return scene->text("shopFormCityText") == "Pune"; }));
 
     type(QStringLiteral("name"), QStringLiteral("Annapurna Baner"));

@@ -158,7 +158,7 @@ TEST_F(StockTransferFlows, AFractionalTransferMovesStockOnceFromOneShopToTheOthe
         created.value(u"items").toArray().first().toObject().value(u"requestedQty").toDouble(),
         2.75);
     ASSERT_TRUE(TestWait::until([&] { return listed(id); }));
-    QTest::qWait(200); // a second request would have arrived by now
+    TestWait::quietWindow(); // a second request would have arrived by now
     EXPECT_EQ(env.server().store().list(TransferBook::collection).size(), 1);
 
     // The source approves and dispatches: its stock falls, the destination's does not move yet.

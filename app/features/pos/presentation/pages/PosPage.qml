@@ -208,6 +208,8 @@ PosResponsiveWrapper {
         visible: page.usesSidePanel
 
         Behavior on width {
+            enabled: !Theme.reducedMotion
+
             NumberAnimation {
                 duration: 260
                 easing.type: Easing.OutCubic
@@ -270,6 +272,8 @@ PosResponsiveWrapper {
                 visible: opacity > 0.01
 
                 Behavior on opacity {
+                    enabled: !Theme.reducedMotion
+
                     NumberAnimation {
                         duration: 260
                     }
@@ -303,7 +307,7 @@ PosResponsiveWrapper {
                 visible: y < parent.height
 
                 Behavior on y {
-                    enabled: !sheetDrag.active
+                    enabled: !sheetDrag.active && !Theme.reducedMotion
 
                     NumberAnimation {
                         duration: 260

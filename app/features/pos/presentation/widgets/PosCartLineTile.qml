@@ -32,6 +32,15 @@ SwipeDelegate {
     focusPolicy: Qt.NoFocus
     swipe.left: null
     swipe.onCompleted: tile.removeRequested()
+    // The style's settling of a released swipe; none when motion is reduced.
+    swipe.transition: Transition {
+        enabled: !Theme.reducedMotion
+
+        SmoothedAnimation {
+            velocity: 3
+            easing.type: Easing.InOutCubic
+        }
+    }
 
     swipe.right: Rectangle {
         width: tile.width

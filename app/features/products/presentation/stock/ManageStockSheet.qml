@@ -65,6 +65,8 @@ BottomSheet {
     }
 
     enter: Transition {
+        enabled: !Theme.reducedMotion
+
         NumberAnimation {
             property: "opacity"
             from: 0

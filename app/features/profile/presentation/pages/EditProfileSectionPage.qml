@@ -117,7 +117,7 @@ Item {
 
             target: scroll
             property: "contentY"
-            duration: 300
+            duration: Theme.reducedMotion ? 0 : 300
             easing.type: Easing.InOutQuad
         }
 
