@@ -33,11 +33,17 @@ function(quillo_own_code_warnings target)
   target_compile_options(${target} PRIVATE ${QUILLO_WARNING_FLAGS})
 endfunction()
 
-# Compiles `target`'s C++ sources in unity batches: its own sources with the project's warnings,
-# the files Qt generates for it (type registrations, compiled QML) without them. The batches are
-# written once the target's source list is complete (Qt adds generated sources at the end of the
-# folder that defines the target).
+# Compiles `target`'s C++ sources in unity batches of QUILLO_UNITY_BATCH_SIZE sources, or of SIZE
+# when given: its own sources with the project's warnings, the files Qt generates for it (type
+# registrations, compiled QML) without them. The batches are written once the target's source
+# list is complete (Qt adds generated sources at the end of the folder that defines the target).
 function(quillo_unity_batches target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SIZE" "")
+  set(size ${QUILLO_UNITY_BATCH_SIZE})
+  if(arg_SIZE AND NOT size EQUAL 0)
+    set(size ${arg_SIZE})
+  endif()
+  set_target_properties(${target} PROPERTIES QUILLO_UNITY_BATCH_SIZE ${size})
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
                                            CALL _quillo_write_unity_batches [[${target}]])")
 endfunction()
@@ -96,11 +102,12 @@ function(_quillo_add_batches target kind root options)
   set(index 0)
   set(content)
   set(count 0)
+  get_target_property(size ${target} QUILLO_UNITY_BATCH_SIZE)
   foreach(member IN LISTS ARGN)
     file(RELATIVE_PATH relative ${root} ${member})
     string(APPEND content "#include \"${relative}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL QUILLO_UNITY_BATCH_SIZE)
+    if(count EQUAL size)
       list(APPEND batches ${batch_dir}/${target}_${kind}_${index}.cpp)
       file(CONFIGURE OUTPUT ${batch_dir}/${target}_${kind}_${index}.cpp CONTENT "${content}")
       math(EXPR index "${index} + 1")
