@@ -87,8 +87,9 @@ QCoro::Task<void> CustomerListingCubit::loadSummaryAndFirstPage(bool refresh)
 {
     const Guard alive = guard();
     const auto repository = m_repository;
-    auto summaryCall = repository->getCustomerSummary();
+    // The page is asked for first: a busy service answers in turn, and the rows are awaited.
     auto firstPage = loadFirstPage(currentQuery(), refresh);
+    auto summaryCall = repository->getCustomerSummary();
     const auto summary = co_await std::move(summaryCall);
     // A failed summary keeps the figures shown; the list says for itself whether it loaded.
     if (alive && summary.isRight()) {

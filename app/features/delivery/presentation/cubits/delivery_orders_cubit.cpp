@@ -125,8 +125,10 @@ void DeliveryOrdersCubit::setOrderType(const QString &orderType)
 QCoro::Task<void> DeliveryOrdersCubit::loadSummaryAndFirstPage(DeliveryOrdersQuery query,
                                                                bool refresh)
 {
-    auto summary = loadSummary(query.orderType);
+    // The page is asked for first: a busy service answers in turn, and the rows are awaited.
+    const QString orderType = query.orderType;
     auto firstPage = loadFirstPage(std::move(query), refresh);
+    auto summary = loadSummary(orderType);
     co_await std::move(summary);
     co_await std::move(firstPage);
 }

@@ -85,8 +85,9 @@ QCoro::Task<void> InvoiceListingCubit::loadSummaryAndFirstPage(bool refresh)
 {
     const Guard alive = guard();
     const auto repository = m_repository;
-    auto summaryCall = repository->getInvoiceSummary();
+    // The page is asked for first: a busy service answers in turn, and the rows are awaited.
     auto firstPage = loadFirstPage(currentQuery(), refresh);
+    auto summaryCall = repository->getInvoiceSummary();
     const auto summary = co_await std::move(summaryCall);
     // A failed summary keeps the figures shown; the list says for itself whether it loaded.
     if (alive && summary.isRight()) {

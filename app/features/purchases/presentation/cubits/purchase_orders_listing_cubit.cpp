@@ -76,8 +76,9 @@ QCoro::Task<void> PurchaseOrdersListingCubit::loadSummaryAndFirstPage(bool refre
 {
     const Guard alive = guard();
     const auto repository = m_repository;
-    auto summaryCall = repository->getPurchaseSummary();
+    // The page is asked for first: a busy service answers in turn, and the rows are awaited.
     auto firstPage = reloadFirstPage(refresh);
+    auto summaryCall = repository->getPurchaseSummary();
     const auto summary = co_await std::move(summaryCall);
     // A failed summary keeps the figures shown; the list says for itself whether it loaded.
     if (alive && summary.isRight()) {
