@@ -165,7 +165,8 @@ TEST(HelpSupportDataSource, AnswersAfterItsPause)
     QElapsedTimer clock;
     clock.start();
     const SupportContact contact = QCoro::waitFor(remote.getSupportContact());
-    EXPECT_GE(clock.elapsed(), 190);
+    // The pause is a coarse timer's, which may end up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 180);
     EXPECT_EQ(contact, HelpSupportRemoteDataSource::builtInSupportContact());
 }
 
