@@ -5,6 +5,7 @@
 #include "platform/testing/test_wait.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
@@ -128,7 +129,11 @@ void KitScene::click(QQuickItem *item) const
 void KitScene::click(const QString &objectName) const
 {
     ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-    QTest::qWait(50);
+    // What the last step changed is drawn, and what the window held back until its next frame
+    // delivered, before the click.
+    QSignalSpy frames(m_window, &QQuickWindow::frameSwapped);
+    m_window->update();
+    ASSERT_TRUE(TestWait::forSignals(frames)) << "the window drew no frame";
     dismissToast();
     clickWhenInView([this, objectName] { return shown(objectName); }, objectName);
 }
@@ -142,9 +147,12 @@ void KitScene::clickWhenInView(const std::function<QQuickItem *()> &target,
     const auto centre = [](const QQuickItem *item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     };
+    // A page that the router view is still bringing in takes no click: it would be lost.
     (void)TestWait::until([&] {
         const QQuickItem *item = target();
-        return item && !ancestorClippingAway(item, centre(item));
+        const QQuickItem *router = shown(QStringLiteral("routerView"));
+        return item && !ancestorClippingAway(item, centre(item)) &&
+               !(router && router->property("busy").toBool());
     });
     const QQuickItem *item = target();
     if (!item) {

@@ -129,6 +129,11 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     scene->click(QStringLiteral("supplierForm_stateBox"));
     scene->typeInto(QStringLiteral("supplierForm_stateSearch"), QStringLiteral("Maha"));
     scene->click(QStringLiteral("supplierForm_stateOption_21"));
+    // The state's cities have arrived: without any, the box opens nothing.
+    ASSERT_TRUE(TestWait::until([&] {
+        const QQuickItem *city = scene->shown(QStringLiteral("supplierForm_city"));
+        return city && city->property("count").toInt() > 0;
+    }));
     scene->click(QStringLiteral("supplierForm_cityBox"));
     scene->click(QStringLiteral("supplierForm_cityOption_25"));
     scene->scrollTo(QStringLiteral("addSupplierScroll"), QStringLiteral("supplierFormSave"));
@@ -202,12 +207,17 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     ASSERT_TRUE(scene->waitText(QStringLiteral("receiveSummary"),
                                 QStringLiteral("Receiving 5 units across 2 items")))
         << scene->text(QStringLiteral("receiveSummary")).toStdString();
+    const QString pendingBefore = scene->text(QStringLiteral("purchaseOrderUnitsPending"));
     scene->click(QStringLiteral("receiveConfirm"));
     ASSERT_TRUE(scene->waitGone(QStringLiteral("receiveConfirm")));
     ASSERT_TRUE(TestWait::until([&] { return stockOf(1) > looseStock; }));
     EXPECT_DOUBLE_EQ(stockOf(2), basmatiStock + 4);
     EXPECT_DOUBLE_EQ(stockOf(1), looseStock + 1);
-    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderUnitsPending")));
+    // The order shows what is still pending once its new state has arrived.
+    ASSERT_TRUE(TestWait::until([&] {
+        const QString pending = scene->text(QStringLiteral("purchaseOrderUnitsPending"));
+        return !pending.isEmpty() && pending != pendingBefore;
+    })) << scene->text(QStringLiteral("purchaseOrderUnitsPending")).toStdString();
     EXPECT_EQ(store().get(PurchaseOrderBook::collection, orderId)->value(u"status"),
               QJsonValue(QStringLiteral("PARTIAL")));
 
