@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
@@ -217,10 +216,8 @@ TEST(PosLocalDataSource, AKillDuringAWriteLeavesTheOldOrTheNewCart)
         writer.start(QCoreApplication::applicationFilePath(),
                      {"--gtest_filter=PosLocalDataSourceChild.WritesCartsUntilKilled"});
         ASSERT_TRUE(writer.waitForStarted(TestWait::budgetMs()));
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(path) && waited.elapsed() < 10000)
-            QThread::msleep(5);
+        ASSERT_TRUE(TestWait::until([&] { return QFileInfo::exists(path); }));
+        // Killed at a different point of its writing each round.
         QThread::msleep(50 + 37 * round);
         writer.kill();
         writer.waitForFinished(TestWait::budgetMs());
