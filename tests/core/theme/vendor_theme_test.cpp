@@ -14,6 +14,12 @@ struct VendorColorCase
     quint32 expected;
 };
 
+// Test listings name the case by this instead of its bytes.
+void PrintTo(const VendorColorCase &c, std::ostream *os)
+{
+    *os << '"' << c.stored << '"';
+}
+
 class VendorThemeTest : public ::testing::TestWithParam<VendorColorCase>
 {
 protected:

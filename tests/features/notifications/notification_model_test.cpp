@@ -26,6 +26,12 @@ struct ReadingCase
     QJsonObject data;
 };
 
+// Test listings name the case by this instead of its bytes.
+void PrintTo(const ReadingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class NotificationModelReading : public ::testing::TestWithParam<ReadingCase>
 {
 };

@@ -25,6 +25,12 @@ struct ShellSize
     bool wide;
 };
 
+// Test listings name the case by this instead of its bytes.
+void PrintTo(const ShellSize &c, std::ostream *os)
+{
+    *os << c.width << 'x' << c.height;
+}
+
 class DashboardShellPageTest : public ::testing::Test
 {
 protected:

@@ -40,6 +40,12 @@ struct DialogAnswerCase
     int declined;
 };
 
+// Test listings name the case by this instead of its bytes.
+void PrintTo(const DialogAnswerCase &c, std::ostream *os)
+{
+    *os << c.button;
+}
+
 const DialogAnswerCase dialogAnswerCases[] = {
     {"askConfirm", 1, 0},
     {"askDecline", 0, 1},

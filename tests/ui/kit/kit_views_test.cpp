@@ -19,6 +19,12 @@ struct KitViewCase
     const char *body;
 };
 
+// Test listings name the case by this instead of its bytes.
+void PrintTo(const KitViewCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // Every view of the kit, as a screen would place it.
 const KitViewCase kitViewCases[] = {
     {"AppIcon", "AppIcon { name: 'check_circle' }"},

@@ -17,6 +17,12 @@ struct PopupTapCase
     int pageTaps;
 };
 
+// Test listings name the case by this instead of its bytes.
+void PrintTo(const PopupTapCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const char *const tapRow = "Item { TapHandler { onTapped: win.popupTaps++ } }";
 const char *const appButton = "AppButton { text: 'Save'; onClicked: win.popupTaps++ }";
 
