@@ -8,6 +8,7 @@
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
+#include "features/products/domain/entities/catalogue_numbers.h"
 #include "features/products/domain/entities/stock_level.h"
 #include "routes/routes.h"
 
@@ -176,7 +177,8 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
         {QStringLiteral("lowStockThreshold"), QStringLiteral("lowStockThreshold")},
         {QStringLiteral("gstRate"), QStringLiteral("gstRate")},
         {stockKey, QStringLiteral("currentStock")}};
-    // Stock and threshold are whole counts on the dashboard (an int): a figure beyond is refused.
+    // Stock and threshold are whole counts on the dashboard (an int): a figure beyond is refused,
+    // as is a price beyond the largest the client takes.
     const auto countsUnits = [&](const QString &stored) {
         return stored == u"currentStock" || stored == u"lowStockThreshold";
     };
@@ -190,6 +192,10 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
             errors.insert(key, QStringLiteral("must lie between -2147483648 and 2147483647"));
         else if (number.value && *number.value < 0 && key != stockKey)
             errors.insert(key, QStringLiteral("must not be negative"));
+        else if (number.value && stored == u"basePrice" &&
+                 *number.value > CatalogueNumbers::maxPrice)
+            errors.insert(key, QStringLiteral("must not exceed ") +
+                                   QString::number(CatalogueNumbers::maxPrice, 'f', 0));
         else if (number.value)
             record.insert(stored, *number.value);
     }

@@ -168,9 +168,12 @@ TEST(OrderBooking, FiguresBeyondTheServicesTypesAreRefused)
     const QJsonObject before =
         *fixture.store().get(QStringLiteral("products"), QStringLiteral("1"));
 
-    const char *products[] = {R"({"currentStock": -1e19})", R"({"currentStock": 3e9})",
+    const char *products[] = {R"({"currentStock": -1e19})",
+                              R"({"currentStock": 3e9})",
                               R"({"lowStockThreshold": 2147483648})",
-                              R"({"currentStock": "1e300"})"};
+                              R"({"currentStock": "1e300"})",
+                              R"({"basePrice": 1e20})",
+                              R"({"basePrice": 10000000.01})"};
     for (const char *body : products) {
         SCOPED_TRACE(body);
         EXPECT_EQ(call("PATCH", QStringLiteral("products/1"), body).status, 422);
@@ -179,6 +182,8 @@ TEST(OrderBooking, FiguresBeyondTheServicesTypesAreRefused)
     EXPECT_EQ(
         call("PATCH", QStringLiteral("products/1"), R"({"currentStock": -2147483648})").status,
         200);
+    EXPECT_EQ(call("PATCH", QStringLiteral("products/1"), R"({"basePrice": 10000000})").status,
+              200);
 
     const char *orders[] = {
         R"({"product": [{"id": 3, "amount": 40, "quantity": 2147483648}], "recievedAmount": 1e300})",
