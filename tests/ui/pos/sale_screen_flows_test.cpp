@@ -4,6 +4,8 @@
 // booked once at the stand-in and printed as a receipt that reads back to the sale.
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
+#include "core/network/api_service.h"
+#include "core/network/short_post_timeout.h"
 #include "core/router/app_router.h"
 #include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/printer_service.h"
@@ -471,6 +473,38 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     })) << text(QStringLiteral("posSettlementBadge")).toStdString();
     receipt = confirmAndReadReceipt();
     EXPECT_TRUE(receipt.contains(QStringLiteral("145"))) << receipt.toStdString();
+}
+
+// A sale whose order got no answer may be booked: the checkout says so and offers to send it
+// again as it was; the seller can look at the order list and come back to it, and only after
+// saying it was not booked may the sale change.
+TEST_P(SaleScreenFlows, AnUnansweredSaleIsPossiblyBookedUntilTheSellerSaysItWasNot)
+{
+    sl<ApiService>()->client()->addInterceptor(
+        std::make_shared<ShortPostTimeout>(QStringLiteral("/orders")));
+    env.server().server().injectFault(QStringLiteral("/orders"),
+                                      Fault{.delayMs = 2000, .holdAnswer = true});
+    addBasmati();
+    openCheckout();
+    click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(waitShown(QStringLiteral("posUnansweredNotice")));
+    snapshot("unanswered");
+    EXPECT_EQ(bookedOrders(), 1);
+    EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 1);
+
+    click(QStringLiteral("posCheckOrderList"));
+    ASSERT_TRUE(waitShown(QStringLiteral("invoicesPage")));
+    env.router().pop();
+    ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("invoicesPage")); }));
+    if (!shown(QStringLiteral("posConfirmCheckout")))
+        openCheckout();
+    ASSERT_TRUE(waitShown(QStringLiteral("posUnansweredNotice")));
+
+    click(QStringLiteral("posNotBooked"));
+    click(QStringLiteral("posNotBookedDialogConfirm"));
+    ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posUnansweredNotice")); }));
+    EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 1) << "the lines stay for the sale";
+    EXPECT_EQ(bookedOrders(), 1);
 }
 
 // The compact layout's sheets: a quick swipe down closes them, a slow short drag does not, and a

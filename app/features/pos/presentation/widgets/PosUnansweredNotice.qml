@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import app
 
 // Shown while the last attempt to place this sale got no answer: it may have been booked. The
@@ -33,16 +32,19 @@ Rectangle {
             wrapMode: Text.Wrap
             font: Theme.font(Math.round(13 * notice.textScale), 600)
         }
-        Row {
-            spacing: 8
+        Flow {
+            width: parent.width
+            spacing: 4
 
-            Button {
+            AppButton {
                 objectName: "posCheckOrderList"
+                variant: "text"
                 text: qsTr("pos_check_order_list")
                 onClicked: Router.push("/invoices")
             }
-            Button {
+            AppButton {
                 objectName: "posNotBooked"
+                variant: "text"
                 text: qsTr("pos_order_not_booked")
                 onClicked: notBookedDialog.open()
             }
