@@ -4,6 +4,7 @@
 #include "dev_server.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "portal/portal_demo_history.h"
 #include "routes/routes.h"
 
 #include <QDateTime>
@@ -69,6 +70,10 @@ void registerDeliveryRoutes(DevServer &server, DemoStore &store)
                         const ShopChoice shop = ShopChoice::of(request, auth, store);
                         if (shop.failure)
                             return *shop.failure;
+                        if (auth.user().value(u"role").toString() == deliveryBoy &&
+                            !PortalDemoHistory::ensure(store))
+                            return Envelope::error(
+                                500, QStringLiteral("The orders could not be prepared"));
                         return Envelope::ok(deliveryOrders(store, shop.shopId));
                     });
     server.addRoute(HttpMethod::Post, QStringLiteral("/pos/delivery-orders/<id>/pick"),

@@ -184,14 +184,20 @@ TEST(DeliveryBoyDashboardSearch, MatchesNumberNameOrPhoneIgnoringCaseAndBlanksAr
 
 TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPickEachOnce)
 {
-    const QString first = addOrder("DELIVERY", "PENDING");
-    const QString second = addOrder("DELIVERY", "PENDING");
+    // The demo's own delivery orders, there from the staff's first read.
+    env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
+    const DeliveryBoyDashboardStats before =
+        settled(repository->getDashboardStats(deliveryUser, 1));
+    const auto minutesOn = [](int minutes) {
+        return QDateTime::currentDateTimeUtc().addSecs(60 * minutes).toString(Qt::ISODate);
+    };
+    const QString first = addOrder("DELIVERY", "PENDING", "1", {}, minutesOn(1));
+    const QString second = addOrder("DELIVERY", "PENDING", "1", {}, minutesOn(2));
     addOrder("DINE_IN", "COMPLETED");
     addOrder("DELIVERY", "PENDING", "2");
-    env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
 
     DeliveryBoyDashboardStats stats = settled(repository->getDashboardStats(deliveryUser, 1));
-    ASSERT_EQ(stats.pendingPickupCount, 2);
+    ASSERT_EQ(stats.pendingPickupCount, before.pendingPickupCount + 2);
     EXPECT_EQ(stats.pendingPickupOrders.first().id, second) << "newest first";
 
     const DeliveryOrder picked = settled(repository->pickOrder(deliveryUser, first));
@@ -199,8 +205,8 @@ TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPic
     // Sent again (a retry after a lost answer), the member's own pick is answered again.
     EXPECT_EQ(settled(repository->pickOrder(deliveryUser, first)).deliveryBoyId, deliveryUser);
     stats = settled(repository->getDashboardStats(deliveryUser, 1));
-    EXPECT_EQ(stats.pendingPickupCount, 1);
-    ASSERT_EQ(stats.activeCount, 1);
+    EXPECT_EQ(stats.pendingPickupCount, before.pendingPickupCount + 1);
+    ASSERT_EQ(stats.activeCount, before.activeCount + 1);
     EXPECT_EQ(stats.activeOrders.first().id, first);
 
     // Another member cannot take it, and nobody takes another shop's order.
@@ -220,8 +226,8 @@ TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPic
     env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
     settled(repository->deliverOrder(first, deliveryUser));
     stats = settled(repository->getDashboardStats(deliveryUser, 1));
-    EXPECT_EQ(stats.activeCount, 0);
-    EXPECT_EQ(stats.completedCount, 1);
+    EXPECT_EQ(stats.activeCount, before.activeCount);
+    EXPECT_EQ(stats.completedCount, before.completedCount + 1);
     EXPECT_EQ(failureOf(repository->pickOrder(deliveryUser, first)),
               "Order is not available for pickup");
 }

@@ -88,21 +88,27 @@ TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwne
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(order(id)->value(u"status").toString(), QStringLiteral("PENDING"));
 
-    // The delivery staff member finds it waiting at the shop and picks it up after the question.
+    // The delivery staff member finds it waiting at the shop, beside the demo's own delivery
+    // orders, and picks it up after the question.
     ASSERT_TRUE(env.signOut());
     ASSERT_TRUE(env.signInDemoDelivery());
     open({});
     ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryCardPick_") + id));
-    EXPECT_EQ(scene->text(QStringLiteral("deliveryPickupCount")), QStringLiteral("1"));
+    const auto count = [&](const char *name) {
+        return scene->text(QString::fromLatin1(name)).toInt();
+    };
+    const int waiting = count("deliveryPickupCount");
+    const int active = count("deliveryActiveCount");
+    const int completed = count("deliveryCompletedCount");
+    EXPECT_GE(waiting, 1);
     scene->click(QStringLiteral("deliveryCardPick_") + id);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryPickDialogConfirm")));
     scene->click(QStringLiteral("deliveryPickDialogConfirm"));
     ASSERT_TRUE(TestWait::until(
         [&] { return DemoStore::idText(order(id)->value(u"deliveryBoyId")) == deliveryUserId; }));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryCardDeliver_") + id));
-    EXPECT_TRUE(TestWait::until(
-        [&] { return scene->text(QStringLiteral("deliveryActiveCount")) == QStringLiteral("1"); }));
-    EXPECT_EQ(scene->text(QStringLiteral("deliveryPickupCount")), QStringLiteral("0"));
+    EXPECT_TRUE(TestWait::until([&] { return count("deliveryActiveCount") == active + 1; }));
+    EXPECT_EQ(count("deliveryPickupCount"), waiting - 1);
 
     // Delivered after the question: it moves to the recent ones, recorded as theirs.
     scene->click(QStringLiteral("deliveryCardDeliver_") + id);
@@ -111,10 +117,8 @@ TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwne
     ASSERT_TRUE(TestWait::until(
         [&] { return order(id)->value(u"status").toString() == QStringLiteral("DELIVERED"); }));
     EXPECT_EQ(DemoStore::idText(order(id)->value(u"deliveredByUserId")), deliveryUserId);
-    EXPECT_TRUE(TestWait::until([&] {
-        return scene->text(QStringLiteral("deliveryCompletedCount")) == QStringLiteral("1");
-    }));
-    EXPECT_EQ(scene->text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
+    EXPECT_TRUE(TestWait::until([&] { return count("deliveryCompletedCount") == completed + 1; }));
+    EXPECT_EQ(count("deliveryActiveCount"), active);
 
     // The owner's delivery list has it under "Delivered", without actions.
     ASSERT_TRUE(env.signOut());
@@ -139,6 +143,7 @@ TEST_F(DeliveryFlows, APickUpAnotherMemberGotFirstIsToldAndChangesNothing)
     ASSERT_TRUE(env.signInDemoDelivery());
     open({});
     ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryCardPick_") + id));
+    const QString active = scene->text(QStringLiteral("deliveryActiveCount"));
 
     // Someone else takes it on between the load and the tap.
     ASSERT_TRUE(env.server().store().update(OrderLedger::collection, id,
@@ -149,5 +154,5 @@ TEST_F(DeliveryFlows, APickUpAnotherMemberGotFirstIsToldAndChangesNothing)
         AuthUiEnvironment::waitForToast(QStringLiteral("Order is not available for pickup")));
     EXPECT_EQ(DemoStore::idText(order(id)->value(u"deliveryBoyId")), QStringLiteral("99"));
     EXPECT_NE(scene->shown(QStringLiteral("deliveryCardPick_") + id), nullptr);
-    EXPECT_EQ(scene->text(QStringLiteral("deliveryActiveCount")), QStringLiteral("0"));
+    EXPECT_EQ(scene->text(QStringLiteral("deliveryActiveCount")), active);
 }
