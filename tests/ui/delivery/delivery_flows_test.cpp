@@ -101,6 +101,14 @@ TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwne
     const int active = count("deliveryActiveCount");
     const int completed = count("deliveryCompletedCount");
     EXPECT_GE(waiting, 1);
+    const auto pickupSubtitle = [&] {
+        return scene->shown(QStringLiteral("deliveryPickupSection"))
+            ->property("subtitle")
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(pickupSubtitle(),
+              QStringLiteral("%1 waiting at Annapurna Kirana Store").arg(waiting).toStdString());
     scene->click(QStringLiteral("deliveryCardPick_") + id);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryPickDialogConfirm")));
     scene->click(QStringLiteral("deliveryPickDialogConfirm"));
@@ -109,6 +117,9 @@ TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwne
     ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryCardDeliver_") + id));
     EXPECT_TRUE(TestWait::until([&] { return count("deliveryActiveCount") == active + 1; }));
     EXPECT_EQ(count("deliveryPickupCount"), waiting - 1);
+    EXPECT_EQ(
+        pickupSubtitle(),
+        QStringLiteral("%1 waiting at Annapurna Kirana Store").arg(waiting - 1).toStdString());
 
     // Delivered after the question: it moves to the recent ones, recorded as theirs.
     scene->click(QStringLiteral("deliveryCardDeliver_") + id);

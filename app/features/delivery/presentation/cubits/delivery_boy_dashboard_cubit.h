@@ -45,7 +45,6 @@ class DeliveryBoyDashboardCubit : public StateHolderBase(Cubit<DeliveryBoyDashbo
     Q_PROPERTY(QString activeText READ activeText NOTIFY stateChanged)
     Q_PROPERTY(QString completedText READ completedText NOTIFY stateChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY stateChanged)
-    Q_PROPERTY(int shownPickupCount READ shownPickupCount NOTIFY stateChanged)
     Q_PROPERTY(int completedCount READ completedCount NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *activeOrders READ activeOrders CONSTANT) // DeliveryOrderRow
     Q_PROPERTY(KeyedListModel *pickupOrders READ pickupOrders CONSTANT) // after the search
@@ -78,7 +77,6 @@ public:
     QString activeText() const;
     QString completedText() const;
     int activeCount() const;
-    int shownPickupCount() const { return static_cast<int>(m_pickup->rows().size()); }
     int completedCount() const;
     ListModel<DeliveryOrderRow> *activeOrders() const { return m_active; }
     ListModel<DeliveryOrderRow> *pickupOrders() const { return m_pickup; }

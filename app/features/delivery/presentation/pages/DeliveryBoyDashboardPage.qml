@@ -234,7 +234,7 @@ Rectangle {
                     iconName: "storefront"
                     title: qsTr("delivery_pending_section")
                     subtitle: I18n.trArgs("delivery_pending_at_shop", {
-                        "count": dashboard.shownPickupCount,
+                        "count": dashboard.pickupOrders.count,
                         "shop": page.shopLabel
                     })
                 }
@@ -245,7 +245,7 @@ Rectangle {
                 Column {
                     objectName: "deliveryNoPickups"
                     width: parent.width
-                    visible: dashboard.shownPickupCount === 0
+                    visible: dashboard.pickupOrders.count === 0
                     topPadding: 12
                     bottomPadding: 12
                     spacing: 8
