@@ -288,4 +288,8 @@ void DevServer::write(Exchange &exchange, int status, const QByteArray &contentT
     if (!allowHeader.isEmpty())
         responder.writeHeader(QByteArrayLiteral("Allow"), allowHeader);
     responder.writeBody(body);
+    // Sent now rather than when the event loop next runs: the requests waiting behind this one
+    // are answered one at a time, and this answer need not wait for them.
+    if (exchange.socket)
+        exchange.socket->flush();
 }

@@ -6,6 +6,8 @@
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QSignalSpy>
+#include <QTcpSocket>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,4 +166,40 @@ TEST_F(DevServerTest, RouteStatusesAreSentAsGivenAndUnknownOnesAs500)
         EXPECT_EQ(reply.status, testCase.sentStatus);
         EXPECT_EQ(!reply.body.isEmpty(), testCase.hasBody);
     }
+}
+
+// Requests are answered one at a time: an answer reaches its client before the server turns to
+// the next waiting request, whose handling may take long.
+TEST_F(DevServerTest, AnAnswerLeavesBeforeTheNextWaitingRequestIsHandled)
+{
+    std::array<QTcpSocket, 2> clients;
+    std::optional<int> handledFirst;
+    std::optional<bool> firstAnswerArrived;
+    fixture.server().addRoute(
+        HttpMethod::Get, QStringLiteral("/turns/<client>"), [&](const DevRequest &request) {
+            const int client = request.arg(QStringLiteral("client")).toInt();
+            if (!handledFirst)
+                handledFirst = client;
+            else
+                firstAnswerArrived = clients.at(*handledFirst).waitForReadyRead(2000);
+            return Envelope::ok(QJsonObject{});
+        });
+    for (QTcpSocket &client : clients) {
+        client.connectToHost(QHostAddress::LocalHost, fixture.server().port());
+        ASSERT_TRUE(client.waitForConnected(5000));
+    }
+    for (int client = 0; client < int(clients.size()); ++client) {
+        clients.at(client).write(
+            QStringLiteral("GET /api/v1/turns/%1 HTTP/1.1\r\nHost: localhost\r\n\r\n")
+                .arg(client)
+                .toLatin1());
+        ASSERT_TRUE(clients.at(client).waitForBytesWritten(5000));
+    }
+    QSignalSpy handled(&fixture.server(), &DevServer::requestReceived);
+    ASSERT_TRUE(handled.wait(5000));
+    if (handled.size() < 2) {
+        ASSERT_TRUE(handled.wait(5000));
+    }
+    ASSERT_TRUE(firstAnswerArrived.has_value());
+    EXPECT_TRUE(*firstAnswerArrived);
 }
