@@ -2,7 +2,8 @@
 // lines and job, Enter in the search, a confirm pressed twice while the shop's settings are
 // still being read, an order placed before its receipt's settings are read, a search in a
 // catalogue that did not load whole, customers that failed to load, and the receipt of a sale
-// printed after the next sale began, with its seller as the cashier.
+// printed after the next sale began, with its seller as the cashier, or after the screen has gone.
+#include "core/widgets/app_snackbar.h"
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
@@ -370,6 +371,8 @@ TEST_F(SaleScreenFixture, TheOrderIsTheBillShownWhenConfirmWasPressed)
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     screen->setAmountReceived(500);
     cart->addProduct(shelf.at(1));
+    // The panel's bill follows the scanned line before the seller presses confirm.
+    ASSERT_TRUE(TestWait::until([&] { return screen->billTotal() == 30; }));
     EXPECT_DOUBLE_EQ(screen->amountReceived(), 500) << "the typed amount was overwritten";
     screen->confirmCheckout();
     cart->addProduct(shelf.at(2)); // the next customer's scan
@@ -502,35 +505,56 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
 }
 
 // The seller leaves the sale tab while the order is on its way: the booked sale's receipt still
-// prints on the linked printer.
-TEST(SaleReceipt, PrintsWhenTheScreenHasGoneBeforeTheAnswer)
+// prints on the linked printer; when the printer's link is lost meanwhile, the seller is told the
+// receipt did not print.
+TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
 {
-    const auto repository = std::make_shared<FakePosRepository>();
-    repository->checkoutDelayMs = 300;
-    const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
-    const auto products = std::make_shared<PagedProducts>();
-    products->pages.insert(QStringLiteral("1"),
-                           PaginatedProducts{.products = {piece("1", "Parle-G", "8901719")}});
-    const auto settings = std::make_shared<SlowSettings>();
-    settings->answer = ReceiptSettings{}; // prints after every sale on a Bluetooth printer
-    const auto printer = std::make_shared<ReceiptPrinter>();
-    printer->setLink(
-        PrinterConnectionState::connected,
-        PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
-    auto screen =
-        std::make_unique<PosSaleScreen>(saleSources(repository, cart, products, settings, printer));
-    ASSERT_TRUE(
-        TestWait::until([&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
-    ASSERT_TRUE(TestWait::until([&] { return cart->holdsCurrentScope(); }));
-    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    screen->confirmCheckout();
-    ASSERT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
-    screen.reset();
-    ASSERT_TRUE(TestWait::until([&] { return printer->receipts.size() == 1; }))
-        << "the booked sale's receipt did not print";
-    EXPECT_EQ(printer->receipts.first().receiptNumber, QStringLiteral("INV-1"));
-    EXPECT_TRUE(cart->state().items.isEmpty());
+    QObject toastHost;
+    AppSnackbar::instance().attachHost(&toastHost);
+    const auto toast = [] {
+        const AppSnackbarController *shown = AppSnackbar::instance().current();
+        return shown ? shown->message() : QString();
+    };
+    for (const bool linkLost : {false, true}) {
+        SCOPED_TRACE(linkLost ? "the link lost" : "the printer linked");
+        const auto repository = std::make_shared<FakePosRepository>();
+        repository->checkoutDelayMs = 300;
+        const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
+        const auto products = std::make_shared<PagedProducts>();
+        products->pages.insert(QStringLiteral("1"),
+                               PaginatedProducts{.products = {piece("1", "Parle-G", "8901719")}});
+        const auto settings = std::make_shared<SlowSettings>();
+        settings->answer = ReceiptSettings{}; // prints after every sale on a Bluetooth printer
+        const auto printer = std::make_shared<ReceiptPrinter>();
+        printer->setLink(
+            PrinterConnectionState::connected,
+            PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
+        auto screen = std::make_unique<PosSaleScreen>(
+            saleSources(repository, cart, products, settings, printer));
+        ASSERT_TRUE(TestWait::until(
+            [&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
+        ASSERT_TRUE(TestWait::until([&] { return cart->holdsCurrentScope(); }));
+        cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+        QCoro::waitFor(screen->proceedToCheckoutAsync());
+        screen->confirmCheckout();
+        ASSERT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
+        if (linkLost)
+            printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
+        screen.reset();
+        if (!linkLost) {
+            ASSERT_TRUE(TestWait::until([&] { return printer->receipts.size() == 1; }))
+                << "the booked sale's receipt did not print";
+            EXPECT_EQ(printer->receipts.first().receiptNumber, QStringLiteral("INV-1"));
+        } else {
+            EXPECT_TRUE(TestWait::until([&] {
+                return toast() == QStringLiteral("The sale is booked, but its receipt did not "
+                                                 "print: no printer is connected.");
+            })) << toast().toStdString();
+            EXPECT_TRUE(printer->receipts.isEmpty());
+        }
+        EXPECT_TRUE(cart->state().items.isEmpty());
+    }
+    AppSnackbar::instance().detachHost(&toastHost);
 }
 
 } // namespace
