@@ -669,6 +669,61 @@ TEST_P(SaleScreenFlows, EnterConfirmsAnEditedLinesFractionOfALitre)
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(oilId), 1.25);
 }
 
+// Each row of the customer picker keeps what it shows inside its padding: the name, the due and
+// wallet badges and the chosen customer's check mark, at every window size.
+TEST_P(SaleScreenFlows, TheCustomerPickersRowsKeepTheirBadgesInside)
+{
+    const QString owingId = QStringLiteral("5"); // Anjali Gupta, with a due badge
+    const QString rowPrefix = QStringLiteral("posCustomerRow_");
+    // What a row draws past its right padding, by class and text.
+    const auto overflow = [](QQuickItem *row) {
+        const double right = row->width() - row->property("rightPadding").toDouble();
+        QStringList past;
+        const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            for (QQuickItem *child : item->childItems()) {
+                if (!child->isVisible())
+                    continue;
+                if (child->mapRectToItem(row, child->boundingRect()).right() > right + 0.5)
+                    past.append(QString::fromLatin1(child->metaObject()->className()) + u' ' +
+                                child->property("text").toString());
+                visit(child);
+            }
+        };
+        visit(row->property("contentItem").value<QQuickItem *>());
+        return past.join(QStringLiteral(", "));
+    };
+    const auto shownRows = [&] {
+        QList<QQuickItem *> rows;
+        const std::function<void(QQuickItem *)> search = [&](QQuickItem *item) {
+            if (item->objectName().startsWith(rowPrefix) && item->isVisible())
+                rows.append(item);
+            for (QQuickItem *child : item->childItems())
+                search(child);
+        };
+        search(scene->window()->contentItem());
+        return rows;
+    };
+
+    addBasmati();
+    openCheckout();
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "the owing customer chosen" : "no customer chosen");
+        click(QStringLiteral("posCustomerPicker"));
+        ASSERT_TRUE(waitShown(rowPrefix + owingId));
+        EXPECT_EQ(shown(QStringLiteral("posCustomerSelected_") + owingId) != nullptr, chosen);
+        QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs());
+        for (QQuickItem *row : shownRows()) {
+            const QString past = overflow(row);
+            EXPECT_TRUE(past.isEmpty())
+                << row->objectName().toStdString() << ": " << past.toStdString();
+        }
+        click(rowPrefix + owingId);
+        ASSERT_TRUE(TestWait::until([&] {
+            return text(QStringLiteral("posCustomerName")) == QStringLiteral("Anjali Gupta");
+        }));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets,
                          ::testing::Values(QSize(590, 400), QSize(400, 800)), [](const auto &info) {
                              return std::to_string(info.param.width()) + "x" +
