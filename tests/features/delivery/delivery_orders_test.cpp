@@ -6,6 +6,7 @@
 #include "features/delivery/data/repositories/delivery_repository_impl.h"
 #include "features/delivery/presentation/cubits/delivery_boy_dashboard_cubit.h"
 #include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
+#include "features/delivery/presentation/widgets/delivery_order_receipt.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
@@ -321,4 +322,46 @@ TEST_F(DeliveryOrdersTest, AFailedMarkDeliveredIsToldAndTheOrderKeepsItsStatus)
     EXPECT_FALSE(listing.isMarkingDelivered());
     listing.close();
     search.close();
+}
+
+TEST(DeliveryOrderReceipt, PrintsOneCopyOfTheOrderInTheShopsLayoutWithoutPaymentRows)
+{
+    const DeliveryOrder order{
+        .id = QStringLiteral("7"),
+        .orderNumber = QStringLiteral("INV-1-000007"),
+        .customerName = QStringLiteral("Neha Kulkarni"),
+        .items = {{.name = QStringLiteral("Basmati Rice 1 kg"),
+                   .unitPrice = 138.1,
+                   .unit = QStringLiteral("PIECE"),
+                   .quantity = 2,
+                   .lineTotal = 276.2},
+                  {.name = QStringLiteral("Toor Dal (loose)"),
+                   .unitPrice = 160,
+                   .unit = QStringLiteral("KG"),
+                   .quantity = 0.25,
+                   .lineTotal = 40}},
+        .subtotal = 316.2,
+        .gst = 13.81,
+        .total = 330.01,
+    };
+    ReceiptSettings settings;
+    settings.printCopies = 3;
+
+    const ReceiptPrintJob job = deliveryOrderReceipt(order, settings);
+    EXPECT_EQ(job.receiptNumber, QStringLiteral("INV-1-000007"));
+    ASSERT_EQ(job.items.size(), 2);
+    EXPECT_EQ(job.items[0].quantity, QStringLiteral("2.0"));
+    EXPECT_EQ(job.items[1].quantity, QStringLiteral("0.25"));
+    EXPECT_EQ(job.items[1].unit, QStringLiteral("KG"));
+    EXPECT_EQ(job.total, 330.01);
+    EXPECT_EQ(job.subtotal, 316.2);
+    EXPECT_EQ(job.tax, 13.81);
+    EXPECT_EQ(job.copies, 1) << "one copy whatever the settings say";
+    EXPECT_EQ(job.layout, settings.printLayout());
+    EXPECT_EQ(job.customerName, QStringLiteral("Neha Kulkarni"));
+    EXPECT_FALSE(job.paymentMethod);
+    EXPECT_FALSE(job.roundOff);
+    EXPECT_FALSE(job.discount);
+
+    EXPECT_FALSE(deliveryOrderReceipt(order, std::nullopt).layout) << "the plain layout";
 }

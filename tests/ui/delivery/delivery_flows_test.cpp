@@ -1,15 +1,24 @@
 // Deliveries driven by clicks through the root view and the router against the in-process
 // stand-in service: a delivery sale booked at the sale screen reaches the delivery staff, who
 // pick it up and mark it delivered, and the owner's delivery list shows it delivered; a pick-up
-// another member got first is told and changes nothing.
+// another member got first is told and changes nothing; the owner prints an order's receipt
+// after choosing the printer.
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
+#include "core/services/printer/escpos_decoder.h"
+#include "core/services/printer/inquired_printer.h"
+#include "core/testing/printer_rig.h"
 #include "orders/order_ledger.h"
+#include "platform/bluetooth/capture_bluetooth_inquiry.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -166,4 +175,49 @@ TEST_F(DeliveryFlows, APickUpAnotherMemberGotFirstIsToldAndChangesNothing)
     EXPECT_EQ(DemoStore::idText(order(id)->value(u"deliveryBoyId")), QStringLiteral("99"));
     EXPECT_NE(scene->shown(QStringLiteral("deliveryCardPick_") + id), nullptr);
     EXPECT_EQ(scene->text(QStringLiteral("deliveryActiveCount")), active);
+}
+
+TEST_F(DeliveryFlows, TheOwnerPrintsAnOrdersReceiptOnThePrinterChosenForIt)
+{
+    // No printer connected yet: the capture file is the one printer the picker finds.
+    QTemporaryDir dir;
+    const QString captureFile = dir.filePath(QStringLiteral("receipt.bin"));
+    PrinterRig rig{chooseBluetoothPlatform(captureFile), dir.filePath(QStringLiteral("socket"))};
+    const std::shared_ptr<PrinterServiceImpl> printer = rig.service;
+    ServiceRegistry::instance().registerSingleton<PrinterService>([printer] { return printer; });
+
+    ASSERT_TRUE(env.signInDemoOwner());
+    const DevResponse booked = OrderLedger::place(
+        env.server().store(), QStringLiteral("1"), QStringLiteral("1"), QString(),
+        {{QStringLiteral("product"), QJsonArray{QJsonObject{{QStringLiteral("id"), 2},
+                                                            {QStringLiteral("amount"), 138.1},
+                                                            {QStringLiteral("quantity"), 2}}}},
+         {QStringLiteral("customerId"), nehaCustomerId.toInt()},
+         {QStringLiteral("paymentType"), QStringLiteral("cash")},
+         {QStringLiteral("recievedAmount"), 0},
+         {QStringLiteral("orderType"), QStringLiteral("DELIVERY")}});
+    ASSERT_EQ(booked.status, 201);
+    const QJsonObject order = booked.body.value(u"data").toObject();
+    const QString id = DemoStore::idText(order.value(u"id"));
+    open(QStringLiteral("/dashboard?tab=deliveryOrders"));
+
+    scene->click(QStringLiteral("deliveryCardPrint_") + id);
+    const QString tile =
+        QStringLiteral("printerTile_") + bluetoothAddressText(CaptureBluetoothInquiry::kAddress);
+    ASSERT_TRUE(scene->waitShown(tile));
+    scene->click(tile);
+    scene->click(QStringLiteral("printerPickerConnect"));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("receipt_print_success"))))
+        << AuthUiEnvironment::currentToast().toStdString();
+
+    QFile capture(captureFile);
+    ASSERT_TRUE(capture.open(QIODevice::ReadOnly));
+    const QString receipt = decodeEscPos(capture.readAll()).textLines().join(u'\n');
+    EXPECT_TRUE(receipt.contains(order.value(u"invoiceNumber").toString()))
+        << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("x 2 PIECE"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Neha Kulkarni"))) << receipt.toStdString();
+    EXPECT_TRUE(scene->shown(QStringLiteral("deliveryCardPrint_") + id)->isEnabled());
 }

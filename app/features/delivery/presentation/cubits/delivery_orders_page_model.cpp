@@ -2,9 +2,13 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/services/printer/printer_service.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
+#include "features/delivery/presentation/widgets/delivery_order_receipt.h"
 #include "features/pos/domain/repositories/pos_repository.h"
+#include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
+#include "features/receipt_settings/presentation/printing/receipt_print_flow.h"
 #include "platform/async/detach.h"
 #include "platform/state/search_text_cubit.h"
 
@@ -12,18 +16,29 @@
 #include <cmath>
 
 DeliveryOrdersPageModel::DeliveryOrdersPageModel(QObject *parent)
-    : DeliveryOrdersPageModel(sl<PosRepository>(), sl<AuthLocalProvider>(), parent)
+    : DeliveryOrdersPageModel(
+          Sources{.repository = sl<PosRepository>(),
+                  .session = sl<AuthLocalProvider>(),
+                  .printer = ServiceRegistry::instance().getIfRegistered<PrinterService>(),
+                  .receiptSettings =
+                      ServiceRegistry::instance().getIfRegistered<ReceiptSettingsRepository>()},
+          parent)
 {
 }
 
-DeliveryOrdersPageModel::DeliveryOrdersPageModel(std::shared_ptr<PosRepository> repository,
-                                                 std::shared_ptr<AuthLocalProvider> session,
-                                                 QObject *parent)
+DeliveryOrdersPageModel::DeliveryOrdersPageModel(Sources sources, QObject *parent)
     : QObject(parent)
     , m_search(new SearchTextCubit(this))
-    , m_listing(new DeliveryOrdersCubit(m_search, std::move(repository), std::move(session), this))
+    , m_listing(new DeliveryOrdersCubit(m_search, std::move(sources.repository),
+                                        std::move(sources.session), this))
+    , m_printing(new ReceiptPrintFlow(std::move(sources.printer),
+                                      std::move(sources.receiptSettings), this))
 {
     connect(m_listing, &CubitBase::stateChanged, this, [this] { emit figuresChanged(); });
+    connect(m_printing, &ReceiptPrintFlow::printingChanged, this,
+            &DeliveryOrdersPageModel::printingChanged);
+    connect(m_printing, &ReceiptPrintFlow::printerPickerRequested, this,
+            &DeliveryOrdersPageModel::printerPickerRequested);
 }
 
 DeliveryOrdersPageModel::~DeliveryOrdersPageModel()
@@ -35,6 +50,28 @@ DeliveryOrdersPageModel::~DeliveryOrdersPageModel()
 void DeliveryOrdersPageModel::start()
 {
     detach(m_listing->loadInitialData());
+}
+
+void DeliveryOrdersPageModel::printOrder(const QString &orderId)
+{
+    const QList<DeliveryOrder> &rows = m_listing->state().rows;
+    const auto order = std::find_if(rows.cbegin(), rows.cend(),
+                                    [&](const DeliveryOrder &row) { return row.id == orderId; });
+    if (order == rows.cend())
+        return;
+    m_printing->print([order = *order](const std::optional<ReceiptSettings> &settings) {
+        return deliveryOrderReceipt(order, settings);
+    });
+}
+
+void DeliveryOrdersPageModel::printerPickerFinished(bool connected)
+{
+    m_printing->printerPickerFinished(connected);
+}
+
+bool DeliveryOrdersPageModel::isPrinting() const
+{
+    return m_printing->isPrinting();
 }
 
 QString DeliveryOrdersPageModel::totalText() const

@@ -8,13 +8,17 @@
 class AuthLocalProvider;
 class DeliveryOrdersCubit;
 class PosRepository;
+class PrinterService;
+class ReceiptPrintFlow;
+class ReceiptSettingsRepository;
 class SearchTextCubit;
 
 Q_MOC_INCLUDE("features/delivery/presentation/cubits/delivery_orders_cubit.h")
 Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The delivery orders screen behind its view: makes its search and listing (closed with the
-// screen) and gives the counts as shown.
+// screen), gives the counts as shown and prints an order's receipt (asking for a printer when
+// none is connected: printerPickerRequested(), answered by printerPickerFinished()).
 class DeliveryOrdersPageModel : public QObject
 {
     Q_OBJECT
@@ -27,15 +31,26 @@ class DeliveryOrdersPageModel : public QObject
     Q_PROPERTY(QString valueText READ valueText NOTIFY figuresChanged)
     // "12 orders · 3 pending": from the counts, else from the loaded orders.
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY figuresChanged)
+    Q_PROPERTY(bool isPrinting READ isPrinting NOTIFY printingChanged)
 
 public:
-    // Takes its repository and session from the registry.
+    struct Sources
+    {
+        std::shared_ptr<PosRepository> repository;
+        std::shared_ptr<AuthLocalProvider> session;
+        std::shared_ptr<PrinterService> printer;
+        std::shared_ptr<ReceiptSettingsRepository> receiptSettings;
+    };
+
+    // Takes its sources from the registry.
     explicit DeliveryOrdersPageModel(QObject *parent = nullptr);
-    DeliveryOrdersPageModel(std::shared_ptr<PosRepository> repository,
-                            std::shared_ptr<AuthLocalProvider> session, QObject *parent = nullptr);
+    DeliveryOrdersPageModel(Sources sources, QObject *parent = nullptr);
     ~DeliveryOrdersPageModel() override;
 
     Q_INVOKABLE void start();
+    // Prints the receipt of a listed order; ignored while a print runs.
+    Q_INVOKABLE void printOrder(const QString &orderId);
+    Q_INVOKABLE void printerPickerFinished(bool connected);
 
     SearchTextCubit *search() const { return m_search; }
     DeliveryOrdersCubit *listing() const { return m_listing; }
@@ -43,14 +58,18 @@ public:
     QString pendingText() const;
     QString valueText() const;
     QString subtitle() const;
+    bool isPrinting() const;
 
     // ₹2.5L from 1,00,000 on, ₹1.5K from 1,000 on, else whole rupees.
     static QString shortValue(double value);
 
 signals:
     void figuresChanged();
+    void printingChanged();
+    void printerPickerRequested();
 
 private:
     SearchTextCubit *m_search = nullptr;
     DeliveryOrdersCubit *m_listing = nullptr;
+    ReceiptPrintFlow *m_printing = nullptr;
 };

@@ -15,11 +15,29 @@ Item {
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property DeliveryOrdersCubit listing: pageModel.listing
 
+    function openPrinterPicker() {
+        const picker = pickerComponent.createObject(page) as BluetoothDevicePickerDialog;
+        picker.finished.connect(connected => {
+            pageModel.printerPickerFinished(connected);
+            picker.destroy();
+        });
+        picker.open();
+    }
+
     objectName: "deliveryOrdersPage"
     Component.onCompleted: pageModel.start()
 
     DeliveryOrdersPageModel {
         id: pageModel
+
+        onPrinterPickerRequested: page.openPrinterPicker()
+    }
+    Component {
+        id: pickerComponent
+
+        BluetoothDevicePickerDialog {
+            cubit: BluetoothDevicePickerCubit {}
+        }
     }
     Rectangle {
         anchors.fill: parent
@@ -95,6 +113,8 @@ Item {
             width: list.innerWidth
             mode: page.listing.orderType === "TAKEAWAY" ? "takeaway" : "delivery"
             actionsEnabled: !page.listing.isMarkingDelivered
+            printEnabled: !pageModel.isPrinting
+            onPrintClicked: id => pageModel.printOrder(id)
             onViewClicked: id => Router.push("/delivery-order-detail?id=" + encodeURIComponent(id))
             onDeliverClicked: id => page.listing.markDelivered(id)
         }

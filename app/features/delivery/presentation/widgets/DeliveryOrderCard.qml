@@ -5,9 +5,9 @@ import app
 // One delivery or take-away order: a stripe in its status colour, the number and status, the
 // customer with the total and item count, the address, what is still due and the time, and,
 // while the order is open, its actions. `mode` says whose card it is: "delivery" (the shop's
-// delivery list: view and mark delivered), "takeaway" (view only, no status) or "staff" (the
-// delivery staff: view, and pick up or deliver). `actionsEnabled` false greys the pick and
-// deliver buttons while one runs.
+// delivery list: print the receipt, view and mark delivered), "takeaway" (view only, no status)
+// or "staff" (the delivery staff: view, and pick up or deliver). `actionsEnabled` false greys
+// the pick and deliver buttons while one runs, `printEnabled` false the print button.
 Rectangle {
     id: card
 
@@ -27,8 +27,10 @@ Rectangle {
     required property bool open
     property string mode: "delivery"
     property bool actionsEnabled: true
+    property bool printEnabled: true
     readonly property bool waitsForPickup: status === "pending" && !picked
 
+    signal printClicked(string orderId)
     signal viewClicked(string orderId)
     signal deliverClicked(string orderId, string orderNumber, string customerName)
     signal pickClicked(string orderId, string orderNumber)
@@ -178,11 +180,24 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             visible: card.open
-            spacing: 10
+            spacing: 8
 
+            AppButton {
+                objectName: "deliveryCardPrint_" + card.orderId
+                visible: card.mode === "delivery"
+                enabled: card.printEnabled
+                leftPadding: 12
+                rightPadding: 12
+                variant: "outlined"
+                iconName: "print"
+                text: "Print"
+                onClicked: card.printClicked(card.orderId)
+            }
             AppButton {
                 objectName: "deliveryCardView_" + card.orderId
                 Layout.fillWidth: card.mode === "takeaway"
+                leftPadding: card.mode === "takeaway" ? 24 : 12
+                rightPadding: leftPadding
                 variant: "outlined"
                 iconName: "visibility"
                 text: qsTr("delivery_view")
@@ -191,6 +206,8 @@ Rectangle {
             AppButton {
                 objectName: card.mode === "staff" && card.waitsForPickup ? "deliveryCardPick_" + card.orderId : "deliveryCardDeliver_" + card.orderId
                 Layout.fillWidth: true
+                leftPadding: 12
+                rightPadding: 12
                 visible: card.mode !== "takeaway"
                 enabled: card.actionsEnabled
                 iconName: card.mode === "staff" && card.waitsForPickup ? "inventory_2" : "local_shipping"

@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
-#include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
 #include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
@@ -11,15 +10,10 @@
 #include "features/invoices/presentation/widgets/invoice_card_row.h"
 #include "features/invoices/presentation/widgets/invoice_receipt.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
+#include "features/receipt_settings/presentation/printing/receipt_print_flow.h"
 #include "platform/async/detach.h"
 
-#include <QCoro/QCoroSignal>
-#include <QLoggingCategory>
-#include <QPointer>
-#include <chrono>
 #include <cmath>
-
-Q_LOGGING_CATEGORY(lcInvoiceDetail, "invoices.detail")
 
 namespace invoice_detail_page_detail {
 
@@ -62,14 +56,17 @@ InvoiceDetailPageModel::InvoiceDetailPageModel(Sources sources, QObject *parent)
     , m_sources(std::move(sources))
     , m_cubit(new InvoiceDetailsCubit(m_sources.repository, this))
     , m_items(new ListModel<InvoiceItemRow>(this))
+    , m_printing(new ReceiptPrintFlow(m_sources.printer, m_sources.receiptSettings, this))
 {
     m_cubit->listen(this, [this](const InvoiceDetailsState &state) { onState(state); });
+    connect(m_printing, &ReceiptPrintFlow::printingChanged, this,
+            &InvoiceDetailPageModel::printingChanged);
+    connect(m_printing, &ReceiptPrintFlow::printerPickerRequested, this,
+            &InvoiceDetailPageModel::printerPickerRequested);
 }
 
 InvoiceDetailPageModel::~InvoiceDetailPageModel()
 {
-    // A print waiting for the picker ends as not connected.
-    emit printerPickerAnswered(false);
     m_cubit->close();
 }
 
@@ -277,60 +274,19 @@ void InvoiceDetailPageModel::returnInvoice(const QString &reason)
 
 void InvoiceDetailPageModel::print()
 {
-    if (m_printing || !hasInvoice())
+    if (!hasInvoice())
         return;
-    detach(runPrint());
+    m_printing->print([invoice = shown()](const std::optional<ReceiptSettings> &settings) {
+        return invoiceReceipt(invoice, settings);
+    });
 }
 
 void InvoiceDetailPageModel::printerPickerFinished(bool connected)
 {
-    emit printerPickerAnswered(connected);
+    m_printing->printerPickerFinished(connected);
 }
 
-void InvoiceDetailPageModel::setPrinting(bool printing)
+bool InvoiceDetailPageModel::isPrinting() const
 {
-    if (printing == m_printing)
-        return;
-    m_printing = printing;
-    emit printingChanged();
-}
-
-QCoro::Task<void> InvoiceDetailPageModel::runPrint()
-{
-    const QPointer<InvoiceDetailPageModel> self(this);
-    const Invoice invoice = shown();
-    const auto printer = m_sources.printer;
-    const auto settingsSource = m_sources.receiptSettings;
-    setPrinting(true);
-    QString failureKey;
-    try {
-        bool connected = printer && co_await printer->isConnectionAlive();
-        if (!connected && self) {
-            emit printerPickerRequested();
-            const std::optional<bool> answer = co_await qCoro(
-                this, &InvoiceDetailPageModel::printerPickerAnswered, std::chrono::minutes(30));
-            connected = self && answer.value_or(false);
-        }
-        if (!self)
-            co_return;
-        if (!connected) {
-            failureKey = QStringLiteral("receipt_err_connect");
-        } else {
-            std::optional<ReceiptSettings> settings;
-            if (settingsSource)
-                settings = co_await settingsSource->getReceiptSettings();
-            ReceiptPrintJob job = invoiceReceipt(invoice, settings);
-            co_await printer->printReceipt(std::move(job));
-        }
-    } catch (...) {
-        qCWarning(lcInvoiceDetail) << "[InvoiceDetail] print failed";
-        failureKey = printerLocalizationKeyFrom(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    setPrinting(false);
-    if (failureKey.isEmpty())
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("receipt_print_success")));
-    else
-        AppSnackbar::error(AppLocalizations::tr(failureKey));
+    return m_printing->isPrinting();
 }

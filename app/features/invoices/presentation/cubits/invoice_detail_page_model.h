@@ -15,6 +15,7 @@
 class InvoiceDetailsCubit;
 class InvoicesRepository;
 class PrinterService;
+class ReceiptPrintFlow;
 class ReceiptSettingsRepository;
 struct InvoiceDetailsState;
 
@@ -86,7 +87,7 @@ public:
     QString missingText() const;
     bool isReturning() const;
     bool canReturn() const;
-    bool isPrinting() const { return m_printing; }
+    bool isPrinting() const;
     QString number() const;
     QString dateTime() const;
     QString status() const;
@@ -112,22 +113,19 @@ signals:
     void changed();
     void printingChanged();
     void printerPickerRequested();
-    void printerPickerAnswered(bool connected);
     // {"title", "invoiceNumber", "rows": [{label, value}]}: what the service confirmed.
     void returnConfirmed(const QVariantMap &summary);
 
 private:
     const Invoice &shown() const;
     void onState(const InvoiceDetailsState &state);
-    QCoro::Task<void> runPrint();
-    void setPrinting(bool printing);
     QVariantMap returnSummary(const InvoiceDetailsState &state) const;
 
     Sources m_sources;
     InvoiceDetailsCubit *m_cubit = nullptr;
     ListModel<InvoiceItemRow> *m_items = nullptr;
+    ReceiptPrintFlow *m_printing = nullptr;
     QString m_invoiceId;
-    bool m_printing = false;
     std::optional<QString> m_toldError;
     bool m_returnTold = false;
 };

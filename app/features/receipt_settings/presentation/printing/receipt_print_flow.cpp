@@ -1,0 +1,88 @@
+#include "features/receipt_settings/presentation/printing/receipt_print_flow.h"
+
+#include "core/localization/app_localizations.h"
+#include "core/services/printer/printer_exception.h"
+#include "core/services/printer/printer_service.h"
+#include "core/widgets/app_snackbar.h"
+#include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
+#include "platform/async/detach.h"
+
+#include <QCoro/QCoroSignal>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <chrono>
+
+Q_LOGGING_CATEGORY(lcReceiptPrintFlow, "printer.receipt")
+
+ReceiptPrintFlow::ReceiptPrintFlow(std::shared_ptr<PrinterService> printer,
+                                   std::shared_ptr<ReceiptSettingsRepository> receiptSettings,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_printer(std::move(printer))
+    , m_receiptSettings(std::move(receiptSettings))
+{
+}
+
+ReceiptPrintFlow::~ReceiptPrintFlow()
+{
+    // A print waiting for the picker ends as not connected.
+    emit printerPickerAnswered(false);
+}
+
+void ReceiptPrintFlow::print(JobOf jobOf)
+{
+    if (m_printing)
+        return;
+    detach(run(std::move(jobOf)));
+}
+
+void ReceiptPrintFlow::printerPickerFinished(bool connected)
+{
+    emit printerPickerAnswered(connected);
+}
+
+void ReceiptPrintFlow::setPrinting(bool printing)
+{
+    if (printing == m_printing)
+        return;
+    m_printing = printing;
+    emit printingChanged();
+}
+
+QCoro::Task<void> ReceiptPrintFlow::run(JobOf jobOf)
+{
+    const QPointer<ReceiptPrintFlow> self(this);
+    const auto printer = m_printer;
+    const auto settingsSource = m_receiptSettings;
+    setPrinting(true);
+    QString failureKey;
+    try {
+        bool connected = printer && co_await printer->isConnectionAlive();
+        if (!connected && self) {
+            emit printerPickerRequested();
+            const std::optional<bool> answer = co_await qCoro(
+                this, &ReceiptPrintFlow::printerPickerAnswered, std::chrono::minutes(30));
+            connected = self && answer.value_or(false) && printer;
+        }
+        if (!self)
+            co_return;
+        if (!connected) {
+            failureKey = QStringLiteral("receipt_err_connect");
+        } else {
+            std::optional<ReceiptSettings> settings;
+            if (settingsSource)
+                settings = co_await settingsSource->getReceiptSettings();
+            co_await printer->printReceipt(jobOf(settings));
+        }
+    } catch (...) {
+        qCWarning(lcReceiptPrintFlow) << "[ReceiptPrintFlow] print failed";
+        failureKey = printerLocalizationKeyFrom(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    setPrinting(false);
+    if (failureKey.isEmpty())
+        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("receipt_print_success")));
+    else
+        AppSnackbar::error(AppLocalizations::tr(failureKey));
+}
