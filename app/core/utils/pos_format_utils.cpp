@@ -45,6 +45,14 @@ QString formatPosQuantity(double quantity)
     return QString::number(quantity, 'f', 2);
 }
 
+QString posReceiptQuantityText(double quantity)
+{
+    QString text = QString::number(quantity, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QStringLiteral(".0")))
+        text.chop(1);
+    return text;
+}
+
 QString formatPosPrice(double price, const QString &unit, bool isWeighted)
 {
     const QString text = rupees(price, 0);

@@ -3,6 +3,7 @@
 // still being read, an order placed before its receipt's settings are read, a search in a
 // catalogue that did not load whole, customers that failed to load, and the receipt of a sale
 // printed after the next sale began, with its seller as the cashier, or after the screen has gone.
+#include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"

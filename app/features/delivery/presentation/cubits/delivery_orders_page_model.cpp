@@ -3,12 +3,12 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_service.h"
+#include "core/services/printer/receipt_print_flow.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
 #include "features/delivery/presentation/widgets/delivery_order_receipt.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
-#include "features/receipt_settings/presentation/printing/receipt_print_flow.h"
 #include "platform/async/detach.h"
 #include "platform/state/search_text_cubit.h"
 
@@ -28,11 +28,11 @@ DeliveryOrdersPageModel::DeliveryOrdersPageModel(QObject *parent)
 
 DeliveryOrdersPageModel::DeliveryOrdersPageModel(Sources sources, QObject *parent)
     : QObject(parent)
+    , m_receiptSettings(std::move(sources.receiptSettings))
     , m_search(new SearchTextCubit(this))
     , m_listing(new DeliveryOrdersCubit(m_search, std::move(sources.repository),
                                         std::move(sources.session), this))
-    , m_printing(new ReceiptPrintFlow(std::move(sources.printer),
-                                      std::move(sources.receiptSettings), this))
+    , m_printing(new ReceiptPrintFlow(std::move(sources.printer), this))
 {
     connect(m_listing, &CubitBase::stateChanged, this, [this] { emit figuresChanged(); });
     connect(m_printing, &ReceiptPrintFlow::printingChanged, this,
@@ -59,9 +59,13 @@ void DeliveryOrdersPageModel::printOrder(const QString &orderId)
                                     [&](const DeliveryOrder &row) { return row.id == orderId; });
     if (order == rows.cend())
         return;
-    m_printing->print([order = *order](const std::optional<ReceiptSettings> &settings) {
-        return deliveryOrderReceipt(order, settings);
-    });
+    m_printing->print(
+        [order = *order, source = m_receiptSettings]() -> QCoro::Task<ReceiptPrintJob> {
+            std::optional<ReceiptSettings> settings;
+            if (source)
+                settings = co_await source->getReceiptSettings();
+            co_return deliveryOrderReceipt(order, settings);
+        });
 }
 
 void DeliveryOrdersPageModel::printerPickerFinished(bool connected)

@@ -69,6 +69,7 @@ signals:
     void printerPickerRequested();
 
 private:
+    std::shared_ptr<ReceiptSettingsRepository> m_receiptSettings;
     SearchTextCubit *m_search = nullptr;
     DeliveryOrdersCubit *m_listing = nullptr;
     ReceiptPrintFlow *m_printing = nullptr;

@@ -1,6 +1,6 @@
 #include "features/delivery/presentation/widgets/delivery_order_receipt.h"
 
-#include "features/pos/presentation/screen/pos_sale_rules.h"
+#include "core/utils/pos_format_utils.h"
 
 ReceiptPrintJob deliveryOrderReceipt(const DeliveryOrder &order,
                                      const std::optional<ReceiptSettings> &settings)

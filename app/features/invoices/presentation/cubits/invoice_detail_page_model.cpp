@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_service.h"
+#include "core/services/printer/receipt_print_flow.h"
 #include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/invoices/domain/repositories/invoices_repository.h"
@@ -10,7 +11,6 @@
 #include "features/invoices/presentation/widgets/invoice_card_row.h"
 #include "features/invoices/presentation/widgets/invoice_receipt.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
-#include "features/receipt_settings/presentation/printing/receipt_print_flow.h"
 #include "platform/async/detach.h"
 
 #include <cmath>
@@ -56,7 +56,7 @@ InvoiceDetailPageModel::InvoiceDetailPageModel(Sources sources, QObject *parent)
     , m_sources(std::move(sources))
     , m_cubit(new InvoiceDetailsCubit(m_sources.repository, this))
     , m_items(new ListModel<InvoiceItemRow>(this))
-    , m_printing(new ReceiptPrintFlow(m_sources.printer, m_sources.receiptSettings, this))
+    , m_printing(new ReceiptPrintFlow(m_sources.printer, this))
 {
     m_cubit->listen(this, [this](const InvoiceDetailsState &state) { onState(state); });
     connect(m_printing, &ReceiptPrintFlow::printingChanged, this,
@@ -276,9 +276,13 @@ void InvoiceDetailPageModel::print()
 {
     if (!hasInvoice())
         return;
-    m_printing->print([invoice = shown()](const std::optional<ReceiptSettings> &settings) {
-        return invoiceReceipt(invoice, settings);
-    });
+    m_printing->print(
+        [invoice = shown(), source = m_sources.receiptSettings]() -> QCoro::Task<ReceiptPrintJob> {
+            std::optional<ReceiptSettings> settings;
+            if (source)
+                settings = co_await source->getReceiptSettings();
+            co_return invoiceReceipt(invoice, settings);
+        });
 }
 
 void InvoiceDetailPageModel::printerPickerFinished(bool connected)

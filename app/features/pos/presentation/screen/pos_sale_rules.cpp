@@ -135,14 +135,6 @@ QList<PosQuickAmount> posQuickAmounts(double billTotal)
     return options.mid(0, 5);
 }
 
-QString posReceiptQuantityText(double quantity)
-{
-    QString text = QString::number(quantity, 'f', 6);
-    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QStringLiteral(".0")))
-        text.chop(1);
-    return text;
-}
-
 QList<ReceiptLineItem> posReceiptLinesFrom(const QList<CartItem> &items)
 {
     QList<ReceiptLineItem> lines;

@@ -49,8 +49,6 @@ struct PosQuickAmount
 // then 500, 200 and 100 when above it; no amount twice, none of 0 or less.
 QList<PosQuickAmount> posQuickAmounts(double billTotal);
 
-// A receipt's quantity text: always a point and at least one decimal ("2.0", "0.25", "1.5").
-QString posReceiptQuantityText(double quantity);
 // One receipt line per cart line, in cart order: the product's name and unit as stored, the
 // price times the quantity unrounded.
 QList<ReceiptLineItem> posReceiptLinesFrom(const QList<CartItem> &items);

@@ -1,10 +1,9 @@
-#include "features/receipt_settings/presentation/printing/receipt_print_flow.h"
+#include "core/services/printer/receipt_print_flow.h"
 
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
 #include "core/widgets/app_snackbar.h"
-#include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
 
 #include <QCoro/QCoroSignal>
@@ -14,12 +13,9 @@
 
 Q_LOGGING_CATEGORY(lcReceiptPrintFlow, "printer.receipt")
 
-ReceiptPrintFlow::ReceiptPrintFlow(std::shared_ptr<PrinterService> printer,
-                                   std::shared_ptr<ReceiptSettingsRepository> receiptSettings,
-                                   QObject *parent)
+ReceiptPrintFlow::ReceiptPrintFlow(std::shared_ptr<PrinterService> printer, QObject *parent)
     : QObject(parent)
     , m_printer(std::move(printer))
-    , m_receiptSettings(std::move(receiptSettings))
 {
 }
 
@@ -29,11 +25,11 @@ ReceiptPrintFlow::~ReceiptPrintFlow()
     emit printerPickerAnswered(false);
 }
 
-void ReceiptPrintFlow::print(JobOf jobOf)
+void ReceiptPrintFlow::print(JobMaker makeJob)
 {
     if (m_printing)
         return;
-    detach(run(std::move(jobOf)));
+    detach(run(std::move(makeJob)));
 }
 
 void ReceiptPrintFlow::printerPickerFinished(bool connected)
@@ -49,11 +45,10 @@ void ReceiptPrintFlow::setPrinting(bool printing)
     emit printingChanged();
 }
 
-QCoro::Task<void> ReceiptPrintFlow::run(JobOf jobOf)
+QCoro::Task<void> ReceiptPrintFlow::run(JobMaker makeJob)
 {
     const QPointer<ReceiptPrintFlow> self(this);
     const auto printer = m_printer;
-    const auto settingsSource = m_receiptSettings;
     setPrinting(true);
     QString failureKey;
     try {
@@ -69,10 +64,8 @@ QCoro::Task<void> ReceiptPrintFlow::run(JobOf jobOf)
         if (!connected) {
             failureKey = QStringLiteral("receipt_err_connect");
         } else {
-            std::optional<ReceiptSettings> settings;
-            if (settingsSource)
-                settings = co_await settingsSource->getReceiptSettings();
-            co_await printer->printReceipt(jobOf(settings));
+            ReceiptPrintJob job = co_await makeJob();
+            co_await printer->printReceipt(std::move(job));
         }
     } catch (...) {
         qCWarning(lcReceiptPrintFlow) << "[ReceiptPrintFlow] print failed";
