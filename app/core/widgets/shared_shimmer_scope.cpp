@@ -6,9 +6,13 @@
 #include <QEasingCurve>
 #include <QQuickWindow>
 
+#include <cmath>
+
 namespace {
 constexpr int shimmerHalfCycleMs = 1200;
-}
+constexpr double shimmerSteps = 32;
+constexpr int shimmerTickMs = 16;
+} // namespace
 
 SharedShimmerScopeAttached::SharedShimmerScopeAttached(QObject *attachee)
     : QObject(attachee)
@@ -52,11 +56,13 @@ SharedShimmerScope::SharedShimmerScope(QQuickItem *parent)
 {
     if (m_reducedMotion)
         m_value = 0.5;
+    m_ticks.setInterval(shimmerTickMs);
+    connect(&m_ticks, &QTimer::timeout, this, &SharedShimmerScope::advance);
 }
 
 bool SharedShimmerScope::isRunning() const
 {
-    return static_cast<bool>(m_frameConnection);
+    return m_ticks.isActive();
 }
 
 void SharedShimmerScope::setValue(double value)
@@ -87,9 +93,7 @@ void SharedShimmerScope::start(QQuickWindow *window)
 {
     m_clockWindow = window;
     m_clock.start();
-    m_frameConnection =
-        connect(window, &QQuickWindow::afterAnimating, this, &SharedShimmerScope::advance);
-    window->update();
+    m_ticks.start();
     emit runningChanged();
 }
 
@@ -97,8 +101,7 @@ void SharedShimmerScope::stop()
 {
     if (!isRunning())
         return;
-    disconnect(m_frameConnection);
-    m_frameConnection = {};
+    m_ticks.stop();
     m_clockWindow.clear();
     emit runningChanged();
 }
@@ -109,9 +112,8 @@ void SharedShimmerScope::advance()
     const qint64 cycleMs = 2 * shimmerHalfCycleMs;
     const qint64 intoCycle = m_clock.elapsed() % cycleMs;
     const qint64 intoHalf = intoCycle < shimmerHalfCycleMs ? intoCycle : cycleMs - intoCycle;
-    setValue(easing.valueForProgress(double(intoHalf) / shimmerHalfCycleMs));
-    if (m_clockWindow)
-        m_clockWindow->update();
+    const double eased = easing.valueForProgress(double(intoHalf) / shimmerHalfCycleMs);
+    setValue(std::round(eased * shimmerSteps) / shimmerSteps);
 }
 
 SharedShimmerScopeAttached *SharedShimmerScope::qmlAttachedProperties(QObject *object)

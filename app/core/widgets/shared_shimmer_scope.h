@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class NearestScopeTracker;
@@ -38,11 +39,12 @@ private:
 };
 
 // One animation shared by every placeholder below it, so a screen of placeholders runs one
-// clock: 1200 ms there and 1200 ms back, ease-in-out, without end, while the scope is on screen.
-// The value follows the window's frames rather than an animation timer, so a skeleton shown and
-// hidden within one frame, or a window that goes away, leaves no timer behind.
-// SharedShimmerBox pulses by it and SweepShimmerBlock sweeps its highlight by it. With reduced
-// motion the value stays at 0.5 and nothing runs.
+// clock: 1200 ms there and 1200 ms back, ease-in-out, without end, while the scope is shown in a
+// window. SharedShimmerBox pulses by it and SweepShimmerBlock sweeps its highlight by it. The
+// value moves in steps of 1/32 and only a step asks the window for a frame: near the turns,
+// where the curve is flat, frames come seldom (none in the first 190 ms after the scope is
+// shown), where it is steep about as often as the display's. With reduced motion the value stays
+// at 0.5 and nothing runs.
 class SharedShimmerScope : public QQuickItem
 {
     Q_OBJECT
@@ -78,6 +80,6 @@ private:
     bool m_reducedMotion;
     double m_value = 0;
     QElapsedTimer m_clock;
+    QTimer m_ticks; // looks for the next step at the display's rate
     QPointer<QQuickWindow> m_clockWindow;
-    QMetaObject::Connection m_frameConnection;
 };

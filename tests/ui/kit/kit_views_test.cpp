@@ -6,6 +6,7 @@
 #include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJSValue>
 #include <QTest>
@@ -167,6 +168,28 @@ TEST(KitShimmer, BoxesUnderOneScopePulseTogetherAndOthersStayPlain)
 
     scope->setVisible(false);
     EXPECT_FALSE(scope->property("running").toBool());
+}
+
+// A skeleton shown while a list loads must not have the window drawn again and again while its
+// shimmer has not moved: the ease-in-out curve holds it within its first step for about 190 ms.
+TEST(KitShimmer, AScopeJustShownAsksForNoFramesBeforeItsValueMoves)
+{
+    QElapsedTimer shown;
+    shown.start();
+    KitScene scene(QStringLiteral("SharedShimmerScope { objectName: 'scope'; width: 200; height: 60\n"
+                                  "  SharedShimmerBox { width: 100; height: 10 } }"));
+    auto *scope = scene.find("scope");
+    ASSERT_TRUE(scope) << scene.warnings().toStdString();
+    ASSERT_TRUE(TestWait::until([&] { return scene.window()->isExposed(); }));
+    int frames = 0;
+    QObject::connect(scene.window(), &QQuickWindow::frameSwapped, scope, [&] { ++frames; });
+    QTest::qWait(30);
+    const int framesBefore = frames;
+    QTest::qWait(80);
+    if (shown.elapsed() > 170)
+        GTEST_SKIP() << "the machine was too slow to see the first 170 ms";
+    EXPECT_EQ(frames, framesBefore);
+    EXPECT_EQ(scope->property("value").toDouble(), 0.0);
 }
 
 TEST(KitShimmer, BlocksUnderOneScopeSweepTogetherAndOthersStayStill)
