@@ -24,16 +24,12 @@ Item {
     objectName: "customerCard_" + customerId
     implicitHeight: 92
 
-    Rectangle {
+    CardFrame {
         id: body
 
         anchors.fill: parent
-        radius: 16
-        color: Theme.card
-        border.width: 1
         border.color: hover.hovered ? card.accent : Theme.border
         scale: tap.pressed ? 0.98 : 1
-        clip: true
 
         Behavior on scale {
             NumberAnimation {

@@ -8,7 +8,7 @@ import app
 // delivery list: print the receipt, view and mark delivered), "takeaway" (view only, no status)
 // or "staff" (the delivery staff: view, and pick up or deliver). `actionsEnabled` false greys
 // the pick and deliver buttons while one runs, `printEnabled` false the print button.
-Rectangle {
+CardFrame {
     id: card
 
     required property string orderId
@@ -37,11 +37,6 @@ Rectangle {
 
     objectName: "deliveryOrderCard_" + orderId
     implicitHeight: content.implicitHeight + 28
-    radius: 16
-    color: Theme.card
-    border.width: 1
-    border.color: Theme.border
-    clip: true
 
     Rectangle {
         width: 4

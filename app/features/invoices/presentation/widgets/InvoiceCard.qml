@@ -25,16 +25,12 @@ Item {
     objectName: "invoiceCard_" + invoiceId
     implicitHeight: 92
 
-    Rectangle {
+    CardFrame {
         id: body
 
         anchors.fill: parent
-        radius: 16
-        color: Theme.card
-        border.width: 1
         border.color: hover.hovered ? card.accent : Theme.border
         scale: tap.pressed ? 0.98 : 1
-        clip: true
 
         Behavior on scale {
             NumberAnimation {

@@ -4,7 +4,7 @@ import app
 // One order of the order list: a strip and avatar in the status colour, the order number with
 // its status, the supplier, the date, items and progress, and the total with the units still
 // pending. A tap opens the order.
-Rectangle {
+CardFrame {
     id: card
 
     required property string orderId
@@ -26,11 +26,7 @@ Rectangle {
     signal opened(string orderId)
 
     objectName: "purchaseOrderCard_" + poNumber
-    radius: 16
-    color: Theme.card
-    border.width: 1
     border.color: hover.hovered ? statusColor : Theme.border
-    clip: true
     scale: tap.pressed ? 0.98 : 1
 
     Behavior on scale {

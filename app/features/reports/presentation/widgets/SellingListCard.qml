@@ -4,7 +4,7 @@ import app
 // One product of the selling list: its rank (a medal for the best seller of the top list), the
 // name, SKU and category, its stock, and at the right the revenue, the quantity sold and the
 // orders. It shrinks a little while pressed.
-Rectangle {
+CardFrame {
     id: card
 
     required property string productId
@@ -23,8 +23,6 @@ Rectangle {
 
     objectName: "sellingCard_" + productId
     height: 94
-    radius: 16
-    color: Theme.card
     border.width: rank === 1 ? 1.5 : 1
     border.color: rank === 1 ? accent : Theme.borderSubtle
     scale: press.pressed ? 0.97 : 1

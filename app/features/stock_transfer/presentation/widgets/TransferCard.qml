@@ -3,7 +3,7 @@ import app
 
 // One transfer of a transfer list: its number with the status badge, "From" and "To" with the
 // two shops, and the lines, quantity and date. The whole card opens the transfer.
-Rectangle {
+CardFrame {
     id: card
 
     required property string transferId
@@ -17,9 +17,6 @@ Rectangle {
     signal opened(string transferId)
 
     objectName: "transferCard_" + transferId
-    radius: 16
-    color: Theme.card
-    border.width: 1
     border.color: hover.hovered ? Theme.primary : Theme.border
     scale: tap.pressed ? 0.98 : 1
 
