@@ -1,0 +1,160 @@
+import QtQuick
+import app
+
+// A list card of a person's record: a strip in the status colour (`accent`), the avatar with the
+// initials, the title with the badge the card declares as its child, two lines below it, and at
+// the right the amount with its note over a chevron. Pressing shrinks it a little; a release on
+// it emits `activated`. While hovered its outline takes the status colour and the chevron
+// `chevronHoverColor`. The *Name properties name the texts for tests.
+Item {
+    id: card
+
+    required property color accent
+    required property string initials
+    required property color avatarColor
+    property string title
+    property string firstLine
+    property string secondLine
+    property string amountText
+    property string noteText
+    property color noteColor: Theme.textSecondary
+    property color chevronHoverColor: accent
+    property string titleName
+    property string firstLineName
+    property string secondLineName
+    property string amountName
+    property string noteName
+    default property alias badge: titleRow.data
+
+    signal activated
+
+    implicitHeight: 92
+
+    CardFrame {
+        id: body
+
+        anchors.fill: parent
+        border.color: hover.hovered ? card.accent : Theme.border
+        scale: tap.pressed ? 0.98 : 1
+
+        Behavior on scale {
+            NumberAnimation {
+                duration: 90
+                easing.type: Easing.InOutCubic
+            }
+        }
+        Behavior on border.color {
+            ColorAnimation {
+                duration: 200
+            }
+        }
+
+        Rectangle {
+            width: 4
+            height: parent.height
+            color: card.accent
+        }
+        Rectangle {
+            id: avatar
+
+            x: 18
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 44
+            radius: 22
+            color: card.avatarColor
+
+            Text {
+                anchors.centerIn: parent
+                text: card.initials
+                font: Theme.font(15, 800)
+                color: "white"
+            }
+        }
+        Column {
+            anchors.left: avatar.right
+            anchors.leftMargin: 12
+            anchors.right: amounts.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+
+            Row {
+                id: titleRow
+
+                readonly property Item badgeItem: children.length > 1 ? children[1] : null
+
+                width: parent.width
+                spacing: 6
+
+                Text {
+                    objectName: card.titleName
+                    width: Math.min(implicitWidth, titleRow.width - (titleRow.badgeItem ? titleRow.badgeItem.width + titleRow.spacing : 0))
+                    text: card.title
+                    font: Theme.font(15, 700)
+                    color: Theme.primary
+                    elide: Text.ElideRight
+                }
+            }
+            Text {
+                objectName: card.firstLineName
+                width: parent.width
+                text: card.firstLine
+                font: Theme.font(13, 500)
+                color: Theme.textSecondary
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: card.secondLineName
+                width: parent.width
+                text: card.secondLine
+                font: Theme.font(12)
+                color: Theme.textTertiary
+                elide: Text.ElideRight
+            }
+        }
+        Row {
+            id: amounts
+
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 2
+
+                Text {
+                    objectName: card.amountName
+                    anchors.right: parent.right
+                    text: card.amountText
+                    font: Theme.font(16, 800)
+                    color: Theme.primary
+                }
+                Text {
+                    objectName: card.noteName
+                    anchors.right: parent.right
+                    visible: card.noteText !== ""
+                    text: card.noteText
+                    font: Theme.font(11, 600)
+                    color: card.noteColor
+                }
+            }
+            AppIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "chevron_right"
+                size: 20
+                color: hover.hovered ? card.chevronHoverColor : Theme.textTertiary
+            }
+        }
+    }
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        id: tap
+
+        onTapped: card.activated()
+    }
+}
