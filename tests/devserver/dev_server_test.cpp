@@ -1,5 +1,6 @@
 #include "envelope.h"
 #include "http_probe.h"
+#include "platform/testing/test_wait.h"
 #include "testing/dev_server_fixture.h"
 
 #include <QJsonArray>
@@ -181,25 +182,23 @@ TEST_F(DevServerTest, AnAnswerLeavesBeforeTheNextWaitingRequestIsHandled)
             if (!handledFirst)
                 handledFirst = client;
             else
-                firstAnswerArrived = clients.at(*handledFirst).waitForReadyRead(2000);
+                firstAnswerArrived =
+                    clients.at(*handledFirst).waitForReadyRead(TestWait::budgetMs());
             return Envelope::ok(QJsonObject{});
         });
     for (QTcpSocket &client : clients) {
         client.connectToHost(QHostAddress::LocalHost, fixture.server().port());
-        ASSERT_TRUE(client.waitForConnected(5000));
+        ASSERT_TRUE(client.waitForConnected(TestWait::budgetMs()));
     }
     for (int client = 0; client < int(clients.size()); ++client) {
         clients.at(client).write(
             QStringLiteral("GET /api/v1/turns/%1 HTTP/1.1\r\nHost: localhost\r\n\r\n")
                 .arg(client)
                 .toLatin1());
-        ASSERT_TRUE(clients.at(client).waitForBytesWritten(5000));
+        ASSERT_TRUE(clients.at(client).waitForBytesWritten(TestWait::budgetMs()));
     }
     QSignalSpy handled(&fixture.server(), &DevServer::requestReceived);
-    ASSERT_TRUE(handled.wait(5000));
-    if (handled.size() < 2) {
-        ASSERT_TRUE(handled.wait(5000));
-    }
+    ASSERT_TRUE(TestWait::forSignals(handled, 2));
     ASSERT_TRUE(firstAnswerArrived.has_value());
     EXPECT_TRUE(*firstAnswerArrived);
 }

@@ -449,6 +449,13 @@ public:
 class ReceiptPrinter : public ScriptedPrinterService
 {
 public:
+    ReceiptPrinter()
+    {
+        setLink(
+            PrinterConnectionState::connected,
+            PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
+    }
+
     QList<ReceiptPrintJob> receipts;
     QCoro::Task<void> printReceipt(ReceiptPrintJob job) override
     {
@@ -469,9 +476,6 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
     const auto settings = std::make_shared<SlowSettings>();
     settings->answer = ReceiptSettings{}; // prints after every sale on a Bluetooth printer
     const auto printer = std::make_shared<ReceiptPrinter>();
-    printer->setLink(
-        PrinterConnectionState::connected,
-        PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
     PosSaleScreen::Sources sources = saleSources(repository, cart, products, settings, printer);
     sources.cashierName = [] { return QStringLiteral("Amit Patil"); };
     PosSaleScreen screen(std::move(sources));
@@ -527,9 +531,6 @@ TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
         const auto settings = std::make_shared<SlowSettings>();
         settings->answer = ReceiptSettings{}; // prints after every sale on a Bluetooth printer
         const auto printer = std::make_shared<ReceiptPrinter>();
-        printer->setLink(
-            PrinterConnectionState::connected,
-            PrinterDevice{QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true});
         auto screen = std::make_unique<PosSaleScreen>(
             saleSources(repository, cart, products, settings, printer));
         ASSERT_TRUE(TestWait::until(

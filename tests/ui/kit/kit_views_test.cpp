@@ -1,12 +1,12 @@
 #include "core/storage/shared_pref.h"
 #include "core/theme/app_color_scheme.h"
+#include "core/widgets/shared_shimmer_scope.h"
 #include "kit_scene.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJSValue>
 #include <QTest>
@@ -171,25 +171,27 @@ TEST(KitShimmer, BoxesUnderOneScopePulseTogetherAndOthersStayPlain)
 }
 
 // A skeleton shown while a list loads must not have the window drawn again and again while its
-// shimmer has not moved: the ease-in-out curve holds it within its first step for about 190 ms.
-TEST(KitShimmer, AScopeJustShownAsksForNoFramesBeforeItsValueMoves)
+// shimmer has not visibly moved: the value moves in steps of 1/32, and a frame comes only with a
+// step.
+TEST(KitShimmer, AScopeAsksForAFrameOnlyWhenItsValueTakesAStep)
 {
-    QElapsedTimer shown;
-    shown.start();
-    KitScene scene(QStringLiteral("SharedShimmerScope { objectName: 'scope'; width: 200; height: 60\n"
-                                  "  SharedShimmerBox { width: 100; height: 10 } }"));
+    KitScene scene(
+        QStringLiteral("SharedShimmerScope { objectName: 'scope'; width: 200; height: 60\n"
+                       "  SharedShimmerBox { width: 100; height: 10 } }"));
     auto *scope = scene.find("scope");
     ASSERT_TRUE(scope) << scene.warnings().toStdString();
     ASSERT_TRUE(TestWait::until([&] { return scene.window()->isExposed(); }));
+    auto *shimmer = qobject_cast<SharedShimmerScope *>(scope);
+    ASSERT_TRUE(shimmer);
     int frames = 0;
+    QList<double> steps;
     QObject::connect(scene.window(), &QQuickWindow::frameSwapped, scope, [&] { ++frames; });
-    QTest::qWait(30);
-    const int framesBefore = frames;
-    QTest::qWait(80);
-    if (shown.elapsed() > 170)
-        GTEST_SKIP() << "the machine was too slow to see the first 170 ms";
-    EXPECT_EQ(frames, framesBefore);
-    EXPECT_EQ(scope->property("value").toDouble(), 0.0);
+    QObject::connect(shimmer, &SharedShimmerScope::valueChanged, scope,
+                     [&] { steps.append(shimmer->value()); });
+    TestWait::quietWindow();
+    EXPECT_LE(frames, steps.size() + 1);
+    for (const double value : steps)
+        EXPECT_DOUBLE_EQ(value * 32, std::round(value * 32)) << value;
 }
 
 TEST(KitShimmer, BlocksUnderOneScopeSweepTogetherAndOthersStayStill)

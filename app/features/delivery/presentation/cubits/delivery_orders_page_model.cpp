@@ -8,6 +8,7 @@
 #include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
 #include "features/delivery/presentation/widgets/delivery_order_receipt.h"
 #include "features/pos/domain/repositories/pos_repository.h"
+#include "features/receipt_settings/domain/receipt_job_maker.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
 #include "platform/state/search_text_cubit.h"
@@ -59,13 +60,10 @@ void DeliveryOrdersPageModel::printOrder(const QString &orderId)
                                     [&](const DeliveryOrder &row) { return row.id == orderId; });
     if (order == rows.cend())
         return;
-    m_printing->print(
-        [order = *order, source = m_receiptSettings]() -> QCoro::Task<ReceiptPrintJob> {
-            std::optional<ReceiptSettings> settings;
-            if (source)
-                settings = co_await source->getReceiptSettings();
-            co_return deliveryOrderReceipt(order, settings);
-        });
+    m_printing->print(receiptJobWithSettings(
+        m_receiptSettings, [order = *order](const std::optional<ReceiptSettings> &settings) {
+            return deliveryOrderReceipt(order, settings);
+        }));
 }
 
 void DeliveryOrdersPageModel::printerPickerFinished(bool connected)

@@ -10,6 +10,7 @@
 #include "features/invoices/presentation/cubits/invoice_details_cubit.h"
 #include "features/invoices/presentation/widgets/invoice_card_row.h"
 #include "features/invoices/presentation/widgets/invoice_receipt.h"
+#include "features/receipt_settings/domain/receipt_job_maker.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "platform/async/detach.h"
 
@@ -277,12 +278,10 @@ void InvoiceDetailPageModel::print()
     if (!hasInvoice())
         return;
     m_printing->print(
-        [invoice = shown(), source = m_sources.receiptSettings]() -> QCoro::Task<ReceiptPrintJob> {
-            std::optional<ReceiptSettings> settings;
-            if (source)
-                settings = co_await source->getReceiptSettings();
-            co_return invoiceReceipt(invoice, settings);
-        });
+        receiptJobWithSettings(m_sources.receiptSettings,
+                               [invoice = shown()](const std::optional<ReceiptSettings> &settings) {
+                                   return invoiceReceipt(invoice, settings);
+                               }));
 }
 
 void InvoiceDetailPageModel::printerPickerFinished(bool connected)
