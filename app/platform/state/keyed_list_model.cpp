@@ -86,15 +86,18 @@ QVariant KeyedListModel::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         roleNumber < 0 || roleNumber >= roleCount())
         return {};
+    m_furthestRowRead = std::max(m_furthestRowRead, index.row());
     if (index.row() == count() - 1)
         requestMoreRows();
     return roleValue(index.row(), roleNumber);
 }
 
-void KeyedListModel::requestMoreRows() const
+bool KeyedListModel::requestMoreRows() const
 {
-    if (m_moreRequested || !m_pager || !m_pager->canFetchMore())
-        return;
+    if (m_moreRequested)
+        return true;
+    if (!m_pager || !m_pager->canFetchMore())
+        return false;
     m_moreRequested = true;
     auto *self = const_cast<KeyedListModel *>(this);
     QMetaObject::invokeMethod(
@@ -104,6 +107,7 @@ void KeyedListModel::requestMoreRows() const
             self->fetchMore({});
         },
         Qt::QueuedConnection);
+    return true;
 }
 
 QHash<int, QByteArray> KeyedListModel::roleNames() const
@@ -176,12 +180,15 @@ void KeyedListModel::applyKeys(QList<QString> nextKeys)
     insertAndUpdate(nextKeys);
     if (count() != countBefore)
         emit countChanged();
+    if (!m_keys.isEmpty() && count() - 1 <= m_furthestRowRead && requestMoreRows())
+        m_furthestRowRead = -1;
 }
 
 void KeyedListModel::reset(QList<QString> nextKeys)
 {
     const int countBefore = count();
     beginResetModel();
+    m_furthestRowRead = -1;
     m_keys = std::move(nextKeys);
     replaceShown();
     endResetModel();

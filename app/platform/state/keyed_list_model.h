@@ -33,6 +33,10 @@ public:
 //   scrolled and a short first page is topped up. A view that reuses its delegates (reuseItems)
 //   fills the last row from a pooled delegate, and Qt asks for nothing then: so the model also
 //   asks its pager, once the events in hand are handled, when the last row's values are read.
+//   A view asks only as it makes or fills a delegate: when an applied list ends at or before the
+//   furthest row the view has read (a refresh or a search answered fewer rows, or the rows shown
+//   while the view's ask was refused or its page dropped), the model asks on its behalf, once
+//   until the view reads that far again.
 //   A Repeater makes every delegate at once and would load every page: paged lists are shown
 //   in a ListView or GridView.
 class KeyedListModel : public QAbstractListModel
@@ -92,11 +96,14 @@ private:
     void removeGone(const QHash<QString, int> &nextIndex);
     void moveKept(const Plan &plan);
     void insertAndUpdate(const QList<QString> &nextKeys);
-    // Asks the pager for more rows after the events in hand, once however often it is called.
-    void requestMoreRows() const;
+    // Asks the pager for more rows after the events in hand, once however often it is called;
+    // false when the pager has none to give now.
+    bool requestMoreRows() const;
 
     QList<QByteArray> m_roles;
     QList<QString> m_keys; // the shown rows' keys, in order
     ListPager *m_pager = nullptr;
     mutable bool m_moreRequested = false;
+    // The furthest row the view has read since the model last asked on its behalf; -1 for none.
+    mutable int m_furthestRowRead = -1;
 };

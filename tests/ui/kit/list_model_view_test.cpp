@@ -6,11 +6,15 @@
 #include "platform/testing/test_wait.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTimer>
 #include <QQuickItem>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -33,16 +37,18 @@ QList<PagedRow> page(int number, int size = 30)
     return rows;
 }
 
-// A paged list of `pages` pages of `size` rows whose service answers at once; it asks nothing
-// of its own, only when its view asks.
-class PagedRows : public PagedListing<PagedListingState<PagedRow>>
+// A paged list whose service answers `answer(query, page)`; it asks nothing of its own, only
+// when its view asks.
+class ScriptedRows : public PagedListing<PagedListingState<PagedRow>>
 {
 public:
-    PagedRows(int pages, int size)
+    using Answer = std::function<QCoro::Task<ListPage<PagedRow>>(QString, int)>;
+
+    explicit ScriptedRows(Answer answer)
         : PagedListing(
               PagedListingState<PagedRow>(),
-              [this, pages, size](QString, PageRequest request) {
-                  return answer(request.page, pages, size);
+              [answer = std::move(answer)](QString query, PageRequest request) {
+                  return answer(std::move(query), request.page);
               },
               [](const PagedRow &row) { return row.id; })
     {
@@ -52,6 +58,18 @@ public:
     }
 
     ListModel<PagedRow> model;
+};
+
+// `pages` pages of `size` rows, answered at once.
+class PagedRows : public ScriptedRows
+{
+public:
+    PagedRows(int pages, int size)
+        : ScriptedRows(
+              [this, pages, size](QString, int number) { return answer(number, pages, size); })
+    {
+    }
+
     QList<int> asked; // the pages asked for, in order
 
 private:
@@ -61,6 +79,25 @@ private:
         co_return ListPage<PagedRow>{.rows = page(number - 1, size), .hasMore = number < pages};
     }
 };
+
+// A list of 40-high texts in a 300x400 window: ten rows fill it.
+QString textList(bool reuseItems)
+{
+    return QStringLiteral(R"(
+        ListView {
+            objectName: "pagedList"
+            anchors.fill: parent
+            cacheBuffer: 0
+            reuseItems: %1
+            delegate: Text {
+                required property string title
+                width: ListView.view.width
+                height: 40
+                text: title
+            }
+        })")
+        .arg(reuseItems ? QStringLiteral("true") : QStringLiteral("false"));
+}
 
 QQuickItem *delegateAt(QQuickItem *list, int row)
 {
@@ -125,21 +162,7 @@ TEST(ListModelView, AViewPagesItsListAsItShowsTheLastRowsAndTopsUpAShortFirstPag
     for (const auto &[pageSize, reuse] : cases) {
         SCOPED_TRACE(testing::Message() << pageSize << (reuse ? " reused" : ""));
         const int pages = 120 / pageSize;
-        KitScene scene(QStringLiteral(R"(
-            ListView {
-                objectName: "pagedList"
-                anchors.fill: parent
-                cacheBuffer: 0
-                reuseItems: %1
-                delegate: Text {
-                    required property string title
-                    width: ListView.view.width
-                    height: 40
-                    text: title
-                }
-            })")
-                           .arg(reuse ? QStringLiteral("true") : QStringLiteral("false")),
-                       300, 400);
+        KitScene scene(textList(reuse), 300, 400);
         QQuickItem *list = scene.find(QStringLiteral("pagedList"));
         ASSERT_NE(list, nullptr) << scene.warnings().toStdString();
         PagedRows rows(pages, pageSize);
@@ -168,4 +191,117 @@ TEST(ListModelView, AViewPagesItsListAsItShowsTheLastRowsAndTopsUpAShortFirstPag
         EXPECT_FALSE(rows.model.canFetchMore({}));
         EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
     }
+}
+
+namespace {
+// Searches answer the same rows as the whole list, their next pages after a pause.
+class SlowSearch : public ScriptedRows
+{
+public:
+    SlowSearch()
+        : ScriptedRows([this](QString query, int number) { return answer(query, number); })
+    {
+    }
+
+    QStringList asked; // "query:page", in order
+
+private:
+    QCoro::Task<ListPage<PagedRow>> answer(QString query, int number)
+    {
+        asked.append(QStringLiteral("%1:%2").arg(query).arg(number));
+        const bool searchNextPage = !query.isEmpty() && number > 1;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(searchNextPage ? 300 : 5));
+        co_return ListPage<PagedRow>{.rows = page(number - 1, 3), .hasMore = number < 40};
+    }
+};
+
+// A first page of three rows; every next page fails.
+class FailingNextPage : public ScriptedRows
+{
+public:
+    FailingNextPage()
+        : ScriptedRows([this](QString, int number) { return answer(number); })
+    {
+    }
+
+    int nextPagesAsked = 0;
+
+private:
+    QCoro::Task<ListPage<PagedRow>> answer(int number)
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        if (number > 1) {
+            ++nextPagesAsked;
+            throw std::runtime_error("offline");
+        }
+        co_return ListPage<PagedRow>{.rows = page(0, 3), .hasMore = true};
+    }
+};
+} // namespace
+
+TEST(ListModelView, AViewTopsUpItsListWhenANewQueryAnswersTheRowsAlreadyShown)
+{
+    // The search's next page is still on its way when the search is cleared, and is dropped.
+    KitScene scene(textList(true), 300, 400);
+    QQuickItem *list = scene.find(QStringLiteral("pagedList"));
+    ASSERT_NE(list, nullptr) << scene.warnings().toStdString();
+    SlowSearch rows;
+    QCoro::waitFor(rows.setQuery(QStringLiteral("row")));
+    list->setProperty("model", QVariant::fromValue<QObject *>(&rows.model));
+    ASSERT_TRUE(TestWait::until([&] { return rows.asked.contains(u"row:2"); }));
+
+    QCoro::waitFor(rows.setQuery(QString()));
+    EXPECT_TRUE(TestWait::until([&] { return rows.model.count() > 10; }))
+        << "stuck at " << rows.model.count() << " rows; asked "
+        << rows.asked.join(u' ').toStdString();
+}
+
+TEST(ListModelView, AGridTopsUpItsListWhenARefreshLeavesFewerRowsThanFillIt)
+{
+    // Three cards a row, seven rows high: pages of 8 do not fill it. The refresh only removes
+    // rows, so the view makes no delegate that would ask.
+    KitScene scene(QStringLiteral(R"(
+        GridView {
+            objectName: "pagedGrid"
+            anchors.fill: parent
+            reuseItems: true
+            cacheBuffer: 200
+            cellWidth: 100
+            cellHeight: 104
+            delegate: Text {
+                required property string title
+                width: 100
+                height: 104
+                text: title
+            }
+        })"),
+                   300, 720);
+    QQuickItem *grid = scene.find(QStringLiteral("pagedGrid"));
+    ASSERT_NE(grid, nullptr) << scene.warnings().toStdString();
+    PagedRows rows(40, 8);
+    QCoro::waitFor(rows.reloadFirstPage());
+    grid->setProperty("model", QVariant::fromValue<QObject *>(&rows.model));
+    ASSERT_TRUE(TestWait::until([&] { return rows.model.count() > 21; })) << rows.model.count();
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
+    QCoreApplication::processEvents();
+
+    QCoro::waitFor(rows.reloadFirstPage(true));
+    ASSERT_TRUE(TestWait::until([&] { return rows.model.count() == 8; }));
+    EXPECT_TRUE(TestWait::until([&] { return rows.model.count() > 21; }))
+        << "stuck at " << rows.model.count() << " rows";
+}
+
+TEST(ListModelView, AFailingNextPageIsNotAskedForAgainAndAgain)
+{
+    KitScene scene(textList(true), 300, 400);
+    QQuickItem *list = scene.find(QStringLiteral("pagedList"));
+    ASSERT_NE(list, nullptr) << scene.warnings().toStdString();
+    FailingNextPage rows;
+    QCoro::waitFor(rows.reloadFirstPage());
+    list->setProperty("model", QVariant::fromValue<QObject *>(&rows.model));
+    ASSERT_TRUE(TestWait::until([&] { return rows.nextPagesAsked > 0; }));
+
+    QTest::qWait(300);
+    EXPECT_LE(rows.nextPagesAsked, 2);
+    EXPECT_EQ(rows.model.count(), 3);
 }
