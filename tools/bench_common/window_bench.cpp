@@ -83,16 +83,18 @@ FrameRecorder::FrameRecorder(QQuickWindow *window)
         [this] {
             m_frameClock.start();
             m_frameStarted = true;
+            m_changeFrame = m_changePending.exchange(false);
         },
         Qt::DirectConnection);
     m_swapped = QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [this] {
-            if (m_frameStarted)
-                m_workMs.push_back(double(m_frameClock.nsecsElapsed()) / 1e6);
-            if (m_intervalClock.isValid())
-                m_intervalMs.push_back(double(m_intervalClock.nsecsElapsed()) / 1e6);
-            m_intervalClock.start();
+            if (m_frameStarted) {
+                const double workMs = double(m_frameClock.nsecsElapsed()) / 1e6;
+                m_workMs.push_back(workMs);
+                if (m_changeFrame)
+                    m_changeWorkMs.push_back(workMs);
+            }
             m_frameStarted = false;
         },
         Qt::DirectConnection);

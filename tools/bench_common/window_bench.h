@@ -38,7 +38,10 @@ qint64 minimalWindowKiB();
 void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB);
 
 // Records every frame the window puts on screen while it lives: the frame's work (from
-// synchronising the scene to the swap) and the time since the previous swap, in ms.
+// synchronising the scene to the swap), in ms; and apart, the work of each frame that showed a
+// change marked with markChange(). The frames between (an animation's, or frames asked for with
+// nothing new to draw) can cost next to nothing with a renderer that draws only what changed, so
+// they do not stand for a change's cost.
 class FrameRecorder
 {
 public:
@@ -49,14 +52,19 @@ public:
 
     // Read them once the frames of interest are on screen.
     const std::vector<double> &workMs() const { return m_workMs; }
-    const std::vector<double> &intervalMs() const { return m_intervalMs; }
+    const std::vector<double> &changeWorkMs() const { return m_changeWorkMs; }
+
+    // The next frame synchronised from now on shows a change about to be made. Call on the GUI
+    // thread just before making it.
+    void markChange() { m_changePending = true; }
 
 private:
     QElapsedTimer m_frameClock;
-    QElapsedTimer m_intervalClock;
     bool m_frameStarted = false;
+    std::atomic<bool> m_changePending = false;
+    bool m_changeFrame = false;
     std::vector<double> m_workMs;
-    std::vector<double> m_intervalMs;
+    std::vector<double> m_changeWorkMs;
     QMetaObject::Connection m_synchronizing;
     QMetaObject::Connection m_swapped;
 };

@@ -72,8 +72,8 @@ struct ScreenFigures
     double firstRowsMs = 0;
     double serviceMs = 0; // the first page's answer, asked for by itself
     std::optional<SearchFigures> search;
-    std::vector<double> frameWorkMs;
-    std::vector<double> frameIntervalMs;
+    std::vector<double> stepFrameWorkMs; // the frame that showed each scroll step
+    size_t frames = 0;                   // every frame drawn while scrolling
     qint64 rows = 0;
 };
 
@@ -258,6 +258,7 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
             continue;
         }
         const qint64 nextFrameNs = scrolling.nsecsElapsed() + displayFrameNs;
+        frames.markChange();
         view->setProperty("contentY", std::min(contentY + 40, bottom));
         waitForFrame(window);
         const qint64 leftNs = nextFrameNs - scrolling.nsecsElapsed();
@@ -265,8 +266,8 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
             (void)waitUntil([&] { return scrolling.nsecsElapsed() >= nextFrameNs; },
                             int(leftNs / 1'000'000) + 1);
     }
-    figures.frameWorkMs = frames.workMs();
-    figures.frameIntervalMs = frames.intervalMs();
+    figures.stepFrameWorkMs = frames.changeWorkMs();
+    figures.frames = frames.workMs().size();
     figures.rows = loaded();
 }
 
@@ -308,11 +309,12 @@ void printSearch(const char *name, const SearchFigures &figures)
 void printScreen(const char *name, const ScreenFigures &figures)
 {
     std::printf("%s: first rows shown %.0f ms (service's first page alone %.1f ms); scrolling "
-                "through %lld rows: %zu frames, frame work median %.2f ms, p95 %.2f ms, frame "
-                "interval p95 %.2f ms\n",
+                "through %lld rows: %zu steps in %zu frames, work of each step's frame median "
+                "%.2f ms, p95 %.2f ms\n",
                 name, figures.firstRowsMs, figures.serviceMs, figures.rows,
-                figures.frameWorkMs.size(), percentile(figures.frameWorkMs, 0.5),
-                percentile(figures.frameWorkMs, 0.95), percentile(figures.frameIntervalMs, 0.95));
+                figures.stepFrameWorkMs.size(), figures.frames,
+                percentile(figures.stepFrameWorkMs, 0.5),
+                percentile(figures.stepFrameWorkMs, 0.95));
     if (figures.search)
         printSearch(name, *figures.search);
 }

@@ -98,6 +98,7 @@ int main(int argc, char **argv)
     constexpr qint64 displayFrameNs = 16'666'667;
     while (grid->property("contentY").toDouble() < targetY && scrolling.elapsed() < 180000) {
         const qint64 nextFrameNs = scrolling.nsecsElapsed() + displayFrameNs;
+        frames.markChange();
         grid->setProperty("contentY", grid->property("contentY").toDouble() + 40);
         waitForFrame(window);
         const qint64 leftNs = nextFrameNs - scrolling.nsecsElapsed();
@@ -116,11 +117,10 @@ int main(int argc, char **argv)
                 percentile(searchMs, 0.5), percentile(searchMs, 0.95), searchRuns);
     std::printf("Keystroke -> cards shown (includes the 300 ms typing pause): median %.1f ms\n",
                 percentile(keystrokeMs, 0.5));
-    std::printf("Scrolling through %lld products: %zu frames, frame work p95 %.2f ms "
-                "(median %.2f), frame interval p95 %.2f ms (median %.2f)\n",
-                shownProducts, frames.workMs().size(), percentile(frames.workMs(), 0.95),
-                percentile(frames.workMs(), 0.5), percentile(frames.intervalMs(), 0.95),
-                percentile(frames.intervalMs(), 0.5));
+    std::printf("Scrolling through %lld products: %zu steps in %zu frames, work of each step's "
+                "frame p95 %.2f ms (median %.2f)\n",
+                shownProducts, frames.changeWorkMs().size(), frames.workMs().size(),
+                percentile(frames.changeWorkMs(), 0.95), percentile(frames.changeWorkMs(), 0.5));
     std::printf("Memory (resident): right after the scrolling %lld MiB\n", scrolledKiB / 1024);
     printMemoryAgainstMinimal(tabKiB, minimalKiB);
     return 0;
