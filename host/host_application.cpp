@@ -1,6 +1,8 @@
 #include "host_application.h"
 
 #include "platform/async/host_bridge.h"
+#include "scene_graph_choice.h"
+#include "software_frame_pacer.h"
 
 #include <QLoggingCategory>
 #include <QVariant>
@@ -25,10 +27,14 @@ HostApplication::HostApplication(int &argc, char **argv)
     : QGuiApplication(argc, argv)
 {
     // A frame asked for by a tap or a keystroke is drawn on the next turn of the event loop,
-    // not after the platform's default idle wait of 5 ms; the render thread paces the frames
-    // of animations. Read by Qt when the first frame is asked for. A value set by the user stays.
+    // not after the platform's default idle wait of 5 ms. The frames of animations are paced by
+    // the render thread, or with the software renderer by SoftwareFramePacer. Read by Qt when the
+    // first frame is asked for. A value set by the user stays.
     if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    preferSoftwareRendererOverSoftwareOpenGl();
+    if (drawsWithSoftwareRenderer())
+        installEventFilter(new SoftwareFramePacer(this));
 }
 
 bool HostApplication::notify(QObject *receiver, QEvent *event)

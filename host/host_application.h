@@ -2,7 +2,8 @@
 
 #include <QGuiApplication>
 
-// The program's application object. It asks for frames without an idle wait. An exception that
+// The program's application object. It asks for frames without an idle wait, and draws with Qt
+// Quick's software renderer where OpenGL would be drawn by the processor. An exception that
 // escapes the delivery of an event is handed to the module's error reporting (see HostBridge)
 // instead of unwinding the event loop.
 class HostApplication : public QGuiApplication

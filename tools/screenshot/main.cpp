@@ -10,6 +10,7 @@
 #include "features/auth/data/models/auth_request_models.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "host_application.h"
 #include "platform/prefs/preferences_store.h"
 #include "screenshot_options.h"
 #include "testing/dev_server_fixture.h"
@@ -171,7 +172,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dataDir;
     qputenv("QUILLO_DATA_DIR", dataDir.path().toLocal8Bit());
 
-    QGuiApplication application(argc, argv);
+    // The client's own application object, so the screen is drawn with the client's renderer.
+    HostApplication application(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("com.velmora"));
     QGuiApplication::setApplicationName(QStringLiteral("quillo"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.10+4"));
@@ -205,8 +207,7 @@ int main(int argc, char *argv[])
     qputenv("QUILLO_API_BASE_URL", baseUrl.toString().toUtf8());
     qputenv("QUILLO_MAP_TILE_URL",
             (baseUrl.toString() + QStringLiteral("map/tiles/{z}/{x}/{y}.png")).toUtf8());
-    qputenv("QUILLO_GEOCODE_URL",
-            (baseUrl.toString() + QStringLiteral("map/reverse")).toUtf8());
+    qputenv("QUILLO_GEOCODE_URL", (baseUrl.toString() + QStringLiteral("map/reverse")).toUtf8());
     if (!writeSettings(*options, dataDir.path()))
         return 2;
 

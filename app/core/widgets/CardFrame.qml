@@ -4,15 +4,12 @@ import app
 // A list card's rounded, outlined surface; the card's content goes inside it. The fill is drawn
 // without antialiasing, so it is opaque: the renderer draws it in its opaque pass, where it hides
 // what lies under it, instead of blending every pixel of it over the page. The outline alone is
-// antialiased, and covers the fill's stepped edge. The card is drawn into a texture of its own,
-// again only when something on it changes: while a list scrolls, a software rasteriser then draws
-// each card as one textured quad instead of its shapes and every glyph of its texts.
+// antialiased, and covers the fill's stepped edge.
 Rectangle {
     id: frame
 
     property color fillColor: Theme.card
 
-    layer.enabled: true
     radius: 16
     color: "transparent"
     border.width: 1

@@ -37,9 +37,6 @@ CardFrame {
 
     objectName: "deliveryOrderCard_" + orderId
     implicitHeight: content.implicitHeight + 28
-    // A card as wide as the list, with buttons: its texture would cost about 1 MiB a card, and the
-    // list scrolls within its frame budget without it.
-    layer.enabled: false
 
     Rectangle {
         width: 4
