@@ -48,8 +48,10 @@ void preferSoftwareRendererOverSoftwareOpenGl()
     const QString renderer = openGlRenderer();
     if (!isSoftwareRasterizer(renderer))
         return;
-    qCInfo(lcSceneGraphChoice).noquote() << "[Host] OpenGL is drawn by the processor (" << renderer
-                                         << "): the window draws with Qt Quick's software renderer";
+    qCInfo(lcSceneGraphChoice).noquote()
+        << QStringLiteral("[Host] OpenGL is drawn by the processor (%1): the window draws with "
+                          "Qt Quick's software renderer")
+               .arg(renderer);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 

@@ -219,7 +219,7 @@ SearchFigures measureSearches(QQuickWindow *window, const ListProbe &list, const
             waitForFrame(window);
         figures.shownMs.push_back(msSince(applied));
         search.clear();
-        (void)waitUntil([&] { return !list.loading(); }, 10000);
+        (void)waitUntil([&] { return search.applied(QString()) && !list.loading(); }, 10000);
     }
     (void)waitUntil([&] { return list.loaded() > 0; }, 10000);
     return figures;
