@@ -208,8 +208,14 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
                                 QStringLiteral("Receiving 5 units across 2 items")))
         << scene->text(QStringLiteral("receiveSummary")).toStdString();
     const QString pendingBefore = scene->text(QStringLiteral("purchaseOrderUnitsPending"));
+    // The order's new state comes late: until it has, no second receipt starts from the units
+    // pending before this one.
+    env.server().server().injectFault(QStringLiteral("/purchase-orders/") + orderId,
+                                      Fault{.delayMs = 1000});
     scene->click(QStringLiteral("receiveConfirm"));
     ASSERT_TRUE(scene->waitGone(QStringLiteral("receiveConfirm")));
+    EXPECT_TRUE(TestWait::until(
+        [&] { return !scene->shown(QStringLiteral("purchaseOrderReceive"))->isEnabled(); }));
     ASSERT_TRUE(TestWait::until([&] { return stockOf(1) > looseStock; }));
     EXPECT_DOUBLE_EQ(stockOf(2), basmatiStock + 4);
     EXPECT_DOUBLE_EQ(stockOf(1), looseStock + 1);
@@ -220,6 +226,9 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     })) << scene->text(QStringLiteral("purchaseOrderUnitsPending")).toStdString();
     EXPECT_EQ(store().get(PurchaseOrderBook::collection, orderId)->value(u"status"),
               QJsonValue(QStringLiteral("PARTIAL")));
+
+    ASSERT_TRUE(TestWait::until(
+        [&] { return scene->shown(QStringLiteral("purchaseOrderReceive"))->isEnabled(); }));
 
     // Then the rest: the order reads received and offers no more receipt.
     KitScene::dismissToast();

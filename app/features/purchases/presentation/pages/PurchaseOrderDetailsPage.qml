@@ -376,6 +376,9 @@ Item {
                 objectName: "purchaseOrderReceive"
                 width: parent.buttonWidth
                 visible: details.canReceive
+                // The sheet starts from the pending units shown: not before a refresh has brought
+                // the order's new state.
+                enabled: !details.isLoading
                 iconName: "inventory_2"
                 text: qsTr("po_receive_order")
                 onClicked: receiveSheet.open()
