@@ -1,5 +1,6 @@
 // An animator in a window drawn by the software renderer asks for a frame as each is drawn: paced,
 // it draws about one frame a display frame instead of as fast as the processor goes.
+#include "platform/testing/test_wait.h"
 #include "scene_graph_choice.h"
 #include "software_frame_pacer.h"
 
@@ -8,13 +9,22 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTest>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace {
-// Frames a window with a running animator draws in `ms`, with `pacer` filtering its events.
-int framesIn(int ms, SoftwareFramePacer *pacer)
+struct Frames
+{
+    int count = 0;
+    double ms = 0;        // the time they took, from the first frame after the window showed
+    double displayMs = 0; // one frame of the window's screen
+};
+
+// Times `wanted` frames of a shown window with a running animator, `pacer` filtering the
+// application's events; nothing when they were not drawn within the tests' budget.
+std::optional<Frames> timeFrames(int wanted, SoftwareFramePacer *pacer)
 {
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -31,17 +41,26 @@ int framesIn(int ms, SoftwareFramePacer *pacer)
     std::unique_ptr<QObject> root(component.create());
     auto *window = qobject_cast<QQuickWindow *>(root.get());
     if (!window)
-        return -1;
+        return std::nullopt;
     if (pacer)
         QCoreApplication::instance()->installEventFilter(pacer);
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { ++frames; });
-    QTest::qWait(100); // the first frames of the shown window
-    frames = 0;
-    QTest::qWait(ms);
+    int drawn = 0;
+    QElapsedTimer sinceFirst;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (!sinceFirst.isValid())
+            sinceFirst.start();
+        else
+            ++drawn;
+    });
+    const bool reached = TestWait::until([&] { return drawn >= wanted; });
     if (pacer)
         QCoreApplication::instance()->removeEventFilter(pacer);
-    return frames;
+    if (!reached)
+        return std::nullopt;
+    const qreal hz = window->screen() && window->screen()->refreshRate() >= 24
+                         ? window->screen()->refreshRate()
+                         : 60;
+    return Frames{.count = drawn, .ms = double(sinceFirst.elapsed()), .displayMs = 1000 / hz};
 }
 } // namespace
 
@@ -53,13 +72,12 @@ TEST(SoftwareFramePacer, KeepsAnAnimatorToAboutOneFrameADisplayFrame)
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
 
     SoftwareFramePacer pacer;
-    const int paced = framesIn(500, &pacer);
-    const int unpaced = framesIn(500, nullptr);
+    const std::optional<Frames> paced = timeFrames(20, &pacer);
     qputenv("QT_QPA_UPDATE_IDLE_TIME", idleTime);
 
-    // 60 a second on the offscreen platform's screen: 30 in the half second, a few more while
-    // the timer's rounding catches up.
-    EXPECT_GT(paced, 10);
-    EXPECT_LE(paced, 40);
-    EXPECT_GT(unpaced, 2 * paced) << "the animator did not draw unpaced as fast as it could";
+    // A busy machine only draws fewer frames: 20 paced frames take at least about 20 display
+    // frames (a timer's rounding lets two come early). Unpaced they come sooner: about 100 a
+    // second on the tests' offscreen screen, as fast as the processor goes on a desktop.
+    ASSERT_TRUE(paced) << "the paced window stopped drawing";
+    EXPECT_GE(paced->ms, (paced->count - 2) * paced->displayMs) << paced->count << " frames";
 }

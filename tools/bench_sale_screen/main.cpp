@@ -20,7 +20,6 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
-#include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "host_application.h"
 
@@ -117,13 +116,7 @@ void registerSaleTab(LargeShopBench &bench)
         return std::make_shared<DashboardRemoteDataSource>(
             sl<ApiService>(), [] { return sl<AuthLocalProvider>()->activeShopId(); });
     });
-    registry.registerSingleton<ShopCategoryStatsLocalDataSource>([] {
-        return std::make_shared<ShopCategoryStatsLocalDataSource>(
-            [] { return SharedPref::load(); },
-            [](QString shopId) {
-                return sl<DashboardRemoteDataSource>()->getCategoryStats(shopId);
-            });
-    });
+    configureCategoryRankingDI();
     QCoro::waitFor(SharedPref::load());
     configureReceiptSettingsDI();
     configurePosDI();

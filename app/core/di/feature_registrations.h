@@ -5,6 +5,9 @@
 void configureAuthDI();
 void configureDashboardDI();
 void configureProductsDI();
+// The shop's category ranking by sales, by which the products tab and the sale catalogue order
+// their categories. configureProductsDI runs it.
+void configureCategoryRankingDI();
 void configureProfileDI();
 void configureCustomersDI();
 void configureSellersDI();

@@ -15,16 +15,21 @@
 #include "features/products/presentation/label_printing/product_label_print_service.h"
 #include "platform/async/detach.h"
 
-void configureProductsDI()
+void configureCategoryRankingDI()
 {
-    auto &registry = ServiceRegistry::instance();
-    registry.registerSingleton<ShopCategoryStatsLocalDataSource>([] {
+    ServiceRegistry::instance().registerSingleton<ShopCategoryStatsLocalDataSource>([] {
         return std::make_shared<ShopCategoryStatsLocalDataSource>(
             [] { return SharedPref::load(); },
             [](QString shopId) {
                 return sl<DashboardRemoteDataSource>()->getCategoryStats(shopId);
             });
     });
+}
+
+void configureProductsDI()
+{
+    configureCategoryRankingDI();
+    auto &registry = ServiceRegistry::instance();
     registry.registerFactory<ProductsRemoteDataSource>([] {
         return std::make_shared<ProductsRemoteDataSource>(sl<ApiService>(),
                                                           sl<AuthLocalProvider>());
