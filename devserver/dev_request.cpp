@@ -1,5 +1,6 @@
 #include "dev_request.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 

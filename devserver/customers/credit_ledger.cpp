@@ -22,20 +22,6 @@ QString customerIdOf(const QJsonObject &customer)
     return DemoStore::idText(customer.value(u"id"));
 }
 
-std::optional<QJsonObject> bookedWithKey(const DemoStore &store, const QString &customerId,
-                                         const QString &key)
-{
-    if (key.isEmpty())
-        return std::nullopt;
-    for (const QJsonValue &value : store.list(CreditLedger::collection)) {
-        const QJsonObject entry = value.toObject();
-        if (DemoStore::idText(entry.value(u"accountId")) == customerId &&
-            entry.value(u"idempotencyKey").toString() == key)
-            return entry;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 double balanceOf(const QJsonObject &customer)
@@ -81,10 +67,13 @@ QJsonObject presented(const QJsonObject &entry)
     return shown;
 }
 
-DevResponse post(DemoStore &store, const QJsonObject &customer, const QString &idempotencyKey,
+DevResponse post(DemoStore &store, const QJsonObject &customer, const IdempotencyKey &key,
                  const QJsonObject &body)
 {
-    if (const auto booked = bookedWithKey(store, customerIdOf(customer), idempotencyKey))
+    const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
+    if (seen.refusal)
+        return *seen.refusal;
+    if (const auto booked = seen.resultId ? store.get(collection, *seen.resultId) : std::nullopt)
         return Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"));
 
     const QString type = body.value(u"type").toString();
@@ -98,14 +87,18 @@ DevResponse post(DemoStore &store, const QJsonObject &customer, const QString &i
         return Envelope::validationFailed(errors);
 
     const QString description = body.value(u"description").toString().trimmed();
-    const std::optional<QJsonObject> entry =
-        record(store, customer,
-               Entry{.type = type,
-                     .amount = amount.toDouble(),
-                     .description = description.isEmpty() ? type : description,
-                     .referenceType = QStringLiteral("MANUAL"),
-                     .idempotencyKey = idempotencyKey});
-    if (!entry)
+    std::optional<QJsonObject> entry;
+    const bool booked = store.changeTogether([&] {
+        entry = record(store, customer,
+                       Entry{.type = type,
+                             .amount = amount.toDouble(),
+                             .description = description.isEmpty() ? type : description,
+                             .referenceType = QStringLiteral("MANUAL"),
+                             .idempotencyKey = key.key});
+        return entry &&
+               IdempotencyKeys::remember(store, key, DemoStore::idText(entry->value(u"id")));
+    });
+    if (!booked || !entry)
         return Envelope::error(500, QStringLiteral("The transaction could not be saved"));
     return Envelope::created(presented(*entry), QStringLiteral("Transaction recorded"));
 }

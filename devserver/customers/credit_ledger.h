@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_request.h"
+#include "keys/idempotency_keys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -44,9 +45,10 @@ QJsonObject presented(const QJsonObject &entry);
 double balanceOf(const QJsonObject &customer);
 
 // POST /customers/<id>/credit-account/transaction: {"type": "CREDIT" | "DEBIT", "amount",
-// "description"} with an optional Idempotency-Key; a key already booked on that customer books
-// nothing and answers the first entry again. 201 with the entry; 422 for a bad type or amount.
-DevResponse post(DemoStore &store, const QJsonObject &customer, const QString &idempotencyKey,
+// "description"} with an optional Idempotency-Key (bound to the user and the customer's
+// route): a retry books nothing and answers the first entry again; the key with another body is
+// refused (422). 201 with the entry; 422 for a bad type or amount.
+DevResponse post(DemoStore &store, const QJsonObject &customer, const IdempotencyKey &key,
                  const QJsonObject &body);
 
 // GET /customers/<id>/credit-account/transactions: the customer's entries newest first, paged by

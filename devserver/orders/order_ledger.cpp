@@ -29,19 +29,6 @@ bool ofShop(const QJsonObject &record, const QString &shopId)
     return DemoStore::idText(record.value(u"shopId")) == shopId;
 }
 
-std::optional<QJsonObject> findBooked(const DemoStore &store, const QString &shopId,
-                                      const QString &key)
-{
-    if (key.isEmpty())
-        return std::nullopt;
-    for (const QJsonValue &value : store.list(OrderLedger::collection)) {
-        const QJsonObject order = value.toObject();
-        if (ofShop(order, shopId) && order.value(u"idempotencyKey").toString() == key)
-            return order;
-    }
-    return std::nullopt;
-}
-
 DevResponse bookingAnswer(const QJsonObject &order)
 {
     return Envelope::created(
@@ -154,10 +141,15 @@ bool chargeCustomer(DemoStore &store, const QJsonObject &customer, const QJsonOb
 namespace OrderLedger {
 
 DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
-                  const QString &idempotencyKey, const QJsonObject &body)
+                  const IdempotencyKey &key, const QJsonObject &body)
 {
-    if (const std::optional<QJsonObject> booked = findBooked(store, shopId, idempotencyKey))
-        return bookingAnswer(*booked);
+    const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
+    if (seen.refusal)
+        return *seen.refusal;
+    if (seen.resultId) {
+        if (const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId))
+            return bookingAnswer(*booked);
+    }
 
     QJsonObject errors;
     const Lines lines = linesOf(store, shopId, body, &errors);
@@ -190,7 +182,7 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     const QJsonObject record{
         {QStringLiteral("shopId"), shopId.toLongLong()},
         {QStringLiteral("invoiceNumber"), invoiceNumber(store, shopId)},
-        {QStringLiteral("idempotencyKey"), idempotencyKey},
+        {QStringLiteral("idempotencyKey"), key.key},
         {QStringLiteral("userId"), userId},
         {QStringLiteral("customerId"),
          customer ? customer->value(u"id") : QJsonValue(QJsonValue::Null)},
@@ -220,7 +212,8 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     std::optional<QJsonObject> order;
     const bool booked = store.changeTogether([&] {
         order = store.insert(collection, record);
-        if (!order)
+        if (!order ||
+            !IdempotencyKeys::remember(store, key, DemoStore::idText(order->value(u"id"))))
             return false;
         for (const QJsonValue &value : lines.rows) {
             const QJsonObject line = value.toObject();
@@ -236,6 +229,15 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     if (!booked)
         return Envelope::error(500, QStringLiteral("The order could not be saved"));
     return bookingAnswer(*order);
+}
+
+DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
+                  const QString &idempotencyKey, const QJsonObject &body)
+{
+    return place(store, shopId, userId,
+                 IdempotencyKey::forBody(idempotencyKey, userId,
+                                         QStringLiteral("POST /orders shop ") + shopId, body),
+                 body);
 }
 
 QJsonArray ordersOfShop(const DemoStore &store, const QString &shopId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_request.h"
+#include "keys/idempotency_keys.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -17,10 +18,15 @@ inline const QString collection = QStringLiteral("orders");
 // Books the order of a POST /orders body for the shop: checks the lines against the shop's
 // products and the customer against its customers, computes the totals from the stored
 // products, lowers the stock of tracked products, and puts what is left unpaid on the
-// customer's credit account, all in one write of the store. A repeated idempotency key of the
-// shop books nothing and answers the first booking again. Answers 201 with the order's id,
+// customer's credit account, all in one write of the store. The key's first request books;
+// a retry of it books nothing and answers that booking again, and the key with another body
+// is refused (422). Answers 201 with the order's id,
 // invoice number, type, payment status and totals; 422 for a body it cannot book (also a line
 // whose units pass an int or whose figures are not finite); 500 when the write fails.
+DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
+                  const IdempotencyKey &key, const QJsonObject &body);
+// As above for a booking made in-process (demo history, tests): the key is bound to the user
+// and the shop's POST /orders, as that route binds it.
 DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
                   const QString &idempotencyKey, const QJsonObject &body);
 

@@ -458,7 +458,7 @@ QJsonObject profileOf(const DemoStore &store, const QJsonObject &user)
             {u"lifetimeSpend"_s, totalOf(counted)}};
 }
 
-DevResponse checkout(DemoStore &store, const QJsonObject &user, const QString &idempotencyKey,
+DevResponse checkout(DemoStore &store, const QJsonObject &user, const IdempotencyKey &key,
                      const QJsonObject &body)
 {
     const QString shopId = DemoStore::idText(body.value(u"shopId"));
@@ -489,7 +489,7 @@ DevResponse checkout(DemoStore &store, const QJsonObject &user, const QString &i
         }
         // Cash on delivery is booked as paid in cash: the stand-in does not follow the collection.
         answer =
-            OrderLedger::place(store, shopId, DemoStore::idText(user.value(u"id")), idempotencyKey,
+            OrderLedger::place(store, shopId, DemoStore::idText(user.value(u"id")), key,
                                {{u"product"_s, lines.ledgerLines},
                                 {u"customerId"_s, record->value(u"id")},
                                 {u"paymentType"_s, payment == u"online" ? u"upi"_s : u"cash"_s},

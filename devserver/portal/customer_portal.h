@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_request.h"
+#include "keys/idempotency_keys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,11 +32,11 @@ QJsonObject profileOf(const DemoStore &store, const QJsonObject &user);
 // POST /customer-portal/checkout {"shopId", "paymentType" ("cod" or "online"), "items"
 // [{"productId", "quantity", "unitPrice"}], "deliveryAddress"}: books a delivery order of the
 // shop for the user through the shop's order ledger (stock lowered, the user's customer record
-// in that shop created when there is none). An Idempotency-Key the shop has booked already
-// books nothing and answers that order again. 201 with the order; 422 for an unknown or closed
-// shop, an unknown product, a quantity that is not above 0, no lines or no address; 409 when a
-// price is no longer the one sent; 500 when it cannot be saved.
-DevResponse checkout(DemoStore &store, const QJsonObject &user, const QString &idempotencyKey,
+// in that shop created when there is none). A retry with the user's Idempotency-Key books
+// nothing and answers that order again; the key with another body is refused (422). 201 with the
+// order; 422 for an unknown or closed shop, an unknown product, a quantity that is not above 0, no
+// lines or no address; 409 when a price is no longer the one sent; 500 when it cannot be saved.
+DevResponse checkout(DemoStore &store, const QJsonObject &user, const IdempotencyKey &key,
                      const QJsonObject &body);
 
 } // namespace CustomerPortal

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_stock.h"
 #include "demo_store.h"
 #include "envelope.h"
+#include "keys/idempotency_keys.h"
 #include "purchasing/supplier_book.h"
 
 #include <QDateTime>
@@ -44,18 +45,6 @@ QJsonObject event(const QString &status, const QString &description)
     return {{QStringLiteral("status"), status},
             {QStringLiteral("date"), nowText()},
             {QStringLiteral("description"), description}};
-}
-
-std::optional<QJsonObject> createdWithSyncId(const DemoStore &store, const QString &shopId,
-                                             const QString &syncId)
-{
-    for (const QJsonValue &value : store.list(collection)) {
-        const QJsonObject order = value.toObject();
-        if (DemoStore::idText(order.value(u"shopId")) == shopId &&
-            order.value(u"syncId").toString() == syncId)
-            return order;
-    }
-    return std::nullopt;
 }
 
 qint64 nextOrderId(const DemoStore &store)
@@ -224,13 +213,17 @@ QJsonObject stats(const DemoStore &store, const QString &shopId)
             {QStringLiteral("cancelledOrders"), cancelled}};
 }
 
-DevResponse create(DemoStore &store, const QString &shopId, const QJsonObject &body)
+DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey &key,
+                   const QJsonObject &body)
 {
-    const QString syncId = body.value(u"syncId").toString().trimmed();
+    const QString syncId = key.key;
     if (syncId.isEmpty())
         return Envelope::validationFailed(
             {{QStringLiteral("syncId"), QStringLiteral("A sync id is required")}});
-    if (const auto booked = createdWithSyncId(store, shopId, syncId))
+    const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
+    if (seen.refusal)
+        return *seen.refusal;
+    if (const auto booked = seen.resultId ? find(store, shopId, *seen.resultId) : std::nullopt)
         return Envelope::ok(presented(*booked), QStringLiteral("Purchase order already created"));
 
     QJsonObject errors;
@@ -270,17 +263,23 @@ DevResponse create(DemoStore &store, const QString &shopId, const QJsonObject &b
          QJsonArray{event(QStringLiteral("Ordered"), QStringLiteral("Order placed"))}},
         {QStringLiteral("receiptKeys"), QJsonArray()},
     };
-    const std::optional<QJsonObject> stored = store.insert(collection, record);
-    if (!stored)
+    std::optional<QJsonObject> stored;
+    const bool saved = store.changeTogether([&] {
+        stored = store.insert(collection, record);
+        return stored && IdempotencyKeys::remember(store, key, QString::number(orderId));
+    });
+    if (!saved)
         return Envelope::error(500, QStringLiteral("The order could not be saved"));
     return Envelope::created(presented(*stored), QStringLiteral("Purchase order created"));
 }
 
-DevResponse receive(DemoStore &store, const QJsonObject &order, const QString &receiptKey,
+DevResponse receive(DemoStore &store, const QJsonObject &order, const IdempotencyKey &receiptKey,
                     const QJsonObject &body)
 {
-    const QJsonArray keys = order.value(u"receiptKeys").toArray();
-    if (!receiptKey.isEmpty() && keys.contains(receiptKey))
+    const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, receiptKey);
+    if (seen.refusal)
+        return *seen.refusal;
+    if (seen.resultId)
         return Envelope::ok(presented(order), QStringLiteral("Items received"));
     const QString status = order.value(u"status").toString();
     if (status == u"CANCELLED")
@@ -320,9 +319,6 @@ DevResponse receive(DemoStore &store, const QJsonObject &order, const QString &r
         allReceived
             ? event(QStringLiteral("Received"), QStringLiteral("All items received"))
             : event(QStringLiteral("Partially received"), QStringLiteral("Some items received")));
-    QJsonArray newKeys = keys;
-    if (!receiptKey.isEmpty())
-        newKeys.append(receiptKey);
     const QString orderId = DemoStore::idText(order.value(u"id"));
     std::optional<QJsonObject> stored;
     const bool booked = store.changeTogether([&] {
@@ -337,9 +333,8 @@ DevResponse receive(DemoStore &store, const QJsonObject &order, const QString &r
                               {{QStringLiteral("items"), lines},
                                {QStringLiteral("status"), allReceived ? QStringLiteral("RECEIVED")
                                                                       : QStringLiteral("PARTIAL")},
-                               {QStringLiteral("timeline"), timeline},
-                               {QStringLiteral("receiptKeys"), newKeys}});
-        return stored.has_value();
+                               {QStringLiteral("timeline"), timeline}});
+        return stored && IdempotencyKeys::remember(store, receiptKey, orderId);
     });
     if (!booked)
         return Envelope::error(500, QStringLiteral("The receipt could not be saved"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_request.h"
+#include "keys/idempotency_keys.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -29,15 +30,18 @@ QJsonObject presented(const QJsonObject &order);
 // POST /purchase-orders: "supplierId" (a supplier of the shop), "expectedAt", "notes",
 // "syncId" (required) and "items" [{productId, quantity, unitCost}] of the shop's products; a
 // product counted in units takes whole quantities only, goods sold by weight or measure any
-// quantity above 0. An order whose syncId the shop used already is not booked again: the answer
-// is that order. 201 with the order; 422 with field errors.
-DevResponse create(DemoStore &store, const QString &shopId, const QJsonObject &body);
+// quantity above 0. The syncId is the request's idempotency key (`key`, bound to the user and
+// the shop): a retry of the same request books nothing and answers that order; the syncId with
+// another body is refused (422). 201 with the order; 422 with field errors.
+DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey &key,
+                   const QJsonObject &body);
 // POST /purchase-orders/<id>/receive: "items" [{purchaseOrderItemId, receivedQty}]. Each line is
 // checked on its own: more than is pending on a line is refused (422) and nothing is booked.
 // The received units raise each product's stock and move the order to PARTIAL or RECEIVED, in
-// one write. A cancelled or fully received order takes no receipt (409). A receipt key
-// (Idempotency-Key) the order has booked already books nothing and answers the order.
-DevResponse receive(DemoStore &store, const QJsonObject &order, const QString &receiptKey,
+// one write. A cancelled or fully received order takes no receipt (409). A retry with the
+// receipt's key (Idempotency-Key) books nothing and answers the order; the key with another
+// body is refused (422).
+DevResponse receive(DemoStore &store, const QJsonObject &order, const IdempotencyKey &receiptKey,
                     const QJsonObject &body);
 // POST /purchase-orders/<id>/cancel: an ordered or partly received order becomes CANCELLED; any
 // other is refused (409).

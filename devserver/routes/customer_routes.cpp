@@ -97,10 +97,14 @@ void registerCustomerRoutes(DevServer &server, DemoStore &store)
                      [&store](const DevRequest &request, const QJsonObject &customer) {
                          return CreditLedger::page(store, customer, request);
                      });
-    addCustomerRoute(server, store, HttpMethod::Post,
-                     QStringLiteral("/customers/<id>/credit-account/transaction"),
-                     [&store](const DevRequest &request, const QJsonObject &customer) {
-                         return CreditLedger::post(store, customer, idempotencyKeyOf(request),
-                                                   request.json());
-                     });
+    addCustomerRoute(
+        server, store, HttpMethod::Post,
+        QStringLiteral("/customers/<id>/credit-account/transaction"),
+        [&store](const DevRequest &request, const QJsonObject &customer) {
+            return CreditLedger::post(
+                store, customer,
+                IdempotencyKey::of(request, QStringLiteral("shop ") +
+                                                DemoStore::idText(customer.value(u"shopId"))),
+                request.json());
+        });
 }

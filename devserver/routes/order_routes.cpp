@@ -99,15 +99,16 @@ std::optional<QJsonObject> orderOfShop(const DemoStore &store, const QString &sh
 
 void registerOrderRoutes(DevServer &server, DemoStore &store)
 {
-    server.addRoute(
-        HttpMethod::Post, QStringLiteral("/orders"), [&store](const DevRequest &request) {
-            const Caller caller = callerOf(request, store);
-            if (caller.failure)
-                return *caller.failure;
-            return OrderLedger::place(store, caller.shopId, caller.userId,
-                                      QString::fromUtf8(request.header("Idempotency-Key")),
-                                      request.json());
-        });
+    server.addRoute(HttpMethod::Post, QStringLiteral("/orders"),
+                    [&store](const DevRequest &request) {
+                        const Caller caller = callerOf(request, store);
+                        if (caller.failure)
+                            return *caller.failure;
+                        return OrderLedger::place(
+                            store, caller.shopId, caller.userId,
+                            IdempotencyKey::of(request, QStringLiteral("shop ") + caller.shopId),
+                            request.json());
+                    });
     server.addRoute(
         HttpMethod::Get, QStringLiteral("/orders"), [&store](const DevRequest &request) {
             const Caller caller = callerOf(request, store);

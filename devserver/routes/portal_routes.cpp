@@ -58,8 +58,8 @@ void registerPortalRoutes(DevServer &server, DemoStore &store)
     server.addRoute(
         HttpMethod::Post, QStringLiteral("/customer-portal/checkout"),
         forCustomer(store, [&store](const DevRequest &request, const QJsonObject &user) {
-            return CustomerPortal::checkout(
-                store, user, QString::fromUtf8(request.header("Idempotency-Key")), request.json());
+            return CustomerPortal::checkout(store, user, IdempotencyKey::of(request),
+                                            request.json());
         }));
 }
 

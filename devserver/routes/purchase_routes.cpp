@@ -3,6 +3,7 @@
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
+#include "keys/idempotency_keys.h"
 #include "purchasing/purchase_order_book.h"
 #include "purchasing/supplier_book.h"
 #include "routes/routes.h"
@@ -84,7 +85,11 @@ void registerPurchaseOrderRoutes(DevServer &server, DemoStore &store)
                  });
     addShopRoute(server, store, HttpMethod::Post, QStringLiteral("/purchase-orders"),
                  [&store](const DevRequest &request, const QString &shopId) {
-                     return PurchaseOrderBook::create(store, shopId, request.json());
+                     return PurchaseOrderBook::create(
+                         store, shopId,
+                         IdempotencyKey::of(request, QStringLiteral("shop ") + shopId,
+                                            request.json().value(u"syncId").toString().trimmed()),
+                         request.json());
                  });
     addShopRoute(server, store, HttpMethod::Get, QStringLiteral("/purchase-orders/stats"),
                  [&store](const DevRequest &, const QString &shopId) {
@@ -98,9 +103,8 @@ void registerPurchaseOrderRoutes(DevServer &server, DemoStore &store)
     addRecordRoute(server, store, HttpMethod::Post, QStringLiteral("/purchase-orders/<id>/receive"),
                    PurchaseOrderBook::find, notFound,
                    [&store](const DevRequest &request, const QJsonObject &order) {
-                       return PurchaseOrderBook::receive(
-                           store, order, QString::fromUtf8(request.header("Idempotency-Key")),
-                           request.json());
+                       return PurchaseOrderBook::receive(store, order, IdempotencyKey::of(request),
+                                                         request.json());
                    });
     addRecordRoute(server, store, HttpMethod::Post, QStringLiteral("/purchase-orders/<id>/cancel"),
                    PurchaseOrderBook::find, notFound,

@@ -84,21 +84,19 @@ TEST(CreditBooking, AnEntryIsStoredWithTheCustomersNewBalanceOrNotAtAll)
     const QJsonObject customer = CustomerBook::ofShop(fixture.store(), demoShop).first().toObject();
     const QString id = DemoStore::idText(customer.value(u"id"));
     const QJsonObject payment{{"type", "DEBIT"}, {"amount", 250}};
+    const IdempotencyKey paymentKey = IdempotencyKey::forBody(
+        QStringLiteral("pay-1"), QStringLiteral("1"), QStringLiteral("POST /customers"), payment);
 
     fixture.store().failWritesAfter(0);
-    EXPECT_EQ(
-        CreditLedger::post(fixture.store(), customer, QStringLiteral("pay-1"), payment).status,
-        500);
+    EXPECT_EQ(CreditLedger::post(fixture.store(), customer, paymentKey, payment).status, 500);
     ASSERT_TRUE(fixture.restart());
     expectLedgersMatchBalances(fixture.store());
     EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*CustomerBook::find(fixture.store(), demoShop, id)),
                      CreditLedger::balanceOf(customer));
 
     const QJsonObject stored = *CustomerBook::find(fixture.store(), demoShop, id);
-    EXPECT_EQ(CreditLedger::post(fixture.store(), stored, QStringLiteral("pay-1"), payment).status,
-              201);
-    EXPECT_EQ(CreditLedger::post(fixture.store(), stored, QStringLiteral("pay-1"), payment).status,
-              201);
+    EXPECT_EQ(CreditLedger::post(fixture.store(), stored, paymentKey, payment).status, 201);
+    EXPECT_EQ(CreditLedger::post(fixture.store(), stored, paymentKey, payment).status, 201);
     EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*CustomerBook::find(fixture.store(), demoShop, id)),
                      CreditLedger::balanceOf(customer) + 250);
     expectLedgersMatchBalances(fixture.store());

@@ -100,7 +100,11 @@ protected:
                             QJsonObject{{QStringLiteral("productId"), 4},
                                         {QStringLiteral("quantity"), 1},
                                         {QStringLiteral("unitCost"), 235}}}}};
-            ASSERT_EQ(PurchaseOrderBook::create(store(), QStringLiteral("1"), body).status, 201);
+            const IdempotencyKey key =
+                IdempotencyKey::forBody(body.value(u"syncId").toString(), QStringLiteral("1"),
+                                        QStringLiteral("POST /purchase-orders shop 1"), body);
+            ASSERT_EQ(PurchaseOrderBook::create(store(), QStringLiteral("1"), key, body).status,
+                      201);
         }
     }
 
