@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QVariant>
 #include <exception>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcHostApplication, "host.application")
 
@@ -21,10 +22,18 @@ QString describeCurrentException()
         return QStringLiteral("an exception of unknown type");
     }
 }
+
+// Runs before the application object is made: the renderer's probe forks while the program runs
+// one thread, and reads the renderer while this process connects to the display.
+int &withRendererProbeStarted(int &argc, char **argv)
+{
+    startOpenGlRendererProbe(argc, argv);
+    return argc;
+}
 } // namespace host_application_detail
 
-HostApplication::HostApplication(int &argc, char **argv)
-    : QGuiApplication(argc, argv)
+HostApplication::HostApplication(int &argc, char **argv, RendererChoice choice)
+    : QGuiApplication(host_application_detail::withRendererProbeStarted(argc, argv), argv)
 {
     // A frame asked for by a tap or a keystroke is drawn on the next turn of the event loop,
     // not after the platform's default idle wait of 5 ms. The frames of animations are paced by
@@ -32,6 +41,14 @@ HostApplication::HostApplication(int &argc, char **argv)
     // first frame is asked for. A value set by the user stays.
     if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    if (choice == RendererChoice::now)
+        chooseRenderer();
+}
+
+void HostApplication::chooseRenderer()
+{
+    if (std::exchange(m_rendererChosen, true))
+        return;
     preferSoftwareRendererOverSoftwareOpenGl();
     if (drawsWithSoftwareRenderer())
         installEventFilter(new SoftwareFramePacer(this));

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QMargins>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QRect>
 #include <QStringList>
 #include <QWindow>
@@ -58,16 +59,22 @@ int main(int argc, char *argv[])
     const ComApartment comApartment;
 #endif
 
-    HostApplication application(argc, argv);
+    HostApplication application(argc, argv, HostApplication::RendererChoice::byProgram);
     HostApplication::setOrganizationName(QStringLiteral(QUILLO_COMPANY_NAME));
     HostApplication::setApplicationName(QStringLiteral(QUILLO_PRODUCT_NAME));
     HostApplication::setApplicationVersion(QStringLiteral(QUILLO_PRODUCT_VERSION));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    // The module and its views are loaded and compiled first, while the renderer's check runs
+    // beside; the window, made by the load that follows (the compiled views are cached), draws
+    // with the renderer chosen.
+    const QByteArray rootView = "import app\nMain {}\n";
+    QQmlComponent(&engine).setData(rootView, QUrl());
+    application.chooseRenderer();
     engine.setInitialProperties(
         {{QStringLiteral("launchArguments"), host_main_detail::launchArguments()}});
-    engine.loadData("import app\nMain {}\n", QUrl());
+    engine.loadData(rootView, QUrl());
 
     const QList<QObject *> roots = engine.rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QWindow *>(roots.constFirst());
