@@ -9,6 +9,33 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <sched.h>
+
+namespace {
+bool drawsWithSoftwareRenderer()
+{
+    return qgetenv("QT_QUICK_BACKEND") == "software" ||
+           QQuickWindow::sceneGraphBackend() == u"software";
+}
+
+// The cores this process may run on (taskset's choice).
+int allowedCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : -1;
+}
+
+QString rendererName()
+{
+    if (drawsWithSoftwareRenderer())
+        return QStringLiteral("Qt Quick's software renderer");
+    const QByteArray chosen = qgetenv("QSG_RHI_BACKEND");
+    return QStringLiteral("OpenGL (Qt's default%1)")
+        .arg(chosen.isEmpty() ? QString()
+                              : QStringLiteral(", QSG_RHI_BACKEND=") + QString::fromLatin1(chosen));
+}
+} // namespace
 
 qint64 residentKiB()
 {
@@ -67,6 +94,11 @@ qint64 residentKiBAtRest(int idleMs)
 qint64 minimalWindowKiB()
 {
     QProcess minimal;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Like for like: Qt's default for a window that does not choose would be OpenGL.
+    if (drawsWithSoftwareRenderer())
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    minimal.setProcessEnvironment(environment);
     minimal.start(QCoreApplication::applicationDirPath() + QLatin1String("/quillo-minimal-window"),
                   {});
     if (!minimal.waitForFinished(60000))
@@ -166,7 +198,21 @@ std::optional<ShownFrame> ShownFrameTimer::wait(int timeoutMs)
 void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB)
 {
     std::printf("Memory: client with the tab open, at rest %lld MiB; minimal Qt Quick window "
-                "%lld MiB; ratio %.2f\n",
+                "%lld MiB; ratio %.2f (both drawn with %s)\n",
                 clientKiB / 1024, minimalKiB / 1024,
-                minimalKiB > 0 ? double(clientKiB) / double(minimalKiB) : 0.0);
+                minimalKiB > 0 ? double(clientKiB) / double(minimalKiB) : 0.0,
+                qPrintable(rendererName()));
+}
+
+void printMachineLoad(const char *when)
+{
+    QFile loadAverage(QStringLiteral("/proc/loadavg"));
+    const QList<QByteArray> loads = loadAverage.open(QIODevice::ReadOnly)
+                                        ? loadAverage.readAll().split(' ')
+                                        : QList<QByteArray>();
+    std::printf("%s: drawn with %s; %d cores; load average %s (1 min), %s (5 min)\n", when,
+                qPrintable(rendererName()), allowedCores(),
+                loads.size() > 1 ? loads.at(0).constData() : "?",
+                loads.size() > 1 ? loads.at(1).constData() : "?");
+    std::fflush(stdout);
 }

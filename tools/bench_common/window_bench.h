@@ -30,12 +30,17 @@ void waitForFrame(QQuickWindow *window);
 // client's idle heap trim (IdleHeapTrim::idleMs) has run by then.
 qint64 residentKiBAtRest(int idleMs);
 
-// Starts quillo-minimal-window (next to this program) in its own process and returns its resident
-// set in KiB; -1 when it did not answer.
+// Starts quillo-minimal-window (next to this program) in its own process, drawn with the renderer
+// this program's windows draw with, and returns its resident set in KiB; -1 when it did not
+// answer. Call once this program has made its window.
 qint64 minimalWindowKiB();
-// Prints the client's resident set with the tab open at rest next to the minimal window's, and
-// their ratio (0 when the minimal window did not answer).
+// Prints the client's resident set with the tab open at rest next to the minimal window's, their
+// ratio (0 when the minimal window did not answer) and the renderer both drew with.
 void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB);
+
+// Prints the renderer this program's windows draw with, the cores it may run on and the
+// machine's load average (1 and 5 minutes), under `when`; call at the start and the end of a run.
+void printMachineLoad(const char *when);
 
 // Records every frame the window puts on screen while it lives: the frame's work (from
 // synchronising the scene to the swap), in ms; and apart, the work of each frame that showed a

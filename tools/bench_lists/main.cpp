@@ -70,7 +70,9 @@ struct SearchFigures
 struct ScreenFigures
 {
     double firstRowsMs = 0;
-    double serviceMs = 0; // the first page's answer, asked for by itself
+    double madeMs = 0;        // opening: the page made (its QML objects created)
+    double rowsInModelMs = 0; // opening: the first rows in the list's model
+    double serviceMs = 0;     // the first page's answer, asked for by itself
     std::optional<SearchFigures> search;
     std::vector<double> stepFrameWorkMs; // the frame that showed each scroll step
     size_t frames = 0;                   // every frame drawn while scrolling
@@ -86,18 +88,41 @@ struct SearchBox
 };
 
 // How the bench follows a list once it is open: its rows loaded, whether its first page loads,
-// and its search where it has one.
+// whether any page (first or next) is on its way, and its search where it has one.
 struct ListProbe
 {
     std::function<qint64()> loaded;
     std::function<bool()> loading;
+    std::function<bool()> busy;
     std::optional<SearchBox> search;
 };
 
 template <typename Listing> ListProbe probeOf(Listing *listing, const KeyedListModel *rows)
 {
     return {[rows] { return qint64(rows->count()); },
-            [listing] { return listing->state().paging.isLoading; }, std::nullopt};
+            [listing] { return listing->state().paging.isLoading; },
+            [listing] {
+                const auto &paging = listing->state().paging;
+                return paging.isLoading || paging.isLoadingMore;
+            },
+            std::nullopt};
+}
+
+// Waits until the list asks the service for nothing more: no page on its way once the rows
+// shown have been laid out and drawn (a view asks for the next page as it lays out the last
+// row) and the requests queued meanwhile have been sent. The service's own answer is timed on a
+// quiet stand-in only: one still answering the list's reload or next page would take longer for
+// that reason alone.
+void settle(QQuickWindow *window, const ListProbe &list)
+{
+    for (int round = 0; round < 50; ++round) {
+        (void)waitUntil([&] { return !list.busy(); }, 30000);
+        if (window)
+            waitForFrame(window);
+        (void)waitUntil([] { return false; }, 100);
+        if (!list.busy())
+            return;
+    }
 }
 
 SearchBox searchBoxOf(SearchTextCubit *search)
@@ -208,6 +233,7 @@ SearchFigures measureSearches(QQuickWindow *window, const ListProbe &list, const
     const SearchBox &search = *list.search;
     for (int run = 0; run < runs; ++run) {
         const QString text = words.at(run % words.size());
+        settle(window, list);
         figures.serviceMs.push_back(medianCallMs(1, [&] { firstPage(text); }));
         search.type(text);
         (void)waitUntil([&] { return search.applied(text); }, 5000);
@@ -225,11 +251,20 @@ SearchFigures measureSearches(QQuickWindow *window, const ListProbe &list, const
     return figures;
 }
 
+// The largest contentY of a Flickable: the end of its content as laid out now, its bottom margin
+// included.
+double scrollEnd(const QQuickItem *view)
+{
+    return view->property("originY").toDouble() + view->property("contentHeight").toDouble() +
+           view->property("bottomMargin").toDouble() - view->height();
+}
+
 // Scrolls the view 40 pixels a frame, one frame every 16.7 ms as on a 60 Hz display (or later,
 // when a frame takes longer), until it has shown `total` rows (the list may load a page more
-// meanwhile). At the end of the rows
-// loaded so far nothing moves: it waits there for the next page (no frames), and stops, saying
-// so, when none comes within 10 s.
+// meanwhile). At the end of the rows laid out so far nothing moves: it waits there (no frames)
+// until the view has grown, which is the next page laid out below (it may have arrived already
+// and wait for the next frame's layout), and stops, saying so, when it has not in 60 s. The end
+// of the list is the view's end once the rows that reach `total` are laid out.
 void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<qint64()> &loaded,
                    qint64 total, ScreenFigures &figures)
 {
@@ -237,29 +272,26 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
     QElapsedTimer scrolling;
     scrolling.start();
     constexpr qint64 displayFrameNs = 16'666'667;
-    std::optional<double> lastRowsEnd; // where the view ends once `total` rows are loaded
     while (scrolling.elapsed() < 600000) {
         const double contentY = view->property("contentY").toDouble();
-        const double bottom = view->property("contentHeight").toDouble() - view->height() +
-                              view->property("originY").toDouble();
-        const qint64 rows = loaded();
-        if (!lastRowsEnd && rows >= total)
-            lastRowsEnd = bottom;
-        if (lastRowsEnd && contentY >= *lastRowsEnd - 1)
-            break;
-        if (contentY >= bottom - 1) {
-            if (rows >= total)
+        const double end = scrollEnd(view);
+        if (contentY >= end - 1) {
+            const qint64 rows = loaded();
+            // The rows in hand laid out (a frame's polish), then read the end again.
+            waitForFrame(window);
+            if (scrollEnd(view) > end + 1)
+                continue;
+            if (rows >= total && loaded() == rows)
                 break;
-            if (!waitUntil([&] { return loaded() > rows; }, 10000)) {
-                std::fprintf(stderr, "No rows after %lld of %lld\n", rows, total);
+            if (!waitUntil([&] { return scrollEnd(view) > end + 1; }, 60000)) {
+                std::fprintf(stderr, "Stuck at the end of %lld of %lld rows\n", loaded(), total);
                 break;
             }
-            waitForFrame(window);
             continue;
         }
         const qint64 nextFrameNs = scrolling.nsecsElapsed() + displayFrameNs;
         frames.markChange();
-        view->setProperty("contentY", std::min(contentY + 40, bottom));
+        view->setProperty("contentY", std::min(contentY + 40, end));
         waitForFrame(window);
         const qint64 leftNs = nextFrameNs - scrolling.nsecsElapsed();
         if (leftNs > 0)
@@ -281,6 +313,7 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScre
     QElapsedTimer opening;
     opening.start();
     QQuickItem *page = screens.open(screen.pageType, screen.properties);
+    figures.madeMs = msSince(opening);
     auto *view = page ? page->findChild<QQuickItem *>(screen.viewName) : nullptr;
     const std::optional<ListProbe> list = view ? screen.probe(page) : std::nullopt;
     if (!list) {
@@ -289,6 +322,7 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScre
     }
     QQuickWindow *window = screens.window();
     (void)waitUntil([&] { return list->loaded() > 0; }, 30000);
+    figures.rowsInModelMs = msSince(opening);
     waitForFrame(window);
     figures.firstRowsMs = msSince(opening);
     if (list->search && !screen.searches.isEmpty())
@@ -308,11 +342,11 @@ void printSearch(const char *name, const SearchFigures &figures)
 
 void printScreen(const char *name, const ScreenFigures &figures)
 {
-    std::printf("%s: first rows shown %.0f ms (service's first page alone %.1f ms); scrolling "
-                "through %lld rows: %zu steps in %zu frames, work of each step's frame median "
-                "%.2f ms, p95 %.2f ms\n",
-                name, figures.firstRowsMs, figures.serviceMs, figures.rows,
-                figures.stepFrameWorkMs.size(), figures.frames,
+    std::printf("%s: first rows shown %.0f ms (service's first page alone %.1f ms; page made "
+                "at %.0f ms, rows in the model at %.0f ms); scrolling through %lld rows: %zu "
+                "steps in %zu frames, work of each step's frame median %.2f ms, p95 %.2f ms\n",
+                name, figures.firstRowsMs, figures.serviceMs, figures.madeMs, figures.rowsInModelMs,
+                figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
                 percentile(figures.stepFrameWorkMs, 0.5),
                 percentile(figures.stepFrameWorkMs, 0.95));
     if (figures.search)
@@ -338,6 +372,7 @@ int main(int argc, char **argv)
 {
     // The client's own application object, so frames are asked for as in the client.
     HostApplication application(argc, argv);
+    printMachineLoad("Start");
     const int searchRuns = benchEnvInt("RUNS", 15);
 
     LargeShopBench bench(LargeShopBench::StandIn::ownProcess);
@@ -560,5 +595,6 @@ int main(int argc, char **argv)
     const qint64 minimalKiB = minimalWindowKiB();
 
     printMemoryAgainstMinimal(atRestKiB, minimalKiB);
+    printMachineLoad("End");
     return 0;
 }

@@ -28,6 +28,7 @@ int main(int argc, char **argv)
 {
     // The client's own application object, so frames are asked for as in the client.
     HostApplication application(argc, argv);
+    printMachineLoad("Start");
     const int searchRuns = benchEnvInt("RUNS", 15);
     const int scrollTarget = benchEnvInt("SCROLL_PRODUCTS", 2000);
 
@@ -123,5 +124,6 @@ int main(int argc, char **argv)
                 percentile(frames.changeWorkMs(), 0.95), percentile(frames.changeWorkMs(), 0.5));
     std::printf("Memory (resident): right after the scrolling %lld MiB\n", scrolledKiB / 1024);
     printMemoryAgainstMinimal(tabKiB, minimalKiB);
+    printMachineLoad("End");
     return 0;
 }

@@ -162,6 +162,7 @@ int main(int argc, char **argv)
 {
     // The client's own application object, so frames are asked for as in the client.
     HostApplication application(argc, argv);
+    printMachineLoad("Start");
     const int tapRuns = benchEnvInt("TAPS", 40);
     const int searchRuns = benchEnvInt("SEARCHES", 16);
 
@@ -368,5 +369,6 @@ int main(int argc, char **argv)
                 "MiB; whole shop loaded %lld MiB; after the taps and searches %lld MiB\n",
                 startKiB / 1024, firstPageKiB / 1024, wholeShopKiB / 1024, afterKiB / 1024);
     printMemoryAgainstMinimal(restKiB, minimalKiB);
+    printMachineLoad("End");
     return 0;
 }

@@ -305,3 +305,89 @@ TEST(ListModelView, AFailingNextPageIsNotAskedForAgainAndAgain)
     EXPECT_LE(rows.nextPagesAsked, 2);
     EXPECT_EQ(rows.model.count(), 3);
 }
+
+namespace {
+// Pages answered after a pause, as a service does: a flick can end while one is on its way.
+class SlowPages : public ScriptedRows
+{
+public:
+    SlowPages(int pages, int size)
+        : ScriptedRows(
+              [this, pages, size](QString, int number) { return answer(number, pages, size); })
+    {
+    }
+
+private:
+    static QCoro::Task<ListPage<PagedRow>> answer(int number, int pages, int size)
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(40));
+        co_return ListPage<PagedRow>{.rows = page(number - 1, size), .hasMore = number < pages};
+    }
+};
+} // namespace
+
+TEST(ListModelView, FlicksToTheEndReachTheLastRow)
+{
+    // A person flicks hard to the end of a grid (two cards a row, margin below as the selling
+    // list has) and of a list that reuses its delegates, again and again. Every flick that ends
+    // at the end while rows remain must leave a page on its way or one laid out below: a flick
+    // that ends at the end with nothing asked would leave the list stuck until the person
+    // scrolled up and back.
+    const QList<std::pair<QString, QString>> views{{QStringLiteral("grid"), QStringLiteral(R"(
+            GridView {
+                objectName: "flicked"
+                anchors.fill: parent
+                bottomMargin: 48
+                cellWidth: 150
+                cellHeight: 106
+                boundsBehavior: Flickable.DragOverBounds
+                delegate: Text {
+                    required property string title
+                    width: 150
+                    height: 94
+                    text: title
+                }
+            })")},
+                                                   {QStringLiteral("list"), QStringLiteral(R"(
+            ListView {
+                objectName: "flicked"
+                anchors.fill: parent
+                spacing: 10
+                cacheBuffer: 400
+                reuseItems: true
+                boundsBehavior: Flickable.DragOverBounds
+                delegate: Text {
+                    required property string title
+                    width: ListView.view.width
+                    height: 60
+                    text: title
+                }
+            })")}};
+    for (const auto &[name, qml] : views) {
+        SCOPED_TRACE(name.toStdString());
+        KitScene scene(qml, 300, 400);
+        QQuickItem *view = scene.find(QStringLiteral("flicked"));
+        ASSERT_NE(view, nullptr) << scene.warnings().toStdString();
+        constexpr int pages = 6;
+        constexpr int size = 15;
+        SlowPages rows(pages, size);
+        QCoro::waitFor(rows.reloadFirstPage());
+        view->setProperty("model", QVariant::fromValue<QObject *>(&rows.model));
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(scene.window(), TestWait::budgetMs()));
+
+        int flicks = 0;
+        while (rows.model.count() < pages * size && flicks < 4 * pages) {
+            ++flicks;
+            const int before = rows.model.count();
+            QMetaObject::invokeMethod(view, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -8000));
+            ASSERT_TRUE(TestWait::until([&] { return !view->property("moving").toBool(); }));
+            // At the end of what was laid out: the next rows come without another touch.
+            if (view->property("atYEnd").toBool()) {
+                ASSERT_TRUE(TestWait::until([&] { return rows.model.count() > before; }))
+                    << "stuck at " << before << " rows after flick " << flicks;
+            }
+        }
+        EXPECT_EQ(rows.model.count(), pages * size);
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
+    }
+}
