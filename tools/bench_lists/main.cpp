@@ -263,8 +263,8 @@ double scrollEnd(const QQuickItem *view)
 // when a frame takes longer), until it has shown `total` rows (the list may load a page more
 // meanwhile). At the end of the rows laid out so far nothing moves: it waits there (no frames)
 // until the view has grown, which is the next page laid out below (it may have arrived already
-// and wait for the next frame's layout), and stops, saying so, when it has not in 60 s. The end
-// of the list is the view's end once the rows that reach `total` are laid out.
+// and wait for the next frame's layout), and stops, saying so, when it has not in 60 s. It ends
+// at the view's end as it was once the rows that reach `total` were laid out.
 void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<qint64()> &loaded,
                    qint64 total, ScreenFigures &figures)
 {
@@ -272,17 +272,23 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
     QElapsedTimer scrolling;
     scrolling.start();
     constexpr qint64 displayFrameNs = 16'666'667;
+    std::optional<double> totalEnd; // the view's end once the first `total` rows are laid out
     while (scrolling.elapsed() < 600000) {
+        if (!totalEnd && loaded() >= total) {
+            const qint64 rows = loaded();
+            waitForFrame(window); // the rows in hand laid out (the frame's polish)
+            if (loaded() == rows)
+                totalEnd = scrollEnd(view);
+        }
         const double contentY = view->property("contentY").toDouble();
+        if (totalEnd && contentY >= *totalEnd - 1)
+            break;
         const double end = scrollEnd(view);
         if (contentY >= end - 1) {
-            const qint64 rows = loaded();
-            // The rows in hand laid out (a frame's polish), then read the end again.
+            // The rows in hand laid out, then the end read again.
             waitForFrame(window);
             if (scrollEnd(view) > end + 1)
                 continue;
-            if (rows >= total && loaded() == rows)
-                break;
             if (!waitUntil([&] { return scrollEnd(view) > end + 1; }, 60000)) {
                 std::fprintf(stderr, "Stuck at the end of %lld of %lld rows\n", loaded(), total);
                 break;
