@@ -3,6 +3,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/pos_format_utils.h"
+#include "core/utils/shop_time.h"
 
 #include <QLocale>
 #include <cmath>
@@ -33,7 +34,7 @@ QString localDate(const QString &iso, const QString &pattern)
     const std::optional<QDateTime> parsed = Json::parseIsoDateTime(iso.trimmed());
     if (!parsed)
         return iso;
-    return QLocale(QLocale::English).toString(parsed->toLocalTime(), pattern);
+    return QLocale(QLocale::English).toString(ShopTime::local(*parsed), pattern);
 }
 
 } // namespace PurchaseTexts

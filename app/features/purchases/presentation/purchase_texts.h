@@ -11,7 +11,7 @@ QString shownMessage(const QString &message);
 // Rupees: whole rupees when the amount has no paise, else with its paise ("₹1,180",
 // "₹1,180.50").
 QString money(double amount);
-// An ISO 8601 date and time in the local time of this computer, written with `pattern`
+// An ISO 8601 date and time on the shop's clock, written with `pattern`
 // ("dd MMM yyyy", "dd MMM, HH:mm"); a text that is no date as it is; "—" for an empty one.
 QString localDate(const QString &iso, const QString &pattern);
 

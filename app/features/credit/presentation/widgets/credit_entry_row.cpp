@@ -1,11 +1,9 @@
 #include "features/credit/presentation/widgets/credit_entry_row.h"
 
-#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/pos_format_utils.h"
+#include "core/utils/shop_time.h"
 #include "features/credit/presentation/widgets/credit_account_row.h"
-
-#include <QLocale>
 
 QList<QByteArray> CreditEntryRow::roleNames()
 {
@@ -21,7 +19,7 @@ QVariant CreditEntryRow::roleValue(int role) const
     case 1:
         return entry.title;
     case 2:
-        return entry.date ? dateText(entry.date->date()) : QString();
+        return entry.date ? ShopTime::dayText(*entry.date) : QString();
     case 3:
         return (payment ? QStringLiteral("-") : QStringLiteral("+")) +
                creditAmountText(entry.amount);
@@ -34,11 +32,4 @@ QVariant CreditEntryRow::roleValue(int role) const
     default:
         return {};
     }
-}
-
-QString CreditEntryRow::dateText(const QDate &date)
-{
-    const QString month = AppLocalizations::chartLabel(
-        QLocale::c().monthName(date.month(), QLocale::ShortFormat), AppLanguage::currentCode());
-    return QString::number(date.day()) + u' ' + month + u' ' + QString::number(date.year());
 }

@@ -8,8 +8,9 @@
 #include <QVariant>
 
 // One entry of a customer's ledger, keyed by the entry's id. Roles: entryId, title, dateText
-// ("5 Mar 2024", empty without a date), amountText ("+₹500" for a charge, "-₹500" for a
-// payment), isPayment and balanceText ("Balance: -₹450", the balance after the entry).
+// ("5 Mar 2024" on the shop's clock, empty without a date), amountText ("+₹500" for a charge,
+// "-₹500" for a payment), isPayment and balanceText ("Balance: -₹450", the balance after the
+// entry).
 struct CreditEntryRow
 {
     CreditTransaction entry;
@@ -18,7 +19,4 @@ struct CreditEntryRow
     static QList<QByteArray> roleNames();
     QVariant roleValue(int role) const;
     bool operator==(const CreditEntryRow &) const = default;
-
-    // "5 Mar 2024" with the month in the language shown.
-    static QString dateText(const QDate &date);
 };

@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/shop_time.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/customers/domain/repositories/customers_repository.h"
 #include "features/customers/presentation/cubits/customer_details_cubit.h"
@@ -148,7 +149,7 @@ QString CustomerDetailPageModel::memberSinceText() const
     if (!hasCustomer() || !customer()->memberSince)
         return {};
     return AppLocalizations::tr(QStringLiteral("member_since")) + QStringLiteral(": ") +
-           longDate(customer()->memberSince->date());
+           longDate(ShopTime::date(*customer()->memberSince));
 }
 
 QString CustomerDetailPageModel::balanceText() const
@@ -216,8 +217,9 @@ QString CustomerDetailPageModel::address() const
 
 QString CustomerDetailPageModel::lastOrderText() const
 {
-    return hasCustomer() && customer()->lastOrderDate ? longDate(customer()->lastOrderDate->date())
-                                                      : QString();
+    return hasCustomer() && customer()->lastOrderDate
+               ? longDate(ShopTime::date(*customer()->lastOrderDate))
+               : QString();
 }
 
 QString CustomerDetailPageModel::notes() const

@@ -1,11 +1,10 @@
 #include "features/customers/presentation/widgets/customer_card_row.h"
 
-#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/shop_time.h"
 #include "features/customers/presentation/widgets/customer_currency_formatter.h"
 
 #include <QCryptographicHash>
-#include <QLocale>
 #include <array>
 #include <cmath>
 
@@ -97,16 +96,13 @@ QString CustomerCardRow::metaText(const Customer &customer)
 {
     QStringList parts;
     if (customer.totalOrders > 0)
-        parts.append(AppLocalizations::trArgs(
-            QStringLiteral("customer_orders_count"),
-            {{QStringLiteral("count"), QString::number(customer.totalOrders)}}));
+        parts.append(AppLocalizations::countText(customer.totalOrders,
+                                                 QStringLiteral("customer_orders_count_one"),
+                                                 QStringLiteral("customer_orders_count")));
     if (customer.lastOrderDate) {
-        const QDate day = customer.lastOrderDate->date();
-        const QString month = AppLocalizations::chartLabel(
-            QLocale::c().monthName(day.month(), QLocale::ShortFormat), AppLanguage::currentCode());
         parts.append(AppLocalizations::trArgs(
             QStringLiteral("customer_last_order_short"),
-            {{QStringLiteral("date"), QString::number(day.day()) + u' ' + month}}));
+            {{QStringLiteral("date"), ShopTime::dayText(*customer.lastOrderDate, false)}}));
     }
     if (customer.totalLifetimeSpend > 0)
         parts.append(AppLocalizations::trArgs(

@@ -1,7 +1,7 @@
 #include "features/invoices/domain/entities/invoice.h"
 
 #include "core/utils/person_initials.h"
-#include "features/invoices/domain/entities/shop_time.h"
+#include "core/utils/shop_time.h"
 #include "features/pos/domain/entities/cart_item.h"
 
 #include <QLocale>

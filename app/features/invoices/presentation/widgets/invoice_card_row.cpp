@@ -1,12 +1,10 @@
 #include "features/invoices/presentation/widgets/invoice_card_row.h"
 
-#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/pos_format_utils.h"
-#include "features/invoices/domain/entities/shop_time.h"
+#include "core/utils/shop_time.h"
 
 #include <QColor>
-#include <QLocale>
 
 namespace InvoiceTexts {
 
@@ -23,12 +21,8 @@ QString methodLabel(PaymentMethod method)
 
 QString cardDate(const QDateTime &instant)
 {
-    const QDateTime local = ShopTime::local(instant);
-    const QString month = AppLocalizations::chartLabel(
-        QLocale::c().monthName(local.date().month(), QLocale::ShortFormat),
-        AppLanguage::currentCode());
-    return QString::number(local.date().day()) + u' ' + month + QStringLiteral(", ") +
-           posClockTime(local.time());
+    return ShopTime::dayText(instant, false) + QStringLiteral(", ") +
+           posClockTime(ShopTime::local(instant).time());
 }
 
 } // namespace InvoiceTexts

@@ -3,6 +3,7 @@
 #include "core/utils/checked_number.h"
 #include "core/utils/person_initials.h"
 #include "core/utils/pos_format_utils.h"
+#include "core/utils/shop_time.h"
 #include "features/pos/domain/entities/cart_item.h"
 
 #include <QLocale>
@@ -16,12 +17,12 @@ QString DeliveryOrder::customerInitials() const
 
 QString DeliveryOrder::formattedTime() const
 {
-    return posClockTime(createdAt.time());
+    return posClockTime(ShopTime::local(createdAt).time());
 }
 
 QString DeliveryOrder::formattedDateTime() const
 {
-    const QDate date = createdAt.date();
+    const QDate date = ShopTime::date(createdAt);
     return u"%1 %2 %3, %4"_s.arg(date.day())
         .arg(QLocale::c().monthName(date.month(), QLocale::ShortFormat))
         .arg(date.year())

@@ -39,7 +39,7 @@ struct DeliveryOrder
     DeliveryOrderStatus status = DeliveryOrderStatus::pending;
     std::optional<QString> deliveryBoyId;     // who picked it up
     std::optional<QString> deliveredByUserId; // who marked it delivered
-    QDateTime createdAt;                      // local time
+    QDateTime createdAt;                      // an instant; shown on the shop's clock
 
     // First letters of the first and last word, upper-cased; "?" for a blank name.
     QString customerInitials() const;

@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/sync/product_catalogue_changes.h"
+#include "core/utils/shop_time.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/product_figures.h"
@@ -215,7 +216,7 @@ QString ProductDetailsCubit::lastPurchasedDate() const
     if (!shown().lastPurchasedDate)
         return {};
     return QLocale(QLocale::English)
-        .toString(shown().lastPurchasedDate->toLocalTime().date(), QStringLiteral("MMM dd, yyyy"));
+        .toString(ShopTime::date(*shown().lastPurchasedDate), QStringLiteral("MMM dd, yyyy"));
 }
 
 QString ProductDetailsCubit::soldText() const

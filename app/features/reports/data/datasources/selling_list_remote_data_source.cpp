@@ -4,6 +4,7 @@
 #include "core/network/api_service.h"
 #include "core/network/failures.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/shop_time.h"
 #include "platform/http/http_client.h"
 
 #include <QUrl>
@@ -11,7 +12,7 @@
 namespace SellingListRemoteDetail {
 QString localTimeText(const QDateTime &at)
 {
-    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return ShopTime::local(at).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 } // namespace SellingListRemoteDetail
 

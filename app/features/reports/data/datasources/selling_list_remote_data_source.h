@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/api_response.h"
+#include "core/utils/shop_time.h"
 #include "features/reports/domain/entities/selling_list.h"
 
 #include <QCoro/QCoroTask>
@@ -25,10 +26,10 @@ public:
     // activeShopId reads the session's active shop; `now` the clock the presets count from.
     SellingListRemoteDataSource(std::shared_ptr<ApiService> api,
                                 std::function<QString()> activeShopId,
-                                std::function<QDateTime()> now = &QDateTime::currentDateTime);
+                                std::function<QDateTime()> now = &ShopTime::now);
 
     // Query: "direction", "filter", "sortBy", "sortOrder", "page", "limit", then "search"
-    // (trimmed; not for a blank text), "startDate" and "endDate" (local time with
+    // (trimmed; not for a blank text), "startDate" and "endDate" (the shop's clock with
     // milliseconds, without zone) for the ends the range has.
     QCoro::Task<ApiResponse<QJsonObject>> getSellingList(int page, SellingListFilters filters,
                                                          QString search);

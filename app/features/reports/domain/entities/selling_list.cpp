@@ -1,5 +1,6 @@
 #include "features/reports/domain/entities/selling_list.h"
 
+#include "core/utils/shop_time.h"
 #include "features/pos/domain/entities/cart_item.h"
 
 #include <utility>
@@ -66,14 +67,14 @@ QString filterValueOf(SellingDatePreset preset)
 
 QDateTime endOfDay(QDate day)
 {
-    return QDateTime(day, QTime(23, 59, 59, 999));
+    return ShopTime::at(day, QTime(23, 59, 59, 999));
 }
 
 SellingDateRange presetRange(SellingDatePreset preset, const QDateTime &now)
 {
-    const QDate today = now.date();
+    const QDate today = ShopTime::date(now);
     const auto days = [](QDate first, QDate last) {
-        return SellingDateRange{.start = first.startOfDay(), .end = endOfDay(last)};
+        return SellingDateRange{.start = ShopTime::at(first, QTime(0, 0)), .end = endOfDay(last)};
     };
     switch (preset) {
     case SellingDatePreset::today:
@@ -114,7 +115,7 @@ SellingListFilters SellingListFilters::withCustomDays(QDate from, QDate to) cons
         std::swap(from, to);
     SellingListFilters next = *this;
     next.datePreset = SellingDatePreset::custom;
-    next.customFrom = from.startOfDay();
+    next.customFrom = ShopTime::at(from, QTime(0, 0));
     next.customTo = endOfDay(to);
     return next;
 }

@@ -1,11 +1,13 @@
 #include "features/reports/presentation/widgets/date_range_selection.h"
 
+#include "core/utils/shop_time.h"
+
 #include <utility>
 
 DateRangeSelection::DateRangeSelection(QObject *parent)
     : CalendarMonth(parent)
 {
-    reset(QDate::currentDate());
+    reset(ShopTime::now().date());
 }
 
 void DateRangeSelection::reset(QDate today)

@@ -1,6 +1,7 @@
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
 
 #include "core/utils/pos_format_utils.h"
+#include "core/utils/shop_time.h"
 
 #include <QLocale>
 #include <cmath>
@@ -24,12 +25,12 @@ QString unitLabel(const QString &unit)
 
 QString listDate(const QDateTime &date)
 {
-    return QLocale::c().toString(date.toLocalTime(), QStringLiteral("MMM dd, yyyy"));
+    return QLocale::c().toString(ShopTime::local(date), QStringLiteral("MMM dd, yyyy"));
 }
 
 QString detailDateTime(const QDateTime &date)
 {
-    return QLocale::c().toString(date.toLocalTime(), QStringLiteral("MMM dd, yyyy - hh:mm AP"));
+    return QLocale::c().toString(ShopTime::local(date), QStringLiteral("MMM dd, yyyy - hh:mm AP"));
 }
 
 } // namespace TransferFormat
