@@ -5,9 +5,14 @@
 #include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
+#include "core/services/printer/escpos_decoder.h"
+#include "core/services/printer/receipt_escpos_encoder.h"
+#include "core/utils/shop_time.h"
 #include "customers/credit_ledger.h"
 #include "features/invoices/data/datasources/invoices_remote_data_source.h"
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
+#include "features/invoices/presentation/widgets/invoice_receipt.h"
+#include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "orders/large_shop_orders.h"
 #include "orders/order_ledger.h"
 #include "platform/testing/settled_task.h"
@@ -202,6 +207,66 @@ TEST_F(InvoicesRepositoryTest, AReturnRestocksAndTakesTheUnpaidPartOffTheBalance
     EXPECT_EQ(listedAs(InvoicePaymentFilter::refunded), QStringList{order});
     EXPECT_FALSE(listedAs(InvoicePaymentFilter::paid).contains(order));
     EXPECT_FALSE(listedAs(InvoicePaymentFilter::partial).contains(order));
+}
+
+// The sale's receipt and the reprint of its invoice days later, both decoded to their lines:
+// an udhaar sale of a weighed product, booked at 23:30 UTC (05:00 the next day in the shop).
+TEST_F(InvoicesRepositoryTest, AReprintPrintsTheLinesTheSalesReceiptPrinted)
+{
+    const QJsonObject rice = *store().get(QStringLiteral("products"), QStringLiteral("1"));
+    const QJsonObject second = *store().get(QStringLiteral("products"), QStringLiteral("2"));
+    ASSERT_EQ(rice.value(u"unit").toString(), QStringLiteral("KG"));
+    const QString id = sell({line(1, 0.125, 62), line(2, 2, 50)}, QStringLiteral("cash"), 50, 5);
+    const QDateTime bookedAt(QDate(2026, 12, 16), QTime(23, 30), Qt::UTC);
+    store().update(OrderLedger::collection, id,
+                   {{QStringLiteral("createdAt"), bookedAt.toString(Qt::ISODateWithMs)}});
+    const QJsonObject booked = *store().get(OrderLedger::collection, id);
+
+    // What the counter printed: its cart lines, the service's figures and how it settled.
+    const auto cartLine = [](const QJsonObject &product, double price, double quantity) {
+        return CartItem{.product = {.id = DemoStore::idText(product.value(u"id")),
+                                    .name = product.value(u"name").toString(),
+                                    .price = price,
+                                    .unit = product.value(u"unit").toString()},
+                        .quantity = quantity};
+    };
+    ReceiptSettings settings;
+    settings.showCustomerDetails = true;
+    settings.showTax = true;
+    const double total = booked.value(u"grandTotal").toDouble();
+    const ReceiptPrintJob sold = posSaleReceipt({
+        .result = {.invoiceNumber = booked.value(u"invoiceNumber").toString(),
+                   .grandTotal = total,
+                   .subtotal = booked.value(u"orderAmount").toDouble(),
+                   .taxTotal = booked.value(u"gstAmount").toDouble(),
+                   .roundOffAmount = booked.value(u"roundoffAmount").toDouble(),
+                   .discountAmount = booked.value(u"discountAmount").toDouble()},
+        .lines = posReceiptLinesFrom({cartLine(rice, 62, 0.125), cartLine(second, 50, 2)}),
+        .settings = settings,
+        .customerName = QStringLiteral("Anjali Gupta"),
+        .paymentMethod = PaymentMethod::Cash,
+        .settlement = CheckoutSettlement{.billTotal = total,
+                                         .amountReceived = 50,
+                                         .udhaarAmount = total - 50,
+                                         .payableAmount = total},
+    });
+
+    const auto invoice = settled(repository->getInvoiceById(id));
+    ASSERT_TRUE(invoice.isRight()) << invoice.leftValue().message.toStdString();
+    const ReceiptEscPosEncoder encoder;
+    const QStringList printed =
+        decodeEscPos(encoder.encode(sold, {QString(), ShopTime::local(bookedAt)})).textLines();
+    const QStringList reprinted =
+        decodeEscPos(encoder.encode(invoiceReceipt(invoice.rightValue(), settings),
+                                    {QString(), ShopTime::local(bookedAt.addDays(3))}))
+            .textLines();
+    ASSERT_EQ(reprinted.size(), printed.size()) << reprinted.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < printed.size(); ++i)
+        EXPECT_EQ(reprinted[i], printed[i]) << "line " << i;
+    const QString text = reprinted.join(u'\n');
+    for (const char *expected : {"17 Dec 2026", "x 0.125 KG", "CASH + UDHAAR", "Paid", "Owed"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n"
+                                                                  << text.toStdString();
 }
 
 TEST_F(InvoicesRepositoryTest, FailuresAreShownAsFailuresNeverAsEmptyAnswers)

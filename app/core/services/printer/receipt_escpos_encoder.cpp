@@ -5,6 +5,7 @@
 #include "core/services/printer/escpos_writer.h"
 #include "core/services/printer/receipt_logo.h"
 #include "core/storage/shared_pref.h"
+#include "core/utils/shop_time.h"
 
 #include <cmath>
 
@@ -78,8 +79,8 @@ public:
             itemsAndTotals();
         if (!m_layout)
             m_out.text(QStringLiteral("Date: %1\nTime: %2\n\n")
-                           .arg(m_context.now.date().toString(QStringLiteral("yyyy-MM-dd")),
-                                m_context.now.time().toString(QStringLiteral("HH:mm:ss"))));
+                           .arg(printedAt().date().toString(QStringLiteral("yyyy-MM-dd")),
+                                printedAt().time().toString(QStringLiteral("HH:mm:ss"))));
         m_out.align(Alignment::center);
         if (m_layout)
             layoutClosing();
@@ -91,6 +92,12 @@ public:
     }
 
 private:
+    // The sale's own time on the shop's clock, else the time of printing.
+    QDateTime printedAt() const
+    {
+        return m_job.orderTime ? ShopTime::local(*m_job.orderTime) : m_context.now;
+    }
+
     // Characters a line of the body holds: double-width characters take two columns each.
     int width() const { return columnsAt(bodySize()); }
     int columnsAt(CharacterSize size) const
@@ -158,7 +165,7 @@ private:
         lines(ReceiptTextLayout::wrapWords(m_layout->headerMessage, width()));
         m_out.text(dashes() + u'\n');
         m_out.align(Alignment::left);
-        row(QStringLiteral("Date"), shortDate(m_context.now.date()));
+        row(QStringLiteral("Date"), shortDate(printedAt().date()));
         if (!m_job.isTest) {
             if (m_job.paymentMethod)
                 row(QStringLiteral("Payment"), m_job.paymentMethod->toUpper());
@@ -270,7 +277,7 @@ private:
 ReceiptEscPosEncoder::PrintContext ReceiptEscPosEncoder::currentContext()
 {
     return {SharedPref::getString(QStringLiteral("last_connected_printer_name"), QString()),
-            QDateTime::currentDateTime()};
+            ShopTime::now()};
 }
 
 int ReceiptEscPosEncoder::receiptColumns(const std::optional<ReceiptLayout> &layout)

@@ -16,9 +16,9 @@ public:
     struct PrintContext
     {
         QString printerName; // the last connected printer's name; "" when there was none
-        QDateTime now;       // local time printed on the receipt
+        QDateTime now;       // the shop's clock, printed on a receipt without its order's time
     };
-    // The "last_connected_printer_name" setting and the local clock.
+    // The "last_connected_printer_name" setting and the shop's clock.
     static PrintContext currentContext();
 
     // Characters a receipt line holds in this layout: 48 on 80 mm paper, else 32.

@@ -2,6 +2,7 @@
 
 #include "core/services/printer/receipt_layout.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -36,6 +37,9 @@ struct ReceiptPrintJob
     std::optional<double> amountPaid;     // handed over at the counter
     std::optional<double> change;         // given back
     std::optional<double> amountOwed;     // left on the customer's credit account
+    // When the sale was booked, printed on the shop's clock; none prints the time of printing
+    // (a reprint prints the sale's own time).
+    std::optional<QDateTime> orderTime;
 
     // The test receipt of the given layout, one copy.
     static ReceiptPrintJob test(const std::optional<ReceiptLayout> &layout);
