@@ -233,6 +233,46 @@ TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPic
               "Order is not available for pickup");
 }
 
+TEST_F(DeliveryOrdersTest, AnOrderGoesToItsOwnDeliveryAddressNotTheCustomersHome)
+{
+    env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
+    const auto customer =
+        store().insert(QStringLiteral("customers"),
+                       {{QStringLiteral("shopId"), 1},
+                        {QStringLiteral("name"), QStringLiteral("Asha Verma")},
+                        {QStringLiteral("phone"), QStringLiteral("9812345670")},
+                        {QStringLiteral("address"), QStringLiteral("Flat 12, Green Residency")}});
+    const QString now = QDateTime::currentDateTimeUtc().addSecs(60).toString(Qt::ISODate);
+    const auto insertOrder = [&](const QJsonObject &extra) {
+        QJsonObject order{{QStringLiteral("shopId"), 1},
+                          {QStringLiteral("invoiceNumber"), QStringLiteral("INV-ADDR")},
+                          {QStringLiteral("customerId"), customer->value(u"id")},
+                          {QStringLiteral("orderType"), QStringLiteral("DELIVERY")},
+                          {QStringLiteral("status"), QStringLiteral("PENDING")},
+                          {QStringLiteral("grandTotal"), 250.0},
+                          {QStringLiteral("createdAt"), now}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            order.insert(it.key(), it.value());
+        return DemoStore::idText(store().insert(OrderLedger::collection, order)->value(u"id"));
+    };
+    const QString portal =
+        insertOrder({{QStringLiteral("deliveryAddress"), QStringLiteral("Office 501, Tech Park")},
+                     {QStringLiteral("channel"), QStringLiteral("PORTAL")}});
+    const QString counter = insertOrder({});
+
+    const DeliveryBoyDashboardStats stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    const auto addressOf = [&](const QString &id) {
+        for (const DeliveryOrder &shown : stats.pendingPickupOrders) {
+            if (shown.id == id)
+                return shown.customerAddress.value_or(QStringLiteral("(none)"));
+        }
+        return QStringLiteral("(not listed)");
+    };
+    EXPECT_EQ(addressOf(portal), QStringLiteral("Office 501, Tech Park"));
+    // An order booked at the counter has no address of its own: the customer's home it is.
+    EXPECT_EQ(addressOf(counter), QStringLiteral("Flat 12, Green Residency"));
+}
+
 TEST_F(DeliveryOrdersTest, OnlyDeliveryStaffPickOrders)
 {
     const QString id = addOrder("DELIVERY", "PENDING");

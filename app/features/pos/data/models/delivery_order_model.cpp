@@ -120,6 +120,11 @@ DeliveryOrder fromJson(const QJsonObject &json)
         order.customerPhone = Json::optionalText(json.value(u"customerPhone"));
         order.customerAddress = Json::optionalText(json.value(u"customerAddress"));
     }
+    // The order goes where it was asked to go: a portal order's own delivery address comes
+    // before the customer record's.
+    if (const std::optional<QString> deliverTo = addressOf(json.value(u"deliveryAddress"));
+        deliverTo && !deliverTo->trimmed().isEmpty())
+        order.customerAddress = deliverTo;
     order.status = statusOf(json.value(u"status"));
     order.subtotal = amountOf(json, {u"orderAmount", u"subtotal"}).value_or(0);
     order.gst = amountOf(json, {u"gstAmount", u"taxTotal", u"gst"}).value_or(0);
