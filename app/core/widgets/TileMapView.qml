@@ -72,6 +72,10 @@ Item {
 
     TapHandler {
         onTapped: eventPoint => {
+            // A tap on the zoom buttons zooms; it does not move the pin.
+            const onControls = controls.mapFromItem(root, eventPoint.position.x, eventPoint.position.y);
+            if (controls.contains(onControls))
+                return;
             const point = map.coordinateAt(eventPoint.position.x, eventPoint.position.y);
             root.tapped(point.latitude, point.longitude);
         }
@@ -104,6 +108,8 @@ Item {
     }
 
     Column {
+        id: controls
+
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 12

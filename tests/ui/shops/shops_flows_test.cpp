@@ -152,6 +152,14 @@ protected:
         QMetaObject::invokeMethod(controller, "screenPointOf", Q_RETURN_ARG(QPointF, spot),
                                   Q_ARG(double, latitude), Q_ARG(double, longitude));
         QTest::mouseClick(scene->window(), Qt::LeftButton, {}, map->mapToScene(spot).toPoint());
+        // Zooming keeps the pin where it was put.
+        const double pinned = map->property("pinLatitude").toDouble();
+        const double pinnedLongitude = map->property("pinLongitude").toDouble();
+        for (const char *zoom : {"tileMapZoomIn", "tileMapZoomOut"}) {
+            scene->click(QString::fromLatin1(zoom));
+            EXPECT_DOUBLE_EQ(map->property("pinLatitude").toDouble(), pinned) << zoom;
+            EXPECT_DOUBLE_EQ(map->property("pinLongitude").toDouble(), pinnedLongitude) << zoom;
+        }
         scene->click(QStringLiteral("shopLocationConfirm"));
         ASSERT_TRUE(
             TestWait::until([&] { return !scene->find(QStringLiteral("shopLocationMap")); }));
