@@ -6,6 +6,7 @@
 #include "features/invoices/data/datasources/invoices_remote_data_source.h"
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
 #include "features/invoices/presentation/cubits/invoice_detail_page_model.h"
+#include "orders/invoice_book.h"
 #include "orders/order_ledger.h"
 #include "platform/testing/test_wait.h"
 
@@ -94,4 +95,18 @@ TEST_F(InvoiceDetailPageModelTest, AReturnTheServiceRefusesKeepsTheInvoiceReturn
     ASSERT_TRUE(TestWait::until([&] { return !model->isReturning() && returnsSent() == 1; }));
     EXPECT_TRUE(confirmed.isEmpty());
     EXPECT_TRUE(model->canReturn());
+}
+
+TEST_F(InvoiceDetailPageModelTest, AReturnRefusedAsAlreadyReturnedShowsTheInvoiceAsItNowIs)
+{
+    // Another device took the order back meanwhile.
+    DemoStore &store = env->server().store();
+    const DevResponse elsewhere = InvoiceBook::returnOrder(
+        store, *store.get(OrderLedger::collection, orderId), QJsonObject());
+    ASSERT_EQ(elsewhere.status, 200);
+    ASSERT_TRUE(model->canReturn());
+    model->returnInvoice(QString());
+    ASSERT_TRUE(TestWait::until([&] { return !model->isReturning() && !model->isLoading(); }));
+    EXPECT_EQ(returnsSent(), 1);
+    EXPECT_TRUE(TestWait::until([&] { return !model->canReturn(); }));
 }

@@ -50,10 +50,9 @@ QCoro::Task<void> InvoiceDetailsCubit::returnInvoice(std::optional<QString> reas
     returning.isReturning = true;
     returning.errorMessage.reset();
     returning.confirmedReturn.reset();
-    bool confirmed = false;
     auto action = runAction(
         std::move(returning),
-        [this, repository, invoice, reason, &confirmed]() -> QCoro::Task<InvoiceDetailsState> {
+        [this, repository, invoice, reason]() -> QCoro::Task<InvoiceDetailsState> {
             const Guard alive = guard();
             auto call = repository->returnInvoice(invoice.id, reason);
             const Either<Failure, InvoiceReturn> answer = co_await std::move(call);
@@ -64,7 +63,6 @@ QCoro::Task<void> InvoiceDetailsCubit::returnInvoice(std::optional<QString> reas
             if (answer.isRight()) {
                 next.confirmedReturn = answer.rightValue();
                 next.returnedInvoice = invoice;
-                confirmed = true;
             } else {
                 next.errorMessage = answer.leftValue().message;
             }
@@ -78,7 +76,9 @@ QCoro::Task<void> InvoiceDetailsCubit::returnInvoice(std::optional<QString> reas
         });
     const Guard alive = guard();
     co_await std::move(action);
-    if (alive && confirmed)
+    // Taken back or not, the invoice is read again: a refusal such as "already returned" means
+    // it changed elsewhere, and a lost answer may hide a return that was booked.
+    if (alive)
         co_await loadInvoiceDetails(invoice.id);
 }
 

@@ -36,8 +36,8 @@ public:
                                  QObject *parent = nullptr);
 
     QCoro::Task<void> loadInvoiceDetails(QString id);
-    // Sends the return of the shown invoice's order; on success loads the invoice again so
-    // that its new status shows.
+    // Sends the return of the shown invoice's order, then loads the invoice again so that its
+    // status shows as the service now has it (also after a refusal or a lost answer).
     QCoro::Task<void> returnInvoice(std::optional<QString> reason);
     // The screen has shown the confirmed return.
     void resetReturnState();
