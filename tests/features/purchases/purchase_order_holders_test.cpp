@@ -1,10 +1,19 @@
 // The new order form and the receive sheet against the stand-in: one order per form however
 // often its save is retried, and receipts that take what is pending line by line, once.
+#include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/widgets/date_selection.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
+#include "features/purchases/presentation/cubits/purchase_order_details_cubit.h"
+#include "features/purchases/presentation/cubits/purchases_page_model.h"
 #include "features/purchases/presentation/cubits/receive_purchase_order_cubit.h"
+#include "features/stock_transfer/presentation/cubits/transfer_detail_page_model.h"
+#include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"
+#include "platform/testing/test_wait.h"
 #include "purchases_test_support.h"
+
+#include <QSignalSpy>
 
 namespace {
 PurchaseOrderItem line(const char *productId, const char *name, const char *unit, double quantity,
@@ -157,8 +166,160 @@ TEST_F(PurchasesTest, TheReceiveSheetTakesWhatIsPendingLineByLineAndBooksARetryO
                                         {QStringLiteral("items"), QStringLiteral("2")}}));
     QCoro::waitFor(rest.submitAsync());
     EXPECT_EQ(rest.status(), ActionStatus::Success);
-    EXPECT_NE(rest.receiptKey(), sheet.receiptKey());
+    const QList<DevRequest> receipts = env->requestsTo(QStringLiteral("/purchase-orders/") +
+                                                       order.id + QStringLiteral("/receive"));
+    ASSERT_GE(receipts.size(), 3);
+    EXPECT_EQ(receipts.at(receipts.size() - 2).header("Idempotency-Key"),
+              receipts.at(receipts.size() - 3).header("Idempotency-Key"));
+    EXPECT_NE(receipts.last().header("Idempotency-Key"),
+              receipts.at(receipts.size() - 2).header("Idempotency-Key"));
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
     EXPECT_EQ(settled(repository->getPurchaseOrderDetails(order.id)).rightValue().status,
               PurchaseOrderStatus::received);
+}
+
+// A delivery whose receipt lost its answer after the stand-in booked it: the sheet keeps the
+// receipt and its key until the order is read again, asks for that read and says the receipt may
+// have gone through; read again, the order settles it. The delivery is booked once.
+TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgainSettlesIt)
+{
+    ASSERT_TRUE(
+        settled(repository->addPurchaseOrder(riceOrder(QStringLiteral("sync-lost")))).isRight());
+    const PurchaseOrder order = newestOrder();
+    const QString details = QStringLiteral("/purchase-orders/") + order.id;
+    const QString receive = details + QStringLiteral("/receive");
+    PurchaseOrderDetailsCubit page(repository);
+    QCoro::waitFor(page.loadDetails(order.id));
+    ASSERT_TRUE(page.hasOrder());
+    ReceivePurchaseOrderCubit sheet(repository);
+    QSignalSpy told(&sheet, &ReceivePurchaseOrderCubit::submitted);
+    sheet.openFor(&page);
+    const QString basmati = sheet.state().lines.at(0).item.id;
+    const QString loose = sheet.state().lines.at(1).item.id;
+    sheet.enterQuantity(basmati, QStringLiteral("4"));
+    sheet.enterQuantity(loose, QStringLiteral("1.25"));
+    const double basmatiStock = stockOf(QStringLiteral("2"));
+    const double looseStock = stockOf(QStringLiteral("1"));
+    env->client()->addInterceptor(std::make_shared<ShortPostTimeout>(QStringLiteral("/receive")));
+
+    // The answer is lost, and so is the order's read after it.
+    server().injectFault(receive, Fault{.delayMs = 1500, .holdAnswer = true});
+    server().injectFault(details, Fault{.status = 503});
+    QCoro::waitFor(sheet.submitAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+    EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.at(0).at(0).toBool());
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
+    ASSERT_TRUE(TestWait::until([&] { return !page.isLoading(); }));
+    EXPECT_EQ(env->requestsTo(details).size(), 2) << "the order is read again after the failure";
+
+    // Opened again on the order as it was shown, the sheet holds the same receipt: typed again,
+    // it goes under the same key and the delivery stays booked once.
+    const QString key = sheet.receiptKey();
+    sheet.open(order);
+    EXPECT_DOUBLE_EQ(sheet.state().lines.at(0).quantity, 4);
+    EXPECT_DOUBLE_EQ(sheet.state().lines.at(1).quantity, 1.25);
+    EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+    sheet.enterQuantity(basmati, QStringLiteral("4"));
+    sheet.enterQuantity(loose, QStringLiteral("1.25"));
+    QCoro::waitFor(sheet.submitAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Success);
+    EXPECT_EQ(env->requestsTo(receive).last().header("Idempotency-Key"), key.toUtf8());
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("1")), looseStock + 1.25);
+
+    // The rest arrives and its answer is lost too; this time the order read again shows it
+    // booked as sent: the receipt ends as booked and the sheet offers nothing more.
+    QCoro::waitFor(page.loadDetails(order.id));
+    sheet.openFor(&page);
+    sheet.receiveAllPending();
+    server().injectFault(receive, Fault{.delayMs = 1500, .holdAnswer = true});
+    QCoro::waitFor(sheet.submitAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+    ASSERT_TRUE(TestWait::until([&] { return sheet.status() == ActionStatus::Success; }));
+    EXPECT_TRUE(sheet.notice().isEmpty());
+    EXPECT_TRUE(told.last().at(0).toBool());
+    EXPECT_EQ(page.state().order->status, PurchaseOrderStatus::received);
+    sheet.openFor(&page);
+    EXPECT_EQ(sheet.pendingLineCount(), 0);
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
+}
+
+// A refusal is told once: changing a quantity after it tells nothing again.
+TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
+{
+    ASSERT_TRUE(
+        settled(repository->addPurchaseOrder(riceOrder(QStringLiteral("sync-once")))).isRight());
+    const PurchaseOrder order = newestOrder();
+    ReceivePurchaseOrderCubit sheet(repository);
+    QSignalSpy told(&sheet, &ReceivePurchaseOrderCubit::submitted);
+    sheet.open(order);
+    const QString basmati = sheet.state().lines.at(0).item.id;
+    sheet.stepQuantity(basmati, 2);
+    server().injectFault(QStringLiteral("/purchase-orders/") + order.id +
+                             QStringLiteral("/receive"),
+                         Fault{.status = 422, .message = QStringLiteral("Order is closed")});
+    QCoro::waitFor(sheet.submitAsync());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.at(0).at(1).toString(), QStringLiteral("Order is closed"));
+    sheet.stepQuantity(basmati, 1);
+    sheet.receiveAllPending();
+    EXPECT_EQ(told.size(), 1);
+    // A refusal booked nothing: the next receipt has a key of its own.
+    EXPECT_TRUE(sheet.notice().isEmpty());
+}
+
+// A save whose answer was lost says the order may have gone through, and the order changed
+// after it is sent under the same sync id: the service judges it against the first.
+TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncId)
+{
+    env->client()->addInterceptor(
+        std::make_shared<ShortPostTimeout>(QStringLiteral("/purchase-orders")));
+    server().injectFault(QStringLiteral("/purchase-orders"),
+                         Fault{.delayMs = 1500, .holdAnswer = true});
+    AddPurchaseOrderCubit form(repository);
+    QSignalSpy told(&form, &AddPurchaseOrderCubit::saved);
+    form.selectSupplier(QStringLiteral("1"), QStringLiteral("Shree Ganesh Traders"));
+    form.addItem(line("2", "Basmati Rice 1 kg", "PIECE", 10, 95, 5));
+    const qsizetype before = ordersOfShop(QStringLiteral("1"));
+    QCoro::waitFor(form.saveAsync());
+    EXPECT_EQ(form.status(), ActionStatus::Failure);
+    EXPECT_EQ(form.message(), AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+
+    form.stepQuantity(QStringLiteral("2"), 1);
+    EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
+    QCoro::waitFor(form.saveAsync());
+    const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
+    ASSERT_GE(posts.size(), 2);
+    EXPECT_EQ(posts.last().json().value(u"syncId"),
+              posts.at(posts.size() - 2).json().value(u"syncId"));
+    EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+}
+
+// Each screen takes fresh state holders from the registry: a new form has no lines whatever an
+// earlier one held, and the purchases screen starts on its orders tab.
+TEST_F(PurchasesTest, TheRegistryGivesEachScreenFreshPurchasingAndStockReceivedHolders)
+{
+    configurePurchasesDI();
+    initStockTransfer();
+    initStockReceived();
+    const auto form = sl<AddPurchaseOrderCubit>();
+    form->addItem(line("2", "Basmati Rice 1 kg", "PIECE", 1, 95));
+    const auto next = sl<AddPurchaseOrderCubit>();
+    EXPECT_NE(next, form);
+    EXPECT_EQ(next->lineCount(), 0);
+    EXPECT_TRUE(next->supplierId().isEmpty());
+    EXPECT_NE(next->syncId(), form->syncId());
+
+    const auto screen = sl<PurchasesPageModel>();
+    screen->setCurrentTab(1);
+    EXPECT_EQ(sl<PurchasesPageModel>()->currentTab(), 0);
+    EXPECT_NE(sl<PurchasesPageModel>()->orders(), screen->orders());
+    EXPECT_NE(sl<PurchaseOrderDetailsCubit>(), sl<PurchaseOrderDetailsCubit>());
+    EXPECT_NE(sl<ReceivePurchaseOrderCubit>(), sl<ReceivePurchaseOrderCubit>());
+    EXPECT_NE(sl<StockReceivedPageModel>(), sl<StockReceivedPageModel>());
+    EXPECT_NE(sl<StockReceivedDetailPageModel>(), sl<StockReceivedDetailPageModel>());
 }

@@ -1,3 +1,15 @@
 #include "core/di/feature_registrations.h"
+#include "core/di/service_registry.h"
+#include "features/stock_transfer/presentation/cubits/transfer_detail_page_model.h"
+#include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"
 
-void initStockReceived() {}
+// The stock received screens' state holders, each a factory over the stock transfer repository
+// that initStockTransfer registers: the list with its header figures, and one transfer's detail.
+void initStockReceived()
+{
+    auto &registry = ServiceRegistry::instance();
+    registry.registerFactory<StockReceivedPageModel>(
+        [] { return std::make_shared<StockReceivedPageModel>(); });
+    registry.registerFactory<StockReceivedDetailPageModel>(
+        [] { return std::make_shared<StockReceivedDetailPageModel>(); });
+}

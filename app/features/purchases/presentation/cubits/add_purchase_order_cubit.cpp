@@ -212,6 +212,7 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
         failed.status = ActionStatus::Failure;
         failed.message = AppLocalizations::tr(QStringLiteral("err_fill_required"));
         emitState(std::move(failed));
+        emit saved(false, state().message);
         co_return;
     }
     const auto repository = m_repository;
@@ -229,7 +230,11 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
             AddPurchaseOrderState next = state();
             if (answer.isLeft()) {
                 next.status = ActionStatus::Failure;
-                next.message = PurchaseTexts::shownMessage(answer.leftValue().message);
+                // No answer: the order may be booked. Its sync id stays, so a save of the same
+                // order is booked once and a changed one is the service's to refuse.
+                next.message = answer.leftValue().isNetworkFailure()
+                                   ? AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"))
+                                   : PurchaseTexts::shownMessage(answer.leftValue().message);
             } else {
                 next.status = ActionStatus::Success;
             }
@@ -241,5 +246,8 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
             failed.message = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
             return failed;
         });
+    const Guard alive = guard();
     co_await std::move(action);
+    if (alive && state().status != ActionStatus::Loading)
+        emit saved(state().status == ActionStatus::Success, state().message);
 }

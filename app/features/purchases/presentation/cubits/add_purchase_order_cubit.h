@@ -30,8 +30,9 @@ struct AddPurchaseOrderState
 };
 
 // The new purchase order form of the active shop. The order's sync id is made when the form
-// opens and sent with every save of it, so a save retried after a time-out books one order. A
-// second save while one runs is ignored. Quantities are sent as confirmed, never cut.
+// opens and sent with every save of it, so a save retried after a time-out books one order; a
+// save whose answer was lost says the order may have gone through. A second save while one runs
+// is ignored. Quantities are sent as confirmed, never cut.
 class AddPurchaseOrderCubit : public StateHolderBase(Cubit<AddPurchaseOrderState>)
 {
     Q_OBJECT
@@ -100,6 +101,8 @@ public:
     QString message() const { return state().message; }
 
 signals:
+    // A save ended, told once: booked, or the failure's text.
+    void saved(bool booked, const QString &message);
     void errorsChanged();
     void expectedAtChanged();
     void notesChanged();

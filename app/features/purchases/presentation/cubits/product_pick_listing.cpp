@@ -112,9 +112,8 @@ QVariant ProductPickListing::product(const QString &id) const
 
 QString ProductPickListing::foundText() const
 {
-    return AppLocalizations::trArgs(
-        QStringLiteral("po_products_found"),
-        {{QStringLiteral("count"), QString::number(state().rows.size())}});
+    return AppLocalizations::countText(state().rows.size(), QStringLiteral("po_products_found_one"),
+                                       QStringLiteral("po_products_found"));
 }
 
 void ProductPickListing::setInOrder(const QStringList &ids)

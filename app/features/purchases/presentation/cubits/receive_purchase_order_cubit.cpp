@@ -11,6 +11,41 @@
 #include "platform/async/detach.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+QMap<QString, double> receivedOf(const PurchaseOrder &order)
+{
+    QMap<QString, double> received;
+    for (const PurchaseOrderItem &item : order.items)
+        received.insert(item.id, item.receivedQty);
+    return received;
+}
+
+QMap<QString, double> quantitiesOf(const ReceivePurchaseOrderState &state)
+{
+    QMap<QString, double> quantities;
+    for (const ReceiveLine &line : state.lines) {
+        if (line.quantity > 0)
+            quantities.insert(line.item.id, line.quantity);
+    }
+    return quantities;
+}
+
+// Quantities are sent as typed and the service adds them up: a rounding step apart is the same.
+bool sameFigures(const QMap<QString, double> &a, const QMap<QString, double> &b)
+{
+    if (a.keys() != b.keys())
+        return false;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        if (std::fabs(it.value() - b.value(it.key())) > 1e-6)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QList<QByteArray> ReceiveLineRow::roleNames()
 {
@@ -75,6 +110,13 @@ ReceivePurchaseOrderCubit::~ReceivePurchaseOrderCubit() = default;
 
 void ReceivePurchaseOrderCubit::openFor(PurchaseOrderDetailsCubit *details)
 {
+    if (details && details != m_details) {
+        if (m_details)
+            disconnect(m_details, nullptr, this, nullptr);
+        m_details = details;
+        connect(details, &CubitBase::stateChanged, this,
+                &ReceivePurchaseOrderCubit::detailsChanged);
+    }
     if (details && details->state().order)
         open(*details->state().order);
 }
@@ -87,7 +129,71 @@ void ReceivePurchaseOrderCubit::open(const PurchaseOrder &order)
         if (pending > 0)
             next.lines.append({.item = item, .pending = pending});
     }
+    m_openedReceived = receivedOf(order);
+    if (!m_receiptKey.isEmpty() && m_keyOrderId == order.id &&
+        sameFigures(m_openedReceived, m_keyReceived)) {
+        // Not booked as far as this order shows: the sheet holds the receipt as it was sent.
+        for (ReceiveLine &line : next.lines)
+            line.quantity = std::clamp(m_keyQuantities.value(line.item.id), 0.0, line.pending);
+        if (m_unsettled)
+            next.notice = AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked"));
+    } else {
+        dropReceipt();
+    }
+    emitState(std::move(next));
+}
+
+void ReceivePurchaseOrderCubit::dropReceipt()
+{
     m_receiptKey.clear();
+    m_keyOrderId.clear();
+    m_keyQuantities.clear();
+    m_keyReceived.clear();
+    m_unsettled = false;
+    m_rereadAsked = false;
+}
+
+void ReceivePurchaseOrderCubit::detailsChanged()
+{
+    if (!m_rereadAsked || !m_details || m_details->isLoading() || saving())
+        return;
+    const std::optional<PurchaseOrder> &order = m_details->state().order;
+    if (!order)
+        return; // the read failed: the next one settles the receipt
+    m_rereadAsked = false;
+    if (m_unsettled && order->id == m_keyOrderId)
+        settleWith(*order);
+}
+
+void ReceivePurchaseOrderCubit::settleWith(const PurchaseOrder &order)
+{
+    const QMap<QString, double> received = receivedOf(order);
+    m_unsettled = false;
+    if (sameFigures(received, m_keyReceived)) {
+        // Nothing was booked: the receipt may go again, under its key while it is unchanged.
+        ReceivePurchaseOrderState next = state();
+        next.notice.clear();
+        emitState(std::move(next));
+        return;
+    }
+    QMap<QString, double> asSent = m_keyReceived;
+    for (auto it = m_keyQuantities.cbegin(); it != m_keyQuantities.cend(); ++it)
+        asSent[it.key()] += it.value();
+    const bool booked = sameFigures(received, asSent);
+    dropReceipt();
+    if (booked) {
+        ReceivePurchaseOrderState next = state();
+        next.status = ActionStatus::Success;
+        next.message.clear();
+        next.notice.clear();
+        emitState(std::move(next));
+        emit submitted(true, QString());
+        return;
+    }
+    // Another receipt changed the order: the sheet starts again from the order as it stands.
+    open(order);
+    ReceivePurchaseOrderState next = state();
+    next.notice = AppLocalizations::tr(QStringLiteral("po_receive_order_changed"));
     emitState(std::move(next));
 }
 
@@ -174,7 +280,8 @@ QString ReceivePurchaseOrderCubit::summaryText() const
     if (totalReceiving() <= 0)
         return {};
     return AppLocalizations::trArgs(
-        QStringLiteral("po_receiving_summary"),
+        linesWithQuantity() == 1 ? QStringLiteral("po_receiving_summary_one")
+                                 : QStringLiteral("po_receiving_summary"),
         {{QStringLiteral("count"), formatPoQuantity(totalReceiving())},
          {QStringLiteral("items"), QString::number(linesWithQuantity())}});
 }
@@ -190,10 +297,8 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
         co_return;
     const ReceivePurchaseOrderState form = state();
     QList<ReceivedLine> received;
-    QList<double> quantities;
     QString refusal;
     for (const ReceiveLine &line : form.lines) {
-        quantities.append(line.quantity);
         if (line.quantity <= 0)
             continue;
         if (line.quantity > line.pending)
@@ -207,11 +312,17 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
         failed.status = ActionStatus::Failure;
         failed.message = AppLocalizations::tr(refusal);
         emitState(std::move(failed));
+        emit submitted(false, state().message);
         co_return;
     }
-    if (m_receiptKey.isEmpty() || quantities != m_keyQuantities) {
+    // A receipt whose answer was lost keeps its key whatever is typed until the order has been
+    // read again: other quantities under it are refused by the service, not booked twice.
+    const QMap<QString, double> sending = quantitiesOf(form);
+    if (m_receiptKey.isEmpty() || (!m_unsettled && !sameFigures(sending, m_keyQuantities))) {
         m_receiptKey = UuidUtils::generateV4();
-        m_keyQuantities = quantities;
+        m_keyOrderId = form.orderId;
+        m_keyQuantities = sending;
+        m_keyReceived = m_openedReceived;
     }
     const auto repository = m_repository;
     ReceivePurchaseOrderState loading = form;
@@ -227,9 +338,23 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
             if (!alive)
                 co_return ReceivePurchaseOrderState(); // dropped by the action
             ReceivePurchaseOrderState next = state();
-            next.status = answer.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
-            next.message = answer.isLeft() ? PurchaseTexts::shownMessage(answer.leftValue().message)
-                                           : QString();
+            if (answer.isRight()) {
+                next.status = ActionStatus::Success;
+                next.message.clear();
+                next.notice.clear();
+                co_return next;
+            }
+            next.status = ActionStatus::Failure;
+            next.message = PurchaseTexts::shownMessage(answer.leftValue().message);
+            // No answer: the receipt may have been booked. An answered refusal booked nothing,
+            // unless an earlier try of the same receipt is still unsettled.
+            if (answer.leftValue().isNetworkFailure())
+                m_unsettled = true;
+            else if (!m_unsettled)
+                dropReceipt();
+            next.notice = m_unsettled
+                              ? AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked"))
+                              : QString();
             co_return next;
         },
         [this](std::exception_ptr error) {
@@ -238,5 +363,19 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
             failed.message = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
             return failed;
         });
+    const Guard alive = guard();
     co_await std::move(action);
+    if (!alive)
+        co_return;
+    if (state().status == ActionStatus::Success) {
+        dropReceipt();
+        emit submitted(true, QString());
+    } else if (state().status == ActionStatus::Failure) {
+        emit submitted(false, state().message);
+        // The order read again settles whether the lost receipt was booked.
+        if (m_unsettled && m_details) {
+            m_rereadAsked = true;
+            m_details->refresh();
+        }
+    }
 }

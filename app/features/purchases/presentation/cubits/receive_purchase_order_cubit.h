@@ -6,6 +6,8 @@
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -46,6 +48,9 @@ struct ReceivePurchaseOrderState
     QList<ReceiveLine> lines; // the order's lines with units pending, in the order's order
     ActionStatus::Value status = ActionStatus::Initial;
     QString message; // failure only, in the language shown
+    // What the sheet says about the last receipt when its answer was lost or the order read
+    // again after it changed what is pending; in the language shown.
+    QString notice;
 
     bool operator==(const ReceivePurchaseOrderState &) const = default;
 };
@@ -53,7 +58,12 @@ struct ReceivePurchaseOrderState
 // The receive sheet of one order: each pending line takes 0 up to what is pending on it
 // (fractions for goods sold by weight or measure, whole units otherwise), checked line by line.
 // One receipt key is sent with every retry of the same quantities, so a receipt retried after a
-// time-out is booked once; other quantities are another receipt with a key of its own.
+// time-out is booked once; other quantities are another receipt with a key of its own. A receipt
+// whose answer was lost keeps its key and quantities, also when the sheet is opened again, until
+// the order has been read again: the sheet asks the details screen to read it and says the
+// receipt may have gone through meanwhile. Read again, the order settles it: booked as sent
+// ends the receipt as booked, unchanged lets it be sent again, anything else starts the sheet
+// afresh from the order as it stands.
 class ReceivePurchaseOrderCubit : public StateHolderBase(Cubit<ReceivePurchaseOrderState>)
 {
     Q_OBJECT
@@ -67,6 +77,7 @@ class ReceivePurchaseOrderCubit : public StateHolderBase(Cubit<ReceivePurchaseOr
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY stateChanged)
 
 public:
     // Takes its repository from the registry.
@@ -89,6 +100,11 @@ public:
     Q_INVOKABLE void submit();
     QCoro::Task<void> submitAsync();
 
+signals:
+    // A receipt ended, told once: booked, or the failure's text.
+    void submitted(bool booked, const QString &message);
+
+public:
     QString receiptKey() const { return m_receiptKey; }
     ListModel<ReceiveLineRow> *lines() const { return m_lines; }
     QString poNumber() const { return state().poNumber; }
@@ -100,12 +116,24 @@ public:
     bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
     QString message() const { return state().message; }
+    QString notice() const { return state().notice; }
 
 private:
+    using LineFigures = QMap<QString, double>; // by order line id
+
     void changeLine(const QString &lineId, const std::function<void(ReceiveLine &)> &change);
+    void detailsChanged();
+    void settleWith(const PurchaseOrder &order);
+    void dropReceipt();
 
     std::shared_ptr<PurchasesRepository> m_repository;
     ListModel<ReceiveLineRow> *m_lines = nullptr;
+    QPointer<PurchaseOrderDetailsCubit> m_details;
     QString m_receiptKey;
-    QList<double> m_keyQuantities; // the quantities m_receiptKey was last sent with
+    QString m_keyOrderId;
+    LineFigures m_keyQuantities;  // the quantities m_receiptKey was last sent with
+    LineFigures m_keyReceived;    // what the order had received when they were sent
+    LineFigures m_openedReceived; // what the order had received when the sheet opened
+    bool m_unsettled = false;   // the key's receipt got no answer and the order was not read since
+    bool m_rereadAsked = false; // the details screen reads the order again for it
 };

@@ -28,12 +28,12 @@ Item {
     Connections {
         target: form
 
-        function onStateChanged() {
-            if (form.status === ActionStatus.Success) {
+        function onSaved(booked: bool, message: string) {
+            if (booked) {
                 AppSnackbar.show(qsTr("po_created_success"), "success");
                 Router.pop();
-            } else if (form.status === ActionStatus.Failure) {
-                AppSnackbar.show(form.message, "error");
+            } else {
+                AppSnackbar.show(message, "error");
             }
         }
     }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import app
 
 // One purchase order ("/purchase-order-details?id="): its grand total and status, how far it has
@@ -85,10 +84,11 @@ Item {
             width: page.contentWidth
             spacing: 16
 
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
+            PurchaseOrderDetailSkeleton {
+                objectName: "purchaseOrderSkeleton"
+                width: parent.width
                 visible: details.isLoading && !details.hasOrder
-                running: visible
+                wide: page.wide
             }
             PurchaseLoadError {
                 objectName: "purchaseOrderLoadError"

@@ -28,13 +28,13 @@ BottomSheet {
     Connections {
         target: receiver
 
-        function onStateChanged() {
-            if (receiver.status === ActionStatus.Success) {
+        function onSubmitted(booked: bool, message: string) {
+            if (booked) {
                 AppSnackbar.show(qsTr("po_receive_success"), "success");
                 sheet.close();
                 sheet.received();
-            } else if (receiver.status === ActionStatus.Failure) {
-                AppSnackbar.show(receiver.message, "error");
+            } else {
+                AppSnackbar.show(message, "error");
             }
         }
     }
@@ -261,6 +261,15 @@ BottomSheet {
             color: Theme.textSecondary
             wrapMode: Text.Wrap
         }
+    }
+    Text {
+        objectName: "receiveNotice"
+        width: sheet.availableWidth
+        visible: text !== ""
+        text: receiver.notice
+        font: Theme.font(13, 600)
+        color: Theme.isDark ? "#FBBF24" : "#B45309"
+        wrapMode: Text.Wrap
     }
     Text {
         objectName: "receiveSummary"
