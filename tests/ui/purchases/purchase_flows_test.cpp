@@ -325,9 +325,10 @@ TEST_F(PurchaseFlows, WideWindowsListOrdersAsTableRowsThatPageAndOpenTheirOrder)
     bookOrders(20);
     open(QStringLiteral("/purchases"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderTableHeader")));
-    const QStringList titles{QStringLiteral("PRODUCT"),       QStringLiteral("SUPPLIER"),
-                             QStringLiteral("EXPECTED DATE"), QStringLiteral("FULFILLMENT"),
-                             QStringLiteral("STATUS"),        QStringLiteral("AMOUNT")};
+    // The rows show the day each order was made: the column says so.
+    const QStringList titles{QStringLiteral("PRODUCT"),    QStringLiteral("SUPPLIER"),
+                             QStringLiteral("ORDER DATE"), QStringLiteral("FULFILLMENT"),
+                             QStringLiteral("STATUS"),     QStringLiteral("AMOUNT")};
     for (int column = 0; column < titles.size(); ++column)
         EXPECT_EQ(scene->text(QStringLiteral("purchaseOrderTableTitle_%1").arg(column)),
                   titles[column]);

@@ -106,7 +106,7 @@ TEST_F(ReportsScreens, TheSellingListShowsTheSalesInEveryOrder)
     ASSERT_TRUE(showsInOrder({basmati, poha, rice}));
     EXPECT_EQ(scene->text("sellingQuantity_1"), QStringLiteral("2.50 kg"));
     EXPECT_EQ(scene->text("sellingRevenue_1"), QStringLiteral("₹155"));
-    EXPECT_EQ(scene->text("sellingOrders_1"), QStringLiteral("1 orders"));
+    EXPECT_EQ(scene->text("sellingOrders_1"), QStringLiteral("1 order"));
     EXPECT_EQ(scene->text("sellingQuantity_2"), QStringLiteral("4 pcs"));
     EXPECT_EQ(scene->text("sellingRevenue_2"), QStringLiteral("₹320"));
     EXPECT_EQ(scene->text("sellingOrders_2"), QStringLiteral("2 orders"));

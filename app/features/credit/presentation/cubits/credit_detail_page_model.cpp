@@ -99,8 +99,7 @@ QString CreditDetailPageModel::balanceRole() const
 QString CreditDetailPageModel::countText() const
 {
     const CreditLedgerState &shown = m_ledger->state();
-    return AppLocalizations::trArgs(
-        QStringLiteral("credit_transactions_count"),
-        {{QStringLiteral("count"),
-          QString::number(shown.totalTransactions.value_or(shown.rows.size()))}});
+    return AppLocalizations::countText(shown.totalTransactions.value_or(shown.rows.size()),
+                                       QStringLiteral("credit_transactions_count_one"),
+                                       QStringLiteral("credit_transactions_count"));
 }

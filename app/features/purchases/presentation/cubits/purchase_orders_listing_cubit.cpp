@@ -91,9 +91,9 @@ QCoro::Task<void> PurchaseOrdersListingCubit::loadSummaryAndFirstPage(bool refre
 
 QString PurchaseOrdersListingCubit::showingText() const
 {
-    return AppLocalizations::trArgs(
-        QStringLiteral("purchases_showing_count"),
-        {{QStringLiteral("count"), QString::number(state().rows.size())}});
+    return AppLocalizations::countText(state().rows.size(),
+                                       QStringLiteral("purchases_showing_count_one"),
+                                       QStringLiteral("purchases_showing_count"));
 }
 
 QString PurchaseOrdersListingCubit::figure(qint64 PurchaseSummary::*count) const

@@ -31,7 +31,7 @@ Item {
         spacing: PurchaseOrderColumns.spacing
 
         Repeater {
-            model: [qsTr("po_product"), qsTr("po_supplier_label"), qsTr("po_order_date"), qsTr("po_fulfillment"), "Status", qsTr("po_amount")]
+            model: [qsTr("po_product"), qsTr("po_supplier_label"), qsTr("po_created_date"), qsTr("po_fulfillment"), "Status", qsTr("po_amount")]
 
             Text {
                 required property int index

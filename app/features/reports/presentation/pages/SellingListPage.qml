@@ -50,9 +50,7 @@ Rectangle {
         y: 8
         width: parent.width - 32
         title: list.isTopList ? qsTr("selling_top_title") : qsTr("selling_least_title")
-        subtitle: list.totalCount < 1 ? qsTr("selling_all_products") : I18n.trArgs("selling_n_products", {
-            "count": list.totalCount
-        })
+        subtitle: list.totalCount < 1 ? qsTr("selling_all_products") : I18n.countText(list.totalCount, "selling_one_product", "selling_n_products")
         backName: "sellingBackButton"
         onBackClicked: Router.pop()
 

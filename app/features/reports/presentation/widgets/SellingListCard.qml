@@ -147,9 +147,7 @@ CardFrame {
         Text {
             objectName: "sellingOrders_" + card.productId
             anchors.right: parent.right
-            text: I18n.trArgs("selling_n_orders", {
-                "count": card.orderCount
-            })
+            text: I18n.countText(card.orderCount, "selling_one_order", "selling_n_orders")
             font: Theme.font(11, 500)
             color: Theme.textSecondary
         }

@@ -305,13 +305,15 @@ Item {
                     enabled: view.detail.runningStep === ""
                     variant: stepButton.texts.outlined ? "outlined" : "filled"
                     fillColor: stepButton.texts.colour
+                    // An outlined step (the cancel) writes in its own colour: red for the danger.
+                    accentColor: stepButton.texts.colour
                     text: stepButton.running ? "" : stepButton.texts.label
                     onClicked: view.confirm(stepButton.modelData)
 
                     BusySpinner {
                         anchors.centerIn: parent
                         visible: stepButton.running
-                        color: stepButton.texts.outlined ? Theme.primary : "white"
+                        color: stepButton.texts.outlined ? stepButton.texts.colour : "white"
                         width: 18
                         height: 18
                     }
