@@ -79,17 +79,17 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
 
-            Row {
+            // The badge follows the title, or goes under it when both do not fit: the whole
+            // title shows, a name or number cut short names nobody.
+            Flow {
                 id: titleRow
-
-                readonly property Item badgeItem: children.length > 1 ? children[1] : null
 
                 width: parent.width
                 spacing: 6
 
                 Text {
                     objectName: card.titleName
-                    width: Math.min(implicitWidth, titleRow.width - (titleRow.badgeItem ? titleRow.badgeItem.width + titleRow.spacing : 0))
+                    width: Math.min(implicitWidth, titleRow.width)
                     text: card.title
                     font: Theme.font(15, 700)
                     color: Theme.primary

@@ -202,9 +202,9 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     const double looseStock = stockOf(QStringLiteral("1"));
     env->client()->addInterceptor(std::make_shared<ShortPostTimeout>(QStringLiteral("/receive")));
 
-    // The answer is lost, and so is the order's read after it.
+    // The answer is lost, and the order cannot be read after it.
     server().injectFault(receive, Fault{.delayMs = 1500, .holdAnswer = true});
-    server().injectFault(details, Fault{.status = 503});
+    server().injectFault(details, Fault{.status = 503, .times = -1});
     QCoro::waitFor(sheet.submitAsync());
     EXPECT_EQ(sheet.status(), ActionStatus::Failure);
     EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
@@ -214,13 +214,21 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     ASSERT_TRUE(TestWait::until([&] { return !page.isLoading(); }));
     EXPECT_EQ(env->requestsTo(details).size(), 2) << "the order is read again after the failure";
 
-    // Opened again on the order as it was shown, the sheet holds the same receipt: typed again,
-    // it goes under the same key and the delivery stays booked once.
+    // Opened again on the order as it was shown, the sheet holds the same receipt and its key:
+    // other quantities under it are refused by the service, the same ones answered as booked.
     const QString key = sheet.receiptKey();
     sheet.open(order);
     EXPECT_DOUBLE_EQ(sheet.state().lines.at(0).quantity, 4);
     EXPECT_DOUBLE_EQ(sheet.state().lines.at(1).quantity, 1.25);
     EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+    sheet.enterQuantity(basmati, QStringLiteral("5"));
+    QCoro::waitFor(sheet.submitAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+    EXPECT_TRUE(sheet.message().contains(QStringLiteral("nothing was saved")))
+        << sheet.message().toStdString();
+    EXPECT_EQ(env->requestsTo(receive).last().header("Idempotency-Key"), key.toUtf8());
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
+    ASSERT_TRUE(TestWait::until([&] { return !page.isLoading(); }));
     sheet.enterQuantity(basmati, QStringLiteral("4"));
     sheet.enterQuantity(loose, QStringLiteral("1.25"));
     QCoro::waitFor(sheet.submitAsync());
@@ -231,6 +239,7 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
 
     // The rest arrives and its answer is lost too; this time the order read again shows it
     // booked as sent: the receipt ends as booked and the sheet offers nothing more.
+    server().clearFaults();
     QCoro::waitFor(page.loadDetails(order.id));
     sheet.openFor(&page);
     sheet.receiveAllPending();
@@ -271,7 +280,7 @@ TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
 }
 
 // A save whose answer was lost says the order may have gone through, and the order changed
-// after it is sent under the same sync id: the service judges it against the first.
+// after it is sent under the same sync id: the service refuses it rather than book a second.
 TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncId)
 {
     env->client()->addInterceptor(
@@ -292,6 +301,10 @@ TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncI
     form.stepQuantity(QStringLiteral("2"), 1);
     EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
     QCoro::waitFor(form.saveAsync());
+    EXPECT_EQ(form.status(), ActionStatus::Failure);
+    EXPECT_TRUE(form.message().contains(QStringLiteral("nothing was saved")))
+        << form.message().toStdString();
+    EXPECT_EQ(told.size(), 2);
     const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
     ASSERT_GE(posts.size(), 2);
     EXPECT_EQ(posts.last().json().value(u"syncId"),

@@ -29,7 +29,6 @@ StatusStripCard {
     onActivated: card.opened(card.customerId)
 
     CustomerStatusBadge {
-        anchors.verticalCenter: parent.verticalCenter
         status: card.status
     }
 }

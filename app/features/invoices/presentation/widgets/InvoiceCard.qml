@@ -35,7 +35,6 @@ StatusStripCard {
     onActivated: card.opened(card.invoiceId)
 
     InvoiceStatusBadge {
-        anchors.verticalCenter: parent.verticalCenter
         status: card.status
         label: card.statusLabel
     }

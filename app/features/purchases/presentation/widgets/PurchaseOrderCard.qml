@@ -69,12 +69,13 @@ CardFrame {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
 
-        Row {
+        // The badge goes under the number when both do not fit: the whole number shows.
+        Flow {
             width: parent.width
             spacing: 8
 
             Text {
-                width: Math.min(implicitWidth, parent.width - badge.width - 8)
+                width: Math.min(implicitWidth, parent.width)
                 text: card.poNumber
                 font: Theme.font(14, 800)
                 color: Theme.primary
