@@ -239,14 +239,14 @@ TEST_F(PagedListingTest, AFailureKeepsShownRowsAndTellsItOrShowsTheErrorWithNone
     }
 }
 
-TEST_F(PagedListingTest, ANewQueryThatFailedShowsTheErrorNotTheOlderQuerysRows)
+TEST_F(PagedListingTest, AfterANewQueryFailedTheNextPageIsThatQuerysFirst)
 {
     answered(listing.reloadFirstPage());
     answered(listing.setQuery(QStringLiteral("milk")), QStringLiteral("Offline"));
-    EXPECT_TRUE(listing.ids().isEmpty());
-    EXPECT_EQ(listing.body(), ListBody::Error);
+    EXPECT_EQ(listing.ids(), (QStringList{"-0", "-1", "-2"}));
+    EXPECT_TRUE(listing.canFetchMore());
 
-    answered(listing.reloadFirstPage());
+    answered(listing.loadNextPage());
     EXPECT_EQ(service.calls.constLast().query, QStringLiteral("milk"));
     EXPECT_EQ(service.calls.constLast().request, PageRequest());
     EXPECT_EQ(listing.ids(), (QStringList{"milk-0", "milk-1", "milk-2"}));
