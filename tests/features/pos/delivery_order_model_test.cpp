@@ -94,8 +94,9 @@ TEST(DeliveryOrderModel, TimesWithoutAZoneAreUtc)
     const DeliveryOrder zoned = orderOf(R"({"createdAt": "2025-03-05T09:05:00+05:30"})");
     EXPECT_GE(zoned.createdAt, before.addSecs(-1));
 
+    // Shown on the shop's clock (India), whatever the computer's zone.
     DeliveryOrder shown;
-    shown.createdAt = QDateTime(QDate(2025, 3, 5), QTime(9, 5));
+    shown.createdAt = QDateTime(QDate(2025, 3, 5), QTime(3, 35), Qt::UTC);
     EXPECT_EQ(shown.formattedDateTime(), QStringLiteral("5 Mar 2025, 9:05 am"));
 }
 

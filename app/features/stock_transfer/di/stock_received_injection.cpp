@@ -3,8 +3,9 @@
 #include "features/stock_transfer/presentation/cubits/transfer_detail_page_model.h"
 #include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"
 
-// The stock received screens' state holders, each a factory over the stock transfer repository
-// that initStockTransfer registers: the list with its header figures, and one transfer's detail.
+// The stock received screens' state holders (the incoming side of the transfer models), each a
+// factory over the repository initStockTransfer registers: the list with its header figures,
+// and one transfer's detail.
 void initStockReceived()
 {
     auto &registry = ServiceRegistry::instance();
