@@ -36,15 +36,22 @@ QString idempotencyUserOf(const DevRequest &request)
 } // namespace
 
 IdempotencyKey IdempotencyKey::of(const DevRequest &request, const QString &scope,
-                                  const std::optional<QString> &key)
+                                  const std::optional<QString> &key, const QStringList &stamps)
 {
+    QJsonValue body = request.jsonValue();
+    if (body.isObject() && !stamps.isEmpty()) {
+        QJsonObject members = body.toObject();
+        for (const QString &stamp : stamps)
+            members.remove(stamp);
+        body = members;
+    }
     QString route = QString::fromLatin1(request.methodName) + u' ' + request.path;
     if (!scope.isEmpty())
         route += u' ' + scope;
     return {.key = key.value_or(QString::fromUtf8(request.header("Idempotency-Key")).trimmed()),
             .userId = idempotencyUserOf(request),
             .route = route,
-            .bodyDigest = idempotencyDigest(request.jsonValue())};
+            .bodyDigest = idempotencyDigest(body)};
 }
 
 IdempotencyKey IdempotencyKey::forBody(const QString &key, const QString &userId,

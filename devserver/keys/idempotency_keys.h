@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class DemoStore;
@@ -23,8 +24,11 @@ struct IdempotencyKey
     // The request's key (the Idempotency-Key header unless `key` is given), bound to the user
     // of its bearer token and to its method and path, with `scope` added to the route (the
     // shop it acts in, when the path does not name it).
+    // Members named in `stamps` (top-level ones the client sets afresh on every send, such as
+    // a sale's "orderTime") are left out of the body's digest.
     static IdempotencyKey of(const DevRequest &request, const QString &scope = {},
-                             const std::optional<QString> &key = std::nullopt);
+                             const std::optional<QString> &key = std::nullopt,
+                             const QStringList &stamps = {});
     // A key bound to the given user, route and body, for callers without a request.
     static IdempotencyKey forBody(const QString &key, const QString &userId, const QString &route,
                                   const QJsonValue &body);

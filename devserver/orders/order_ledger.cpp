@@ -234,9 +234,11 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
 DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
                   const QString &idempotencyKey, const QJsonObject &body)
 {
+    QJsonObject digested = body;
+    digested.remove(QStringLiteral("orderTime"));
     return place(store, shopId, userId,
                  IdempotencyKey::forBody(idempotencyKey, userId,
-                                         QStringLiteral("POST /orders shop ") + shopId, body),
+                                         QStringLiteral("POST /orders shop ") + shopId, digested),
                  body);
 }
 

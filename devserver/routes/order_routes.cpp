@@ -106,7 +106,8 @@ void registerOrderRoutes(DevServer &server, DemoStore &store)
                             return *caller.failure;
                         return OrderLedger::place(
                             store, caller.shopId, caller.userId,
-                            IdempotencyKey::of(request, QStringLiteral("shop ") + caller.shopId),
+                            IdempotencyKey::of(request, QStringLiteral("shop ") + caller.shopId,
+                                               std::nullopt, {QStringLiteral("orderTime")}),
                             request.json());
                     });
     server.addRoute(
