@@ -15,6 +15,16 @@ Q_LOGGING_CATEGORY(lcDemoStore, "devserver.store")
 namespace {
 const QString demoStoreCollectionsKey = QStringLiteral("collections");
 const QString demoStoreVersionKey = QStringLiteral("version");
+// The largest numeric id each collection has handed out, kept so that an id is never given
+// again after its record is removed (a new customer must not inherit a deleted one's sales).
+const QString demoStoreLastIdsKey = QStringLiteral("lastIds");
+
+qint64 demoStoreNumericId(const QJsonObject &record)
+{
+    bool numeric = false;
+    const qint64 id = DemoStore::idText(record.value(QStringLiteral("id"))).toLongLong(&numeric);
+    return numeric ? id : 0;
+}
 constexpr int demoStoreVersion = 1;
 } // namespace
 
@@ -23,6 +33,7 @@ bool DemoStore::open(const QString &stateDir, bool reset)
     m_stateDir = stateDir;
     m_errorString.clear();
     m_collections = {};
+    m_lastIds = {};
     if (!QDir().mkpath(stateDir)) {
         m_errorString = QStringLiteral("Cannot create the state folder %1").arg(stateDir);
         return false;
@@ -39,7 +50,7 @@ bool DemoStore::open(const QString &stateDir, bool reset)
         return save();
     }
 
-    const std::optional<QJsonObject> state = readCollections(statePath, &m_errorString);
+    const std::optional<QJsonObject> state = readCollections(statePath, &m_errorString, &m_lastIds);
     if (!state) {
         m_errorString += QStringLiteral(" (start with --reset to replace it with the demo data)");
         return false;
@@ -70,26 +81,19 @@ std::optional<QJsonObject> DemoStore::get(const QString &collection, const QStri
 
 std::optional<QJsonObject> DemoStore::insert(const QString &collection, QJsonObject record)
 {
-    const QJsonObject before = m_collections;
+    const Snapshot before = snapshot();
     const QJsonArray previous = list(collection);
     if (const QString id = recordId(record); !id.isEmpty() && indexOf(collection, id) >= 0) {
         qCWarning(lcDemoStore).noquote()
             << "[DemoStore] Refused a second record" << id << "in" << collection;
         return std::nullopt;
     }
-    if (recordId(record).isEmpty()) {
-        qint64 largest = 0;
-        for (const QJsonValue &value : previous) {
-            bool numeric = false;
-            const qint64 id = recordId(value.toObject()).toLongLong(&numeric);
-            if (numeric)
-                largest = std::max(largest, id);
-        }
-        record.insert(QStringLiteral("id"), largest + 1);
-    }
+    if (recordId(record).isEmpty())
+        record.insert(QStringLiteral("id"), lastId(collection) + 1);
     QJsonArray records = previous;
     records.append(record);
     m_collections.insert(collection, records);
+    noteId(collection, demoStoreNumericId(record));
     if (!commit(before))
         return std::nullopt;
     ++m_revisions[collection];
@@ -107,11 +111,15 @@ bool DemoStore::insertAll(const QString &collection, const QJsonArray &records)
             return false;
         taken.insert(id);
     }
-    const QJsonObject before = m_collections;
+    const Snapshot before = snapshot();
     QJsonArray all = list(collection);
-    for (const QJsonValue &record : records)
+    qint64 largest = lastId(collection);
+    for (const QJsonValue &record : records) {
         all.append(record);
+        largest = std::max(largest, demoStoreNumericId(record.toObject()));
+    }
     m_collections.insert(collection, all);
+    noteId(collection, largest);
     if (!commit(before))
         return false;
     ++m_revisions[collection];
@@ -124,7 +132,7 @@ std::optional<QJsonObject> DemoStore::update(const QString &collection, const QS
     const qsizetype index = indexOf(collection, id);
     if (index < 0)
         return std::nullopt;
-    const QJsonObject before = m_collections;
+    const Snapshot before = snapshot();
     QJsonArray records = list(collection);
     QJsonObject record = records.at(index).toObject();
     for (auto it = changes.begin(); it != changes.end(); ++it) {
@@ -144,10 +152,29 @@ bool DemoStore::remove(const QString &collection, const QString &id)
     const qsizetype index = indexOf(collection, id);
     if (index < 0)
         return false;
-    const QJsonObject before = m_collections;
+    const Snapshot before = snapshot();
     QJsonArray records = list(collection);
     records.removeAt(index);
     m_collections.insert(collection, records);
+    if (!commit(before))
+        return false;
+    ++m_revisions[collection];
+    return true;
+}
+
+bool DemoStore::removeWhere(const QString &collection,
+                            const std::function<bool(const QJsonObject &)> &matches)
+{
+    const Snapshot before = snapshot();
+    QJsonArray kept;
+    const QJsonArray records = list(collection);
+    for (const QJsonValue &record : records) {
+        if (!matches(record.toObject()))
+            kept.append(record);
+    }
+    if (kept.size() == records.size())
+        return true;
+    m_collections.insert(collection, kept);
     if (!commit(before))
         return false;
     ++m_revisions[collection];
@@ -164,7 +191,8 @@ QString DemoStore::recordId(const QJsonObject &record)
     return idText(record.value(QStringLiteral("id")));
 }
 
-std::optional<QJsonObject> DemoStore::readCollections(const QString &filePath, QString *errorString)
+std::optional<QJsonObject> DemoStore::readCollections(const QString &filePath, QString *errorString,
+                                                      QJsonObject *lastIds)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -178,6 +206,8 @@ std::optional<QJsonObject> DemoStore::readCollections(const QString &filePath, Q
         *errorString = QStringLiteral("%1 is not a state file").arg(filePath);
         return std::nullopt;
     }
+    if (lastIds)
+        *lastIds = document.object().value(demoStoreLastIdsKey).toObject();
     return collections.toObject();
 }
 
@@ -195,7 +225,7 @@ qsizetype DemoStore::indexOf(const QString &collection, const QString &id) const
 
 bool DemoStore::changeTogether(const std::function<bool()> &changes)
 {
-    const QJsonObject before = m_collections;
+    const Snapshot before = snapshot();
     const QHash<QString, quint64> revisions = m_revisions;
     bool changed = false;
     {
@@ -205,7 +235,7 @@ bool DemoStore::changeTogether(const std::function<bool()> &changes)
     }
     if (changed && (m_batchDepth > 0 || save()))
         return true;
-    m_collections = before;
+    restore(before);
     m_revisions = revisions;
     return false;
 }
@@ -219,7 +249,8 @@ bool DemoStore::save()
         return false;
     }
     const QJsonObject state{{demoStoreVersionKey, demoStoreVersion},
-                            {demoStoreCollectionsKey, m_collections}};
+                            {demoStoreCollectionsKey, m_collections},
+                            {demoStoreLastIdsKey, m_lastIds}};
     const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
     QSaveFile file(QDir(m_stateDir).filePath(stateFileName()));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -231,10 +262,35 @@ bool DemoStore::save()
     return true;
 }
 
-bool DemoStore::commit(const QJsonObject &before)
+bool DemoStore::commit(const Snapshot &before)
 {
     if (m_batchDepth > 0 || save())
         return true;
-    m_collections = before;
+    restore(before);
     return false;
+}
+
+DemoStore::Snapshot DemoStore::snapshot() const
+{
+    return {m_collections, m_lastIds};
+}
+
+void DemoStore::restore(const Snapshot &before)
+{
+    m_collections = before.collections;
+    m_lastIds = before.lastIds;
+}
+
+qint64 DemoStore::lastId(const QString &collection) const
+{
+    qint64 largest = m_lastIds.value(collection).toInteger();
+    for (const QJsonValue &value : list(collection))
+        largest = std::max(largest, demoStoreNumericId(value.toObject()));
+    return largest;
+}
+
+void DemoStore::noteId(const QString &collection, qint64 id)
+{
+    if (id > m_lastIds.value(collection).toInteger())
+        m_lastIds.insert(collection, id);
 }

@@ -37,15 +37,21 @@ public:
     // Each change is saved before it returns; a change that cannot be saved is undone and
     // reported as none/false.
     // Appends the record; a record without "id" gets the next number after the largest
-    // numeric id of the collection. Gives the stored record; none when the record's own id is
-    // already taken.
+    // numeric id the collection has ever held, so an id is never given twice, also across
+    // restarts. Gives the stored record; none when the record's own id is already taken.
     std::optional<QJsonObject> insert(const QString &collection, QJsonObject record);
+    // The id insert() gives the collection's next record without one.
+    qint64 nextId(const QString &collection) const { return lastId(collection) + 1; }
     // Sets the given members on the record (a shallow merge; "id" cannot change). Gives the
     // stored record; none when there is no such record or the change was not saved.
     std::optional<QJsonObject> update(const QString &collection, const QString &id,
                                       const QJsonObject &changes);
     // False when there is no such record or the change was not saved.
     bool remove(const QString &collection, const QString &id);
+    // Removes every record of the collection that `matches`; false when the change was not
+    // saved (nothing matching is no failure).
+    bool removeWhere(const QString &collection,
+                     const std::function<bool(const QJsonObject &)> &matches);
     // Appends many records with one save (each must carry its own "id"). False when one of
     // the ids is taken or the change was not saved.
     bool insertAll(const QString &collection, const QJsonArray &records);
@@ -63,15 +69,26 @@ public:
 
 private:
     static QString recordId(const QJsonObject &record);
-    static std::optional<QJsonObject> readCollections(const QString &filePath,
-                                                      QString *errorString);
+    struct Snapshot
+    {
+        QJsonObject collections;
+        QJsonObject lastIds;
+    };
+    static std::optional<QJsonObject> readCollections(const QString &filePath, QString *errorString,
+                                                      QJsonObject *lastIds = nullptr);
     qsizetype indexOf(const QString &collection, const QString &id) const;
     bool save();
-    bool commit(const QJsonObject &before); // saves, or restores before
+    Snapshot snapshot() const;
+    void restore(const Snapshot &before);
+    bool commit(const Snapshot &before); // saves, or restores before
+    // The largest numeric id the collection has held; noteId() raises it.
+    qint64 lastId(const QString &collection) const;
+    void noteId(const QString &collection, qint64 id);
 
     QString m_stateDir;
     QString m_errorString;
     QJsonObject m_collections;
+    QJsonObject m_lastIds; // by collection
     QHash<QString, quint64> m_revisions;
     int m_batchDepth = 0; // inside changeTogether: changes wait for its one write
     std::optional<int> m_writesBeforeFailure;

@@ -267,6 +267,10 @@ DevResponse DevServer::route(DevRequest &request, bool underApiPrefix,
         request.jsonValue().isUndefined())
         return Envelope::error(400, QStringLiteral("Invalid JSON body"));
     request.pathArgs = match.pathArgs;
+    if (underApiPrefix && m_guard) {
+        if (std::optional<DevResponse> refused = m_guard(request, match.pattern))
+            return *refused;
+    }
     return match.handler(request);
 }
 

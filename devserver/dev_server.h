@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -59,6 +60,14 @@ public:
     void addRoute(HttpMethod method, const QString &pattern, RouteHandler handler);
     // A route at the host root, outside "/api/v1" (the service's "/uploads/<file>").
     void addRootRoute(HttpMethod method, const QString &pattern, RouteHandler handler);
+    // Every route below "/api/v1" as registered.
+    QList<RouteTable::Entry> routes() const { return m_routes.entries(); }
+
+    // Asked before every route below "/api/v1" runs, with the route's pattern: an answer it
+    // gives is sent instead (who may call which route, in one place).
+    using RouteGuard =
+        std::function<std::optional<DevResponse>(const DevRequest &, const QString &pattern)>;
+    void setRouteGuard(RouteGuard guard) { m_guard = std::move(guard); }
 
     // Plays the fault to the next fault.times requests whose path below "/api/v1" equals
     // pathPattern, or starts with it when it ends in "*" ("/products*", "*" for every path).
@@ -106,6 +115,7 @@ private:
     quint16 m_port = 0;
     RouteTable m_routes;
     RouteTable m_rootRoutes;
+    RouteGuard m_guard;
     std::vector<InjectedFault> m_faults;
     QList<DevRequest> m_requestLog;
 };

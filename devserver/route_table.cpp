@@ -46,11 +46,20 @@ RouteTable::Match RouteTable::match(HttpMethod method, const QString &encodedPat
     if (best) {
         result.kind = Match::Kind::Found;
         result.handler = best->handler;
+        result.pattern = u'/' + best->segments.join(u'/');
         result.allowedMethods.clear();
     } else if (!result.allowedMethods.isEmpty()) {
         result.kind = Match::Kind::MethodNotAllowed;
     }
     return result;
+}
+
+QList<RouteTable::Entry> RouteTable::entries() const
+{
+    QList<Entry> all;
+    for (const Route &route : m_routes)
+        all.append({route.method, u'/' + route.segments.join(u'/')});
+    return all;
 }
 
 bool RouteTable::argumentSegment(const QString &segment)

@@ -24,6 +24,7 @@ public:
         enum class Kind { Found, NotFound, MethodNotAllowed };
         Kind kind = Kind::NotFound;
         RouteHandler handler;             // set when found
+        QString pattern;                  // set when found: the pattern as registered
         QHash<QString, QString> pathArgs; // set when found
         QList<HttpMethod> allowedMethods; // set when the method is not allowed
     };
@@ -32,6 +33,14 @@ public:
     void add(HttpMethod method, const QString &pattern, RouteHandler handler);
     // Looks up a percent-encoded path such as "/products/12".
     Match match(HttpMethod method, const QString &encodedPath) const;
+
+    struct Entry
+    {
+        HttpMethod method;
+        QString pattern;
+    };
+    // Every registered route, in registration order.
+    QList<Entry> entries() const;
 
 private:
     struct Route

@@ -108,14 +108,18 @@ std::optional<QJsonObject> JwtTokens::verify(const QString &token)
 }
 
 std::optional<JwtTokens::Pair> JwtTokens::issueSession(DemoStore &store, const QJsonObject &user,
-                                                       const QString &shopId, const QString &role)
+                                                       const QString &shopId, const QString &role,
+                                                       const QString &sessionId)
 {
     const Settings current = settings();
     const QString userId = DemoStore::idText(user.value(QStringLiteral("id")));
+    const QString session =
+        sessionId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : sessionId;
 
     QJsonObject accessClaims{
         {QStringLiteral("typ"), QStringLiteral("access")},
         {QStringLiteral("userId"), userId},
+        {QStringLiteral("sid"), session},
         {QStringLiteral("role"),
          role.isEmpty() ? user.value(QStringLiteral("role")).toString() : role}};
     const QString shop =
@@ -126,6 +130,7 @@ std::optional<JwtTokens::Pair> JwtTokens::issueSession(DemoStore &store, const Q
     const QString jti = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString refreshToken = sign({{QStringLiteral("typ"), QStringLiteral("refresh")},
                                        {QStringLiteral("userId"), userId},
+                                       {QStringLiteral("sid"), session},
                                        {QStringLiteral("jti"), jti}},
                                       current.refreshLifetime);
     const qint64 expiresAt = QDateTime::currentSecsSinceEpoch() + current.refreshLifetime.count();
@@ -138,7 +143,8 @@ std::optional<JwtTokens::Pair> JwtTokens::issueSession(DemoStore &store, const Q
                 .refreshToken = refreshToken};
 }
 
-std::optional<QString> JwtTokens::consumeRefreshToken(DemoStore &store, const QString &refreshToken)
+std::optional<QString> JwtTokens::consumeRefreshToken(DemoStore &store, const QString &refreshToken,
+                                                      QString *sessionId)
 {
     const std::optional<QJsonObject> claims = verify(refreshToken);
     if (!claims || claims->value(QStringLiteral("typ")).toString() != u"refresh")
@@ -146,6 +152,8 @@ std::optional<QString> JwtTokens::consumeRefreshToken(DemoStore &store, const QS
     const QString jti = claims->value(QStringLiteral("jti")).toString();
     if (jti.isEmpty() || !store.remove(refreshTokensCollection(), jti))
         return std::nullopt;
+    if (sessionId)
+        *sessionId = claims->value(QStringLiteral("sid")).toString();
     return claims->value(QStringLiteral("userId")).toString();
 }
 
@@ -157,4 +165,36 @@ void JwtTokens::revokeRefreshToken(DemoStore &store, const QString &refreshToken
     const QString jti = claims->value(QStringLiteral("jti")).toString();
     if (!jti.isEmpty())
         store.remove(refreshTokensCollection(), jti);
+}
+
+bool JwtTokens::endSessions(DemoStore &store, const QStringList &tokens)
+{
+    return store.changeTogether([&] {
+        for (const QString &token : tokens) {
+            const std::optional<QJsonObject> claims = verify(token);
+            const QString session =
+                claims ? claims->value(QStringLiteral("sid")).toString() : QString();
+            if (session.isEmpty() || store.get(endedSessionsCollection(), session))
+                continue;
+            if (!store.insert(endedSessionsCollection(),
+                              {{QStringLiteral("id"), session},
+                               {QStringLiteral("userId"), claims->value(QStringLiteral("userId"))},
+                               {QStringLiteral("endedAt"), QDateTime::currentSecsSinceEpoch()}}))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool JwtTokens::sessionEnded(const DemoStore &store, const QJsonObject &claims)
+{
+    const QString session = claims.value(QStringLiteral("sid")).toString();
+    return !session.isEmpty() && store.get(endedSessionsCollection(), session).has_value();
+}
+
+bool JwtTokens::revokeSessionsOf(DemoStore &store, const QString &userId)
+{
+    return store.removeWhere(refreshTokensCollection(), [&userId](const QJsonObject &token) {
+        return DemoStore::idText(token.value(QStringLiteral("userId"))) == userId;
+    });
 }

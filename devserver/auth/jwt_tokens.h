@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <optional>
 
@@ -44,15 +45,27 @@ public:
 
     // A new access token for the user record and a new, recorded refresh token. shopId and
     // role, when given, are the shop the user acts in and the role there; otherwise the
-    // record's "shopId" and "role". None when the store cannot record the refresh token.
+    // record's "shopId" and "role". Both tokens carry the session's id ("sid"): sessionId when
+    // given (a refresh keeps its session), else a new one. None when the store cannot record
+    // the refresh token.
     static std::optional<Pair> issueSession(DemoStore &store, const QJsonObject &user,
-                                            const QString &shopId = {}, const QString &role = {});
+                                            const QString &shopId = {}, const QString &role = {},
+                                            const QString &sessionId = {});
     // Uses up a refresh token: verifies it and removes its record. The user id, or none when
-    // the token is not valid, expired, or used before.
-    static std::optional<QString> consumeRefreshToken(DemoStore &store,
-                                                      const QString &refreshToken);
+    // the token is not valid, expired, or used before; `sessionId` gets the token's session.
+    static std::optional<QString> consumeRefreshToken(DemoStore &store, const QString &refreshToken,
+                                                      QString *sessionId = nullptr);
     // Forgets a refresh token (sign-out); unknown tokens are ignored.
     static void revokeRefreshToken(DemoStore &store, const QString &refreshToken);
+    // Ends the sessions of the tokens given (sign-out): their access tokens, and any other
+    // issued in the same session, are refused from now on. Tokens that do not verify are
+    // ignored. False when the change was not saved.
+    static bool endSessions(DemoStore &store, const QStringList &tokens);
+    // Whether the session of these access-token claims was ended.
+    static bool sessionEnded(const DemoStore &store, const QJsonObject &claims);
+    // Forgets every refresh token of the user (a removed account, a reset password).
+    static bool revokeSessionsOf(DemoStore &store, const QString &userId);
 
     static QString refreshTokensCollection() { return QStringLiteral("refreshTokens"); }
+    static QString endedSessionsCollection() { return QStringLiteral("endedSessions"); }
 };

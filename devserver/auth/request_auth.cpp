@@ -61,7 +61,8 @@ RequestAuth RequestAuth::check(const DevRequest &request, const DemoStore &store
         result.m_failure = Envelope::error(401, QStringLiteral("Invalid or expired token"));
         return result;
     };
-    if (!claims || claims->value(QStringLiteral("typ")).toString() != u"access")
+    if (!claims || claims->value(QStringLiteral("typ")).toString() != u"access" ||
+        JwtTokens::sessionEnded(store, *claims))
         return invalidToken();
     std::optional<QJsonObject> user =
         store.get(QStringLiteral("users"), claims->value(QStringLiteral("userId")).toString());

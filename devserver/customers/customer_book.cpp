@@ -308,4 +308,24 @@ DevResponse update(DemoStore &store, const QJsonObject &customer, const QJsonObj
                   : Envelope::error(500, QStringLiteral("The customer could not be saved"));
 }
 
+std::optional<DevResponse> refusedRemoval(const DemoStore &store, const QJsonObject &customer)
+{
+    const QString name = customer.value(u"name").toString();
+    const double balance = CreditLedger::balanceOf(customer);
+    if (balance < -0.005)
+        return Envelope::error(409, QStringLiteral("%1 owes ₹%2; settle the udhaar before "
+                                                   "deleting the customer")
+                                        .arg(name, QString::number(-balance, 'f', 2)));
+    const QString id = DemoStore::idText(customer.value(u"id"));
+    for (const QJsonValue &value : store.list(QStringLiteral("orders"))) {
+        const QJsonObject order = value.toObject();
+        if (DemoStore::idText(order.value(u"customerId")) == id &&
+            order.value(u"status").toString() == u"PENDING")
+            return Envelope::error(409, QStringLiteral("%1 has an order on its way (%2); deliver "
+                                                       "or cancel it before deleting the customer")
+                                            .arg(name, order.value(u"invoiceNumber").toString()));
+    }
+    return std::nullopt;
+}
+
 } // namespace CustomerBook

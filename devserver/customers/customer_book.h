@@ -44,4 +44,8 @@ DevResponse create(DemoStore &store, const QString &shopId, const QString &idemp
 // The balance is not changed here.
 DevResponse update(DemoStore &store, const QJsonObject &customer, const QJsonObject &body);
 
+// Why the customer may not be removed: 409 while they owe the shop or have an order on its
+// way (pending); none when they may.
+std::optional<DevResponse> refusedRemoval(const DemoStore &store, const QJsonObject &customer);
+
 } // namespace CustomerBook

@@ -1,12 +1,9 @@
 #include "orders/invoice_book.h"
 
-#include "catalogue/catalogue_stock.h"
-#include "customers/credit_ledger.h"
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
 
-#include <QDateTime>
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
@@ -36,10 +33,17 @@ double paidOf(const QJsonObject &order)
     return std::max(0.0, roundedToPaise(order.value(u"grandTotal").toDouble() - dueOf(order)));
 }
 
+bool isCancelled(const QJsonObject &order)
+{
+    return order.value(u"status").toString() == u"CANCELLED";
+}
+
 QString statusOf(const QJsonObject &order)
 {
     if (isReturned(order))
         return QStringLiteral("REFUNDED");
+    if (isCancelled(order))
+        return QStringLiteral("CANCELLED");
     if (dueOf(order) <= halfPaisa)
         return QStringLiteral("PAID");
     return paidOf(order) > halfPaisa ? QStringLiteral("PARTIAL") : QStringLiteral("UNPAID");
@@ -60,7 +64,9 @@ QList<QJsonObject> matching(const DemoStore &store, const QString &shopId,
     QList<QJsonObject> rows;
     for (const QJsonValue &value : OrderLedger::ordersOfShop(store, shopId)) {
         const QJsonObject order = value.toObject();
-        if (!status.isEmpty() && statusOf(order) != status)
+        // The client's "failed" filter asks for the invoices it shows as failed: cancelled ones.
+        const QString shown = statusOf(order);
+        if (!status.isEmpty() && shown != status && !(status == u"FAILED" && shown == u"CANCELLED"))
             continue;
         if (!search.isEmpty() && !contains(order.value(u"invoiceNumber"), search) &&
             !contains(order.value(u"customerName"), search) &&
@@ -203,7 +209,7 @@ QJsonObject stats(const DemoStore &store, const QString &shopId)
         const QJsonObject order = value.toObject();
         ++total;
         const QString status = statusOf(order);
-        if (status == u"REFUNDED")
+        if (status == u"REFUNDED" || status == u"CANCELLED")
             continue;
         paid += status == u"PAID" ? 1 : 0;
         pending += status == u"PAID" ? 0 : 1;
@@ -217,7 +223,8 @@ QJsonObject stats(const DemoStore &store, const QString &shopId)
             {QStringLiteral("outstandingAmount"), roundedToPaise(outstanding)}};
 }
 
-DevResponse returnOrder(DemoStore &store, const QJsonObject &order, const QJsonObject &body)
+DevResponse returnOrder(DemoStore &store, const QJsonObject &order, const OrderStates::Mover &mover,
+                        const QJsonObject &body)
 {
     using namespace InvoiceBookDetail;
     const QString number = order.value(u"invoiceNumber").toString();
@@ -227,61 +234,21 @@ DevResponse returnOrder(DemoStore &store, const QJsonObject &order, const QJsonO
     if (!reasonValue.isUndefined() && !reasonValue.isNull() && !reasonValue.isString())
         return Envelope::validationFailed(
             {{QStringLiteral("reason"), QStringLiteral("The reason must be text")}});
-    const QString reason = reasonValue.toString().trimmed();
-    const QString orderId = DemoStore::idText(order.value(u"id"));
-    const double due = dueOf(order);
-    const QString customerId = DemoStore::idText(order.value(u"customerId"));
-    int lines = 0;
-    double units = 0;
-    double creditTakenOff = 0;
-    std::optional<double> balanceAfter;
-    const bool returned = store.changeTogether([&] {
-        for (const QJsonValue &value : order.value(u"product").toArray()) {
-            const QJsonObject line = value.toObject();
-            const QString productId = DemoStore::idText(line.value(u"id"));
-            const auto product = store.get(QStringLiteral("products"), productId);
-            if (!product || !product->value(u"manageInventory").toBool(true))
-                continue;
-            const double quantity = line.value(u"quantity").toDouble();
-            if (!CatalogueStock::raiseStock(store, productId, quantity))
-                return false;
-            ++lines;
-            units += quantity;
-        }
-        if (const auto customer = store.get(QStringLiteral("customers"), customerId)) {
-            if (due > halfPaisa) {
-                const auto entry =
-                    CreditLedger::record(store, *customer,
-                                         {.type = CreditLedger::payment,
-                                          .amount = due,
-                                          .description = QStringLiteral("Return %1").arg(number),
-                                          .referenceType = QStringLiteral("RETURN"),
-                                          .orderId = order.value(u"id")});
-                if (!entry)
-                    return false;
-                creditTakenOff = due;
-            }
-            const auto after = store.get(QStringLiteral("customers"), customerId);
-            balanceAfter = after ? CreditLedger::balanceOf(*after) : 0;
-        }
-        return store
-            .update(OrderLedger::collection, orderId,
-                    {{QStringLiteral("status"), QStringLiteral("RETURNED")},
-                     {QStringLiteral("returnedAt"),
-                      QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-                     {QStringLiteral("returnReason"), reason}})
-            .has_value();
-    });
-    if (!returned)
-        return Envelope::error(500, QStringLiteral("The return could not be saved"));
-    QJsonObject answer{{QStringLiteral("orderId"), orderId},
-                       {QStringLiteral("invoiceNumber"), number},
-                       {QStringLiteral("restockedItems"), lines},
-                       {QStringLiteral("restockedUnits"), std::round(units * 1000) / 1000},
-                       {QStringLiteral("creditAdjusted"), roundedToPaise(creditTakenOff)},
-                       {QStringLiteral("refundAmount"), paidOf(order)}};
-    if (balanceAfter)
-        answer.insert(QStringLiteral("customerBalance"), *balanceAfter);
+    DevResponse refused;
+    const std::optional<OrderStates::Outcome> outcome =
+        OrderStates::move(store, order, OrderStates::Move::takeBack, mover,
+                          reasonValue.toString().trimmed(), &refused);
+    if (!outcome)
+        return refused;
+    QJsonObject answer{
+        {QStringLiteral("orderId"), DemoStore::idText(order.value(u"id"))},
+        {QStringLiteral("invoiceNumber"), number},
+        {QStringLiteral("restockedItems"), outcome->restockedLines},
+        {QStringLiteral("restockedUnits"), std::round(outcome->restockedUnits * 1000) / 1000},
+        {QStringLiteral("creditAdjusted"), outcome->creditTakenOff},
+        {QStringLiteral("refundAmount"), paidOf(order)}};
+    if (outcome->customerBalance)
+        answer.insert(QStringLiteral("customerBalance"), *outcome->customerBalance);
     return Envelope::ok(answer, QStringLiteral("Order returned"));
 }
 

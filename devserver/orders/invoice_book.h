@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_request.h"
+#include "orders/order_states.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -20,7 +21,8 @@ namespace InvoiceBook {
 DevResponse page(const DemoStore &store, const QString &shopId, const DevRequest &request);
 
 // GET /invoices/<shop>/stats: totalInvoices, paidCount, pendingCount (with something owed),
-// totalRevenue and outstandingAmount (what is owed), returned invoices left out of the amounts.
+// totalRevenue and outstandingAmount (what is owed), returned and cancelled invoices left out of
+// the amounts.
 QJsonObject stats(const DemoStore &store, const QString &shopId);
 
 // The invoice of one order, as the list and the detail show it.
@@ -30,8 +32,10 @@ QJsonObject presented(const DemoStore &store, const QJsonObject &order);
 // line's quantity back in stock, and what was left unpaid off the customer's credit balance
 // (an entry of the customer's ledger). Answers what was done: the returned invoice's number,
 // the lines and units restocked, the credit taken off, the customer's balance after it and the
-// paid amount to hand back. 409 for an order already returned; 500 when the
-// write fails.
-DevResponse returnOrder(DemoStore &store, const QJsonObject &order, const QJsonObject &body);
+// paid amount to hand back. The order's state machine decides (orders/order_states.h): 409 for
+// an order already returned, cancelled or not yet delivered, 403 for a role that may not take
+// it back; 500 when the write fails.
+DevResponse returnOrder(DemoStore &store, const QJsonObject &order, const OrderStates::Mover &mover,
+                        const QJsonObject &body);
 
 } // namespace InvoiceBook

@@ -49,10 +49,7 @@ QJsonObject event(const QString &status, const QString &description)
 
 qint64 nextOrderId(const DemoStore &store)
 {
-    qint64 largest = 0;
-    for (const QJsonValue &value : store.list(collection))
-        largest = std::max(largest, DemoStore::idText(value.toObject().value(u"id")).toLongLong());
-    return largest + 1;
+    return store.nextId(collection);
 }
 
 // The order's lines from the body, each with its product's name, unit and GST rate.

@@ -579,13 +579,8 @@ void authRouteRegisterPassword(DevServer &server, DemoStore &store,
                     {{QStringLiteral("passwordHash"), PasswordHash::make(newPassword)}}))
                 return authRouteNotSaved();
             // Every session of the account ends with the old password.
-            const QString userId = DemoStore::idText(user->value(QStringLiteral("id")));
-            for (const QJsonValue &record : store.list(JwtTokens::refreshTokensCollection())) {
-                const QJsonObject token = record.toObject();
-                if (DemoStore::idText(token.value(QStringLiteral("userId"))) == userId)
-                    store.remove(JwtTokens::refreshTokensCollection(),
-                                 DemoStore::idText(token.value(QStringLiteral("id"))));
-            }
+            JwtTokens::revokeSessionsOf(store,
+                                        DemoStore::idText(user->value(QStringLiteral("id"))));
             return Envelope::ok(QJsonObject(), QStringLiteral("Password reset successfully"));
         });
 
@@ -597,6 +592,13 @@ void authRouteRegisterPassword(DevServer &server, DemoStore &store,
                 request.json().value(QStringLiteral("refreshToken")).toString();
             if (!refreshToken.isEmpty())
                 JwtTokens::revokeRefreshToken(store, refreshToken);
+            // The access token of the session stops working with it, not when it expires.
+            const QByteArray authorization = request.header("Authorization").trimmed();
+            const QString accessToken = authorization.startsWith("Bearer ")
+                                            ? QString::fromLatin1(authorization.mid(7).trimmed())
+                                            : QString();
+            if (!JwtTokens::endSessions(store, {refreshToken, accessToken}))
+                return Envelope::error(500, QStringLiteral("Could not save the change"));
             return Envelope::ok(QJsonObject(), QStringLiteral("Logged out successfully"));
         });
 }

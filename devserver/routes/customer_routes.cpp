@@ -88,6 +88,8 @@ void registerCustomerRoutes(DevServer &server, DemoStore &store)
     addCustomerRoute(
         server, store, HttpMethod::Delete, QStringLiteral("/customers/<id>"),
         [&store](const DevRequest &, const QJsonObject &customer) {
+            if (const auto refused = CustomerBook::refusedRemoval(store, customer))
+                return *refused;
             if (!store.remove(CustomerBook::collection, DemoStore::idText(customer.value(u"id"))))
                 return Envelope::error(500, QStringLiteral("The customer could not be deleted"));
             return Envelope::ok(QJsonValue::Null, QStringLiteral("Customer deleted"));

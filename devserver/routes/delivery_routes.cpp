@@ -38,8 +38,6 @@ DevResponse pick(DemoStore &store, const QString &shopId, const RequestAuth &aut
                  const QString &orderId, const QJsonObject &body)
 {
     const QString userId = auth.userId();
-    if (auth.user().value(u"role").toString() != deliveryBoy)
-        return Envelope::error(403, QStringLiteral("Only delivery staff pick up orders"));
     const QString named = DemoStore::idText(body.value(u"deliveryBoyId"));
     if (!named.isEmpty() && named != userId)
         return Envelope::error(403, QStringLiteral("Orders are picked up for oneself only"));

@@ -71,6 +71,8 @@ void registerInvoiceRoutes(DevServer &server, DemoStore &store)
                             orderOfShop(store, shop.shopId, request.arg(QStringLiteral("id")));
                         if (!order)
                             return Envelope::error(404, QStringLiteral("Order not found"));
-                        return InvoiceBook::returnOrder(store, *order, request.json());
+                        return InvoiceBook::returnOrder(
+                            store, *order, {auth.userId(), auth.user().value(u"role").toString()},
+                            request.json());
                     });
 }

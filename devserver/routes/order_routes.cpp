@@ -4,6 +4,7 @@
 #include "dev_server.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "orders/order_states.h"
 #include "routes/routes.h"
 
 #include <QJsonArray>
@@ -133,29 +134,29 @@ void registerOrderRoutes(DevServer &server, DemoStore &store)
             return order ? Envelope::ok(OrderLedger::presented(store, *order))
                          : Envelope::error(404, QStringLiteral("Order not found"));
         });
-    server.addRoute(HttpMethod::Patch, QStringLiteral("/orders/<id>/status"),
-                    [&store](const DevRequest &request) {
-                        const Caller caller = callerOf(request, store);
-                        if (caller.failure)
-                            return *caller.failure;
-                        const QString id = request.arg(QStringLiteral("id"));
-                        if (!orderOfShop(store, caller.shopId, id))
-                            return Envelope::error(404, QStringLiteral("Order not found"));
-                        const QString wanted = request.json().value(u"status").toString().toLower();
-                        const QString status = wanted == u"delivered" ? QStringLiteral("DELIVERED")
-                                               : wanted == u"cancel"  ? QStringLiteral("CANCELLED")
-                                                                      : QString();
-                        if (status.isEmpty())
-                            return Envelope::validationFailed(
-                                {{QStringLiteral("status"), QStringLiteral("Unknown status")}});
-                        QJsonObject changes{{QStringLiteral("status"), status}};
-                        if (status == u"DELIVERED")
-                            changes.insert(QStringLiteral("deliveredByUserId"), caller.userId);
-                        const auto order = store.update(OrderLedger::collection, id, changes);
-                        return order ? Envelope::ok(OrderLedger::presented(store, *order))
-                                     : Envelope::error(
-                                           500, QStringLiteral("The order could not be saved"));
-                    });
+    server.addRoute(
+        HttpMethod::Patch, QStringLiteral("/orders/<id>/status"),
+        [&store](const DevRequest &request) {
+            const auto auth = RequestAuth::check(request, store);
+            if (!auth)
+                return auth.failure();
+            const Caller caller = callerOf(request, store);
+            if (caller.failure)
+                return *caller.failure;
+            const auto order = orderOfShop(store, caller.shopId, request.arg(QStringLiteral("id")));
+            if (!order)
+                return Envelope::error(404, QStringLiteral("Order not found"));
+            const QString wanted = request.json().value(u"status").toString().toLower();
+            if (wanted != u"delivered" && wanted != u"cancel")
+                return Envelope::validationFailed(
+                    {{QStringLiteral("status"), QStringLiteral("Unknown status")}});
+            DevResponse refused;
+            const auto moved = OrderStates::move(
+                store, *order,
+                wanted == u"delivered" ? OrderStates::Move::deliver : OrderStates::Move::cancel,
+                {auth.userId(), auth.user().value(u"role").toString()}, {}, &refused);
+            return moved ? Envelope::ok(OrderLedger::presented(store, moved->order)) : refused;
+        });
 }
 
 } // namespace OrderRoutesDetail

@@ -12,16 +12,14 @@ namespace PortalRoutesDetail {
 
 using Answer = std::function<DevResponse(const DevRequest &, const QJsonObject &user)>;
 
-// Signed-in customers only. The customer is the token's user: a "customerId" the request
-// sends is not looked at.
+// Signed-in customers only (the role table). The customer is the token's user: a "customerId" the
+// request sends is not looked at.
 std::function<DevResponse(const DevRequest &)> forCustomer(DemoStore &store, Answer answer)
 {
     return [&store, answer = std::move(answer)](const DevRequest &request) {
         const auto auth = RequestAuth::check(request, store, RequestAuth::ShopScope::ignore);
         if (!auth)
             return auth.failure();
-        if (auth.user().value(u"role").toString() != u"CUSTOMER")
-            return Envelope::error(403, QStringLiteral("The portal is for customers"));
         if (!PortalDemoHistory::ensure(store))
             return Envelope::error(500, QStringLiteral("The portal could not be prepared"));
         return answer(request, auth.user());

@@ -1,12 +1,14 @@
 #include "routes/routes.h"
 
+#include "auth/route_roles.h"
 #include "demo_store.h"
 #include "dev_server.h"
 
 void registerRoutes(DevServer &server, DemoStore &store)
 {
-    Q_UNUSED(server)
-    Q_UNUSED(store)
+    server.setRouteGuard([&store](const DevRequest &request, const QString &pattern) {
+        return RouteRoles::refusal(request, store, pattern);
+    });
     registerTokenRoutes(server, store);
     registerAuthRoutes(server, store);
     registerCrashRoutes(server, store);

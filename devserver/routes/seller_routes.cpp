@@ -1,3 +1,4 @@
+#include "auth/jwt_tokens.h"
 #include "auth/request_auth.h"
 #include "demo_store.h"
 #include "dev_server.h"
@@ -60,16 +61,13 @@ QJsonObject sellerRow(const DemoStore &store, const QJsonObject &seller)
     };
 }
 
-// The path's shop when the signed-in user is its owner or manager; else the failure to answer.
+// The path's shop when the signed-in user works in it (the role table lets owners and managers
+// in); else the failure to answer.
 std::optional<DevResponse> refusedShop(const DevRequest &request, const DemoStore &store)
 {
     const auto auth = RequestAuth::checkPathShop(request, store, QStringLiteral("shopId"));
     if (!auth)
         return auth.failure();
-    const QString role = auth.user().value(QStringLiteral("role")).toString();
-    if (!auth.user().value(QStringLiteral("isSuperAdmin")).toBool() && role != u"SHOP_ADMIN" &&
-        role != u"SHOP_MANAGER")
-        return Envelope::error(403, QStringLiteral("Only owners and managers manage sellers"));
     return std::nullopt;
 }
 
@@ -263,7 +261,13 @@ void registerSellerRoutes(DevServer &server, DemoStore &store)
             const auto seller = d::sellerOfCaller(request, store);
             if (!seller || d::shopOf(*seller) != request.arg(QStringLiteral("shopId")))
                 return Envelope::error(404, QStringLiteral("Seller not found"));
-            if (!store.remove(d::users, request.arg(QStringLiteral("sellerId"))))
+            // The account's sessions end with it: its refresh tokens go in the same write, and
+            // its access tokens name a user that no longer exists (ids are never given again).
+            const QString sellerId = request.arg(QStringLiteral("sellerId"));
+            if (!store.changeTogether([&] {
+                    return store.remove(d::users, sellerId) &&
+                           JwtTokens::revokeSessionsOf(store, sellerId);
+                }))
                 return Envelope::error(500, QStringLiteral("Could not save the change"));
             return Envelope::ok(QJsonValue(), QStringLiteral("Seller deleted successfully"));
         });

@@ -43,12 +43,6 @@ QJsonObject shopRouteRow(QJsonObject shop)
     return shop;
 }
 
-bool isOwner(const QJsonObject &user)
-{
-    return user.value(QStringLiteral("isSuperAdmin")).toBool() ||
-           user.value(QStringLiteral("role")).toString() == u"SHOP_ADMIN";
-}
-
 QString nowText()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
@@ -157,11 +151,10 @@ QJsonObject shopChanges(const QJsonObject &body, bool creating, QJsonObject &err
     return changes;
 }
 
-// Why the signed-in user may not use the shop of the path (read it, or with `change` also
-// change it); none when they may: 401 without a valid session, 404 for an unknown shop, 403
-// outside the user's shops or, for a change, for a user who is not an owner.
-std::optional<DevResponse> refusedShop(const DevRequest &request, const DemoStore &store,
-                                       bool change)
+// Why the signed-in user may not use the shop of the path; none when they may: 401 without a valid
+// session, 404 for an unknown shop, 403 outside the user's shops. Who may change a shop is the role
+// table's.
+std::optional<DevResponse> refusedShop(const DevRequest &request, const DemoStore &store)
 {
     const auto signedIn = RequestAuth::check(request, store, RequestAuth::ShopScope::ignore);
     if (!signedIn)
@@ -171,8 +164,6 @@ std::optional<DevResponse> refusedShop(const DevRequest &request, const DemoStor
     const auto inShop = RequestAuth::checkPathShop(request, store);
     if (!inShop)
         return inShop.failure();
-    if (change && !isOwner(inShop.user()))
-        return Envelope::error(403, QStringLiteral("Only the shop owner can change shops"));
     return std::nullopt;
 }
 
@@ -236,7 +227,7 @@ void registerShopRoutes(DevServer &server, DemoStore &store)
 
     server.addRoute(
         HttpMethod::Get, QStringLiteral("/shops/<id>"), [&store](const DevRequest &request) {
-            if (const auto refused = d::refusedShop(request, store, false))
+            if (const auto refused = d::refusedShop(request, store))
                 return *refused;
             return Envelope::ok(
                 d::shopRouteRow(*store.get(d::shops, request.arg(QStringLiteral("id")))));
@@ -247,8 +238,6 @@ void registerShopRoutes(DevServer &server, DemoStore &store)
             const auto auth = RequestAuth::check(request, store, RequestAuth::ShopScope::ignore);
             if (!auth)
                 return auth.failure();
-            if (!d::isOwner(auth.user()))
-                return Envelope::error(403, QStringLiteral("Only the shop owner can add shops"));
             QJsonObject errors;
             QJsonObject shop = d::shopChanges(request.json(), true, errors);
             if (!errors.isEmpty())
@@ -280,7 +269,7 @@ void registerShopRoutes(DevServer &server, DemoStore &store)
 
     server.addRoute(
         HttpMethod::Patch, QStringLiteral("/shops/<id>"), [&store](const DevRequest &request) {
-            if (const auto refused = d::refusedShop(request, store, true))
+            if (const auto refused = d::refusedShop(request, store))
                 return *refused;
             QJsonObject errors;
             QJsonObject changes = d::shopChanges(request.json(), false, errors);
@@ -296,11 +285,22 @@ void registerShopRoutes(DevServer &server, DemoStore &store)
 
     server.addRoute(
         HttpMethod::Delete, QStringLiteral("/shops/<id>"), [&store](const DevRequest &request) {
-            if (const auto refused = d::refusedShop(request, store, true))
+            if (const auto refused = d::refusedShop(request, store))
                 return *refused;
             const QString id = request.arg(QStringLiteral("id"));
-            const bool saved = store.changeTogether(
-                [&] { return store.remove(d::shops, id) && d::removeShopFromUsers(store, id); });
+            // What belonged to the shop goes with it: its products, customers, ledgers, orders,
+            // suppliers and settings. Transfers stay with the other shop's history.
+            const bool saved = store.changeTogether([&] {
+                if (!store.remove(d::shops, id) || !d::removeShopFromUsers(store, id))
+                    return false;
+                for (const QString &collection : store.collections()) {
+                    if (!store.removeWhere(collection, [&id](const QJsonObject &record) {
+                            return DemoStore::idText(record.value(u"shopId")) == id;
+                        }))
+                        return false;
+                }
+                return true;
+            });
             if (!saved)
                 return d::notSaved();
             return Envelope::ok(QJsonValue(), QStringLiteral("Shop deleted successfully"));

@@ -15,8 +15,9 @@ void registerTokenRoutes(DevServer &server, DemoStore &store)
             if (refreshToken.isEmpty())
                 return Envelope::validationFailed({{QStringLiteral("refreshToken"),
                                                     QStringLiteral("Refresh token is required")}});
+            QString sessionId;
             const std::optional<QString> userId =
-                JwtTokens::consumeRefreshToken(store, refreshToken);
+                JwtTokens::consumeRefreshToken(store, refreshToken, &sessionId);
             const auto refused = [] {
                 return Envelope::error(401, QStringLiteral("Invalid or expired refresh token"));
             };
@@ -26,7 +27,8 @@ void registerTokenRoutes(DevServer &server, DemoStore &store)
             if (!user || user->value(QStringLiteral("status")).toString(QStringLiteral("ACTIVE")) !=
                              u"ACTIVE")
                 return refused();
-            const std::optional<JwtTokens::Pair> pair = JwtTokens::issueSession(store, *user);
+            const std::optional<JwtTokens::Pair> pair =
+                JwtTokens::issueSession(store, *user, {}, {}, sessionId);
             if (!pair)
                 return Envelope::error(500, QStringLiteral("Could not store the session"));
             return Envelope::ok(QJsonObject{{QStringLiteral("accessToken"), pair->accessToken},

@@ -16,6 +16,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fixture.started());
+        // These routes stand in for the real ones without a caller: the role table is not what
+        // is tested here.
+        fixture.server().setRouteGuard({});
         for (const QString &pattern :
              {QStringLiteral("/products"), QStringLiteral("/products/<id>"),
               QStringLiteral("/orders")}) {

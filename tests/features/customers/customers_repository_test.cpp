@@ -236,8 +236,14 @@ TEST_F(CustomersRepositoryTest, AnAnswerThatSaysItFailedIsAFailureWithItsMessage
     EXPECT_EQ(refused.leftValue().message,
               QStringLiteral("Phone number: Phone must have 10 digits"));
 
-    ASSERT_TRUE(settled(repository->deleteCustomer(QStringLiteral("3"))).isRight());
-    EXPECT_FALSE(store().get(QStringLiteral("customers"), QStringLiteral("3")).has_value());
+    // Sunita Pawar owes the shop: the service refuses and says why.
+    const auto owing = settled(repository->deleteCustomer(QStringLiteral("3")));
+    ASSERT_TRUE(owing.isLeft());
+    EXPECT_TRUE(owing.leftValue().message.contains(QStringLiteral("owes")));
+    EXPECT_TRUE(store().get(QStringLiteral("customers"), QStringLiteral("3")).has_value());
+
+    ASSERT_TRUE(settled(repository->deleteCustomer(QStringLiteral("4"))).isRight());
+    EXPECT_FALSE(store().get(QStringLiteral("customers"), QStringLiteral("4")).has_value());
 }
 
 TEST_F(CustomersRepositoryTest, FailuresAreShownAsFailuresNeverAsEmptyAnswers)

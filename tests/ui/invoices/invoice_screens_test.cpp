@@ -302,9 +302,10 @@ TEST_F(InvoiceScreens, AReturnRestocksAndCreditsOnceAndASecondIsRefusedWithTheSe
     // Another device took the second invoice back while this one shows it.
     push(QStringLiteral("/invoice-detail?id=") + other);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceReturnButton")));
-    ASSERT_EQ(
-        InvoiceBook::returnOrder(store(), *store().get(OrderLedger::collection, other), {}).status,
-        200);
+    ASSERT_EQ(InvoiceBook::returnOrder(store(), *store().get(OrderLedger::collection, other),
+                                       {QStringLiteral("1"), QStringLiteral("SHOP_ADMIN")}, {})
+                  .status,
+              200);
     const double after = stockOf(1);
     scene->click(QStringLiteral("invoiceReturnButton"));
     scene->click(QStringLiteral("invoiceReturnDialogConfirm"));

@@ -155,3 +155,11 @@ void SellerListingCubit::showRows(const SellerListingState &delivered)
     }
     m_rows->setRows(std::move(rows));
 }
+
+QString SellerListingCubit::errorMessage() const
+{
+    const std::optional<QString> &reason = state().paging.error;
+    if (!reason)
+        return {};
+    return reason->isEmpty() ? AppLocalizations::tr(QStringLiteral("sellers_error")) : *reason;
+}

@@ -71,7 +71,8 @@ public:
     ListModel<SellerRow> *sellers() const { return m_rows; }
     bool isLoading() const { return state().paging.isLoading; }
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
-    QString errorMessage() const { return state().paging.error.value_or(QString()); }
+    // The service's reason for a failed load (a refusal included), else the screen's own text.
+    QString errorMessage() const;
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     bool isSearching() const { return m_searchPause.isActive(); }

@@ -100,7 +100,7 @@ Rectangle {
         centred: true
         body: list.body
         namePrefix: "sellers"
-        errorText: qsTr("sellers_error")
+        errorText: list.errorMessage
         emptyIcon: "badge"
         emptyTitle: qsTr("sellers_empty")
         noMatchTitle: qsTr("sellers_empty")
