@@ -101,8 +101,9 @@ TEST_F(InvoiceDetailPageModelTest, AReturnRefusedAsAlreadyReturnedShowsTheInvoic
 {
     // Another device took the order back meanwhile.
     DemoStore &store = env->server().store();
-    const DevResponse elsewhere = InvoiceBook::returnOrder(
-        store, *store.get(OrderLedger::collection, orderId), QJsonObject());
+    const DevResponse elsewhere =
+        InvoiceBook::returnOrder(store, *store.get(OrderLedger::collection, orderId),
+                                 {QStringLiteral("1"), QStringLiteral("SHOP_ADMIN")}, {});
     ASSERT_EQ(elsewhere.status, 200);
     ASSERT_TRUE(model->canReturn());
     model->returnInvoice(QString());
