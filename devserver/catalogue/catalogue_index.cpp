@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_index.h"
 
+#include "catalogue/catalogue_stock.h"
 #include "demo_store.h"
 #include "features/products/domain/entities/stock_level.h"
 
@@ -114,7 +115,7 @@ void CatalogueIndex::refresh() const
             shop.outOfStock.push_back(index);
         else
             shop.inStock.push_back(index);
-        if (level == StockLevel::lowStock)
+        if (CatalogueStock::isLowStock(entry.row))
             shop.lowStock.push_back(index);
         QStringList words = wordsOf(entry.row.value(u"name").toString());
         words.append(DemoStore::idText(entry.row.value(u"sku")).toLower());

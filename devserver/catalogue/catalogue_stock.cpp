@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_stock.h"
 
 #include "demo_store.h"
+#include "features/products/domain/entities/stock_level.h"
 
 #include <QJsonObject>
 #include <cmath>
@@ -29,6 +30,18 @@ bool addToStock(DemoStore &store, const QString &productId, double change)
 bool sameStock(double left, double right)
 {
     return toGrams(left) == toGrams(right);
+}
+
+bool isLowStock(bool tracked, double stock, double threshold)
+{
+    return tracked && stockLevelOf(stock, threshold) == StockLevel::lowStock;
+}
+
+bool isLowStock(const QJsonObject &product)
+{
+    return isLowStock(product.value(u"manageInventory").toBool(true),
+                      product.value(u"currentStock").toDouble(),
+                      product.value(u"lowStockThreshold").toDouble());
 }
 
 bool lowerStock(DemoStore &store, const QString &productId, double quantity)

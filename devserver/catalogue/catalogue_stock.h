@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 class DemoStore;
@@ -9,6 +10,12 @@ namespace CatalogueStock {
 
 // Stocks are kept to the gram (three decimals): two figures that round alike are the same stock.
 bool sameStock(double left, double right);
+
+// Whether a product counts as low on stock, for every figure and list that says so (the
+// products' count and filter, the home tab's list): a tracked product whose stock is above 0
+// and at or below its threshold. Out of stock is not low.
+bool isLowStock(bool tracked, double stock, double threshold);
+bool isLowStock(const QJsonObject &product);
 
 // Lowers a product's stock by a sold quantity (fractional for loose goods). False when there
 // is no such product or the change was not saved. Stock may go below zero, as a sale of goods

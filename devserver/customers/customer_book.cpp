@@ -1,6 +1,7 @@
 #include "customers/customer_book.h"
 
 #include "customers/credit_ledger.h"
+#include "customers/customer_phones.h"
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
@@ -263,6 +264,8 @@ DevResponse create(DemoStore &store, const QString &shopId, const QString &idemp
         errors.insert(QStringLiteral("openingBalance"), QStringLiteral("Must be a number"));
     if (!errors.isEmpty())
         return Envelope::validationFailed(errors);
+    if (auto taken = CustomerPhones::taken(store, shopId, customer.value(u"phone").toString()))
+        return *taken;
 
     const double openingBalance = std::round(opening.toDouble() * 100) / 100;
     customer.insert(QStringLiteral("shopId"), shopId.toLongLong());
@@ -303,6 +306,12 @@ DevResponse update(DemoStore &store, const QJsonObject &customer, const QJsonObj
     const QJsonObject changes = fieldsOf(body, false, &errors);
     if (!errors.isEmpty())
         return Envelope::validationFailed(errors);
+    if (changes.contains(u"phone")) {
+        if (auto taken = CustomerPhones::taken(store, DemoStore::idText(customer.value(u"shopId")),
+                                               changes.value(u"phone").toString(),
+                                               DemoStore::idText(customer.value(u"id"))))
+            return *taken;
+    }
     const auto stored = store.update(collection, DemoStore::idText(customer.value(u"id")), changes);
     return stored ? Envelope::ok(presented(*stored), QStringLiteral("Customer updated"))
                   : Envelope::error(500, QStringLiteral("The customer could not be saved"));

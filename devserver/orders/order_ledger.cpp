@@ -5,6 +5,7 @@
 #include "customers/credit_ledger.h"
 #include "demo_store.h"
 #include "envelope.h"
+#include "orders/stock_shortage.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -177,6 +178,8 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
                       QStringLiteral("A sale not paid in full needs a customer"));
     if (!errors.isEmpty())
         return Envelope::validationFailed(errors);
+    if (std::optional<DevResponse> shortage = StockShortage::refusal(store, lines.rows))
+        return *shortage;
 
     const QString now = nowText();
     const QJsonObject record{

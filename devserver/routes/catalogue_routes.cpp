@@ -340,33 +340,32 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
             return Envelope::pageOf(rows, total, page, limit);
         });
 
-    server.addRoute(
-        HttpMethod::Get, QStringLiteral("/products/stats"), [&store](const DevRequest &request) {
-            const auto auth = RequestAuth::check(request, store);
-            if (!auth)
-                return auth.failure();
-            const ShopChoice shop = ShopChoice::of(request, auth, store);
-            if (shop.failure)
-                return *shop.failure;
-            qint64 count = 0;
-            qint64 low = 0;
-            double value = 0;
-            for (const QJsonValue &row : store.list(products)) {
-                const QJsonObject product = row.toObject();
-                if (DemoStore::idText(product.value(u"shopId")) != shop.shopId)
-                    continue;
-                ++count;
-                const double stock = product.value(u"currentStock").toDouble();
-                if (stockLevelOf(stock, product.value(u"lowStockThreshold").toDouble()) ==
-                    StockLevel::lowStock)
-                    ++low;
-                value += std::max(stock, 0.0) * product.value(u"basePrice").toDouble();
-            }
-            return Envelope::ok(QJsonObject{
-                {QStringLiteral("totalProducts"), count},
-                {QStringLiteral("lowStockCount"), low},
-                {QStringLiteral("totalInventoryValue"), std::round(value * 100) / 100}});
-        });
+    server.addRoute(HttpMethod::Get, QStringLiteral("/products/stats"),
+                    [&store](const DevRequest &request) {
+                        const auto auth = RequestAuth::check(request, store);
+                        if (!auth)
+                            return auth.failure();
+                        const ShopChoice shop = ShopChoice::of(request, auth, store);
+                        if (shop.failure)
+                            return *shop.failure;
+                        qint64 count = 0;
+                        qint64 low = 0;
+                        double value = 0;
+                        for (const QJsonValue &row : store.list(products)) {
+                            const QJsonObject product = row.toObject();
+                            if (DemoStore::idText(product.value(u"shopId")) != shop.shopId)
+                                continue;
+                            ++count;
+                            const double stock = product.value(u"currentStock").toDouble();
+                            if (CatalogueStock::isLowStock(product))
+                                ++low;
+                            value += std::max(stock, 0.0) * product.value(u"basePrice").toDouble();
+                        }
+                        return Envelope::ok(QJsonObject{{QStringLiteral("totalProducts"), count},
+                                                        {QStringLiteral("lowStockCount"), low},
+                                                        {QStringLiteral("totalInventoryValue"),
+                                                         std::round(value * 100) / 100}});
+                    });
 
     server.addRoute(HttpMethod::Get, QStringLiteral("/products/<id>"),
                     [&store](const DevRequest &request) {

@@ -1,4 +1,5 @@
 #include "auth/request_auth.h"
+#include "catalogue/catalogue_stock.h"
 #include "core/utils/checked_number.h"
 #include "demo_store.h"
 #include "dev_server.h"
@@ -102,12 +103,10 @@ QJsonArray lowStockRows(const QJsonArray &products)
     QJsonArray rows;
     for (const QJsonValue &value : products) {
         const QJsonObject product = value.toObject();
-        if (!product.value(QStringLiteral("manageInventory")).toBool(true))
+        if (!CatalogueStock::isLowStock(product))
             continue;
         const double stock = product.value(QStringLiteral("currentStock")).toDouble();
         const double threshold = product.value(QStringLiteral("lowStockThreshold")).toDouble();
-        if (stock > threshold)
-            continue;
         rows.append(QJsonObject{
             {QStringLiteral("name"), product.value(QStringLiteral("name")).toString()},
             {QStringLiteral("currentQty"), CheckedNumber::clamped<int>(std::floor(stock))},

@@ -1,5 +1,6 @@
 #include "features/customer_portal/data/repositories/customer_portal_repository_impl.h"
 
+#include "core/sync/product_catalogue_changes.h"
 #include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
 
 CustomerPortalRepositoryImpl::CustomerPortalRepositoryImpl(
@@ -45,5 +46,7 @@ QCoro::Task<CustomerOrder> CustomerPortalRepositoryImpl::placeOrder(QString cust
                                                                     CustomerCheckoutRequest request)
 {
     const auto remote = m_remote;
-    co_return co_await remote->placeOrder(std::move(customerId), std::move(request));
+    CustomerOrder placed = co_await remote->placeOrder(std::move(customerId), std::move(request));
+    ProductCatalogueChanges::instance().announce(); // the shop's stock went down
+    co_return placed;
 }

@@ -32,7 +32,7 @@ Failure failureOf(const HttpError &error)
         const AppFailure failure = AppFailureMapper::fromTransportError(error, u"error_network"_s);
         return Failure::network(AppLocalizations::tr(failure.messageKey));
     }
-    return Failure::server(PlaceOrderResponse::refusalMessage(error.responseData()));
+    return PlaceOrderResponse::refusal(error.responseData());
 }
 
 } // namespace

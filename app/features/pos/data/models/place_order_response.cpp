@@ -52,4 +52,19 @@ QString refusalMessage(const QJsonValue &body)
     return message.isString() ? message.toString() : failedToPlace;
 }
 
+Failure refusal(const QJsonValue &body)
+{
+    const QString message = refusalMessage(body);
+    QMap<QString, QString> shortLines;
+    for (const QJsonValue &value : body.toObject().value(u"shortages").toArray()) {
+        const QJsonObject shortage = value.toObject();
+        const QString productId = Json::text(shortage.value(u"productId"), QString());
+        const QJsonValue text = shortage.value(u"message");
+        if (!productId.isEmpty())
+            shortLines.insert(productId, text.isString() ? text.toString() : message);
+    }
+    return shortLines.isEmpty() ? Failure::server(message)
+                                : Failure::validation(message, std::move(shortLines));
+}
+
 } // namespace PlaceOrderResponse

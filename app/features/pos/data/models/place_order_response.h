@@ -20,4 +20,9 @@ Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosChecko
 // The text of a refusal: the body's "message" when it is text, else "Failed to place order".
 QString refusalMessage(const QJsonValue &body);
 
+// The failure of a refused order: a validation failure whose errors name each product the shop
+// holds too little of (its id) with the service's text for it, when the body lists such
+// "shortages" [{productId, message}]; else a server failure with refusalMessage.
+Failure refusal(const QJsonValue &body);
+
 } // namespace PlaceOrderResponse

@@ -4,6 +4,8 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
+#include "features/customers/domain/customer_book_changes.h"
+#include "features/delivery/domain/delivery_order_changes.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
@@ -17,6 +19,17 @@ namespace {
 QString noShopText()
 {
     return AppLocalizations::tr(u"error_no_shop"_s);
+}
+
+// A booked sale lowered the stock of what it sold, may have moved its customer's due and, as a
+// delivery, joined the shop's delivery orders: each screen showing one of those follows.
+void announceSale(const QStringList &soldIds, bool withCustomer, bool delivery)
+{
+    ProductCatalogueChanges::instance().announceSold(soldIds);
+    if (withCustomer)
+        CustomerBookChanges::instance().announce();
+    if (delivery)
+        DeliveryOrderChanges::instance().announce();
 }
 
 } // namespace
@@ -59,6 +72,8 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
         co_return Either<Failure, PosCheckoutResult>::left(Failure::server(noShopText()));
     const auto remote = m_sources.remote;
     const auto ranking = m_sources.ranking;
+    const bool withCustomer = request.customer.has_value();
+    const bool delivery = request.isDelivery;
     QList<SoldLine> soldLines;
     QStringList soldIds;
     for (const CartItem &item : request.items) {
@@ -70,7 +85,7 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
     Either<Failure, PosCheckoutResult> result =
         co_await remote->checkout(std::move(request), *shopId);
     if (result.isRight())
-        ProductCatalogueChanges::instance().announceSold(soldIds);
+        announceSale(soldIds, withCustomer, delivery);
     if (result.isRight() && ranking) {
         try {
             co_await ranking->recordOrderCheckout(soldLines, QString::number(*shopId));
@@ -199,6 +214,9 @@ QCoro::Task<void> PosRepositoryImpl::cancelDeliveryOrder(QString id)
     const qint64 shopId = activeShopOrThrow();
     const auto deliveries = m_sources.deliveries;
     co_await deliveries->cancelDeliveryOrder(std::move(id), shopId);
+    // The cancelled goods go back on the shelf and the unpaid part off the customer's due.
+    ProductCatalogueChanges::instance().announce();
+    CustomerBookChanges::instance().announce();
 }
 
 QCoro::Task<QList<DeliveryOrder>> PosRepositoryImpl::getDeliveryOrdersForShop(qint64 shopId)

@@ -82,6 +82,7 @@ void PosCheckoutCubit::clearError()
 QCoro::Task<void> PosCheckoutCubit::loadCustomers()
 {
     const auto guard = this->guard();
+    const quint64 generation = m_customersGeneration.next();
     PosCheckoutState loading = state();
     loading.isLoading = true;
     loading.errorMessage.reset();
@@ -96,14 +97,22 @@ QCoro::Task<void> PosCheckoutCubit::loadCustomers()
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (!guard)
+    // A load asked later (a due moved meanwhile) brings the newer figures.
+    if (!guard || !m_customersGeneration.isCurrent(generation))
         co_return;
     PosCheckoutState next = state();
     next.isLoading = false;
     next.customersFailed = !customers;
-    if (customers)
+    if (customers) {
         next.customers = std::move(*customers);
-    else
+        // The sale's customer settles against the due the service holds now.
+        if (next.selectedCustomer) {
+            for (const PosCustomer &customer : std::as_const(next.customers)) {
+                if (customer.id == next.selectedCustomer->id)
+                    next.selectedCustomer = customer;
+            }
+        }
+    } else
         next.errorMessage = failure;
     emitState(std::move(next));
 }
@@ -152,6 +161,7 @@ QCoro::Task<std::optional<OrderVerdict>> PosCheckoutCubit::place(PosCheckoutRequ
     next.isSubmitting = true;
     next.validationError.reset();
     next.errorMessage.reset();
+    next.stockShortages.clear();
     emitState(std::move(next));
 
     const auto repository = m_repository;
@@ -166,8 +176,13 @@ QCoro::Task<std::optional<OrderVerdict>> PosCheckoutCubit::place(PosCheckoutRequ
         co_return verdict;
     PosCheckoutState done = state();
     done.isSubmitting = false;
-    outcome.fold([&](const Failure &failure) { done.errorMessage = failure.message; },
-                 [&](const PosCheckoutResult &result) { done.lastResult = result; });
+    outcome.fold(
+        [&](const Failure &failure) {
+            done.errorMessage = failure.message;
+            if (failure.isValidationFailure())
+                done.stockShortages = failure.errors;
+        },
+        [&](const PosCheckoutResult &result) { done.lastResult = result; });
     emitState(std::move(done));
     co_return verdict;
 }

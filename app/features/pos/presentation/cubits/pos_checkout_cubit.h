@@ -3,8 +3,10 @@
 #include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
+#include <QMap>
 #include <memory>
 #include <optional>
 
@@ -22,6 +24,8 @@ struct PosCheckoutState
     bool customersFailed = false; // the last customers load failed; customers may be missing
     bool isSubmitting = false;
     std::optional<QString> errorMessage;
+    // Of the last order refused for stock: each short product's id with the service's text.
+    QMap<QString, QString> stockShortages;
     std::optional<QString> validationError; // a text key
     std::optional<PosCheckoutResult> lastResult;
     QString idempotencyKey; // of the last order sent
@@ -64,4 +68,5 @@ public:
 private:
     std::shared_ptr<PosRepository> m_repository;
     std::optional<PosCheckoutResult> m_lastBooked;
+    RequestGeneration m_customersGeneration;
 };

@@ -144,6 +144,8 @@ QVariant PosCartLineRow::roleValue(int role) const
         return isWeightedUnit(product.unit);
     case 7:
         return product.imageUrl.value_or(QString());
+    case 8:
+        return stockNotice;
     default:
         return {};
     }

@@ -64,12 +64,13 @@ struct PosCategoryRow
 struct PosCartLineRow
 {
     CartItem item;
+    QString stockNotice; // the service's refusal of this line's stock, when it gave one
 
     QString key() const { return item.id; }
     static QList<QByteArray> roleNames()
     {
-        return {"lineId",        "name",          "quantityText", "unitLabel",
-                "unitPriceText", "lineTotalText", "weighed",      "imageUrl"};
+        return {"lineId",        "name",    "quantityText", "unitLabel",  "unitPriceText",
+                "lineTotalText", "weighed", "imageUrl",     "stockNotice"};
     }
     QVariant roleValue(int role) const;
     bool operator==(const PosCartLineRow &) const = default;

@@ -109,6 +109,11 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     // A product added, edited, deleted or restocked elsewhere sells as it now is.
     connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this,
             &PosSaleScreen::reloadCatalog);
+    connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::stockChanged, this,
+            &PosSaleScreen::reloadCatalog);
+    // A due moved or a customer added, edited or deleted elsewhere: the picker shows it.
+    connect(&CustomerBookChanges::instance(), &CustomerBookChanges::changed, this,
+            [this] { detach(m_checkout->loadCustomers()); });
     // A customer added from this sale's picker is the sale's customer, and the picker lists it.
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::addedForSale, this,
             [this](const Customer &added) {
@@ -340,11 +345,16 @@ void PosSaleScreen::onCart()
     QList<PosCartLineRow> lines;
     lines.reserve(state.items.size());
     QVariantMap quantities;
-    for (const CartItem &item : state.items) {
-        lines.append({item});
+    for (const CartItem &item : state.items)
         quantities.insert(item.product.id,
                           quantities.value(item.product.id).toDouble() + item.quantity);
-    }
+    // A notice goes once the seller changed what the cart takes of its product.
+    m_stockNotices.removeIf([&](const auto &notice) {
+        return std::abs(quantities.value(notice.key()).toDouble() - notice.value().quantity) >=
+               1e-9;
+    });
+    for (const CartItem &item : state.items)
+        lines.append({item, m_stockNotices.value(item.product.id).text});
     m_cartLineRows->setRows(std::move(lines));
     m_cartQuantities = std::move(quantities);
     const std::optional<int> rungUp = posRungUpLineRow(m_shownLines, state.items);
@@ -647,6 +657,31 @@ void PosSaleScreen::visited()
 {
     detach(m_cart->loadOrderCounts());
     m_cart->consumeExpandSheetOnVisit();
+    if (m_shownBefore) {
+        reloadCatalog();
+        detach(m_checkout->loadCustomers());
+    }
+    m_shownBefore = true;
+}
+
+void PosSaleScreen::noteStockRefusal(const QList<CartItem> &sold)
+{
+    const QMap<QString, QString> shortages = m_checkout->state().stockShortages;
+    if (shortages.isEmpty())
+        return;
+    QHash<QString, double> quantities;
+    for (const CartItem &item : sold)
+        quantities[item.product.id] += item.quantity;
+    for (auto shortage = shortages.cbegin(); shortage != shortages.cend(); ++shortage)
+        m_stockNotices.insert(shortage.key(), {.text = shortage.value(),
+                                               .quantity = quantities.value(shortage.key())});
+    // The lines are where the seller mends the sale: the cart shows them again.
+    if (m_sheetSale) {
+        m_sheetSale.reset();
+        emit checkoutSheetDone();
+    }
+    m_cart->showSidePanelCart();
+    onCart();
 }
 
 void PosSaleScreen::scannerPressed()
@@ -855,8 +890,14 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     }
     m_confirming = false;
     emit checkoutChanged();
-    if (!placed)
+    if (!placed) {
+        // What the service refused, or may not have booked, was judged on its stock figures:
+        // the tiles show them.
+        reloadCatalog();
+        if (verdict == OrderVerdict::refused)
+            noteStockRefusal(sale.items);
         co_return false;
+    }
     const bool fromSheet = m_sheetSale.has_value();
     m_sheetSale.reset();
     if (fromSheet)

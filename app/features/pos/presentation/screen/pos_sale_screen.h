@@ -156,7 +156,8 @@ public:
     Q_INVOKABLE void toggleSheet();
     Q_INVOKABLE void collapseSheet();
     // The screen is shown (first frame, or back from the held orders): counters and a resumed
-    // cart's sheet.
+    // cart's sheet; shown again, the stock and the customers, which other counters and screens
+    // may have changed.
     Q_INVOKABLE void visited();
     Q_INVOKABLE void scannerPressed();
 
@@ -340,4 +341,16 @@ private:
     bool m_confirming = false;
     PrinterPickerRequest *m_printerPicker = nullptr;
     QPointer<PosQuantityEntry> m_openEntry;
+
+    // The service's refusal of a product's stock, shown on its cart lines while the cart holds
+    // the quantity it refused.
+    struct StockNotice
+    {
+        QString text;
+        double quantity = 0;
+    };
+    // An order refused for stock: its short lines say so, the stock is read again.
+    void noteStockRefusal(const QList<CartItem> &sold);
+    QHash<QString, StockNotice> m_stockNotices; // by product id
+    bool m_shownBefore = false;
 };

@@ -18,6 +18,8 @@ SwipeDelegate {
     required property string lineTotalText
     required property bool weighed
     required property string imageUrl
+    // The service's word on this line's stock when it refused the sale; empty otherwise.
+    required property string stockNotice
     property bool sheetMode: false
     property bool compact: false
 
@@ -260,6 +262,27 @@ SwipeDelegate {
                         tip: qsTr("pos_remove")
                         onClicked: tile.removeRequested()
                     }
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: 4
+                visible: tile.stockNotice.length > 0
+
+                AppIcon {
+                    id: noticeIcon
+
+                    name: "error_outline"
+                    size: 14
+                    color: PosRules.rose
+                }
+                Text {
+                    objectName: "posCartStockNotice_" + tile.lineId
+                    width: parent.width - noticeIcon.width - parent.spacing
+                    text: tile.stockNotice
+                    color: PosRules.rose
+                    wrapMode: Text.Wrap
+                    font: Theme.font(Math.round(12 * tile.textScale), 600)
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "features/purchases/data/repositories/purchases_repository_impl.h"
 
+#include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
 #include "features/customers/data/shop_scoped_calls.h"
 #include "features/purchases/data/datasources/purchases_remote_data_source.h"
@@ -304,8 +305,11 @@ PurchasesRepositoryImpl::receivePurchaseOrderItems(QString orderId, QList<Receiv
     auto written =
         writeAnswer<bool>(response, PurchasesRepositoryDetail::receiveFailed,
                           WriteVerdict::saysSuccess, [](const QJsonObject &) { return true; });
-    if (written.isRight())
+    if (written.isRight()) {
         PurchasingChanges::instance().announceOrders();
+        // The received units are on the shelf: every screen showing their stock reads it again.
+        ProductCatalogueChanges::instance().announce();
+    }
     co_return written;
 }
 

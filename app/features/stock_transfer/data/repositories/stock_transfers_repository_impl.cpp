@@ -3,6 +3,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
 #include "core/network/response_failures.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/models/stock_transfer_model.h"
@@ -194,4 +195,7 @@ QCoro::Task<void> StockTransfersRepositoryImpl::moveStockTransfer(QString id, Tr
         fail(*refused);
     if (body.value(u"success") != QJsonValue(true))
         fail(Failure::server(fallback));
+    // A dispatch, receipt or cancel moves the shops' stock, whether or not the screen that
+    // asked for it is still open.
+    ProductCatalogueChanges::instance().announce();
 }
