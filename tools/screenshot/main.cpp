@@ -1,6 +1,7 @@
 // quillo-screenshot: renders the client's root view to a PNG, against a stand-in service with demo
 // data (the large shop's as its own program) and a fresh settings folder. scripts/screenshot runs
 // it under xvfb-run.
+#include "catalogue/catalogue_stock.h"
 #include "catalogue/large_shop_seed.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
@@ -278,6 +279,15 @@ int main(int argc, char *argv[])
         if (options->route != u"/" && router->location() != expected) {
             fail(QStringLiteral("%1 was redirected to %2 (signed-out pages need --user none)")
                      .arg(options->route, router->location()));
+            return 1;
+        }
+    }
+    for (const auto &[productId, quantity] : options->soldElsewhere) {
+        if (!demoService ||
+            !CatalogueStock::lowerStock(demoService->store(), productId, quantity)) {
+            fail(QStringLiteral("Could not sell %1 of product %2 elsewhere")
+                     .arg(quantity)
+                     .arg(productId));
             return 1;
         }
     }

@@ -34,6 +34,10 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
             options.user = value;
         } else if (argument == u"--click") {
             options.clicks << value;
+        } else if (argument == u"--sell-elsewhere" && value.count(u'=') == 1 &&
+                   value.section(u'=', 1).toDouble() > 0) {
+            options.soldElsewhere.append(
+                {value.section(u'=', 0, 0), value.section(u'=', 1).toDouble()});
         } else if (argument == u"--prefs") {
             options.prefsFile = value;
         } else if (argument == u"--scene") {
@@ -51,12 +55,13 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
         }
     }
     if (positional.size() != (options.scene.isEmpty() ? 2 : 1)) {
-        *error = QStringLiteral("Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
-                                "[--size WxH] [--user owner|manager|seller|delivery|customer|none] "
-                                "[--prefs FILE.json] [--click OBJECTNAME]... "
-                                "[--large-shop]\n"
-                                "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
-                                "[--size WxH]");
+        *error = QStringLiteral(
+            "Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
+            "[--size WxH] [--user owner|manager|seller|delivery|customer|none] "
+            "[--prefs FILE.json] [--sell-elsewhere ID=QTY]... [--click OBJECTNAME]... "
+            "[--large-shop]\n"
+            "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
+            "[--size WxH]");
         return std::nullopt;
     }
     if (options.scene.isEmpty())

@@ -10,6 +10,8 @@
 // [--prefs FILE.json] (stored settings to start with: a JSON object of texts, text lists, whole
 // numbers and flags by key, such as a stored cart) [--click OBJECTNAME]... (items clicked in turn
 // once the page has settled)
+// [--sell-elsewhere PRODUCT_ID=QUANTITY]... (a sale at another counter, booked straight into the
+// stand-in once the page has settled and before the clicks)
 // [--large-shop] (the stand-in's 15,000-product shop as the user's shop), or
 // --scene FILE.qml OUT.png
 // [--theme ...] [--lang ...] [--size ...] for a test-only scene (a Window) instead of a route.
@@ -24,6 +26,7 @@ struct ScreenshotOptions
     QString user = QStringLiteral("owner");
     QString prefsFile;
     QStringList clicks;
+    QList<std::pair<QString, double>> soldElsewhere; // product id, quantity
     bool largeShop = false;
 
     // The options, or nothing with `error` set to what is wrong.
