@@ -6,6 +6,7 @@
 #include "customers/customer_book.h"
 #include "demo_store.h"
 #include "http_probe.h"
+#include "keys/idempotency_keys.h"
 #include "orders/order_ledger.h"
 #include "portal/customer_portal.h"
 #include "portal/portal_customer.h"
@@ -79,12 +80,16 @@ TEST(StockRules, AnOrderBeyondTheStockIsRefusedNamingWhatIsLeft)
                                  {QStringLiteral("unitPrice"), PortalCustomer::priceOf(product)}});
              }
              const QJsonObject user = *store.get(QStringLiteral("users"), QStringLiteral("5"));
+             const QJsonObject body{
+                 {QStringLiteral("shopId"), 1},
+                 {QStringLiteral("paymentType"), QStringLiteral("cod")},
+                 {QStringLiteral("items"), items},
+                 {QStringLiteral("deliveryAddress"), QStringLiteral("12 MG Road, Pune")}};
              return CustomerPortal::checkout(
-                 store, user, key,
-                 {{QStringLiteral("shopId"), 1},
-                  {QStringLiteral("paymentType"), QStringLiteral("cod")},
-                  {QStringLiteral("items"), items},
-                  {QStringLiteral("deliveryAddress"), QStringLiteral("12 MG Road, Pune")}});
+                 store, user,
+                 IdempotencyKey::forBody(key, QStringLiteral("5"),
+                                         QStringLiteral("POST /customer-portal/checkout"), body),
+                 body);
          }},
     };
     for (const Case &test : cases) {

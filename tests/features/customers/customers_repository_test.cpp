@@ -137,11 +137,12 @@ TEST_F(CustomersRepositoryTest, AnOpeningBalanceKeepsItsSignAndOpensTheLedger)
     {
         double opening;
         const char *entryType;
+        const char *phone; // one customer a phone number
     };
-    for (const Case &c : {Case{-500, "CREDIT"}, Case{200, "DEBIT"}}) {
+    for (const Case &c : {Case{-500, "CREDIT", "9812345677"}, Case{200, "DEBIT", "9812345678"}}) {
         const auto added =
             settled(repository->addCustomer(Customer{.name = QStringLiteral("  Farah Khan "),
-                                                     .phone = QStringLiteral("9812345678"),
+                                                     .phone = QString::fromLatin1(c.phone),
                                                      .totalBalance = c.opening,
                                                      .state = QStringLiteral("21"),
                                                      .city = QStringLiteral("Pune")},
