@@ -14,9 +14,12 @@ SaleCloseGuard::SaleCloseGuard(std::chrono::milliseconds longestWait, QObject *p
 
 SaleCloseGuard &SaleCloseGuard::instance()
 {
-    static SaleCloseGuard guard;
+    static SaleCloseGuard guard(defaultLongestWait);
     return guard;
 }
+
+static_assert(!std::is_default_constructible_v<SaleCloseGuard>,
+              "the engine must take the process's guard from create()");
 
 SaleCloseGuard *SaleCloseGuard::create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
 {

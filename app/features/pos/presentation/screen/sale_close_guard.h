@@ -25,8 +25,9 @@ class SaleCloseGuard : public QObject
 public:
     static constexpr std::chrono::milliseconds defaultLongestWait{15000};
 
-    explicit SaleCloseGuard(std::chrono::milliseconds longestWait = defaultLongestWait,
-                            QObject *parent = nullptr);
+    // No default: a default-constructible singleton would have the engine build its own guard,
+    // one that watches no cart, instead of asking create().
+    explicit SaleCloseGuard(std::chrono::milliseconds longestWait, QObject *parent = nullptr);
 
     // The process's guard; the sale's registrations hand it the process's cart.
     static SaleCloseGuard &instance();
