@@ -127,6 +127,26 @@ TEST(ProductFormValues, AnOpenedProductShowsItsStoredUnitAndNumbersAndComesBackU
     EXPECT_EQ(ProductFormValues::units(QStringLiteral("kg")).size(), 6);
 }
 
+// Large figures open as the digits the form reads back, never in exponent form.
+TEST(ProductFormValues, LargeNumbersOpenAsPlainDigitsAndPassTheirCheck)
+{
+    const struct
+    {
+        double value;
+        const char *text;
+    } cases[] = {
+        {100000, "100000"}, {1234567.5, "1234567.5"}, {10000000, "10000000"}, {0.001, "0.001"}};
+    for (const auto &c : cases) {
+        Product stored = storedRice();
+        stored.price = c.value;
+        stored.currentStock = c.value;
+        const ProductFormValues values = ProductFormValues::fromProduct(stored);
+        EXPECT_EQ(values.price, c.text);
+        EXPECT_EQ(values.stock, c.text);
+        EXPECT_TRUE(values.check().isEmpty()) << c.text;
+    }
+}
+
 // A counted product stored with a fractional stock (kept from before the whole-unit rule).
 Product fractionalPieces()
 {

@@ -149,7 +149,7 @@ QStringList ProductFormValues::units(const QString &stored)
 
 QString ProductFormValues::numberText(double value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 std::optional<double> ProductFormValues::readNumber(const QString &text)

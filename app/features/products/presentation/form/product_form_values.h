@@ -44,7 +44,8 @@ struct ProductFormValues
     // The units offered, in order; `stored` (the opened product's unit in the form's naming) is
     // added when it is none of them, so an edit keeps it.
     static QStringList units(const QString &stored = {});
-    // A number as its shortest exact text: 120 as "120", 12.75 as "12.75".
+    // A number as its shortest exact text, never in exponent form: 120 as "120", 12.75 as
+    // "12.75", 100000 as "100000".
     static QString numberText(double value);
     // A plain decimal ("12.5"), or none for any other text ("1e3", "-2", "1,000").
     static std::optional<double> readNumber(const QString &text);
