@@ -45,6 +45,16 @@ QString formatPosQuantity(double quantity)
     return QString::number(quantity, 'f', 2);
 }
 
+QString formatPosLineQuantity(double quantity)
+{
+    if (quantity == std::round(quantity))
+        return formatPosQuantity(quantity);
+    QString text = QString::number(quantity, 'f', 3);
+    if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
 QString posReceiptQuantityText(double quantity)
 {
     QString text = QString::number(quantity, 'f', 6);

@@ -13,6 +13,8 @@ QString formatPosCurrency(double amount, bool withDecimals = false);
 // A whole quantity as its digits ("2"), beyond 64 bits the nearest 64-bit end; any other with
 // two decimals ("0.30").
 QString formatPosQuantity(double quantity);
+// A cart line's quantity: as formatPosQuantity, but a weighed gram stays ("0.255", "1.50").
+QString formatPosLineQuantity(double quantity);
 // A receipt's quantity text: always a point and at least one decimal ("2.0", "0.25", "1.5").
 QString posReceiptQuantityText(double quantity);
 // The price in whole rupees; for weighed goods followed by "/" and the unit text as given.

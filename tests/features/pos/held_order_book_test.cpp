@@ -71,13 +71,18 @@ TEST(HeldOrderBuild, SizeTagAndGstFollowTheLines)
         {"two pieces under 3000", {lineOf(1000, 2, 18)}, 2000, 360, HeldOrderSize::medium},
         {"two pieces from 3000", {lineOf(1500, 2, 18)}, 3000, 540, HeldOrderSize::large},
         {"2.5 kg counts 3 units", {lineOf(40, 2.5, 0, "KG")}, 100, 0, HeldOrderSize::large},
-        {"one piece", {lineOf(99, 1, 5)}, 99, 5, HeldOrderSize::small},
-        {"GST rounded once",
+        {"GST to the paisa, as the cart shows it",
+         {lineOf(99, 1, 5)},
+         99,
+         4.95,
+         HeldOrderSize::small},
+        {"GST of the lines rounded once",
          {lineOf(45.5, 2, 5), lineOf(120, 1, 18)},
          211,
-         26,
+         26.15,
          HeldOrderSize::large},
-        {"GST 26.50 rounds up", {lineOf(265, 1, 10)}, 265, 27, HeldOrderSize::small},
+        {"GST of 26.50 stays 26.50", {lineOf(265, 1, 10)}, 265, 26.5, HeldOrderSize::small},
+        {"a weighed line's GST", {lineOf(138, 0.125, 5, "KG")}, 17.25, 0.86, HeldOrderSize::small},
     };
     for (const auto &c : cases) {
         const HeldOrder order = HeldOrderBook::build(c.items, 7, now);

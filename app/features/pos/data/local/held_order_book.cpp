@@ -2,8 +2,8 @@
 
 #include "core/network/failures.h"
 #include "core/utils/checked_number.h"
+#include "core/utils/pos_format_utils.h"
 #include "features/pos/data/local/pos_local_data_source.h"
-#include "features/pos/data/models/place_order_request.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -52,10 +52,14 @@ QCoro::Task<void> HeldOrderBook::use(SaleScope scope)
 
 HeldOrder HeldOrderBook::build(const QList<CartItem> &items, int number, const QDateTime &now)
 {
+    // The GST the cart showed, to the paisa: the held bill is the bill that was rung up.
     double subtotal = 0;
-    for (const CartItem &item : items)
+    double gst = 0;
+    for (const CartItem &item : items) {
         subtotal += item.product.price * item.quantity;
-    const double gst = PlaceOrderRequest::gstInWholeRupees(items);
+        gst += item.product.price * item.quantity * (item.product.gstRate / 100);
+    }
+    gst = roundPosMoney(gst);
     const double total = subtotal + gst;
     return HeldOrder{
         .id = u"hold-%1"_s.arg(now.toMSecsSinceEpoch()),

@@ -20,7 +20,7 @@ struct HeldOrder
     quint32 avatarColorValue = 0; // ARGB
     QList<CartItem> items;
     double subtotal = 0; // unit price × quantity over the lines, not rounded
-    double gst = 0;      // whole rupees
+    double gst = 0;      // rounded to paise, as the cart showed it
     double total = 0;    // subtotal + gst
     QDateTime heldAt;    // local time
     HeldOrderSize sizeTag = HeldOrderSize::small;

@@ -28,7 +28,7 @@ QString PosRulesQml::currency(double amount, bool withDecimals) const
 
 QString PosRulesQml::quantity(double quantity) const
 {
-    return formatPosQuantity(quantity);
+    return formatPosLineQuantity(quantity);
 }
 
 QString PosRulesQml::layoutFor(double windowWidth, double windowHeight) const

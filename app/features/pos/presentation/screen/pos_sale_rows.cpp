@@ -132,7 +132,7 @@ QVariant PosCartLineRow::roleValue(int role) const
     case 1:
         return product.name;
     case 2:
-        return formatPosQuantity(item.quantity);
+        return formatPosLineQuantity(item.quantity);
     case 3:
         return product.unit.trimmed().toLower();
     case 4:
