@@ -157,7 +157,16 @@ void DevServer::accept(const QHttpServerRequest &request, QHttpServerResponder &
     const std::optional<Fault> fault = takeFault(exchange->request.path);
     if (fault && fault->holdAnswer) {
         const Routed routed = routeOf(*exchange);
-        QTimer::singleShot(fault->delayMs, this, [exchange, routed] { send(*exchange, routed); });
+        QTimer::singleShot(fault->delayMs, this, [this, exchange, routed, fault] {
+            // A proxy between: what the route did stands, its answer is replaced.
+            if (fault->status != 0 || !fault->malformedBody.isEmpty() || fault->dropConnection)
+                answer(exchange, Fault{.status = fault->status,
+                                       .message = fault->message,
+                                       .dropConnection = fault->dropConnection,
+                                       .malformedBody = fault->malformedBody});
+            else
+                send(*exchange, routed);
+        });
     } else if (fault && fault->delayMs > 0) {
         QTimer::singleShot(fault->delayMs, this,
                            [this, exchange, fault] { answer(exchange, fault); });

@@ -34,7 +34,9 @@ struct Fault
     QByteArray malformedBody;
     int times = 1; // how many requests it applies to; -1: until clearFaults()
     // The route runs at once and only its answer waits delayMs: what it booked stays booked
-    // when the client gives up before the answer (a time-out after the work was done).
+    // when the client gives up before the answer (a time-out after the work was done). With a
+    // status, a malformed body or a dropped connection, that replaces the route's answer (a
+    // proxy in between that fails after the service did the work).
     bool holdAnswer = false;
 };
 

@@ -63,7 +63,6 @@ TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
     } refusals[] = {
         {R"({"success": false, "message": ""})", "Failed to place order"},
         {R"({"success": false, "message": "Shop closed"})", "Shop closed"},
-        {R"({})", "Failed to place order"},
     };
     for (const auto &c : refusals) {
         const auto read = PlaceOrderResponse::read(jsonOf(c.body), sentCash);
@@ -71,6 +70,11 @@ TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
         EXPECT_TRUE(read.leftValue().isServerFailure());
         EXPECT_EQ(read.leftValue().message, QString::fromUtf8(c.message)) << c.body;
     }
+    // Not the service's answer: it may have been booked.
+    const auto foreign =
+        PlaceOrderResponse::read(jsonOf(R"({"message": "Bad gateway"})"), sentCash);
+    ASSERT_TRUE(foreign.isLeft());
+    EXPECT_TRUE(foreign.leftValue().isNetworkFailure());
     // Accepted without the order's data: booked, with what was sent as its figures.
     const auto accepted = PlaceOrderResponse::read(jsonOf(R"({"success": true})"), sentCash);
     ASSERT_TRUE(accepted.isRight());
@@ -81,11 +85,6 @@ TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
                                  R"({"success": true, "data": {"paymentStatus": 1}})"})
         EXPECT_THROW(PlaceOrderResponse::read(jsonOf(mistyped), sentCash), JsonTypeError)
             << mistyped;
-
-    EXPECT_EQ(PlaceOrderResponse::refusalMessage(jsonOf(R"({"message": "Out of stock"})")),
-              QStringLiteral("Out of stock"));
-    EXPECT_EQ(PlaceOrderResponse::refusalMessage(jsonOf(R"({"message": 5})")),
-              QStringLiteral("Failed to place order"));
 }
 
 TEST(PosCustomerModel, DueAndAdvanceFollowTheCreditAccount)

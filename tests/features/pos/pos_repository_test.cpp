@@ -226,7 +226,7 @@ TEST_F(PosRepositoryTest, ABillWhoseFiguresOverflowIsRefusedWithItsTextAndNeverS
               AppLocalizations::get(key, QStringLiteral("en")));
 }
 
-TEST_F(PosRepositoryTest, RefusedOrdersCarryTheServicesMessage)
+TEST_F(PosRepositoryTest, RefusedOrdersCarryTheServicesMessageAndOtherFailuresNoVerdict)
 {
     // Nothing paid, no customer to give credit to: the stand-in refuses the sale.
     PosCheckoutRequest unpaid = cashSale({lineOf("3", 1)}, 42);
@@ -237,11 +237,22 @@ TEST_F(PosRepositoryTest, RefusedOrdersCarryTheServicesMessage)
     EXPECT_TRUE(refused.leftValue().isServerFailure());
     EXPECT_EQ(refused.leftValue().message, QStringLiteral("Validation failed"));
 
-    env->server().server().injectFault(QStringLiteral("/orders"),
-                                       Fault{.status = 500, .message = {}});
-    const auto failed = settled(repository->checkout(cashSale({lineOf("3", 1)}, 42)));
-    ASSERT_TRUE(failed.isLeft());
-    EXPECT_EQ(failed.leftValue().message, QStringLiteral("Simulated failure (500)"));
+    // A 5xx, a 4xx without the service's message, or an answer that does not read may follow
+    // a booking: no verdict, shown in the service's error text, never as a refusal.
+    const Fault noVerdict[] = {
+        Fault{.status = 500},
+        Fault{.status = 502, .malformedBody = "<html>502 Bad Gateway</html>"},
+        Fault{.status = 408, .malformedBody = "<html>Request Timeout</html>"},
+        Fault{.malformedBody = "{\"success\": tr"},
+    };
+    for (const Fault &fault : noVerdict) {
+        SCOPED_TRACE(fault.status);
+        env->server().server().injectFault(QStringLiteral("/orders"), fault);
+        const auto failed = settled(repository->checkout(cashSale({lineOf("3", 1)}, 42)));
+        ASSERT_TRUE(failed.isLeft());
+        EXPECT_TRUE(failed.leftValue().isNetworkFailure());
+        EXPECT_EQ(failed.leftValue().message, AppLocalizations::tr(QStringLiteral("error_server")));
+    }
     EXPECT_EQ(bookedOrders(), 0);
 }
 

@@ -560,3 +560,36 @@ TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
 }
 
 } // namespace
+
+// A weighed line shows the grams it was rung up with, and a round-off keeps its sign wherever
+// checkout shows it.
+TEST_F(SaleScreenFixture, AWeighedLineKeepsItsGramsAndARoundOffItsSign)
+{
+    Product sugar = piece(QStringLiteral("9"), QStringLiteral("Loose sugar"), QString());
+    sugar.unit = QStringLiteral("KG");
+    sugar.price = 40;
+    cart->addProduct(sugar, 0.255);
+    ASSERT_TRUE(TestWait::until([&] { return screen->cartLines()->rowCount() == 1; }));
+    const QAbstractItemModel *lines = screen->cartLines();
+    const int quantityRole = lines->roleNames().key("quantityText");
+    EXPECT_EQ(lines->data(lines->index(0, 0), quantityRole).toString(), QStringLiteral("0.255"));
+
+    const struct
+    {
+        double price;
+        const char *roundOff;
+    } cases[] = {{100.01, "-₹0.01"}, {99.6, "+₹0.40"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.roundOff);
+        cart->clearCart();
+        Product item = piece(QStringLiteral("10"), QStringLiteral("Ghee"), QString());
+        item.price = c.price;
+        cart->addProduct(item);
+        ASSERT_TRUE(TestWait::until([&] { return cart->state().items.size() == 1; }));
+        QCoro::waitFor(screen->proceedToCheckoutAsync());
+        const QVariantMap settlement = screen->settlement();
+        EXPECT_EQ(settlement.value("roundOff").toString(), QString::fromUtf8(c.roundOff));
+        EXPECT_EQ(settlement.value("summaryAmount").toString(), QString::fromUtf8(c.roundOff));
+        screen->backToCart();
+    }
+}

@@ -4,6 +4,8 @@
 // booked once at the stand-in and printed as a receipt that reads back to the sale.
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
+#include "core/localization/language_cubit.h"
 #include "core/network/api_service.h"
 #include "core/network/short_post_timeout.h"
 #include "core/router/app_router.h"
@@ -265,6 +267,34 @@ protected:
                                                .arg(size.height()));
     }
 
+    // With QUILLO_SALE_SHOTS set, snapshot() in the light and the dark theme, in English and
+    // Hindi, back to light and English after.
+    void snapshotEachLook(const char *name) const
+    {
+        if (qEnvironmentVariableIsEmpty("QUILLO_SALE_SHOTS"))
+            return;
+        auto *theme =
+            scene->find(QStringLiteral("quilloApp"))->property("appTheme").value<QObject *>();
+        const auto language = sl<LanguageCubit>();
+        for (const char *mode : {"light", "dark"}) {
+            QMetaObject::invokeMethod(theme, "setThemeMode",
+                                      Q_ARG(QString, QString::fromLatin1(mode)));
+            for (const char *code : {"en", "hi"}) {
+                language->setLanguage(QString::fromLatin1(code));
+                (void)TestWait::until(
+                    [&] { return AppLanguage::currentCode() == QLatin1String(code); });
+                TestWait::quietWindow(); // the theme's change of colours has ended
+                snapshot(QStringLiteral("%1-%2-%3")
+                             .arg(QString::fromLatin1(name), QString::fromLatin1(mode),
+                                  QString::fromLatin1(code))
+                             .toLatin1()
+                             .constData());
+            }
+        }
+        QMetaObject::invokeMethod(theme, "setThemeMode", Q_ARG(QString, QStringLiteral("light")));
+        language->setLanguage(QStringLiteral("en"));
+    }
+
     const PosCartState &cart() const { return sl<PosCartCubit>()->state(); }
 
     QString lineOf(const QString &productId) const
@@ -506,6 +536,47 @@ TEST_P(SaleScreenFlows, AnUnansweredSaleIsPossiblyBookedUntilTheSellerSaysItWasN
     EXPECT_DOUBLE_EQ(cart().quantityForProduct(basmatiId), 1) << "the lines stay for the sale";
     EXPECT_EQ(bookedOrders(), 1);
 }
+
+// After a restart the lines of a sale that may be booked say so where the cart shows them, and
+// its checkout shows the payment it was sent with, which waits until the sale is settled.
+class RestartedCart : public SaleScreenFlows
+{
+};
+
+TEST_P(RestartedCart, APossiblyBookedSaleSaysSoWhereTheCartIsAndKeepsItsPayment)
+{
+    addBasmati();
+    const PosCartState rungUp = cart();
+    const PosCheckoutRequest sent{.items = rungUp.items,
+                                  .paymentMethod = PaymentMethod::Upi,
+                                  .amountReceived = 150,
+                                  .billTotal = rungUp.total(),
+                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(rungUp.scope, sent)));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart()); // as the restarted program reads it
+    ASSERT_TRUE(cart().unansweredOrder);
+
+    showCartLines();
+    EXPECT_TRUE(waitShown(QStringLiteral("posCartUnansweredNotice")));
+    snapshotEachLook("unanswered-cart");
+    openCheckout();
+    ASSERT_TRUE(waitShown(QStringLiteral("posPaymentLocked")));
+    EXPECT_TRUE(shown(QStringLiteral("posPaymentUpi"))->property("selected").toBool());
+    EXPECT_FALSE(shown(QStringLiteral("posPaymentCash"))->isEnabled());
+    snapshotEachLook("unanswered-checkout");
+    click(QStringLiteral("posConfirmCheckout"));
+    EXPECT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+    EXPECT_EQ(lastOrder().value(QStringLiteral("paymentType")).toString(), QStringLiteral("upi"));
+    EXPECT_EQ(lastOrder().value(QStringLiteral("idempotencyKey")).toString(),
+              QStringLiteral("sent-before-restart"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,
+                         ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(400, 800)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 // The compact layout's sheets: a quick swipe down closes them, a slow short drag does not, and a
 // control scrolled below the checkout sheet's confirm bar takes its own tap.
@@ -907,6 +978,40 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A scanner whose Enter comes late: the code's characters at once, then its own pause (the
+    // input's timing, not a wait for a result), then Enter; without a pause, no Enter at all.
+    void scanWithLateEnter(const QString &code, std::optional<int> enterAfterMs) const
+    {
+        const auto send = [&](QEvent::Type type, int key, const QString &text) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(scene->window(), &event);
+        };
+        for (const QChar c : code) {
+            send(QEvent::KeyPress, c.unicode(), QString(c));
+            send(QEvent::KeyRelease, c.unicode(), QString(c));
+        }
+        if (!enterAfterMs)
+            return;
+        QTest::qWait(*enterAfterMs);
+        send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
+        send(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"));
+        QCoreApplication::processEvents();
+    }
+
+    // Presses Tab (or Shift+Tab) until the named item has the keys; false when it never does.
+    bool tabTo(const QString &objectName, bool backwards = false) const
+    {
+        for (int presses = 0; presses < 400; ++presses) {
+            if (hasKeys(objectName))
+                return true;
+            if (backwards)
+                QTest::keyClick(scene->window(), Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(scene->window(), Qt::Key_Tab);
+        }
+        return hasKeys(objectName);
+    }
+
     // A person's typing: each key reaches the field that has the keys before the next comes.
     void typeByHand(const QString &objectName, const QString &keys) const
     {
@@ -954,6 +1059,101 @@ TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenAddsTheScannedProductOnly)
     EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
     expectCart({{basmatiId, 1}});
     EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+}
+
+// A scanner whose Enter comes 60, 100 or 250 ms after its last digit (a USB scanner, a busy
+// machine) while the litre product's quantity sheet is open: still a scan, never a quantity.
+TEST_P(CounterKeys, AScanWhoseEnterComesLateIsAScanAndNeverAQuantity)
+{
+    double basmati = 0;
+    for (const int enterAfterMs : {60, 100, 250}) {
+        SCOPED_TRACE(enterAfterMs);
+        scan(oilCode);
+        ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+        scanWithLateEnter(basmatiCode, enterAfterMs);
+        EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
+        basmati += 1;
+        expectCart({{basmatiId, basmati}});
+    }
+    // A scanner that sends no Enter at all: the pause ends its code.
+    scanWithLateEnter(moongDalCode, std::nullopt);
+    expectCart({{basmatiId, basmati}, {moongDalId, 1}});
+}
+
+// Behind a dialog a scan is not taken and the seller is told why; the dialog's question stays.
+TEST_P(CounterKeys, AScanBehindADialogSaysToCloseItAndAddsNothing)
+{
+    addBasmati();
+    showCartLines();
+    click(QStringLiteral("posClearCart"));
+    ASSERT_TRUE(waitShown(QStringLiteral("posClearCartDialog")));
+    scan(moongDalCode);
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Close the dialog to scan")))
+        << AuthUiEnvironment::currentToast().toStdString();
+    expectCart({{basmatiId, 1}});
+    EXPECT_TRUE(shown(QStringLiteral("posClearCartDialog")));
+    click(QStringLiteral("posClearCartDialogDecline"));
+    ASSERT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posClearCartDialog")); }));
+    EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }))
+        << "back from the dialog";
+    scan(moongDalCode);
+    expectCart({{basmatiId, 1}, {moongDalId, 1}});
+}
+
+// Escape in the empty search field asks to leave the app only while no sale is rung up; behind
+// that question a scan is refused too.
+TEST_P(CounterKeys, EscapeAsksToLeaveOnlyWithAnEmptyCart)
+{
+    addBasmati();
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    TestWait::quietWindow();
+    EXPECT_FALSE(shown(QStringLiteral("exitDialog"))) << "a rung-up sale is not left by Escape";
+
+    sl<PosCartCubit>()->clearCart();
+    ASSERT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+    shown(QStringLiteral("posSearchField"))->forceActiveFocus();
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    ASSERT_TRUE(waitShown(QStringLiteral("exitDialog")));
+    scan(moongDalCode);
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Close the dialog to scan")));
+    expectCart({});
+    click(QStringLiteral("exitDialogDecline"));
+}
+
+// After a hold, a removed line and a cleared cart the search field has the keys again; Enter
+// after a quick weight adds the line.
+TEST_P(CounterKeys, TheKeysComeBackToTheSearchAndAQuickWeightTakesEnter)
+{
+    const auto searchHasKeys = [&] {
+        return TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); });
+    };
+    addBasmati();
+    showCartLines();
+    click(QStringLiteral("posHoldOrder"));
+    ASSERT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+    EXPECT_TRUE(searchHasKeys()) << "after a hold";
+
+    scan(basmatiCode);
+    scan(moongDalCode);
+    expectCart({{basmatiId, 1}, {moongDalId, 1}});
+    showCartLines();
+    click(QStringLiteral("posCartRemove_") + lineOf(moongDalId));
+    expectCart({{basmatiId, 1}});
+    EXPECT_TRUE(searchHasKeys()) << "after a removed line";
+
+    showCartLines();
+    click(QStringLiteral("posClearCart"));
+    click(QStringLiteral("posClearCartDialogConfirm"));
+    ASSERT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+    EXPECT_TRUE(searchHasKeys()) << "after a cleared cart";
+
+    click(card(toorDalId));
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    click(QStringLiteral("posQuickWeight_4")); // 1 kg
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_TRUE(TestWait::until([&] { return cart().quantityForProduct(toorDalId) == 1; }))
+        << cart().quantityForProduct(toorDalId);
 }
 
 // After a tile tap, a weighed product's sheet and a sale the search field has the keys again, and
@@ -1117,6 +1317,53 @@ TEST_P(CounterKeys, TheQuantitySheetKeepsToTheStockTheProductMayHave)
     EXPECT_TRUE(TestWait::until([&] { return cart().quantityForProduct(chanaDalId) == 3.5; }))
         << cart().quantityForProduct(chanaDalId);
 }
+
+// A sale at the keyboard alone: scan, the customer, the payment, confirm and the next scan,
+// without a click.
+class KeyboardSale : public CounterKeys
+{
+};
+
+TEST_P(KeyboardSale, ScanCustomerPaymentConfirmAndTheNextScan)
+{
+    scan(basmatiCode);
+    expectCart({{basmatiId, 1}});
+    ASSERT_TRUE(tabTo(QStringLiteral("posProceedToPay")));
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posAmountReceived")); }));
+
+    ASSERT_TRUE(tabTo(QStringLiteral("posCustomerPicker")));
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posCustomerSearch")); }));
+    typeByHand(QStringLiteral("posCustomerSearch"), QStringLiteral("Neha"));
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(TestWait::until([&] {
+        return text(QStringLiteral("posCustomerName")) == QStringLiteral("Neha Kulkarni");
+    }));
+    EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posAmountReceived")); }))
+        << "back from the customer picker";
+
+    ASSERT_TRUE(tabTo(QStringLiteral("posPaymentUpi"), true));
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_TRUE(TestWait::until(
+        [&] { return shown(QStringLiteral("posPaymentUpi"))->property("selected").toBool(); }));
+    ASSERT_TRUE(tabTo(QStringLiteral("posAmountReceived")));
+    const qsizetype before = bookedOrders();
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == before + 1; }));
+    EXPECT_EQ(lastOrder().value(QStringLiteral("paymentType")).toString(), QStringLiteral("upi"))
+        << QJsonDocument(lastOrder()).toJson().toStdString();
+    EXPECT_EQ(DemoStore::idText(lastOrder().value(QStringLiteral("customerId"))), customerId)
+        << QJsonDocument(lastOrder()).toJson().toStdString();
+    EXPECT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+
+    EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+    scan(moongDalCode);
+    expectCart({{moongDalId, 1}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, KeyboardSale, ::testing::Values(QSize(1280, 720)),
+                         [](const auto &) { return std::string("1280x720"); });
 
 // The cart's rows add up to its total: the GST row names the rates its lines carry ("GST" when
 // none does) and a total rounded to whole rupees shows its rounding. (The landscape rail shows

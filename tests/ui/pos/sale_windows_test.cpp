@@ -6,6 +6,7 @@
 #include "core/network/api_service.h"
 #include "core/network/short_post_timeout.h"
 #include "core/storage/auth_local_provider.h"
+#include "demo_store.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/navigation/active_shop_switch.h"
@@ -27,6 +28,8 @@
 #include <QJsonArray>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -202,11 +205,9 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
         [&] { return cart->state().items.isEmpty() && !screen->orderUnanswered(); }));
     EXPECT_TRUE(TestWait::until([&] { return !unansweredOnDisk("1"); }));
     EXPECT_EQ(bookedOrders(), 1);
-    QList<QJsonObject> bodies = orderBodies();
+    const QList<QJsonObject> bodies = orderBodies();
     ASSERT_EQ(bodies.size(), 2);
-    for (QJsonObject &body : bodies)
-        body.remove(u"orderTime");
-    EXPECT_EQ(bodies[1], bodies[0]) << "the retry is the first order as it was";
+    EXPECT_EQ(bodies[1], bodies[0]) << "the retry is the first order as it was, to its time";
     QByteArrayList keys;
     for (const DevRequest &request : env.server().server().requestLog()) {
         if (request.path == u"/orders" && request.methodName == "POST")
@@ -215,6 +216,103 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     ASSERT_EQ(keys.size(), 2);
     EXPECT_EQ(keys[0], keys[1]);
     EXPECT_EQ(QString::fromLatin1(keys[0]), sent->idempotencyKey);
+}
+
+// A proxy between the client and the service fails after the service booked the sale, or the
+// service itself refuses it. Only the service's refusal means "not booked"; after any other
+// answer the sale is possibly booked, its payment stays as it was sent (a new checkout of it
+// shows that payment), and the retry carries the same key and books nothing more.
+TEST_F(SaleWindows, OnlyTheServicesRefusalMeansNotBookedAndAProxysFailureIsRetriedUnderItsKey)
+{
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        bool booked; // by the first attempt
+    } cases[] = {
+        {"a gateway time-out",
+         Fault{.status = 504, .message = u"Gateway Timeout"_s, .holdAnswer = true}, true},
+        {"a bad gateway page",
+         Fault{.status = 502, .malformedBody = "<html>502 Bad Gateway</html>", .holdAnswer = true},
+         true},
+        {"service unavailable", Fault{.status = 503, .holdAnswer = true}, true},
+        {"a proxy's 500", Fault{.status = 500, .malformedBody = "oops", .holdAnswer = true}, true},
+        {"a 200 page that is not the service's",
+         Fault{.malformedBody = "<html>Welcome</html>", .holdAnswer = true}, true},
+        {"the service refuses", Fault{.status = 422, .message = u"Shop closed"_s}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        cart->addProduct(product("2"), 3);
+        ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
+        auto screen = std::make_unique<PosSaleScreen>();
+        QCoro::waitFor(screen->proceedToCheckoutAsync());
+        screen->setPaymentMethod(PaymentMethod::Upi);
+        const double received = screen->amountReceived();
+        const qsizetype before = bookedOrders();
+        const qsizetype sentBefore = orderBodies().size();
+        env.server().server().injectFault(QStringLiteral("/orders"), c.fault);
+        screen->confirmCheckout();
+        ASSERT_TRUE(TestWait::until([&] { return orderBodies().size() == sentBefore + 1; }));
+        ASSERT_TRUE(TestWait::until([&] { return !screen->isSubmitting(); }));
+        EXPECT_EQ(bookedOrders(), before + (c.booked ? 1 : 0));
+        EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
+        EXPECT_EQ(screen->orderUnanswered(), c.booked);
+        if (!c.booked) {
+            EXPECT_FALSE(unansweredOnDisk("1"));
+            screen->setPaymentMethod(PaymentMethod::Cash);
+            EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Cash) << "a refused sale may change";
+        } else {
+            EXPECT_TRUE(unansweredOnDisk("1"));
+            // The tab rebuilt (or the program restarted) opens checkout on what was sent.
+            screen = std::make_unique<PosSaleScreen>();
+            QCoro::waitFor(screen->proceedToCheckoutAsync());
+            EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Upi);
+            screen->setPaymentMethod(PaymentMethod::Cash);
+            screen->setAmountReceived(received + 500);
+            EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Upi)
+                << "locked while possibly booked";
+            EXPECT_EQ(screen->amountReceived(), received);
+        }
+        screen->confirmCheckout();
+        EXPECT_TRUE(TestWait::until(
+            [&] { return cart->state().items.isEmpty() && !screen->orderUnanswered(); }));
+        EXPECT_TRUE(TestWait::until([&] { return !unansweredOnDisk("1"); }));
+        EXPECT_EQ(bookedOrders(), before + 1) << "one order for one sale";
+        QByteArrayList keys;
+        for (const DevRequest &request : env.server().server().requestLog()) {
+            if (request.path == u"/orders" && request.methodName == "POST")
+                keys.append(request.header("Idempotency-Key"));
+        }
+        ASSERT_GE(keys.size(), 2);
+        EXPECT_EQ(keys[keys.size() - 1] == keys[keys.size() - 2], c.booked)
+            << "the retry keeps its key; a refused sale goes as a new order";
+        const QList<QJsonObject> bodies = orderBodies();
+        EXPECT_EQ(bodies.last().value(u"paymentType").toString(), c.booked ? u"upi"_s : u"cash"_s);
+        if (c.booked) {
+            EXPECT_EQ(bodies.last(), bodies.at(bodies.size() - 2)) << "the same body, to its time";
+        }
+    }
+}
+
+// Confirm, and in the same turn of the event loop the seller picks another shop: the order
+// still goes to the shop it was rung up in.
+TEST_F(SaleWindows, AnOrderGoesToTheShopItWasRungUpInWhenTheShopChangesAtOnce)
+{
+    cart->addProduct(product("2"), 3);
+    ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
+    auto screen = std::make_unique<PosSaleScreen>();
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    screen->confirmCheckout();
+    switchTo("2");
+    ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
+    const QJsonObject order =
+        env.server().store().list(QStringLiteral("orders")).first().toObject();
+    EXPECT_EQ(DemoStore::idText(order.value(u"shopId")), u"1"_s);
+    const QList<QJsonObject> bodies = orderBodies();
+    ASSERT_EQ(bodies.size(), 1);
+    EXPECT_EQ(bodies.first().value(u"shopId").toInteger(), 1);
+    EXPECT_TRUE(TestWait::until([&] { return stored("1").isEmpty(); }));
 }
 
 // The client is killed while the order is on its way. After a restart the cart shows the sale
@@ -258,6 +356,9 @@ TEST_F(SaleWindows, ASaleSentBeforeARestartIsPossiblyBookedAndItsRetryBooksNothi
     EXPECT_TRUE(restarted.state().items.isEmpty());
     EXPECT_FALSE(restarted.state().unansweredOrder);
     EXPECT_EQ(bookedOrders(), 1);
+    const QList<QJsonObject> bodies = orderBodies();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies[1], bodies[0]) << "read back from the disk, the same order to its time";
 }
 
 } // namespace

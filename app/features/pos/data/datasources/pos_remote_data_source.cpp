@@ -25,14 +25,20 @@ HttpRequest shopRequest(const char *method, QString path, qint64 shopId)
     return request;
 }
 
-// A call that got no answer says so in the offline or service text, never as a refusal.
+// Only the service's own refusal, a 4xx naming why, says the order was not booked. No answer,
+// a 5xx (the service's or a proxy's) or an answer that does not read leaves it possibly booked:
+// a network failure, in the offline or service text.
 Failure failureOf(const HttpError &error)
 {
     if (!error.response) {
         const AppFailure failure = AppFailureMapper::fromTransportError(error, u"error_network"_s);
         return Failure::network(AppLocalizations::tr(failure.messageKey));
     }
-    return PlaceOrderResponse::refusal(error.responseData());
+    const int status = error.statusCode().value_or(0);
+    const QJsonValue message = error.responseData().toObject().value(u"message");
+    if (status >= 400 && status < 500 && message.isString() && !message.toString().isEmpty())
+        return PlaceOrderResponse::refusal(error.responseData());
+    return Failure::network(AppLocalizations::tr(u"error_server"_s));
 }
 
 } // namespace
@@ -48,7 +54,9 @@ QCoro::Task<Either<Failure, PosCheckoutResult>>
 PosRemoteDataSource::checkout(PosCheckoutRequest request, qint64 shopId)
 {
     using Result = Either<Failure, PosCheckoutResult>;
-    OrderedJson body = PlaceOrderRequest::body(request, shopId, QDateTime::currentDateTimeUtc());
+    OrderedJson body = PlaceOrderRequest::body(
+        request, shopId,
+        request.orderTime.isValid() ? request.orderTime : QDateTime::currentDateTimeUtc());
     // A bill whose figures overflowed has no JSON form: refused here, never sent as null.
     if (!body.isFinite())
         co_return Result::left(
@@ -63,8 +71,8 @@ PosRemoteDataSource::checkout(PosCheckoutRequest request, qint64 shopId)
         if (request.isDelivery)
             ++m_pendingDeliveries;
         const auto answer = ApiResponse<QJsonObject>::success(response);
-        if (!answer.body())
-            co_return Result::right(PosCheckoutResult::bookedUnread(request));
+        if (!answer.body()) // not the service's answer: possibly booked
+            co_return Result::left(Failure::network(AppLocalizations::tr(u"error_server"_s)));
         co_return PlaceOrderResponse::read(*answer.body(), request);
     } catch (const HttpError &error) {
         co_return Result::left(failureOf(error));

@@ -1,5 +1,6 @@
 #include "features/pos/data/models/place_order_response.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
 
 using namespace Qt::StringLiterals;
@@ -20,10 +21,14 @@ std::optional<double> total(const QJsonObject &data, QStringView key)
 
 Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosCheckoutRequest &sent)
 {
-    const bool success = Json::strictFlag(body, u"success").value_or(false);
+    const std::optional<bool> success = Json::strictFlag(body, u"success");
     const QString message = Json::strictText(body, u"message").value_or(QString());
     const std::optional<QJsonObject> data = Json::strictObject(body, u"data");
+    // Not the service's answer (a proxy's page, an empty object): the order may have been booked.
     if (!success)
+        return Either<Failure, PosCheckoutResult>::left(
+            Failure::network(AppLocalizations::tr(u"error_server"_s)));
+    if (!*success)
         return Either<Failure, PosCheckoutResult>::left(
             Failure::server(message.isEmpty() ? failedToPlace : message));
     if (!data)

@@ -12,7 +12,8 @@ namespace PlaceOrderResponse {
 // "success" true with "data" gives the placed order's result; the totals the answer does not
 // give in a readable form fall back to what was sent; without "data" the order is booked with an
 // unreadable answer. "success" false is a server failure with the answer's "message", else
-// "Failed to place order". Throws JsonTypeError when "success",
+// "Failed to place order"; without "success" the answer is not the service's and the order may
+// have been booked (a network failure). Throws JsonTypeError when "success",
 // "message", "data" or one of the data's id, invoice, type or payment status members has
 // another JSON type.
 Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosCheckoutRequest &sent);

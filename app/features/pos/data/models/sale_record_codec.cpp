@@ -300,6 +300,8 @@ OrderedJson encodeOrderRequest(const PosCheckoutRequest &request)
         .insert(u"roundOffAmount"_s, request.roundOffAmount)
         .insert(u"billTotal"_s, request.billTotal)
         .insert(u"items"_s, encodeLines(request.items));
+    if (request.orderTime.isValid())
+        json.insert(u"orderTime"_s, request.orderTime.toUTC().toString(Qt::ISODateWithMs));
     return json;
 }
 
@@ -315,6 +317,9 @@ PosCheckoutRequest decodeOrderRequest(const QJsonObject &json)
     const QString key = requiredText(json, u"idempotencyKey"_s);
     if (key.isEmpty())
         fail(u"idempotencyKey"_s, "a key");
+    // Absent from orders stored before it was kept: sent with the time of sending.
+    const QDateTime orderTime =
+        QDateTime::fromString(json.value(u"orderTime"_s).toString(), Qt::ISODateWithMs);
     return PosCheckoutRequest{
         .customer = decodeCustomer(json.value(u"customer"_s)),
         .isDelivery = isDelivery.toBool(),
@@ -325,6 +330,7 @@ PosCheckoutRequest decodeOrderRequest(const QJsonObject &json)
         .roundOffAmount = requiredNumber(json, u"roundOffAmount"_s),
         .billTotal = requiredNumber(json, u"billTotal"_s),
         .idempotencyKey = key,
+        .orderTime = orderTime,
     };
 }
 

@@ -67,7 +67,9 @@ qint64 PosRepositoryImpl::activeShopOrThrow() const
 QCoro::Task<Either<Failure, PosCheckoutResult>>
 PosRepositoryImpl::checkout(PosCheckoutRequest request)
 {
-    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    const std::optional<qint64> shopId = request.shopId.isEmpty()
+                                             ? shopIdOf(*m_sources.session)
+                                             : Json::parseInteger(request.shopId);
     if (!shopId)
         co_return Either<Failure, PosCheckoutResult>::left(Failure::server(noShopText()));
     const auto remote = m_sources.remote;
@@ -115,7 +117,10 @@ PosRepositoryImpl::getUnansweredOrder(SaleScope scope)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    co_return local->loadUnansweredOrder(scope);
+    std::optional<PosCheckoutRequest> order = local->loadUnansweredOrder(scope);
+    if (order)
+        order->shopId = scope.shopId; // stored under the shop it was rung up in
+    co_return order;
 }
 
 QCoro::Task<bool> PosRepositoryImpl::saveUnansweredOrder(SaleScope scope,

@@ -4,6 +4,7 @@
 #include "features/pos/domain/entities/pos_customer.h"
 #include "shared/payment_method.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -21,6 +22,11 @@ struct PosCheckoutRequest
     double billTotal = 0;
     // The sale's key: every attempt to send this order carries it, so it is booked once.
     QString idempotencyKey;
+    // The shop the sale was rung up in; empty: the active shop when it is sent.
+    QString shopId;
+    // When the order was first sent (UTC): every attempt sends the same body under its key.
+    // Invalid: the time of sending.
+    QDateTime orderTime;
 
     bool operator==(const PosCheckoutRequest &) const = default;
 };

@@ -72,6 +72,17 @@ void PosCheckoutCubit::toggleDelivery(bool isDelivery)
     emitState(std::move(next));
 }
 
+void PosCheckoutCubit::showSent(const PosCheckoutRequest &sent)
+{
+    PosCheckoutState next = state();
+    next.selectedCustomer = sent.customer;
+    next.paymentMethod = sent.paymentMethod;
+    next.amountReceived = sent.amountReceived;
+    next.isDelivery = sent.isDelivery;
+    next.validationError.reset();
+    emitState(std::move(next));
+}
+
 void PosCheckoutCubit::clearError()
 {
     PosCheckoutState next = state();
@@ -148,6 +159,7 @@ std::optional<PosCheckoutRequest> PosCheckoutCubit::orderFor(QList<CartItem> ite
         .roundOffAmount = settlement.roundOffAmount,
         .billTotal = billTotal,
         .idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces),
+        .orderTime = QDateTime::currentDateTimeUtc(),
     };
 }
 

@@ -51,6 +51,8 @@ public:
     void selectCustomer(std::optional<PosCustomer> customer);
     void upsertAndSelectCustomer(const PosCustomer &customer);
     void toggleDelivery(bool isDelivery);
+    // Shows the payment, customer and delivery flag of an order that was sent.
+    void showSent(const PosCheckoutRequest &sent);
     void clearError();
     QCoro::Task<void> loadCustomers();
     // Loads the customers again when the last load failed and none runs.

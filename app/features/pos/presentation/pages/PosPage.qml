@@ -33,9 +33,22 @@ PosResponsiveWrapper {
         (sideCheckoutSlot.children[0] as PosCheckoutPanel)?.focusAmount();
     }
 
+    // Where the keys go back to once a picker or dialog is done: checkout's amount while
+    // checkout shows, else the search field.
+    function focusHome() {
+        if (checkoutSheet.visible)
+            (checkoutSheet.contentChildren[0] as PosCheckoutPanel)?.focusAmount();
+        else if (page.sideCheckoutShown)
+            page.focusSideCheckout();
+        else
+            page.focusSearch();
+    }
+
     function openCustomerPicker(dialog: bool) {
-        if (!page.customerPicker)
+        if (!page.customerPicker) {
             page.customerPicker = customerPickerComponent.createObject(page) as PosCustomerPicker;
+            page.customerPicker?.closed.connect(page.focusHome);
+        }
         page.customerPicker.asDialog = dialog;
         page.customerPicker.open();
     }
@@ -51,6 +64,8 @@ PosResponsiveWrapper {
     }
     Keys.onReturnPressed: event => event.accepted = PosRules.pressButton(page.Window.activeFocusItem)
     Keys.onEnterPressed: event => event.accepted = PosRules.pressButton(page.Window.activeFocusItem)
+    // An Escape the search field left over does not ask to leave the app while a sale is rung up.
+    Keys.onEscapePressed: event => event.accepted = !page.screen.cartEmpty
     Component.onCompleted: {
         Qt.callLater(page.screen.visited); // qmllint disable type
         Qt.callLater(page.focusSearch); // qmllint disable type
@@ -69,7 +84,7 @@ PosResponsiveWrapper {
     PosScannerKeys {
         window: page.Window.window as Window
         active: page.visible
-        onScanned: code => page.screen.scanCode(code)
+        onScanned: (code, inPopup) => page.screen.scanCode(code, inPopup)
     }
     Connections {
         target: page.screen
@@ -236,6 +251,7 @@ PosResponsiveWrapper {
                 compact: page.landscapeChrome
                 visible: !page.screen.cartEmpty && !page.screen.sidePanelCheckout
                 onCheckoutRequested: page.screen.proceedToCheckout()
+                onKeysDone: page.focusSearch()
             }
             Item {
                 id: sideCheckoutSlot
@@ -349,6 +365,7 @@ PosResponsiveWrapper {
                     sheetMode: true
                     onMinimizeRequested: page.screen.collapseSheet()
                     onCheckoutRequested: page.screen.openCheckout()
+                    onKeysDone: page.focusSearch()
                 }
             }
         }

@@ -245,10 +245,16 @@ bool PosSaleScreen::submitSearch(const QString &text)
     return true;
 }
 
-void PosSaleScreen::scanCode(const QString &code)
+void PosSaleScreen::scanCode(const QString &code, bool inPopup)
 {
     if (sidePanelCheckout() || m_sheetSale || m_printerPicker->isOpen()) {
         AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")),
+                          AppSnackbarType::warning);
+        return;
+    }
+    // Only the quantity sheet gives way to a scan; a dialog's question waits for its answer.
+    if (inPopup && !m_openEntry) {
+        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_close_dialog")),
                           AppSnackbarType::warning);
         return;
     }
@@ -777,8 +783,7 @@ QCoro::Task<void> PosSaleScreen::openCheckoutAsync()
     if (!self)
         co_return;
     m_sheetSale = PendingSale{cart.scope, cart.items, roundPosMoney(cart.total()), settings};
-    m_billTotal = m_sheetSale->bill;
-    m_checkout->reset(m_billTotal);
+    resetCheckout(m_sheetSale->bill);
     emit checkoutChanged();
     emit checkoutSheetRequested();
 }
@@ -804,10 +809,19 @@ QCoro::Task<void> PosSaleScreen::proceedToCheckoutAsync()
     if (!self)
         co_return;
     m_sheetSale.reset();
-    m_billTotal = roundPosMoney(m_cart->state().total());
-    m_checkout->reset(m_billTotal);
+    resetCheckout(roundPosMoney(m_cart->state().total()));
     m_cart->showSidePanelCheckout();
     emit checkoutChanged();
+}
+
+// A sale that may be booked goes again as it was sent: the checkout shows that, not a new one.
+void PosSaleScreen::resetCheckout(double billTotal)
+{
+    const std::optional<PosCheckoutRequest> &sent = m_cart->state().unansweredOrder;
+    m_billTotal = sent ? sent->billTotal : billTotal;
+    m_checkout->reset(m_billTotal);
+    if (sent)
+        m_checkout->showSent(*sent);
 }
 
 void PosSaleScreen::backToCart()
@@ -865,6 +879,8 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         emit checkoutChanged();
         co_return false;
     }
+    // A shop switch while it is on its way does not move it to the new shop.
+    request->shopId = sale.scope.shopId;
     if (!m_sheetSale)
         settingsRead.emplace(readSettings());
     if (m_sources.cashierName)
@@ -1016,38 +1032,38 @@ QVariantMap PosSaleScreen::settlement() const
         confirmKey = QStringLiteral("pos_confirm_extra");
         confirmAmount = s.extraAmount;
     }
+    // A round-off keeps its sign: -₹0.01 taken off is not ₹0.01 added.
+    const QString roundOff = s.roundOffAmount > 0 ? QStringLiteral("+") + money(s.roundOffAmount)
+                                                  : money(s.roundOffAmount);
     QString summaryKey = QStringLiteral("pos_round_off");
-    double summaryAmount = std::abs(s.roundOffAmount);
+    QString summaryAmount = roundOff;
     if (s.extraAmount > 0) {
         summaryKey = QStringLiteral("pos_change_label");
-        summaryAmount = s.extraAmount;
+        summaryAmount = money(s.extraAmount);
     } else if (s.udhaarAmount > 0) {
         summaryKey = QStringLiteral("pos_udhaar");
-        summaryAmount = s.udhaarAmount;
+        summaryAmount = money(s.udhaarAmount);
     } else if (s.discountAmount > 0) {
         summaryKey = QStringLiteral("pos_discount");
-        summaryAmount = s.discountAmount;
+        summaryAmount = money(s.discountAmount);
     } else if (s.roundOffAmount == 0) {
         summaryKey = QStringLiteral("pos_payable_total");
+        summaryAmount.clear();
     }
     return {
         {QStringLiteral("kind"), int(s.kind)},
         {QStringLiteral("hintKey"), settlementHintKey(s.kind)},
         {QStringLiteral("bill"), money(s.billTotal)},
         {QStringLiteral("discount"), s.discountAmount > 0 ? money(s.discountAmount) : QString()},
-        {QStringLiteral("roundOff"), money(std::abs(s.roundOffAmount))},
-        {QStringLiteral("roundOffSigned"), s.roundOffAmount == 0 ? QString()
-                                           : s.roundOffAmount > 0
-                                               ? QStringLiteral("+") + money(s.roundOffAmount)
-                                               : money(s.roundOffAmount)},
+        {QStringLiteral("roundOff"), roundOff},
+        {QStringLiteral("roundOffSigned"), s.roundOffAmount == 0 ? QString() : roundOff},
         {QStringLiteral("udhaar"), s.udhaarAmount > 0 ? money(s.udhaarAmount) : QString()},
         {QStringLiteral("extra"), s.extraAmount > 0 ? money(s.extraAmount) : QString()},
         {QStringLiteral("payable"), money(s.payableAmount)},
         {QStringLiteral("confirmKey"), confirmKey},
         {QStringLiteral("confirmAmount"), money(confirmAmount)},
         {QStringLiteral("summaryKey"), summaryKey},
-        {QStringLiteral("summaryAmount"),
-         summaryKey == QLatin1String("pos_payable_total") ? QString() : money(summaryAmount)},
+        {QStringLiteral("summaryAmount"), summaryAmount},
     };
 }
 
@@ -1106,6 +1122,8 @@ void PosSaleScreen::retryCustomers()
 
 void PosSaleScreen::setPaymentMethod(PaymentMethods::Value method)
 {
+    if (orderUnanswered())
+        return;
     switch (method) {
     case PaymentMethod::Cash:
         m_checkout->setPaymentMethod(PaymentMethod::Cash);
@@ -1122,11 +1140,15 @@ void PosSaleScreen::setPaymentMethod(PaymentMethods::Value method)
 
 void PosSaleScreen::setAmountReceived(double amount)
 {
+    if (orderUnanswered())
+        return;
     m_checkout->setAmountReceived(amount);
 }
 
 void PosSaleScreen::selectCustomer(const QString &customerId)
 {
+    if (orderUnanswered())
+        return;
     for (const PosCustomer &customer : m_checkout->state().customers) {
         if (customer.id == customerId) {
             m_checkout->selectCustomer(customer);
@@ -1137,10 +1159,14 @@ void PosSaleScreen::selectCustomer(const QString &customerId)
 
 void PosSaleScreen::clearCustomer()
 {
+    if (orderUnanswered())
+        return;
     m_checkout->selectCustomer(std::nullopt);
 }
 
 void PosSaleScreen::setDelivery(bool isDelivery)
 {
+    if (orderUnanswered())
+        return;
     m_checkout->toggleDelivery(isDelivery);
 }

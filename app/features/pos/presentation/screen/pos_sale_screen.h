@@ -131,8 +131,9 @@ public:
     Q_INVOKABLE bool submitSearch(const QString &text);
     // A code from the scanner: the product whose barcode or SKU it is goes into the cart, after
     // an open quantity sheet closes without adding; a code that names no product says so. While
-    // checkout or the printer picker shows, the code is refused with a message.
-    Q_INVOKABLE void scanCode(const QString &code);
+    // checkout or the printer picker shows, or the keys are in a dialog (inPopup, other than the
+    // quantity sheet), the code is refused with a message.
+    Q_INVOKABLE void scanCode(const QString &code, bool inPopup = false);
     // "" for all products.
     Q_INVOKABLE void selectCategory(const QString &categoryId);
     // The grid row of the category's heading; -1 when the category shows no products.
@@ -282,6 +283,7 @@ private:
     void onCatalog();
     void onCart();
     void onCheckout();
+    void resetCheckout(double billTotal);
     void rebuildGrid();
     void showCustomers();
     void addCounted(const Product &product);

@@ -1,6 +1,7 @@
 #include "features/pos/presentation/screen/pos_scanner_keys.h"
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 namespace {
@@ -33,7 +34,7 @@ PosScannerKeys::PosScannerKeys(QObject *parent)
 {
     m_releaseTimer.setSingleShot(true);
     m_releaseTimer.setInterval(burstGap);
-    connect(&m_releaseTimer, &QTimer::timeout, this, &PosScannerKeys::release);
+    connect(&m_releaseTimer, &QTimer::timeout, this, &PosScannerKeys::onPause);
 }
 
 PosScannerKeys::~PosScannerKeys()
@@ -88,31 +89,63 @@ bool PosScannerKeys::eventFilter(QObject *watched, QEvent *event)
 
 bool PosScannerKeys::onKeyPress(const QKeyEvent &event)
 {
-    const bool quick = !m_held.isEmpty() && m_sinceLastKey.isValid() &&
-                       m_sinceLastKey.elapsed() <= burstGap.count();
-    if (isEnter(event.key()) && quick && m_held.size() >= minimumLength) {
-        QString code;
-        for (const HeldKey &held : std::as_const(m_held))
-            code += held.text;
-        m_held.clear();
-        m_releaseTimer.stop();
-        m_pendingReleases.append(event.key());
-        emit scanned(code);
-        return true;
-    }
-    if (isModifierKey(event.key()))
-        return false;
-    if (!isCodeCharacter(event)) {
+    const qint64 sinceLast = m_sinceLastKey.isValid() ? m_sinceLastKey.elapsed() : -1;
+    const bool quick = !m_held.isEmpty() && sinceLast >= 0 && sinceLast <= burstGap.count();
+    if (isEnter(event.key())) {
+        if (scanInProgress() || (m_held.isEmpty() && m_sinceScanByPause.isValid() &&
+                                 m_sinceScanByPause.elapsed() <= scanEndPause.count())) {
+            m_sinceScanByPause.invalidate();
+            takeScan();
+            m_pendingReleases.append(event.key());
+            return true;
+        }
         release();
         return false;
     }
-    if (!quick)
+    m_sinceScanByPause.invalidate();
+    if (isModifierKey(event.key()))
+        return false;
+    if (!isCodeCharacter(event) || event.isAutoRepeat()) {
+        release();
+        return false;
+    }
+    // A scan goes on with every character until its pause, even one a busy machine delayed.
+    if (!quick && !scanInProgress())
         release();
     m_held.append({event.key(), event.modifiers(), event.text()});
     m_pendingReleases.append(event.key());
     m_sinceLastKey.start();
-    m_releaseTimer.start();
+    m_releaseTimer.start(scanInProgress() ? scanEndPause : burstGap);
     return true;
+}
+
+void PosScannerKeys::takeScan()
+{
+    m_releaseTimer.stop();
+    if (m_held.isEmpty())
+        return;
+    QString code;
+    for (const HeldKey &held : std::exchange(m_held, {}))
+        code += held.text;
+    emit scanned(code, focusInPopup());
+}
+
+void PosScannerKeys::onPause()
+{
+    if (scanInProgress())
+        m_sinceScanByPause.start();
+    release();
+}
+
+bool PosScannerKeys::focusInPopup() const
+{
+    const auto *window = qobject_cast<QQuickWindow *>(m_window);
+    for (QQuickItem *item = window ? window->activeFocusItem() : nullptr; item;
+         item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return true;
+    }
+    return false;
 }
 
 bool PosScannerKeys::onKeyRelease(const QKeyEvent &event)
@@ -122,6 +155,10 @@ bool PosScannerKeys::onKeyRelease(const QKeyEvent &event)
 
 void PosScannerKeys::release()
 {
+    if (scanInProgress()) {
+        takeScan();
+        return;
+    }
     m_releaseTimer.stop();
     if (m_held.isEmpty())
         return;

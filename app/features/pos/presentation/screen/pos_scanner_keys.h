@@ -12,9 +12,11 @@
 
 // Tells a barcode scanner's typing from a person's in one window, whatever item has the keys: a
 // scan is a burst of at least `minimumLength` characters, each within `burstGap` of the one
-// before, ending with Enter. While active, each character key is held back until it is clear
-// that no scan follows (the next key is slower, or any other key, click or touch comes), and is
-// then handed on unchanged; the characters of a scan and its Enter reach no item.
+// before. Once a burst is that long it is a scan until its Enter, or until `scanEndPause` passes
+// without a key (a scanner that sends no Enter, or one whose Enter comes late on a busy machine);
+// its characters and its Enter reach no item. While active, each character key is held back
+// until it is clear that no scan follows (the next key is slower, or any other key, click or
+// touch comes), and is then handed on unchanged. Auto-repeated keys are a person's.
 class PosScannerKeys : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ class PosScannerKeys : public QObject
 
 public:
     static constexpr std::chrono::milliseconds burstGap{50};
+    static constexpr std::chrono::milliseconds scanEndPause{500};
     static constexpr qsizetype minimumLength = 4;
 
     explicit PosScannerKeys(QObject *parent = nullptr);
@@ -37,7 +40,8 @@ public:
 signals:
     void windowChanged();
     void activeChanged();
-    void scanned(const QString &code);
+    // inPopup: the keys were in a popup (a dialog or a sheet) when the scan came.
+    void scanned(const QString &code, bool inPopup);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,8 +56,14 @@ private:
 
     bool onKeyPress(const QKeyEvent &event);
     bool onKeyRelease(const QKeyEvent &event);
-    // Hands the held keys on to the window as they came.
+    bool scanInProgress() const { return m_held.size() >= minimumLength; }
+    // The held burst is a scan: emits it.
+    void takeScan();
+    // The held keys after a pause: a scan when the burst was long enough, else handed on.
+    void onPause();
+    // A scan in progress is taken; other held keys are handed on to the window as they came.
     void release();
+    bool focusInPopup() const;
 
     // Held as a QWindow: the filter still sees events while the window's destructor runs, when
     // the object is no longer a QQuickWindow.
@@ -65,5 +75,7 @@ private:
     QList<int> m_pendingReleases;
     QElapsedTimer m_sinceLastKey;
     QTimer m_releaseTimer;
+    // Since a scan ended by its pause: its late Enter is still its own.
+    QElapsedTimer m_sinceScanByPause;
     bool m_replaying = false;
 };

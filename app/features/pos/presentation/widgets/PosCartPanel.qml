@@ -19,6 +19,8 @@ Item {
 
     signal minimizeRequested
     signal checkoutRequested
+    // A hold, a removed line or the clear dialog is done: the keys go back to the page.
+    signal keysDone
 
     readonly property string subtitle: I18n.trArgs(screen.cartSubtitleKey, {
             "count": String(screen.lineCount),
@@ -120,13 +122,25 @@ Item {
             }
         }
     }
+    // Lines that may already be booked (also after a restart) say so where they are shown.
+    PosUnansweredNotice {
+        id: unanswered
+
+        objectName: "posCartUnansweredNotice"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.topMargin: visible ? 8 : 0
+        height: implicitHeight
+        screen: panel.screen
+    }
     ListView {
         id: lines
 
         objectName: "posCartLines"
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: header.bottom
+        anchors.top: unanswered.bottom
         anchors.topMargin: 8
         anchors.bottom: footer.top
         anchors.bottomMargin: 8
@@ -143,7 +157,10 @@ Item {
             compact: panel.compact
             onIncrementRequested: panel.screen.increment(line.lineId)
             onDecrementRequested: panel.screen.decrement(line.lineId)
-            onRemoveRequested: panel.screen.removeLine(line.lineId)
+            onRemoveRequested: {
+                panel.screen.removeLine(line.lineId);
+                panel.keysDone();
+            }
             onEditWeightRequested: panel.screen.editWeight(line.lineId)
         }
 
@@ -247,7 +264,10 @@ Item {
                         }
                     }
                 }
-                onClicked: panel.screen.hold()
+                onClicked: {
+                    panel.screen.hold();
+                    panel.keysDone();
+                }
             }
             Button {
                 id: payButton
@@ -311,5 +331,6 @@ Item {
         declineText: qsTr("cancel")
         confirmText: qsTr("clear")
         onConfirmed: panel.screen.clearCart()
+        onClosed: panel.keysDone()
     }
 }

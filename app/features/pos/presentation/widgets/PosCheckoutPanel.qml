@@ -174,11 +174,22 @@ TextScaleScope {
                 color: Theme.textSecondary
                 font: Theme.font(Math.round(13 * panel.textScale), 600)
             }
+            // A sale that may be booked goes again as it was sent: its payment and customer wait.
+            Text {
+                objectName: "posPaymentLocked"
+                visible: panel.screen.orderUnanswered
+                width: parent.width
+                text: qsTr("pos_payment_locked")
+                color: PosRules.amber
+                font: Theme.font(Math.round(12 * panel.textScale), 600)
+                wrapMode: Text.Wrap
+            }
             Row {
                 id: methods
 
                 width: parent.width
                 spacing: 8
+                enabled: !panel.screen.orderUnanswered
 
                 Repeater {
                     model: [{
@@ -276,6 +287,7 @@ TextScaleScope {
 
                 width: parent.width
                 compact: panel.compact
+                enabled: !panel.screen.orderUnanswered
                 amount: panel.screen.amountReceived
                 onAmountEdited: value => panel.screen.setAmountReceived(value)
                 // Enter confirms the sale, as the confirm button would.
@@ -292,6 +304,7 @@ TextScaleScope {
                 orientation: ListView.Horizontal
                 spacing: 8
                 clip: true
+                enabled: !panel.screen.orderUnanswered
                 model: panel.screen.quickAmounts
 
                 delegate: AbstractButton {
@@ -329,6 +342,7 @@ TextScaleScope {
             Row {
                 width: parent.width
                 spacing: 8
+                enabled: !panel.screen.orderUnanswered
 
                 AbstractButton {
                     id: customerField

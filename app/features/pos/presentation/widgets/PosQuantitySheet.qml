@@ -216,7 +216,11 @@ BottomSheet {
                 textScale: sheet.textScale
                 width: (presets.width - (presets.columnCount - 1) * 10) / presets.columnCount
                 text: modelData.label
-                onClicked: sheet.entry.applyPreset(index)
+                // The keys go back to the field, where Enter adds the line.
+                onClicked: {
+                    sheet.entry.applyPreset(index);
+                    field.forceActiveFocus();
+                }
             }
         }
     }
