@@ -134,9 +134,13 @@ TEST_F(PosRepositoryTest, ADoubleConfirmAndARepeatOfTheSameSaleBookOneOrder)
     EXPECT_TRUE(firstPlaced);
     EXPECT_EQ(bookedOrders(), 1);
 
-    // The same sale sent again (a retry that never saw the answer) is answered, not booked.
+    // The same sale sent again (a retry that never saw the answer) is answered, not booked:
+    // the same order under its key, to the time it was first sent.
     PosCheckoutRequest again = cashSale(items, 126);
     again.idempotencyKey = checkout.state().idempotencyKey;
+    again.orderTime = QDateTime::fromString(
+        env->requestsTo(QStringLiteral("/orders")).first().json().value(u"orderTime").toString(),
+        Qt::ISODateWithMs);
     const auto repeated = settled(repository->checkout(again));
     ASSERT_TRUE(repeated.isRight());
     EXPECT_EQ(repeated.rightValue().invoiceNumber, checkout.state().lastResult->invoiceNumber);

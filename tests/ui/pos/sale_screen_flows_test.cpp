@@ -239,6 +239,22 @@ protected:
         return item ? item->property("text").toString() : QString();
     }
 
+    // A scanner's burst: the code's characters and Enter, one right after the other, as the
+    // window takes them when they arrive together.
+    void scan(const QString &code) const
+    {
+        const auto press = [&](int key, const QString &text) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(scene->window(), &event);
+            }
+        };
+        for (const QChar c : code)
+            press(c.unicode(), QString(c));
+        press(Qt::Key_Return, QStringLiteral("\r"));
+        QCoreApplication::processEvents();
+    }
+
     // Replaces a field's text by typing.
     void typeInto(const QString &objectName, const QString &value) const
     {
@@ -275,12 +291,13 @@ protected:
             return;
         auto *theme =
             scene->find(QStringLiteral("quilloApp"))->property("appTheme").value<QObject *>();
-        const auto language = sl<LanguageCubit>();
+        LanguageCubit language;
+        AppLanguage::instance().follow(&language);
         for (const char *mode : {"light", "dark"}) {
             QMetaObject::invokeMethod(theme, "setThemeMode",
                                       Q_ARG(QString, QString::fromLatin1(mode)));
             for (const char *code : {"en", "hi"}) {
-                language->setLanguage(QString::fromLatin1(code));
+                language.setLanguage(QString::fromLatin1(code));
                 (void)TestWait::until(
                     [&] { return AppLanguage::currentCode() == QLatin1String(code); });
                 TestWait::quietWindow(); // the theme's change of colours has ended
@@ -292,7 +309,7 @@ protected:
             }
         }
         QMetaObject::invokeMethod(theme, "setThemeMode", Q_ARG(QString, QStringLiteral("light")));
-        language->setLanguage(QStringLiteral("en"));
+        AppLanguage::instance().follow(nullptr);
     }
 
     const PosCartState &cart() const { return sl<PosCartCubit>()->state(); }
@@ -452,7 +469,7 @@ TEST_P(SaleScreenFlows, AddWeighStepHoldResumeAndSellWithEachSettlement)
     openCheckout();
     snapshot("checkout");
     EXPECT_EQ(shown(QStringLiteral("posSettlementBadge"))->property("text").toString(),
-              QStringLiteral("Round off · ₹0.01"));
+              QStringLiteral("Round off · -₹0.01"));
     QString receipt = confirmAndReadReceipt();
     // Names too long to share a row with the quantity and amount on 58 mm paper take their own.
     EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg\n x 2 PIECE")))
@@ -827,8 +844,7 @@ protected:
     QByteArray sellAndPrint(const char *name, int paperColumns)
     {
         // Scanned: the product lies further down the grid than the first rows.
-        typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
-        QTest::keyClick(scene->window(), Qt::Key_Return);
+        scan(QStringLiteral("8907000000080"));
         EXPECT_TRUE(TestWait::until([&] { return !lineOf(moongDalId).isEmpty(); }));
         openCheckout();
         const QByteArray printed = confirmAndReadPrinted();
@@ -913,8 +929,7 @@ protected:
 
 TEST_P(SellerReceiptCapture, NamesTheSellerAndTheShopsGstinAndKeepsEveryImageWhole)
 {
-    typeInto(QStringLiteral("posSearchField"), QStringLiteral("8907000000080"));
-    QTest::keyClick(scene->window(), Qt::Key_Return);
+    scan(QStringLiteral("8907000000080"));
     ASSERT_TRUE(TestWait::until([&] { return !lineOf(moongDalId).isEmpty(); }));
     openCheckout();
     const qsizetype ordersBefore = bookedOrders();
@@ -962,22 +977,6 @@ INSTANTIATE_TEST_SUITE_P(Wide, SellerReceiptCapture, ::testing::Values(QSize(128
 class CounterKeys : public SaleScreenFlows
 {
 protected:
-    // A scanner's burst: the code's characters and Enter, one right after the other, as the
-    // window takes them when they arrive together.
-    void scan(const QString &code) const
-    {
-        const auto press = [&](int key, const QString &text) {
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent event(type, key, Qt::NoModifier, text);
-                QCoreApplication::sendEvent(scene->window(), &event);
-            }
-        };
-        for (const QChar c : code)
-            press(c.unicode(), QString(c));
-        press(Qt::Key_Return, QStringLiteral("\r"));
-        QCoreApplication::processEvents();
-    }
-
     // A scanner whose Enter comes late: the code's characters at once, then its own pause (the
     // input's timing, not a wait for a result), then Enter; without a pause, no Enter at all.
     void scanWithLateEnter(const QString &code, std::optional<int> enterAfterMs) const

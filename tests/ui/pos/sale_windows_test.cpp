@@ -40,7 +40,8 @@ protected:
     {
         ASSERT_TRUE(env.signInDemoOwner());
         cart = sl<PosCartCubit>();
-        ASSERT_TRUE(TestWait::until([&] { return shopIs("1"); }));
+        // The cart takes lines once it holds the shop's stored cart.
+        ASSERT_TRUE(TestWait::until([&] { return shopIs("1") && cart->holdsCurrentScope(); }));
     }
 
     // A product of the stand-in's catalogue, as the sale screen reads it.
@@ -312,7 +313,11 @@ TEST_F(SaleWindows, AnOrderGoesToTheShopItWasRungUpInWhenTheShopChangesAtOnce)
     const QList<QJsonObject> bodies = orderBodies();
     ASSERT_EQ(bodies.size(), 1);
     EXPECT_EQ(bodies.first().value(u"shopId").toInteger(), 1);
-    EXPECT_TRUE(TestWait::until([&] { return stored("1").isEmpty(); }));
+    // Settled on the device too before the next test reads the same store.
+    EXPECT_TRUE(TestWait::until([&] { return stored("1").isEmpty() && !unansweredOnDisk("1"); }));
+    switchTo("1");
+    ASSERT_TRUE(TestWait::until(
+        [&] { return shopIs("1") && cart->state().scope.shopId == QLatin1String("1"); }));
 }
 
 // The client is killed while the order is on its way. After a restart the cart shows the sale
