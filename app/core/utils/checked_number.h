@@ -61,4 +61,14 @@ template <std::integral T> T sum(T left, T right)
     return std::cmp_less(right, 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
 }
 
+// The pages of `limit` rows each that `total` rows fill, rounded up, counted in whole numbers:
+// a 64-bit total has no exact double, and page * limit may pass the type's end. `limit` is at
+// least 1; a total of 0 or less fills no page.
+template <std::integral T> T pagesFor(T total, T limit)
+{
+    if (total <= 0)
+        return 0;
+    return total / limit + (total % limit > 0 ? 1 : 0);
+}
+
 } // namespace CheckedNumber

@@ -36,7 +36,7 @@ struct PaginatedCreditTransactions
     qint64 page = 1;
     qint64 limit = 10;
 
-    bool hasMore() const { return limit > 0 && page * limit < total; }
+    bool hasMore() const;
     bool operator==(const PaginatedCreditTransactions &) const = default;
 };
 

@@ -63,9 +63,7 @@ PaginatedDeliveryOrders pageOf(const QJsonValue &body)
                              : wholeNumberOf(paging.value(u"total"), rows.size());
             page.page = CheckedNumber::clamped<int>(wholeNumberOf(paging.value(u"page"), 1));
             const qint64 limit = wholeNumberOf(paging.value(u"limit"), 20);
-            // Rounded up in whole numbers: a 64-bit total has no exact double.
-            const qint64 pages =
-                limit < 1 ? 1 : page.total / limit + (page.total % limit > 0 ? 1 : 0);
+            const qint64 pages = limit < 1 ? 1 : CheckedNumber::pagesFor(page.total, limit);
             page.hasMore = page.page < pages;
         }
     } else if (body.isArray()) {
