@@ -102,6 +102,42 @@ TEST_F(OutOfRangeSaleStoreTest, StoredQuantitiesOfTwoTo31AndMoreCountAsTheLarges
     }
 }
 
+TEST_F(OutOfRangeSaleStoreTest, StoredHeldOrdersSumTheirUnitsUpToTheLargestInt)
+{
+    const auto held = [](const QString &id, QList<CartItem> lines) {
+        return HeldOrder{.id = id,
+                         .orderNumber = id,
+                         .customerName = QStringLiteral("Walk-in Customer"),
+                         .items = std::move(lines),
+                         .heldAt = QDateTime(QDate(2026, 3, 2), QTime(18, 5))};
+    };
+    const struct
+    {
+        const char *input;
+        QList<HeldOrder> orders;
+        int itemCount;
+    } cases[] = {
+        {"a held order of 3e9 units and one of 2",
+         {held("hold-1", {loose("a", 3e9)}), held("hold-2", {loose("b", 2)})},
+         largestInt},
+        {"two held orders of the largest int each",
+         {held("hold-1", {loose("a", largestInt)}), held("hold-2", {loose("b", largestInt)})},
+         largestInt},
+        {"held orders of 2 and 3 units",
+         {held("hold-1", {loose("a", 2)}), held("hold-2", {loose("b", 3)})},
+         5},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.input);
+        const auto store = openStore();
+        store->loadHeldOrders(scope);
+        ASSERT_TRUE(QCoro::waitFor(store->saveHeldOrders(scope, testCase.orders)));
+        const HeldOrdersSummary summary = HeldOrdersSummary::of(openStore()->loadHeldOrders(scope));
+        EXPECT_EQ(summary.orderCount, 2);
+        EXPECT_EQ(summary.itemCount, testCase.itemCount);
+    }
+}
+
 TEST(OutOfRangeSaleFigures, ServiceQuantitiesAndQuantityTexts)
 {
     const struct

@@ -361,8 +361,13 @@ TEST(ProductsPageModelTest, InventoryValueAndShopChoice)
     {
         double value;
         const char *shown;
-    } values[] = {{999.5, "999.5"}, {850, "850.0"}, {0, "0.0"},
-                  {1499, "1"},      {1500, "2"},    {123456, "123"}};
+    } values[] = {{999.5, "999.5"},
+                  {850, "850.0"},
+                  {0, "0.0"},
+                  {1499, "1"},
+                  {1500, "2"},
+                  {123456, "123"},
+                  {1e30, "9223372036854775807"}};
     for (const auto &v : values)
         EXPECT_EQ(ProductsPageModel::inventoryAmountFor(v.value), QString::fromLatin1(v.shown))
             << v.value;

@@ -1,6 +1,7 @@
 #include "features/pos/domain/entities/held_order.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/utils/checked_number.h"
 #include "core/utils/person_initials.h"
 #include "core/utils/pos_format_utils.h"
 
@@ -49,7 +50,7 @@ HeldOrdersSummary HeldOrdersSummary::of(const QList<HeldOrder> &orders)
 {
     HeldOrdersSummary summary{.orderCount = static_cast<int>(orders.size())};
     for (const HeldOrder &order : orders) {
-        summary.itemCount += order.itemCount();
+        summary.itemCount = CheckedNumber::sum(summary.itemCount, order.itemCount());
         summary.totalValue += order.total;
     }
     return summary;

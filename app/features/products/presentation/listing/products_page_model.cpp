@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/utils/checked_number.h"
 #include "core/widgets/app_snackbar.h"
 #include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
@@ -211,7 +212,7 @@ int ProductsPageModel::headerLowStock() const
 QString ProductsPageModel::inventoryAmountFor(double value)
 {
     if (value >= 1000)
-        return QString::number(qint64(std::round(value / 1000)));
+        return QString::number(CheckedNumber::clamped<qint64>(std::round(value / 1000)));
     QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     if (!text.contains(u'.') && !text.contains(u'e'))
         text += QStringLiteral(".0");

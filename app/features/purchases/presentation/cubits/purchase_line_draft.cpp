@@ -1,6 +1,7 @@
 #include "features/purchases/presentation/cubits/purchase_line_draft.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/pos_format_utils.h"
 #include "features/purchases/domain/entities/purchase_order.h"
@@ -154,7 +155,8 @@ QString PurchaseLineDraft::taxLabel() const
         return {};
     return AppLocalizations::trArgs(
         QStringLiteral("po_line_gst"),
-        {{QStringLiteral("rate"), QString::number(qint64(m_product->gstRate))}});
+        {{QStringLiteral("rate"),
+          QString::number(CheckedNumber::clamped<qint64>(m_product->gstRate))}});
 }
 
 QString PurchaseLineDraft::taxText() const

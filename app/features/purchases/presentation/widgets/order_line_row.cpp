@@ -1,5 +1,6 @@
 #include "features/purchases/presentation/widgets/order_line_row.h"
 
+#include "core/utils/checked_number.h"
 #include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/purchases/presentation/purchase_texts.h"
@@ -34,7 +35,8 @@ QVariant OrderLineRow::roleValue(int role) const
         QString text = quantityText(item.quantity, item.unit) + QStringLiteral(" × ") +
                        PurchaseTexts::money(item.unitCost);
         if (item.gstRate > 0)
-            text += QStringLiteral(" · GST ") + QString::number(qint64(item.gstRate)) + u'%';
+            text += QStringLiteral(" · GST ") +
+                    QString::number(CheckedNumber::clamped<qint64>(item.gstRate)) + u'%';
         return text;
     }
     case 5:

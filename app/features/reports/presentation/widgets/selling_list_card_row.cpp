@@ -1,5 +1,6 @@
 #include "features/reports/presentation/widgets/selling_list_card_row.h"
 
+#include "core/utils/checked_number.h"
 #include "core/utils/dashboard_amounts.h"
 #include "core/utils/pos_format_utils.h"
 
@@ -16,15 +17,15 @@ QString revenueText(double revenue)
     if (amount >= 1000)
         return QStringLiteral("₹") + DashboardAmounts::trimmedDecimals(amount / 1000, 1) +
                QStringLiteral("K");
-    return QStringLiteral("₹") + QString::number(static_cast<qint64>(std::trunc(amount)));
+    return QStringLiteral("₹") + QString::number(CheckedNumber::clamped<qint64>(amount));
 }
 
 QString quantityText(const SellingListItem &item)
 {
     const QString figure = item.isWeighted()
                                ? formatPosQuantity(item.quantitySold)
-                               : QString::number(static_cast<qint64>(std::trunc(
-                                     std::isfinite(item.quantitySold) ? item.quantitySold : 0)));
+                               : QString::number(CheckedNumber::clamped<qint64>(
+                                     std::isfinite(item.quantitySold) ? item.quantitySold : 0));
     return figure + QLatin1Char(' ') + formatPosUnitLabel(item.unit);
 }
 

@@ -1,8 +1,7 @@
 #include "features/stock_transfer/presentation/widgets/transfer_line_row.h"
 
+#include "core/utils/checked_number.h"
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
-
-#include <cmath>
 
 QList<QByteArray> TransferLineRow::roleNames()
 {
@@ -22,7 +21,7 @@ QVariant TransferLineRow::roleValue(int role) const
     case 3:
         return TransferFormat::plainDecimal(item.quantity);
     case 4:
-        return QString::number(static_cast<qint64>(std::trunc(item.quantity)));
+        return QString::number(CheckedNumber::clamped<qint64>(item.quantity));
     case 5:
         return item.unit;
     case 6:
