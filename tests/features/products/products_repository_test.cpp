@@ -470,6 +470,38 @@ TEST_F(ProductsRepositoryTest, EveryCategoryIsReadHoweverManyPagesTheyTake)
     EXPECT_EQ(pages, (QStringList{"1", "2", "3"}));
 }
 
+TEST_F(ProductsRepositoryTest, CategoryPagesThatDoNotMoveForwardEndTheLoadWithAnError)
+{
+    const auto loaded = settled(repository->getCategories());
+    ASSERT_TRUE(loaded.isRight());
+    const struct
+    {
+        const char *answer;
+        qsizetype requests;
+    } cases[] = {
+        // Page 1 of 2 whatever page is asked: the second page's answer is refused.
+        {R"({"data":[{"id":1,"name":"Grains"}],"meta":{"page":1,"totalPages":2}})", 2},
+        {R"({"data":[{"id":1,"name":"Grains"}],"meta":{"page":0,"totalPages":2}})", 1},
+        {R"({"data":[{"id":1,"name":"Grains"}],"meta":{"page":3,"totalPages":9}})", 1},
+        // Pages that move forward without end stop at a thousand.
+        {R"({"data":[{"id":1,"name":"Grains"}],"meta":{"totalPages":1000000000000000}})", 1000},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.answer);
+        const qsizetype before = env->requestsTo(QStringLiteral("/categories")).size();
+        // Answered the same way more often than the load may ask, so that a loop shows as a
+        // list read with repeated rows instead of a test that never ends.
+        server().injectFault(QStringLiteral("/categories"),
+                             Fault{.malformedBody = testCase.answer, .times = 1100});
+        const auto failed = settled(repository->getCategories());
+        server().clearFaults();
+        EXPECT_TRUE(failed.isLeft());
+        EXPECT_EQ(env->requestsTo(QStringLiteral("/categories")).size() - before,
+                  testCase.requests);
+        EXPECT_EQ(repository->getCachedCategories(), loaded.rightValue());
+    }
+}
+
 TEST_F(ProductsRepositoryTest, CategoriesComeInTheShopsSellingOrderAndAreCachedSo)
 {
     const auto plain = settled(repository->getCategories());

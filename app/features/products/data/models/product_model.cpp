@@ -190,14 +190,18 @@ QJsonArray ProductCategoryModel::rowsOf(const QJsonValue &body)
     throw JsonTypeError(QStringLiteral("the category answer is not a list"));
 }
 
-bool ProductCategoryModel::hasNextPage(const QJsonValue &body)
+bool ProductCategoryModel::hasNextPage(const QJsonValue &body, qint64 asked)
 {
     const std::optional<QJsonObject> meta =
         body.isObject() ? Json::strictObject(body.toObject(), u"meta") : std::nullopt;
     if (!meta)
         return false;
-    return Json::strictInteger(*meta, u"page").value_or(1) <
-           Json::strictInteger(*meta, u"totalPages").value_or(1);
+    const qint64 answered = Json::strictInteger(*meta, u"page").value_or(asked);
+    if (answered != asked)
+        throw JsonTypeError(QStringLiteral("the categories answered page %1 when page %2 was asked")
+                                .arg(answered)
+                                .arg(asked));
+    return asked < Json::strictInteger(*meta, u"totalPages").value_or(1);
 }
 
 QList<ProductCategory> ProductCategoryModel::listFrom(const QJsonValue &body)

@@ -37,8 +37,10 @@ public:
     // Throws JsonTypeError when the body is neither.
     static QList<ProductCategory> listFrom(const QJsonValue &body);
     static QJsonArray rowsOf(const QJsonValue &body);
-    // True when the answer's "meta" {page, totalPages} says a later page follows.
-    static bool hasNextPage(const QJsonValue &body);
+    // True when the answer to page `asked` says in its "meta" {page, totalPages} that a later
+    // page follows. Throws JsonTypeError when it states another page than the one asked: an
+    // answer that does not move forward would be asked for again and again.
+    static bool hasNextPage(const QJsonValue &body, qint64 asked);
 };
 
 // One page of the product list: "data" rows with "meta" {total, page, totalPages}, or the

@@ -23,6 +23,9 @@ namespace ProductsRepositoryDetail {
 
 const QString analyticsErrorKey = QStringLiteral("error_loading_product_analytics");
 
+// 100 categories a page: a hundred thousand categories.
+constexpr int maxCategoryPages = 1000;
+
 Failure thrownFailure(const std::exception &error)
 {
     const QString reason = QString::fromUtf8(error.what());
@@ -279,9 +282,13 @@ QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::get
     const auto ranking = m_ranking;
     try {
         const QString shopId = activeShopText();
-        // Every page: a shop's categories are all offered, however many there are.
+        // Every page: a shop's categories are all offered, however many there are, up to a bound
+        // that no shop comes near, so that an answer that never ends cannot keep us asking.
         QJsonArray rows;
         for (int page = 1;; ++page) {
+            if (page > d::maxCategoryPages)
+                throw JsonTypeError(
+                    QStringLiteral("the categories go on past %1 pages").arg(d::maxCategoryPages));
             auto call = remote->getCategories(page);
             const ApiResponse<QJsonValue> response = co_await std::move(call);
             if (!response.success() || !response.body())
@@ -290,7 +297,7 @@ QCoro::Task<Either<Failure, QList<ProductCategory>>> ProductsRepositoryImpl::get
             const QJsonArray pageRows = ProductCategoryModel::rowsOf(*response.body());
             for (const QJsonValue &row : pageRows)
                 rows.append(row);
-            if (pageRows.isEmpty() || !ProductCategoryModel::hasNextPage(*response.body()))
+            if (pageRows.isEmpty() || !ProductCategoryModel::hasNextPage(*response.body(), page))
                 break;
         }
         QList<ProductCategory> categories = ProductCategoryModel::listFrom(rows);
