@@ -13,8 +13,11 @@
 #include "core/storage/shared_pref.h"
 #include "core/theme/app_theme_cubit.h"
 #include "core/widgets/app_snackbar.h"
+#include "core/widgets/state_city_picker.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "features/profile/presentation/cubit/profile_cubit.h"
+#include "features/profile/presentation/cubit/profile_section_form.h"
 #include "password_hash.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
@@ -350,7 +353,16 @@ TEST_F(ProfileFlowsTest, AListThatFailsToLoadSaysSoAndRetryChoosesTheProfilesEnt
             Fault{.status = 500, .message = QStringLiteral("List unavailable"), .times = -1});
         openSection(QString::fromLatin1(c.section), QString::fromLatin1(c.firstField));
         const QString errorRow = QString::fromLatin1(c.errorRow);
-        ASSERT_TRUE(scene->waitShown(errorRow));
+        // The screen has settled with the list failed: the profile has arrived (its arrival asks
+        // again for a list that failed before it) and no list is loading, so no load that began
+        // under the fault answers after it is cleared and takes the row away before Retry.
+        ASSERT_TRUE(TestWait::until([&] {
+            QQuickItem *page = scene->shown(QStringLiteral("editProfileSectionPage"));
+            const auto *form = page ? page->findChild<ProfileSectionForm *>() : nullptr;
+            return form && form->profileCubit()->hasProfile() &&
+                   !form->profileCubit()->isLoading() && !form->places()->statesLoading() &&
+                   !form->places()->citiesLoading() && scene->shown(errorRow);
+        }));
         EXPECT_EQ(scene->shown(errorRow)->property("message").toString(), "List unavailable");
 
         env.server().server().clearFaults();

@@ -271,12 +271,22 @@ void ProfileSectionForm::fillFrom(const Profile &profile)
 
 QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
 {
+    // The profile's arrival asks for the list when it is still empty, also while the first load
+    // runs; the error of a failed load shows only while no other load runs, as the places' do.
+    if (m_storeTypesLoading)
+        co_return;
+    m_storeTypesLoading = true;
+    if (!m_storeTypesError.isEmpty()) {
+        m_storeTypesError.clear();
+        emit storeTypesChanged();
+    }
     const QPointer<ProfileSectionForm> alive(this);
     const auto auth = m_auth;
     try {
         const QList<StoreTypeModel> types = co_await auth->getStoreTypes();
         if (!alive)
             co_return;
+        m_storeTypesLoading = false;
         QList<ChoiceOption> active;
         for (const StoreTypeModel &type : types) {
             if (type.isActive)
@@ -289,6 +299,7 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
             syncStoreTypeSelection(*profile);
     } catch (...) {
         if (alive) {
+            m_storeTypesLoading = false;
             m_storeTypesError = actionErrorText(std::current_exception());
             emit storeTypesChanged();
         }

@@ -115,6 +115,7 @@ private:
     StateCityPicker *m_places;
     ListModel<ChoiceOption> *m_storeTypes;
     QString m_storeTypesError;
+    bool m_storeTypesLoading = false; // one load of the store types at a time
     QMap<QString, QString> m_serverErrors;
     // The fields the user typed in or chose since the last save.
     QSet<QString> m_changedByUser;
