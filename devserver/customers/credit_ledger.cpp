@@ -2,6 +2,7 @@
 
 #include "demo_store.h"
 #include "envelope.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -32,7 +33,11 @@ double balanceOf(const QJsonObject &customer)
 std::optional<QJsonObject> record(DemoStore &store, const QJsonObject &customer, const Entry &entry)
 {
     const double change = entry.type == charge ? -entry.amount : entry.amount;
-    const double after = paise(balanceOf(customer) + change);
+    // A balance beyond the bound is refused: rounded past a double's range it was stored as null.
+    const std::optional<double> checkedAfter = BodyCheck::paise(balanceOf(customer) + change);
+    if (!checkedAfter)
+        return std::nullopt;
+    const double after = *checkedAfter;
     // The entry and the customer's new balance are one write.
     std::optional<QJsonObject> stored;
     const bool booked = store.changeTogether([&] {
@@ -77,21 +82,27 @@ DevResponse post(DemoStore &store, const QJsonObject &customer, const Idempotenc
         return Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"));
 
     const QString type = body.value(u"type").toString();
-    const QJsonValue amount = body.value(u"amount");
     QJsonObject errors;
     if (type != charge && type != payment)
         errors.insert(QStringLiteral("type"), QStringLiteral("Type must be CREDIT or DEBIT"));
-    if (!amount.isDouble() || !std::isfinite(amount.toDouble()) || paise(amount.toDouble()) <= 0)
-        errors.insert(QStringLiteral("amount"), QStringLiteral("Amount must be above 0"));
+    BodyCheck::Fields read(body, &errors);
+    const std::optional<double> amount = read.required(u"amount", BodyCheck::amount);
+    if (amount && paise(*amount) <= 0)
+        read.refuse(u"amount", QStringLiteral("Amount must be above 0"));
+    read.text(u"description", BodyCheck::Limits::longText);
     if (!errors.isEmpty())
         return Envelope::validationFailed(errors);
+    if (!BodyCheck::paise(balanceOf(customer) + (type == charge ? -*amount : *amount)))
+        return Envelope::validationFailed(
+            {{QStringLiteral("amount"),
+              QStringLiteral("The balance would pass the largest one kept")}});
 
     const QString description = body.value(u"description").toString().trimmed();
     std::optional<QJsonObject> entry;
     const bool booked = store.changeTogether([&] {
         entry = record(store, customer,
                        Entry{.type = type,
-                             .amount = amount.toDouble(),
+                             .amount = *amount,
                              .description = description.isEmpty() ? type : description,
                              .referenceType = QStringLiteral("MANUAL"),
                              .idempotencyKey = key.key});

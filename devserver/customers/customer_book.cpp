@@ -5,6 +5,7 @@
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -104,6 +105,7 @@ int digitCount(const QString &text)
 QJsonObject fieldsOf(const QJsonObject &body, bool creating, QJsonObject *errors)
 {
     QJsonObject fields;
+    BodyCheck::textsWithin(body, errors);
     const QJsonValue name = body.value(u"name");
     if (name.isString())
         fields.insert(QStringLiteral("name"), name.toString().trimmed());
@@ -136,13 +138,13 @@ QJsonObject fieldsOf(const QJsonObject &body, bool creating, QJsonObject *errors
          {std::pair{QStringLiteral("cityId"), QStringLiteral("city")},
           std::pair{QStringLiteral("stateId"), QStringLiteral("state")}}) {
         const QJsonValue value = body.value(idKey);
-        const double id = value.toDouble();
-        if (value.isDouble() && id >= 1 && id < 1e15 && std::floor(id) == id)
-            fields.insert(field, QString::number(qint64(id)));
+        QString refusal;
+        if (const std::optional<double> id = BodyCheck::number(value, BodyCheck::placeId, &refusal))
+            fields.insert(field, QString::number(qint64(*id)));
         else if (value.isNull())
             fields.insert(field, QJsonValue::Null);
         else if (!value.isUndefined())
-            errors->insert(idKey, QStringLiteral("Must be a positive whole number"));
+            errors->insert(idKey, refusal);
     }
     return fields;
 }
@@ -258,16 +260,15 @@ DevResponse create(DemoStore &store, const QString &shopId, const QString &idemp
 
     QJsonObject errors;
     QJsonObject customer = fieldsOf(body, true, &errors);
-    const QJsonValue opening = body.value(u"openingBalance");
-    if (!opening.isUndefined() && !opening.isNull() &&
-        (!opening.isDouble() || !std::isfinite(opening.toDouble())))
-        errors.insert(QStringLiteral("openingBalance"), QStringLiteral("Must be a number"));
+    const double openingBalance =
+        *BodyCheck::paise(BodyCheck::Fields(body, &errors)
+                              .number(u"openingBalance", BodyCheck::signedAmount)
+                              .value_or(0));
     if (!errors.isEmpty())
         return Envelope::validationFailed(errors);
     if (auto taken = CustomerPhones::taken(store, shopId, customer.value(u"phone").toString()))
         return *taken;
 
-    const double openingBalance = std::round(opening.toDouble() * 100) / 100;
     customer.insert(QStringLiteral("shopId"), shopId.toLongLong());
     customer.insert(QStringLiteral("openingBalance"), openingBalance);
     customer.insert(QStringLiteral("creditAccount"), QJsonObject{{QStringLiteral("balance"), 0}});

@@ -6,6 +6,7 @@
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/stock_shortage.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -45,12 +46,6 @@ DevResponse bookingAnswer(const QJsonObject &order)
         QStringLiteral("Order placed"));
 }
 
-double numberOf(const QJsonObject &body, QStringView key)
-{
-    const QJsonValue value = body.value(key);
-    return value.isDouble() && std::isfinite(value.toDouble()) ? value.toDouble() : 0;
-}
-
 struct Lines
 {
     QJsonArray rows;
@@ -66,34 +61,38 @@ Lines linesOf(const DemoStore &store, const QString &shopId, const QJsonObject &
     const QJsonArray sent = body.value(u"product").toArray();
     if (sent.isEmpty())
         errors->insert(QStringLiteral("product"), QStringLiteral("At least one product is needed"));
-    for (const QJsonValue &value : sent) {
-        const QJsonObject line = value.toObject();
+    if (sent.size() > BodyCheck::Limits::lines)
+        errors->insert(QStringLiteral("product"),
+                       QStringLiteral("At most %1 lines").arg(BodyCheck::Limits::lines));
+    for (qsizetype index = 0; index < sent.size() && index < BodyCheck::Limits::lines; ++index) {
+        const QJsonObject line = sent.at(index).toObject();
         const QString productId = DemoStore::idText(line.value(u"id"));
         const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);
-        const double quantity = numberOf(line, u"quantity");
-        const double amount = numberOf(line, u"amount");
         if (!product || !ofShop(*product, shopId)) {
             errors->insert(QStringLiteral("product"),
                            QStringLiteral("Unknown product %1").arg(productId));
             continue;
         }
-        // A line's units are whole numbers of the dashboard's (an int) and its total a finite
-        // rupee figure: a quantity or amount beyond those is refused, never stored.
-        if (quantity <= 0 || amount < 0 || !CheckedNumber::truncated<int>(std::ceil(quantity)) ||
-            !std::isfinite(amount * quantity * (1 + product->value(u"gstRate").toDouble() / 100))) {
-            errors->insert(QStringLiteral("product"),
-                           QStringLiteral("Bad quantity or amount for product %1").arg(productId));
+        // Whole units of piece goods, prices and quantities within the client's bounds.
+        BodyCheck::Fields read(line, errors, QStringLiteral("product[%1].").arg(index));
+        const std::optional<double> quantity =
+            read.required(u"quantity", BodyCheck::forUnit(BodyCheck::quantity,
+                                                          product->value(u"unit").toString()));
+        const std::optional<double> price = read.required(u"amount", BodyCheck::unitPrice);
+        if (quantity && *quantity <= 0)
+            read.refuse(u"quantity", QStringLiteral("Must be above 0"));
+        if (read.refused())
             continue;
-        }
-        const double lineTotal = paise(amount * quantity);
-        lines.subtotal += amount * quantity;
-        lines.tax += amount * quantity * product->value(u"gstRate").toDouble() / 100;
+        const double amount = *price;
+        const double lineTotal = paise(amount * *quantity);
+        lines.subtotal += amount * *quantity;
+        lines.tax += amount * *quantity * product->value(u"gstRate").toDouble() / 100;
         lines.rows.append(QJsonObject{{QStringLiteral("id"), productId},
                                       {QStringLiteral("productName"), product->value(u"name")},
                                       {QStringLiteral("unit"), product->value(u"unit")},
                                       {QStringLiteral("categoryId"), product->value(u"categoryId")},
                                       {QStringLiteral("amount"), amount},
-                                      {QStringLiteral("quantity"), quantity},
+                                      {QStringLiteral("quantity"), *quantity},
                                       {QStringLiteral("lineTotal"), lineTotal}});
     }
     lines.subtotal = paise(lines.subtotal);
@@ -153,6 +152,7 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     }
 
     QJsonObject errors;
+    BodyCheck::textsWithin(body, &errors);
     const Lines lines = linesOf(store, shopId, body, &errors);
     const bool delivery = body.value(u"orderType").toString() == u"DELIVERY";
     const QString customerId = DemoStore::idText(body.value(u"customerId"));
@@ -165,14 +165,30 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
         errors.insert(QStringLiteral("customerId"), QStringLiteral("A delivery needs a customer"));
     }
     const QString paymentType = body.value(u"paymentType").toString();
-    const double roundOff = numberOf(body, u"roundoffAmount");
-    const double discount = numberOf(body, u"discountAmount");
-    const double total = paise(lines.subtotal + lines.tax + roundOff - discount);
-    if (!std::isfinite(total))
-        errors.insert(QStringLiteral("orderAmount"), QStringLiteral("The total is too large"));
-    const double received = numberOf(body, u"recievedAmount");
+    // A number sent as text is refused, not read as 0; a discount beyond the bill is refused
+    // rather than booked as a negative total.
+    BodyCheck::Fields read(body, &errors);
+    const BodyCheck::Range billRange{-BodyCheck::Limits::bill, BodyCheck::Limits::bill};
+    const double roundOff = read.number(u"roundoffAmount", billRange).value_or(0);
+    const double discount =
+        read.number(u"discountAmount", {0, BodyCheck::Limits::bill}).value_or(0);
+    const double received =
+        read.number(u"recievedAmount", {0, BodyCheck::Limits::bill}).value_or(0);
+    const double bill = lines.subtotal + lines.tax + roundOff;
+    if (discount > bill + paisa)
+        errors.insert(QStringLiteral("discountAmount"),
+                      QStringLiteral("The discount is larger than the bill"));
+    const std::optional<double> checkedTotal = BodyCheck::paise(bill - discount);
+    if (!checkedTotal || *checkedTotal < 0)
+        errors.insert(QStringLiteral("orderAmount"),
+                      QStringLiteral("The total must lie between 0 and %1")
+                          .arg(QString::number(BodyCheck::Limits::bill, 'f', 0)));
+    const double total = checkedTotal.value_or(0);
     const double paid = paymentType == u"credit" ? 0 : std::min(received, total);
     const double due = std::max(0.0, paise(total - paid));
+    if (customer && due > paisa && !BodyCheck::paise(CreditLedger::balanceOf(*customer) - due))
+        errors.insert(QStringLiteral("recievedAmount"),
+                      QStringLiteral("The customer's balance would pass the largest one kept"));
     if (due > paisa && customerId.isEmpty())
         errors.insert(QStringLiteral("recievedAmount"),
                       QStringLiteral("A sale not paid in full needs a customer"));

@@ -6,6 +6,7 @@
 #include "orders/order_ledger.h"
 #include "orders/order_sales.h"
 #include "portal/portal_customer.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -330,6 +331,11 @@ CheckoutLines checkoutLines(const DemoStore &store, const QString &shopId, const
         lines.refusal = refusedCheckout(u"items"_s, u"At least one item is needed"_s);
         return lines;
     }
+    if (items.size() > BodyCheck::Limits::lines) {
+        lines.refusal =
+            refusedCheckout(u"items"_s, u"At most %1 items"_s.arg(BodyCheck::Limits::lines));
+        return lines;
+    }
     double subtotal = 0;
     double tax = 0;
     QStringList changed;
@@ -342,11 +348,18 @@ CheckoutLines checkoutLines(const DemoStore &store, const QString &shopId, const
                 refusedCheckout(u"items"_s, u"This shop does not sell product %1"_s.arg(productId));
             return lines;
         }
-        const QJsonValue quantityValue = item.value(u"quantity");
-        const double quantity = quantityValue.toDouble();
-        if (!quantityValue.isDouble() || !std::isfinite(quantity) || quantity <= 0) {
-            lines.refusal = refusedCheckout(u"items"_s, u"The quantity of %1 must be above 0"_s.arg(
-                                                            product->value(u"name").toString()));
+        QString refusal;
+        const double quantity =
+            BodyCheck::number(
+                item.value(u"quantity"),
+                BodyCheck::forUnit(BodyCheck::quantity, product->value(u"unit").toString()),
+                &refusal)
+                .value_or(0);
+        if (quantity <= 0) {
+            const QString name = product->value(u"name").toString();
+            lines.refusal = refusedCheckout(
+                u"items"_s, refusal.isEmpty() ? u"The quantity of %1 must be above 0"_s.arg(name)
+                                              : u"The quantity of %1: %2"_s.arg(name, refusal));
             return lines;
         }
         const double price = PortalCustomer::priceOf(*product);
@@ -472,6 +485,8 @@ DevResponse checkout(DemoStore &store, const QJsonObject &user, const Idempotenc
     if (payment != u"cod" && payment != u"online")
         return refusedCheckout(u"paymentType"_s, u"Unknown payment type"_s);
     const QString address = body.value(u"deliveryAddress").toString().trimmed();
+    if (QJsonObject errors; !BodyCheck::textsWithin(body, &errors))
+        return Envelope::validationFailed(errors);
     if (address.isEmpty())
         return refusedCheckout(u"deliveryAddress"_s, u"A delivery address is needed"_s);
     const CheckoutLines lines = checkoutLines(store, shopId, body.value(u"items").toArray());

@@ -5,6 +5,7 @@
 #include "envelope.h"
 #include "keys/idempotency_keys.h"
 #include "purchasing/supplier_book.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -71,9 +72,11 @@ QJsonArray linesOf(const DemoStore &store, const QString &shopId, qint64 orderId
         }
         const QString name = product->value(u"name").toString();
         const QString unit = product->value(u"unit").toString();
-        const QJsonValue quantityValue = item.value(u"quantity");
-        const double quantity = quantityValue.toDouble();
-        if (!quantityValue.isDouble() || !std::isfinite(quantity) || quantity <= 0) {
+        QString refusal;
+        const double quantity =
+            BodyCheck::number(item.value(u"quantity"), BodyCheck::purchaseQuantity, &refusal)
+                .value_or(0);
+        if (quantity <= 0) {
             errors->insert(QStringLiteral("items"),
                            QStringLiteral("Enter a quantity above 0 for %1").arg(name));
             return {};
@@ -83,9 +86,10 @@ QJsonArray linesOf(const DemoStore &store, const QString &shopId, qint64 orderId
                            QStringLiteral("%1 is ordered in whole units").arg(name));
             return {};
         }
-        const QJsonValue costValue = item.value(u"unitCost");
-        const double unitCost = costValue.toDouble();
-        if (!costValue.isDouble() || !std::isfinite(unitCost) || unitCost < 0) {
+        const std::optional<double> checkedCost =
+            BodyCheck::number(item.value(u"unitCost"), BodyCheck::unitPrice, &refusal);
+        const double unitCost = checkedCost.value_or(0);
+        if (!checkedCost) {
             errors->insert(QStringLiteral("items"),
                            QStringLiteral("Enter a unit cost for %1").arg(name));
             return {};
@@ -126,7 +130,8 @@ std::optional<QHash<QString, double>> receivedByLine(const QJsonArray &lines,
             errors->insert(QStringLiteral("items"), QStringLiteral("Unknown order line"));
             return std::nullopt;
         }
-        if (!qty.isDouble() || !std::isfinite(qty.toDouble()) || qty.toDouble() <= 0) {
+        QString refusal;
+        if (BodyCheck::number(qty, BodyCheck::purchaseQuantity, &refusal).value_or(0) <= 0) {
             errors->insert(QStringLiteral("items"), QStringLiteral("Enter a quantity above 0"));
             return std::nullopt;
         }
@@ -224,6 +229,7 @@ DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey
         return Envelope::ok(presented(*booked), QStringLiteral("Purchase order already created"));
 
     QJsonObject errors;
+    BodyCheck::textsWithin(body, &errors);
     const std::optional<QJsonObject> supplier =
         SupplierBook::find(store, shopId, DemoStore::idText(body.value(u"supplierId")));
     if (!supplier)

@@ -4,6 +4,7 @@
 #include "envelope.h"
 #include "geo/india_places.h"
 #include "purchasing/purchase_order_book.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -90,6 +91,12 @@ int digitCount(const QString &text)
 QJsonObject fieldsOf(const QJsonObject &body, bool creating, QJsonObject *errors)
 {
     QJsonObject fields;
+    BodyCheck::textsWithin(body, errors);
+    // An id beyond a 64-bit integer (1e308) is refused before it is converted.
+    QString refusal;
+    const auto placeId = [&refusal](const QJsonValue &value) {
+        return BodyCheck::number(value, BodyCheck::placeId, &refusal);
+    };
     const QJsonValue name = body.value(u"name");
     if (name.isString() && !name.toString().trimmed().isEmpty())
         fields.insert(QStringLiteral("name"), name.toString().trimmed());
@@ -125,21 +132,25 @@ QJsonObject fieldsOf(const QJsonObject &body, bool creating, QJsonObject *errors
     // The state and city are kept by id; a name the places know is taken for its id.
     const QJsonValue state = body.value(u"stateId");
     std::optional<qint64> stateId;
-    if (state.isDouble() && !IndiaPlaces::stateName(qint64(state.toDouble())).isEmpty())
+    if (state.isDouble() && !placeId(state))
+        errors->insert(QStringLiteral("stateId"), refusal);
+    else if (state.isDouble() && !IndiaPlaces::stateName(qint64(state.toDouble())).isEmpty())
         stateId = qint64(state.toDouble());
     else if (state.isString() && IndiaPlaces::stateIdNamed(state.toString().trimmed()))
         stateId = *IndiaPlaces::stateIdNamed(state.toString().trimmed());
-    else if (!state.isUndefined() && !state.isNull())
+    else if (!state.isUndefined() && !state.isNull() && !errors->contains(u"stateId"))
         errors->insert(QStringLiteral("stateId"), QStringLiteral("Unknown state"));
     if (stateId || state.isNull())
         fields.insert(QStringLiteral("stateId"), stateId ? QJsonValue(*stateId) : QJsonValue());
     const QJsonValue city = body.value(u"cityId");
     std::optional<qint64> cityId;
-    if (city.isDouble() && IndiaPlaces::city(qint64(city.toDouble())))
+    if (city.isDouble() && !placeId(city))
+        errors->insert(QStringLiteral("cityId"), refusal);
+    else if (city.isDouble() && IndiaPlaces::city(qint64(city.toDouble())))
         cityId = qint64(city.toDouble());
     else if (city.isString() && stateId)
         cityId = IndiaPlaces::cityIdNamed(*stateId, city.toString().trimmed());
-    if (!cityId && !city.isUndefined() && !city.isNull())
+    if (!cityId && !city.isUndefined() && !city.isNull() && !errors->contains(u"cityId"))
         errors->insert(QStringLiteral("cityId"), QStringLiteral("Unknown city"));
     if (cityId || city.isNull())
         fields.insert(QStringLiteral("cityId"), cityId ? QJsonValue(*cityId) : QJsonValue());

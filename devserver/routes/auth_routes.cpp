@@ -6,6 +6,7 @@
 #include "geo/india_places.h"
 #include "password_hash.h"
 #include "routes/routes.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -394,6 +395,7 @@ void authRouteRegisterSignIn(DevServer &server, DemoStore &store,
         HttpMethod::Post, QStringLiteral("/auth/register"), [&store](const DevRequest &request) {
             const QJsonObject body = request.json();
             QJsonObject errors;
+            BodyCheck::textsWithin(body, &errors);
             const QString phone =
                 authRouteNormalizePhone(authRouteText(body, QStringLiteral("phone")));
             const QString email = authRouteText(body, QStringLiteral("email")).toLower();

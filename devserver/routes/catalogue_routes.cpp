@@ -4,13 +4,12 @@
 #include "catalogue/catalogue_stock.h"
 #include "catalogue/multipart_body.h"
 #include "catalogue/uploads.h"
-#include "core/utils/checked_number.h"
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
-#include "features/products/domain/entities/catalogue_numbers.h"
 #include "features/products/domain/entities/stock_level.h"
 #include "routes/routes.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -148,6 +147,7 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
                         bool creating)
 {
     const QJsonObject &fields = input.fields;
+    BodyCheck::textsWithin(fields, &errors);
     for (const QString &key : {QStringLiteral("name"), QStringLiteral("sku"),
                                QStringLiteral("description"), QStringLiteral("barcode")}) {
         if (!fields.contains(key))
@@ -177,25 +177,19 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
         {QStringLiteral("lowStockThreshold"), QStringLiteral("lowStockThreshold")},
         {QStringLiteral("gstRate"), QStringLiteral("gstRate")},
         {stockKey, QStringLiteral("currentStock")}};
-    // Stock and threshold are whole counts on the dashboard (an int): a figure beyond is refused,
-    // as is a price beyond the largest the client takes.
-    const auto countsUnits = [&](const QString &stored) {
-        return stored == u"currentStock" || stored == u"lowStockThreshold";
-    };
+    // The bounds the product form and stock sheet take (a multipart form sends them as text).
+    const QHash<QString, BodyCheck::Range> ranges{
+        {QStringLiteral("basePrice"), BodyCheck::unitPrice},
+        {QStringLiteral("lowStockThreshold"), {0, BodyCheck::Limits::stock}},
+        {QStringLiteral("gstRate"), BodyCheck::gstRate},
+        {QStringLiteral("currentStock"), BodyCheck::stock}};
     for (const auto &[key, stored] : numbers) {
         const NumberField number = numberField(fields, key);
+        QString refusal;
         if (number.invalid)
             errors.insert(key, QStringLiteral("must be a number"));
-        else if (number.value && countsUnits(stored) &&
-                 (!CheckedNumber::truncated<int>(std::floor(*number.value)) ||
-                  !CheckedNumber::truncated<int>(std::ceil(*number.value))))
-            errors.insert(key, QStringLiteral("must lie between -2147483648 and 2147483647"));
-        else if (number.value && *number.value < 0 && key != stockKey)
-            errors.insert(key, QStringLiteral("must not be negative"));
-        else if (number.value && stored == u"basePrice" &&
-                 *number.value > CatalogueNumbers::maxPrice)
-            errors.insert(key, QStringLiteral("must not exceed ") +
-                                   QString::number(CatalogueNumbers::maxPrice, 'f', 0));
+        else if (number.value && !BodyCheck::number(*number.value, ranges.value(stored), &refusal))
+            errors.insert(key, refusal);
         else if (number.value)
             record.insert(stored, *number.value);
     }
@@ -522,6 +516,7 @@ std::optional<DevResponse> applyCategoryFields(const DemoStore &store, const Wri
                                                QJsonObject &record)
 {
     QJsonObject errors;
+    BodyCheck::textsWithin(input.fields, &errors);
     if (input.fields.contains(u"name") || !record.contains(u"name")) {
         const QString name = input.fields.value(u"name").toString().trimmed();
         if (name.isEmpty())

@@ -6,6 +6,7 @@
 #include "envelope.h"
 #include "password_hash.h"
 #include "routes/routes.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -112,6 +113,7 @@ QJsonObject profileChanges(const QJsonObject &body, QJsonObject &errors)
 {
     static const QRegularExpression emailPattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
     QJsonObject changes;
+    BodyCheck::textsWithin(body, &errors);
     copyMembers(body,
                 {{QStringLiteral("ownerName"), QStringLiteral("ownerName")},
                  {QStringLiteral("storeName"), QStringLiteral("name")},
@@ -153,7 +155,8 @@ QJsonObject profileChanges(const QJsonObject &body, QJsonObject &errors)
         if (!address.contains(idKey))
             continue;
         const QJsonValue id = address.value(idKey);
-        if (!id.isDouble() || id.toDouble() < 1) {
+        QString refusal;
+        if (!BodyCheck::number(id, BodyCheck::placeId, &refusal)) {
             errors.insert(QStringLiteral("address.") + idKey,
                           QJsonArray{QStringLiteral("Choose a valid ") + nameKey});
             continue;

@@ -3,6 +3,7 @@
 #include "dev_server.h"
 #include "envelope.h"
 #include "routes/routes.h"
+#include "validation/body_check.h"
 
 #include <QJsonArray>
 
@@ -29,6 +30,31 @@ bool saveSettings(DemoStore &store, const QString &shopId, const QJsonObject &ch
     QJsonObject record = changes;
     record.insert(QStringLiteral("id"), shopId);
     return store.insert(settingsCollection, record).has_value();
+}
+// The members the receipt settings page saves, each checked by its kind; others are merged as
+// sent, within the texts' bounds.
+std::optional<DevResponse> refusedSettings(const QJsonObject &changes)
+{
+    QJsonObject errors;
+    BodyCheck::textsWithin(changes, &errors);
+    BodyCheck::Fields read(changes, &errors);
+    read.number(u"printCopies", BodyCheck::copies);
+    read.number(u"defaultGstRate", BodyCheck::gstRate);
+    for (const QString &key :
+         {QStringLiteral("showGst"), QStringLiteral("showTax"), QStringLiteral("showLogo"),
+          QStringLiteral("autoPrintDigital"), QStringLiteral("automaticWeight"),
+          QStringLiteral("whatsappReceiptEnabled"), QStringLiteral("emailReceiptEnabled"),
+          QStringLiteral("showLogoOnInvoice"), QStringLiteral("showGstinOnInvoice"),
+          QStringLiteral("showCashierOnInvoice"), QStringLiteral("showCustomerOnInvoice"),
+          QStringLiteral("showBarcodeOnInvoice"), QStringLiteral("pricesIncludeTax")})
+        read.flag(key);
+    for (const QString &key : {QStringLiteral("receiptTemplate"), QStringLiteral("paperWidth"),
+                               QStringLiteral("fontSize"), QStringLiteral("headerText"),
+                               QStringLiteral("footerText"), QStringLiteral("printerConnection")})
+        read.text(key, BodyCheck::Limits::shortText);
+    if (errors.isEmpty())
+        return std::nullopt;
+    return Envelope::validationFailed(errors);
 }
 } // namespace ReceiptSettingsRoutesDetail
 
@@ -59,6 +85,8 @@ void registerReceiptSettingsRoutes(DevServer &server, DemoStore &store)
                 return Envelope::error(400, QStringLiteral("A settings object is required"));
             QJsonObject changes = request.json();
             changes.remove(QStringLiteral("id"));
+            if (const auto refused = refusedSettings(changes))
+                return *refused;
             if (!saveSettings(store, id, changes))
                 return Envelope::error(500, QStringLiteral("The change could not be saved"));
             return Envelope::ok(settingsOf(store, id),

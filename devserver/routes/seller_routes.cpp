@@ -5,6 +5,7 @@
 #include "envelope.h"
 #include "password_hash.h"
 #include "routes/routes.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -99,6 +100,7 @@ QJsonObject sellerChanges(const DemoStore &store, const QJsonObject &body, bool 
                           const QString &sellerId, QJsonObject &errors)
 {
     QJsonObject changes;
+    BodyCheck::textsWithin(body, &errors);
     const auto text = [&](const QString &key) { return body.value(key).toString().trimmed(); };
     for (const QString &key : {QStringLiteral("firstName"), QStringLiteral("lastName")}) {
         if (!creating && !body.contains(key))

@@ -4,6 +4,7 @@
 #include "envelope.h"
 #include "geo/india_places.h"
 #include "routes/routes.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -65,6 +66,7 @@ QString slugOf(const QString &name)
 QJsonObject shopChanges(const QJsonObject &body, bool creating, QJsonObject &errors)
 {
     QJsonObject changes;
+    BodyCheck::textsWithin(body, &errors);
     const auto text = [&](const QString &key) { return body.value(key).toString().trimmed(); };
     const auto textOrNull = [&](const QString &key) {
         const QJsonValue value = body.value(key);
@@ -131,14 +133,14 @@ QJsonObject shopChanges(const QJsonObject &body, bool creating, QJsonObject &err
             changes.insert(QStringLiteral("city"), city->name);
         }
     }
-    for (const QString &key : {QStringLiteral("latitude"), QStringLiteral("longitude")}) {
-        const QJsonValue value = body.value(key);
-        if (value.isUndefined())
-            continue;
-        if (!value.isNull() && !value.isDouble())
-            errors.insert(key, QStringLiteral("Must be a number"));
-        else
-            changes.insert(key, value);
+    BodyCheck::Fields read(body, &errors);
+    for (const auto &[key, range] :
+         {std::pair{QStringLiteral("latitude"), BodyCheck::latitude},
+          std::pair{QStringLiteral("longitude"), BodyCheck::longitude}}) {
+        if (const std::optional<double> degrees = read.number(key, range))
+            changes.insert(key, *degrees);
+        else if (body.value(key).isNull())
+            changes.insert(key, QJsonValue());
     }
     const QJsonValue active = body.value(QStringLiteral("isActive"));
     if (active.isBool()) {

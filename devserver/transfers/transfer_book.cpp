@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_stock.h"
 #include "demo_store.h"
 #include "envelope.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -135,10 +136,7 @@ std::optional<QJsonObject> productOfShop(const DemoStore &store, const QString &
 
 bool countedWhole(const QString &unit)
 {
-    static const QStringList whole{QStringLiteral("PIECE"), QStringLiteral("PACK"),
-                                   QStringLiteral("BOX"), QStringLiteral("DOZEN"),
-                                   QStringLiteral("PAIR")};
-    return whole.contains(unit.toUpper());
+    return BodyCheck::countsPieces(unit);
 }
 
 QString quantityText(double quantity)
@@ -309,6 +307,11 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
     const QJsonArray sent = body.value(u"items").toArray();
     if (sent.isEmpty())
         return refuse(QStringLiteral("Add at least one item to transfer"));
+    if (sent.size() > BodyCheck::Limits::lines)
+        return refuse(
+            QStringLiteral("A transfer takes at most %1 items").arg(BodyCheck::Limits::lines));
+    if (QJsonObject errors; !BodyCheck::textsWithin(body, &errors))
+        return Envelope::validationFailed(errors);
 
     const qint64 id = nextTransferId(store);
     const QString now = nowText();
@@ -325,14 +328,18 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
         if (seen.contains(productId))
             return refuse(QStringLiteral("%1 is listed twice").arg(name));
         seen.append(productId);
-        const QJsonValue quantity = line.value(u"requestedQty");
-        if (!quantity.isDouble() || !std::isfinite(quantity.toDouble()) || quantity.toDouble() <= 0)
+        const QString unit = product->value(u"unit").toString();
+        QString refusal;
+        const std::optional<double> quantity = BodyCheck::number(
+            line.value(u"requestedQty"), BodyCheck::forUnit(BodyCheck::quantity, unit), &refusal);
+        if (!quantity)
+            return refuse(QStringLiteral("The quantity of %1: %2").arg(name, refusal));
+        if (*quantity <= 0)
             return refuse(QStringLiteral("The quantity of %1 must be above 0").arg(name));
         const QString sku = product->value(u"sku").toString();
         if (!counterpart(store, toShopId, sku))
             return refuse(
                 QStringLiteral("%1 is not sold at %2").arg(name, shopName(store, toShopId)));
-        const QString unit = product->value(u"unit").toString();
         items.append(QJsonObject{{QStringLiteral("id"), id * 100 + items.size() + 1},
                                  {QStringLiteral("stockTransferId"), id},
                                  {QStringLiteral("productId"), product->value(u"id")},
@@ -340,7 +347,7 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
                                  {QStringLiteral("sku"), sku},
                                  {QStringLiteral("unit"), unit},
                                  {QStringLiteral("isCountable"), countedWhole(unit)},
-                                 {QStringLiteral("requestedQty"), quantity.toDouble()},
+                                 {QStringLiteral("requestedQty"), *quantity},
                                  {QStringLiteral("sentQty"), QJsonValue::Null},
                                  {QStringLiteral("receivedQty"), QJsonValue::Null},
                                  {QStringLiteral("createdAt"), now}});

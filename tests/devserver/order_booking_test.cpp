@@ -179,9 +179,8 @@ TEST(OrderBooking, FiguresBeyondTheServicesTypesAreRefused)
         EXPECT_EQ(call("PATCH", QStringLiteral("products/1"), body).status, 422);
     }
     EXPECT_EQ(*fixture.store().get(QStringLiteral("products"), QStringLiteral("1")), before);
-    EXPECT_EQ(
-        call("PATCH", QStringLiteral("products/1"), R"({"currentStock": -2147483648})").status,
-        200);
+    EXPECT_EQ(call("PATCH", QStringLiteral("products/1"), R"({"currentStock": -999999999})").status,
+              200);
     EXPECT_EQ(call("PATCH", QStringLiteral("products/1"), R"({"basePrice": 10000000})").status,
               200);
 
