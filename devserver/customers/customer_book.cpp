@@ -5,6 +5,7 @@
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "orders/order_sales.h"
 #include "validation/body_check.h"
 
 #include <QDateTime>
@@ -228,21 +229,19 @@ QJsonObject stats(const QJsonArray &customersOfShop)
 
 QJsonObject details(const DemoStore &store, const QJsonObject &customer)
 {
-    const QDate thisMonth = QDate::currentDate();
+    const QDate thisMonth = OrderSales::shopNow().date();
     const QDate firstMonth =
         QDate(thisMonth.year(), thisMonth.month(), 1).addMonths(1 - trendMonths);
     QList<double> spend(trendMonths, 0);
     const QString customerId = DemoStore::idText(customer.value(u"id"));
     for (const QJsonValue &value : store.list(OrderLedger::collection)) {
         const QJsonObject order = value.toObject();
-        if (DemoStore::idText(order.value(u"customerId")) != customerId ||
-            order.value(u"status").toString() == u"CANCELLED")
+        if (DemoStore::idText(order.value(u"customerId")) != customerId)
             continue;
-        const QDate day =
-            QDateTime::fromString(order.value(u"createdAt").toString(), Qt::ISODateWithMs).date();
+        const QDate day = OrderSales::bookedAt(order).date();
         const int month = (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month();
         if (month >= 0 && month < trendMonths)
-            spend[month] += order.value(u"grandTotal").toDouble();
+            spend[month] += OrderSales::revenueOf(order);
     }
     QJsonArray trend;
     for (const double amount : spend)

@@ -3,6 +3,7 @@
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "orders/order_sales.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -213,7 +214,7 @@ QJsonObject stats(const DemoStore &store, const QString &shopId)
             continue;
         paid += status == u"PAID" ? 1 : 0;
         pending += status == u"PAID" ? 0 : 1;
-        revenue += order.value(u"grandTotal").toDouble();
+        revenue += OrderSales::revenueOf(order);
         outstanding += dueOf(order);
     }
     return {{QStringLiteral("totalInvoices"), total},

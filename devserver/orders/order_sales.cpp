@@ -5,17 +5,36 @@
 
 namespace OrderSales {
 
+QDateTime shopNow()
+{
+    return onShopClock(QDateTime::currentDateTimeUtc());
+}
+
+QDateTime onShopClock(const QDateTime &instant)
+{
+    return instant.toOffsetFromUtc(shopUtcOffsetSeconds);
+}
+
+QDateTime dayStart(QDate day)
+{
+    return day.startOfDay(Qt::OffsetFromUTC, shopUtcOffsetSeconds);
+}
+
 bool counts(const QJsonObject &order)
 {
     const QString status = order.value(QStringLiteral("status")).toString();
     return status != QStringLiteral("CANCELLED") && status != QStringLiteral("RETURNED");
 }
 
+double revenueOf(const QJsonObject &order)
+{
+    return counts(order) ? order.value(QStringLiteral("grandTotal")).toDouble() : 0;
+}
+
 QDateTime bookedAt(const QJsonObject &order)
 {
-    return QDateTime::fromString(order.value(QStringLiteral("createdAt")).toString(),
-                                 Qt::ISODateWithMs)
-        .toLocalTime();
+    return onShopClock(QDateTime::fromString(order.value(QStringLiteral("createdAt")).toString(),
+                                             Qt::ISODateWithMs));
 }
 
 qint64 bookedAtMs(const QJsonObject &order)
@@ -58,8 +77,7 @@ Totals::Totals(const QList<DatedOrder> &orders)
 {
     for (const DatedOrder &dated : orders) {
         if (counts(dated.order))
-            m_sales.append(
-                {dated.atMs, dated.order.value(QStringLiteral("grandTotal")).toDouble()});
+            m_sales.append({dated.atMs, revenueOf(dated.order)});
     }
 }
 
@@ -87,7 +105,10 @@ QJsonObject Totals::peak(const QDateTime &from, const QDateTime &to) const
     double byHour[24] = {};
     for (const Sale &sale : m_sales) {
         if (sale.atMs >= fromMs && sale.atMs < toMs)
-            byHour[QDateTime::fromMSecsSinceEpoch(sale.atMs).time().hour()] += sale.amount;
+            byHour[QDateTime::fromMSecsSinceEpoch(sale.atMs, Qt::OffsetFromUTC,
+                                                  shopUtcOffsetSeconds)
+                       .time()
+                       .hour()] += sale.amount;
     }
     int bestHour = -1;
     double best = 0;

@@ -8,10 +8,23 @@
 
 // What the shop's figures read of its orders: an order counts as a sale unless it was
 // cancelled or returned (its goods back in stock, its money back), at the time it was booked,
-// in the server's local time.
+// on the shop's clock. Every revenue figure (reports, invoices, dashboard, delivery header) is
+// the sum of revenueOf over its orders.
 namespace OrderSales {
 
+// The shops keep India's time, UTC+05:30, whatever the zone of the machine that serves them.
+inline constexpr int shopUtcOffsetSeconds = 5 * 3600 + 30 * 60;
+
+// Now, and an instant, on the shop's clock.
+QDateTime shopNow();
+QDateTime onShopClock(const QDateTime &instant);
+// The first instant of the shop's day.
+QDateTime dayStart(QDate day);
+
 bool counts(const QJsonObject &order);
+// The revenue an order brings: booked, not cancelled, less returns. A return takes the whole
+// order back, so a returned order brings none.
+double revenueOf(const QJsonObject &order);
 QDateTime bookedAt(const QJsonObject &order);
 // The same instant in ms since the epoch: cheap to compare, for reading many orders.
 qint64 bookedAtMs(const QJsonObject &order);

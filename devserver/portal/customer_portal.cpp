@@ -176,7 +176,7 @@ double percentOf(double part, double whole)
 QJsonArray chartPoints(const QList<QJsonObject> &orders)
 {
     const QLocale english(QLocale::English);
-    const QDate today = QDate::currentDate();
+    const QDate today = OrderSales::shopNow().date();
     QJsonArray days;
     for (int back = 6; back >= 0; --back) {
         const QDate day = today.addDays(-back);
@@ -195,7 +195,8 @@ QJsonArray chartPoints(const QList<QJsonObject> &orders)
 QJsonArray monthPoints(const QList<QJsonObject> &orders)
 {
     const QLocale english(QLocale::English);
-    const QDate thisMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate now = OrderSales::shopNow().date();
+    const QDate thisMonth(now.year(), now.month(), 1);
     QJsonArray months;
     for (int back = 5; back >= 0; --back) {
         const QDate first = thisMonth.addMonths(-back);

@@ -75,6 +75,9 @@ std::optional<QDateTime> localTime(const QString &text, bool *valid)
         at = QDateTime::fromString(text, Qt::ISODate);
     if (!at.isValid())
         *valid = false;
+    // A date and time without an offset is the shop's.
+    else if (at.timeSpec() == Qt::LocalTime)
+        at.setOffsetFromUtc(OrderSales::shopUtcOffsetSeconds);
     return at;
 }
 

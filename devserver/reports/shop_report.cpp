@@ -36,7 +36,7 @@ QJsonObject card(const QString &value, const QString &label, const QString &subt
 
 QJsonObject summaryCards(const OrderSales::Totals &totals, const QDateTime &now)
 {
-    const QDateTime today = now.date().startOfDay();
+    const QDateTime today = OrderSales::dayStart(now.date());
     const QDateTime end = now.addSecs(1);
     int ordersToday = 0;
     int ordersYesterday = 0;
@@ -45,9 +45,9 @@ QJsonObject summaryCards(const OrderSales::Totals &totals, const QDateTime &now)
     const double revenueYesterday = totals.between(today.addDays(-1), today, &ordersYesterday);
     totals.between(QDateTime::fromSecsSinceEpoch(0), end, &ordersEver);
     const QDate firstOfYear(now.date().year(), 1, 1);
-    const double thisYear = totals.between(firstOfYear.startOfDay(), end);
+    const double thisYear = totals.between(OrderSales::dayStart(firstOfYear), end);
     const double lastYear =
-        totals.between(firstOfYear.addYears(-1).startOfDay(), now.addYears(-1).addSecs(1));
+        totals.between(OrderSales::dayStart(firstOfYear.addYears(-1)), now.addYears(-1).addSecs(1));
     return {{QStringLiteral("revenue"),
              card(ShopReport::rupees(revenueToday), QStringLiteral("Today's Revenue"),
                   QStringLiteral("vs yesterday"), revenueToday, revenueYesterday)},
@@ -64,7 +64,7 @@ QJsonObject summaryCards(const OrderSales::Totals &totals, const QDateTime &now)
 
 QJsonObject salesTrend(const OrderSales::Totals &totals, const QDateTime &now)
 {
-    const QDateTime from = now.date().addDays(1 - trendDays).startOfDay();
+    const QDateTime from = OrderSales::dayStart(now.date().addDays(1 - trendDays));
     QList<double> revenues;
     QList<int> orders;
     double largest = 0;
@@ -163,7 +163,7 @@ struct Period
 // Adds a counted order to the sales of its period: the last 30 days or the 30 before.
 void book(PeriodSales &sales, const DatedOrder &dated, const Period &period)
 {
-    const double total = dated.order.value(QStringLiteral("grandTotal")).toDouble();
+    const double total = OrderSales::revenueOf(dated.order);
     if (period.holds(dated.atMs)) {
         sales.revenue += total;
         ++sales.orders;
@@ -221,7 +221,9 @@ QJsonArray salesBySeller(const DemoStore &store, const QList<DatedOrder> &orders
     QHash<QString, PeriodSales> byUser;
     QStringList order;
     for (const DatedOrder &sale : orders) {
-        if (!OrderSales::counts(sale.order))
+        // A portal order has no seller: the customer booked it.
+        if (!OrderSales::counts(sale.order) ||
+            sale.order.value(QStringLiteral("channel")).toString() == QStringLiteral("PORTAL"))
             continue;
         const QString userId = DemoStore::idText(sale.order.value(QStringLiteral("userId")));
         if (!byUser.contains(userId))
@@ -234,6 +236,8 @@ QJsonArray salesBySeller(const DemoStore &store, const QList<DatedOrder> &orders
         if (sales.orders == 0)
             continue;
         const QJsonObject user = store.get(QStringLiteral("users"), userId).value_or(QJsonObject());
+        if (user.value(QStringLiteral("role")).toString() == QStringLiteral("CUSTOMER"))
+            continue;
         const QString name = user.value(QStringLiteral("name")).toString(QStringLiteral("Unknown"));
         rows.append({.fields = {{QStringLiteral("id"), userId},
                                 {QStringLiteral("name"), name},
@@ -245,16 +249,23 @@ QJsonArray salesBySeller(const DemoStore &store, const QList<DatedOrder> &orders
     return rankedRows(rows);
 }
 
-QString deliveryStage(const QString &status)
+// A delivery order's bucket: a pending order that delivery staff took on is in transit; a
+// returned one is neither pending nor delivered.
+QString deliveryStage(const QJsonObject &order)
 {
     static const QStringList inTransit = {
         QStringLiteral("OUT_FOR_DELIVERY"), QStringLiteral("IN_TRANSIT"),
         QStringLiteral("DISPATCHED"), QStringLiteral("PICKED_UP")};
+    const QString status = order.value(QStringLiteral("status")).toString();
     if (status == QStringLiteral("DELIVERED") || status == QStringLiteral("COMPLETED"))
         return QStringLiteral("delivered");
     if (status == QStringLiteral("CANCELLED"))
         return QStringLiteral("cancelled");
-    return inTransit.contains(status) ? QStringLiteral("inTransit") : QStringLiteral("pending");
+    if (status == QStringLiteral("RETURNED"))
+        return QStringLiteral("returned");
+    const bool picked = !DemoStore::idText(order.value(QStringLiteral("deliveryBoyId"))).isEmpty();
+    return inTransit.contains(status) || picked ? QStringLiteral("inTransit")
+                                                : QStringLiteral("pending");
 }
 
 QJsonObject deliveryOrders(const QList<DatedOrder> &orders, const Period &period)
@@ -267,22 +278,22 @@ QJsonObject deliveryOrders(const QList<DatedOrder> &orders, const Period &period
         if (order.value(QStringLiteral("orderType")).toString() != QStringLiteral("DELIVERY"))
             continue;
         if (period.holds(dated.atMs)) {
-            ++stages[deliveryStage(order.value(QStringLiteral("status")).toString())];
+            ++stages[deliveryStage(order)];
             ++total;
         }
         if (OrderSales::counts(order))
             book(sales, dated, period);
     }
-    return {
-        {QStringLiteral("totalOrders"), total},
-        {QStringLiteral("totalRevenue"), ShopReport::rupees(roundedRupees(sales.revenue))},
-        {QStringLiteral("trend"), ShopReport::trend(sales.revenue, sales.revenueBefore)},
-        {QStringLiteral("trendDirection"), direction(sales.revenue, sales.revenueBefore)},
-        {QStringLiteral("statusBreakdown"),
-         QJsonObject{{QStringLiteral("pending"), stages.value(QStringLiteral("pending"))},
-                     {QStringLiteral("inTransit"), stages.value(QStringLiteral("inTransit"))},
-                     {QStringLiteral("delivered"), stages.value(QStringLiteral("delivered"))},
-                     {QStringLiteral("cancelled"), stages.value(QStringLiteral("cancelled"))}}}};
+    return {{QStringLiteral("totalOrders"), total},
+            {QStringLiteral("totalRevenue"), ShopReport::rupees(roundedRupees(sales.revenue))},
+            {QStringLiteral("trend"), ShopReport::trend(sales.revenue, sales.revenueBefore)},
+            {QStringLiteral("trendDirection"), direction(sales.revenue, sales.revenueBefore)},
+            {QStringLiteral("statusBreakdown"),
+             QJsonObject{{QStringLiteral("pending"), stages.value(QStringLiteral("pending"))},
+                         {QStringLiteral("inTransit"), stages.value(QStringLiteral("inTransit"))},
+                         {QStringLiteral("delivered"), stages.value(QStringLiteral("delivered"))},
+                         {QStringLiteral("cancelled"), stages.value(QStringLiteral("cancelled"))},
+                         {QStringLiteral("returned"), stages.value(QStringLiteral("returned"))}}}};
 }
 
 QJsonArray shopOptions(const DemoStore &store, const QJsonArray &shops)
@@ -330,7 +341,8 @@ QJsonObject of(const DemoStore &store, const QString &shopId, const QJsonArray &
     const QList<OrderSales::DatedOrder> orders =
         OrderSales::dated(OrderLedger::ordersOfShop(store, shopId));
     const OrderSales::Totals totals(orders);
-    const d::Period period(now.date().addDays(1 - d::periodDays).startOfDay(), now.addSecs(1));
+    const d::Period period(OrderSales::dayStart(now.date().addDays(1 - d::periodDays)),
+                           now.addSecs(1));
     return {
         {QStringLiteral("shops"), d::shopOptions(store, shops)},
         {QStringLiteral("summaryCards"), d::summaryCards(totals, now)},

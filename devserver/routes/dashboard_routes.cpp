@@ -146,7 +146,7 @@ QJsonArray categoryRows(const std::vector<DemoProductSale> &sales,
 // (0 without sales before).
 QJsonObject period(const OrderTotals &totals, const QDateTime &now, int days)
 {
-    const QDateTime start = now.date().addDays(1 - days).startOfDay();
+    const QDateTime start = OrderSales::dayStart(now.date().addDays(1 - days));
     const double amount = totals.between(start, now.addSecs(1));
     const double before = totals.between(start.addDays(-days), start);
     const double change = before > 0 ? (amount - before) / before * 100 : 0;
@@ -163,7 +163,7 @@ QJsonObject point(const QString &label, double value)
 // last step), the last seven days by weekday, and the last four weeks.
 QJsonObject charts(const OrderTotals &totals, const QDateTime &now)
 {
-    const QDateTime today = now.date().startOfDay();
+    const QDateTime today = OrderSales::dayStart(now.date());
     QJsonArray hourly;
     for (int hour = 9; hour <= 21; hour += 2) {
         const QDateTime from = hour == 9 ? today : today.addSecs(3600 * (hour - 1));
@@ -173,8 +173,9 @@ QJsonObject charts(const OrderTotals &totals, const QDateTime &now)
     QJsonArray weekly;
     for (int day = 6; day >= 0; --day) {
         const QDate date = now.date().addDays(-day);
-        weekly.append(point(QLocale::c().dayName(date.dayOfWeek(), QLocale::ShortFormat),
-                            totals.between(date.startOfDay(), date.addDays(1).startOfDay())));
+        weekly.append(point(
+            QLocale::c().dayName(date.dayOfWeek(), QLocale::ShortFormat),
+            totals.between(OrderSales::dayStart(date), OrderSales::dayStart(date.addDays(1)))));
     }
     QJsonArray monthly;
     for (int week = 1; week <= 4; ++week) {
@@ -233,9 +234,9 @@ QJsonObject dashboardStats(const DemoStore &store, const QString &shopId, const 
 {
     const ShopFigures figures = shopFigures(store, shopId);
     const OrderTotals totals(OrderLedger::ordersOfShop(store, shopId));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = OrderSales::shopNow();
     int ordersToday = 0;
-    totals.between(now.date().startOfDay(), now.addSecs(1), &ordersToday);
+    totals.between(OrderSales::dayStart(now.date()), now.addSecs(1), &ordersToday);
     const QJsonArray customers = recordsOfShop(store, QStringLiteral("customers"), shopId);
     const QJsonObject sales{
         {QStringLiteral("today"), period(totals, now, 1)},
@@ -248,9 +249,10 @@ QJsonObject dashboardStats(const DemoStore &store, const QString &shopId, const 
     return {
         {QStringLiteral("sales"), sales},
         {QStringLiteral("orders"),
-         QJsonObject{{QStringLiteral("total"), ordersToday},
-                     {QStringLiteral("peak"),
-                      totals.peak(now.date().startOfDay(), now.date().addDays(1).startOfDay())}}},
+         QJsonObject{
+             {QStringLiteral("total"), ordersToday},
+             {QStringLiteral("peak"), totals.peak(OrderSales::dayStart(now.date()),
+                                                  OrderSales::dayStart(now.date().addDays(1)))}}},
         {QStringLiteral("customers"),
          QJsonObject{{QStringLiteral("total"), customers.size()},
                      {QStringLiteral("growth"), customerGrowth(customers, now)}}},

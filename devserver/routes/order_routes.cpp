@@ -4,6 +4,7 @@
 #include "dev_server.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "orders/order_sales.h"
 #include "orders/order_states.h"
 #include "routes/routes.h"
 
@@ -82,7 +83,7 @@ QJsonObject orderStats(const QList<QJsonObject> &orders)
     double value = 0;
     for (const QJsonObject &order : orders) {
         pending += order.value(u"status").toString() == u"PENDING" ? 1 : 0;
-        value += order.value(u"grandTotal").toDouble();
+        value += OrderSales::revenueOf(order);
     }
     return {{QStringLiteral("totalOrder"), orders.size()},
             {QStringLiteral("pending"), pending},

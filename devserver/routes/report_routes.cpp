@@ -3,6 +3,7 @@
 #include "demo_store.h"
 #include "dev_server.h"
 #include "envelope.h"
+#include "orders/order_sales.h"
 #include "reports/product_performance.h"
 #include "reports/shop_report.h"
 #include "routes/routes.h"
@@ -38,7 +39,7 @@ void registerReportRoutes(DevServer &server, DemoStore &store)
             if (shop.failure)
                 return *shop.failure;
             return Envelope::ok(ShopReport::of(store, shop.shopId, d::shopRows(store, auth.user()),
-                                               QDateTime::currentDateTime()));
+                                               OrderSales::shopNow()));
         });
     server.addRoute(HttpMethod::Get, QStringLiteral("/dashboard/<shopId>/product-performance"),
                     [&store](const DevRequest &request) {
