@@ -3,6 +3,7 @@
 #include "demo_store.h"
 #include "dev_server.h"
 #include "orders/large_shop_deliveries.h"
+#include "orders/shop_demo_history.h"
 #include "routes/routes.h"
 #include "shutdown_signals.h"
 #include "transfers/large_shop_transfers.h"
@@ -46,7 +47,12 @@ int main(int argc, char **argv)
         QStringLiteral("Add shop 3 with 60 categories, 15,000 products, a year of sales and 2,400 "
                        "delivery orders, and shop 4 with 2,000 transfers between the two, for "
                        "performance runs."));
-    parser.addOptions({portOption, stateDirOption, resetOption, largeShopOption});
+    const QCommandLineOption demoHistoryOption(
+        QStringLiteral("demo-history"),
+        QStringLiteral("Give the two demo shops four weeks of sales, returns, deliveries and "
+                       "payments, dated back from today (once; kept in the state)."));
+    parser.addOptions(
+        {portOption, stateDirOption, resetOption, largeShopOption, demoHistoryOption});
     parser.process(application);
 
     bool portValid = false;
@@ -66,6 +72,11 @@ int main(int argc, char **argv)
         !(LargeShopSeed::ensure(store) && LargeShopDeliveries::ensure(store) &&
           LargeShopTransfers::ensure(store))) {
         printLine(stderr, QStringLiteral("[DevServer] Could not add the large shop: %1")
+                              .arg(store.errorString()));
+        return 1;
+    }
+    if (parser.isSet(demoHistoryOption) && !ShopDemoHistory::ensure(store)) {
+        printLine(stderr, QStringLiteral("[DevServer] Could not add the demo history: %1")
                               .arg(store.errorString()));
         return 1;
     }

@@ -12,6 +12,7 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "host_application.h"
+#include "orders/shop_demo_history.h"
 #include "platform/prefs/preferences_store.h"
 #include "screenshot_options.h"
 #include "testing/dev_server_fixture.h"
@@ -199,7 +200,10 @@ int main(int argc, char *argv[])
         }
         baseUrl = largeShopService.start(largeShopState.path(), {QStringLiteral("--large-shop")});
     } else {
-        baseUrl = demoService.emplace().started() ? demoService->baseUrl() : QUrl();
+        // The demo shops with some weeks of trade, as scripts/run starts them.
+        baseUrl = demoService.emplace().started() && ShopDemoHistory::ensure(demoService->store())
+                      ? demoService->baseUrl()
+                      : QUrl();
     }
     if (baseUrl.isEmpty()) {
         fail(QStringLiteral("The stand-in service did not start"));
