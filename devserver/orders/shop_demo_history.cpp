@@ -18,6 +18,7 @@ namespace ShopDemoHistoryDetail {
 
 const QString marker = u"shopDemoHistory"_s;
 const QString deliveryStaff = u"4"_s;
+const OrderStates::Mover owner{.userId = u"1"_s, .role = u"SHOP_ADMIN"_s};
 
 // A fixed sequence of numbers, so every run adds the same trade.
 class Dice
@@ -165,7 +166,7 @@ private:
         const qsizetype ledgerFrom = m_store.list(CreditLedger::collection).size();
         const auto order = m_store.get(OrderLedger::collection, orderId);
         return order &&
-               InvoiceBook::returnOrder(m_store, *order, {{u"reason"_s, u"Damaged pack"_s}})
+               InvoiceBook::returnOrder(m_store, *order, owner, {{u"reason"_s, u"Damaged pack"_s}})
                        .status == 200 &&
                dateSince(m_store, ledgerFrom, orderId, at,
                          {{u"createdAt"_s, order->value(u"createdAt")},

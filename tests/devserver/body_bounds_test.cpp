@@ -13,11 +13,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
+using namespace DemoUsers;
 
-// Demo users: 1 the owner of shops 1 and 2, 5 a portal customer.
-const QString owner = QStringLiteral("1");
-const QString portalCustomer = QStringLiteral("5");
+namespace {
 
 class BodyBoundsTest : public ::testing::Test
 {

@@ -10,12 +10,9 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace DemoUsers;
 
-const QString admin = QStringLiteral("1");
-const QString manager = QStringLiteral("2");
-const QString seller = QStringLiteral("3");
-const QString deliveryStaff = QStringLiteral("4");
+namespace {
 
 // Three packs of poha for Vikram Joshi, 20 of 126 paid: 106 on credit.
 QJsonObject creditSale(bool delivery)
@@ -35,7 +32,7 @@ protected:
     QString book(bool delivery)
     {
         const ProbeReply reply =
-            caller.call(admin, "POST", "orders?shopId=1", creditSale(delivery));
+            caller.call(owner, "POST", "orders?shopId=1", creditSale(delivery));
         EXPECT_EQ(reply.status, 201) << reply.body.toStdString();
         return DemoStore::idText(reply.json().value(u"data").toObject().value(u"id"));
     }
@@ -162,12 +159,12 @@ TEST_F(OrderStatesTest, CancelAndReturnMoveStockAndCreditExactlyOnce)
     EXPECT_DOUBLE_EQ(stock(), stockBefore - 3);
     EXPECT_DOUBLE_EQ(balance(), balanceBefore - 106);
     ASSERT_EQ(setStatus(deliveryStaff, delivered, "delivered").status, 200);
-    ASSERT_EQ(takeBack(admin, delivered).status, 200);
+    ASSERT_EQ(takeBack(owner, delivered).status, 200);
     const qsizetype entries = ledgerEntries();
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(setStatus(admin, delivered, "delivered").status, 409);
-        EXPECT_EQ(takeBack(admin, delivered).status, 409);
-        EXPECT_EQ(setStatus(admin, delivered, "cancel").status, 409);
+        EXPECT_EQ(setStatus(owner, delivered, "delivered").status, 409);
+        EXPECT_EQ(takeBack(owner, delivered).status, 409);
+        EXPECT_EQ(setStatus(owner, delivered, "cancel").status, 409);
     }
     EXPECT_DOUBLE_EQ(stock(), stockBefore);
     EXPECT_DOUBLE_EQ(balance(), balanceBefore);
@@ -184,7 +181,7 @@ TEST_F(OrderStatesTest, CancelAndReturnMoveStockAndCreditExactlyOnce)
     EXPECT_DOUBLE_EQ(balance(), balanceBefore);
 
     // Its invoice says so, and it is out of the revenue.
-    const ProbeReply invoice = caller.call(admin, "GET", "invoices/1/" + counter);
+    const ProbeReply invoice = caller.call(owner, "GET", "invoices/1/" + counter);
     EXPECT_EQ(invoice.json()
                   .value(u"data")
                   .toObject()
@@ -194,7 +191,7 @@ TEST_F(OrderStatesTest, CancelAndReturnMoveStockAndCreditExactlyOnce)
                   .toString(),
               u"CANCELLED");
     const QJsonObject stats =
-        caller.call(admin, "GET", "invoices/1/stats").json().value(u"data").toObject();
+        caller.call(owner, "GET", "invoices/1/stats").json().value(u"data").toObject();
     EXPECT_DOUBLE_EQ(stats.value(u"totalRevenue").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stats.value(u"outstandingAmount").toDouble(), 0);
 }

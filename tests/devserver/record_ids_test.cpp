@@ -13,9 +13,9 @@
 #include <QNetworkRequest>
 #include <gtest/gtest.h>
 
-namespace {
+using namespace DemoUsers;
 
-const QString admin = QStringLiteral("1");
+namespace {
 
 QString idOf(const ProbeReply &reply)
 {
@@ -37,10 +37,10 @@ TEST(RecordIds, ARemovedRecordsIdIsNeverGivenAgainAlsoAfterARestart)
 
     // A paid sale for a new customer, who is then deleted.
     const QString first =
-        idOf(caller.call(admin, "POST", "customers?shopId=1", customer("Ravi Kale", "9822000001")));
+        idOf(caller.call(owner, "POST", "customers?shopId=1", customer("Ravi Kale", "9822000001")));
     ASSERT_FALSE(first.isEmpty());
     ASSERT_EQ(caller
-                  .call(admin, "POST", "orders?shopId=1",
+                  .call(owner, "POST", "orders?shopId=1",
                         QJsonObject{{"product", QJsonArray{QJsonObject{
                                                     {"id", 3}, {"amount", 40}, {"quantity", 1}}}},
                                     {"customerId", first.toLongLong()},
@@ -49,20 +49,20 @@ TEST(RecordIds, ARemovedRecordsIdIsNeverGivenAgainAlsoAfterARestart)
                                     {"orderType", "DINE_IN"}})
                   .status,
               201);
-    ASSERT_EQ(caller.call(admin, "DELETE", "customers/" + first + "?shopId=1").status, 200);
+    ASSERT_EQ(caller.call(owner, "DELETE", "customers/" + first + "?shopId=1").status, 200);
 
     const QString second = idOf(
-        caller.call(admin, "POST", "customers?shopId=1", customer("Meera Kale", "9822000002")));
+        caller.call(owner, "POST", "customers?shopId=1", customer("Meera Kale", "9822000002")));
     EXPECT_NE(second, first);
     // The new customer owns none of the deleted one's sales.
     for (const QJsonValue &order : fixture.store().list(OrderLedger::collection))
         EXPECT_NE(DemoStore::idText(order.toObject().value(u"customerId")), second);
 
-    ASSERT_EQ(caller.call(admin, "DELETE", "customers/" + second + "?shopId=1").status, 200);
+    ASSERT_EQ(caller.call(owner, "DELETE", "customers/" + second + "?shopId=1").status, 200);
     ASSERT_TRUE(fixture.restart());
     StandInCaller again(fixture.baseUrl());
     const QString third =
-        idOf(again.call(admin, "POST", "customers?shopId=1", customer("Asha Kale", "9822000003")));
+        idOf(again.call(owner, "POST", "customers?shopId=1", customer("Asha Kale", "9822000003")));
     EXPECT_GT(third.toLongLong(), second.toLongLong());
 }
 
@@ -72,12 +72,12 @@ TEST(RecordIds, ADeletedShopTakesItsRecordsWithIt)
     ASSERT_TRUE(fixture.started());
     StandInCaller caller(fixture.baseUrl());
     const QString shop =
-        idOf(caller.call(admin, "POST", "shops",
+        idOf(caller.call(owner, "POST", "shops",
                          QJsonObject{{"name", "Annapurna Kothrud"}, {"address", "Kothrud"}}));
     ASSERT_FALSE(shop.isEmpty());
     const auto inShop = [&](const QByteArray &method, const QString &target,
                             const QJsonObject &body) {
-        return caller.call(admin, method, target,
+        return caller.call(owner, method, target,
                            QJsonDocument(body).toJson(QJsonDocument::Compact), {}, shop.toUtf8());
     };
     const QString product = idOf(
@@ -87,16 +87,16 @@ TEST(RecordIds, ADeletedShopTakesItsRecordsWithIt)
     ASSERT_FALSE(product.isEmpty());
     ASSERT_FALSE(buyer.isEmpty());
 
-    ASSERT_EQ(caller.call(admin, "DELETE", "shops/" + shop, QByteArray(), {}, {}).status, 200);
+    ASSERT_EQ(caller.call(owner, "DELETE", "shops/" + shop, QByteArray(), {}, {}).status, 200);
     EXPECT_FALSE(fixture.store().get(QStringLiteral("products"), product));
     EXPECT_FALSE(fixture.store().get(QStringLiteral("customers"), buyer));
-    EXPECT_EQ(caller.call(admin, "GET", "products/" + product).status, 404);
+    EXPECT_EQ(caller.call(owner, "GET", "products/" + product).status, 404);
 
     const QString next = idOf(caller.call(
-        admin, "POST", "shops", QJsonObject{{"name", "Annapurna Aundh"}, {"address", "Aundh"}}));
+        owner, "POST", "shops", QJsonObject{{"name", "Annapurna Aundh"}, {"address", "Aundh"}}));
     EXPECT_GT(next.toLongLong(), shop.toLongLong());
     const ProbeReply products =
-        caller.call(admin, "GET", "products?shopId=" + next, QByteArray(), {}, next.toUtf8());
+        caller.call(owner, "GET", "products?shopId=" + next, QByteArray(), {}, next.toUtf8());
     EXPECT_EQ(products.status, 200);
     EXPECT_TRUE(products.json().value(u"data").toArray().isEmpty());
 }
@@ -112,7 +112,7 @@ TEST(RecordIds, ARemovedSellersTokensStopAtOnce)
                                 {"phone", "9822000005"},
                                 {"email", "nikhil.rane@example.com"},
                                 {"password", "Seller@123"}};
-    ASSERT_EQ(caller.call(admin, "POST", "sellers/1", newSeller).status, 201);
+    ASSERT_EQ(caller.call(owner, "POST", "sellers/1", newSeller).status, 201);
     const ProbeReply login = probe.fetch("POST", "auth/login",
                                          QJsonDocument(QJsonObject{{"identifier", "9822000005"},
                                                                    {"password", "Seller@123"},
@@ -126,7 +126,7 @@ TEST(RecordIds, ARemovedSellersTokensStopAtOnce)
     const QString userId = DemoStore::idText(tokens.value(u"user").toObject().value(u"id"));
     ASSERT_EQ(caller.callWithToken(access, "GET", "products").status, 200);
 
-    ASSERT_EQ(caller.call(admin, "DELETE", "sellers/1/" + userId).status, 200);
+    ASSERT_EQ(caller.call(owner, "DELETE", "sellers/1/" + userId).status, 200);
     EXPECT_EQ(caller.callWithToken(access, "GET", "products").status, 401);
     EXPECT_EQ(probe
                   .fetch("POST", "auth/refresh",
@@ -139,7 +139,7 @@ TEST(RecordIds, ARemovedSellersTokensStopAtOnce)
     QJsonObject other = newSeller;
     other["phone"] = "9822000006";
     other["email"] = "asha.rane@example.com";
-    const ProbeReply added = caller.call(admin, "POST", "sellers/1", other);
+    const ProbeReply added = caller.call(owner, "POST", "sellers/1", other);
     ASSERT_EQ(added.status, 201);
     EXPECT_NE(idOf(added), userId);
     EXPECT_EQ(caller.callWithToken(access, "GET", "products").status, 401);
@@ -210,13 +210,13 @@ TEST(RecordIds, ACustomerWhoOwesOrAwaitsAnOrderIsNotDeleted)
     ASSERT_TRUE(fixture.started());
     StandInCaller caller(fixture.baseUrl());
     // Sunita Pawar owes 450.
-    const ProbeReply owes = caller.call(admin, "DELETE", "customers/3?shopId=1");
+    const ProbeReply owes = caller.call(owner, "DELETE", "customers/3?shopId=1");
     EXPECT_EQ(owes.status, 409);
     EXPECT_TRUE(owes.json().value(u"message").toString().contains(u"owes"));
 
     // Mohammed Shaikh owes nothing but awaits a paid delivery.
     ASSERT_EQ(caller
-                  .call(admin, "POST", "orders?shopId=1",
+                  .call(owner, "POST", "orders?shopId=1",
                         QJsonObject{{"product", QJsonArray{QJsonObject{
                                                     {"id", 3}, {"amount", 40}, {"quantity", 1}}}},
                                     {"customerId", 4},
@@ -225,7 +225,7 @@ TEST(RecordIds, ACustomerWhoOwesOrAwaitsAnOrderIsNotDeleted)
                                     {"orderType", "DELIVERY"}})
                   .status,
               201);
-    const ProbeReply awaits = caller.call(admin, "DELETE", "customers/4?shopId=1");
+    const ProbeReply awaits = caller.call(owner, "DELETE", "customers/4?shopId=1");
     EXPECT_EQ(awaits.status, 409);
     EXPECT_TRUE(awaits.json().value(u"message").toString().contains(u"on its way"));
     EXPECT_TRUE(fixture.store().get(QStringLiteral("customers"), QStringLiteral("3")));

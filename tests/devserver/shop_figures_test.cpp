@@ -14,13 +14,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace {
+using namespace DemoUsers;
 
-// Demo users: 1 the owner, 3 a seller, 4 delivery staff, 5 a portal customer.
-const QString owner = QStringLiteral("1");
-const QString seller = QStringLiteral("3");
-const QString deliveryStaff = QStringLiteral("4");
-const QString portalCustomer = QStringLiteral("5");
+namespace {
 
 constexpr int indiaOffsetSeconds = 5 * 3600 + 30 * 60;
 

@@ -10,6 +10,15 @@
 #include <QString>
 #include <QUrl>
 
+// The demo users by role.
+namespace DemoUsers {
+inline const QString owner = QStringLiteral("1"); // shop admin of shops 1 and 2
+inline const QString manager = QStringLiteral("2");
+inline const QString seller = QStringLiteral("3");
+inline const QString deliveryStaff = QStringLiteral("4");
+inline const QString portalCustomer = QStringLiteral("5");
+} // namespace DemoUsers
+
 // Calls the stand-in as one of its users: a bearer access token of the user id (the demo users
 // are 1 shop admin, 2 shop manager, 3 seller, 4 delivery staff, 5 customer), shop 1 in the
 // x-shop-id header unless `shop` says otherwise, and any extra headers.
