@@ -45,8 +45,11 @@ protected:
     void TearDown() override
     {
         QStringList warnings = scene->qml().warnings();
+        // The in-process stand-in's HTTP server says "device not open" when the map drops a
+        // tile request it no longer needs (a zoom or a pan under load): not the client's.
         warnings.removeIf([](const QString &warning) {
-            return warning.startsWith(u"[API]") || warning.startsWith(u"Error");
+            return warning.startsWith(u"[API]") || warning.startsWith(u"Error") ||
+                   warning == u"QIODevice::read (QTcpSocket): device not open";
         });
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
         scene.reset();

@@ -2,9 +2,9 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/sync/delivery_order_changes.h"
 #include "core/utils/pos_format_utils.h"
 #include "core/widgets/app_snackbar.h"
-#include "features/delivery/domain/delivery_order_changes.h"
 #include "features/delivery/presentation/cubits/delivery_texts.h"
 #include "features/delivery/presentation/widgets/delivery_order_row.h"
 #include "features/pos/domain/repositories/pos_repository.h"

@@ -2,8 +2,8 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/sync/delivery_order_changes.h"
 #include "core/widgets/app_snackbar.h"
-#include "features/delivery/domain/delivery_order_changes.h"
 #include "features/delivery/presentation/cubits/delivery_texts.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "platform/async/detach.h"

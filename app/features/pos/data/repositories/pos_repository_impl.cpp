@@ -2,10 +2,10 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/sync/delivery_order_changes.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
 #include "features/customers/domain/customer_book_changes.h"
-#include "features/delivery/domain/delivery_order_changes.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"

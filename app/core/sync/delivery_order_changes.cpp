@@ -1,4 +1,4 @@
-#include "features/delivery/domain/delivery_order_changes.h"
+#include "core/sync/delivery_order_changes.h"
 
 DeliveryOrderChanges &DeliveryOrderChanges::instance()
 {
