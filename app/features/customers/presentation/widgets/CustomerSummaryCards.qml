@@ -43,7 +43,7 @@ Row {
 
             objectName: "customerSummaryCard_" + index
             width: (cards.width - 2 * cards.spacing) / 3
-            height: cards.compact ? 86 : 96
+            height: cards.compact ? 96 : 104
             radius: 16
             color: Theme.card
             border.width: 1
@@ -69,10 +69,13 @@ Row {
                     elide: Text.ElideRight
                 }
                 Text {
+                    objectName: "customerSummaryLabel_" + item.index
                     width: parent.width
                     text: I18n.tr(item.modelData.key)
                     font: Theme.font(12, 500)
                     color: Theme.textSecondary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }

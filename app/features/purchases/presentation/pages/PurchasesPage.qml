@@ -166,7 +166,7 @@ Item {
         x: (page.width - page.contentWidth) / 2
         width: page.contentWidth + 12
         cellWidth: Math.floor(width / columns)
-        cellHeight: 104
+        cellHeight: 124
         cacheBuffer: 200
         reuseItems: true
         clip: true

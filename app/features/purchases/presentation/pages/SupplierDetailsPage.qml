@@ -134,14 +134,18 @@ Item {
                 Column {
                     anchors.left: avatar.right
                     anchors.leftMargin: 16
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
 
                     Text {
+                        width: parent.width
                         visible: details.company !== ""
                         text: details.company
                         font: Theme.font(13, 600)
                         color: Theme.textSecondary
+                        elide: Text.ElideRight
                     }
                     Text {
                         text: qsTr("supplier_total_billed")
@@ -343,19 +347,23 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
 
+            // On a narrow window Edit is its icon alone, so the new order's title shows whole.
             AppButton {
+                id: editButton
+
                 objectName: "supplierEdit"
-                width: (parent.width - parent.spacing) / 2
+                width: page.wide ? (parent.width - parent.spacing) / 2 : 56
                 variant: "outlined"
                 iconName: "edit"
-                text: qsTr("supplier_edit")
+                text: page.wide ? qsTr("supplier_edit") : ""
+                Accessible.name: qsTr("supplier_edit")
                 onClicked: Router.pushNamed("addSupplier", {}, {
                     "supplier": details.supplier
                 })
             }
             AppButton {
                 objectName: "supplierCreateOrder"
-                width: (parent.width - parent.spacing) / 2
+                width: parent.width - parent.spacing - editButton.width
                 iconName: "add_shopping_cart"
                 text: qsTr("supplier_create_po")
                 onClicked: Router.pushNamed("addPurchaseOrder", {}, {

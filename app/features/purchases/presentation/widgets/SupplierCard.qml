@@ -66,15 +66,19 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 3
 
-        Row {
+        // The pending badge goes under the name when both do not fit; a long name takes two lines.
+        Flow {
             width: parent.width
             spacing: 8
 
             Text {
-                width: Math.min(implicitWidth, parent.width - (pill.visible ? pill.width + 8 : 0))
+                objectName: "supplierCardName"
+                width: Math.min(implicitWidth, parent.width)
                 text: card.name
                 font: Theme.font(15, 700)
                 color: Theme.textPrimary
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Rectangle {

@@ -63,6 +63,8 @@ Item {
                 font: Theme.font(15, field.supplierName !== "" ? 600 : 400)
                 color: field.supplierName !== "" ? Theme.textPrimary : Theme.textTertiary
                 elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
             }
             AppIcon {
                 id: arrow
@@ -145,7 +147,7 @@ Item {
 
                     objectName: "supplierOption_" + name
                     width: list.width
-                    height: 44
+                    height: Math.max(44, optionName.implicitHeight + 16)
                     radius: 8
                     color: option.supplierId === field.supplierId ? Theme.withAlpha(Theme.primary, 0.1) : "transparent"
 
@@ -159,6 +161,8 @@ Item {
                         color: Theme.textSecondary
                     }
                     Text {
+                        id: optionName
+
                         anchors.left: businessIcon.right
                         anchors.leftMargin: 10
                         anchors.right: parent.right
@@ -167,6 +171,8 @@ Item {
                         text: option.name
                         font: Theme.font(14, option.supplierId === field.supplierId ? 700 : 500)
                         color: option.supplierId === field.supplierId ? Theme.primary : Theme.textPrimary
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                     AppIcon {
