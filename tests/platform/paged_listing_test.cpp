@@ -239,14 +239,15 @@ TEST_F(PagedListingTest, AFailureKeepsShownRowsAndTellsItOrShowsTheErrorWithNone
     }
 }
 
-TEST_F(PagedListingTest, AfterANewQueryFailedTheNextPageIsThatQuerysFirst)
+TEST_F(PagedListingTest, ANewQueryThatFailedShowsTheErrorNotTheOlderQuerysRows)
 {
     answered(listing.reloadFirstPage());
     answered(listing.setQuery(QStringLiteral("milk")), QStringLiteral("Offline"));
-    EXPECT_EQ(listing.ids(), (QStringList{"-0", "-1", "-2"}));
-    EXPECT_TRUE(listing.canFetchMore());
+    EXPECT_TRUE(listing.ids().isEmpty());
+    EXPECT_EQ(listing.body(), ListBody::Error);
+    EXPECT_FALSE(listing.canFetchMore()); // nothing pages on from the older query's rows
 
-    answered(listing.loadNextPage());
+    answered(listing.reloadFirstPage());
     EXPECT_EQ(service.calls.constLast().query, QStringLiteral("milk"));
     EXPECT_EQ(service.calls.constLast().request, PageRequest());
     EXPECT_EQ(listing.ids(), (QStringList{"milk-0", "milk-1", "milk-2"}));

@@ -44,10 +44,10 @@ template <typename Row, typename Query = QString> struct PagedListingState
 //   shown already are skipped; nothing is asked while a load runs or after the last page.
 // - The newest request wins: a first page asked for while a page loads is sent at once, and the
 //   older answer is dropped when it arrives.
-// - A failed load never shows as an empty list: with rows shown they stay and
-//   failedOverRows() tells the error once; with none the body is ListBody::Error (Retry is
-//   reloadFirstPage()). After a new query's first page failed over the older query's rows, the next
-//   page asked for is the new query's first page, never the older query's next page.
+// - A failed load never shows as an empty list: with rows of the same query shown (a refresh, a
+//   next page) they stay and failedOverRows() tells the error once; with none the body is
+//   ListBody::Error (Retry is reloadFirstPage()). A new query's first page that failed takes the
+//   older query's rows and their paging away: they would pass for its answer.
 // `State` is a PagedListingState or a struct with the same members query, rows, rowsQuery and
 // paging, all compared with ==.
 template <typename State> class PagedListing : public Cubit<State>, public ListPager
@@ -190,6 +190,12 @@ QCoro::Task<void> PagedListing<State>::loadPage(State loading, PageRequest reque
         [this](std::exception_ptr error) {
             State failed = this->state();
             failed.paging = failed.paging.failed(loadErrorText(error));
+            // Rows of an older query (another filter's) would pass for this one's answer: they
+            // go, and nothing pages on from them.
+            if (!(failed.rowsQuery == failed.query)) {
+                failed.rows.clear();
+                failed.paging = PagingStatus().failed(*failed.paging.error);
+            }
             if (!failed.rows.isEmpty())
                 failedOverRows(*failed.paging.error);
             return failed;

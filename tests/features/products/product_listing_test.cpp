@@ -229,21 +229,23 @@ TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
     EXPECT_EQ(toasts->size(), 0);
 }
 
-TEST_F(ListingTest, AfterAFailedReloadTheNextPageIsNeverAnotherQuerysPage)
+TEST_F(ListingTest, AFailedLoadOfANewFilterShowsNoOtherFiltersRowsAndRetryAsksItsStart)
 {
     open();
-    // The rows shown are all products; the low-stock list fails to load.
+    // The rows shown are all products; the low-stock list fails to load. All products would pass
+    // for low-stock ones: they go, and nothing pages on from them.
     repository->failing.insert(QStringLiteral("1"), Failure::network(QStringLiteral("Offline")));
     filters.setStockStatus(StockFilterStatus::lowStock);
     ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
-    EXPECT_EQ(listing->products()->count(), 20);
+    EXPECT_TRUE(listing->state().rows.isEmpty());
+    EXPECT_TRUE(TestWait::until([&] { return listing->products()->count() == 0; }));
+    EXPECT_FALSE(listing->canFetchMore());
 
-    // Scrolling to the end loads the low-stock list from its start, not its second page below
-    // twenty rows of all products.
+    // Retry loads the low-stock list from its start, not the second page of all products.
     repository->failing.clear();
     repository->pages.insert(QStringLiteral("1"), productPage(numberedProducts(500, 2)));
     repository->hold = true;
-    auto scrolled = listing->loadProducts();
+    auto scrolled = listing->loadProducts(true);
     auto scrolledOn = listing->loadProducts(); // while that page loads: nothing more
     EXPECT_EQ(repository->heldCount(), 1);
     repository->release(int(repository->pageCalls.size()) - 1);
