@@ -22,6 +22,7 @@
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
+#include "features/products/open_products_tab.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
 #include "features/products/presentation/listing/product_search_cubit.h"
@@ -179,33 +180,6 @@ private:
     QObject m_toastHost;
     QTemporaryDir m_dataDir;
     QByteArray m_previousDataDir;
-};
-
-// The products tab's listing of shop 1, scrolled to its end.
-class OpenProductsTab
-{
-public:
-    explicit OpenProductsTab(std::shared_ptr<ProductsRepository> repository)
-        : listing(&filters, &search, std::move(repository))
-    {
-        QCoro::waitFor(listing.loadInitialData(1));
-        while (listing.state().paging.hasMore)
-            QCoro::waitFor(listing.loadProducts());
-    }
-    ~OpenProductsTab() { listing.close(); }
-
-    std::optional<double> stockShown(const QString &productId) const
-    {
-        for (const Product &row : listing.state().rows) {
-            if (row.id == productId)
-                return row.currentStock;
-        }
-        return std::nullopt;
-    }
-
-    ProductFiltersCubit filters;
-    ProductSearchCubit search;
-    ProductListingCubit listing;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
+#include "features/products/open_products_tab.h"
 #include "features/products/presentation/detail/product_details_cubit.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
@@ -111,33 +112,6 @@ private:
     QObject m_toastHost;
     QTemporaryDir m_dataDir;
     QByteArray m_previousDataDir;
-};
-
-// The products tab's listing of shop 1, scrolled to its end.
-class OpenListing
-{
-public:
-    explicit OpenListing(std::shared_ptr<ProductsRepository> repository)
-        : listing(&filters, &search, std::move(repository))
-    {
-        QCoro::waitFor(listing.loadInitialData(1));
-        while (listing.state().paging.hasMore)
-            QCoro::waitFor(listing.loadProducts());
-    }
-    ~OpenListing() { listing.close(); }
-
-    std::optional<double> stockShown(const QString &productId) const
-    {
-        for (const Product &row : listing.state().rows) {
-            if (row.id == productId)
-                return row.currentStock;
-        }
-        return std::nullopt;
-    }
-
-    ProductFiltersCubit filters;
-    ProductSearchCubit search;
-    ProductListingCubit listing;
 };
 
 } // namespace
@@ -242,7 +216,7 @@ TEST_F(StockChangesTest, TheServiceRefusesAStockWorkedOutFromAnOutdatedOne)
 
 TEST_F(StockChangesTest, AStockSavedOnTheProductPageReachesTheOpenListAndPages)
 {
-    OpenListing tab(repository);
+    OpenProductsTab tab(repository);
     ASSERT_EQ(tab.stockShown(rice), 40);
     ProductDetailsCubit page(repository);
     QCoro::waitFor(page.loadProductDetails(rice));
@@ -264,7 +238,7 @@ TEST_F(StockChangesTest, AStockSavedOnTheProductPageReachesTheOpenListAndPages)
 
 TEST_F(StockChangesTest, ASaleAtTheCounterReachesTheOpenListWhereverItsRowIs)
 {
-    OpenListing tab(repository);
+    OpenProductsTab tab(repository);
     const QString poha = QStringLiteral("3"); // on the second page, 30 in stock
     ASSERT_EQ(tab.stockShown(poha), 30);
     const qsizetype rowsShown = tab.listing.state().rows.size();
