@@ -12,6 +12,7 @@
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/repositories/pos_repository_impl.h"
+#include "features/pos/sale_repository_on_stand_in.h"
 #include "orders/order_ledger.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/state/search_text_cubit.h"
@@ -53,20 +54,8 @@ protected:
     void SetUp() override
     {
         env = std::make_unique<NetworkTestEnvironment>();
-        const QString prefs = QDir(m_dataDir.path()).filePath(QStringLiteral("sale.json"));
-        const auto local = std::make_shared<PosLocalDataSource>(
-            [prefs]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
-                co_return PreferencesStore::open(prefs);
-            });
-        const auto session = env->session();
-        orders = std::make_shared<PosRepositoryImpl>(PosRepositoryImpl::Sources{
-            .remote = std::make_shared<PosRemoteDataSource>(env->api()),
-            .deliveries = std::make_shared<DeliveryOrdersRemoteDataSource>(env->api()),
-            .local = local,
-            .heldOrders = std::make_shared<HeldOrderBook>(
-                local, [session] { return PosRepositoryImpl::scopeOf(*session); }),
-            .session = session,
-        });
+        orders =
+            saleRepositoryOn(*env, QDir(m_dataDir.path()).filePath(QStringLiteral("sale.json")));
         repository = std::make_shared<DeliveryRepositoryImpl>(orders);
     }
 

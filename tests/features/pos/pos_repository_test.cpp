@@ -10,6 +10,7 @@
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/repositories/pos_repository_impl.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+#include "features/pos/sale_repository_on_stand_in.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
@@ -32,20 +33,8 @@ protected:
         env = std::make_unique<NetworkTestEnvironment>();
         env->signIn(QStringLiteral("1"), QStringLiteral("1"),
                     {QStringLiteral("1"), QStringLiteral("2")});
-        const QString prefs = QDir(m_dataDir.path()).filePath(QStringLiteral("sale.json"));
-        const auto local = std::make_shared<PosLocalDataSource>(
-            [prefs]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
-                co_return PreferencesStore::open(prefs);
-            });
-        const auto session = env->session();
-        repository = std::make_shared<PosRepositoryImpl>(PosRepositoryImpl::Sources{
-            .remote = std::make_shared<PosRemoteDataSource>(env->api()),
-            .deliveries = std::make_shared<DeliveryOrdersRemoteDataSource>(env->api()),
-            .local = local,
-            .heldOrders = std::make_shared<HeldOrderBook>(
-                local, [session] { return PosRepositoryImpl::scopeOf(*session); }),
-            .session = session,
-        });
+        repository =
+            saleRepositoryOn(*env, QDir(m_dataDir.path()).filePath(QStringLiteral("sale.json")));
     }
     void TearDown() override
     {

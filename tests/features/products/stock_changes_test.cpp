@@ -11,6 +11,7 @@
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/repositories/pos_repository_impl.h"
+#include "features/pos/sale_repository_on_stand_in.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
 #include "features/products/data/repositories/products_repository_impl.h"
 #include "features/products/open_products_tab.h"
@@ -89,20 +90,7 @@ protected:
     // The order repository as the sale screen uses it.
     std::shared_ptr<PosRepositoryImpl> saleRepository()
     {
-        const QString prefs = QDir(m_dataDir.path()).filePath(QStringLiteral("sale.json"));
-        const auto local = std::make_shared<PosLocalDataSource>(
-            [prefs]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
-                co_return PreferencesStore::open(prefs);
-            });
-        const auto session = env->session();
-        return std::make_shared<PosRepositoryImpl>(PosRepositoryImpl::Sources{
-            .remote = std::make_shared<PosRemoteDataSource>(env->api()),
-            .deliveries = std::make_shared<DeliveryOrdersRemoteDataSource>(env->api()),
-            .local = local,
-            .heldOrders = std::make_shared<HeldOrderBook>(
-                local, [session] { return PosRepositoryImpl::scopeOf(*session); }),
-            .session = session,
-        });
+        return saleRepositoryOn(*env, QDir(m_dataDir.path()).filePath(QStringLiteral("sale.json")));
     }
 
     std::unique_ptr<NetworkTestEnvironment> env;
