@@ -4,7 +4,7 @@
 // shown, the frame times while scrolling through 2,000 products, and the client's memory with
 // the tab open (at rest, after its idle heap trim) next to a minimal Qt Quick window
 // (quillo-minimal-window, started as its own process in the same run). Not a test: numbers go
-// into the README by hand.
+// into docs/performance.md by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "core/di/service_registry.h"
