@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,14 +183,28 @@ void KitScene::typeInto(const QString &objectName, const QString &value) const
 void KitScene::scrollTo(const QString &flickable, const QString &objectName) const
 {
     ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
-    QQuickItem *scroll = shown(flickable);
-    ASSERT_NE(scroll, nullptr) << flickable.toStdString();
-    const auto *content = scroll->property("contentItem").value<QQuickItem *>();
-    const qreal y = shown(objectName)->mapToItem(content, QPointF(0, 0)).y();
-    const qreal bottom =
-        std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
-    scroll->setProperty("contentY", std::clamp(y - 100, 0.0, bottom));
-    QQuickTest::qWaitForPolish(m_window, TestWait::budgetMs());
+    ASSERT_NE(shown(flickable), nullptr) << flickable.toStdString();
+    // Where the item lies is read once the layout has settled: a row that has just shown is
+    // placed by its column at the next polish, and the page may grow or move after a scroll.
+    // So the scroll is set again until the item stays where the last one put it.
+    const bool settled = TestWait::until([&] {
+        QQuickTest::qWaitForPolish(m_window, TestWait::budgetMs());
+        QQuickItem *scroll = shown(flickable);
+        const QQuickItem *item = shown(objectName);
+        if (!scroll || !item)
+            return false;
+        const auto *content = scroll->property("contentItem").value<QQuickItem *>();
+        const qreal y = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal bottom =
+            std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
+        const qreal wanted = std::clamp(y - 100, 0.0, bottom);
+        if (std::abs(scroll->property("contentY").toReal() - wanted) < 0.5)
+            return true;
+        scroll->setProperty("contentY", wanted);
+        return false;
+    });
+    EXPECT_TRUE(settled) << objectName.toStdString() << " kept moving in "
+                         << flickable.toStdString() << " or went away";
 }
 
 void KitScene::dismissToast()

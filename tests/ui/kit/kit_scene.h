@@ -59,7 +59,8 @@ public:
     void click(const QString &objectName) const;
     // Replaces a field's text by typing.
     void typeInto(const QString &objectName, const QString &value) const;
-    // Scrolls the flickable so that the item shows near its top.
+    // Scrolls the flickable so that the item shows near its top once the layout has settled
+    // (a row that has just shown is placed at the next polish); scrolls again while it moves.
     void scrollTo(const QString &flickable, const QString &objectName) const;
     // Takes the app's toast off the screen at once, so that it neither takes a click nor passes
     // for the next step's toast.
