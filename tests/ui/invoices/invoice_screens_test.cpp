@@ -171,7 +171,9 @@ TEST_F(InvoiceScreens, BookedSalesAreListedNewestFirstAndOpenWithTheirLinesAndPa
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(scene->waitShown(QStringLiteral("invoiceCard_") + older));
     EXPECT_LT(placeIn(grid, card), placeIn(grid, QStringLiteral("invoiceCard_") + older));
-    EXPECT_EQ(scene->text(QStringLiteral("invoiceSummaryValue_0")), QStringLiteral("2"));
+    // The figures are asked for after the first page and may show after its cards.
+    EXPECT_TRUE(scene->waitText(QStringLiteral("invoiceSummaryValue_0"), QStringLiteral("2")))
+        << scene->text(QStringLiteral("invoiceSummaryValue_0")).toStdString();
     // Each card counts its lines in words: one item, or several.
     const auto metaOf = [&](const QString &id) {
         const auto *meta = scene->shown(QStringLiteral("invoiceCard_") + id)
