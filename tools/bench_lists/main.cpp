@@ -527,9 +527,9 @@ int main(int argc, char **argv)
                  return std::nullopt;
              ListProbe probe = probeOf(list, list->items());
              probe.search = SearchBox{
-                 [list](const QString &text) { list->setSearchText(text); },
+                 [list](const QString &text) { list->search()->updateSearchQuery(text); },
                  [list](const QString &text) { return list->state().query.search == text; },
-                 [list] { list->clearSearch(); }};
+                 [list] { list->search()->clearSearch(); }};
              return probe;
          },
          [&](const QString &text) {

@@ -12,9 +12,9 @@
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/listing/products_page_model.h"
 #include "host_application.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
         return 1;
     }
     ProductListingCubit *listing = model->listing();
-    ProductSearchCubit *search = model->search();
+    SearchTextCubit *search = model->search();
     (void)waitUntil([&] { return listing->products()->count() > 0; }, 30000);
     waitForFrame(window);
     const double firstPageMs = double(opening.nsecsElapsed()) / 1e6;

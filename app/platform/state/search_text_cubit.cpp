@@ -1,10 +1,15 @@
 #include "platform/state/search_text_cubit.h"
 
 SearchTextCubit::SearchTextCubit(QObject *parent)
+    : SearchTextCubit(std::chrono::milliseconds(debounceMs), parent)
+{
+}
+
+SearchTextCubit::SearchTextCubit(std::chrono::milliseconds pause, QObject *parent)
     : Cubit(SearchTextState(), parent)
 {
     m_debounce.setSingleShot(true);
-    m_debounce.setInterval(debounceMs);
+    m_debounce.setInterval(pause);
     connect(&m_debounce, &QTimer::timeout, this,
             [this] { emitState({.query = m_pending, .isSearching = false}); });
     connect(this, &CubitBase::closedChanged, &m_debounce, &QTimer::stop);

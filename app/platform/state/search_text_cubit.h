@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 
 struct SearchTextState
 {
@@ -14,8 +15,8 @@ struct SearchTextState
     bool operator==(const SearchTextState &) const = default;
 };
 
-// The search text of a list screen: a keystroke is applied `debounceMs` after the last one, so
-// a list reloads once per pause in typing.
+// The search text of a list screen: a keystroke is applied a pause (`debounceMs` unless the
+// screen gives its own) after the last one, so a list reloads once per pause in typing.
 class SearchTextCubit : public StateHolderBase(Cubit<SearchTextState>)
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
     static constexpr int debounceMs = 300;
 
     explicit SearchTextCubit(QObject *parent = nullptr);
+    SearchTextCubit(std::chrono::milliseconds pause, QObject *parent = nullptr);
 
     Q_INVOKABLE void updateSearchQuery(const QString &text);
     // Drops a pending text and applies the empty query at once.

@@ -26,7 +26,7 @@
 #include "features/products/open_products_tab.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
+#include "platform/state/search_text_cubit.h"
 #include "features/purchases/data/datasources/purchases_remote_data_source.h"
 #include "features/purchases/data/repositories/purchases_repository_impl.h"
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"

@@ -3,7 +3,7 @@
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>
@@ -33,6 +33,6 @@ public:
     }
 
     ProductFiltersCubit filters;
-    ProductSearchCubit search;
+    SearchTextCubit search;
     ProductListingCubit listing;
 };

@@ -6,8 +6,8 @@
 #include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/listing/products_page_model.h"
+#include "platform/state/search_text_cubit.h"
 #include "platform/testing/test_wait.h"
 #include "scripted_products_repository.h"
 
@@ -49,7 +49,7 @@ protected:
     std::shared_ptr<ScriptedProductsRepository> repository =
         std::make_shared<ScriptedProductsRepository>();
     ProductFiltersCubit filters;
-    ProductSearchCubit search;
+    SearchTextCubit search;
     std::unique_ptr<ProductListingCubit> listing;
     std::unique_ptr<QSignalSpy> toasts;
 };
@@ -82,35 +82,6 @@ TEST(ProductFiltersCubitTest, EmitsOnlyRealChanges)
     EXPECT_FALSE(filters.state().categoryId);
     filters.resetFilters();
     EXPECT_EQ(filters.state(), ProductFilters());
-}
-
-TEST(ProductSearchCubitTest, AppliesTheLastTextAfterThePause)
-{
-    ProductSearchCubit search;
-    QList<ProductSearchState> seen;
-    search.listen(&search, [&](const ProductSearchState &state) { seen.append(state); });
-
-    search.updateSearchQuery(QStringLiteral("ab"));
-    search.updateSearchQuery(QStringLiteral("abc"));
-    EXPECT_TRUE(search.state().isDebouncing);
-    EXPECT_EQ(search.state().query, QString());
-    ASSERT_TRUE(TestWait::until([&] { return search.state().query == "abc"; }));
-    EXPECT_FALSE(search.state().isDebouncing);
-    // One applied query, "abc": "ab" never was.
-    for (const ProductSearchState &state : seen)
-        EXPECT_NE(state.query, QStringLiteral("ab"));
-
-    // Spaces wait without the spinner, then apply as typed.
-    search.updateSearchQuery(QStringLiteral("  "));
-    EXPECT_FALSE(search.state().isDebouncing);
-    ASSERT_TRUE(TestWait::until([&] { return search.state().query == "  "; }));
-
-    // Clearing drops the pending text.
-    search.updateSearchQuery(QStringLiteral("milk"));
-    search.clearSearch();
-    EXPECT_EQ(search.state(), ProductSearchState());
-    TestWait::quietWindow(ProductSearchCubit::debounceMs);
-    EXPECT_EQ(search.state().query, QString());
 }
 
 TEST_F(ListingTest, OpensWithOverviewAndFirstPageThenAppendsOnlyNewRows)
@@ -272,7 +243,7 @@ TEST_F(ListingTest, ACatalogueChangeReachesTheOpenListEvenAfterItsOpenerClosed)
     open();
     // The list that opened the edit screen has closed meanwhile; a new one is open.
     ProductFiltersCubit otherFilters;
-    ProductSearchCubit otherSearch;
+    SearchTextCubit otherSearch;
     ProductListingCubit reopened(&otherFilters, &otherSearch, repository);
     QCoro::waitFor(reopened.loadInitialData(7));
     listing->close();

@@ -18,9 +18,9 @@
 #include "features/products/presentation/detail/product_details_cubit.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
 #include "features/products/presentation/stock/manage_stock_cubit.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/state/search_text_cubit.h"
 #include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 

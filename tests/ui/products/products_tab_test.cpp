@@ -10,7 +10,7 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
+#include "platform/state/search_text_cubit.h"
 #include "platform/bluetooth/bluetooth_platform.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
@@ -58,7 +58,7 @@ protected:
     {
         // Loads a step started end against this test's stand-in, not the next one's: a pending
         // search or filter has fired by now.
-        TestWait::quietWindow(ProductSearchCubit::debounceMs);
+        TestWait::quietWindow(SearchTextCubit::debounceMs);
         EXPECT_TRUE(TestWait::until([&] {
             const QObject *listing =
                 scene->find(QStringLiteral("productsPage"))->property("listing").value<QObject *>();

@@ -170,11 +170,11 @@ TEST_F(ReportsScreens, TheLeastListAndTheSearch)
                    QStringLiteral("Least Selling Items") &&
                scene->shown(QStringLiteral("sellingCard_4")) != nullptr;
     }));
-    scene->typeInto(QStringLiteral("sellingSearch"), QStringLiteral("rice"));
+    scene->typeInto(QStringLiteral("sellingSearchField"), QStringLiteral("rice"));
     EXPECT_TRUE(showsInOrder({rice, basmati})); // the least list starts at the lowest quantities
     scene->click(QStringLiteral("sellingSearchClear"));
     EXPECT_TRUE(TestWait::until([&] {
-        return scene->text(QStringLiteral("sellingSearch")).isEmpty() &&
+        return scene->text(QStringLiteral("sellingSearchField")).isEmpty() &&
                scene->shown(QStringLiteral("sellingCard_4")) != nullptr;
     }));
 }

@@ -143,7 +143,7 @@ TEST_F(SellersFlowsTest, AddsFindsAndChangesASellerWhoThenSignsInToTheirShopOnly
 
     // The list shows the active shop (1); Meera works in shop 2. A search finds Amit.
     ASSERT_TRUE(env.waitUntilSettled(*scene));
-    scene->typeInto(QStringLiteral("sellersSearch"), QStringLiteral("amit"));
+    scene->typeInto(QStringLiteral("sellersSearchField"), QStringLiteral("amit"));
     ASSERT_TRUE(TestWait::until([&] {
         const auto log = env.server().server().requestLog();
         return std::any_of(log.begin(), log.end(), [](const DevRequest &request) {

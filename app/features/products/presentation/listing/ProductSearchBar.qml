@@ -8,7 +8,7 @@ import app
 Rectangle {
     id: bar
 
-    required property ProductSearchCubit search
+    required property SearchTextCubit search
     // The query last applied, to notice when it is emptied elsewhere.
     property string appliedQuery: search.query
 
@@ -83,7 +83,7 @@ Rectangle {
             width: 18
             height: 18
             padding: 0
-            visible: bar.search.isDebouncing
+            visible: bar.search.isSearching
             running: visible
         }
         ProductCardButton {

@@ -5,8 +5,8 @@
 #include "core/widgets/app_snackbar.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
 #include "platform/async/detach.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <vector>
 
@@ -36,7 +36,7 @@ QVariant ProductCategoryChipRow::roleValue(int role) const
     return role == 0 ? category.id : category.name;
 }
 
-ProductListingCubit::ProductListingCubit(ProductFiltersCubit *filters, ProductSearchCubit *search,
+ProductListingCubit::ProductListingCubit(ProductFiltersCubit *filters, SearchTextCubit *search,
                                          std::shared_ptr<ProductsRepository> repository,
                                          QObject *parent)
     : PagedListing(
@@ -60,7 +60,7 @@ ProductListingCubit::ProductListingCubit(ProductFiltersCubit *filters, ProductSe
     m_subscriptions.append(
         filters->listen(this, [this](const ProductFilters &) { m_filterDebounce.start(); }));
     // A new search text is asked at once; the search holder's other changes ask nothing.
-    m_subscriptions.append(search->listen(this, [this](const ProductSearchState &searched) {
+    m_subscriptions.append(search->listen(this, [this](const SearchTextState &searched) {
         if (searched.query != state().query.search)
             detach(setQuery(currentQuery()));
     }));

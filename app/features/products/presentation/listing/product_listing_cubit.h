@@ -14,7 +14,7 @@
 #include <optional>
 
 class ProductFiltersCubit;
-class ProductSearchCubit;
+class SearchTextCubit;
 class ProductsRepository;
 
 // One category chip of the Products tab, keyed by the category's id; the chip of all
@@ -55,7 +55,7 @@ public:
     static constexpr int pageSize = 20;
     static constexpr int filterDebounceMs = 250;
 
-    ProductListingCubit(ProductFiltersCubit *filters, ProductSearchCubit *search,
+    ProductListingCubit(ProductFiltersCubit *filters, SearchTextCubit *search,
                         std::shared_ptr<ProductsRepository> repository, QObject *parent = nullptr);
     ~ProductListingCubit() override;
 
@@ -97,7 +97,7 @@ private:
     void stopFollowing();
 
     QPointer<ProductFiltersCubit> m_filters;
-    QPointer<ProductSearchCubit> m_search;
+    QPointer<SearchTextCubit> m_search;
     std::shared_ptr<ProductsRepository> m_repository;
     std::optional<qint64> m_shopId;
     RequestGeneration m_categoriesRead; // the newest read's categories are shown

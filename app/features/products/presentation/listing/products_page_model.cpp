@@ -11,8 +11,8 @@
 #include "features/products/presentation/label_printing/product_label_print_service.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
-#include "features/products/presentation/listing/product_search_cubit.h"
 #include "platform/async/detach.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -46,7 +46,7 @@ ProductsPageModel::ProductsPageModel(Sources sources, QObject *parent)
     : QObject(parent)
     , m_sources(std::move(sources))
     , m_filters(new ProductFiltersCubit(this))
-    , m_search(new ProductSearchCubit(this))
+    , m_search(new SearchTextCubit(this))
     , m_listing(new ProductListingCubit(m_filters, m_search, m_sources.repository, this))
     , m_printerPicker(new PrinterPickerRequest(this))
 {

@@ -15,7 +15,7 @@ class DashboardFilterCubit;
 class ProductFiltersCubit;
 class ProductLabelPrintService;
 class ProductListingCubit;
-class ProductSearchCubit;
+class SearchTextCubit;
 class PrinterPickerRequest;
 class ProductsRepository;
 
@@ -28,7 +28,7 @@ class ProductsPageModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ProductFiltersCubit *filters READ filters CONSTANT)
-    Q_PROPERTY(ProductSearchCubit *search READ search CONSTANT)
+    Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
     Q_PROPERTY(ProductListingCubit *listing READ listing CONSTANT)
     // "lowStock" and so on; empty for all products.
     Q_PROPERTY(QString initialStockFilter MEMBER m_initialStockFilter)
@@ -71,7 +71,7 @@ public:
     Q_INVOKABLE QVariant productFor(const QString &productId) const;
 
     ProductFiltersCubit *filters() const { return m_filters; }
-    ProductSearchCubit *search() const { return m_search; }
+    SearchTextCubit *search() const { return m_search; }
     ProductListingCubit *listing() const { return m_listing; }
     QString printingProductId() const { return m_printingProductId; }
     QString totalProductsText() const;
@@ -102,7 +102,7 @@ private:
     Sources m_sources;
     std::shared_ptr<ProductLabelPrintService> m_labels;
     ProductFiltersCubit *m_filters = nullptr;
-    ProductSearchCubit *m_search = nullptr;
+    SearchTextCubit *m_search = nullptr;
     ProductListingCubit *m_listing = nullptr;
     PrinterPickerRequest *m_printerPicker = nullptr;
     QString m_initialStockFilter;

@@ -57,6 +57,7 @@ SellingListCubit::SellingListCubit(std::shared_ptr<SellingListRepository> reposi
           },
           [](const SellingListItem &item) { return item.productId; }, parent)
     , m_cards(new ListModel<SellingListCardRow>(this))
+    , m_search(new SearchTextCubit(this))
 {
     m_cards->setPager(this);
     listen(this, [this](const SellingListState &delivered) {
@@ -66,11 +67,9 @@ SellingListCubit::SellingListCubit(std::shared_ptr<SellingListRepository> reposi
             cards.append(SellingListCardRow::of(delivered.rows.at(i), static_cast<int>(i) + 1));
         m_cards->setRows(std::move(cards));
     });
-    m_searchPause.setSingleShot(true);
-    m_searchPause.setInterval(searchPauseMs);
-    connect(&m_searchPause, &QTimer::timeout, this, [this] {
+    m_search->listen(this, [this](const SearchTextState &searched) {
         SellingListQuery query = state().query;
-        query.search = m_searchText.trimmed();
+        query.search = searched.query.trimmed();
         detachReported(setQuery(std::move(query)));
     });
 }
@@ -148,27 +147,6 @@ void SellingListCubit::chooseRange(DateRangeSelection *selection)
 {
     if (selection && selection->complete())
         detachReported(setCustomDateRange(selection->first(), selection->last()));
-}
-
-void SellingListCubit::clearSearch()
-{
-    m_searchPause.stop();
-    if (!m_searchText.isEmpty()) {
-        m_searchText.clear();
-        emit searchTextChanged();
-    }
-    SellingListQuery query = state().query;
-    query.search.clear();
-    detachReported(loadFirstPage(std::move(query)));
-}
-
-void SellingListCubit::setSearchText(const QString &text)
-{
-    if (text == m_searchText)
-        return;
-    m_searchText = text;
-    m_searchPause.start();
-    emit searchTextChanged();
 }
 
 bool SellingListCubit::isTopList() const

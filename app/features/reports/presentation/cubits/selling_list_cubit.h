@@ -5,9 +5,9 @@
 #include "features/reports/presentation/widgets/selling_list_card_row.h"
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QDate>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -43,12 +43,10 @@ class SellingListCubit : public StateHolderBase(PagedListing<SellingListState>)
     // The products of the query in all (0 until the service tells) and those loaded.
     Q_PROPERTY(int totalCount READ totalCount NOTIFY stateChanged)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY stateChanged)
-    // The search as typed; the list follows it after the pause.
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    // The search as typed; the list follows its applied text.
+    Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
 
 public:
-    static constexpr int searchPauseMs = 300;
-
     // A repository from the registry.
     explicit SellingListCubit(QObject *parent = nullptr);
     explicit SellingListCubit(std::shared_ptr<SellingListRepository> repository,
@@ -71,8 +69,6 @@ public:
     Q_INVOKABLE void choosePreset(const QString &name);
     // The range the picker chose, when it is complete.
     Q_INVOKABLE void chooseRange(DateRangeSelection *selection);
-    // Empties the search and loads at once.
-    Q_INVOKABLE void clearSearch();
 
     ListModel<SellingListCardRow> *items() const { return m_cards; }
     bool isTopList() const;
@@ -82,16 +78,11 @@ public:
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
     int totalCount() const;
     int loadedCount() const { return static_cast<int>(state().rows.size()); }
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
-
-signals:
-    void searchTextChanged();
+    SearchTextCubit *search() const { return m_search; }
 
 private:
     QCoro::Task<void> reloadWith(SellingListFilters filters);
 
     ListModel<SellingListCardRow> *m_cards = nullptr;
-    QString m_searchText;
-    QTimer m_searchPause;
+    SearchTextCubit *m_search = nullptr;
 };

@@ -63,37 +63,16 @@ Rectangle {
         }
     }
 
-    AppTextField {
+    SearchTextField {
         id: search
 
-        objectName: "sellingSearch"
         anchors.top: header.bottom
         anchors.topMargin: 8
         x: 16
         width: parent.width - 32
-        leftPadding: 44
-        rightPadding: 44
-        placeholderText: qsTr("search_hint")
-        text: list.searchText
-        onTextEdited: list.searchText = text
-
-        AppIcon {
-            x: 14
-            anchors.verticalCenter: parent.verticalCenter
-            name: "search"
-            size: 20
-            color: Theme.textTertiary
-        }
-        IconButton {
-            objectName: "sellingSearchClear"
-            anchors.right: parent.right
-            anchors.rightMargin: 2
-            anchors.verticalCenter: parent.verticalCenter
-            visible: search.text !== ""
-            iconName: "cancel"
-            iconColor: Theme.textSecondary
-            onClicked: list.clearSearch()
-        }
+        search: list.search
+        namePrefix: "sellingSearch"
+        hint: qsTr("search_hint")
     }
 
     SellingListDateFilter {

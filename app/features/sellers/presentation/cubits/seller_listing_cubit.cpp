@@ -70,14 +70,12 @@ SellerListingCubit::SellerListingCubit(std::shared_ptr<SellersRepository> reposi
           [](const Seller &seller) { return seller.id; }, parent)
     , m_repository(std::move(repository))
     , m_rows(new ListModel<SellerRow>(this))
+    , m_search(new SearchTextCubit(this))
 {
     m_rows->setPager(this);
     listen(this, [this](const SellerListingState &delivered) { showRows(delivered); });
-    m_searchPause.setSingleShot(true);
-    m_searchPause.setInterval(searchPauseMs);
-    connect(&m_searchPause, &QTimer::timeout, this, [this] {
-        emit searchTextChanged();
-        detachReported(setQuery(m_searchText.trimmed()));
+    m_search->listen(this, [this](const SearchTextState &searched) {
+        detachReported(setQuery(searched.query.trimmed()));
     });
 }
 
@@ -86,15 +84,6 @@ SellerListingCubit::~SellerListingCubit() = default;
 void SellerListingCubit::load()
 {
     detachReported(reloadFirstPage());
-}
-
-void SellerListingCubit::setSearchText(const QString &text)
-{
-    if (text == m_searchText)
-        return;
-    m_searchText = text;
-    m_searchPause.start();
-    emit searchTextChanged();
 }
 
 void SellerListingCubit::failedOverRows(const QString &message)

@@ -3,9 +3,9 @@
 #include "features/sellers/domain/entities/seller.h"
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
-#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -47,14 +47,10 @@ class SellerListingCubit : public StateHolderBase(PagedListing<SellerListingStat
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // The search as typed; the list follows it after the pause.
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    // A typed search waits for its pause.
-    Q_PROPERTY(bool isSearching READ isSearching NOTIFY searchTextChanged)
+    // The search as typed; the list follows its applied text.
+    Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
 
 public:
-    static constexpr int searchPauseMs = 300;
-
     // Takes a new repository from the registry.
     explicit SellerListingCubit(QObject *parent = nullptr);
     explicit SellerListingCubit(std::shared_ptr<SellersRepository> repository,
@@ -73,12 +69,7 @@ public:
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
     // The service's reason for a failed load (a refusal included), else the screen's own text.
     QString errorMessage() const;
-    QString searchText() const { return m_searchText; }
-    void setSearchText(const QString &text);
-    bool isSearching() const { return m_searchPause.isActive(); }
-
-signals:
-    void searchTextChanged();
+    SearchTextCubit *search() const { return m_search; }
 
 protected:
     void failedOverRows(const QString &message) override;
@@ -89,6 +80,5 @@ private:
 
     std::shared_ptr<SellersRepository> m_repository;
     ListModel<SellerRow> *m_rows = nullptr;
-    QString m_searchText;
-    QTimer m_searchPause;
+    SearchTextCubit *m_search = nullptr;
 };

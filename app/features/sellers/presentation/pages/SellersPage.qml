@@ -58,37 +58,16 @@ Rectangle {
         }
     }
 
-    AppTextField {
+    SearchTextField {
         id: search
 
-        objectName: "sellersSearch"
         anchors.top: header.bottom
         anchors.topMargin: 8
         x: 16
         width: parent.width - 32
-        leftPadding: 44
-        rightPadding: 44
-        placeholderText: qsTr("sellers_search_hint")
-        text: list.searchText
-        onTextEdited: list.searchText = text
-
-        AppIcon {
-            x: 14
-            anchors.verticalCenter: parent.verticalCenter
-            name: "search"
-            size: 20
-            color: Theme.textTertiary
-        }
-        IconButton {
-            objectName: "sellersSearchClear"
-            anchors.right: parent.right
-            anchors.rightMargin: 2
-            anchors.verticalCenter: parent.verticalCenter
-            visible: list.searchText !== ""
-            iconName: "close"
-            iconColor: Theme.textSecondary
-            onClicked: list.searchText = ""
-        }
+        search: list.search
+        namePrefix: "sellersSearch"
+        hint: qsTr("sellers_search_hint")
     }
 
     ListPage {
