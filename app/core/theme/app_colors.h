@@ -23,6 +23,18 @@ inline constexpr QRgb alertRose = 0xFFF43F5E;
 inline constexpr QRgb violet = 0xFF8B5CF6;
 // The red of video tutorials.
 inline constexpr QRgb videoRed = 0xFFFF4B4B;
+// The deeper green of the start-selling banner's gradient.
+inline constexpr QRgb successStrong = 0xFF16A34A;
+// Cyan accent of the customers, delivery orders and stock transfer entries of the menu.
+inline constexpr QRgb cyan = 0xFF06B6D4;
+// Pink of the fourth price colour of counted goods.
+inline constexpr QRgb pink = 0xFFEC4899;
+// Deep green and red fills under white text.
+inline constexpr QRgb successDeep = 0xFF14532D;
+inline constexpr QRgb dangerDeep = 0xFF7F1D1D;
+// Other brands' own colours, on their sign-in and chat buttons.
+inline constexpr QRgb googleBlue = 0xFF4285F4;
+inline constexpr QRgb whatsappGreen = 0xFF25D366;
 // Loading placeholder blocks on the light and the dark theme.
 inline constexpr QRgb skeletonLight = 0xFFE5E7EB;
 inline constexpr QRgb skeletonDark = 0xFF1E1E1E;

@@ -165,6 +165,36 @@ QColor ThemeQml::videoRed() const
     return QColor::fromRgba(AppColors::videoRed);
 }
 
+QColor ThemeQml::successStrong() const
+{
+    return QColor::fromRgba(AppColors::successStrong);
+}
+
+QColor ThemeQml::cyan() const
+{
+    return QColor::fromRgba(AppColors::cyan);
+}
+
+QColor ThemeQml::googleBlue() const
+{
+    return QColor::fromRgba(AppColors::googleBlue);
+}
+
+QColor ThemeQml::whatsappGreen() const
+{
+    return QColor::fromRgba(AppColors::whatsappGreen);
+}
+
+QColor ThemeQml::successDeep() const
+{
+    return QColor::fromRgba(AppColors::successDeep);
+}
+
+QColor ThemeQml::dangerDeep() const
+{
+    return QColor::fromRgba(AppColors::dangerDeep);
+}
+
 QColor ThemeQml::successAdaptive() const
 {
     return QColor::fromRgba(isDark() ? AppColors::successOnDark : AppColors::success);

@@ -45,6 +45,54 @@ class ThemeQml : public QObject
     Q_PROPERTY(QColor shadow READ shadow NOTIFY colorsChanged)
     Q_PROPERTY(QColor shadowStrong READ shadowStrong NOTIFY colorsChanged)
     Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
+    // Amber of warnings, pending and low stock.
+    Q_PROPERTY(QColor warning READ warning NOTIFY colorsChanged)
+    // Red of failures and out of stock.
+    Q_PROPERTY(QColor danger READ danger NOTIFY colorsChanged)
+    // Blue of information and states in progress.
+    Q_PROPERTY(QColor info READ info NOTIFY colorsChanged)
+    // Fill of a success badge.
+    Q_PROPERTY(QColor successContainer READ successContainer NOTIFY colorsChanged)
+    // Success text and icons, on a badge or a surface.
+    Q_PROPERTY(QColor onSuccessContainer READ onSuccessContainer NOTIFY colorsChanged)
+    // Fill of a warning badge.
+    Q_PROPERTY(QColor warningContainer READ warningContainer NOTIFY colorsChanged)
+    // Warning text and icons, on a badge or a surface.
+    Q_PROPERTY(QColor onWarningContainer READ onWarningContainer NOTIFY colorsChanged)
+    // Fill of a danger badge.
+    Q_PROPERTY(QColor dangerContainer READ dangerContainer NOTIFY colorsChanged)
+    // Danger text and icons, on a badge or a surface.
+    Q_PROPERTY(QColor onDangerContainer READ onDangerContainer NOTIFY colorsChanged)
+    // Fill of an information badge.
+    Q_PROPERTY(QColor infoContainer READ infoContainer NOTIFY colorsChanged)
+    // Information text and icons, on a badge or a surface.
+    Q_PROPERTY(QColor onInfoContainer READ onInfoContainer NOTIFY colorsChanged)
+    // Fill of a neutral badge (cancelled, draft).
+    Q_PROPERTY(QColor neutralContainer READ neutralContainer NOTIFY colorsChanged)
+    // Neutral badge text and icons.
+    Q_PROPERTY(QColor onNeutralContainer READ onNeutralContainer NOTIFY colorsChanged)
+    // Chart series and figure accents.
+    Q_PROPERTY(QColor seriesTeal READ seriesTeal NOTIFY colorsChanged)
+    Q_PROPERTY(QColor seriesEmerald READ seriesEmerald NOTIFY colorsChanged)
+    Q_PROPERTY(QColor seriesViolet READ seriesViolet NOTIFY colorsChanged)
+    Q_PROPERTY(QColor seriesAmber READ seriesAmber NOTIFY colorsChanged)
+    Q_PROPERTY(QColor seriesCyan READ seriesCyan NOTIFY colorsChanged)
+    // Brand gradient of headers and the splash, top to bottom.
+    Q_PROPERTY(QColor heroStart READ heroStart NOTIFY colorsChanged)
+    Q_PROPERTY(QColor heroEnd READ heroEnd NOTIFY colorsChanged)
+    Q_PROPERTY(QColor heroDeep READ heroDeep NOTIFY colorsChanged)
+    Q_PROPERTY(QColor heroDeepest READ heroDeepest NOTIFY colorsChanged)
+    // The sign-in screens' brand panel.
+    Q_PROPERTY(QColor brandPanelStart READ brandPanelStart NOTIFY colorsChanged)
+    Q_PROPERTY(QColor brandPanelEnd READ brandPanelEnd NOTIFY colorsChanged)
+    // Behind a missing or loading picture.
+    Q_PROPERTY(QColor imagePlaceholder READ imagePlaceholder NOTIFY colorsChanged)
+    // Behind map tiles.
+    Q_PROPERTY(QColor mapBackground READ mapBackground NOTIFY colorsChanged)
+    // Black for scrims and veils, used at an alpha.
+    Q_PROPERTY(QColor scrim READ scrim NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY colorsChanged)
 
     // Theme colours beside the palette. `primary` is AppColors.primaryAdaptive.
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
@@ -59,6 +107,13 @@ class ThemeQml : public QObject
     Q_PROPERTY(QColor alertRose READ alertRose CONSTANT)
     Q_PROPERTY(QColor violet READ violet CONSTANT)
     Q_PROPERTY(QColor videoRed READ videoRed CONSTANT)
+    Q_PROPERTY(QColor successStrong READ successStrong CONSTANT)
+    Q_PROPERTY(QColor cyan READ cyan CONSTANT)
+    Q_PROPERTY(QColor googleBlue READ googleBlue CONSTANT)
+    Q_PROPERTY(QColor whatsappGreen READ whatsappGreen CONSTANT)
+    // Deep fills under white text: a customer's due and wallet badges.
+    Q_PROPERTY(QColor successDeep READ successDeep CONSTANT)
+    Q_PROPERTY(QColor dangerDeep READ dangerDeep CONSTANT)
     // The success green that reads on the theme in force (successOnDark on the dark theme).
     Q_PROPERTY(QColor successAdaptive READ successAdaptive NOTIFY isDarkChanged)
     // Loading placeholder blocks; follows the theme at once, like isDark.
@@ -118,6 +173,35 @@ public:
     QColor shadow() const { return m_current.colors.shadow; }
     QColor shadowStrong() const { return m_current.colors.shadowStrong; }
     QColor error() const { return m_current.colors.error; }
+    QColor warning() const { return m_current.colors.warning; }
+    QColor danger() const { return m_current.colors.danger; }
+    QColor info() const { return m_current.colors.info; }
+    QColor successContainer() const { return m_current.colors.successContainer; }
+    QColor onSuccessContainer() const { return m_current.colors.onSuccessContainer; }
+    QColor warningContainer() const { return m_current.colors.warningContainer; }
+    QColor onWarningContainer() const { return m_current.colors.onWarningContainer; }
+    QColor dangerContainer() const { return m_current.colors.dangerContainer; }
+    QColor onDangerContainer() const { return m_current.colors.onDangerContainer; }
+    QColor infoContainer() const { return m_current.colors.infoContainer; }
+    QColor onInfoContainer() const { return m_current.colors.onInfoContainer; }
+    QColor neutralContainer() const { return m_current.colors.neutralContainer; }
+    QColor onNeutralContainer() const { return m_current.colors.onNeutralContainer; }
+    QColor seriesTeal() const { return m_current.colors.seriesTeal; }
+    QColor seriesEmerald() const { return m_current.colors.seriesEmerald; }
+    QColor seriesViolet() const { return m_current.colors.seriesViolet; }
+    QColor seriesAmber() const { return m_current.colors.seriesAmber; }
+    QColor seriesCyan() const { return m_current.colors.seriesCyan; }
+    QColor heroStart() const { return m_current.colors.heroStart; }
+    QColor heroEnd() const { return m_current.colors.heroEnd; }
+    QColor heroDeep() const { return m_current.colors.heroDeep; }
+    QColor heroDeepest() const { return m_current.colors.heroDeepest; }
+    QColor brandPanelStart() const { return m_current.colors.brandPanelStart; }
+    QColor brandPanelEnd() const { return m_current.colors.brandPanelEnd; }
+    QColor imagePlaceholder() const { return m_current.colors.imagePlaceholder; }
+    QColor mapBackground() const { return m_current.colors.mapBackground; }
+    QColor scrim() const { return m_current.colors.scrim; }
+    QColor inverseSurface() const { return m_current.colors.inverseSurface; }
+    QColor onInverseSurface() const { return m_current.colors.onInverseSurface; }
     QColor primary() const { return m_current.primary; }
     QColor secondary() const { return m_current.secondary; }
     QColor onPrimary() const { return m_current.onPrimary; }
@@ -130,6 +214,12 @@ public:
     QColor alertRose() const;
     QColor violet() const;
     QColor videoRed() const;
+    QColor successStrong() const;
+    QColor cyan() const;
+    QColor googleBlue() const;
+    QColor whatsappGreen() const;
+    QColor successDeep() const;
+    QColor dangerDeep() const;
     QColor successAdaptive() const;
     QColor skeleton() const;
     QString fontFamily() const;

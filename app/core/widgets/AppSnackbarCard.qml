@@ -141,7 +141,7 @@ Item {
     SoftShadow {
         anchors.fill: face
         radius: 18
-        color: Qt.rgba(0, 0, 0, 0.06)
+        color: Theme.withAlpha(Theme.scrim, 0.06)
         offsetY: 4
         blur: 10
     }

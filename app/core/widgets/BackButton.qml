@@ -9,5 +9,5 @@ IconButton {
     iconName: "arrow_back"
     iconSize: 24
     iconColor: overColour ? "white" : Theme.textPrimary
-    pressedColor: overColour ? Qt.rgba(1, 1, 1, 0.2) : Theme.surfaceMuted
+    pressedColor: overColour ? Theme.withAlpha(Theme.onPrimary, 0.2) : Theme.surfaceMuted
 }

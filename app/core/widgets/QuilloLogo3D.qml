@@ -116,7 +116,7 @@ Item {
             width: logo.tileWidth
             height: logo.tileHeight
             radius: 22
-            color: Qt.rgba(0, 0, 0, 0.16 * logo.entrance)
+            color: Theme.withAlpha(Theme.scrim, 0.16 * logo.entrance)
             offsetY: 8 * logo.entrance
             blur: 14 * logo.entrance
             spread: -3
@@ -165,11 +165,11 @@ Item {
                 gradient: Gradient {
                     GradientStop {
                         position: 0
-                        color: Qt.rgba(1, 1, 1, 0.18)
+                        color: Theme.withAlpha(Theme.onPrimary, 0.18)
                     }
                     GradientStop {
                         position: 1
-                        color: Qt.rgba(1, 1, 1, 0)
+                        color: Theme.withAlpha(Theme.onPrimary, 0)
                     }
                 }
             }

@@ -27,7 +27,7 @@ Rectangle {
         }
         GradientStop {
             position: block.centre
-            color: Qt.tint(Theme.skeleton, Qt.rgba(1, 1, 1, Theme.isDark ? 0.1 : 0.38))
+            color: Qt.tint(Theme.skeleton, Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.1 : 0.38))
         }
         GradientStop {
             position: block.centre + block.highlightShare / 2

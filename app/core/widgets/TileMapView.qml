@@ -35,7 +35,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.isDark ? "#1f2430" : "#e8eaef"
+        color: Theme.mapBackground
     }
 
     Repeater {
@@ -102,7 +102,7 @@ Item {
         visible: root.hasPin
         name: "location_on"
         size: 44
-        color: "#e53935"
+        color: Theme.danger
         x: spot.x - width / 2
         y: spot.y - height + 4
     }
@@ -151,12 +151,12 @@ Item {
         text: root.attribution
         visible: text !== ""
         font: Theme.font(10, 400)
-        color: "#333333"
+        color: Theme.withAlpha(Theme.scrim, 0.8)
         Rectangle {
             anchors.fill: parent
             anchors.margins: -2
             z: -1
-            color: "#ccffffff"
+            color: Theme.withAlpha(Theme.onPrimary, 0.8)
         }
     }
 }

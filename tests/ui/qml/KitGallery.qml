@@ -176,7 +176,7 @@ Window {
                                 radius: 8
                                 color: Theme[modelData]
                                 border.width: 1
-                                border.color: Theme.isDark ? Qt.rgba(1, 1, 1, 0.25) : Qt.rgba(0, 0, 0, 0.12)
+                                border.color: Theme.isDark ? Theme.withAlpha(Theme.onPrimary, 0.25) : Theme.withAlpha(Theme.scrim, 0.12)
                             }
                             AppText {
                                 width: 66
@@ -325,7 +325,7 @@ Window {
                         size: 36
                         radius: 10
                         backgroundColor: Theme.successSoft
-                        textColor: "#047857"
+                        textColor: Theme.onSuccessContainer
                     }
                     // A logo path that can never load (not an http address): the initials.
                     ShopLogoImage {
@@ -493,7 +493,7 @@ Window {
                         width: 96
                         height: 96
                         radius: 48
-                        color: "#F43F5E"
+                        color: Theme.alertRose
                         opacity: 0.45
                     }
                     AppText {

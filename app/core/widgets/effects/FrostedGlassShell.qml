@@ -15,14 +15,14 @@ Item {
 
     SoftShadow {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.38 : 0.12)
+        color: Theme.withAlpha(Theme.scrim, Theme.isDark ? 0.38 : 0.12)
         offsetY: -14
         blur: 36
         spread: -8
     }
     SoftShadow {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.20 : 0.07)
+        color: Theme.withAlpha(Theme.scrim, Theme.isDark ? 0.20 : 0.07)
         offsetY: -4
         blur: 10
     }
@@ -81,11 +81,11 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.12 : 0.38)
+                color: Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.12 : 0.38)
             }
             GradientStop {
                 position: 1
-                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.04 : 0.18)
+                color: Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.04 : 0.18)
             }
         }
     }
@@ -93,7 +93,7 @@ Item {
     Rectangle {
         width: parent.width
         height: 1.5
-        color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.38 : 0.88)
+        color: Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.38 : 0.88)
     }
 
     Rectangle {
@@ -103,11 +103,11 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.14 : 0.40)
+                color: Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.14 : 0.40)
             }
             GradientStop {
                 position: 1
-                color: Qt.rgba(1, 1, 1, 0)
+                color: Theme.withAlpha(Theme.onPrimary, 0)
             }
         }
     }
@@ -116,7 +116,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 0.5
-        color: Qt.rgba(0, 0, 0, Theme.isDark ? 0.10 : 0.04)
+        color: Theme.withAlpha(Theme.scrim, Theme.isDark ? 0.10 : 0.04)
     }
 
     Item {

@@ -42,8 +42,8 @@ Item {
 
     GradientBox {
         anchors.fill: parent
-        startColor: Theme.isDark ? "#1f2230" : Theme.brandIndigo
-        endColor: Theme.isDark ? "#0d0f16" : Theme.deepIndigo
+        startColor: Theme.brandPanelStart
+        endColor: Theme.brandPanelEnd
     }
 
     Rectangle {

@@ -28,7 +28,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: "G"
             font: Theme.font(19, 800)
-            color: "#4285F4"
+            color: Theme.googleBlue
         }
 
         Text {

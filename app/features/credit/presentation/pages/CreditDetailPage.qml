@@ -14,7 +14,7 @@ Item {
     property string name
     property string phone
     readonly property CreditLedgerCubit ledger: pageModel.ledger
-    readonly property color dueColor: Theme.isDark ? "#F87171" : "#F43F5E"
+    readonly property color dueColor: Theme.error
 
     function openEntry(payment: bool) {
         pageModel.newEntry(payment);
@@ -99,14 +99,14 @@ Item {
                 height: 72
                 radius: 16
                 visible: pageModel.hasAccount
-                color: Theme.withAlpha("#F43F5E", Theme.isDark ? 0.16 : 0.08)
+                color: Theme.withAlpha(Theme.alertRose, Theme.isDark ? 0.16 : 0.08)
 
                 AppButton {
                     objectName: "creditRecordPayment"
                     anchors.centerIn: parent
                     width: parent.width - 24
                     iconName: "check"
-                    fillColor: "#22C55E"
+                    fillColor: Theme.success
                     text: qsTr("record_payment")
                     enabled: !pageModel.entry.saving
                     onClicked: page.openEntry(true)
@@ -126,7 +126,7 @@ Item {
                         "amount": pageModel.balanceText
                     })
                     font: Theme.font(16, 800)
-                    color: pageModel.balanceRole === "due" ? page.dueColor : pageModel.balanceRole === "unknown" ? Theme.textSecondary : "#3B82F6"
+                    color: pageModel.balanceRole === "due" ? page.dueColor : pageModel.balanceRole === "unknown" ? Theme.textSecondary : Theme.info
                 }
                 Text {
                     objectName: "creditLedgerBalanceRole"

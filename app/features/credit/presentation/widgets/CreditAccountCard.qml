@@ -14,7 +14,7 @@ Rectangle {
     required property color accentColor
     required property string balanceText
     required property string balanceRole
-    readonly property color roleColor: balanceRole === "due" ? (Theme.isDark ? "#F87171" : "#F43F5E") : "#3B82F6"
+    readonly property color roleColor: balanceRole === "due" ? Theme.error : Theme.info
 
     signal opened(string accountId, string name, string phone)
 

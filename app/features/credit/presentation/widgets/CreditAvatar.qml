@@ -7,7 +7,7 @@ Rectangle {
     id: avatar
 
     property string initials
-    property color tint: "#3B82F6"
+    property color tint: Theme.info
     property real size: 44
     property bool bandStyle: false
 

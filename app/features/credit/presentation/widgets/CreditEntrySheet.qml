@@ -13,7 +13,7 @@ BottomSheet {
     objectName: "creditEntrySheet"
     title: qsTr("add_transaction")
     iconName: "receipt_long"
-    iconColor: "#F43F5E"
+    iconColor: Theme.alertRose
     closable: true
     closeName: "creditEntryClose"
     closeEnabled: !sheet.entry.saving
@@ -42,14 +42,14 @@ BottomSheet {
                     "payment": false,
                     "key": "credit_sale",
                     "icon": "north_east",
-                    "accent": "#F43F5E",
+                    "accent": Theme.alertRose,
                     "name": "creditEntryCharge"
                 },
                 {
                     "payment": true,
                     "key": "record_payment",
                     "icon": "south_west",
-                    "accent": "#22C55E",
+                    "accent": Theme.success,
                     "name": "creditEntryPayment"
                 }
             ]

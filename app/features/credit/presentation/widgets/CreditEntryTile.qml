@@ -12,7 +12,7 @@ Item {
     required property string amountText
     required property bool isPayment
     required property string balanceText
-    readonly property color tone: isPayment ? "#22C55E" : "#F43F5E"
+    readonly property color tone: isPayment ? Theme.success : Theme.alertRose
 
     objectName: "creditEntry_" + entryId
     implicitHeight: 68

@@ -11,13 +11,13 @@ Rectangle {
     property string subtitle
     property bool showBack: false
     property string initials
-    property color badgeColor: "#3B82F6"
+    property color badgeColor: Theme.info
     default property alias trailing: trailingSlot.data
 
     signal backClicked
 
     implicitHeight: 76
-    color: "#F43F5E"
+    color: Theme.alertRose
 
     Row {
         anchors.left: parent.left

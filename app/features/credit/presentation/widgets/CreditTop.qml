@@ -17,9 +17,9 @@ Column {
         width: top.width
         height: 84
         radius: 18
-        color: Theme.withAlpha("#F43F5E", Theme.isDark ? 0.16 : 0.08)
+        color: Theme.withAlpha(Theme.alertRose, Theme.isDark ? 0.16 : 0.08)
         border.width: 1
-        border.color: Theme.withAlpha("#F43F5E", 0.25)
+        border.color: Theme.withAlpha(Theme.alertRose, 0.25)
 
         Row {
             anchors.fill: parent
@@ -53,7 +53,7 @@ Column {
                         horizontalAlignment: Text.AlignHCenter
                         text: figure.modelData.value
                         font: Theme.font(20, 800)
-                        color: Theme.isDark ? "#F87171" : "#E11D48"
+                        color: Theme.onDangerContainer
                     }
                     Text {
                         width: parent.width
@@ -70,7 +70,7 @@ Column {
             anchors.centerIn: parent
             width: 1
             height: parent.height - 32
-            color: Theme.withAlpha("#F43F5E", 0.3)
+            color: Theme.withAlpha(Theme.alertRose, 0.3)
         }
     }
     SearchTextField {
@@ -80,7 +80,7 @@ Column {
         search: top.model.search
         namePrefix: "creditSearch"
         hint: qsTr("credit_search_hint")
-        accent: "#F43F5E"
+        accent: Theme.alertRose
     }
     ListPage {
         width: top.width

@@ -127,7 +127,7 @@ Rectangle {
                     visible: tile.outOfStock
                     text: qsTr("portal_out_of_stock")
                     font: Theme.font(12, 600)
-                    color: "#F43F5E"
+                    color: Theme.alertRose
                 }
             }
             Row {
@@ -185,7 +185,7 @@ Rectangle {
         width: page.width - 2 * page.sideX
         height: 52
         radius: 12
-        color: "#22C55E"
+        color: Theme.success
         visible: detail.placedOrderNumber !== ""
 
         Text {
@@ -298,7 +298,7 @@ Rectangle {
                 visible: text !== ""
                 text: !detail.isShopOpen ? qsTr("portal_shop_closed") : detail.orderErrorText
                 font: Theme.font(12, 600)
-                color: "#F43F5E"
+                color: Theme.alertRose
                 wrapMode: Text.Wrap
             }
             Item {

@@ -39,11 +39,11 @@ Drawer {
 
                 GradientStop {
                     position: 0
-                    color: Theme.isDark ? "#312E81" : "#6366F1"
+                    color: Theme.heroStart
                 }
                 GradientStop {
                     position: 1
-                    color: Theme.isDark ? "#1E1B4B" : "#818CF8"
+                    color: Theme.heroEnd
                 }
             }
 
@@ -56,7 +56,7 @@ Drawer {
                     width: 52
                     height: 52
                     radius: 26
-                    color: Qt.rgba(1, 1, 1, 0.2)
+                    color: Theme.withAlpha(Theme.onPrimary, 0.2)
 
                     Text {
                         anchors.centerIn: parent
@@ -73,7 +73,7 @@ Drawer {
                 Text {
                     text: qsTr("portal_customer_role")
                     font: Theme.font(12)
-                    color: Qt.rgba(1, 1, 1, 0.8)
+                    color: Theme.withAlpha(Theme.onPrimary, 0.8)
                 }
             }
         }
@@ -131,7 +131,7 @@ Drawer {
                 width: parent.width
                 iconName: "help_outline"
                 label: qsTr("portal_help")
-                tint: "#F43F5E"
+                tint: Theme.alertRose
                 onClicked: drawer.after(() => drawer.helpClicked())
             }
             CustomerMenuEntry {
@@ -139,7 +139,7 @@ Drawer {
                 width: parent.width
                 iconName: "logout"
                 label: qsTr("portal_sign_out")
-                tint: "#F43F5E"
+                tint: Theme.alertRose
                 onClicked: drawer.after(() => drawer.signOutClicked())
             }
         }

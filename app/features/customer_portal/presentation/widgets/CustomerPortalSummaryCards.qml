@@ -23,14 +23,14 @@ Row {
                 "icon": "shopping_bag",
                 "value": cards.dashboard.totalOrdersText,
                 "label": "portal_orders",
-                "tint": "#8B5CF6",
+                "tint": Theme.violet,
                 "name": "portalTotalOrders"
             },
             {
                 "icon": "trending_up",
                 "value": cards.dashboard.averageOrderText,
                 "label": "portal_avg_order",
-                "tint": "#22C55E",
+                "tint": Theme.success,
                 "name": "portalAverageOrder"
             }
         ]

@@ -64,7 +64,7 @@ Item {
                     }
                     GradientStop {
                         position: 1
-                        color: "#8B5CF6"
+                        color: Theme.violet
                     }
                 }
 
@@ -80,7 +80,7 @@ Item {
                         width: 64
                         height: 64
                         radius: 32
-                        color: Qt.rgba(1, 1, 1, 0.2)
+                        color: Theme.withAlpha(Theme.onPrimary, 0.2)
 
                         Text {
                             anchors.centerIn: parent
@@ -103,7 +103,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         text: tab.profile.email
                         font: Theme.font(13)
-                        color: Qt.rgba(1, 1, 1, 0.85)
+                        color: Theme.withAlpha(Theme.onPrimary, 0.85)
                         elide: Text.ElideRight
                     }
                 }
@@ -173,7 +173,7 @@ Item {
                     width: parent.width
                     iconName: "logout"
                     label: qsTr("portal_sign_out")
-                    tint: "#F43F5E"
+                    tint: Theme.alertRose
                     onClicked: tab.signOutClicked()
                 }
             }

@@ -61,7 +61,7 @@ Rectangle {
                 width: openText.implicitWidth + 14
                 height: openText.implicitHeight + 4
                 radius: height / 2
-                color: card.isOpen ? Theme.withAlpha("#22C55E", 0.12) : Theme.divider
+                color: card.isOpen ? Theme.withAlpha(Theme.success, 0.12) : Theme.divider
 
                 Text {
                     id: openText
@@ -69,7 +69,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: card.isOpen ? qsTr("portal_open") : qsTr("portal_closed")
                     font: Theme.font(11, 700)
-                    color: card.isOpen ? "#22C55E" : Theme.textTertiary
+                    color: card.isOpen ? Theme.success : Theme.textTertiary
                 }
             }
         }
@@ -107,14 +107,14 @@ Rectangle {
                 AppIcon {
                     name: "history"
                     size: 14
-                    color: "#6366F1"
+                    color: Theme.primary
                 }
                 Text {
                     text: I18n.trArgs("portal_purchased_spent", {
                         "amount": card.spentText
                     })
                     font: Theme.font(12, 600)
-                    color: "#6366F1"
+                    color: Theme.primary
                 }
             }
         }

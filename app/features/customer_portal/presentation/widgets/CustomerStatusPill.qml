@@ -10,15 +10,15 @@ Rectangle {
     readonly property color tint: {
         switch (pill.statusName) {
         case "confirmed":
-            return "#6366F1";
+            return Theme.primary;
         case "outForDelivery":
-            return "#F59E0B";
+            return Theme.warning;
         case "delivered":
-            return "#22C55E";
+            return Theme.success;
         case "cancelled":
-            return "#F43F5E";
+            return Theme.alertRose;
         default:
-            return "#8B5CF6";
+            return Theme.violet;
         }
     }
 

@@ -10,7 +10,7 @@ CustomerPortalCard {
 
     required property var rows
     property bool products: false
-    readonly property color headerTint: products ? "#22C55E" : "#8B5CF6"
+    readonly property color headerTint: products ? Theme.success : Theme.violet
 
     Row {
         spacing: 8
@@ -35,7 +35,7 @@ CustomerPortalCard {
             id: entry
 
             required property var modelData
-            readonly property color badgeTint: card.products ? "#6366F1" : modelData.color
+            readonly property color badgeTint: card.products ? Theme.primary : modelData.color
 
             width: card.width - 32
             height: 44

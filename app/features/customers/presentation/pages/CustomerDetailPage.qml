@@ -53,13 +53,13 @@ Item {
         BusySpinner {
             anchors.verticalCenter: parent.verticalCenter
             visible: pageModel.deleting
-            color: "#F43F5E"
+            color: Theme.alertRose
         }
         IconButton {
             objectName: "customerDeleteButton"
             visible: pageModel.hasCustomer && !pageModel.deleting
             iconName: "delete_outline"
-            iconColor: "#F43F5E"
+            iconColor: Theme.alertRose
             tip: qsTr("delete")
             onClicked: deleteDialog.open()
         }

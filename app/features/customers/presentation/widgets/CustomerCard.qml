@@ -18,12 +18,12 @@ StatusStripCard {
     signal opened(string customerId)
 
     objectName: "customerCard_" + customerId
-    accent: CustomerStatusColors.accent(status)
+    accent: Theme[CustomerStatusColors.accent(status)]
     title: name
     firstLine: phone
     secondLine: metaText
     noteText: balanceNote
-    noteColor: CustomerStatusColors.text(status, Theme.isDark)
+    noteColor: Theme[CustomerStatusColors.text(status)]
     titleName: "customerCardName"
     amountName: "customerCardAmount"
     onActivated: card.opened(card.customerId)

@@ -9,7 +9,7 @@ Rectangle {
     id: card
 
     required property CustomerDetailPageModel model
-    readonly property color balanceColor: card.model.owes ? (Theme.isDark ? "#FBBF24" : "#B45309") : (Theme.isDark ? "#34D399" : "#059669")
+    readonly property color balanceColor: card.model.owes ? Theme.onWarningContainer : Theme.onSuccessContainer
 
     implicitHeight: column.implicitHeight + 32
     radius: 18
@@ -166,7 +166,7 @@ Rectangle {
                     width: parent.width * card.model.progress
                     height: parent.height
                     radius: 4
-                    color: card.model.owes ? "#F59E0B" : "#22C55E"
+                    color: card.model.owes ? Theme.warning : Theme.success
                 }
             }
         }

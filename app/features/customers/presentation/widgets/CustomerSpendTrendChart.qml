@@ -117,7 +117,7 @@ Rectangle {
                         required property var modelData
                         required property int index
                         readonly property bool selected: chart.model.selectedBar === index
-                        readonly property color tone: modelData.isPeak ? "#22C55E" : Theme.primary
+                        readonly property color tone: modelData.isPeak ? Theme.success : Theme.primary
 
                         objectName: "spendTrendBar_" + index
                         width: parent.width / 6
@@ -129,7 +129,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             text: bar.modelData.amountText
                             font: Theme.font(9, bar.selected || bar.modelData.isPeak ? 700 : 400)
-                            color: bar.modelData.isPeak ? "#22C55E" : bar.selected ? Theme.primary : Theme.textSecondary
+                            color: bar.modelData.isPeak ? Theme.success : bar.selected ? Theme.primary : Theme.textSecondary
                             elide: Text.ElideRight
                         }
                         Rectangle {
@@ -200,13 +200,13 @@ Rectangle {
             visible: chart.model.chartHasData && chart.model.peakText !== ""
             height: 30
             radius: 15
-            color: Theme.withAlpha("#22C55E", 0.12)
+            color: Theme.withAlpha(Theme.success, 0.12)
 
             Text {
                 anchors.centerIn: parent
                 text: chart.model.peakText
                 font: Theme.font(12, 600)
-                color: Theme.isDark ? "#4ADE80" : "#15803D"
+                color: Theme.onSuccessContainer
             }
         }
     }

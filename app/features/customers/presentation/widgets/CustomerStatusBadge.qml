@@ -7,14 +7,14 @@ Rectangle {
     id: badge
 
     required property string status
-    readonly property color tone: CustomerStatusColors.text(status, Theme.isDark)
+    readonly property color tone: Theme[CustomerStatusColors.text(status)]
 
     implicitWidth: row.implicitWidth + 14
     implicitHeight: 20
     radius: 10
-    color: Theme.withAlpha(CustomerStatusColors.base(status), 0.2)
+    color: Theme.withAlpha(Theme[CustomerStatusColors.base(status)], 0.2)
     border.width: 1
-    border.color: Theme.withAlpha(CustomerStatusColors.base(status), 0.3)
+    border.color: Theme.withAlpha(Theme[CustomerStatusColors.base(status)], 0.3)
 
     Row {
         id: row

@@ -2,21 +2,22 @@ pragma Singleton
 import QtQuick
 
 // The colours of a customer's balance status ("overdue", "due", "advance", "cleared").
+// Each function gives the name of a theme colour: `Theme[CustomerStatusColors.text(status)]`.
 QtObject {
     // The card's strip and the hover border.
-    function accent(status: string): color {
-        return status === "overdue" ? "#FB7185" : status === "due" ? "#FBBF24" : "#4ADE80";
+    function accent(status: string): string {
+        return status === "overdue" ? "error" : status === "due" ? "warning" : "successAdaptive";
     }
     // The badge's fill and outline, at low opacity.
-    function base(status: string): color {
-        return status === "overdue" ? "#EF4444" : status === "due" ? "#F59E0B" : "#10B981";
+    function base(status: string): string {
+        return status === "overdue" ? "danger" : status === "due" ? "warning" : "seriesEmerald";
     }
     // The badge's text, dark enough to read on the light theme's cards.
-    function text(status: string, dark: bool): color {
+    function text(status: string): string {
         if (status === "overdue")
-            return dark ? "#F87171" : "#DC2626";
+            return "onDangerContainer";
         if (status === "due")
-            return dark ? "#FBBF24" : "#B45309";
-        return dark ? "#34D399" : "#059669";
+            return "onWarningContainer";
+        return "onSuccessContainer";
     }
 }

@@ -14,19 +14,19 @@ Row {
             "key": "customers_total_label",
             "value": cards.model.totalCustomers,
             "icon": "people",
-            "accent": "#6366F1"
+            "accent": Theme.primary
         },
         {
             "key": "filter_with_balance",
             "value": cards.model.withBalance,
             "icon": "account_balance_wallet",
-            "accent": "#F59E0B"
+            "accent": Theme.warning
         },
         {
             "key": "customers_outstanding_label",
             "value": cards.model.outstanding,
             "icon": "receipt_long",
-            "accent": "#EF4444"
+            "accent": Theme.danger
         }
     ]
 

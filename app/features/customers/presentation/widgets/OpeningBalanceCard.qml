@@ -30,13 +30,13 @@ CustomerFormCard {
                     "owed": true,
                     "key": "opening_balance_owes",
                     "icon": "north_east",
-                    "accent": "#F43F5E"
+                    "accent": Theme.alertRose
                 },
                 {
                     "owed": false,
                     "key": "opening_balance_advance",
                     "icon": "south_west",
-                    "accent": "#22C55E"
+                    "accent": Theme.success
                 }
             ]
 

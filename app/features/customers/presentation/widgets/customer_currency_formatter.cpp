@@ -1,6 +1,7 @@
 #include "features/customers/presentation/widgets/customer_currency_formatter.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_colors.h"
 #include "features/customers/domain/entities/customer.h"
 
 #include <cmath>
@@ -63,8 +64,8 @@ QString customerBalanceHintKey(const Customer &customer)
 QColor customerBalanceColor(const Customer &customer, bool darkTheme)
 {
     if (customer.outstandingAmount < 0)
-        return QColor::fromRgba(darkTheme ? 0xFFFBBF24 : 0xFFB45309);
-    return QColor::fromRgba(darkTheme ? 0xFF34D399 : 0xFF059669);
+        return AppColors::of(darkTheme).onWarningContainer;
+    return AppColors::of(darkTheme).onSuccessContainer;
 }
 
 } // namespace CustomerCurrencyFormatter

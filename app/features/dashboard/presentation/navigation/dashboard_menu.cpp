@@ -1,17 +1,20 @@
 #include "features/dashboard/presentation/navigation/dashboard_menu.h"
 
+#include "core/theme/app_colors.h"
+
 #include <QStringList>
 #include <algorithm>
 
 namespace dashboard_menu_detail {
-const QColor indigo(0x63, 0x66, 0xF1);
-const QColor emerald(0x10, 0xB9, 0x81);
-const QColor teal(0x0D, 0x94, 0x88);
-const QColor cyan(0x06, 0xB6, 0xD4);
-const QColor violet(0x8B, 0x5C, 0xF6);
-const QColor rose(0xF4, 0x3F, 0x5E);
-const QColor amber(0xD9, 0x77, 0x06);
-const QColor deepIndigo(0x4F, 0x46, 0xE5);
+// The entries' accents, the same on both themes: the light theme's tones.
+const QColor indigo = QColor::fromRgba(AppColors::brandIndigo);
+const QColor emerald = AppColorScheme::light().seriesEmerald;
+const QColor teal = AppColorScheme::light().seriesTeal;
+const QColor cyan = QColor::fromRgba(AppColors::cyan);
+const QColor violet = QColor::fromRgba(AppColors::violet);
+const QColor rose = QColor::fromRgba(AppColors::alertRose);
+const QColor amber = AppColorScheme::light().seriesAmber;
+const QColor deepIndigo = QColor::fromRgba(AppColors::deepIndigo);
 
 // Entry ids by tab index.
 const QStringList &tabEntryIds()

@@ -76,7 +76,7 @@ DashboardCard {
                         width: chipText.implicitWidth + 18
                         height: 30
                         radius: 15
-                        color: selected ? "#4F46E5" : Theme.surfaceMuted
+                        color: selected ? Theme.deepIndigo : Theme.surfaceMuted
 
                         Text {
                             id: chipText

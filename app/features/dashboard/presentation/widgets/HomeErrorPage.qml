@@ -16,7 +16,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         name: "error_outline"
         size: 56
-        color: "#F43F5E"
+        color: Theme.alertRose
     }
     Text {
         width: parent.width

@@ -20,11 +20,11 @@ Rectangle {
 
         GradientStop {
             position: 0
-            color: "#16A34A"
+            color: Theme.successStrong
         }
         GradientStop {
             position: 1
-            color: "#22C55E"
+            color: Theme.success
         }
     }
 
@@ -56,7 +56,7 @@ Rectangle {
             width: 48
             height: 48
             radius: 24
-            color: Qt.rgba(1, 1, 1, 0.18)
+            color: Theme.withAlpha(Theme.onPrimary, 0.18)
 
             AppIcon {
                 anchors.centerIn: parent
@@ -86,7 +86,7 @@ Rectangle {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font: Theme.font(13, 500)
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Theme.withAlpha(Theme.onPrimary, 0.7)
 
                 onTextChanged: if (!Theme.reducedMotion)
                     slideIn.restart()
@@ -109,7 +109,7 @@ Rectangle {
             width: 40
             height: 40
             radius: 20
-            color: Qt.rgba(1, 1, 1, 0.18)
+            color: Theme.withAlpha(Theme.onPrimary, 0.18)
 
             AppIcon {
                 anchors.centerIn: parent

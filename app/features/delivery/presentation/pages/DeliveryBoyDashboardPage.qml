@@ -162,7 +162,7 @@ Rectangle {
                 cards: [
                     {
                         "icon": "pending_actions",
-                        "color": "#FBBF24",
+                        "color": Theme.warning,
                         "value": dashboard.pendingPickupText,
                         "label": qsTr("delivery_pending_pickup"),
                         "name": "deliveryPickupCount"
@@ -176,7 +176,7 @@ Rectangle {
                     },
                     {
                         "icon": "check_circle",
-                        "color": "#4ADE80",
+                        "color": Theme.successAdaptive,
                         "value": dashboard.completedText,
                         "label": qsTr("delivery_my_completed"),
                         "name": "deliveryCompletedCount"
@@ -300,7 +300,7 @@ Rectangle {
         })
         declineText: qsTr("cancel")
         confirmText: qsTr("delivery_pick_order")
-        confirmColor: "#F59E0B"
+        confirmColor: Theme.warning
         onConfirmed: dashboard.pickOrder(page.pendingOrderId, page.pendingOrderNumber)
     }
     ConfirmDialog {

@@ -224,7 +224,7 @@ Item {
                         {
                             "label": qsTr("pos_gst"),
                             "value": detail.gstText,
-                            "tint": "#FBBF24",
+                            "tint": Theme.warning,
                             "big": false
                         },
                         {
@@ -236,7 +236,7 @@ Item {
                         {
                             "label": qsTr("pos_advance_paid"),
                             "value": detail.advanceText,
-                            "tint": "#4ADE80",
+                            "tint": Theme.successAdaptive,
                             "big": false
                         }
                     ]
@@ -292,7 +292,7 @@ Item {
                 objectName: "deliveryDetailCancel"
                 Layout.preferredWidth: 56
                 Layout.preferredHeight: 56
-                accentColor: "#FB7185"
+                accentColor: Theme.error
                 iconName: "close"
                 text: qsTr("cancel")
                 enabled: !detail.isSubmitting

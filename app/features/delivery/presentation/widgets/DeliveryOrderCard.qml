@@ -41,7 +41,7 @@ CardFrame {
     Rectangle {
         width: 4
         height: parent.height
-        color: DeliveryStatusColors.of(card.status)
+        color: Theme[DeliveryStatusColors.of(card.status)]
     }
     ColumnLayout {
         id: content
@@ -150,7 +150,7 @@ CardFrame {
                 implicitWidth: due.implicitWidth + 16
                 implicitHeight: 24
                 radius: 8
-                color: Theme.isDark ? "#3B1F1F" : "#FEE2E2"
+                color: Theme.dangerContainer
 
                 Text {
                     id: due
@@ -160,7 +160,7 @@ CardFrame {
                         "amount": card.dueText
                     })
                     font: Theme.font(12, 700)
-                    color: Theme.isDark ? "#F87171" : "#DC2626"
+                    color: Theme.onDangerContainer
                 }
             }
             Item {
@@ -206,7 +206,7 @@ CardFrame {
                 visible: card.mode !== "takeaway"
                 enabled: card.actionsEnabled
                 iconName: card.mode === "staff" && card.waitsForPickup ? "inventory_2" : "local_shipping"
-                fillColor: card.mode === "staff" && card.waitsForPickup ? "#F59E0B" : Theme.primary
+                fillColor: card.mode === "staff" && card.waitsForPickup ? Theme.warning : Theme.primary
                 text: card.mode === "staff" && card.waitsForPickup ? qsTr("delivery_pick_order") : qsTr("delivery_deliver_btn")
                 onClicked: {
                     if (card.mode === "staff" && card.waitsForPickup)

@@ -28,13 +28,13 @@ Column {
             },
             {
                 "icon": "pending_actions",
-                "color": "#FBBF24",
+                "color": Theme.warning,
                 "value": ordersTop.model.pendingText,
                 "label": qsTr("pos_pending_label")
             },
             {
                 "icon": "account_balance_wallet",
-                "color": "#4ADE80",
+                "color": Theme.successAdaptive,
                 "value": ordersTop.model.valueText,
                 "label": qsTr("pos_order_value")
             }

@@ -8,12 +8,12 @@ Rectangle {
 
     required property string status // "pending", "delivered", "cancelled", "returned"
     property string labelKey: "delivery_status_" + status
-    readonly property color statusColor: DeliveryStatusColors.of(status)
+    readonly property color statusColor: Theme[DeliveryStatusColors.of(status)]
 
     implicitWidth: row.implicitWidth + 16
     implicitHeight: 24
     radius: 12
-    color: DeliveryStatusColors.fillOf(status)
+    color: Theme[DeliveryStatusColors.fillOf(status)]
     border.width: 1
     border.color: Theme.withAlpha(statusColor, 0.5)
 

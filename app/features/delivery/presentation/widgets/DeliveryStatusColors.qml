@@ -1,32 +1,33 @@
 pragma Singleton
 import QtQuick
 
-// The status colours of delivery orders, the same in both themes: the colour of the stripe and
-// label, and the badge's fill.
+// The status colours of delivery orders: the colour of the stripe and label, and the badge's
+// fill.
+// Each function gives the name of a theme colour: `Theme[DeliveryStatusColors.of(status)]`.
 QtObject {
-    function of(status: string): color {
+    function of(status: string): string {
         switch (status) {
         case "delivered":
-            return "#4ADE80";
+            return "successAdaptive";
         case "cancelled":
-            return "#64748B";
+            return "onNeutralContainer";
         case "returned":
-            return "#FB7185";
+            return "error";
         default:
-            return "#FBBF24";
+            return "warning";
         }
     }
 
-    function fillOf(status: string): color {
+    function fillOf(status: string): string {
         switch (status) {
         case "delivered":
-            return "#3322C55E";
+            return "successContainer";
         case "cancelled":
-            return "#3364748B";
+            return "neutralContainer";
         case "returned":
-            return "#33EF4444";
+            return "dangerContainer";
         default:
-            return "#33F59E0B";
+            return "warningContainer";
         }
     }
 }

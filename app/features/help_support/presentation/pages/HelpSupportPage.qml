@@ -72,7 +72,7 @@ Item {
             title: qsTr("help_whatsapp")
             value: cubit.phoneDisplay
             iconName: "chat"
-            iconColor: "#25D366"
+            iconColor: Theme.whatsappGreen
             onClicked: page.openLink(() => cubit.openWhatsApp(qsTr("help_whatsapp_message")))
         }
 
@@ -136,7 +136,7 @@ Item {
                     title: qsTr("help_visit_website")
                     subtitle: cubit.websiteLabel
                     iconName: "public"
-                    iconColor: "#0D9488"
+                    iconColor: Theme.seriesTeal
                     trailingIcon: "open_in_new"
                     onClicked: page.openLink(() => cubit.openWebsite())
                 }

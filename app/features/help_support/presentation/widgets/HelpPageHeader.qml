@@ -49,7 +49,7 @@ Item {
                 anchors.fill: parent
                 visible: header.showBackButton
                 overColour: true
-                pressedColor: Qt.rgba(1, 1, 1, 0.18)
+                pressedColor: Theme.withAlpha(Theme.onPrimary, 0.18)
                 onClicked: header.backClicked()
             }
         }
@@ -60,7 +60,7 @@ Item {
             width: 40
             height: 40
             radius: 12
-            color: Qt.rgba(1, 1, 1, 0.15)
+            color: Theme.withAlpha(Theme.onPrimary, 0.15)
 
             AppIcon {
                 anchors.centerIn: parent
@@ -93,7 +93,7 @@ Item {
             visible: header.showsSubtitle
             text: header.subtitle
             font: Theme.font(12)
-            color: Qt.rgba(1, 1, 1, 0.75)
+            color: Theme.withAlpha(Theme.onPrimary, 0.75)
             elide: Text.ElideRight
         }
     }

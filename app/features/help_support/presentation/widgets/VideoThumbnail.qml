@@ -93,7 +93,7 @@ Item {
         width: durationText.implicitWidth + 12
         height: durationText.implicitHeight + 4
         radius: 6
-        color: Qt.rgba(0, 0, 0, 0.7)
+        color: Theme.withAlpha(Theme.scrim, 0.7)
 
         Text {
             id: durationText

@@ -208,7 +208,7 @@ Item {
         objectName: "invoiceDetailReturning"
         anchors.fill: parent
         visible: pageModel.isReturning
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: Theme.withAlpha(Theme.scrim, 0.35)
 
         BusyIndicator {
             anchors.centerIn: parent

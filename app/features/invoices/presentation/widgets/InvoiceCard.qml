@@ -19,14 +19,14 @@ StatusStripCard {
     signal opened(string invoiceId)
 
     objectName: "invoiceCard_" + invoiceId
-    accent: InvoiceStatusColors.accent(status)
+    accent: Theme[InvoiceStatusColors.accent(status)]
     chevronHoverColor: Theme.primary
     title: invoiceNumber
     firstLine: customerName
     secondLine: metaText
     amountText: totalText
     noteText: dueText
-    noteColor: InvoiceStatusColors.text("unpaid", Theme.isDark)
+    noteColor: Theme[InvoiceStatusColors.text("unpaid")]
     titleName: "invoiceCardNumber"
     firstLineName: "invoiceCardCustomer"
     secondLineName: "invoiceCardMeta"

@@ -13,7 +13,7 @@ Rectangle {
     required property bool weighted
     required property string imageUrl
     property bool compact: false
-    readonly property color amber: "#FBBF24"
+    readonly property color amber: Theme.warning
     readonly property color tone: weighted ? amber : Theme.primary
     readonly property real thumb: compact ? 44 : 52
 
@@ -102,7 +102,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.quantityText
                         font: Theme.font(12, 700)
-                        color: tile.weighted ? InvoiceStatusColors.text("partial", Theme.isDark) : Theme.primary
+                        color: tile.weighted ? Theme[InvoiceStatusColors.text("partial")] : Theme.primary
                     }
                 }
             }

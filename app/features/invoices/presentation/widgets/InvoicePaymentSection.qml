@@ -18,11 +18,11 @@ Column {
 
     function toneColor(tone: string): color {
         if (tone === "gst")
-            return InvoiceStatusColors.text("partial", Theme.isDark);
+            return Theme[InvoiceStatusColors.text("partial")];
         if (tone === "discount" || tone === "due")
-            return InvoiceStatusColors.text("unpaid", Theme.isDark);
+            return Theme[InvoiceStatusColors.text("unpaid")];
         if (tone === "paid")
-            return InvoiceStatusColors.text("paid", Theme.isDark);
+            return Theme[InvoiceStatusColors.text("paid")];
         return tone === "total" ? Theme.primary : Theme.textPrimary;
     }
 

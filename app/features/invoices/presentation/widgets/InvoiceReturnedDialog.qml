@@ -11,7 +11,7 @@ ConfirmDialog {
 
     namePrefix: "invoiceReturnedDialog"
     iconName: "check_circle"
-    iconColor: "#4ADE80"
+    iconColor: Theme.successAdaptive
     confirmColor: Theme.primary
     dismissible: false
     title: dialog.summary.title ?? ""

@@ -9,14 +9,14 @@ Rectangle {
     required property string status
     required property string label
     property bool large: false
-    readonly property color tone: InvoiceStatusColors.text(status, Theme.isDark)
+    readonly property color tone: Theme[InvoiceStatusColors.text(status)]
 
     implicitWidth: row.implicitWidth + (large ? 20 : 14)
     implicitHeight: large ? 28 : 20
     radius: implicitHeight / 2
-    color: Theme.withAlpha(InvoiceStatusColors.base(status), 0.2)
+    color: Theme.withAlpha(Theme[InvoiceStatusColors.base(status)], 0.2)
     border.width: 1
-    border.color: Theme.withAlpha(InvoiceStatusColors.base(status), 0.3)
+    border.color: Theme.withAlpha(Theme[InvoiceStatusColors.base(status)], 0.3)
 
     Row {
         id: row

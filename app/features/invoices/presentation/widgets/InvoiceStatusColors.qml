@@ -3,6 +3,7 @@ import QtQuick
 
 // The colours of an invoice's payment status by its tone: warning (pending, partial), success
 // (paid, completed) and danger (unpaid, failed, refunded).
+// Each function gives the name of a theme colour: `Theme[InvoiceStatusColors.text(status)]`.
 QtObject {
     function tone(status: string): string {
         if (status === "paid" || status === "completed")
@@ -10,22 +11,22 @@ QtObject {
         return status === "pending" || status === "partial" ? "warning" : "danger";
     }
     // The card's strip and the hover border.
-    function accent(status: string): color {
+    function accent(status: string): string {
         const t = tone(status);
-        return t === "success" ? "#4ADE80" : t === "warning" ? "#FBBF24" : "#FB7185";
+        return t === "success" ? "successAdaptive" : t === "warning" ? "warning" : "error";
     }
     // The badge's fill and outline, at low opacity.
-    function base(status: string): color {
+    function base(status: string): string {
         const t = tone(status);
-        return t === "success" ? "#10B981" : t === "warning" ? "#F59E0B" : "#EF4444";
+        return t === "success" ? "seriesEmerald" : t === "warning" ? "warning" : "danger";
     }
     // The badge's text, dark enough to read on the light theme's cards.
-    function text(status: string, dark: bool): color {
+    function text(status: string): string {
         const t = tone(status);
         if (t === "success")
-            return dark ? "#4ADE80" : "#059669";
+            return "onSuccessContainer";
         if (t === "warning")
-            return dark ? "#FBBF24" : "#B45309";
-        return dark ? "#FB7185" : "#DC2626";
+            return "onWarningContainer";
+        return "onDangerContainer";
     }
 }

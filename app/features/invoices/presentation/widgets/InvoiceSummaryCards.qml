@@ -14,19 +14,19 @@ Row {
             "key": "invoice_stat_total",
             "value": cards.model.totalInvoices,
             "icon": "receipt_long",
-            "accent": "#6366F1"
+            "accent": Theme.primary
         },
         {
             "key": "filter_paid",
             "value": cards.model.paidCount,
             "icon": "check_circle",
-            "accent": "#10B981"
+            "accent": Theme.seriesEmerald
         },
         {
             "key": "invoice_stat_revenue",
             "value": cards.model.revenue,
             "icon": "account_balance_wallet",
-            "accent": "#14B8A6"
+            "accent": Theme.seriesTeal
         }
     ]
 

@@ -45,7 +45,7 @@ Column {
 
             GradientStop {
                 position: 0
-                color: "#15803D"
+                color: Theme.successStrong
             }
             GradientStop {
                 position: 1
@@ -61,7 +61,7 @@ Column {
             width: 44
             height: 44
             radius: 12
-            color: Qt.rgba(1, 1, 1, 0.2)
+            color: Theme.withAlpha(Theme.onPrimary, 0.2)
 
             AppIcon {
                 anchors.centerIn: parent
@@ -82,7 +82,7 @@ Column {
             Text {
                 text: "MILK COLLECTED"
                 font: Theme.font(10, 700, 1.2)
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: Theme.withAlpha(Theme.onPrimary, 0.7)
             }
             Text {
                 text: "Milk entry added"

@@ -47,7 +47,7 @@ Item {
         height: 40
         radius: 20
         visible: header.showRefresh
-        color: Qt.rgba(1, 1, 1, refreshTap.pressed ? 0.2 : 0)
+        color: Theme.withAlpha(Theme.onPrimary, refreshTap.pressed ? 0.2 : 0)
 
         AppIcon {
             id: refreshIcon

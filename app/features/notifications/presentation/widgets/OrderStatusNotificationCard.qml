@@ -28,13 +28,13 @@ Column {
             width: 50
             height: 50
             radius: 12
-            color: card.isDelivered ? "#E8F5E9" : "#E3F2FD"
+            color: card.isDelivered ? Theme.successContainer : Theme.infoContainer
 
             AppIcon {
                 anchors.centerIn: parent
                 name: card.isDelivered ? "check_circle" : "info"
                 size: 26
-                color: card.isDelivered ? "#16A34A" : "#1E88E5"
+                color: card.isDelivered ? Theme.onSuccessContainer : Theme.onInfoContainer
             }
         }
 

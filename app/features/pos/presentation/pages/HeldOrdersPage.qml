@@ -54,19 +54,19 @@ PosResponsiveWrapper {
             width: parent.width
             cards: [
                 {
-                    "color": "#6366F1",
+                    "color": Theme.primary,
                     "icon": "pause_circle",
                     "label": qsTr("pos_held_orders"),
                     "value": page.screen.hasSummary ? String(page.screen.orderCount) : "--"
                 },
                 {
-                    "color": "#F59E0B",
+                    "color": Theme.warning,
                     "icon": "shopping_bag",
                     "label": qsTr("pos_total_items"),
                     "value": page.screen.hasSummary ? String(page.screen.itemCount) : "--"
                 },
                 {
-                    "color": "#14B8A6",
+                    "color": Theme.seriesTeal,
                     "icon": "account_balance_wallet",
                     "label": qsTr("pos_held_value"),
                     "value": page.screen.valueText

@@ -1,5 +1,6 @@
 #include "features/pos/presentation/screen/pos_rules_qml.h"
 
+#include "core/theme/app_colors.h"
 #include "core/utils/pos_format_utils.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 
@@ -12,13 +13,40 @@ PosRulesQml::PosRulesQml(QObject *parent)
 
 QColor PosRulesQml::accent(bool dark) const
 {
-    return dark ? QColor(0x81, 0x8C, 0xF8) : QColor(0x63, 0x66, 0xF1);
+    return AppColors::primaryAdaptive(dark);
+}
+
+// The dark theme's tones, which read on both themes' tiles.
+QColor PosRulesQml::amber() const
+{
+    return AppColorScheme::dark().warning;
+}
+
+QColor PosRulesQml::red() const
+{
+    return AppColorScheme::dark().danger;
+}
+
+QColor PosRulesQml::green() const
+{
+    return AppColorScheme::dark().onSuccessContainer;
+}
+
+QColor PosRulesQml::rose() const
+{
+    return QColor::fromRgba(AppColors::alertRose);
+}
+
+QColor PosRulesQml::pay() const
+{
+    return QColor::fromRgba(AppColors::successOnDark);
 }
 
 QList<QColor> PosRulesQml::prices() const
 {
-    return {QColor(0x60, 0xA5, 0xFA), QColor(0x81, 0x8C, 0xF8), QColor(0xA7, 0x8B, 0xFA),
-            QColor(0xEC, 0x48, 0x99), QColor(0x4A, 0xDE, 0x80)};
+    const AppColorScheme &dark = AppColorScheme::dark();
+    return {dark.info, QColor::fromRgba(AppColors::lightIndigo), dark.seriesViolet,
+            QColor::fromRgba(AppColors::pink), QColor::fromRgba(AppColors::successOnDark)};
 }
 
 QString PosRulesQml::currency(double amount, bool withDecimals) const

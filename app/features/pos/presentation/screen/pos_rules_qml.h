@@ -31,11 +31,11 @@ public:
 
     // The sale screen's accent: indigo, lighter in the dark theme.
     Q_INVOKABLE QColor accent(bool dark) const;
-    QColor amber() const { return QColor(0xFB, 0xBF, 0x24); }
-    QColor red() const { return QColor(0xF8, 0x71, 0x71); }
-    QColor green() const { return QColor(0x34, 0xD3, 0x99); }
-    QColor rose() const { return QColor(0xF4, 0x3F, 0x5E); }
-    QColor pay() const { return QColor(0x4A, 0xDE, 0x80); }
+    QColor amber() const;
+    QColor red() const;
+    QColor green() const;
+    QColor rose() const;
+    QColor pay() const;
     QList<QColor> prices() const;
 
     Q_INVOKABLE QString currency(double amount, bool withDecimals = false) const;

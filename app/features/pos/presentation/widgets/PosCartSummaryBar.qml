@@ -133,7 +133,7 @@ Rectangle {
                         Text {
                             x: -shine.x
                             text: totalText.text
-                            color: Qt.tint(totalText.color, Qt.rgba(1, 1, 1, 0.7))
+                            color: Qt.tint(totalText.color, Theme.withAlpha(Theme.onPrimary, 0.7))
                             font: totalText.font
                         }
 

@@ -71,7 +71,7 @@ TextScaleScope {
     function badgeColor(): color {
         switch (panel.kind) {
         case CheckoutAdjustmentKinds.Discount:
-            return "#4ADE80";
+            return Theme.successAdaptive;
         case CheckoutAdjustmentKinds.Udhaar:
             return PosRules.amber;
         case CheckoutAdjustmentKinds.Extra:
@@ -524,7 +524,7 @@ TextScaleScope {
                             visible: panel.settlement.discount !== ""
                             label: qsTr("pos_discount")
                             value: "-" + panel.settlement.discount
-                            valueColor: "#4ADE80"
+                            valueColor: Theme.successAdaptive
                         }
                         PosAmountRow {
                             width: parent.width

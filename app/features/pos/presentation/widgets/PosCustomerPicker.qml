@@ -237,7 +237,7 @@ Popup {
                             width: dueLabel.implicitWidth + 10
                             height: 20
                             radius: 6
-                            color: "#7F1D1D"
+                            color: Theme.dangerDeep
 
                             Text {
                                 id: dueLabel
@@ -255,7 +255,7 @@ Popup {
                             width: walletLabel.implicitWidth + 10
                             height: 20
                             radius: 6
-                            color: "#14532D"
+                            color: Theme.successDeep
 
                             Text {
                                 id: walletLabel

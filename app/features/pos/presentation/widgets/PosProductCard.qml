@@ -113,7 +113,7 @@ AbstractButton {
             height: 18
             width: unitText.implicitWidth + 10
             radius: 6
-            color: Qt.rgba(0, 0, 0, 0.6)
+            color: Theme.withAlpha(Theme.scrim, 0.6)
 
             Text {
                 id: unitText

@@ -12,7 +12,7 @@ QtObject {
         }
         GradientStop {
             position: 1
-            color: Qt.tint(Theme.surface, Qt.rgba(0, 0, 0, 0.78))
+            color: Qt.tint(Theme.surface, Theme.withAlpha(Theme.scrim, 0.78))
         }
     }
     readonly property Gradient overPicture: Gradient {
@@ -22,7 +22,7 @@ QtObject {
         }
         GradientStop {
             position: 1
-            color: Qt.rgba(0, 0, 0, 0.78)
+            color: Theme.withAlpha(Theme.scrim, 0.78)
         }
     }
 }

@@ -7,9 +7,9 @@ Column {
 
     required property ProductDetailsCubit details
     readonly property var badge: ({
-            "in_stock": Theme.isDark ? ["#34D399", "#3310B981"] : ["#065F46", "#D1FAE5"],
-            "low_stock_alert": Theme.isDark ? ["#FBBF24", "#33F59E0B"] : ["#B45309", "#FEF3C7"],
-            "out_of_stock": Theme.isDark ? ["#F87171", "#33EF4444"] : ["#B91C1C", "#FEE2E2"]
+            "in_stock": [Theme.onSuccessContainer, Theme.successContainer],
+            "low_stock_alert": [Theme.onWarningContainer, Theme.warningContainer],
+            "out_of_stock": [Theme.onDangerContainer, Theme.dangerContainer]
         })[details.stockLevel]
 
     spacing: 8

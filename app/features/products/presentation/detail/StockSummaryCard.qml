@@ -7,9 +7,9 @@ ProductDetailCard {
 
     required property ProductDetailsCubit details
     readonly property color statusColor: ({
-            "in_stock": Theme.isDark ? "#4ADE80" : "#22C55E",
-            "low_stock_alert": Theme.isDark ? "#FBBF24" : "#F59E0B",
-            "out_of_stock": Theme.isDark ? "#FB7185" : "#F43F5E"
+            "in_stock": Theme.successAdaptive,
+            "low_stock_alert": Theme.warning,
+            "out_of_stock": Theme.error
         })[details.stockLevel]
     readonly property color accent: Theme.primary
 
@@ -121,7 +121,7 @@ ProductDetailCard {
         width: parent.width
         height: 8
         radius: 4
-        color: Theme.isDark ? "#1E1E1E" : "#F3F4F6"
+        color: Theme.imagePlaceholder
 
         Rectangle {
             objectName: "stockFillBar"

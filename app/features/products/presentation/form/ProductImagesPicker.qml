@@ -87,7 +87,7 @@ ProductFormSection {
                         width: 24
                         height: 24
                         radius: 12
-                        color: "#EF4444"
+                        color: Theme.danger
 
                         AppIcon {
                             anchors.centerIn: parent

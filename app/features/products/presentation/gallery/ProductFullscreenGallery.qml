@@ -69,7 +69,7 @@ Popup {
                     url: page.modelData
                     fillMode: Image.PreserveAspectFit
                     failIconSize: 64
-                    iconColor: Qt.rgba(1, 1, 1, 0.6)
+                    iconColor: Theme.withAlpha(Theme.onPrimary, 0.6)
                     transformOrigin: Item.Center
 
                     Behavior on scale {
@@ -99,7 +99,7 @@ Popup {
             width: 44
             height: 44
             radius: 22
-            color: Qt.rgba(1, 1, 1, closeArea.pressed ? 0.2 : 0.08)
+            color: Theme.withAlpha(Theme.onPrimary, closeArea.pressed ? 0.2 : 0.08)
 
             AppIcon {
                 anchors.centerIn: parent
@@ -122,7 +122,7 @@ Popup {
             width: fullCounter.implicitWidth + 20
             height: 28
             radius: 14
-            color: Qt.rgba(1, 1, 1, 0.12)
+            color: Theme.withAlpha(Theme.onPrimary, 0.12)
 
             Text {
                 id: fullCounter
@@ -157,9 +157,9 @@ Popup {
                 width: 56
                 height: 56
                 radius: 10
-                color: Qt.rgba(1, 1, 1, 0.06)
+                color: Theme.withAlpha(Theme.onPrimary, 0.06)
                 border.width: current ? 2 : 1
-                border.color: current ? "white" : Qt.rgba(1, 1, 1, 0.24)
+                border.color: current ? "white" : Theme.withAlpha(Theme.onPrimary, 0.24)
 
                 AppNetworkImage {
                     anchors.fill: parent

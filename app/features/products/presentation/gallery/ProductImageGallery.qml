@@ -14,7 +14,7 @@ Column {
     property bool showThumbnails: true
     readonly property bool several: images.length > 1
     property int selectedIndex: 0
-    readonly property color placeholderColor: Theme.isDark ? "#1E1E1E" : "#F3F4F6"
+    readonly property color placeholderColor: Theme.imagePlaceholder
 
     function openFullscreen() {
         if (gallery.images.length === 0)
@@ -88,7 +88,7 @@ Column {
             width: counterText.implicitWidth + 16
             height: 24
             radius: 12
-            color: Qt.rgba(0, 0, 0, 0.55)
+            color: Theme.withAlpha(Theme.scrim, 0.55)
 
             Text {
                 id: counterText
@@ -109,7 +109,7 @@ Column {
             width: 36
             height: 36
             radius: 10
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: Theme.withAlpha(Theme.scrim, 0.45)
 
             AppIcon {
                 anchors.centerIn: parent
@@ -140,7 +140,7 @@ Column {
                     width: current ? 18 : 6
                     height: 6
                     radius: 3
-                    color: current ? "white" : Qt.rgba(1, 1, 1, 0.45)
+                    color: current ? "white" : Theme.withAlpha(Theme.onPrimary, 0.45)
 
                     Behavior on width {
                         NumberAnimation {

@@ -49,7 +49,7 @@ Rectangle {
         height: 72
         radius: 12
         antialiasing: false
-        color: Theme.isDark ? "#1C1C1E" : "#F3F4F6"
+        color: Theme.imagePlaceholder
 
         Binding {
             target: picture.item
@@ -162,8 +162,8 @@ Rectangle {
         Rectangle {
             id: badge
 
-            readonly property color fill: card.stockLevel === "out" ? (Theme.isDark ? "#33EF4444" : "#FEE2E2") : card.stockLevel === "low" ? (Theme.isDark ? "#33F59E0B" : "#FEF3C7") : (Theme.isDark ? "#3310B981" : "#D1FAE5")
-            readonly property color ink: card.stockLevel === "out" ? (Theme.isDark ? "#F87171" : "#B91C1C") : card.stockLevel === "low" ? (Theme.isDark ? "#FBBF24" : "#B45309") : (Theme.isDark ? "#34D399" : "#065F46")
+            readonly property color fill: card.stockLevel === "out" ? Theme.dangerContainer : card.stockLevel === "low" ? Theme.warningContainer : Theme.successContainer
+            readonly property color ink: card.stockLevel === "out" ? Theme.onDangerContainer : card.stockLevel === "low" ? Theme.onWarningContainer : Theme.onSuccessContainer
 
             objectName: "productStockBadge"
             anchors.right: parent.right

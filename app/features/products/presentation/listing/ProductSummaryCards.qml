@@ -18,22 +18,19 @@ Item {
             "key": "total_products",
             "value": cards.model.totalProducts,
             "icon": "inventory_2",
-            "light": "#6366F1",
-            "dark": "#818CF8"
+            "tone": Theme.primary
         },
         {
             "key": "low_stock_alert",
             "value": cards.model.lowStockCount,
             "icon": "warning_amber",
-            "light": "#D97706",
-            "dark": "#FBBF24"
+            "tone": Theme.seriesAmber
         },
         {
             "key": "inventory_value",
             "value": cards.model.inventoryAmount === "--" ? "--" : I18n.tr("currency_symbol") + cards.model.inventoryAmount + (cards.model.inventoryInThousands ? I18n.tr("currency_suffix_k") : ""),
             "icon": "account_balance_wallet",
-            "light": "#0D9488",
-            "dark": "#2DD4BF"
+            "tone": Theme.seriesTeal
         }
     ]
 
@@ -50,7 +47,7 @@ Item {
 
                 required property var modelData
                 required property int index
-                readonly property color tint: Theme.isDark ? modelData.dark : modelData.light
+                readonly property color tint: modelData.tone
 
                 objectName: "productSummaryCard_" + index
                 width: cards.cardWidth

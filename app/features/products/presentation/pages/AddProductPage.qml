@@ -282,7 +282,7 @@ Item {
         width: Math.min(parent.width - 32, 560)
         height: scanText.implicitHeight + 28
         radius: 8
-        color: Theme.isDark ? "#E4E4E7" : "#323232"
+        color: Theme.inverseSurface
 
         Text {
             id: scanText
@@ -292,7 +292,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("pos_fast_scan_unavailable")
             font: Theme.font(14)
-            color: Theme.isDark ? "#18181B" : "white"
+            color: Theme.onInverseSurface
             wrapMode: Text.Wrap
         }
         Timer {

@@ -93,7 +93,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: details.hasProduct && !details.isLoading && !details.isDeleting
             iconName: "delete_outline"
-            iconColor: "#F43F5E"
+            iconColor: Theme.alertRose
             onClicked: page.confirmDelete()
         }
         BusySpinner {
@@ -102,7 +102,7 @@ Rectangle {
             anchors.rightMargin: 17
             anchors.verticalCenter: parent.verticalCenter
             visible: details.isDeleting
-            color: "#F43F5E"
+            color: Theme.alertRose
         }
     }
 

@@ -108,7 +108,7 @@ BottomSheet {
             "unit": qsTr("unit_" + cubit.unit)
         })
         font: Theme.font(13, 600)
-        color: Theme.isDark ? "#FBBF24" : "#B45309"
+        color: Theme.onWarningContainer
         wrapMode: Text.Wrap
     }
     Text {
@@ -240,7 +240,7 @@ BottomSheet {
         horizontalAlignment: Text.AlignHCenter
         text: qsTr("stock_after_update") + ": " + cubit.previewText + " " + qsTr("unit_" + cubit.unit)
         font: Theme.font(14, 600)
-        color: cubit.previewNegative ? (Theme.isDark ? "#FB7185" : "#F43F5E") : Theme.textSecondary
+        color: cubit.previewNegative ? Theme.error : Theme.textSecondary
         wrapMode: Text.Wrap
     }
     ProductSaveButton {

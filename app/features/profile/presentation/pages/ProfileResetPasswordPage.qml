@@ -20,7 +20,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.isDark ? Theme.background : "#FAF8F5"
+        color: Theme.background
     }
 
     Item {

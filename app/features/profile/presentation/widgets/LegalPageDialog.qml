@@ -9,7 +9,7 @@ Popup {
 
     property string title
     property string html
-    readonly property string textColor: Theme.isDark ? "#ffffff" : "#000000"
+    readonly property color textColor: Theme.textPrimary
     readonly property string paragraphColor: Theme.isDark ? "rgba(255,255,255,0.9)" : "rgba(0,0,0,0.87)"
 
     objectName: "legalPageDialog"

@@ -35,7 +35,7 @@ Item {
         message: qsTr("po_cancel_confirm_body")
         declineText: qsTr("cancel")
         confirmText: qsTr("po_cancel_order")
-        confirmColor: "#F43F5E"
+        confirmColor: Theme.alertRose
         onConfirmed: details.cancel()
     }
     ReceivePurchaseOrderSheet {
@@ -175,7 +175,7 @@ Item {
                                     anchors.right: parent.right
                                     text: details.percentText
                                     font: Theme.font(13, 800)
-                                    color: details.complete ? "#059669" : Theme.primary
+                                    color: details.complete ? Theme.onSuccessContainer : Theme.primary
                                 }
                             }
                             Rectangle {
@@ -188,7 +188,7 @@ Item {
                                     width: parent.width * details.progress
                                     height: parent.height
                                     radius: 3
-                                    color: details.complete ? "#059669" : Theme.primary
+                                    color: details.complete ? Theme.onSuccessContainer : Theme.primary
                                 }
                             }
                             Text {

@@ -65,7 +65,7 @@ Item {
             visible: details.hasSupplier
             enabled: !details.deleting
             iconName: "delete_outline"
-            iconColor: "#F43F5E"
+            iconColor: Theme.alertRose
             tip: qsTr("supplier_delete_confirm")
             onClicked: deleteDialog.open()
         }
@@ -170,25 +170,25 @@ Item {
                         "label": qsTr("supplier_total_orders"),
                         "value": details.totalOrders,
                         "icon": "inventory_2",
-                        "accent": "#3B82F6"
+                        "accent": Theme.info
                     },
                     {
                         "label": qsTr("supplier_delivered"),
                         "value": details.deliveredOrders,
                         "icon": "check_circle",
-                        "accent": "#10B981"
+                        "accent": Theme.seriesEmerald
                     },
                     {
                         "label": qsTr("supplier_pending"),
                         "value": details.pendingOrders,
                         "icon": "pending_actions",
-                        "accent": "#F97316"
+                        "accent": Theme.warning
                     },
                     {
                         "label": qsTr("supplier_avg_order"),
                         "value": details.averageText,
                         "icon": "receipt",
-                        "accent": "#8B5CF6"
+                        "accent": Theme.violet
                     }
                 ]
             }

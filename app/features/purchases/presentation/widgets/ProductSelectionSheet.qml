@@ -128,7 +128,7 @@ BottomSheet {
                 required property string stockText
                 required property string priceText
                 required property bool inOrder
-                readonly property color stockColor: stockStatus === "out" ? "#DC2626" : stockStatus === "low" ? "#D97706" : "#059669"
+                readonly property color stockColor: stockStatus === "out" ? Theme.onDangerContainer : stockStatus === "low" ? Theme.seriesAmber : Theme.onSuccessContainer
 
                 objectName: "productPick_" + name
                 width: productList.width

@@ -33,13 +33,13 @@ Item {
         width: 36
         height: 36
         radius: 10
-        color: Theme.withAlpha(tile.fulfilment && tile.complete ? "#059669" : Theme.primary, 0.14)
+        color: Theme.withAlpha(tile.fulfilment && tile.complete ? Theme.onSuccessContainer : Theme.primary, 0.14)
 
         AppIcon {
             anchors.centerIn: parent
             name: tile.fulfilment && tile.complete ? "check_circle" : "inventory_2"
             size: 18
-            color: tile.fulfilment && tile.complete ? (Theme.isDark ? "#34D399" : "#059669") : Theme.primary
+            color: tile.fulfilment && tile.complete ? Theme.onSuccessContainer : Theme.primary
         }
     }
     Column {
@@ -70,7 +70,7 @@ Item {
             width: parent.width
             visible: tile.fulfilment
             progress: tile.progress
-            fill: tile.complete ? PurchaseStatusColors.text("received", Theme.isDark) : Theme.primary
+            fill: tile.complete ? Theme[PurchaseStatusColors.text("received")] : Theme.primary
         }
         Row {
             visible: tile.fulfilment
@@ -80,11 +80,11 @@ Item {
                 model: [
                     {
                         "text": qsTr("po_line_received") + ": " + tile.receivedText,
-                        "color": Theme.isDark ? "#34D399" : "#059669"
+                        "color": Theme.onSuccessContainer
                     },
                     {
                         "text": qsTr("po_line_pending") + ": " + tile.pendingText,
-                        "color": tile.complete ? Theme.textSecondary : (Theme.isDark ? "#FBBF24" : "#B45309")
+                        "color": tile.complete ? Theme.textSecondary : Theme.onWarningContainer
                     }
                 ]
 
@@ -153,7 +153,7 @@ Item {
             objectName: "purchaseLineRemove_" + tile.productName
             visible: tile.editable
             iconName: "delete_outline"
-            iconColor: "#F43F5E"
+            iconColor: Theme.alertRose
             onClicked: tile.removed(tile.productId)
         }
     }

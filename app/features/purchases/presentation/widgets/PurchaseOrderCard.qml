@@ -20,7 +20,7 @@ CardFrame {
     required property bool complete
     required property string pendingText
     required property string totalText
-    readonly property color statusColor: PurchaseStatusColors.text(status, Theme.isDark)
+    readonly property color statusColor: Theme[PurchaseStatusColors.text(status)]
     readonly property bool cancelled: status === "cancelled"
 
     signal opened(string orderId)
@@ -108,7 +108,7 @@ CardFrame {
             width: parent.width
             visible: !card.cancelled
             progress: card.progress
-            fill: card.complete ? PurchaseStatusColors.text("received", Theme.isDark) : card.statusColor
+            fill: card.complete ? Theme[PurchaseStatusColors.text("received")] : card.statusColor
         }
     }
     Column {
@@ -130,7 +130,7 @@ CardFrame {
             visible: text !== ""
             text: card.pendingText
             font: Theme.font(11, 600)
-            color: Theme.isDark ? "#FBBF24" : "#B45309"
+            color: Theme.onWarningContainer
         }
     }
     AppIcon {

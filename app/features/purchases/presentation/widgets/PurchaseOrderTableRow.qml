@@ -109,7 +109,7 @@ Item {
             PurchaseProgressBar {
                 width: Math.min(parent.width, 120)
                 progress: row.progress
-                fill: row.complete ? PurchaseStatusColors.text("received", Theme.isDark) : Theme.primary
+                fill: row.complete ? Theme[PurchaseStatusColors.text("received")] : Theme.primary
             }
         }
         Item {

@@ -12,9 +12,9 @@ Rectangle {
     implicitWidth: content.implicitWidth + (small ? 14 : 20)
     implicitHeight: small ? 22 : 28
     radius: height / 2
-    color: PurchaseStatusColors.fill(status, Theme.isDark)
+    color: Theme[PurchaseStatusColors.fill(status)]
     border.width: 1
-    border.color: Theme.withAlpha(PurchaseStatusColors.text(status, Theme.isDark), 0.25)
+    border.color: Theme.withAlpha(Theme[PurchaseStatusColors.text(status)], 0.25)
 
     Row {
         id: content
@@ -27,13 +27,13 @@ Rectangle {
             visible: badge.status === "received"
             name: "check_circle"
             size: badge.small ? 12 : 14
-            color: PurchaseStatusColors.text(badge.status, Theme.isDark)
+            color: Theme[PurchaseStatusColors.text(badge.status)]
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: badge.text
             font: Theme.font(badge.small ? 11 : 12, 700)
-            color: PurchaseStatusColors.text(badge.status, Theme.isDark)
+            color: Theme[PurchaseStatusColors.text(badge.status)]
         }
     }
 }

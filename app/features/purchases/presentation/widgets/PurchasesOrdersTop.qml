@@ -28,25 +28,25 @@ Column {
                 "label": qsTr("purchases_summary_total"),
                 "value": top.listing.totalOrders,
                 "icon": "receipt_long",
-                "accent": Theme.isDark ? "#818CF8" : "#6366F1"
+                "accent": Theme.primary
             },
             {
                 "label": qsTr("purchases_summary_received"),
                 "value": top.listing.receivedOrders,
                 "icon": "check_circle",
-                "accent": Theme.isDark ? "#34D399" : "#059669"
+                "accent": Theme.onSuccessContainer
             },
             {
                 "label": qsTr("purchases_summary_pending"),
                 "value": top.listing.pendingOrders,
                 "icon": "pending_actions",
-                "accent": Theme.isDark ? "#FBBF24" : "#D97706"
+                "accent": Theme.seriesAmber
             },
             {
                 "label": qsTr("purchases_summary_cancelled"),
                 "value": top.listing.cancelledOrders,
                 "icon": "cancel",
-                "accent": Theme.isDark ? "#F87171" : "#DC2626"
+                "accent": Theme.onDangerContainer
             }
         ]
     }

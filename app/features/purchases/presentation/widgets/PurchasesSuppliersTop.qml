@@ -26,25 +26,25 @@ Column {
                 "label": qsTr("supplier_summary_total"),
                 "value": top.listing.totalText,
                 "icon": "groups",
-                "accent": Theme.isDark ? "#818CF8" : "#6366F1"
+                "accent": Theme.primary
             },
             {
                 "label": qsTr("supplier_summary_active"),
                 "value": top.listing.activeText,
                 "icon": "storefront",
-                "accent": Theme.isDark ? "#34D399" : "#059669"
+                "accent": Theme.onSuccessContainer
             },
             {
                 "label": qsTr("supplier_summary_pending"),
                 "value": top.listing.pendingText,
                 "icon": "pending_actions",
-                "accent": "#FBBF24"
+                "accent": Theme.warning
             },
             {
                 "label": qsTr("supplier_total_billed"),
                 "value": top.listing.billedText,
                 "icon": "payments",
-                "accent": Theme.isDark ? "#818CF8" : "#6366F1"
+                "accent": Theme.primary
             }
         ]
     }

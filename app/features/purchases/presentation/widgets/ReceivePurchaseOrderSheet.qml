@@ -137,12 +137,12 @@ BottomSheet {
                             {
                                 "label": qsTr("po_receive_received"),
                                 "value": card.receivedText,
-                                "color": Theme.isDark ? "#34D399" : "#059669"
+                                "color": Theme.onSuccessContainer
                             },
                             {
                                 "label": qsTr("po_receive_pending"),
                                 "value": card.pendingText,
-                                "color": "#F59E0B"
+                                "color": Theme.warning
                             }
                         ]
 
@@ -177,7 +177,7 @@ BottomSheet {
                         width: parent.width * card.progress
                         height: parent.height
                         radius: 2
-                        color: card.progress >= 1 ? "#059669" : Theme.primary
+                        color: card.progress >= 1 ? Theme.onSuccessContainer : Theme.primary
                     }
                 }
                 Text {
@@ -268,7 +268,7 @@ BottomSheet {
         visible: text !== ""
         text: receiver.notice
         font: Theme.font(13, 600)
-        color: Theme.isDark ? "#FBBF24" : "#B45309"
+        color: Theme.onWarningContainer
         wrapMode: Text.Wrap
     }
     Text {

@@ -14,7 +14,7 @@ Rectangle {
     required property string metaText
     required property int pendingOrders
     required property string billedText
-    readonly property color stripColor: pendingOrders > 0 ? "#FBBF24" : (Theme.isDark ? "#34D399" : "#059669")
+    readonly property color stripColor: pendingOrders > 0 ? Theme.warning : Theme.onSuccessContainer
 
     signal opened(string supplierId)
 
@@ -88,7 +88,7 @@ Rectangle {
                 width: pillText.implicitWidth + 12
                 height: 20
                 radius: 10
-                color: Theme.withAlpha("#FBBF24", 0.18)
+                color: Theme.withAlpha(Theme.warning, 0.18)
 
                 Text {
                     id: pillText
@@ -96,7 +96,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: card.pendingOrders + " " + qsTr("supplier_pending_pos")
                     font: Theme.font(11, 700)
-                    color: Theme.isDark ? "#FBBF24" : "#B45309"
+                    color: Theme.onWarningContainer
                 }
             }
         }

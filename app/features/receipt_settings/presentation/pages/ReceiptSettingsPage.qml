@@ -113,7 +113,7 @@ Item {
                 width: parent.width
                 text: I18n.tr("receipt_settings_subtitle")
                 font: Theme.font(13)
-                color: Qt.rgba(1, 1, 1, 0.85)
+                color: Theme.withAlpha(Theme.onPrimary, 0.85)
                 elide: Text.ElideRight
             }
         }
@@ -130,9 +130,9 @@ Item {
             width: Math.max(saveLabel.implicitWidth + 28, 64)
             height: 36
             radius: 18
-            color: Qt.rgba(1, 1, 1, enabled ? 0.22 : 0.1)
+            color: Theme.withAlpha(Theme.onPrimary, enabled ? 0.22 : 0.1)
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, enabled ? 0.6 : 0.25)
+            border.color: Theme.withAlpha(Theme.onPrimary, enabled ? 0.6 : 0.25)
 
             Text {
                 id: saveLabel
@@ -141,7 +141,7 @@ Item {
                 visible: !settingsCubit.isSaving
                 text: I18n.tr(settingsCubit.hasUnsavedChanges ? "save_unsaved" : "save")
                 font: Theme.font(14, 700)
-                color: Qt.rgba(1, 1, 1, headerSave.enabled ? 1 : 0.55)
+                color: Theme.withAlpha(Theme.onPrimary, headerSave.enabled ? 1 : 0.55)
             }
             BusyIndicator {
                 anchors.centerIn: parent

@@ -38,7 +38,7 @@ ReceiptSettingsSectionCard {
             radius: 6
             color: "white"
             border.width: Theme.isDark ? 0 : 1
-            border.color: "#E2E8F0"
+            border.color: Theme.border
 
             Behavior on width {
                 NumberAnimation {

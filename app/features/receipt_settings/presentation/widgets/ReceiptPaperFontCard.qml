@@ -10,7 +10,7 @@ ReceiptSettingsSectionCard {
     // The working copy by field name (see ReceiptSettingsCubit.settings).
     readonly property var settings: cubit.settings
     readonly property real innerWidth: width - (framed ? 32 : 0)
-    readonly property color cyan: Theme.isDark ? "#67E8F9" : "#0891B2"
+    readonly property color cyan: Theme.seriesCyan
 
     iconName: "aspect_ratio"
     title: I18n.tr("receipt_paper_font")

@@ -145,7 +145,7 @@ ReceiptSettingsSectionCard {
                 AppIcon {
                     name: card.cubit.showsConnected ? "check_circle" : card.cubit.linkConnecting ? "hourglass_top" : "cancel"
                     size: 18
-                    color: card.cubit.showsConnected ? Theme.success : card.cubit.linkConnecting ? "#F59E0B" : Theme.error
+                    color: card.cubit.showsConnected ? Theme.success : card.cubit.linkConnecting ? Theme.warning : Theme.error
                 }
                 Text {
                     objectName: "receiptLinkStatus"

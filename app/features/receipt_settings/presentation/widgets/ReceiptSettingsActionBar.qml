@@ -28,7 +28,7 @@ Rectangle {
             width: 8
             height: 8
             radius: 4
-            color: "#F59E0B"
+            color: Theme.warning
         }
         Text {
             objectName: "receiptSaveStatus"

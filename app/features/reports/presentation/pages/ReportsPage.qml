@@ -15,8 +15,8 @@ Item {
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
     readonly property real gap: compact ? 20 : expanded ? 32 : 24
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
-    readonly property color rose: "#F43F5E"
+    readonly property color accent: Theme.primary
+    readonly property color rose: Theme.alertRose
     readonly property string errorText: reports.errorIsKey ? I18n.tr(reports.errorMessage) : reports.errorMessage
     readonly property real pullThreshold: 70
 

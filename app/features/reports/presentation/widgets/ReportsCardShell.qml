@@ -10,7 +10,7 @@ Rectangle {
     property string title
     property string subtitle
     property string iconName
-    property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    property color accent: Theme.primary
     property string trend
     property string trendDirection
     property string insight
@@ -152,7 +152,7 @@ Rectangle {
                 text: shell.insight
                 wrapMode: Text.Wrap
                 font: Theme.font(12, 700)
-                color: Theme.isDark ? shell.accent : "#4F46E5"
+                color: Theme.isDark ? shell.accent : Theme.deepIndigo
             }
         }
     }

@@ -13,25 +13,25 @@ ReportsCardShell {
         {
             "key": "delivery_status_pending",
             "count": delivery.pending ?? 0,
-            "tone": "#F59E0B",
+            "tone": Theme.warning,
             "icon": "hourglass_empty"
         },
         {
             "key": "reports_in_transit",
             "count": delivery.inTransit ?? 0,
-            "tone": Theme.isDark ? "#2DD4BF" : "#0D9488",
+            "tone": Theme.seriesTeal,
             "icon": "local_shipping"
         },
         {
             "key": "delivery_status_delivered",
             "count": delivery.delivered ?? 0,
-            "tone": "#22C55E",
+            "tone": Theme.success,
             "icon": "check_circle"
         },
         {
             "key": "delivery_status_cancelled",
             "count": delivery.cancelled ?? 0,
-            "tone": "#F43F5E",
+            "tone": Theme.alertRose,
             "icon": "cancel"
         }
     ]

@@ -12,7 +12,7 @@ ReportsCardShell {
     property bool compactWindow: false
     property bool expandedWindow: false
     property int hovered: -1
-    readonly property color chartAccent: Theme.isDark ? "#818CF8" : "#4F46E5"
+    readonly property color chartAccent: Theme.navSelected
     readonly property var points: trend.points ?? []
     readonly property real chartHeight: compactWindow ? 140 : expandedWindow ? 180 : 160
 

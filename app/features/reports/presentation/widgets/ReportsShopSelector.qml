@@ -10,7 +10,7 @@ Item {
 
     required property var options // [{id, name, location}]
     required property int currentIndex
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
+    readonly property color accent: Theme.primary
 
     signal chosen(string shopId)
 

@@ -14,23 +14,19 @@ Grid {
     readonly property var styles: [
         {
             "icon": "payments",
-            "light": "#6366F1",
-            "dark": "#818CF8"
+            "tone": Theme.primary
         },
         {
             "icon": "receipt_long",
-            "light": "#0D9488",
-            "dark": "#2DD4BF"
+            "tone": Theme.seriesTeal
         },
         {
             "icon": "trending_up",
-            "light": "#10B981",
-            "dark": "#34D399"
+            "tone": Theme.seriesEmerald
         },
         {
             "icon": "shopping_bag",
-            "light": "#8B5CF6",
-            "dark": "#A78BFA"
+            "tone": Theme.seriesViolet
         }
     ]
 
@@ -46,7 +42,7 @@ Grid {
 
             required property var modelData
             required property int index
-            readonly property color tone: Theme.isDark ? grid.styles[index].dark : grid.styles[index].light
+            readonly property color tone: grid.styles[index].tone
             readonly property bool primary: index === 0
             property bool pressed: false
 

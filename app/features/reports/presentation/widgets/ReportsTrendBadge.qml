@@ -10,7 +10,7 @@ Rectangle {
     property string direction
     property bool compact: false
     readonly property bool rises: direction === "up"
-    readonly property color tone: rises ? (Theme.isDark ? "#4ADE80" : "#22C55E") : (Theme.isDark ? "#FB7185" : "#F43F5E")
+    readonly property color tone: rises ? Theme.successAdaptive : Theme.error
 
     visible: trend !== "" && trend !== "0%"
     implicitWidth: visible ? row.implicitWidth + (compact ? 10 : 14) : 0

@@ -17,8 +17,8 @@ CardFrame {
     required property int orderCount
     required property int rank
     property bool topList: true
-    readonly property color accent: Theme.isDark ? "#818CF8" : "#6366F1"
-    readonly property color amber: "#F59E0B"
+    readonly property color accent: Theme.primary
+    readonly property color amber: Theme.warning
     readonly property color listTone: topList ? accent : amber
 
     objectName: "sellingCard_" + productId
@@ -84,7 +84,7 @@ CardFrame {
             color: Theme.textSecondary
         }
         Rectangle {
-            readonly property color tone: card.stock === 0 ? "#EF4444" : card.amber
+            readonly property color tone: card.stock === 0 ? Theme.danger : card.amber
 
             visible: card.stock !== 2
             width: chipText.implicitWidth + 12

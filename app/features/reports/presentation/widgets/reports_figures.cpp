@@ -1,5 +1,7 @@
 #include "features/reports/presentation/widgets/reports_figures.h"
 
+#include "core/theme/app_colors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,11 +133,11 @@ QColor ReportsRankColors::of(int rank, bool dark)
 {
     switch (rank) {
     case 1:
-        return QColor(dark ? 0xFF34D399 : 0xFF10B981);
+        return AppColors::of(dark).seriesEmerald;
     case 2:
-        return QColor(dark ? 0xFF2DD4BF : 0xFF0D9488);
+        return AppColors::of(dark).seriesTeal;
     case 3:
-        return QColor(dark ? 0xFFA78BFA : 0xFF8B5CF6);
+        return AppColors::of(dark).seriesViolet;
     default:
         return QColor();
     }

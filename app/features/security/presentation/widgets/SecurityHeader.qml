@@ -33,7 +33,7 @@ Item {
         y: 12
         overColour: true
         radius: 14
-        restColor: Qt.rgba(1, 1, 1, 0.12)
+        restColor: Theme.withAlpha(Theme.onPrimary, 0.12)
         iconSize: 22
         onClicked: header.backClicked()
     }

@@ -9,7 +9,7 @@ Rectangle {
     property string subtitle
     property string icon
     property bool checked: false
-    property color accentColor: "#F59E0B"
+    property color accentColor: Theme.warning
     // Names the row; its switch is named the same followed by "Switch".
     property alias tileName: tile.objectName
 

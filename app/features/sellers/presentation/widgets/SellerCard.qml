@@ -141,8 +141,8 @@ Rectangle {
         IconButton {
             objectName: "sellerCardEdit"
             iconName: "edit"
-            iconColor: "#3B82F6"
-            restColor: Theme.withAlpha("#3B82F6", 0.1)
+            iconColor: Theme.info
+            restColor: Theme.withAlpha(Theme.info, 0.1)
             tip: qsTr("edit_seller")
             onClicked: card.editRequested()
         }

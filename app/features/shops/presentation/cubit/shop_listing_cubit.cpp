@@ -1,6 +1,7 @@
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/app_colors.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "platform/async/detach.h"
@@ -192,6 +193,7 @@ void ShopListingCubit::showRows(const ShopListingState &delivered)
                      .name = shop.name,
                      .address = shop.address,
                      .isActive = shop.isActive,
-                     .accent = shop.isActive ? shop.accentColor() : QColor(0xF4, 0x3F, 0x5E)});
+                     .accent = shop.isActive ? shop.accentColor()
+                                             : QColor::fromRgba(AppColors::alertRose)});
     m_rows->setRows(std::move(rows));
 }

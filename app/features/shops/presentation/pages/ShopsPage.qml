@@ -59,7 +59,7 @@ Rectangle {
 
                 IconButton {
                     objectName: "shopsHeaderAdd"
-                    restColor: Theme.isDark ? "#818CF8" : "#6366F1"
+                    restColor: Theme.primary
                     pressedColor: Theme.lowerLightness(restColor, 0.08)
                     radius: 12
                     iconName: "add"

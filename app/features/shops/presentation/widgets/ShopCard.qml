@@ -115,8 +115,8 @@ Rectangle {
         IconButton {
             objectName: "shopCardEdit"
             iconName: "edit"
-            iconColor: "#3B82F6"
-            restColor: Theme.withAlpha("#3B82F6", 0.1)
+            iconColor: Theme.info
+            restColor: Theme.withAlpha(Theme.info, 0.1)
             tip: qsTr("edit_shop")
             onClicked: card.editRequested()
         }

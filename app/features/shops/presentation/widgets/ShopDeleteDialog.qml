@@ -14,6 +14,6 @@ ConfirmDialog {
     })
     declineText: qsTr("cancel")
     confirmText: qsTr("delete")
-    confirmColor: "#DC2626"
-    iconColor: "#DC2626"
+    confirmColor: Theme.onDangerContainer
+    iconColor: Theme.onDangerContainer
 }

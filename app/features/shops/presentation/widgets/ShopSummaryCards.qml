@@ -20,19 +20,19 @@ Row {
                 "key": "total",
                 "value": cards.total,
                 "icon": "storefront",
-                "tint": Theme.isDark ? "#818CF8" : "#6366F1"
+                "tint": Theme.primary
             },
             {
                 "key": "active",
                 "value": cards.active,
                 "icon": "check_circle",
-                "tint": Theme.isDark ? "#34D399" : "#10B981"
+                "tint": Theme.seriesEmerald
             },
             {
                 "key": "inactive",
                 "value": cards.total - cards.active,
                 "icon": "cancel",
-                "tint": Theme.isDark ? "#F87171" : "#DC2626"
+                "tint": Theme.onDangerContainer
             }
         ]
 

@@ -68,15 +68,15 @@ Item {
 
                 GradientStop {
                     position: 0
-                    color: Theme.isDark ? "#3730A3" : Theme.brandIndigo
+                    color: Theme.heroStart
                 }
                 GradientStop {
                     position: 0.55
-                    color: Theme.isDark ? "#1E1B4B" : "#4338CA"
+                    color: Theme.heroDeep
                 }
                 GradientStop {
                     position: 1
-                    color: Theme.isDark ? "#0B0A1F" : "#312E81"
+                    color: Theme.heroDeepest
                 }
             }
 
@@ -183,7 +183,7 @@ Item {
                 width: logoBox.side
                 height: width
                 radius: width / 2
-                color: "#A5B4FC"
+                color: Theme.lightIndigo
                 scale: 0.75 + 1.3 * scene.share(0.18, 0.46, "cubic")
                 opacity: 1 - scene.share(0.18, 0.46, "quad")
             }
@@ -252,7 +252,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Modern POS & Customer Commerce"
-            color: Qt.rgba(1, 1, 1, 0.85)
+            color: Theme.withAlpha(Theme.onPrimary, 0.85)
             font: Theme.font(Math.round(15 * scene.s), 500)
             opacity: scene.share(0.63, 0.75, "quad")
         }
@@ -276,8 +276,8 @@ Item {
                     width: chipLabel.implicitWidth + 24 * scene.s
                     height: chipLabel.implicitHeight + 12 * scene.s
                     radius: height / 2
-                    color: Qt.rgba(1, 1, 1, 0.14)
-                    border.color: Qt.rgba(1, 1, 1, 0.25)
+                    color: Theme.withAlpha(Theme.onPrimary, 0.14)
+                    border.color: Theme.withAlpha(Theme.onPrimary, 0.25)
                     opacity: value
                     scale: 0.7 + 0.3 * value
                     transform: Translate {
@@ -299,7 +299,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Getting your store ready..."
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: Theme.withAlpha(Theme.onPrimary, 0.7)
             font: Theme.font(Math.round(13 * scene.s), 400)
             opacity: scene.share(0.93, 1, "quad")
         }
@@ -318,7 +318,7 @@ Item {
             width: parent.width
             height: 4
             radius: 2
-            color: Qt.rgba(1, 1, 1, 0.18)
+            color: Theme.withAlpha(Theme.onPrimary, 0.18)
 
             Rectangle {
                 objectName: "splashProgressFill"
@@ -332,7 +332,7 @@ Item {
             objectName: "splashProgressLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: scene.percentLabel(scene.progress)
-            color: Qt.rgba(1, 1, 1, 0.8)
+            color: Theme.withAlpha(Theme.onPrimary, 0.8)
             font: Theme.font(12, 600)
         }
     }

@@ -35,7 +35,7 @@ Item {
                 "confirmMessage": qsTr("transfer_dispatch_confirm"),
                 "declineText": qsTr("transfer_cancel_no"),
                 "confirmText": qsTr("transfer_dispatch_yes"),
-                "colour": "#00B4D8",
+                "colour": Theme.seriesCyan,
                 "outlined": false
             },
             "receive": {
@@ -44,7 +44,7 @@ Item {
                 "confirmMessage": qsTr("transfer_receive_confirm"),
                 "declineText": qsTr("transfer_cancel_no"),
                 "confirmText": qsTr("transfer_receive_yes"),
-                "colour": "#4CAF50",
+                "colour": Theme.success,
                 "outlined": false
             },
             "cancel": {
@@ -53,7 +53,7 @@ Item {
                 "confirmMessage": qsTr("transfer_cancel_confirm"),
                 "declineText": qsTr("transfer_no"),
                 "confirmText": qsTr("transfer_yes_cancel"),
-                "colour": "#F44336",
+                "colour": Theme.danger,
                 "outlined": true
             }
         }

@@ -220,7 +220,7 @@ Item {
                             width: 8
                             height: 8
                             radius: 4
-                            color: "#2196F3"
+                            color: Theme.info
                         }
                         Column {
                             id: entryText

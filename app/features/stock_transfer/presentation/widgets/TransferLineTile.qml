@@ -113,7 +113,7 @@ Item {
         IconButton {
             objectName: "transferLineRemove_" + tile.productId
             iconName: "delete_outline"
-            iconColor: "#F44336"
+            iconColor: Theme.danger
             onClicked: tile.form.removeItem(tile.productId)
         }
     }

@@ -7,7 +7,7 @@ Rectangle {
     id: badge
 
     required property string status
-    readonly property color accent: TransferStatusColors.colour(status)
+    readonly property color accent: Theme[TransferStatusColors.colour(status)]
 
     objectName: "transferStatusBadge"
     implicitWidth: label.implicitWidth + 16

@@ -2,19 +2,20 @@ pragma Singleton
 import QtQuick
 
 // The colour and label text key of each transfer status, by the status's name.
+// Each function gives the name of a theme colour: `Theme[TransferStatusColors.colour(status)]`.
 QtObject {
-    function colour(status: string): color {
+    function colour(status: string): string {
         switch (status) {
         case "approved":
-            return "#2196F3";
+            return "info";
         case "dispatched":
-            return "#00B4D8";
+            return "seriesCyan";
         case "completed":
-            return "#4CAF50";
+            return "success";
         case "cancelled":
-            return "#F44336";
+            return "danger";
         default:
-            return "#FF9800";
+            return "warning";
         }
     }
     function labelKey(status: string): string {

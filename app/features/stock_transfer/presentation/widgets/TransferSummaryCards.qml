@@ -21,42 +21,42 @@ Item {
             "label": qsTr("transfer_stat_total"),
             "value": cards.summary.total,
             "icon": "sync",
-            "accent": "#2196F3"
+            "accent": Theme.info
         },
         {
             "name": "Pending",
             "label": qsTr("transfer_status_pending"),
             "value": cards.summary.pending,
             "icon": "hourglass_empty",
-            "accent": "#FF9800"
+            "accent": Theme.warning
         },
         {
             "name": "Approved",
             "label": qsTr("transfer_status_approved"),
             "value": cards.summary.approved,
             "icon": "check_circle_outline",
-            "accent": "#2196F3"
+            "accent": Theme.info
         },
         {
             "name": "Dispatched",
             "label": qsTr("transfer_status_dispatched"),
             "value": cards.summary.dispatched,
             "icon": "local_shipping",
-            "accent": "#00B4D8"
+            "accent": Theme.seriesCyan
         },
         {
             "name": "Completed",
             "label": qsTr("transfer_status_completed"),
             "value": cards.summary.completed,
             "icon": "verified",
-            "accent": "#4CAF50"
+            "accent": Theme.success
         },
         {
             "name": "Cancelled",
             "label": qsTr("transfer_status_cancelled"),
             "value": cards.summary.cancelled,
             "icon": "highlight_off",
-            "accent": "#F44336"
+            "accent": Theme.danger
         }
     ]
 

@@ -31,7 +31,7 @@ Item {
         visible: !Theme.isDark
         offsetX: 4
         blur: 18
-        color: Qt.rgba(0, 0, 0, 0.06)
+        color: Theme.withAlpha(Theme.scrim, 0.06)
     }
     Rectangle {
         anchors.fill: parent

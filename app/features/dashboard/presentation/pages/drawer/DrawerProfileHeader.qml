@@ -44,11 +44,11 @@ Item {
 
                 GradientStop {
                     position: 0
-                    color: Theme.isDark ? "#312E81" : Theme.brandIndigo
+                    color: Theme.heroStart
                 }
                 GradientStop {
                     position: 0.5
-                    color: Theme.isDark ? "#1E1B4B" : Theme.lightIndigo
+                    color: Theme.heroEnd
                 }
                 GradientStop {
                     position: 1
@@ -78,9 +78,9 @@ Item {
                 width: 52
                 height: 52
                 initials: texts.initials
-                color: Qt.rgba(1, 1, 1, 0.22)
+                color: Theme.withAlpha(Theme.onPrimary, 0.22)
                 border.width: 2
-                border.color: Qt.rgba(1, 1, 1, 0.5)
+                border.color: Theme.withAlpha(Theme.onPrimary, 0.5)
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -102,7 +102,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: Theme.font(13, 500)
-                    color: Qt.rgba(1, 1, 1, 0.82)
+                    color: Theme.withAlpha(Theme.onPrimary, 0.82)
                 }
             }
         }
@@ -129,7 +129,7 @@ Item {
             HeaderStatChip {
                 objectName: "drawerOrdersChip"
                 icon: "receipt"
-                tint: "#06B6D4"
+                tint: Theme.cyan
                 text: I18n.trArgs("dash_orders_chip", {
                         "count": texts.orderCountText
                     })

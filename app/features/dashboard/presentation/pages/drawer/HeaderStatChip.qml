@@ -12,9 +12,9 @@ Rectangle {
     implicitWidth: chipRow.implicitWidth + 18
     implicitHeight: Math.max(28, chipRow.implicitHeight + 8)
     radius: height / 2
-    color: Theme.isDark ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(1, 1, 1, 0.92)
+    color: Theme.isDark ? Theme.withAlpha(Theme.onPrimary, 0.10) : Theme.withAlpha(Theme.onPrimary, 0.92)
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, Theme.isDark ? 0.14 : 0.5)
+    border.color: Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.14 : 0.5)
 
     Row {
         id: chipRow

@@ -27,9 +27,9 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: dropdown.pillStyle ? height / 2 : 12
-        color: dropdown.pillStyle ? Qt.rgba(1, 1, 1, hover.hovered ? 0.26 : 0.18) : (hover.hovered ? Theme.withAlpha(dropdown.accent, 0.08) : Theme.surfaceMuted)
+        color: dropdown.pillStyle ? Theme.withAlpha(Theme.onPrimary, hover.hovered ? 0.26 : 0.18) : (hover.hovered ? Theme.withAlpha(dropdown.accent, 0.08) : Theme.surfaceMuted)
         border.width: 1
-        border.color: dropdown.pillStyle ? Qt.rgba(1, 1, 1, 0.30) : Theme.border
+        border.color: dropdown.pillStyle ? Theme.withAlpha(Theme.onPrimary, 0.30) : Theme.border
     }
     Row {
         anchors.fill: parent
