@@ -15,7 +15,7 @@ T.Button {
     property color accentColor: Theme.brandIndigo
     readonly property bool filled: variant === "filled"
     readonly property bool outlined: variant === "outlined"
-    readonly property color foreground: !enabled ? Theme.withAlpha(Theme.textPrimary, 0.38) : filled ? "white" : control.accentColor
+    readonly property color foreground: !enabled ? Theme.withAlpha(Theme.textPrimary, 0.38) : filled ? Theme.onPrimary : control.accentColor
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, implicitContentHeight + topPadding + bottomPadding)
@@ -73,7 +73,7 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.filled ? "white" : control.accentColor
+            color: control.filled ? Theme.onPrimary : control.accentColor
             opacity: control.down ? 0.14 : control.hovered ? 0.08 : 0
         }
     }

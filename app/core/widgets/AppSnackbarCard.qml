@@ -152,7 +152,7 @@ Item {
         width: card.width
         height: Math.max(72, row.implicitHeight + 28)
         radius: 18
-        startColor: Theme.isDark ? Theme.card : "white"
+        startColor: Theme.isDark ? Theme.card : Theme.onPrimary
         endColor: card.tint
         borderColor: Theme.withAlpha(card.accent, 0.18)
         borderWidth: 1
@@ -212,7 +212,7 @@ Item {
                     anchors.centerIn: parent
                     name: card.icon
                     size: 22
-                    color: "white"
+                    color: Theme.onPrimary
                 }
             }
 

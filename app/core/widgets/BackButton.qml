@@ -8,6 +8,6 @@ IconButton {
 
     iconName: "arrow_back"
     iconSize: 24
-    iconColor: overColour ? "white" : Theme.textPrimary
+    iconColor: overColour ? Theme.onPrimary : Theme.textPrimary
     pressedColor: overColour ? Theme.withAlpha(Theme.onPrimary, 0.2) : Theme.surfaceMuted
 }

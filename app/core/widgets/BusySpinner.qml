@@ -1,10 +1,11 @@
 import QtQuick
+import app
 
 // A small turning arc that stands for "working".
 Canvas {
     id: spinner
 
-    property color color: "white"
+    property color color: Theme.onPrimary
 
     implicitWidth: 22
     implicitHeight: 22

@@ -132,7 +132,7 @@ Popup {
                 contentItem: Text {
                     text: confirm.text
                     font: confirm.font
-                    color: "white"
+                    color: Theme.onPrimary
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight

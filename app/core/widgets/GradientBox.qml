@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import app
 
 // A rounded rectangle filled with a gradient that runs from `startColor` at the top-left corner
 // to `endColor` at the bottom-right (or from top to bottom with `vertical`), with an optional
@@ -8,8 +9,8 @@ Item {
     id: box
 
     property real radius: 0
-    property color startColor: "white"
-    property color endColor: "white"
+    property color startColor: Theme.onPrimary
+    property color endColor: Theme.onPrimary
     property bool vertical: false
     property color borderColor: "transparent"
     property real borderWidth: 0

@@ -93,7 +93,7 @@ Column {
                         anchors.centerIn: parent
                         text: cell.day
                         font: Theme.font(13, cell.dayKind === CalendarMonth.Endpoint ? 800 : 500)
-                        color: cell.dayKind === CalendarMonth.Endpoint ? "white" : cell.dayKind === CalendarMonth.Unavailable ? Theme.withAlpha(Theme.textSecondary, 0.35) : Theme.textPrimary
+                        color: cell.dayKind === CalendarMonth.Endpoint ? Theme.onPrimary : cell.dayKind === CalendarMonth.Unavailable ? Theme.withAlpha(Theme.textSecondary, 0.35) : Theme.textPrimary
                     }
                 }
                 TapHandler {

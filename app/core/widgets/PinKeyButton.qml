@@ -28,8 +28,8 @@ Item {
         radius: width / 2
         color: {
             if (tap.pressed)
-                return Theme.mix(Theme.isDark ? Theme.surfaceMuted : "white", key.accentColor, 0.16);
-            return Theme.isDark ? Theme.withAlpha(Theme.surfaceMuted, 0.6) : "white";
+                return Theme.mix(Theme.isDark ? Theme.surfaceMuted : Theme.onPrimary, key.accentColor, 0.16);
+            return Theme.isDark ? Theme.withAlpha(Theme.surfaceMuted, 0.6) : Theme.onPrimary;
         }
         border.width: tap.pressed ? 1.5 : 1
         border.color: tap.pressed ? Theme.withAlpha(key.accentColor, 0.6) : Theme.borderSubtle

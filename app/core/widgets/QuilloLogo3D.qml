@@ -146,7 +146,7 @@ Item {
                     anchors.centerIn: parent
                     name: "storefront"
                     size: 36 * logo.logoScale
-                    color: "white"
+                    color: Theme.onPrimary
                 }
             }
             Image {

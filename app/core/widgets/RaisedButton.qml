@@ -131,7 +131,7 @@ Item {
             visible: !button.loading
             text: button.label
             font: Theme.font(17, 700)
-            color: button.isEnabled ? "white" : Theme.withAlpha("white", 0.75)
+            color: button.isEnabled ? Theme.onPrimary : Theme.withAlpha(Theme.onPrimary, 0.75)
             textFormat: Text.PlainText
         }
 
@@ -139,7 +139,7 @@ Item {
             objectName: "authButtonSpinner"
             anchors.centerIn: parent
             visible: button.loading
-            color: "white"
+            color: Theme.onPrimary
         }
     }
 

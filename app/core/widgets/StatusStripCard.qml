@@ -68,7 +68,7 @@ Item {
                 anchors.centerIn: parent
                 text: card.initials
                 font: Theme.font(15, 800)
-                color: "white"
+                color: Theme.onPrimary
             }
         }
         Column {

@@ -69,7 +69,7 @@ Item {
                 width: 20
                 height: 20
                 radius: 10
-                color: "white"
+                color: Theme.onPrimary
 
                 Behavior on x {
                     NumberAnimation {

@@ -110,7 +110,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                color: "white"
+                color: Theme.onPrimary
             }
 
             Image {
@@ -145,7 +145,7 @@ Item {
 
             text: "QUILLO"
             font: Theme.font(Math.round(44 * panel.scale_), 800, 2)
-            color: "white"
+            color: Theme.onPrimary
             opacity: v
             transform: Translate {
                 x: -24 * (1 - brandWord.v)
@@ -161,7 +161,7 @@ Item {
             text: qsTr("signin_brand_tagline")
             wrapMode: Text.WordWrap
             font: Theme.font(Math.round(18 * panel.scale_), 500)
-            color: Theme.withAlpha("white", 0.82)
+            color: Theme.withAlpha(Theme.onPrimary, 0.82)
             opacity: v
             transform: Translate {
                 x: -24 * (1 - tagline.v)
@@ -197,15 +197,15 @@ Item {
                     width: 38 * panel.scale_
                     height: width
                     radius: 12
-                    color: Theme.withAlpha("white", 0.14)
+                    color: Theme.withAlpha(Theme.onPrimary, 0.14)
                     border.width: 1
-                    border.color: Theme.withAlpha("white", 0.18)
+                    border.color: Theme.withAlpha(Theme.onPrimary, 0.18)
 
                     AppIcon {
                         anchors.centerIn: parent
                         name: featureRow.modelData.icon
                         size: 20 * panel.scale_
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
 
@@ -217,7 +217,7 @@ Item {
                     text: featureRow.modelData.label
                     elide: Text.ElideRight
                     font: Theme.font(Math.round(16 * panel.scale_), 600)
-                    color: "white"
+                    color: Theme.onPrimary
                 }
             }
         }

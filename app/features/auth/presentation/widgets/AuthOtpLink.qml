@@ -153,7 +153,7 @@ Item {
                         }
                         GradientStop {
                             position: 0.5
-                            color: Theme.withAlpha("white", Theme.isDark ? 0.35 : 0.8)
+                            color: Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.35 : 0.8)
                         }
                         GradientStop {
                             position: 1

@@ -85,7 +85,7 @@ Item {
                     anchors.centerIn: parent
                     text: tab.modelData.title
                     font: Theme.font(15, tab.selected ? 700 : 600)
-                    color: tab.selected ? "white" : Theme.textSecondary
+                    color: tab.selected ? Theme.onPrimary : Theme.textSecondary
 
                     Behavior on color {
                         ColorAnimation {

@@ -51,8 +51,8 @@ Item {
             objectName: "creditAddEntry"
             visible: pageModel.hasAccount
             iconName: "add"
-            iconColor: "white"
-            restColor: Theme.withAlpha("white", 0.2)
+            iconColor: Theme.onPrimary
+            restColor: Theme.withAlpha(Theme.onPrimary, 0.2)
             tip: qsTr("add_transaction")
             onClicked: page.openEntry(false)
         }

@@ -14,9 +14,9 @@ Rectangle {
     width: size
     height: size
     radius: size / 2
-    color: bandStyle ? "white" : Theme.withAlpha(tint, 0.15)
+    color: bandStyle ? Theme.onPrimary : Theme.withAlpha(tint, 0.15)
     border.width: 2
-    border.color: bandStyle ? Theme.withAlpha("white", 0.6) : tint
+    border.color: bandStyle ? Theme.withAlpha(Theme.onPrimary, 0.6) : tint
 
     Text {
         anchors.centerIn: parent

@@ -31,7 +31,7 @@ Rectangle {
             objectName: "creditBack"
             anchors.verticalCenter: parent.verticalCenter
             visible: header.showBack
-            iconColor: "white"
+            iconColor: Theme.onPrimary
             onClicked: header.backClicked()
         }
         CreditAvatar {
@@ -51,7 +51,7 @@ Rectangle {
                 width: parent.width
                 text: header.title
                 font: Theme.font(20, 800)
-                color: "white"
+                color: Theme.onPrimary
                 elide: Text.ElideRight
             }
             Text {
@@ -60,7 +60,7 @@ Rectangle {
                 visible: text !== ""
                 text: header.subtitle
                 font: Theme.font(13, 500)
-                color: Theme.withAlpha("white", 0.85)
+                color: Theme.withAlpha(Theme.onPrimary, 0.85)
                 elide: Text.ElideRight
             }
         }

@@ -197,7 +197,7 @@ Rectangle {
                 "number": detail.placedOrderNumber
             })
             font: Theme.font(14, 700)
-            color: "white"
+            color: Theme.onPrimary
             elide: Text.ElideRight
         }
         Row {
@@ -210,7 +210,7 @@ Rectangle {
             AppButton {
                 objectName: "portalViewPlaced"
                 variant: "text"
-                accentColor: "white"
+                accentColor: Theme.onPrimary
                 text: qsTr("portal_view")
                 onClicked: page.viewOrder(detail.placedOrder)
             }
@@ -221,7 +221,7 @@ Rectangle {
                 height: 36
                 iconName: "close"
                 iconSize: 18
-                iconColor: "white"
+                iconColor: Theme.onPrimary
                 tip: qsTr("portal_close")
                 onClicked: detail.dismissPlacedOrder()
             }

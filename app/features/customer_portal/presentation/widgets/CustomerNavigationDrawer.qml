@@ -62,13 +62,13 @@ Drawer {
                         anchors.centerIn: parent
                         text: drawer.userName.trim() === "" ? "C" : drawer.userName.trim().charAt(0).toUpperCase()
                         font: Theme.font(20, 800)
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
                 Text {
                     text: drawer.userName
                     font: Theme.font(16, 700)
-                    color: "white"
+                    color: Theme.onPrimary
                 }
                 Text {
                     text: qsTr("portal_customer_role")

@@ -86,7 +86,7 @@ Item {
                             anchors.centerIn: parent
                             text: tab.profile.initials
                             font: Theme.font(22, 800)
-                            color: "white"
+                            color: Theme.onPrimary
                         }
                     }
                     Text {
@@ -95,7 +95,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         text: tab.profile.name
                         font: Theme.font(18, 800)
-                        color: "white"
+                        color: Theme.onPrimary
                         elide: Text.ElideRight
                     }
                     Text {

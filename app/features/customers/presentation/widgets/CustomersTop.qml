@@ -44,7 +44,7 @@ Column {
         IconButton {
             objectName: "customersAddButton"
             iconName: "person_add"
-            iconColor: "white"
+            iconColor: Theme.onPrimary
             restColor: Theme.primary
             pressedColor: Theme.deepIndigo
             tip: qsTr("add_customer")

@@ -84,7 +84,7 @@ DashboardCard {
                             anchors.centerIn: parent
                             text: I18n.tr(card.periodKeys[chip.index])
                             font: Theme.font(12, 700)
-                            color: chip.selected ? "white" : Theme.textSecondary
+                            color: chip.selected ? Theme.onPrimary : Theme.textSecondary
                         }
                         TapHandler {
                             onTapped: {

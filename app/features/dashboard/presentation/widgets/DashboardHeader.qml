@@ -50,7 +50,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: header.home.initials
                         font: Theme.font(17, 700)
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
                 Rectangle {

@@ -66,7 +66,7 @@ DashboardCard {
                     anchors.centerIn: parent
                     text: String(rows.count)
                     font: Theme.font(12, 800)
-                    color: "white"
+                    color: Theme.onPrimary
                 }
             }
         }

@@ -86,7 +86,7 @@ DashboardCard {
                             visible: card.topStyle && row.index === 0
                             name: "military_tech"
                             size: 20
-                            color: "white"
+                            color: Theme.onPrimary
                         }
                         Text {
                             anchors.centerIn: parent

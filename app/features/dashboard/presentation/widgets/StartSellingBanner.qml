@@ -62,7 +62,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: "point_of_sale"
                 size: 24
-                color: "white"
+                color: Theme.onPrimary
             }
         }
         Column {
@@ -75,7 +75,7 @@ Rectangle {
                 text: qsTr("dash_start_selling")
                 elide: Text.ElideRight
                 font: Theme.font(18, 800)
-                color: "white"
+                color: Theme.onPrimary
             }
             Text {
                 id: subtitle
@@ -115,7 +115,7 @@ Rectangle {
                 anchors.centerIn: parent
                 name: "arrow_forward"
                 size: 20
-                color: "white"
+                color: Theme.onPrimary
             }
         }
     }

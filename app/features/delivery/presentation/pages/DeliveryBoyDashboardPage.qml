@@ -148,7 +148,7 @@ Rectangle {
                             anchors.centerIn: parent
                             text: dashboard.userName !== "" ? dashboard.userName.charAt(0).toUpperCase() : "D"
                             font: Theme.font(18, 800)
-                            color: "white"
+                            color: Theme.onPrimary
                         }
                         TapHandler {
                             onTapped: Router.push("/profile")

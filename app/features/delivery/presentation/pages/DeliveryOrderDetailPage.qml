@@ -109,7 +109,7 @@ Item {
                             anchors.centerIn: parent
                             text: detail.initials
                             font: Theme.font(15, 700)
-                            color: "white"
+                            color: Theme.onPrimary
                         }
                     }
                     Column {

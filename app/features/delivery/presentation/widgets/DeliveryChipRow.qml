@@ -55,7 +55,7 @@ Flickable {
                     anchors.centerIn: parent
                     text: chip.modelData
                     font: Theme.font(13, 600)
-                    color: chip.selected ? "white" : Theme.textSecondary
+                    color: chip.selected ? Theme.onPrimary : Theme.textSecondary
                 }
                 TapHandler {
                     onTapped: chips.chosen(chip.index)

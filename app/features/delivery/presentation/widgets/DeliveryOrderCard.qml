@@ -82,7 +82,7 @@ CardFrame {
                     anchors.centerIn: parent
                     text: card.initials
                     font: Theme.font(14, 700)
-                    color: "white"
+                    color: Theme.onPrimary
                 }
             }
             ColumnLayout {

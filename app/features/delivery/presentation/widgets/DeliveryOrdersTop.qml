@@ -85,13 +85,13 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             name: option.modelData.icon
                             size: 18
-                            color: option.selected ? "white" : Theme.textSecondary
+                            color: option.selected ? Theme.onPrimary : Theme.textSecondary
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: option.modelData.label
                             font: Theme.font(14, 600)
-                            color: option.selected ? "white" : Theme.textSecondary
+                            color: option.selected ? Theme.onPrimary : Theme.textSecondary
                         }
                     }
                     TapHandler {

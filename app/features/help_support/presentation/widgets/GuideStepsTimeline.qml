@@ -37,7 +37,7 @@ Column {
                         anchors.centerIn: parent
                         text: row.modelData.number
                         font: Theme.font(13, 700)
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
 

@@ -30,7 +30,7 @@ HelpCard {
                 anchors.centerIn: parent
                 name: "shopping_bag"
                 size: 28
-                color: "white"
+                color: Theme.onPrimary
             }
         }
 

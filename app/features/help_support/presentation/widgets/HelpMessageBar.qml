@@ -39,7 +39,7 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         text: bar.current
         font: Theme.font(14, 500)
-        color: "white"
+        color: Theme.onPrimary
         wrapMode: Text.WordWrap
     }
 

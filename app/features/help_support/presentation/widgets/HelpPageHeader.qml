@@ -66,7 +66,7 @@ Item {
                 anchors.centerIn: parent
                 name: header.iconName
                 size: 22
-                color: "white"
+                color: Theme.onPrimary
             }
         }
     }
@@ -83,7 +83,7 @@ Item {
             width: parent.width
             text: header.title
             font: Theme.font(header.showsSubtitle ? 18 : 16, 700)
-            color: "white"
+            color: Theme.onPrimary
             elide: Text.ElideRight
         }
 

@@ -44,7 +44,7 @@ Flickable {
                     anchors.centerIn: parent
                     text: I18n.tr(parent.modelData.labelKey)
                     font: Theme.font(13, 500)
-                    color: parent.modelData.selected ? "white" : Theme.textSecondary
+                    color: parent.modelData.selected ? Theme.onPrimary : Theme.textSecondary
                 }
 
                 TapHandler {

@@ -35,7 +35,7 @@ Item {
             anchors.centerIn: parent
             text: qsTr("help_featured")
             font: Theme.font(10, 800, I18n.letterSpacing(0.8))
-            color: "white"
+            color: Theme.onPrimary
         }
     }
 
@@ -58,7 +58,7 @@ Item {
             anchors.centerIn: parent
             name: "play_arrow"
             size: 32
-            color: "white"
+            color: Theme.onPrimary
         }
     }
 
@@ -101,7 +101,7 @@ Item {
             anchors.centerIn: parent
             text: thumb.tutorial?.duration || ""
             font: Theme.font(11, 600)
-            color: "white"
+            color: Theme.onPrimary
         }
     }
 }

@@ -94,14 +94,14 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "play_circle"
                         size: 20
-                        color: "white"
+                        color: Theme.onPrimary
                     }
 
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTr("help_watch_tutorial")
                         font: Theme.font(14, 600)
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
 

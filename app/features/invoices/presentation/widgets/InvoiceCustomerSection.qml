@@ -36,7 +36,7 @@ Row {
             anchors.centerIn: parent
             text: section.model.initials
             font: Theme.font(16, 800)
-            color: "white"
+            color: Theme.onPrimary
         }
     }
     Column {

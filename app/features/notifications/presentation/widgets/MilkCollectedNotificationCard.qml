@@ -67,7 +67,7 @@ Column {
                 anchors.centerIn: parent
                 name: "water_drop"
                 size: 24
-                color: "white"
+                color: Theme.onPrimary
             }
         }
 
@@ -87,14 +87,14 @@ Column {
             Text {
                 text: "Milk entry added"
                 font: Theme.font(16, 800)
-                color: "white"
+                color: Theme.onPrimary
             }
             Text {
                 objectName: "milkSummary"
                 width: parent.width
                 text: card.notification.summary || ""
                 font: Theme.font(12)
-                color: "white"
+                color: Theme.onPrimary
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
             }

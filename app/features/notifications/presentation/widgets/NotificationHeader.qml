@@ -55,7 +55,7 @@ Item {
             anchors.centerIn: parent
             name: "refresh"
             size: 22
-            color: "white"
+            color: Theme.onPrimary
 
             RotationAnimation on rotation  {
                 running: header.refreshing && !Theme.reducedMotion
@@ -85,6 +85,6 @@ Item {
         anchors.bottomMargin: expanded ? 16 : 17
         text: "Notifications"
         font: Theme.font(expanded ? 18 : 15, 700)
-        color: "white"
+        color: Theme.onPrimary
     }
 }

@@ -61,7 +61,7 @@ Item {
         y: button.depth * button.press
         radius: 18
         color: button.color
-        border.color: button.activeFocus ? "white" : "transparent"
+        border.color: button.activeFocus ? Theme.onPrimary : "transparent"
         border.width: 2
 
         Row {
@@ -71,14 +71,14 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.label
-                color: "white"
+                color: Theme.onPrimary
                 font: Theme.font(17, 700)
             }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "arrow_forward"
                 size: 20
-                color: "white"
+                color: Theme.onPrimary
             }
         }
     }

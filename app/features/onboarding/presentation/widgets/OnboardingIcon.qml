@@ -52,7 +52,7 @@ Item {
         width: emblem.sphere * (0.9 - 0.35 * emblem.elevation)
         height: width * 0.18
         radius: height / 2
-        color: Theme.withAlpha("black", 0.28 - 0.18 * emblem.elevation)
+        color: Theme.withAlpha(Theme.scrim, 0.28 - 0.18 * emblem.elevation)
         opacity: Math.min(1, emblem.entrance)
     }
     Rectangle {
@@ -79,7 +79,7 @@ Item {
             anchors.centerIn: parent
             name: emblem.icon
             size: emblem.sphere * 0.46
-            color: "white"
+            color: Theme.onPrimary
         }
     }
 }

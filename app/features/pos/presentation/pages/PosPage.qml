@@ -283,7 +283,7 @@ PosResponsiveWrapper {
 
             Rectangle {
                 anchors.fill: parent
-                color: "black"
+                color: Theme.scrim
                 opacity: page.screen.isSheetExpanded ? 0.4 : 0
                 visible: opacity > 0.01
 

@@ -116,7 +116,7 @@ Rectangle {
                 Text {
                     anchors.centerIn: parent
                     text: card.initials
-                    color: "white"
+                    color: Theme.onPrimary
                     font: Theme.font(Math.round(12 * card.textScale), 800)
                 }
             }
@@ -189,7 +189,7 @@ Rectangle {
                 }
                 contentItem: Text {
                     text: resumeButton.text
-                    color: "white"
+                    color: Theme.onPrimary
                     font: Theme.font(Math.round(14 * card.textScale), 800)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

@@ -59,14 +59,14 @@ SwipeDelegate {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTr("pos_remove")
-                color: "white"
+                color: Theme.onPrimary
                 font: Theme.font(Math.round(13 * tile.textScale), 700)
             }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "delete"
                 size: 18
-                color: "white"
+                color: Theme.onPrimary
             }
         }
     }
@@ -241,7 +241,7 @@ SwipeDelegate {
                                     height: 26
                                     iconName: "add"
                                     iconSize: 16
-                                    iconColor: "white"
+                                    iconColor: Theme.onPrimary
                                     restColor: PosRules.accent(Theme.isDark)
                                     pressedColor: Theme.lowerLightness(restColor, 0.08)
                                     ringColor: Theme.textPrimary

@@ -286,7 +286,7 @@ Item {
                 }
                 contentItem: Text {
                     text: payButton.text
-                    color: "white"
+                    color: Theme.onPrimary
                     font: Theme.font(Math.round(15 * panel.textScale), 800)
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -313,7 +313,7 @@ Item {
             }
             contentItem: Text {
                 text: wideButton.text
-                color: "white"
+                color: Theme.onPrimary
                 font: Theme.font(Math.round(16 * panel.textScale), 800)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter

@@ -101,7 +101,7 @@ Rectangle {
 
                         anchors.centerIn: parent
                         text: String(bar.screen.lineCount)
-                        color: "white"
+                        color: Theme.onPrimary
                         font: Theme.font(Math.round(11 * bar.textScale), 800)
                     }
                 }
@@ -194,14 +194,14 @@ Rectangle {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: payButton.text
-                color: "white"
+                color: Theme.onPrimary
                 font: Theme.font(Math.round(16 * bar.textScale), 800)
             }
             AppIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "arrow_forward"
                 size: 18
-                color: "white"
+                color: Theme.onPrimary
             }
         }
         onClicked: bar.payRequested()

@@ -35,7 +35,7 @@ AbstractButton {
             visible: chip.iconName !== ""
             name: chip.iconName
             size: chip.compact ? 14 : 16
-            color: chip.selected ? "white" : Theme.textPrimary
+            color: chip.selected ? Theme.onPrimary : Theme.textPrimary
         }
         AppNetworkImage {
             anchors.verticalCenter: parent.verticalCenter
@@ -48,7 +48,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
             font: chip.font
-            color: chip.selected ? "white" : Theme.textPrimary
+            color: chip.selected ? Theme.onPrimary : Theme.textPrimary
         }
     }
 }

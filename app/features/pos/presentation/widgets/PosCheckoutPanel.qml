@@ -242,13 +242,13 @@ TextScaleScope {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     name: chip.modelData.icon
                                     size: 20
-                                    color: chip.selected ? "white" : Theme.textSecondary
+                                    color: chip.selected ? Theme.onPrimary : Theme.textSecondary
                                 }
                                 Text {
                                     width: parent.width
                                     horizontalAlignment: Text.AlignHCenter
                                     text: qsTr(chip.modelData.key)
-                                    color: chip.selected ? "white" : Theme.textPrimary
+                                    color: chip.selected ? Theme.onPrimary : Theme.textPrimary
                                     font: Theme.font(Math.round(12 * panel.textScale), 700)
                                     elide: Text.ElideRight
                                 }
@@ -329,7 +329,7 @@ TextScaleScope {
                     }
                     contentItem: Text {
                         text: quickChip.text
-                        color: quickChip.selected ? "white" : quickChip.exact ? PosRules.accent(Theme.isDark) : Theme.textPrimary
+                        color: quickChip.selected ? Theme.onPrimary : quickChip.exact ? PosRules.accent(Theme.isDark) : Theme.textPrimary
                         font: Theme.font(Math.round(13 * panel.textScale), 700)
                         verticalAlignment: Text.AlignVCenter
                     }
@@ -374,7 +374,7 @@ TextScaleScope {
                                 anchors.centerIn: parent
                                 visible: panel.screen.hasCustomer
                                 text: panel.screen.customerInitials
-                                color: "white"
+                                color: Theme.onPrimary
                                 font: Theme.font(Math.round(11 * panel.textScale), 800)
                             }
                             AppIcon {
@@ -649,7 +649,7 @@ TextScaleScope {
                         anchors.fill: parent
                         visible: !panel.screen.isSubmitting
                         text: confirmButton.text
-                        color: "white"
+                        color: Theme.onPrimary
                         font: Theme.font(Math.round(16 * panel.textScale), 800)
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

@@ -203,7 +203,7 @@ Popup {
                         Text {
                             anchors.centerIn: parent
                             text: row.initials
-                            color: "white"
+                            color: Theme.onPrimary
                             font: Theme.font(Math.round(13 * picker.textScale), 800)
                         }
                     }
@@ -246,7 +246,7 @@ Popup {
                                 text: I18n.trArgs("delivery_due_amount", {
                                     "amount": row.dueText
                                 })
-                                color: "white"
+                                color: Theme.onPrimary
                                 font: Theme.font(Math.round(10 * picker.textScale), 700)
                             }
                         }
@@ -264,7 +264,7 @@ Popup {
                                 text: I18n.trArgs("pos_wallet_label", {
                                     "amount": row.walletText
                                 })
-                                color: "white"
+                                color: Theme.onPrimary
                                 font: Theme.font(Math.round(10 * picker.textScale), 700)
                             }
                         }

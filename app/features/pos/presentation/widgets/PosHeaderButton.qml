@@ -47,7 +47,7 @@ AbstractButton {
 
             anchors.centerIn: parent
             text: button.count >= 100 ? "99+" : String(button.count)
-            color: "white"
+            color: Theme.onPrimary
             font: Theme.font(Math.round(10 * button.textScale), 700)
         }
     }

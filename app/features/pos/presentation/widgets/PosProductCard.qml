@@ -91,7 +91,7 @@ AbstractButton {
 
                 anchors.centerIn: parent
                 text: PosRules.quantity(card.inCart)
-                color: "white"
+                color: Theme.onPrimary
                 font: Theme.font(Math.round(11 * card.textScale), 800)
             }
         }
@@ -120,7 +120,7 @@ AbstractButton {
 
                 anchors.centerIn: parent
                 text: card.tile.unitLabel
-                color: "white"
+                color: Theme.onPrimary
                 font: Theme.font(Math.round(10 * card.textScale), 700)
             }
         }
@@ -133,7 +133,7 @@ AbstractButton {
             Text {
                 width: parent.width
                 text: card.tile.name
-                color: "white"
+                color: Theme.onPrimary
                 font: Theme.font(Math.round(13 * card.textScale), 700)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -178,7 +178,7 @@ AbstractButton {
             contentItem: AppIcon {
                 name: "remove"
                 size: 16
-                color: "white"
+                color: Theme.onPrimary
             }
             onClicked: card.removeRequested()
         }

@@ -268,12 +268,12 @@ BottomSheet {
                     anchors.verticalCenter: parent.verticalCenter
                     name: sheet.entry.isEdit ? "check" : "add_shopping_cart"
                     size: 20
-                    color: confirmButton.enabled ? "white" : Theme.textTertiary
+                    color: confirmButton.enabled ? Theme.onPrimary : Theme.textTertiary
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: confirmButton.text
-                    color: confirmButton.enabled ? "white" : Theme.textTertiary
+                    color: confirmButton.enabled ? Theme.onPrimary : Theme.textTertiary
                     font: Theme.font(Math.round(16 * sheet.textScale), 800)
                 }
             }

@@ -9,7 +9,7 @@ Rectangle {
 
     objectName: "saleCloseNotice"
     visible: SaleCloseGuard.waiting
-    color: Theme.withAlpha("black", 0.45)
+    color: Theme.withAlpha(Theme.scrim, 0.45)
 
     MouseArea {
         anchors.fill: parent

@@ -35,7 +35,7 @@ Rectangle {
                 width: label.implicitWidth + 20
                 height: 26
                 radius: 8
-                color: active ? (Theme.isDark ? Theme.card : "white") : "transparent"
+                color: active ? (Theme.isDark ? Theme.card : Theme.onPrimary) : "transparent"
 
                 Text {
                     id: label

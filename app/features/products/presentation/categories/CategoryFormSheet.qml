@@ -141,12 +141,12 @@ BottomSheet {
                 visible: !form.saving
                 text: saveButton.text
                 font: Theme.font(16, 700)
-                color: "white"
+                color: Theme.onPrimary
             }
             BusySpinner {
                 anchors.centerIn: parent
                 visible: form.saving
-                color: "white"
+                color: Theme.onPrimary
             }
         }
         background: Rectangle {

@@ -282,14 +282,14 @@ Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "add"
                                 size: 18
-                                color: "white"
+                                color: Theme.onPrimary
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, parent.parent.width - 40)
                                 text: qsTr("add_category") + " \"" + input.text.trim() + "\""
                                 font: Theme.font(14, 600)
-                                color: "white"
+                                color: Theme.onPrimary
                                 elide: Text.ElideRight
                             }
                         }

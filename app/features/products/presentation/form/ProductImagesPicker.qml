@@ -93,7 +93,7 @@ ProductFormSection {
                             anchors.centerIn: parent
                             name: "close"
                             size: 16
-                            color: "white"
+                            color: Theme.onPrimary
                         }
                         MouseArea {
                             anchors.fill: parent

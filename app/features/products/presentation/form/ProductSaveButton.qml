@@ -22,7 +22,7 @@ Rectangle {
         visible: !button.busy
         text: button.text
         font: Theme.font(16, 700)
-        color: "white"
+        color: Theme.onPrimary
         elide: Text.ElideRight
     }
     BusySpinner {

@@ -31,7 +31,7 @@ Popup {
     }
 
     background: Rectangle {
-        color: "black"
+        color: Theme.scrim
     }
 
     contentItem: Item {
@@ -105,7 +105,7 @@ Popup {
                 anchors.centerIn: parent
                 name: "close"
                 size: 26
-                color: "white"
+                color: Theme.onPrimary
             }
             // Takes the press whole, so the release that closes the viewer reaches nothing below.
             MouseArea {
@@ -131,7 +131,7 @@ Popup {
                 anchors.centerIn: parent
                 text: (viewer.currentIndex + 1) + " / " + viewer.images.length
                 font: Theme.font(13, 600)
-                color: "white"
+                color: Theme.onPrimary
             }
         }
         ListView {
@@ -159,7 +159,7 @@ Popup {
                 radius: 10
                 color: Theme.withAlpha(Theme.onPrimary, 0.06)
                 border.width: current ? 2 : 1
-                border.color: current ? "white" : Theme.withAlpha(Theme.onPrimary, 0.24)
+                border.color: current ? Theme.onPrimary : Theme.withAlpha(Theme.onPrimary, 0.24)
 
                 AppNetworkImage {
                     anchors.fill: parent

@@ -97,7 +97,7 @@ Column {
                 anchors.centerIn: parent
                 text: (gallery.selectedIndex + 1) + " / " + gallery.images.length
                 font: Theme.font(12, 700)
-                color: "white"
+                color: Theme.onPrimary
             }
         }
         Rectangle {
@@ -115,7 +115,7 @@ Column {
                 anchors.centerIn: parent
                 name: "fullscreen"
                 size: 22
-                color: "white"
+                color: Theme.onPrimary
             }
             MouseArea {
                 anchors.fill: parent
@@ -140,7 +140,7 @@ Column {
                     width: current ? 18 : 6
                     height: 6
                     radius: 3
-                    color: current ? "white" : Theme.withAlpha(Theme.onPrimary, 0.45)
+                    color: current ? Theme.onPrimary : Theme.withAlpha(Theme.onPrimary, 0.45)
 
                     Behavior on width {
                         NumberAnimation {

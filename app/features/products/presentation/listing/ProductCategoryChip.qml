@@ -34,7 +34,7 @@ Rectangle {
         anchors.centerIn: parent
         text: chip.label
         font: Theme.font(13, chip.selected ? 700 : 500)
-        color: chip.selected ? "white" : Theme.textPrimary
+        color: chip.selected ? Theme.onPrimary : Theme.textPrimary
         textFormat: Text.PlainText
     }
     TapHandler {

@@ -100,7 +100,7 @@ Item {
                 anchors.centerIn: parent
                 name: "add"
                 size: 24
-                color: "white"
+                color: Theme.onPrimary
             }
             HoverHandler {
                 id: addHover

@@ -112,7 +112,7 @@ Rectangle {
                     pressedColor: Theme.lowerLightness(page.accent, 0.08)
                     ringColor: Theme.textPrimary
                     iconName: "add"
-                    iconColor: "white"
+                    iconColor: Theme.onPrimary
                     tip: qsTr("add_category")
                     onClicked: formSheet.openNew()
                 }

@@ -27,7 +27,7 @@ Item {
         width: picker.size
         height: picker.size
         radius: width / 2
-        color: picker.framed ? Theme.surface : Theme.withAlpha("white", 0.10)
+        color: picker.framed ? Theme.surface : Theme.withAlpha(Theme.onPrimary, 0.10)
         border.width: picker.framed ? 2 : 0
         border.color: Theme.border
 
@@ -38,7 +38,7 @@ Item {
             logoUrl: picker.logoUrl
             initials: picker.initials
             backgroundColor: picker.framed ? Theme.withAlpha(picker.accent, Theme.isDark ? 0.22 : 0.12) : "transparent"
-            textColor: picker.framed ? picker.accent : "white"
+            textColor: picker.framed ? picker.accent : Theme.onPrimary
         }
 
         Rectangle {
@@ -48,9 +48,9 @@ Item {
             width: 30
             height: 30
             radius: 15
-            color: "white"
+            color: Theme.onPrimary
             border.width: 1
-            border.color: Theme.withAlpha("black", 0.08)
+            border.color: Theme.withAlpha(Theme.scrim, 0.08)
 
             AppIcon {
                 anchors.centerIn: parent

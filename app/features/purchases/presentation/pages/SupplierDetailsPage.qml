@@ -128,7 +128,7 @@ Item {
                         anchors.centerIn: parent
                         text: details.initials
                         font: Theme.font(20, 800)
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
                 Column {

@@ -76,7 +76,7 @@ BottomSheet {
                         anchors.centerIn: parent
                         text: step.done ? "✓" : String(step.index + 1)
                         font: Theme.font(11, 700)
-                        color: step.done || step.current ? "white" : Theme.textSecondary
+                        color: step.done || step.current ? Theme.onPrimary : Theme.textSecondary
                     }
                 }
                 Text {

@@ -58,7 +58,7 @@ CardFrame {
             anchors.centerIn: parent
             text: card.initials
             font: Theme.font(14, 800)
-            color: "white"
+            color: Theme.onPrimary
         }
     }
     Column {

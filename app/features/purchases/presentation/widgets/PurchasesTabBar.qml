@@ -36,7 +36,7 @@ Rectangle {
                     anchors.centerIn: parent
                     text: I18n.tr(tab.modelData)
                     font: Theme.font(14, tab.selected ? 700 : 500)
-                    color: tab.selected ? "white" : Theme.textSecondary
+                    color: tab.selected ? Theme.onPrimary : Theme.textSecondary
                 }
                 TapHandler {
                     onTapped: bar.model.currentTab = tab.index

@@ -55,7 +55,7 @@ Rectangle {
             anchors.centerIn: parent
             text: card.initials
             font: Theme.font(14, 800)
-            color: "white"
+            color: Theme.onPrimary
         }
     }
     Column {

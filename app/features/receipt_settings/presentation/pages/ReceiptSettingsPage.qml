@@ -106,7 +106,7 @@ Item {
                 width: parent.width
                 text: I18n.tr("receipt_settings")
                 font: Theme.font(page.wide ? 22 : 19, 800)
-                color: "white"
+                color: Theme.onPrimary
                 elide: Text.ElideRight
             }
             Text {

@@ -36,7 +36,7 @@ ReceiptSettingsSectionCard {
             width: card.paperWidth + 28
             height: paper.implicitHeight + 32
             radius: 6
-            color: "white"
+            color: Theme.onPrimary
             border.width: Theme.isDark ? 0 : 1
             border.color: Theme.border
 

@@ -118,7 +118,7 @@ Item {
                         anchors.centerIn: parent
                         name: "analytics"
                         size: 26
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
                 Column {

@@ -80,7 +80,7 @@ ReportsCardShell {
                             anchors.centerIn: parent
                             text: row.modelData.rank
                             font: Theme.font(9, 800)
-                            color: "white"
+                            color: Theme.onPrimary
                         }
                     }
                 }

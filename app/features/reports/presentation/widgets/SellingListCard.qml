@@ -48,7 +48,7 @@ CardFrame {
             visible: card.rank === 1 && card.topList
             name: "military_tech"
             size: 22
-            color: "white"
+            color: Theme.onPrimary
         }
         Text {
             objectName: "sellingRank_" + card.productId

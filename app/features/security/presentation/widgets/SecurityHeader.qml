@@ -45,6 +45,6 @@ Item {
         anchors.bottomMargin: header.collapse < 0.5 ? 18 : 16
         text: qsTr("security")
         font: Theme.font(header.height > 86 ? 20 : 16, 900)
-        color: "white"
+        color: Theme.onPrimary
     }
 }

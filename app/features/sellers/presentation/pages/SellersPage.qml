@@ -52,7 +52,7 @@ Rectangle {
             pressedColor: Theme.lowerLightness(Theme.primary, 0.08)
             radius: 12
             iconName: "person_add"
-            iconColor: "white"
+            iconColor: Theme.onPrimary
             tip: qsTr("add_seller")
             onClicked: Router.push("/add-seller")
         }

@@ -222,7 +222,7 @@ ThemedScreen {
             restColor: Theme.primary
             pressedColor: Theme.lowerLightness(Theme.primary, 0.08)
             iconName: "my_location"
-            iconColor: "white"
+            iconColor: Theme.onPrimary
             tip: qsTr("location_my_location")
             onClicked: picker.moveToCurrentLocation()
         }

@@ -63,7 +63,7 @@ Rectangle {
                     pressedColor: Theme.lowerLightness(restColor, 0.08)
                     radius: 12
                     iconName: "add"
-                    iconColor: "white"
+                    iconColor: Theme.onPrimary
                     tip: qsTr("add_shop")
                     onClicked: Router.push("/add-shop")
                 }

@@ -127,7 +127,7 @@ Item {
             width: modelData.r * 2 * scene.s
             height: width
             radius: width / 2
-            color: "white"
+            color: Theme.onPrimary
             opacity: 0.06
             x: scene.width * modelData.ax - width / 2 + Math.cos(angle) * 24 * scene.s
             y: scene.height * modelData.ay - height / 2 + Math.sin(angle) * 24 * scene.s
@@ -154,7 +154,7 @@ Item {
             width: (2 + Math.random() * 4) * scene.s
             height: width
             radius: width / 2
-            color: "white"
+            color: Theme.onPrimary
             opacity: peak * fade
             x: lane * scene.width + Math.sin(cycle * 2 * Math.PI) * sway * scene.s
             y: scene.height + 20 - cycle * (scene.height + 40)
@@ -198,7 +198,7 @@ Item {
                     height: width
                     radius: width / 2
                     color: "transparent"
-                    border.color: "white"
+                    border.color: Theme.onPrimary
                     border.width: 2
                     scale: 1 + scene.share(0.1 + 0.08 * index, 0.52 + 0.08 * index, "cubic")
                     opacity: 0.8 * (1 - scene.share(0.1 + 0.08 * index, 0.52 + 0.08 * index, "quad"))
@@ -211,7 +211,7 @@ Item {
                 width: logoBox.side
                 height: width
                 radius: width / 2
-                color: "white"
+                color: Theme.onPrimary
                 scale: 0.72 + 0.28 * scene.share(0, 0.32, "cubic")
                 rotation: (-0.045 * (1 - scene.share(0, 0.32, "cubic")) + 0.02 * Math.sin(scene.loop * 2 * Math.PI)) * 180 / Math.PI
 
@@ -239,7 +239,7 @@ Item {
                     readonly property real value: scene.share(0.36 + 0.06 * index, 0.52 + 0.06 * index, "cubic")
 
                     text: modelData
-                    color: "white"
+                    color: Theme.onPrimary
                     font: Theme.font(Math.round(40 * scene.s), 800, 4)
                     opacity: value
                     transform: Translate {
@@ -289,7 +289,7 @@ Item {
 
                         anchors.centerIn: parent
                         text: featureChip.modelData
-                        color: "white"
+                        color: Theme.onPrimary
                         font: Theme.font(Math.round(12 * scene.s), 600)
                     }
                 }
@@ -325,7 +325,7 @@ Item {
                 width: parent.width * scene.progress
                 height: parent.height
                 radius: 2
-                color: "white"
+                color: Theme.onPrimary
             }
         }
         Text {

@@ -313,7 +313,7 @@ Item {
                     BusySpinner {
                         anchors.centerIn: parent
                         visible: stepButton.running
-                        color: stepButton.texts.outlined ? stepButton.texts.colour : "white"
+                        color: stepButton.texts.outlined ? stepButton.texts.colour : Theme.onPrimary
                         width: 18
                         height: 18
                     }

@@ -46,13 +46,13 @@ ListView {
                 visible: chip.selected
                 name: "check"
                 size: 16
-                color: "white"
+                color: Theme.onPrimary
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.modelData.label
                 font: Theme.font(13, chip.selected ? 700 : 500)
-                color: chip.selected ? "white" : Theme.textPrimary
+                color: chip.selected ? Theme.onPrimary : Theme.textPrimary
             }
         }
         TapHandler {

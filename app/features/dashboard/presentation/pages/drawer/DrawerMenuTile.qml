@@ -80,7 +80,7 @@ Item {
                 anchors.centerIn: parent
                 name: tile.entry.icon || ""
                 size: 22
-                color: tile.highlighted ? "white" : tile.accent
+                color: tile.highlighted ? Theme.onPrimary : tile.accent
             }
         }
         Column {
@@ -119,7 +119,7 @@ Item {
                         anchors.centerIn: parent
                         text: I18n.tr(tile.entry.badgeKey || "")
                         font: Theme.font(10, 800, I18n.letterSpacing(0.4))
-                        color: "white"
+                        color: Theme.onPrimary
                     }
                 }
             }

@@ -93,7 +93,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: Theme.font(18, 800)
-                    color: "white"
+                    color: Theme.onPrimary
                 }
                 Text {
                     objectName: "navRoleText"

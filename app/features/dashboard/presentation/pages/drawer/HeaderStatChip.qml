@@ -33,7 +33,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
             font: Theme.font(12, 700)
-            color: Theme.isDark ? "white" : Theme.textPrimary
+            color: Theme.isDark ? Theme.onPrimary : Theme.textPrimary
         }
     }
 }

@@ -4,7 +4,7 @@ import app
 // The round avatar of the navigation headers, showing initials.
 Rectangle {
     property string initials
-    property color textColor: "white"
+    property color textColor: Theme.onPrimary
 
     implicitWidth: 44
     implicitHeight: 44

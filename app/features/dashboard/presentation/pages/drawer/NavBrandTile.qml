@@ -13,6 +13,6 @@ GradientBox {
         anchors.centerIn: parent
         name: "storefront"
         size: 20
-        color: "white"
+        color: Theme.onPrimary
     }
 }

@@ -61,7 +61,7 @@ Item {
             anchors.centerIn: parent
             name: tile.entry.icon || ""
             size: 19
-            color: tile.highlighted ? "white" : tile.accent
+            color: tile.highlighted ? Theme.onPrimary : tile.accent
         }
     }
     Text {

@@ -12,7 +12,7 @@ Item {
     property bool pillStyle: false
     property color accent: Theme.primary
     readonly property alias selector: selector
-    readonly property color foreground: pillStyle ? "white" : Theme.textPrimary
+    readonly property color foreground: pillStyle ? Theme.onPrimary : Theme.textPrimary
 
     objectName: "shopSelector"
     implicitWidth: 200
@@ -43,7 +43,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             name: "store"
             size: 18
-            color: dropdown.pillStyle ? "white" : dropdown.accent
+            color: dropdown.pillStyle ? Theme.onPrimary : dropdown.accent
         }
         Text {
             objectName: "shopSelectorName"
@@ -72,7 +72,7 @@ Item {
                 visible: !selector.isBusy
                 name: "expand_more"
                 size: 20
-                color: dropdown.pillStyle ? "white" : Theme.textSecondary
+                color: dropdown.pillStyle ? Theme.onPrimary : Theme.textSecondary
             }
         }
     }
