@@ -54,6 +54,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -184,20 +185,28 @@ double medianCallMs(int runs, const std::function<void()> &call)
 class ScreenWindow
 {
 public:
-    explicit ScreenWindow(QQmlApplicationEngine &engine)
+    explicit ScreenWindow(QQmlApplicationEngine &engine, bool preloadsListKit)
         : m_engine(engine)
     {
         engine.loadData(
-            "import QtQuick\nimport QtQuick.Controls\nimport app\n"
-            "AppWindow {\n"
-            "    function open(page) { return stack.push(page, {}, StackView.Immediate) }\n"
-            "    width: 1280; height: 720; visible: true\n"
-            "    StackView { id: stack; anchors.fill: parent }\n"
-            "}\n",
+            QByteArray(
+                "import QtQuick\nimport QtQuick.Controls\nimport app\n"
+                "AppWindow {\n"
+                "    function open(page) { return stack.push(page, {}, StackView.Immediate) }\n"
+                "    width: 1280; height: 720; visible: true\n"
+                "    preloadsListKit: ") +
+                (preloadsListKit ? "true" : "false") +
+                "\n"
+                "    StackView { id: stack; anchors.fill: parent }\n"
+                "}\n",
             QUrl());
         m_window = qobject_cast<QQuickWindow *>(engine.rootObjects().constLast());
-        if (m_window)
-            waitForFrame(m_window);
+        if (!m_window)
+            return;
+        waitForFrame(m_window);
+        // Staff open a list screen from a window that has been up a while, not in its first
+        // seconds: what the window does at idle after its first frame is done.
+        (void)waitUntil([] { return false; }, 3000);
     }
 
     QQuickWindow *window() const { return m_window; }
@@ -309,6 +318,60 @@ void scrollThrough(QQuickWindow *window, QQuickItem *view, const std::function<q
     figures.rows = loaded();
 }
 
+// Whether the view's first row is on screen: its delegate made and shown, the view shown.
+bool firstRowShown(QQuickItem *view)
+{
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+    return row && row->isVisible() && view->isVisible();
+}
+
+// Follows a window's frames from when it is made: the time (on `opening`) of the swap of the
+// first frame that took the view's first row from the items (checked as the frame synchronises
+// with them, after the items' layout), that is the first frame that draws it. Rows in the model
+// are not yet rows painted: the view makes their delegates in the next frame's layout, and a
+// body that shows them only in a later state would draw its skeleton meanwhile.
+class FirstRowDrawn
+{
+public:
+    FirstRowDrawn(QQuickWindow *window, QQuickItem *view, const QElapsedTimer &opening)
+    {
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, &m_receiver,
+            [this, view] {
+                if (!m_synced)
+                    m_synced = firstRowShown(view);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &m_receiver,
+            [this, &opening] {
+                if (m_synced && m_drawnMs < 0)
+                    m_drawnMs = msSince(opening);
+            },
+            Qt::DirectConnection);
+        // Wakes the waiting loop when the swap is told on another thread.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &m_receiver, [] {}, Qt::QueuedConnection);
+    }
+
+    // Waits (asking for frames while the row is not drawn) and gives the time; a negative one
+    // when no frame drew it within 30 s.
+    double waitMs(QQuickWindow *window)
+    {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (m_drawnMs < 0 && waiting.elapsed() < 30000)
+            waitForFrame(window);
+        return m_drawnMs;
+    }
+
+private:
+    QObject m_receiver;
+    std::atomic<bool> m_synced = false;
+    std::atomic<double> m_drawnMs = -1;
+};
+
 // Opens the screen, times its first rows, its searches and its scrolling; none (said on
 // standard error) when the screen did not open.
 std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScreen &screen,
@@ -327,14 +390,16 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScre
         return std::nullopt;
     }
     QQuickWindow *window = screens.window();
+    FirstRowDrawn firstRow(window, view, opening);
     (void)waitUntil([&] { return list->loaded() > 0; }, 30000);
     figures.rowsInModelMs = msSince(opening);
-    waitForFrame(window);
-    figures.firstRowsMs = msSince(opening);
+    figures.firstRowsMs = firstRow.waitMs(window);
     if (list->search && !screen.searches.isEmpty())
         figures.search =
             measureSearches(window, *list, screen.searches, searchRuns, screen.firstPage);
     scrollThrough(window, view, list->loaded, screen.scrollRows, figures);
+    // The next screen's service answer is timed on a quiet stand-in.
+    settle(window, *list);
     return figures;
 }
 
@@ -348,11 +413,15 @@ void printSearch(const char *name, const SearchFigures &figures)
 
 void printScreen(const char *name, const ScreenFigures &figures)
 {
-    std::printf("%s: first rows shown %.0f ms (service's first page alone %.1f ms; page made "
-                "at %.0f ms, rows in the model at %.0f ms); scrolling through %lld rows: %zu "
-                "steps in %zu frames, work of each step's frame median %.2f ms, p95 %.2f ms\n",
-                name, figures.firstRowsMs, figures.serviceMs, figures.madeMs, figures.rowsInModelMs,
-                figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
+    if (figures.firstRowsMs < 0)
+        std::printf("%s: the first row was not drawn within 30 s\n", name);
+    std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (its first page alone "
+                "%.1f ms; page made at %.0f ms, rows in the model at %.0f ms); scrolling through "
+                "%lld rows: %zu steps in %zu frames, work of each step's frame median %.2f ms, p95 "
+                "%.2f ms\n",
+                name, figures.firstRowsMs, figures.firstRowsMs - figures.serviceMs,
+                figures.serviceMs, figures.madeMs, figures.rowsInModelMs, figures.rows,
+                figures.stepFrameWorkMs.size(), figures.frames,
                 percentile(figures.stepFrameWorkMs, 0.5),
                 percentile(figures.stepFrameWorkMs, 0.95));
     if (figures.search)
@@ -542,7 +611,8 @@ int main(int argc, char **argv)
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
-    ScreenWindow screenWindow(engine);
+    // PRELOAD=0: without the list kit made ahead at idle (to compare).
+    ScreenWindow screenWindow(engine, benchEnvInt("PRELOAD", 1) != 0);
     // Each row is printed as soon as it is measured.
     for (const ListScreen &screen : screens) {
         if (!chosen(screen.key))
