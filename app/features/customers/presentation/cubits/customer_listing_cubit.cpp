@@ -87,8 +87,12 @@ QCoro::Task<void> CustomerListingCubit::loadSummaryAndFirstPage(bool refresh)
 {
     const Guard alive = guard();
     const auto repository = m_repository;
-    // The page is asked for first: a busy service answers in turn, and the rows are awaited.
+    // The counts are asked for once the first page has answered: the service may answer one
+    // request at a time, and the rows are what the screen waits for.
     auto firstPage = loadFirstPage(currentQuery(), refresh);
+    co_await std::move(firstPage);
+    if (!alive)
+        co_return;
     auto summaryCall = repository->getCustomerSummary();
     const auto summary = co_await std::move(summaryCall);
     // A failed summary keeps the figures shown; the list says for itself whether it loaded.
@@ -97,7 +101,6 @@ QCoro::Task<void> CustomerListingCubit::loadSummaryAndFirstPage(bool refresh)
         next.summary = summary.rightValue();
         emitState(std::move(next));
     }
-    co_await std::move(firstPage);
 }
 
 CustomerListQuery CustomerListingCubit::currentQuery() const

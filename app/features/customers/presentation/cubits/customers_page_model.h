@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/starts_when_made.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -17,9 +19,10 @@ Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The customers screen behind its view: makes its filters, search and listing (closed with the
 // screen) and gives the shop's figures as shown.
-class CustomersPageModel : public QObject
+class CustomersPageModel : public QObject, public StartsWhenMade
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(CustomerFiltersCubit *filters READ filters CONSTANT)
     Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
@@ -52,6 +55,9 @@ public:
 
 signals:
     void summaryChanged();
+
+protected:
+    void startWhenMade() override { start(); }
 
 private:
     CustomerFiltersCubit *m_filters = nullptr;

@@ -18,7 +18,6 @@ Item {
     readonly property CustomerListingCubit listing: pageModel.listing
 
     objectName: "customersPage"
-    Component.onCompleted: pageModel.start()
 
     CustomersPageModel {
         id: pageModel

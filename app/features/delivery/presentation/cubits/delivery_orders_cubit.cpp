@@ -125,12 +125,16 @@ void DeliveryOrdersCubit::setOrderType(const QString &orderType)
 QCoro::Task<void> DeliveryOrdersCubit::loadSummaryAndFirstPage(DeliveryOrdersQuery query,
                                                                bool refresh)
 {
-    // The page is asked for first: a busy service answers in turn, and the rows are awaited.
+    // The counts are asked for once the first page has answered: the service may answer one
+    // request at a time, and the rows are what the screen waits for.
+    const Guard alive = guard();
     const QString orderType = query.orderType;
     auto firstPage = loadFirstPage(std::move(query), refresh);
+    co_await std::move(firstPage);
+    if (!alive)
+        co_return;
     auto summary = loadSummary(orderType);
     co_await std::move(summary);
-    co_await std::move(firstPage);
 }
 
 // The counts of the type; a failure leaves them unknown ("--"), the list says why.

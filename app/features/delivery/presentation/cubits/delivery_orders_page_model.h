@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/starts_when_made.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -19,9 +21,10 @@ Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 // The delivery orders screen behind its view: makes its search and listing (closed with the
 // screen), gives the counts as shown and prints an order's receipt (asking for a printer when
 // none is connected: printerPickerRequested(), answered by printerPickerFinished()).
-class DeliveryOrdersPageModel : public QObject
+class DeliveryOrdersPageModel : public QObject, public StartsWhenMade
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
     Q_PROPERTY(DeliveryOrdersCubit *listing READ listing CONSTANT)
@@ -67,6 +70,9 @@ signals:
     void figuresChanged();
     void printingChanged();
     void printerPickerRequested();
+
+protected:
+    void startWhenMade() override { start(); }
 
 private:
     std::shared_ptr<ReceiptSettingsRepository> m_receiptSettings;

@@ -25,7 +25,6 @@ Item {
     }
 
     objectName: "deliveryOrdersPage"
-    Component.onCompleted: pageModel.start()
 
     DeliveryOrdersPageModel {
         id: pageModel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/starts_when_made.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -16,9 +18,10 @@ Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The invoices screen behind its view: makes its filters, search and listing (closed with the
 // screen) and gives the shop's figures as shown.
-class InvoicesPageModel : public QObject
+class InvoicesPageModel : public QObject, public StartsWhenMade
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(InvoiceFiltersCubit *filters READ filters CONSTANT)
     Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
@@ -53,6 +56,9 @@ public:
 
 signals:
     void summaryChanged();
+
+protected:
+    void startWhenMade() override { start(); }
 
 private:
     InvoiceFiltersCubit *m_filters = nullptr;

@@ -18,7 +18,6 @@ Item {
     readonly property InvoiceListingCubit listing: pageModel.listing
 
     objectName: "invoicesPage"
-    Component.onCompleted: pageModel.start()
 
     InvoicesPageModel {
         id: pageModel

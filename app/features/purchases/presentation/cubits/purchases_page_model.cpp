@@ -8,6 +8,8 @@
 #include "platform/async/detach.h"
 #include "platform/state/search_text_cubit.h"
 
+#include <QPointer>
+
 PurchasesPageModel::PurchasesPageModel(QObject *parent)
     : PurchasesPageModel(sl<PurchasesRepository>(), parent)
 {
@@ -29,10 +31,21 @@ PurchasesPageModel::~PurchasesPageModel()
     m_supplierSearch->close();
 }
 
+namespace {
+// The suppliers' first page is asked for once the orders' (and their counts) have answered: the
+// service may answer one request at a time, and the orders are what the screen opens on.
+QCoro::Task<void> suppliersAfter(QCoro::Task<void> orders,
+                                 QPointer<SuppliersListingCubit> suppliers)
+{
+    co_await std::move(orders);
+    if (suppliers && !suppliers->isClosed())
+        co_await suppliers->loadInitialData();
+}
+} // namespace
+
 void PurchasesPageModel::start()
 {
-    detach(m_orders->loadInitialData());
-    detach(m_suppliers->loadInitialData());
+    detach(suppliersAfter(m_orders->loadInitialData(), m_suppliers));
 }
 
 void PurchasesPageModel::setCurrentTab(int tab)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/starts_when_made.h"
+
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -16,9 +18,10 @@ Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The purchases screen behind its view: the chosen tab (0 orders, 1 suppliers), the order list
 // and the supplier list with its search, made for the screen and closed with it.
-class PurchasesPageModel : public QObject
+class PurchasesPageModel : public QObject, public StartsWhenMade
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(int currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(PurchaseOrdersListingCubit *orders READ orders CONSTANT)
@@ -44,6 +47,9 @@ public:
 
 signals:
     void currentTabChanged();
+
+protected:
+    void startWhenMade() override { start(); }
 
 private:
     int m_currentTab = 0;

@@ -8,6 +8,8 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"
 #include "platform/async/detach.h"
 
+#include <QPointer>
+
 TransferListPageModel::TransferListPageModel(std::shared_ptr<StockTransfersRepository> repository,
                                              TransferDirection direction, QObject *parent)
     : QObject(parent)
@@ -38,17 +40,27 @@ void TransferListPageModel::followActiveShop()
     });
 }
 
+namespace {
+// The counts are asked for once the list's first page has answered: the service may answer one
+// request at a time, and the rows are what the screen waits for.
+QCoro::Task<void> countsAfter(QCoro::Task<void> firstPage,
+                              QPointer<StockTransferSummaryCubit> summary)
+{
+    co_await std::move(firstPage);
+    if (summary && !summary->isClosed())
+        co_await summary->fetchSummary();
+}
+} // namespace
+
 void TransferListPageModel::start()
 {
     m_listedShop = m_repository->activeShopId();
-    detach(m_listing->loadInitial());
-    detach(m_summary->fetchSummary());
+    detach(countsAfter(m_listing->loadInitial(), m_summary));
 }
 
 void TransferListPageModel::refreshAll()
 {
-    detach(m_listing->refresh());
-    detach(m_summary->fetchSummary());
+    detach(countsAfter(m_listing->refresh(), m_summary));
 }
 
 QString TransferListPageModel::headerLine() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stock_transfer/domain/repositories/stock_transfers_repository.h"
+#include "platform/state/starts_when_made.h"
 
 #include <QObject>
 #include <QString>
@@ -16,9 +17,10 @@ Q_MOC_INCLUDE("features/stock_transfer/presentation/cubits/stock_transfer_summar
 // A transfer list screen behind its view: makes its listing and counts (closed with the screen)
 // and gives the header's line. Made from the registry, it loads again from the first page when
 // the session moves to another shop.
-class TransferListPageModel : public QObject
+class TransferListPageModel : public QObject, public StartsWhenMade
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     QML_UNCREATABLE("A transfer screen makes its own")
     Q_PROPERTY(StockTransferListingCubit *listing READ listing CONSTANT)
@@ -47,6 +49,7 @@ protected:
                           TransferDirection direction, QObject *parent);
     // Starts again whenever the session's active shop is no longer the one listed.
     void followActiveShop();
+    void startWhenMade() override { start(); }
 
 private:
     std::shared_ptr<StockTransfersRepository> m_repository;

@@ -23,7 +23,6 @@ Item {
     readonly property int columns: Responsive.isExpanded(view.windowWidth) ? 3 : view.compact ? 1 : 2
     readonly property StockTransferListingCubit listing: view.pageModel.listing
 
-    Component.onCompleted: view.pageModel.start()
 
     Rectangle {
         anchors.fill: parent
