@@ -1,46 +1,20 @@
 # Checks that the app's #include lines run one way: platform, then shared, then core, then the
 # features. A feature may use another feature's domain and data, never its presentation, and no
-# two features use each other. Reads the sources only; nothing is compiled.
+# two features use each other. Headers are named by their path from app/ (or, inside one folder,
+# by their own name): a path with ".." in it fails, and so does Q_MOC_INCLUDE (a header that moc
+# needs is included where the type is used). No file reaches itself through its includes.
+# Reads the sources only; nothing is compiled.
 #
 #   cmake -DAPP_DIR=<source>/app -P CheckIncludeGraph.cmake
 #
-# Each line it prints names the including file, its line and the header it should not include;
-# any such line fails the check.
+# Each line it prints names a file and what it should not do; any such line fails the check.
 
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT APP_DIR)
   message(FATAL_ERROR "CheckIncludeGraph: set APP_DIR to the app folder")
 endif()
-
-# The arrows that still point the wrong way, each "including file or folder -> header". The
-# session's status holder lives in the auth feature's presentation, yet the router and every
-# signed-in screen read it, and core's session store reads the auth feature's session types. Two
-# screens reach into another feature's state holder: the dashboard's shop selector reads the shops
-# list and the products tab the dashboard's shop.
-set(known_exceptions
-  "core/router/ -> features/auth/presentation/cubit/auth_status_"
-  "core/storage/ -> features/auth/domain/entities/user_session.h"
-  "core/storage/ -> features/auth/data/models/"
-  "features/ -> features/auth/presentation/cubit/auth_status_"
-  "features/dashboard/presentation/navigation/shop_selector_cubit.cpp -> features/shops/presentation/cubit/shop_listing_cubit.h"
-  "features/products/presentation/listing/products_page_model.cpp -> features/dashboard/presentation/cubits/dashboard_filter/"
-)
-
-function(_known_exception from header out)
-  foreach(exception IN LISTS known_exceptions)
-    string(REPLACE " -> " ";" parts "${exception}")
-    list(GET parts 0 from_prefix)
-    list(GET parts 1 header_prefix)
-    string(FIND "${from}" "${from_prefix}" from_at)
-    string(FIND "${header}" "${header_prefix}" header_at)
-    if(from_at EQUAL 0 AND header_at EQUAL 0)
-      set(${out} TRUE PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(${out} FALSE PARENT_SCOPE)
-endfunction()
+get_filename_component(APP_DIR ${APP_DIR} ABSOLUTE)
 
 # The layer of a path below app/: platform, shared, core, features or "" (the app's own entry).
 function(_layer path out)
@@ -60,20 +34,34 @@ set(problems)
 set(feature_edges)
 file(GLOB_RECURSE sources RELATIVE ${APP_DIR} ${APP_DIR}/*.h ${APP_DIR}/*.cpp)
 foreach(source IN LISTS sources)
-  _layer(${source} from_layer)
-  if(from_layer STREQUAL "")
-    continue()
+  set(known_${source} TRUE)
+endforeach()
+
+foreach(source IN LISTS sources)
+  set(deps_${source})
+  file(STRINGS ${APP_DIR}/${source} moc_includes REGEX "^[ \t]*Q_MOC_INCLUDE")
+  if(moc_includes)
+    list(APPEND problems "${source}: uses Q_MOC_INCLUDE (include the header it names instead)")
   endif()
+  _layer(${source} from_layer)
+  get_filename_component(folder ${source} DIRECTORY)
   file(STRINGS ${APP_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
-    _layer(${header} to_layer)
-    # Headers named by their own folder (the same folder, or generated ones) stay in the layer.
-    if(to_layer STREQUAL "")
+    if(header MATCHES "(^|/)\\.\\.(/|$)")
+      list(APPEND problems "${source}: includes ${header} (a relative path: name it from app/)")
       continue()
     endif()
-    _known_exception(${source} ${header} excepted)
-    if(excepted)
+    # A header of the same folder by its own name, else by its path from app/; anything else
+    # (Qt, the system, generated files) is not the app's.
+    if(folder AND known_${folder}/${header})
+      set(header ${folder}/${header})
+    elseif(NOT known_${header})
+      continue()
+    endif()
+    list(APPEND deps_${source} ${header})
+    _layer(${header} to_layer)
+    if(from_layer STREQUAL "" OR to_layer STREQUAL "")
       continue()
     endif()
     if(NOT to_layer IN_LIST allowed_${from_layer})
@@ -92,10 +80,14 @@ foreach(source IN LISTS sources)
                "${source}: includes ${header} (another feature's presentation)")
         else()
           list(APPEND feature_edges "${from_feature}>${to_feature}")
+          if(NOT DEFINED edge_${from_feature}__${to_feature})
+            set(edge_${from_feature}__${to_feature} "${source} includes ${header}")
+          endif()
         endif()
       endif()
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES deps_${source})
 endforeach()
 
 # No feature reaches, directly or through others, a feature that uses it.
@@ -126,11 +118,81 @@ foreach(edge IN LISTS feature_edges)
   list(GET pair 1 to_feature)
   _reaches(${to_feature} ${from_feature} "${to_feature}" cycle)
   if(cycle)
-    list(APPEND problems "features/${from_feature} uses features/${to_feature}, which uses it back")
+    set(example ${edge_${from_feature}__${to_feature}})
+    list(APPEND problems
+         "features/${from_feature} uses features/${to_feature}, which uses it back (${example})")
+  endif()
+endforeach()
+
+# No file includes itself, directly or through other files. Files that include nothing still
+# in the graph are taken out until none is left; what stays is on a cycle or leads into one.
+set(remaining)
+set(leaves)
+foreach(source IN LISTS sources)
+  list(LENGTH deps_${source} out_${source})
+  set(users_${source})
+endforeach()
+foreach(source IN LISTS sources)
+  foreach(header IN LISTS deps_${source})
+    list(APPEND users_${header} ${source})
+  endforeach()
+  if(out_${source} EQUAL 0)
+    list(APPEND leaves ${source})
+  endif()
+endforeach()
+while(leaves)
+  list(POP_FRONT leaves leaf)
+  set(gone_${leaf} TRUE)
+  foreach(user IN LISTS users_${leaf})
+    math(EXPR out_${user} "${out_${user}} - 1")
+    if(out_${user} EQUAL 0)
+      list(APPEND leaves ${user})
+    endif()
+  endforeach()
+endwhile()
+foreach(source IN LISTS sources)
+  if(NOT gone_${source})
+    list(APPEND remaining ${source})
+  endif()
+endforeach()
+# From each file left, follow includes among those left until a file repeats: that is a cycle.
+# Each cycle is told once, from its first file in name order.
+set(told)
+foreach(start IN LISTS remaining)
+  set(path ${start})
+  set(at ${start})
+  while(TRUE)
+    foreach(header IN LISTS deps_${at})
+      if(NOT gone_${header})
+        set(at ${header})
+        break()
+      endif()
+    endforeach()
+    list(FIND path ${at} seen)
+    if(seen GREATER_EQUAL 0)
+      list(SUBLIST path ${seen} -1 cycle)
+      break()
+    endif()
+    list(APPEND path ${at})
+  endwhile()
+  set(sorted ${cycle})
+  list(SORT sorted)
+  list(GET sorted 0 first)
+  if(NOT first IN_LIST told)
+    list(APPEND told ${first})
+    list(FIND cycle ${first} from)
+    list(SUBLIST cycle ${from} -1 loop)
+    list(SUBLIST cycle 0 ${from} wrapped)
+    list(APPEND loop ${wrapped} ${first})
+    list(JOIN loop " -> " loop_text)
+    list(APPEND problems "${first}: includes itself through ${loop_text}")
   endif()
 endforeach()
 
 if(problems)
-  list(JOIN problems "\n" report)
-  message(FATAL_ERROR "Includes that run against the layers:\n${report}")
+  foreach(problem IN LISTS problems)
+    message(NOTICE "${problem}")
+  endforeach()
+  list(LENGTH problems count)
+  message(FATAL_ERROR "${count} places break the include rules above")
 endif()

@@ -5,7 +5,7 @@
 #include "core/di/service_registry.h"
 #include "core/router/app_route.h"
 #include "core/router/route_redirect.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 
 #include <QJSValue>
 #include <QLoggingCategory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/presentation/cubit/auth_status_state.h"
+#include "core/session/auth_status_state.h"
 #include "shared/user_role.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "core/storage/auth_local_provider.h"
 
 #include "core/network/jwt_utils.h"
+#include "core/session/models/user_model.h"
 #include "core/storage/app_pin_hash.h"
 #include "core/storage/secure_key_value_store.h"
 #include "core/storage/shared_pref.h"
 #include "core/utils/checked_number.h"
-#include "features/auth/data/models/user_model.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>

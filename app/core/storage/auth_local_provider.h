@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/user_session.h"
 #include "core/storage/stored_session_model.h"
-#include "features/auth/domain/entities/user_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "core/storage/stored_session_model.h"
 
+#include "core/session/models/accessible_shop_model.h"
+#include "core/session/models/user_model.h"
 #include "core/utils/json_reader.h"
-#include "features/auth/data/models/accessible_shop_model.h"
-#include "features/auth/data/models/user_model.h"
 
 StoredSessionModel StoredSessionModel::fromJson(const QJsonObject &json)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/domain/entities/user_session.h"
+#include "core/session/user_session.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/testing/test_wait.h"
-
 #include <QTest>
 
 class QSignalSpy;

@@ -10,10 +10,10 @@
 #include "core/services/security/device_identity_service.h"
 #include "core/services/security/device_secure_storage.h"
 #include "core/services/security/security_service.h"
+#include "core/session/user_session.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "envelope.h"
-#include "features/auth/domain/entities/user_session.h"
 #include "shared/user_role.h"
 
 #include <QCoro/QCoroTimer>

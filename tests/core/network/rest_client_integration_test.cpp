@@ -10,9 +10,9 @@
 #include "core/network/interceptors/logging_interceptor.h"
 #include "core/network/interceptors/token_refresh_interceptor.h"
 #include "core/network/request_extras.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "envelope.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "network_test_support.h"
 
 #include <QCryptographicHash>

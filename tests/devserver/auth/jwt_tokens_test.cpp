@@ -1,6 +1,6 @@
-#include "../http_probe.h"
 #include "auth/jwt_tokens.h"
 #include "auth/request_auth.h"
+#include "devserver/http_probe.h"
 #include "envelope.h"
 #include "testing/dev_server_fixture.h"
 

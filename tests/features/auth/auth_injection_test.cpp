@@ -3,10 +3,10 @@
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
 #include "core/network/auth_token_manager.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,9 +1,9 @@
+#include "core/session/models/user_model.h"
 #include "core/utils/json_reader.h"
 #include "features/auth/data/models/auth_request_models.h"
 #include "features/auth/data/models/auth_response_model.h"
 #include "features/auth/data/models/pin_status_model.h"
 #include "features/auth/data/models/store_type_model.h"
-#include "features/auth/data/models/user_model.h"
 
 #include <QDateTime>
 #include <QJsonArray>

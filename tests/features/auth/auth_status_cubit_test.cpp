@@ -1,8 +1,8 @@
 #include "core/network/auth_token_manager.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
 
@@ -74,8 +74,8 @@ protected:
         repository->store = store;
         tokens = std::make_shared<AuthTokenManager>(QStringLiteral("http://127.0.0.1:9/"), store);
         cubit = std::make_shared<AuthStatusCubit>(
-            std::make_shared<CheckSessionUseCase>(repository), store,
-            std::make_shared<LogoutUseCase>(repository), tokens);
+            callOf(std::make_shared<CheckSessionUseCase>(repository)), store,
+            callOf(std::make_shared<LogoutUseCase>(repository)), tokens);
         cubit->listen(cubit.get(),
                       [this](const AuthStatusState &state) { seen.append(state.kind); });
     }

@@ -3,10 +3,10 @@
 // A session repository whose PIN answers the test scripts, and the app-wide session state
 // holder over it, for the tests of the PIN screens and the security page.
 
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/auth/session_store_test.h"
 
 #include <QCoro/QCoroTimer>
@@ -121,9 +121,9 @@ protected:
         SessionStoreTest::SetUp();
         repository = std::make_shared<ScriptedPinRepository>();
         repository->store = store;
-        authStatus =
-            std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(repository),
-                                              store, std::make_shared<LogoutUseCase>(repository));
+        authStatus = std::make_shared<AuthStatusCubit>(
+            callOf(std::make_shared<CheckSessionUseCase>(repository)), store,
+            callOf(std::make_shared<LogoutUseCase>(repository)));
     }
 
     void TearDown() override

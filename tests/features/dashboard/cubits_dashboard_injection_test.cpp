@@ -2,12 +2,12 @@
 #include "core/di/injection_container.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/shared_pref.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/network/failures.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "platform/async/detach.h"
 #include "platform/http/http_error.h"
 

@@ -1,12 +1,12 @@
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/shop_selector_cubit.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/presentation/cubit/shop_selector_cubit.h"
 #include "features/shops/shops_repository_double.h"
 #include "platform/testing/test_wait.h"
 
@@ -59,8 +59,9 @@ protected:
     {
         SessionStoreTest::SetUp();
         const auto auth = std::make_shared<StubAuthRepository>();
-        session = std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(auth),
-                                                    store, std::make_shared<LogoutUseCase>(auth));
+        session =
+            std::make_shared<AuthStatusCubit>(callOf(std::make_shared<CheckSessionUseCase>(auth)),
+                                              store, callOf(std::make_shared<LogoutUseCase>(auth)));
         filter = std::make_shared<DashboardFilterCubit>();
         repository = std::make_shared<NavigationShopsRepository>();
         shops = std::make_shared<ShopListingCubit>(repository);

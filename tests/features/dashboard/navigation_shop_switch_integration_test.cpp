@@ -1,13 +1,13 @@
 #include "core/network/network_test_support.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/auth/stub_auth_repository.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/shop_selector_cubit.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/presentation/cubit/shop_selector_cubit.h"
 #include "platform/testing/test_wait.h"
 
 #include <QTest>
@@ -23,9 +23,9 @@ TEST(NavigationShopSwitchIntegration, ChoosingAnotherShopMakesTheNextRequestCarr
     ASSERT_TRUE(stored.has_value());
 
     const auto auth = std::make_shared<StubAuthRepository>();
-    const auto session =
-        std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(auth),
-                                          env.session(), std::make_shared<LogoutUseCase>(auth));
+    const auto session = std::make_shared<AuthStatusCubit>(
+        callOf(std::make_shared<CheckSessionUseCase>(auth)), env.session(),
+        callOf(std::make_shared<LogoutUseCase>(auth)));
     session->loginCompleted(*stored);
     const auto shops = std::make_shared<ShopListingCubit>(
         std::make_shared<ShopsRepositoryImpl>(std::make_shared<ShopsRemoteDataSource>(env.api())));

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/cubit/auth_status_state.h"
+#include "core/session/auth_status_state.h"
 #include "features/dashboard/presentation/navigation/dashboard_menu.h"
 #include "features/dashboard/presentation/navigation/navigation_texts.h"
 

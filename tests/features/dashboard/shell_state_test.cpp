@@ -2,11 +2,11 @@
 // data, the "tab" query of the route, the menu entries and the reset on a shop change.
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "platform/app_paths.h"
 

@@ -1,9 +1,9 @@
 // The Products tab's state: the filter and search holders, the listing's pages, overlapping
 // loads, a new search during a next page, failures told once, paging after a failed reload, and
 // catalogue changes made elsewhere.
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "core/widgets/app_snackbar.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
 #include "features/products/presentation/listing/products_page_model.h"

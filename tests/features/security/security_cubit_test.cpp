@@ -1,5 +1,5 @@
-#include "../auth/pin_screen_test_support.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
+#include "features/auth/pin_screen_test_support.h"
 #include "features/security/data/datasources/security_local_data_source.h"
 #include "features/security/domain/repositories/security_repository.h"
 #include "features/security/presentation/cubit/security_cubit.h"

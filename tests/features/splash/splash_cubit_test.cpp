@@ -1,7 +1,7 @@
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
 #include "features/splash/presentation/cubit/splash_cubit.h"
@@ -59,9 +59,9 @@ protected:
     {
         SessionStoreTest::SetUp();
         repository = std::make_shared<SplashTestRepository>();
-        session =
-            std::make_shared<AuthStatusCubit>(std::make_shared<CheckSessionUseCase>(repository),
-                                              store, std::make_shared<LogoutUseCase>(repository));
+        session = std::make_shared<AuthStatusCubit>(
+            callOf(std::make_shared<CheckSessionUseCase>(repository)), store,
+            callOf(std::make_shared<LogoutUseCase>(repository)));
     }
 
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "core/services/security/device_identity_service.h"
 #include "core/services/security/device_secure_storage.h"
 #include "core/services/security/security_service.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/secure_key_value_store.h"
 #include "core/storage/shared_pref.h"
@@ -18,7 +19,6 @@
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "platform/app_paths.h"
 #include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
@@ -157,8 +157,9 @@ AuthUiEnvironment::AuthUiEnvironment()
     d::registerUiUseCase<ForgotPasswordUseCase>(registry);
     d::registerUiUseCase<ResetPasswordUseCase>(registry);
     registry.registerSingleton<AuthStatusCubit>([] {
-        return std::make_shared<AuthStatusCubit>(sl<CheckSessionUseCase>(), sl<AuthLocalProvider>(),
-                                                 sl<LogoutUseCase>(), sl<AuthTokenManager>());
+        return std::make_shared<AuthStatusCubit>(
+            callOf(sl<CheckSessionUseCase>()), sl<AuthLocalProvider>(), callOf(sl<LogoutUseCase>()),
+            sl<AuthTokenManager>());
     });
     // The Register tab's shop form, and the dashboard that a sign-in lands on (with its profile
     // tab).

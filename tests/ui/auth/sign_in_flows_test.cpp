@@ -1,7 +1,7 @@
 // The signed-out screens driven like a user would, against the in-process stand-in service.
 #include "auth_ui_environment.h"
 #include "core/router/app_router.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 #include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
 

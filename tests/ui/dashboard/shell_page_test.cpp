@@ -4,7 +4,7 @@
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"

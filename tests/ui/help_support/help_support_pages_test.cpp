@@ -1,8 +1,8 @@
-#include "../kit/kit_scene.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "features/help_support/help_support_test_support.h"
 #include "platform/testing/test_wait.h"
+#include "ui/kit/kit_scene.h"
 
 #include <QDesktopServices>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The notifications screen offscreen over a scripted repository.
-#include "../../features/notifications/stub_notifications_repository.h"
-#include "../kit/kit_scene.h"
 #include "core/di/service_registry.h"
+#include "features/notifications/stub_notifications_repository.h"
 #include "platform/testing/test_wait.h"
+#include "ui/kit/kit_scene.h"
 
 #include <QQuickItem>
 #include <QTest>

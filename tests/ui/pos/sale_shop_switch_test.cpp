@@ -2,10 +2,10 @@
 // only: a product of the shop before would be sold into the new shop's order.
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
+#include "core/session/active_shop_switch.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/shared_pref.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "platform/app_paths.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"

@@ -1,4 +1,3 @@
-#include "../kit/kit_scene.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"
@@ -8,6 +7,7 @@
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 #include "platform/testing/test_wait.h"
+#include "ui/kit/kit_scene.h"
 
 #include <QDir>
 #include <QFile>

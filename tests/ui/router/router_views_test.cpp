@@ -1,13 +1,13 @@
-#include "../view_warnings.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_route.h"
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "platform/testing/test_wait.h"
 #include "testing/dev_server_fixture.h"
+#include "ui/view_warnings.h"
 
 #include <QCoro/QCoroTask>
 #include <QLoggingCategory>

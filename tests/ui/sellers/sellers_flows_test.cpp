@@ -3,9 +3,9 @@
 // they were added to.
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "password_hash.h"
 #include "platform/testing/test_wait.h"

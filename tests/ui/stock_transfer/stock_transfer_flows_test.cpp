@@ -4,10 +4,10 @@
 // once and refused a second time, each shop's lists showing only its side, and a failed load.
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
+#include "core/session/active_shop_switch.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "features/stock_transfer/shared_products.h"
 #include "platform/state/keyed_list_model.h"
 #include "platform/testing/test_wait.h"

@@ -4,11 +4,11 @@
 #include "core/network/auth_token_manager.h"
 #include "core/services/security/certificate_pinning.h"
 #include "core/services/security/security_service.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 
 namespace {
 template <typename UseCase> void registerAuthUseCase(ServiceRegistry &registry)
@@ -53,7 +53,8 @@ void configureAuthDI()
     registerAuthUseCase<ResetAppPinUseCase>(registry);
     registerAuthUseCase<VerifyAppPinUseCase>(registry);
     registry.registerSingleton<AuthStatusCubit>([] {
-        return std::make_shared<AuthStatusCubit>(sl<CheckSessionUseCase>(), sl<AuthLocalProvider>(),
-                                                 sl<LogoutUseCase>(), sl<AuthTokenManager>());
+        return std::make_shared<AuthStatusCubit>(
+            callOf(sl<CheckSessionUseCase>()), sl<AuthLocalProvider>(), callOf(sl<LogoutUseCase>()),
+            sl<AuthTokenManager>());
     });
 }

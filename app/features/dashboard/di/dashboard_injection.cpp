@@ -2,14 +2,14 @@
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
 #include "core/services/active_shop_switch.h"
+#include "core/session/active_shop_switch.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
 #include "features/dashboard/domain/latest_dashboard_stats.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 
 // The dashboard's statistics: a fresh data source and repository per lookup, one filter and one
 // statistics holder for the process, both cleared when the session ends; the figures last loaded,

@@ -1,7 +1,7 @@
 #include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
+#include "core/session/auth_status_cubit.h"
 #include "features/auth/domain/repositories/auth_repository.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/security/data/datasources/security_local_data_source.h"
 #include "features/security/data/repositories/security_repository_impl.h"
 #include "features/security/presentation/cubit/security_cubit.h"

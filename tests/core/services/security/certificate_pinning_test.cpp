@@ -1,7 +1,7 @@
 // Certificate pinning over real TLS connections to a local server.
-#include "../../network/network_test_support.h"
 #include "core/crash_reporting/crash_report_uploader.h"
 #include "core/network/auth_token_manager.h"
+#include "core/network/network_test_support.h"
 #include "core/services/security/certificate_pinning.h"
 #include "core/storage/auth_local_provider.h"
 

@@ -1,4 +1,4 @@
-#include "../../network/network_test_support.h"
+#include "core/network/network_test_support.h"
 #include "core/services/security/device_identity_service.h"
 #include "core/services/security/device_secure_storage.h"
 #include "core/services/security/security_service.h"

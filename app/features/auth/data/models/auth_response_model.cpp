@@ -1,10 +1,10 @@
 #include "features/auth/data/models/auth_response_model.h"
 
 #include "core/network/jwt_utils.h"
+#include "core/session/models/accessible_shop_model.h"
+#include "core/session/models/user_model.h"
 #include "core/utils/json_reader.h"
-#include "features/auth/data/models/accessible_shop_model.h"
 #include "features/auth/data/models/pin_status_model.h"
-#include "features/auth/data/models/user_model.h"
 
 AuthResponseModel AuthResponseModel::fromJson(const QJsonObject &json)
 {

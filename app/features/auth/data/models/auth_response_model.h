@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/auth/data/models/shop_context_model.h"
+#include "core/session/models/shop_context_model.h"
+#include "core/session/user_session.h"
 #include "features/auth/domain/entities/pin_status.h"
-#include "features/auth/domain/entities/user_session.h"
 
 #include <QJsonObject>
 #include <QList>

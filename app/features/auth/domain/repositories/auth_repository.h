@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/session/user_session.h"
 #include "features/auth/data/models/auth_request_models.h"
 #include "features/auth/data/models/store_type_model.h"
 #include "features/auth/domain/entities/pin_status.h"
 #include "features/auth/domain/entities/pin_verification_result.h"
-#include "features/auth/domain/entities/user_session.h"
 #include "platform/state/expected_failure.h"
 
 #include <QByteArray>

@@ -28,6 +28,13 @@ private:
     std::shared_ptr<AuthRepository> m_repository;
 };
 
+// A use case as a plain call, for a holder outside the feature (the session's status holder).
+template <auto Operation> auto callOf(std::shared_ptr<AuthUseCase<Operation>> useCase)
+{
+    return
+        [useCase = std::move(useCase)](auto... args) { return useCase->call(std::move(args)...); };
+}
+
 // The operations of the sign-in and app-lock screens.
 using CheckSessionUseCase = AuthUseCase<&AuthRepository::checkSession>;
 using LogoutUseCase = AuthUseCase<&AuthRepository::logout>;

@@ -1,9 +1,9 @@
 #include "features/auth/presentation/cubit/app_pin_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/domain/entities/user_session.h"
+#include "core/session/user_session.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "core/widgets/state_city_picker.h"
+#include "features/auth/presentation/cubit/register_form_cubit.h"
+#include "features/auth/presentation/cubit/register_shop_form_state.h"
+#include "features/auth/presentation/cubit/store_types_cubit.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class RegisterFormCubit;
-class RegisterShopFormState;
-class StateCityPicker;
-class StoreTypesCubit;
-
-Q_MOC_INCLUDE("features/auth/presentation/cubit/register_form_cubit.h")
-Q_MOC_INCLUDE("features/auth/presentation/cubit/register_shop_form_state.h")
-Q_MOC_INCLUDE("features/auth/presentation/cubit/store_types_cubit.h")
-Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
 
 // The registration's state holders, made by the sign-in page and living as long as it, so a
 // rebuilt view (a swap between the compact and the wide layout) finds its input and a running

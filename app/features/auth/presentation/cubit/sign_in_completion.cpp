@@ -1,8 +1,8 @@
 #include "features/auth/presentation/cubit/sign_in_completion.h"
 
 #include "core/di/service_registry.h"
-#include "features/auth/domain/entities/user_session.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/user_session.h"
 
 QString locationAfterSignIn(const UserSession &session)
 {

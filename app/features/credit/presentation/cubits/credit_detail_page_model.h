@@ -1,17 +1,15 @@
 #pragma once
 
+#include "features/credit/presentation/cubits/credit_entry_cubit.h"
+#include "features/credit/presentation/cubits/credit_ledger_cubit.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class CreditEntryCubit;
-class CreditLedgerCubit;
 class CreditRepository;
-
-Q_MOC_INCLUDE("features/credit/presentation/cubits/credit_entry_cubit.h")
-Q_MOC_INCLUDE("features/credit/presentation/cubits/credit_ledger_cubit.h")
 
 // The ledger screen of one customer behind its view: makes its ledger and entry sheet (closed
 // with the screen), names the customer (the route's name and phone until the account loads)

@@ -3,6 +3,7 @@
 #include "features/credit/domain/entities/credit_transaction.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
+#include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,10 +12,6 @@
 #include <optional>
 
 class CreditRepository;
-class FormField;
-class FormModel;
-
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The save of a ledger entry: nothing sent yet, sending, recorded, or failed with a text.
 struct CreditEntryState

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "features/credit/presentation/cubits/credit_listing_cubit.h"
+#include "platform/state/search_text_cubit.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class CreditListingCubit;
 class CreditRepository;
-class SearchTextCubit;
-
-Q_MOC_INCLUDE("features/credit/presentation/cubits/credit_listing_cubit.h")
-Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The credit accounts screen behind its view: makes its search and listing (closed with the
 // screen) and gives the shop's credit figures as shown.

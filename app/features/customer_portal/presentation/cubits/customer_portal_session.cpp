@@ -1,7 +1,7 @@
 #include "features/customer_portal/presentation/cubits/customer_portal_session.h"
 
 #include "core/di/service_registry.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 
 namespace CustomerPortalSession {
 

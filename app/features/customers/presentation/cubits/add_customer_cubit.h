@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/widgets/state_city_picker.h"
 #include "features/customers/domain/entities/customer.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
+#include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -12,12 +14,6 @@
 #include <optional>
 
 class CustomersRepository;
-class FormField;
-class FormModel;
-class StateCityPicker;
-
-Q_MOC_INCLUDE("platform/state/form_model.h")
-Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
 
 // The save of the customer form: nothing sent yet, sending, saved (with the customer as the
 // service stored it) or failed with a text to show.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/customers/presentation/cubits/customer_filters_cubit.h"
+#include "features/customers/presentation/cubits/customer_listing_cubit.h"
+#include "platform/state/search_text_cubit.h"
 #include "platform/state/starts_when_made.h"
 
 #include <QObject>
@@ -8,14 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class CustomerFiltersCubit;
-class CustomerListingCubit;
 class CustomersRepository;
-class SearchTextCubit;
-
-Q_MOC_INCLUDE("features/customers/presentation/cubits/customer_filters_cubit.h")
-Q_MOC_INCLUDE("features/customers/presentation/cubits/customer_listing_cubit.h")
-Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The customers screen behind its view: makes its filters, search and listing (closed with the
 // screen) and gives the shop's figures as shown.

@@ -4,7 +4,7 @@
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/localization/language_cubit.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 
 DashboardHeaderModel::DashboardHeaderModel(QObject *parent)

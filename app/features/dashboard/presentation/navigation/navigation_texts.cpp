@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/navigation/navigation_texts.h"
 
+#include "core/session/auth_status_state.h"
 #include "core/utils/checked_number.h"
-#include "features/auth/presentation/cubit/auth_status_state.h"
 
 #include <QStringList>
 #include <cmath>

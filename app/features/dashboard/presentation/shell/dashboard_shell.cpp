@@ -4,11 +4,11 @@
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/router/route_state.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/uuid_utils.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell_tabs.h"
 #include "platform/async/detach.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
+#include "platform/state/search_text_cubit.h"
 #include "platform/state/starts_when_made.h"
 
 #include <QObject>
@@ -8,15 +10,10 @@
 #include <memory>
 
 class AuthLocalProvider;
-class DeliveryOrdersCubit;
 class PosRepository;
 class PrinterService;
 class ReceiptPrintFlow;
 class ReceiptSettingsRepository;
-class SearchTextCubit;
-
-Q_MOC_INCLUDE("features/delivery/presentation/cubits/delivery_orders_cubit.h")
-Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The delivery orders screen behind its view: makes its search and listing (closed with the
 // screen), gives the counts as shown and prints an order's receipt (asking for a printer when

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/invoices/presentation/cubits/invoice_filters_cubit.h"
+#include "features/invoices/presentation/cubits/invoice_listing_cubit.h"
+#include "platform/state/search_text_cubit.h"
 #include "platform/state/starts_when_made.h"
 
 #include <QObject>
@@ -7,14 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class InvoiceFiltersCubit;
-class InvoiceListingCubit;
 class InvoicesRepository;
-class SearchTextCubit;
-
-Q_MOC_INCLUDE("features/invoices/presentation/cubits/invoice_filters_cubit.h")
-Q_MOC_INCLUDE("features/invoices/presentation/cubits/invoice_listing_cubit.h")
-Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The invoices screen behind its view: makes its filters, search and listing (closed with the
 // screen) and gives the shop's figures as shown.

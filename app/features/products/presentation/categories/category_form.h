@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/presentation/categories/category_management_cubit.h"
+#include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -8,11 +9,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-class FormField;
-class FormModel;
-
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The category form's state: its one field (the name), the picture chosen and whether a save
 // runs. It saves through the categories screen's state holder and tells the outcome as a toast.

@@ -2,6 +2,7 @@
 
 #include "features/products/domain/entities/product.h"
 #include "features/products/presentation/form/product_form_values.h"
+#include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -15,13 +16,9 @@
 
 class AddProductCubit;
 struct AddProductState;
-class FormField;
-class FormModel;
 class ImageCompressionService;
 class ImagePickerService;
 class ProductsRepository;
-
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The product form screen's state: the inputs' fields, the unit, category and inventory choices,
 // the images (local files and stored addresses), picking and compressing images, the stock

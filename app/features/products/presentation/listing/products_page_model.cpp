@@ -2,11 +2,11 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/checked_number.h"
 #include "core/widgets/app_snackbar.h"
 #include "core/widgets/printer_picker/printer_picker_request.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"

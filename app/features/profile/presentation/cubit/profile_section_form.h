@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/widgets/state_city_picker.h"
 #include "features/profile/domain/entities/profile.h"
 #include "platform/state/choice_option.h"
+#include "platform/state/form_model.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -16,14 +18,8 @@
 
 class AuthRepository;
 class AuthStatusCubit;
-class FormField;
-class FormModel;
 class GeoDirectory;
 class ProfileCubit;
-class StateCityPicker;
-
-Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The form of one profile edit screen: the section's fields, the state and city picker, the
 // store type list and choice, the field checks and the save. It loads the profile through its

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/widgets/state_city_picker.h"
 #include "features/purchases/domain/entities/supplier.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
+#include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,13 +13,7 @@
 #include <memory>
 #include <optional>
 
-class FormField;
-class FormModel;
 class PurchasesRepository;
-class StateCityPicker;
-
-Q_MOC_INCLUDE("platform/state/form_model.h")
-Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
 
 struct AddSupplierState
 {

@@ -3,6 +3,7 @@
 #include "features/products/domain/entities/product.h"
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
@@ -12,9 +13,6 @@
 #include <memory>
 
 class ProductsRepository;
-class SearchTextCubit;
-
-Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // One product of the order form's product sheet, keyed by the product's id. Roles: productId,
 // name, skuLine ("SKU AK1-0001 · Grains"), stockStatus ("out", "low", "in"), stockText

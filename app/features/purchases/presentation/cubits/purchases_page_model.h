@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/purchases/presentation/cubits/purchase_orders_listing_cubit.h"
+#include "features/purchases/presentation/cubits/suppliers_listing_cubit.h"
+#include "platform/state/search_text_cubit.h"
 #include "platform/state/starts_when_made.h"
 
 #include <QObject>
@@ -7,14 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class PurchaseOrdersListingCubit;
 class PurchasesRepository;
-class SearchTextCubit;
-class SuppliersListingCubit;
-
-Q_MOC_INCLUDE("features/purchases/presentation/cubits/purchase_orders_listing_cubit.h")
-Q_MOC_INCLUDE("features/purchases/presentation/cubits/suppliers_listing_cubit.h")
-Q_MOC_INCLUDE("platform/state/search_text_cubit.h")
 
 // The purchases screen behind its view: the chosen tab (0 orders, 1 suppliers), the order list
 // and the supplier list with its search, made for the screen and closed with it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/purchases/domain/entities/purchase_order.h"
+#include "features/purchases/presentation/cubits/purchase_order_details_cubit.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
@@ -12,10 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class PurchaseOrderDetailsCubit;
 class PurchasesRepository;
-
-Q_MOC_INCLUDE("features/purchases/presentation/cubits/purchase_order_details_cubit.h")
 
 // One pending line of a receipt and the units that arrived on it.
 struct ReceiveLine

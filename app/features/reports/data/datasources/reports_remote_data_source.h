@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/api_response.h"
-#include "features/auth/domain/entities/accessible_shop.h"
+#include "core/session/accessible_shop.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>

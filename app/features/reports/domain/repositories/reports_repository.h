@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/domain/entities/accessible_shop.h"
+#include "core/session/accessible_shop.h"
 #include "features/reports/domain/entities/shop_reports.h"
 
 #include <QCoro/QCoroTask>

@@ -2,10 +2,10 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/domain/repositories/auth_repository.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "features/security/domain/repositories/security_repository.h"
 
 namespace {

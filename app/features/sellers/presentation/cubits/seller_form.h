@@ -2,6 +2,7 @@
 
 #include "features/sellers/domain/entities/seller.h"
 #include "platform/state/choice_option.h"
+#include "platform/state/form_model.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -11,12 +12,8 @@
 #include <memory>
 #include <optional>
 
-class FormField;
-class FormModel;
 class SellersRepository;
 class ShopsRepository;
-
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The add and edit seller form: the shop (one of the owner's shops), first and last name,
 // phone (add only), e-mail, password (required to add, blank keeps it when editing) and, when

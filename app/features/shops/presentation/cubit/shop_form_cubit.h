@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/widgets/state_city_picker.h"
 #include "features/shops/domain/entities/shop.h"
 #include "platform/state/action_status.h"
+#include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -11,14 +13,8 @@
 #include <memory>
 #include <optional>
 
-class FormField;
-class FormModel;
 class ReverseGeocodingClient;
 class ShopsRepository;
-class StateCityPicker;
-
-Q_MOC_INCLUDE("core/widgets/state_city_picker.h")
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The add and edit shop form: its fields (name, address, pincode, phone, e-mail, PAN, GSTIN),
 // the state and city picker, the map point and the active switch. A point picked on the map

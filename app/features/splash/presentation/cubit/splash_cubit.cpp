@@ -2,9 +2,9 @@
 
 #include "core/di/service_registry.h"
 #include "core/router/route_redirect.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
 #include "platform/async/detach.h"
 
 #include <QCoroSignal>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/presentation/cubit/auth_status_state.h"
+#include "core/session/auth_status_state.h"
 #include "features/splash/presentation/cubit/splash_state.h"
 #include "platform/state/cubit.h"
 

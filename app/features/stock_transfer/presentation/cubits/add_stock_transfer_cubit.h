@@ -6,6 +6,7 @@
 #include "platform/state/action_status.h"
 #include "platform/state/choice_option.h"
 #include "platform/state/cubit.h"
+#include "platform/state/form_model.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -14,10 +15,7 @@
 #include <memory>
 #include <optional>
 
-class FormModel;
 class ShopsRepository;
-
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // The new-transfer form: the two shops, the lines (at most one per product, in the order they
 // were first added) and the note, and the submission of the transfer.

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class StockTransferDetailCubit;
 class StockTransfersRepository;
-
-Q_MOC_INCLUDE("features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h")
 
 // A transfer detail screen behind its view: makes its state holder, closed with the screen.
 class TransferDetailPageModel : public QObject

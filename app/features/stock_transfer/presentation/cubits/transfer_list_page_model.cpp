@@ -2,7 +2,7 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 #include "features/stock_transfer/domain/stock_transfer_changes.h"
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
 #include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"

@@ -1,18 +1,14 @@
 #pragma once
 
 #include "features/stock_transfer/domain/repositories/stock_transfers_repository.h"
+#include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
+#include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"
 #include "platform/state/starts_when_made.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
-
-class StockTransferListingCubit;
-class StockTransferSummaryCubit;
-
-Q_MOC_INCLUDE("features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h")
-Q_MOC_INCLUDE("features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h")
 
 // A transfer list screen behind its view: makes its listing and counts (closed with the screen)
 // and gives the header's line. Made from the registry, it loads again from the first page when

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
 #include "platform/state/cubit.h"
+#include "platform/state/form_model.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -11,12 +13,7 @@
 #include <memory>
 #include <optional>
 
-class AddStockTransferCubit;
-class FormModel;
 class ProductsRepository;
-
-Q_MOC_INCLUDE("features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h")
-Q_MOC_INCLUDE("platform/state/form_model.h")
 
 // A product the sheet lists: roles productId, name, sku, stockText (plain decimal form).
 struct TransferPickerRow

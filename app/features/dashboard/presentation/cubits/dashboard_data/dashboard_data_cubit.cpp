@@ -2,9 +2,9 @@
 
 #include "core/network/app_failure.h"
 #include "core/network/failures.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "platform/async/detach.h"
 
 #include <coroutine>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/session/dashboard_filter_state.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_state.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_state.h"
 #include "platform/state/cubit.h"
 #include "platform/state/request_generation.h"
 

@@ -1,10 +1,10 @@
-#include "features/dashboard/presentation/navigation/shop_selector_cubit.h"
+#include "features/shops/presentation/cubit/shop_selector_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/session/active_shop_switch.h"
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/shared_pref.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
-#include "features/dashboard/presentation/navigation/active_shop_switch.h"
 #include "features/shops/presentation/cubit/shop_listing_cubit.h"
 #include "platform/async/detach.h"
 

@@ -1,7 +1,7 @@
-#include "features/auth/presentation/cubit/sign_out_action.h"
+#include "core/session/sign_out_action.h"
 
 #include "core/di/service_registry.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 #include "platform/async/detach.h"
 
 SignOutAction::SignOutAction(QObject *parent)

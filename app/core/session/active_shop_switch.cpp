@@ -1,8 +1,8 @@
-#include "features/dashboard/presentation/navigation/active_shop_switch.h"
+#include "core/session/active_shop_switch.h"
 
+#include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/shared_pref.h"
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
 #include "platform/async/detach.h"
 
 #include <QLoggingCategory>

@@ -22,7 +22,7 @@ TextField {
         radius: 14
         color: Theme.surface
         border.width: field.activeFocus ? 2 : 0
-        border.color: PosRules.accent(Theme.isDark)
+        border.color: Theme.isDark ? Theme.lightIndigo : Theme.brandIndigo
 
         AppIcon {
             anchors.left: parent.left

@@ -1,4 +1,4 @@
-#include "features/auth/data/models/accessible_shop_model.h"
+#include "core/session/models/accessible_shop_model.h"
 
 #include "core/utils/json_reader.h"
 

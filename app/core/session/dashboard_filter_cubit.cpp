@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 
 DashboardFilterCubit::DashboardFilterCubit(QObject *parent)
     : Cubit<DashboardFilterState>(DashboardFilterState{}, parent)

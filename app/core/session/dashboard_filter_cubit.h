@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_state.h"
+#include "core/session/dashboard_filter_state.h"
 #include "platform/state/cubit.h"
 
 #include <QString>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/auth_status_state.h"
+#include "core/session/auth_status_state.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -30,12 +29,15 @@ public:
     enum class Status { Initial, Loading, Authenticated, Locked, Unauthenticated };
     Q_ENUM(Status)
 
+    // The service's two calls the session needs: the stored session checked (none when signed
+    // out) and the sign-out. The auth feature hands in its use cases.
+    using CheckSessionCall = std::function<QCoro::Task<std::optional<UserSession>>()>;
+    using LogoutCall = std::function<QCoro::Task<bool>()>;
+
     // With a token manager, its session-invalidated and tokens-refreshed callbacks are set to
     // clearLocalSession() and syncTokens().
-    AuthStatusCubit(std::shared_ptr<CheckSessionUseCase> checkSession,
-                    std::shared_ptr<AuthLocalProvider> session,
-                    std::shared_ptr<LogoutUseCase> logout,
-                    std::shared_ptr<AuthTokenManager> tokenManager = {});
+    AuthStatusCubit(CheckSessionCall checkSession, std::shared_ptr<AuthLocalProvider> session,
+                    LogoutCall logout, std::shared_ptr<AuthTokenManager> tokenManager = {});
     ~AuthStatusCubit() override;
 
     // Start-up: loading, then the stored session's state. Never ends in loading.
@@ -66,9 +68,9 @@ public:
 private:
     void runSessionCleanups();
 
-    std::shared_ptr<CheckSessionUseCase> m_checkSession;
+    CheckSessionCall m_checkSession;
     std::shared_ptr<AuthLocalProvider> m_session;
-    std::shared_ptr<LogoutUseCase> m_logout;
+    LogoutCall m_logout;
     QList<std::function<void()>> m_sessionCleanups;
     bool m_signingOut = false;
 };

@@ -1,8 +1,7 @@
-#include "features/auth/presentation/cubit/auth_status_cubit.h"
+#include "core/session/auth_status_cubit.h"
 
 #include "core/network/auth_token_manager.h"
 #include "core/storage/auth_local_provider.h"
-#include "features/auth/domain/usecases/auth_use_cases.h"
 
 #include <QLoggingCategory>
 
@@ -15,9 +14,8 @@ AuthStatusState AuthStatusState::forSession(const std::optional<UserSession> &se
     return session->isPinRequired ? locked(*session) : authenticated(*session);
 }
 
-AuthStatusCubit::AuthStatusCubit(std::shared_ptr<CheckSessionUseCase> checkSession,
-                                 std::shared_ptr<AuthLocalProvider> session,
-                                 std::shared_ptr<LogoutUseCase> logout,
+AuthStatusCubit::AuthStatusCubit(CheckSessionCall checkSession,
+                                 std::shared_ptr<AuthLocalProvider> session, LogoutCall logout,
                                  std::shared_ptr<AuthTokenManager> tokenManager)
     : Cubit(AuthStatusState::initial())
     , m_checkSession(std::move(checkSession))
@@ -47,7 +45,7 @@ QCoro::Task<void> AuthStatusCubit::checkSession()
     std::optional<UserSession> session;
     bool checked = false;
     try {
-        session = co_await m_checkSession->call();
+        session = co_await m_checkSession();
         checked = true;
     } catch (const std::exception &error) {
         qCWarning(lcAuthStatus) << "[AuthStatusCubit] Session check failed:" << error.what();
@@ -164,7 +162,7 @@ QCoro::Task<void> AuthStatusCubit::logout()
     m_signingOut = true;
     emitState(AuthStatusState::loading());
     try {
-        co_await m_logout->call();
+        co_await m_logout();
     } catch (const std::exception &error) {
         qCWarning(lcAuthStatus) << "[AuthStatusCubit] Sign-out failed:" << error.what();
     } catch (...) {

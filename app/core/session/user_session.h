@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/domain/entities/accessible_shop.h"
-#include "features/auth/domain/entities/user.h"
+#include "core/session/accessible_shop.h"
+#include "core/session/user.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/auth/data/models/shop_context_model.h"
-#include "features/auth/domain/entities/user.h"
+#include "core/session/models/shop_context_model.h"
+#include "core/session/user.h"
 
 #include <QJsonObject>
 #include <QString>

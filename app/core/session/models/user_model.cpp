@@ -1,4 +1,4 @@
-#include "features/auth/data/models/user_model.h"
+#include "core/session/models/user_model.h"
 
 #include "core/utils/json_reader.h"
 

@@ -1,4 +1,4 @@
-#include "features/auth/domain/entities/user_session.h"
+#include "core/session/user_session.h"
 
 User User::copyWith(const Changes &changes) const
 {

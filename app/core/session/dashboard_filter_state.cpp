@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/cubits/dashboard_filter/dashboard_filter_state.h"
+#include "core/session/dashboard_filter_state.h"
 
 DashboardFilterState DashboardFilterState::copyWith(std::optional<QString> newShopId,
                                                     bool clearShopId) const

@@ -1,4 +1,4 @@
-#include "features/auth/data/models/shop_context_model.h"
+#include "core/session/models/shop_context_model.h"
 
 #include "core/utils/json_reader.h"
 
