@@ -30,4 +30,14 @@ inline constexpr int quietMs = 200;
 // (a debounce of that many milliseconds).
 void quietWindow(int pastMs = 0);
 
+// Runs the event loop until every queued call posted so far has run, and those they queued in
+// turn (state deliveries, zero-delay timers): for steps that queue their work with nothing else
+// to await, and for checks that such a step did NOT do something. False when the calls kept
+// coming for the whole budget.
+bool settleQueued();
+
+// Lets this much time pass with the event loop running, where the time itself is what the test
+// feeds in (a drag's pace, a scanner's pause, frames drawn for a while), not a wait for an outcome.
+void letTimePass(int ms);
+
 } // namespace TestWait

@@ -111,7 +111,10 @@ TEST_F(AppPinCubitTest, ARefusedCheckTakesNoDigitsUntilItsPauseEnds)
         QCoro::waitFor(gate->submitPin(QStringLiteral("2222")));
         EXPECT_EQ(repository->calls.size(), 1) << "nothing is sent while refused";
 
-        settle(120);
+        if (c.unlockedAfterPause)
+            EXPECT_TRUE(waitUntil([&] { return !gate->lockedOut(); }));
+        else
+            TestWait::quietWindow(60);
         EXPECT_EQ(gate->lockedOut(), !c.unlockedAfterPause);
         type(*gate->entry(), QStringLiteral("12"));
         EXPECT_EQ(gate->entry()->length(), c.unlockedAfterPause ? 2 : 0);
@@ -155,8 +158,8 @@ TEST_F(AppPinCubitTest, SetUpTakesThePinTwiceAndAMismatchStartsOver)
 
     type(*gate->entry(), QStringLiteral("4321"));
     ASSERT_TRUE(waitUntil([&] { return seenStatuses().contains(ActionStatus::Failure); }));
-    settle(30);
-    EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::Setup, 0, 5));
+    EXPECT_TRUE(
+        waitUntil([&] { return seen.last() == AppPinState::initial(AppPinMode::Setup, 0, 5); }));
     EXPECT_EQ(gate->modeShown(), AppPinMode::Setup);
     EXPECT_FALSE(gate->confirming());
 
@@ -187,8 +190,9 @@ TEST_F(AppPinCubitTest, FailuresDuringSetUpStartTheSetUpOver)
         repository->setupAnswer = c.answer;
         QCoro::waitFor(gate->submitPin(QStringLiteral("1357")));
         QCoro::waitFor(gate->submitPin(QStringLiteral("1357")));
-        settle(30);
-        ASSERT_GE(seen.size(), 2);
+        ASSERT_TRUE(waitUntil([&] {
+            return seen.size() >= 2 && seen.last() == AppPinState::initial(AppPinMode::Setup, 0, 5);
+        }));
         EXPECT_EQ(seen[seen.size() - 2].message, c.toast);
         EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::Setup, 0, 5));
     }

@@ -7,10 +7,8 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
+#include "platform/testing/test_wait.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,13 +51,7 @@ TEST_F(AuthInjectionTest, SessionServicesAreBuiltBeforeSettingsLoadAndWiredToget
                                       .user = User{.id = QStringLiteral("1")}});
     // A rejected refresh reaches the state holder through the token manager.
     QCoro::waitFor(sl<AuthTokenManager>()->invalidateSession());
-    QElapsedTimer clock;
-    clock.start();
-    while (ran.size() < 2 && clock.elapsed() < 5000) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    EXPECT_TRUE(TestWait::until([&] { return ran.size() >= 2; }));
     EXPECT_EQ(cubit->state().kind, AuthStatusState::Kind::unauthenticated);
     EXPECT_EQ(ran, (QStringList{QStringLiteral("dashboard"), QStringLiteral("sellers")}));
 }

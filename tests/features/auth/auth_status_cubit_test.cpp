@@ -7,8 +7,6 @@
 #include "features/auth/stub_auth_repository.h"
 
 #include <QCoro/QCoroTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -214,7 +212,8 @@ TEST_F(AuthStatusCubitTest, EndingTheSessionRunsEveryCleanupOnceInOrder)
     QCoro::waitFor(tokens->invalidateSession());
     QCoro::waitFor(std::move(first));
     QCoro::waitFor(std::move(second));
-    settle(100); // lets the forced sign-out started by the rejection end as well
+    // The forced sign-out started by the rejection ends as well.
+    EXPECT_TRUE(waitUntil([&] { return ran == order && !store->isLoggedIn(); }));
     EXPECT_EQ(repository->logoutCalls, 1);
     EXPECT_EQ(seen, (QList<Kind>{Kind::loading, Kind::unauthenticated}));
     EXPECT_EQ(ran, order);

@@ -10,8 +10,6 @@
 #include "features/auth/session_store_test.h"
 
 #include <QCoro/QCoroTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
 #include <functional>

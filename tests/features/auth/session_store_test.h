@@ -3,12 +3,10 @@
 #include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,22 +33,14 @@ protected:
     }
 
     // Lets queued state deliveries reach the listener.
-    static void settle(int ms = 10)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    static void settle() { EXPECT_TRUE(TestWait::settleQueued()) << "queued calls kept coming"; }
 
-    // Runs the event loop until the condition holds (at most five seconds).
+    // Runs the event loop until the condition holds, then lets what it queued be delivered.
     template <typename Condition> static bool waitUntil(Condition condition)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 5000)
-            settle(5);
+        const bool reached = TestWait::until(condition);
         settle();
-        return condition();
+        return reached && condition();
     }
 
     std::shared_ptr<AuthLocalProvider> store;

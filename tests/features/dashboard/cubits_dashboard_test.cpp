@@ -4,9 +4,9 @@
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "platform/async/detach.h"
+#include "platform/testing/test_wait.h"
 #include "platform/http/http_error.h"
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 #include <coroutine>
 #include <gtest/gtest.h>
@@ -79,8 +79,7 @@ DashboardStats statsOfShop(double todayAmount, int orders = 3)
 
 void deliverDashboardStates()
 {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    EXPECT_TRUE(TestWait::settleQueued());
 }
 
 QCoro::Task<void> markDashboardDone(QCoro::Task<void> task, bool *done)

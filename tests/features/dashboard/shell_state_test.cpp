@@ -9,11 +9,11 @@
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "platform/app_paths.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,7 +67,8 @@ protected:
         settle();
     }
 
-    static void settle() { QTest::qWait(5); }
+    // Lets the shell's deferred steps run: for checks that a step changed nothing more.
+    static void settle() { EXPECT_TRUE(TestWait::settleQueued()); }
 
     QSet<int> mounted() const { return shell->mountedTabs(); }
 
@@ -128,8 +129,7 @@ TEST_F(DashboardShellTest, ChoosingTheVisibleHomeTabAgainReloadsButComingBackFro
     EXPECT_EQ(repository->requests.size(), 1) << "the gate opened on loaded data: no reload";
 
     shell->selectTab(DashboardTabs::home);
-    settle();
-    EXPECT_EQ(repository->requests.size(), 2);
+    EXPECT_TRUE(TestWait::until([&] { return repository->requests.size() == 2; }));
     EXPECT_EQ(mounted(), (QSet<int>{DashboardTabs::home, DashboardTabs::customers}));
 }
 
@@ -174,14 +174,12 @@ TEST_F(DashboardShellTest, ARouteChangeSwitchesTheTabLaterWithoutWritingTheRoute
     ASSERT_EQ(navigations.size(), 1);
     // Deferred to after the current frame.
     EXPECT_EQ(shell->selectedTab(), DashboardTabs::customers);
-    settle();
-    EXPECT_EQ(shell->selectedTab(), DashboardTabs::invoices);
+    EXPECT_TRUE(TestWait::until([&] { return shell->selectedTab() == DashboardTabs::invoices; }));
     EXPECT_EQ(mounted(), (QSet<int>{DashboardTabs::customers, DashboardTabs::invoices}));
     EXPECT_EQ(navigations.size(), 1);
 
     router->go(QStringLiteral("/dashboard"));
-    settle();
-    EXPECT_EQ(shell->selectedTab(), DashboardTabs::home);
+    EXPECT_TRUE(TestWait::until([&] { return shell->selectedTab() == DashboardTabs::home; }));
     EXPECT_TRUE(data->isLoadEnabled());
     EXPECT_EQ(repository->requests.size(), 1) << "the gate loads once, no refresh";
     EXPECT_EQ(navigations.size(), 2);
@@ -258,8 +256,8 @@ TEST_F(DashboardShellTest, AShopChangeKeepsOnlyTheVisibleTabAndRestartsTheProduc
         openDashboard(QStringLiteral("/dashboard"));
         shell->openProductsWithFilter();
         EXPECT_EQ(shell->productsInitialStockFilter(), QStringLiteral("lowStock"));
-        settle();
-        EXPECT_EQ(shell->productsInitialStockFilter(), QString()) << "cleared after one frame";
+        EXPECT_TRUE(TestWait::until([&] { return shell->productsInitialStockFilter().isEmpty(); }))
+            << "cleared after one frame";
         shell->selectTab(DashboardTabs::invoices);
         shell->selectTab(c.visible);
         const QString productsKey = shell->productsTabKey();
@@ -267,10 +265,9 @@ TEST_F(DashboardShellTest, AShopChangeKeepsOnlyTheVisibleTabAndRestartsTheProduc
         QSignalSpy changes(shell.get(), &DashboardShell::stateChanged);
 
         filter->setShop(QStringLiteral("shop-2"));
-        settle();
+        EXPECT_TRUE(TestWait::until([&] { return shell->productsTabKey() != productsKey; }));
         EXPECT_EQ(shell->selectedTab(), c.visible);
         EXPECT_EQ(mounted(), QSet<int>{c.visible});
-        EXPECT_NE(shell->productsTabKey(), productsKey);
         // A visible sale tab is built afresh: its catalogue and customers were the old shop's.
         EXPECT_NE(shell->saleTabKey(), saleKey);
         EXPECT_FALSE(shell->tabPageProperties(DashboardTabs::products)

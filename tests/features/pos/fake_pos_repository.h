@@ -25,6 +25,7 @@ public:
     int failSaves = 0; // the next saves that fail
     bool failHold = false;
     int saveDelayMs = 0;
+    int savesInFlight = 0; // saves begun and not yet answered
     int checkoutDelayMs = 1;
     int loadDelayMs = 0;
     int activeCartAnswers = 0;
@@ -53,8 +54,10 @@ public:
     QCoro::Task<PosOrderCounts> getOrderCounts() override { co_return counts; }
     QCoro::Task<bool> saveActiveCart(SaleScope of, QList<CartItem> items) override
     {
+        ++savesInFlight;
         if (saveDelayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(saveDelayMs));
+        --savesInFlight;
         if (failSaves > 0) {
             --failSaves;
             co_return false;

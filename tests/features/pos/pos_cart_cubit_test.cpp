@@ -3,9 +3,7 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "platform/testing/test_wait.h"
 
-#include <QCoreApplication>
-#include <QCoro/QCoroTimer>
-#include <QTest>
+#include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,12 +20,6 @@ Product product(const QString &id, double price, double gstRate, const QString &
                    .manageInventory = manageInventory};
 }
 
-void settle()
-{
-    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(5)));
-    QCoreApplication::processEvents();
-}
-
 struct CartFixture : ::testing::Test
 {
     std::shared_ptr<FakePosRepository> repository = std::make_shared<FakePosRepository>();
@@ -38,9 +30,17 @@ struct CartFixture : ::testing::Test
     {
         cart = std::make_unique<PosCartCubit>(
             repository, [this](const QString &message) { toasts.append(message); });
-        settle();
+        ASSERT_TRUE(TestWait::until([&] { return repository->activeCartAnswers == 1; }));
     }
     const CartItem &onlyLine() const { return cart->state().items.first(); }
+    // Waits until the device holds the cart as it is shown, with no write still on its way.
+    bool storedAsShown() const
+    {
+        return TestWait::until([&] {
+            return repository->savesInFlight == 0 &&
+                   repository->storedCart() == cart->state().items;
+        });
+    }
 };
 
 TEST_F(CartFixture, AddingAProductAgainRaisesItsLine)
@@ -54,8 +54,7 @@ TEST_F(CartFixture, AddingAProductAgainRaisesItsLine)
     ASSERT_EQ(cart->state().productCount(), 1);
     EXPECT_DOUBLE_EQ(onlyLine().quantity, 2.25);
     EXPECT_TRUE(onlyLine().id.startsWith("ci-soap-"));
-    settle();
-    EXPECT_EQ(repository->storedCart(), cart->state().items);
+    EXPECT_TRUE(storedAsShown());
 }
 
 TEST_F(CartFixture, TrackedStockCapsTheLineAndExplainsTheLimit)
@@ -109,12 +108,13 @@ TEST_F(CartFixture, RemovingTheLastLineClosesTheSheetAndPanel)
     EXPECT_FALSE(cart->state().isSheetExpanded);
     EXPECT_EQ(cart->state().sidePanelView, PosSidePanelView::cart);
 
-    settle();
+    ASSERT_TRUE(storedAsShown());
     const qsizetype saves = repository->savedCarts.size();
     cart->removeProduct("nothing");
     cart->toggleSheetExpanded();
     cart->showSidePanelCheckout();
-    settle();
+    EXPECT_TRUE(TestWait::settleQueued());
+    EXPECT_EQ(repository->savesInFlight, 0);
     EXPECT_EQ(repository->savedCarts.size(), saves);
     EXPECT_FALSE(cart->state().isSheetExpanded);
     EXPECT_EQ(cart->state().sidePanelView, PosSidePanelView::cart);
@@ -163,8 +163,7 @@ TEST_F(CartFixture, TheStoredCartArrivesAndLinesAddedMeanwhileStayAfterIt)
         ASSERT_EQ(items.size(), stored.size() + 1);
         EXPECT_EQ(items.mid(0, stored.size()), stored);
         EXPECT_EQ(items.last().product.id, QStringLiteral("y"));
-        settle();
-        EXPECT_EQ(repository->storedCart(), items);
+        EXPECT_TRUE(storedAsShown());
     }
 }
 
@@ -174,7 +173,7 @@ TEST_F(CartFixture, HoldingParksTheCartOnceAndKeepsItOnFailure)
     cart->addProduct(product("a", 10, 0));
     repository->failHold = true;
     QCoro::waitFor(cart->holdOrder());
-    settle();
+    EXPECT_TRUE(TestWait::settleQueued());
     EXPECT_EQ(cart->state().productCount(), 1);
     EXPECT_FALSE(cart->state().isHolding);
 
@@ -183,7 +182,7 @@ TEST_F(CartFixture, HoldingParksTheCartOnceAndKeepsItOnFailure)
     auto second = cart->holdOrder();
     QCoro::waitFor(std::move(first));
     QCoro::waitFor(std::move(second));
-    settle();
+    EXPECT_TRUE(storedAsShown());
     EXPECT_TRUE(cart->state().isEmpty());
     EXPECT_EQ(cart->state().orderCounts.heldCount, 1);
     EXPECT_TRUE(repository->storedCart().isEmpty());
@@ -194,7 +193,7 @@ TEST_F(CartFixture, ASaleClearsOnlyTheSoldLinesAndOnlyAfterSaving)
     start();
     cart->addProduct(product("a", 10, 0));
     cart->addProduct(product("b", 10, 0), 2);
-    settle();
+    ASSERT_TRUE(storedAsShown());
     const QList<CartItem> sold = cart->state().items;
     repository->saveDelayMs = 30;
     auto clearing = cart->clearSoldItems(repository->scope, sold);
@@ -203,9 +202,7 @@ TEST_F(CartFixture, ASaleClearsOnlyTheSoldLinesAndOnlyAfterSaving)
     cart->addProduct(product("b", 10, 0));
     cart->addProduct(product("c", 10, 0));
     QCoro::waitFor(std::move(clearing));
-    settle();
-    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(80)));
-    settle();
+    EXPECT_TRUE(storedAsShown());
     ASSERT_EQ(cart->state().productCount(), 2);
     EXPECT_EQ(cart->state().items[0].product.id, "b");
     EXPECT_DOUBLE_EQ(cart->state().items[0].quantity, 1);
@@ -219,7 +216,7 @@ TEST_F(CartFixture, AClearedCartThatCannotBeWrittenIsReportedAndWrittenLater)
 {
     start();
     cart->addProduct(product("a", 10, 0), 2);
-    settle();
+    ASSERT_TRUE(storedAsShown());
     const QList<CartItem> sold = cart->state().items;
     repository->failSaves = 2;
     QCoro::waitFor(cart->clearSoldItems(repository->scope, sold));

@@ -218,7 +218,7 @@ TEST(PosLocalDataSource, AKillDuringAWriteLeavesTheOldOrTheNewCart)
         ASSERT_TRUE(writer.waitForStarted(TestWait::budgetMs()));
         ASSERT_TRUE(TestWait::until([&] { return QFileInfo::exists(path); }));
         // Killed at a different point of its writing each round.
-        QThread::msleep(50 + 37 * round);
+        TestWait::letTimePass(50 + 37 * round);
         writer.kill();
         writer.waitForFinished(TestWait::budgetMs());
 

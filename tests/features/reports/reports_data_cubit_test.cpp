@@ -4,8 +4,8 @@
 #include "features/reports/domain/repositories/reports_repository.h"
 #include "features/reports/presentation/cubits/reports_data_cubit.h"
 #include "platform/async/detach.h"
+#include "platform/testing/test_wait.h"
 
-#include <QCoreApplication>
 #include <coroutine>
 #include <gtest/gtest.h>
 
@@ -61,8 +61,7 @@ public:
 
 void deliverReportStates()
 {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    EXPECT_TRUE(TestWait::settleQueued());
 }
 
 ShopReports reportsOf(const QString &revenue)

@@ -5,31 +5,36 @@
 #include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
 #include "features/splash/presentation/cubit/splash_cubit.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A repository whose session check answers after a delay with the session the test chose.
+// A repository whose session check answers with the session the test chose; a held check
+// answers only once the test releases it.
 class SplashTestRepository : public StubAuthRepository
 {
 public:
     std::optional<UserSession> checked;
-    int checkDelayMs = 0;
+    bool holdCheck = false;
 
     QCoro::Task<std::optional<UserSession>> checkSession() override
     {
-        if (checkDelayMs > 0) {
-            QTimer delay;
-            delay.start(checkDelayMs);
-            co_await delay;
+        if (holdCheck) {
+            m_release.setSingleShot(true);
+            m_release.start(TestWait::budgetMs());
+            co_await m_release;
         }
         co_return checked;
     }
+
+    void releaseCheck() { m_release.start(0); }
+
+private:
+    QTimer m_release;
 };
 
 UserSession splashTestSession(UserRole role, bool locked)
@@ -43,13 +48,6 @@ UserSession splashTestSession(UserRole role, bool locked)
     session.hasAppPin = locked;
     session.pinRequired = locked;
     return session;
-}
-
-void splashSettle(int ms = 10)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 class SplashCubitTest : public SessionStoreTest
@@ -70,18 +68,15 @@ protected:
         SessionStoreTest::TearDown();
     }
 
-    // The splash's answer: the location it emits within a second, or "" when it emits none.
+    // The splash's answer: the one location it emits, or "" when it emits none.
     QString answer(SplashCubit &splash)
     {
         QStringList emitted;
         splash.listen(&splash,
                       [&emitted](const SplashState &state) { emitted.append(state.location()); });
         splash.initialize();
-        QElapsedTimer clock;
-        clock.start();
-        while (emitted.isEmpty() && clock.elapsed() < 1000)
-            splashSettle(5);
-        splashSettle(20);
+        EXPECT_TRUE(TestWait::until([&] { return !emitted.isEmpty(); }));
+        settle();
         EXPECT_LE(emitted.size(), 1);
         return emitted.value(0);
     }
@@ -90,7 +85,7 @@ protected:
     {
         repository->checked = std::move(checked);
         QCoro::waitFor(session->checkSession());
-        splashSettle();
+        settle();
     }
 
     std::shared_ptr<SplashTestRepository> repository;
@@ -126,7 +121,7 @@ TEST_F(SplashCubitTest, SettledSessionPicksTheRoleHomeOrThePinGate)
     };
     for (const Case &c : cases) {
         session->loginCompleted(splashTestSession(c.role, c.locked));
-        splashSettle();
+        settle();
         SplashCubit splash(session, store);
         EXPECT_EQ(answer(splash).toStdString(), c.expected) << int(c.role);
     }
@@ -134,10 +129,10 @@ TEST_F(SplashCubitTest, SettledSessionPicksTheRoleHomeOrThePinGate)
 
 TEST_F(SplashCubitTest, WaitsForTheSessionCheckWithoutATimeLimit)
 {
-    repository->checkDelayMs = 150;
+    repository->holdCheck = true;
     repository->checked = std::nullopt;
     auto check = session->checkSession();
-    splashSettle();
+    settle();
     ASSERT_EQ(session->state().kind, AuthStatusState::Kind::loading);
 
     SplashCubit splash(session, store);
@@ -145,10 +140,12 @@ TEST_F(SplashCubitTest, WaitsForTheSessionCheckWithoutATimeLimit)
     splash.listen(&splash,
                   [&emitted](const SplashState &state) { emitted.append(state.location()); });
     splash.initialize();
-    splashSettle(60);
+    TestWait::quietWindow();
     EXPECT_TRUE(emitted.isEmpty());
+    repository->releaseCheck();
     QCoro::waitFor(std::move(check));
-    splashSettle(30);
+    EXPECT_TRUE(TestWait::until([&] { return !emitted.isEmpty(); }));
+    settle();
     EXPECT_EQ(emitted, QStringList{QStringLiteral("/onboarding")});
 }
 
@@ -168,17 +165,18 @@ TEST_F(SplashCubitTest, StoredLaunchSessionDecidesWhenTheHolderIsSignedOut)
 
 TEST_F(SplashCubitTest, ClosedBeforeTheSessionSettlesEmitsNothing)
 {
-    repository->checkDelayMs = 80;
+    repository->holdCheck = true;
     auto check = session->checkSession();
-    splashSettle();
+    settle();
     SplashCubit splash(session, store);
     QStringList emitted;
     splash.listen(&splash,
                   [&emitted](const SplashState &state) { emitted.append(state.location()); });
     splash.initialize();
     splash.close();
+    repository->releaseCheck();
     QCoro::waitFor(std::move(check));
-    splashSettle(30);
+    settle();
     EXPECT_TRUE(emitted.isEmpty());
     EXPECT_EQ(splash.location(), QString());
 }

@@ -31,7 +31,7 @@ Window {
     drawing.start();
     while (drawing.elapsed() < IdleHeapTrim::idleMs * 3 / 2) {
         window->update();
-        QTest::qWait(50);
+        TestWait::letTimePass(50);
     }
     EXPECT_EQ(trims.count(), 0);
 
@@ -40,7 +40,7 @@ Window {
     drawing.restart();
     while (drawing.elapsed() < IdleHeapTrim::idleMs * 5 / 2) {
         window->update();
-        QTest::qWait(IdleHeapTrim::idleMs / 2);
+        TestWait::letTimePass(IdleHeapTrim::idleMs / 2);
     }
     EXPECT_EQ(trims.count(), 1);
 }

@@ -301,7 +301,7 @@ TEST(ListModelView, AFailingNextPageIsNotAskedForAgainAndAgain)
     list->setProperty("model", QVariant::fromValue<QObject *>(&rows.model));
     ASSERT_TRUE(TestWait::until([&] { return rows.nextPagesAsked > 0; }));
 
-    QTest::qWait(300);
+    TestWait::quietWindow();
     EXPECT_LE(rows.nextPagesAsked, 2);
     EXPECT_EQ(rows.model.count(), 3);
 }

@@ -611,7 +611,7 @@ protected:
         QPoint at = start;
         for (int step = 1; step <= steps; ++step) {
             // A finger's pace: the sheets' drag handler times the drag by the clock.
-            QTest::qSleep(stepMs);
+            TestWait::letTimePass(stepMs);
             at = start + QPoint(0, step * stepPixels);
             QTest::mouseMove(scene->window(), at);
         }
@@ -991,7 +991,7 @@ protected:
         }
         if (!enterAfterMs)
             return;
-        QTest::qWait(*enterAfterMs);
+        TestWait::letTimePass(*enterAfterMs);
         send(QEvent::KeyPress, Qt::Key_Return, QStringLiteral("\r"));
         send(QEvent::KeyRelease, Qt::Key_Return, QStringLiteral("\r"));
         QCoreApplication::processEvents();

@@ -99,10 +99,10 @@ private:
 // Waits until the holder has delivered every state and stopped loading.
 template <typename Holder> void settle(Holder &holder)
 {
-    QTest::qWait(1);
+    EXPECT_TRUE(TestWait::settleQueued());
     EXPECT_TRUE(TestWait::until([&] { return !holder.isLoading(); }))
         << "the holder never stopped loading";
-    QTest::qWait(1);
+    EXPECT_TRUE(TestWait::settleQueued());
 }
 
 class SignInStateHoldersTest : public ::testing::Test

@@ -1,0 +1,69 @@
+# Checks that no test waits a fixed time: a test waits for its condition through TestWait
+# (app/platform/testing/test_wait.h), which alone holds the waits that must stay fixed (the quiet
+# window before an absence is checked, time a test feeds in). Reads the sources only.
+#
+#   cmake -DSOURCE_DIR=<source> -P CheckTestWaits.cmake
+#
+# Prints each offending file:line once and fails when there is any.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckTestWaits: set SOURCE_DIR to the source folder")
+endif()
+
+# What waits a fixed time: Qt Test's waits and sleeps, the threads' sleeps, a coroutine's sleep
+# run to its end, and an event loop quit by a timer.
+set(fixed_wait
+    "qWait[ \t]*\\(|qSleep[ \t]*\\(|sleep_for[ \t]*\\(|msleep[ \t]*\\(|usleep[ \t]*\\(|(^|[^A-Za-z0-9_])sleep[ \t]*\\(|waitFor[ \t]*\\([ \t]*QCoro::sleepFor|singleShot[ \t]*\\(.*QEventLoop::quit")
+set(allowed app/platform/testing/test_wait.h app/platform/testing/test_wait.cpp)
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+     ${SOURCE_DIR}/tests/*.h ${SOURCE_DIR}/tests/*.cpp
+     ${SOURCE_DIR}/app/platform/testing/*.h ${SOURCE_DIR}/app/platform/testing/*.cpp)
+list(SORT sources)
+
+set(problems)
+foreach(source IN LISTS sources)
+  if(source IN_LIST allowed)
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${source} hits REGEX "${fixed_wait}")
+  if(NOT hits)
+    continue()
+  endif()
+  # The line numbers: each hit is found in the text after the one before it.
+  file(READ ${SOURCE_DIR}/${source} text)
+  set(offset 0)
+  foreach(hit IN LISTS hits)
+    string(SUBSTRING "${text}" ${offset} -1 rest)
+    string(FIND "${rest}" "${hit}" at)
+    if(at LESS 0)
+      continue()
+    endif()
+    math(EXPR at "${offset} + ${at}")
+    string(LENGTH "${hit}" length)
+    math(EXPR offset "${at} + ${length}")
+    # A comment may name a fixed wait.
+    string(REGEX REPLACE "//.*$" "" code "${hit}")
+    if(NOT code MATCHES "${fixed_wait}")
+      continue()
+    endif()
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(REGEX MATCHALL "\n" breaks "${before}")
+    list(LENGTH breaks line)
+    math(EXPR line "${line} + 1")
+    string(REGEX MATCH "${fixed_wait}" what "${code}")
+    string(REGEX REPLACE "^[^A-Za-z]+" "" what "${what}")
+    list(APPEND problems "${source}:${line}: ${what}")
+  endforeach()
+endforeach()
+
+if(problems)
+  list(REMOVE_DUPLICATES problems)
+  foreach(problem IN LISTS problems)
+    message("${problem}")
+  endforeach()
+  list(LENGTH problems count)
+  message(FATAL_ERROR "${count} fixed waits in tests: wait for the condition through TestWait")
+endif()
