@@ -16,23 +16,6 @@ namespace {
 
 constexpr int dotsPerColumn = 12;
 
-QString describe(const EscPosBlock &block)
-{
-    switch (block.kind) {
-    case EscPosBlock::Kind::text:
-        return block.text;
-    case EscPosBlock::Kind::image:
-        return QStringLiteral("[image %1x%2]").arg(block.image.width()).arg(block.image.height());
-    case EscPosBlock::Kind::barcode:
-        return QStringLiteral("[barcode %1: %2]")
-            .arg(block.barcodeSystem)
-            .arg(QString::fromLatin1(block.data));
-    case EscPosBlock::Kind::qr:
-        return QStringLiteral("[QR: %1]").arg(QString::fromLatin1(block.data));
-    }
-    return {};
-}
-
 // The paper the bytes were laid out for: 48 characters when a line or image needs more than 32.
 int paperColumns(const EscPosDocument &document)
 {
@@ -73,7 +56,7 @@ int main(int argc, char **argv)
         return 1;
     }
     for (const EscPosBlock &block : document.blocks)
-        std::printf("%s\n", qPrintable(describe(block)));
+        std::printf("%s\n", qPrintable(describeEscPosBlock(block)));
     if (document.cut)
         std::printf("[cut]\n");
     if (argc == 4) {

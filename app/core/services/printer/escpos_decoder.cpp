@@ -256,9 +256,61 @@ QList<EscPosBlock> EscPosDocument::blocksOf(EscPosBlock::Kind kind) const
     return result;
 }
 
+QString EscPosDocument::transcript() const
+{
+    constexpr int doubleHeight = 0x10; // ESC ! bits
+    constexpr int doubleWidth = 0x20;
+    constexpr int styleColumns = 17;
+    QStringList lines;
+    if (startsWithWake)
+        lines.append(QStringLiteral("wake"));
+    if (initializeCount > 0)
+        lines.append(QStringLiteral("initialize x%1").arg(initializeCount));
+    for (const EscPosBlock &block : blocks) {
+        QStringList style{block.centered ? QStringLiteral("centre") : QStringLiteral("left")};
+        if (block.kind == EscPosBlock::Kind::text) {
+            if (block.bold)
+                style.append(QStringLiteral("bold"));
+            const int size = block.printMode & (doubleHeight | doubleWidth);
+            if (size == (doubleHeight | doubleWidth))
+                style.append(QStringLiteral("big"));
+            else if (size == doubleHeight)
+                style.append(QStringLiteral("tall"));
+            else if (size == doubleWidth)
+                style.append(QStringLiteral("wide"));
+            if (const int other = block.printMode & ~(doubleHeight | doubleWidth))
+                style.append(QStringLiteral("mode 0x%1").arg(other, 2, 16, QLatin1Char('0')));
+        }
+        lines.append(style.join(u' ').leftJustified(styleColumns) + u'|' +
+                     describeEscPosBlock(block));
+    }
+    if (feedLines > 0)
+        lines.append(QStringLiteral("feed %1").arg(feedLines));
+    if (cut)
+        lines.append(QStringLiteral("cut"));
+    return lines.join(u'\n') + u'\n';
+}
+
 EscPosDocument decodeEscPos(const QByteArray &bytes)
 {
     return EscPosDecoding::Decoder(bytes).run();
+}
+
+QString describeEscPosBlock(const EscPosBlock &block)
+{
+    switch (block.kind) {
+    case EscPosBlock::Kind::text:
+        return block.text;
+    case EscPosBlock::Kind::image:
+        return QStringLiteral("[image %1x%2]").arg(block.image.width()).arg(block.image.height());
+    case EscPosBlock::Kind::barcode:
+        return QStringLiteral("[barcode %1: %2]")
+            .arg(block.barcodeSystem)
+            .arg(QString::fromLatin1(block.data));
+    case EscPosBlock::Kind::qr:
+        return QStringLiteral("[QR: %1]").arg(QString::fromLatin1(block.data));
+    }
+    return {};
 }
 
 namespace EscPosPainting {

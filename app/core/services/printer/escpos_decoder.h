@@ -45,9 +45,16 @@ struct EscPosDocument
     QStringList textLines() const;
     QList<QImage> images() const;
     QList<EscPosBlock> blocksOf(EscPosBlock::Kind kind) const;
+    // What the paper shows, for a person to read: one line a block, led by the alignment,
+    // weight and size it prints in, between the printer's set-up and the feed and cut.
+    QString transcript() const;
 };
 
 EscPosDocument decodeEscPos(const QByteArray &bytes);
+
+// A block as one line: a text line as printed, "[image WxH]", "[barcode <system>: <data>]" or
+// "[QR: <data>]".
+QString describeEscPosBlock(const EscPosBlock &block);
 
 // Draws what printer bytes put on paper, block by block: text in a fixed-width face at the
 // printer's character sizes, images, Code 39 barcodes. The receipt settings' live preview draws

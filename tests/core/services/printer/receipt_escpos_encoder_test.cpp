@@ -1,7 +1,10 @@
+// Receipts as printed: each layout case's decoded paper is compared with its file under golden/;
+// QUILLO_UPDATE_GOLDEN=1 build/dev/bin/tests_core --gtest_filter='Layouts/*' rewrites them.
 #include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/escpos_writer.h"
 #include "core/services/printer/receipt_escpos_encoder.h"
 #include "core/storage/shared_pref.h"
+#include "golden_text.h"
 #include "zbar_reader.h"
 
 #include <QDir>
@@ -11,7 +14,6 @@
 namespace {
 const QByteArray INIT("\x1B\x40", 2);
 const QByteArray CENTER("\x1B\x61\x01", 3);
-const QByteArray LEFT("\x1B\x61\x00", 3);
 const QByteArray BOLD_ON("\x1B\x45\x01", 3);
 const QByteArray BOLD_OFF("\x1B\x45\x00", 3);
 const QByteArray NORMAL("\x1B\x21\x00", 3);
@@ -20,10 +22,7 @@ const QByteArray BIG("\x1B\x21\x30", 3);
 const QByteArray FEED_CUT("\x1B\x64\x06\x1D\x56\x00", 6);
 const QByteArray BARCODE("\x1D\x68\x3C\x1D\x48\x02\x1D\x77\x01\x1D\x6B\x04", 12);
 const QByteArray NUL(1, '\0');
-const QByteArray STARS32(32, '*');
-const QByteArray DASHES16 = QByteArray("- ").repeated(8);
 const QByteArray DASHES32 = QByteArray("- ").repeated(16);
-const QByteArray DASHES48 = QByteArray("- ").repeated(24);
 
 const ReceiptEscPosEncoder::PrintContext thermalPrinter{
     QStringLiteral("BlueThermal 58"), QDateTime(QDate(2026, 4, 3), QTime(9, 5, 7))};
@@ -37,12 +36,12 @@ ReceiptLayout shopLayout(ReceiptLayout layout, const QString &storeName, const Q
     return layout;
 }
 
+// A receipt case whose paper is golden/<name>.txt.
 struct GoldenCase
 {
     const char *name;
     ReceiptPrintJob job;
     ReceiptEscPosEncoder::PrintContext context;
-    QByteArray expected;
 };
 
 void PrintTo(const GoldenCase &golden, std::ostream *out)
@@ -57,13 +56,7 @@ const GoldenCase goldenCases[] = {
      {.receiptNumber = QStringLiteral("INV-7"),
       .items = {{QStringLiteral("Rice"), QStringLiteral("2.0"), QStringLiteral("kg"), 90}},
       .total = 90},
-     thermalPrinter,
-     INIT + CENTER + BOLD_ON + TALL + "QUILLO Store\n" + NORMAL + BOLD_OFF + STARS32 + "\n" +
-         "       CASH RECEIPT\n" + STARS32 + "\n\n" + LEFT + "Receipt No: INV-7\n\n" + "Items:\n" +
-         DASHES32 + "\n" + "Rice x 2 kg               Rs. 90\n" + DASHES32 + "\n" +
-         "Subtotal                  Rs. 90\n" + BOLD_ON + "TOTAL                     Rs. 90\n" +
-         BOLD_OFF + DASHES32 + "\n" + "Date: 2026-04-03\nTime: 09:05:07\n\n" + CENTER + BOLD_ON +
-         STARS32 + "\n" + "Thank You\n" + STARS32 + "\n\n\n\n\n" + BOLD_OFF + FEED_CUT},
+     thermalPrinter},
     {"EightyMillimetresWithEveryRow",
      {.receiptNumber = QStringLiteral("r-12"),
       .items = {{QStringLiteral("Toor Dal"), QStringLiteral("1"), QString(), 145},
@@ -86,25 +79,7 @@ const GoldenCase goldenCases[] = {
       .customerName = QStringLiteral("Meera"),
       .paymentMethod = QStringLiteral("upi"),
       .cashierName = QStringLiteral("Amit Patil")},
-     thermalPrinter,
-     INIT + CENTER + BOLD_ON + TALL + "Asha Kirana\n" + NORMAL + BOLD_OFF + "Fresh daily\n" +
-         DASHES48 + "\n" + LEFT +
-         "Date                                  3 Apr 2026\n"
-         "Payment                                      UPI\n"
-         "Receipt No                                  r-12\n"
-         "Customer                                   Meera\n"
-         "Cashier                               Amit Patil\n"
-         "GST                              27ABCDE1234F1Z5\n" +
-         CENTER + DASHES48 + "\n" + LEFT +
-         "Toor Dal x 1                             Rs. 145\n"
-         "Sunflower Oil 1L x 0.25 L               Rs. 30.5\n" +
-         DASHES48 + "\n" +
-         "Subtotal                                 Rs. 170\n"
-         "Discount                                 -Rs. 20\n"
-         "Round Off                               Rs. -0.4\n" +
-         BOLD_ON + "TOTAL                                    Rs. 158\n" + BOLD_OFF + DASHES48 +
-         "\n" + CENTER + BARCODE + "R-12" + NUL + "\n\n" + "Thank you for shopping!\n" +
-         "\n\n\n\n" + FEED_CUT},
+     thermalPrinter},
     {"TestReceiptWithLargeCharacters",
      ReceiptPrintJob::test(shopLayout(
          {.footerMessage = QStringLiteral("Goods once sold will not be taken back or exchanged"),
@@ -113,12 +88,7 @@ const GoldenCase goldenCases[] = {
           .showCashierName = true,
           .showBarcode = true},
          QString(), QStringLiteral("27ABCDE1234F1Z5"))),
-     thermalPrinter,
-     // Double-width characters: sixteen to a line of 58 mm paper.
-     INIT + CENTER + BOLD_ON + BIG + "QUILLO Store\n" + BIG + BOLD_OFF + DASHES16 + "\n" + LEFT +
-         "Date  3 Apr 2026\n" + CENTER + DASHES16 + "\n" + LEFT + CENTER + "Thank you for\n" +
-         "shopping!\n" + "Goods once sold\n" + "will not be\n" + "taken back or\n" + "exchanged\n" +
-         "\n\n\n\n" + FEED_CUT},
+     thermalPrinter},
     {"LongNamesAndTotalFromTheLines",
      {.items = {{longName, QStringLiteral("2.0"), QStringLiteral("kg"), 90},
                 {QStringLiteral("Salt"), QStringLiteral("1"), QString(), 20.25}},
@@ -126,34 +96,42 @@ const GoldenCase goldenCases[] = {
           {.fontSize = ReceiptFontSize::medium, .showGstNumber = true, .showCustomerDetails = true},
           QStringLiteral("Corner Shop")),
       .customerName = QStringLiteral("Venkata Lakshmi Narasimha Rao Jr")},
-     thermalPrinter,
-     INIT + CENTER + BOLD_ON + TALL + "Corner Shop\n" + TALL + BOLD_OFF + DASHES32 + "\n" + LEFT +
-         "Date                  3 Apr 2026\n"
-         "Venkata Lakshmi Narasimha Rao Jr\n" +
-         CENTER + DASHES32 + "\n" + LEFT +
-         "Premium Aged Basmati Rice Long\n"
-         "Grain 5kg\n"
-         " x 2 kg                   Rs. 90\n"
-         "Salt x 1               Rs. 20.25\n" +
-         DASHES32 + "\n" + "Subtotal              Rs. 110.25\n" + BOLD_ON +
-         "TOTAL                 Rs. 110.25\n" + BOLD_OFF + DASHES32 + "\n" + CENTER +
-         "Thank you for shopping!\n" + "Visit again . Powered by QUILLO\n" + "\n\n\n\n" + FEED_CUT},
+     thermalPrinter},
 };
 
-class ReceiptGoldenBytes : public testing::TestWithParam<GoldenCase>
+class ReceiptGoldenPaper : public testing::TestWithParam<GoldenCase>
 {
 };
 
-TEST_P(ReceiptGoldenBytes, EncodeGivesTheExpectedBytes)
+TEST_P(ReceiptGoldenPaper, PrintsItsGoldenPaper)
 {
     const GoldenCase &golden = GetParam();
     const QByteArray bytes = ReceiptEscPosEncoder().encode(golden.job, golden.context);
-    EXPECT_EQ(bytes, golden.expected) << "decoded:\n"
-                                      << decodeEscPos(bytes).textLines().join(u'\n').toStdString();
+    EXPECT_TRUE(matchesGolden(QString::fromLatin1(golden.name), decodeEscPos(bytes).transcript()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ReceiptGoldenBytes, testing::ValuesIn(goldenCases),
+INSTANTIATE_TEST_SUITE_P(Layouts, ReceiptGoldenPaper, testing::ValuesIn(goldenCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The commands every printer takes, as bytes: a reset first, the title's style, the receipt
+// number's barcode ended by its NUL, and the feed and cut last.
+TEST(ReceiptEscPosEncoder, AReceiptFramesItsLinesWithTheCommandsEveryPrinterTakes)
+{
+    const QByteArray plain = ReceiptEscPosEncoder().encode(goldenCases[0].job, thermalPrinter);
+    EXPECT_TRUE(
+        plain.startsWith(INIT + CENTER + BOLD_ON + TALL + "QUILLO Store\n" + NORMAL + BOLD_OFF))
+        << plain.toHex(' ').toStdString();
+    EXPECT_TRUE(plain.endsWith(BOLD_OFF + FEED_CUT)) << plain.toHex(' ').toStdString();
+
+    const QByteArray wide = ReceiptEscPosEncoder().encode(goldenCases[1].job, thermalPrinter);
+    EXPECT_TRUE(wide.contains(CENTER + BARCODE + "R-12" + NUL + "\n"))
+        << wide.toHex(' ').toStdString();
+    EXPECT_TRUE(wide.endsWith("\n\n\n\n" + FEED_CUT)) << wide.toHex(' ').toStdString();
+
+    const QByteArray large = ReceiptEscPosEncoder().encode(goldenCases[2].job, thermalPrinter);
+    EXPECT_TRUE(large.startsWith(INIT + CENTER + BOLD_ON + BIG + "QUILLO Store\n"))
+        << large.toHex(' ').toStdString();
+}
 
 // Columns a decoded text line takes on the paper: double-width characters take two.
 int columnsTaken(const EscPosBlock &line)
