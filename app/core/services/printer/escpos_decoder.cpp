@@ -145,7 +145,7 @@ private:
     void barcode()
     {
         flushPartialLine();
-        EscPosBlock block{.kind = EscPosBlock::Kind::barcode};
+        EscPosBlock block{.kind = EscPosBlock::Kind::barcode, .centered = m_centered};
         block.barcodeSystem = m_reader.next();
         block.moduleWidth = m_moduleWidth;
         for (quint8 byte = m_reader.next(); byte != 0; byte = m_reader.next())
@@ -192,8 +192,10 @@ private:
             break;
         case 'Q':
             flushPartialLine();
-            m_document.blocks.append(EscPosBlock{
-                .kind = EscPosBlock::Kind::qr, .moduleWidth = m_qrModuleSize, .data = m_qrData});
+            m_document.blocks.append(EscPosBlock{.kind = EscPosBlock::Kind::qr,
+                                                 .centered = m_centered,
+                                                 .moduleWidth = m_qrModuleSize,
+                                                 .data = m_qrData});
             break;
         default:
             break; // model and error correction level
