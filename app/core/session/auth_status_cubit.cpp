@@ -2,8 +2,10 @@
 
 #include "core/network/auth_token_manager.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/sync/shop_list_changes.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcAuthStatus, "quillo.auth.status")
 
@@ -22,6 +24,10 @@ AuthStatusCubit::AuthStatusCubit(CheckSessionCall checkSession,
     , m_session(std::move(session))
     , m_logout(std::move(logout))
 {
+    connect(&ShopListChanges::instance(), &ShopListChanges::saved, this,
+            &AuthStatusCubit::followSavedShop);
+    connect(&ShopListChanges::instance(), &ShopListChanges::deleted, this,
+            &AuthStatusCubit::followDeletedShop);
     if (!tokenManager)
         return;
     tokenManager->setOnSessionInvalidated([this, alive = guard()] {
@@ -123,6 +129,57 @@ QCoro::Task<void> AuthStatusCubit::syncPinRequirement(bool pinRequired,
         co_return;
     const UserSession base = stored ? *stored : *state().session;
     emitState(AuthStatusState::locked(base.copyWith(lockedNow)));
+}
+
+QList<AccessibleShop> AuthStatusCubit::sessionShops() const
+{
+    const QList<AccessibleShop> &shops = state().session->shops;
+    // A sign-in that named no shops: the store's list is the active shop alone.
+    return shops.isEmpty() && m_session ? m_session->accessibleShops() : shops;
+}
+
+void AuthStatusCubit::followSavedShop(const QString &shopId, const QString &name, bool active)
+{
+    if (!state().hasSession() || shopId.isEmpty())
+        return;
+    QList<AccessibleShop> shops = sessionShops();
+    const QString status = active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE");
+    const auto known = std::find_if(shops.begin(), shops.end(),
+                                    [&](const AccessibleShop &shop) { return shop.id == shopId; });
+    if (known != shops.end()) {
+        known->name = name;
+        known->status = status;
+    } else {
+        shops.append(AccessibleShop{.id = shopId, .name = name, .status = status});
+    }
+    User user = state().session->user;
+    if (user.shopId == shopId)
+        user.shopName = name;
+    keepSession(state().session->copyWith({.user = user, .shops = shops}));
+}
+
+void AuthStatusCubit::followDeletedShop(const QString &shopId)
+{
+    if (!state().hasSession() || shopId.isEmpty())
+        return;
+    QList<AccessibleShop> shops = sessionShops();
+    if (shops.removeIf([&](const AccessibleShop &shop) { return shop.id == shopId; }) == 0)
+        return;
+    keepSession(state().session->copyWith({.shops = shops}));
+}
+
+void AuthStatusCubit::keepSession(const UserSession &changed)
+{
+    const bool locked = state().isLocked();
+    if (m_session) {
+        // A save keeps the stored shops when the session names none; the last one deleted
+        // empties them.
+        if (changed.shops.isEmpty())
+            detachReported(m_session->replaceShops({}));
+        else
+            detachReported(m_session->saveSession(changed, locked));
+    }
+    emitState(locked ? AuthStatusState::locked(changed) : AuthStatusState::authenticated(changed));
 }
 
 void AuthStatusCubit::syncTokens(const QString &accessToken,

@@ -67,6 +67,13 @@ public:
 
 private:
     void runSessionCleanups();
+    // The client created, edited or deleted a shop: the session's shops follow, and so does
+    // the name of the active shop.
+    void followSavedShop(const QString &shopId, const QString &name, bool active);
+    void followDeletedShop(const QString &shopId);
+    // Stores the changed session and tells it at once; the store's copy changes first.
+    void keepSession(const UserSession &changed);
+    QList<AccessibleShop> sessionShops() const;
 
     CheckSessionCall m_checkSession;
     std::shared_ptr<AuthLocalProvider> m_session;

@@ -369,6 +369,15 @@ QCoro::Task<void> AuthLocalProvider::updateTokens(QString accessToken, QString r
     co_await persist(std::move(next));
 }
 
+QCoro::Task<void> AuthLocalProvider::replaceShops(QList<AccessibleShop> shops)
+{
+    std::optional<StoredSessionModel> record = current();
+    if (!record)
+        co_return;
+    record->shops = std::move(shops);
+    co_await persist(std::move(*record));
+}
+
 QCoro::Task<void> AuthLocalProvider::updatePinRequirement(bool pinRequired,
                                                           std::optional<bool> hasAppPin)
 {

@@ -62,6 +62,8 @@ public:
     QCoro::Task<void> saveSession(UserSession session, bool keepLock);
     // Replaces the access token, and the refresh token when the given one is non-empty.
     QCoro::Task<void> updateTokens(QString accessToken, QString refreshToken);
+    // The shops of the stored session as given, also none (the active shop then stands alone).
+    QCoro::Task<void> replaceShops(QList<AccessibleShop> shops);
     QCoro::Task<void> updatePinRequirement(bool pinRequired, std::optional<bool> hasAppPin = {});
     QCoro::Task<void> lockSession();
     QCoro::Task<void> unlockSession(bool hasAppPin);

@@ -128,6 +128,7 @@ QCoro::Task<void> DeliveryOrdersCubit::loadSummaryAndFirstPage(DeliveryOrdersQue
     // The counts are asked for once the first page has answered: the service may answer one
     // request at a time, and the rows are what the screen waits for.
     const Guard alive = guard();
+    m_listedShop = m_session->activeShopId();
     const QString orderType = query.orderType;
     auto firstPage = loadFirstPage(std::move(query), refresh);
     co_await std::move(firstPage);
@@ -135,6 +136,16 @@ QCoro::Task<void> DeliveryOrdersCubit::loadSummaryAndFirstPage(DeliveryOrdersQue
         co_return;
     auto summary = loadSummary(orderType);
     co_await std::move(summary);
+}
+
+void DeliveryOrdersCubit::followActiveShop()
+{
+    if (isClosed() || m_session->activeShopId() == m_listedShop)
+        return;
+    // Nothing of the older shop stays shown while the new one loads.
+    const DeliveryOrdersQuery query = state().query;
+    emitState(DeliveryOrdersState{.query = query, .rowsQuery = query});
+    detach(loadSummaryAndFirstPage(query, false));
 }
 
 // The counts of the type; a failure leaves them unknown ("--"), the list says why.

@@ -18,7 +18,8 @@ class SearchTextCubit;
 // first page reloads for every status chip, type and applied search text, and whenever an order
 // is changed elsewhere; the next page as the list view asks. Without an active shop nothing is
 // asked and the list fails with the "no shop selected" text. Marking an order delivered runs
-// once at a time; its failure is told and the order keeps its shown status.
+// once at a time; its failure is told and the order keeps its shown status. After a switch of the
+// active shop (followActiveShop) the older shop's counts and rows go and the new shop's load.
 class DeliveryOrdersCubit : public StateHolderBase(PagedListing<DeliveryOrdersState>)
 {
     Q_OBJECT
@@ -47,6 +48,9 @@ public:
     Q_INVOKABLE void setOrderType(const QString &orderType);
     Q_INVOKABLE void markDelivered(const QString &orderId);
     QCoro::Task<bool> markDeliveredNow(QString orderId);
+    // The active shop may have changed: when it differs from the one listed, the list starts
+    // over for it (same type, status chip and search).
+    void followActiveShop();
 
     ListModel<DeliveryOrderRow> *orders() const { return m_cards; }
     bool isRefreshing() const { return state().paging.isRefreshing; }
@@ -71,4 +75,5 @@ private:
     QList<QMetaObject::Connection> m_subscriptions;
     RequestGeneration m_summaryGeneration;
     ListModel<DeliveryOrderRow> *m_cards = nullptr;
+    QString m_listedShop; // the active shop of the last load
 };

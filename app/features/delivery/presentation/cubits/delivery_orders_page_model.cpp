@@ -4,6 +4,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_service.h"
 #include "core/services/printer/receipt_print_flow.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
 #include "features/delivery/presentation/widgets/delivery_order_receipt.h"
@@ -22,7 +23,8 @@ DeliveryOrdersPageModel::DeliveryOrdersPageModel(QObject *parent)
                   .session = sl<AuthLocalProvider>(),
                   .printer = ServiceRegistry::instance().getIfRegistered<PrinterService>(),
                   .receiptSettings =
-                      ServiceRegistry::instance().getIfRegistered<ReceiptSettingsRepository>()},
+                      ServiceRegistry::instance().getIfRegistered<ReceiptSettingsRepository>(),
+                  .sessionState = ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>()},
           parent)
 {
 }
@@ -36,6 +38,9 @@ DeliveryOrdersPageModel::DeliveryOrdersPageModel(Sources sources, QObject *paren
     , m_printing(new ReceiptPrintFlow(std::move(sources.printer), this))
 {
     connect(m_listing, &CubitBase::stateChanged, this, [this] { emit figuresChanged(); });
+    if (sources.sessionState)
+        connect(sources.sessionState.get(), &CubitBase::stateChanged, m_listing,
+                &DeliveryOrdersCubit::followActiveShop);
     connect(m_printing, &ReceiptPrintFlow::printingChanged, this,
             &DeliveryOrdersPageModel::printingChanged);
     connect(m_printing, &ReceiptPrintFlow::printerPickerRequested, this,

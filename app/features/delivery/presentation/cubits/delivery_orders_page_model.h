@@ -10,6 +10,7 @@
 #include <memory>
 
 class AuthLocalProvider;
+class AuthStatusCubit;
 class PosRepository;
 class PrinterService;
 class ReceiptPrintFlow;
@@ -40,6 +41,8 @@ public:
         std::shared_ptr<AuthLocalProvider> session;
         std::shared_ptr<PrinterService> printer;
         std::shared_ptr<ReceiptSettingsRepository> receiptSettings;
+        // The list follows a switch of the active shop that this state tells.
+        std::shared_ptr<AuthStatusCubit> sessionState;
     };
 
     // Takes its sources from the registry.

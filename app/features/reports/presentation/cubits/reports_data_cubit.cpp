@@ -3,8 +3,11 @@
 #include "core/di/service_registry.h"
 #include "core/network/app_failure.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/sync/shop_list_changes.h"
 #include "features/reports/domain/repositories/reports_repository.h"
 #include "features/reports/presentation/widgets/reports_figures.h"
+
+#include <algorithm>
 
 ReportsDataCubit::ReportsDataCubit(QObject *parent)
     : ReportsDataCubit(sl<ReportsRepository>(), sl<ReportsFilterCubit>(), sl<AuthLocalProvider>(),
@@ -22,6 +25,8 @@ ReportsDataCubit::ReportsDataCubit(std::shared_ptr<ReportsRepository> repository
 {
     m_filterSubscription = m_filter->listen(
         this, [this](const ReportsFilterState &chosen) { detachReported(loadReports(chosen)); });
+    connect(&ShopListChanges::instance(), &ShopListChanges::changed, this,
+            &ReportsDataCubit::followShopList);
     connect(this, &CubitBase::closedChanged, this, &ReportsDataCubit::stopFollowing);
 }
 
@@ -31,6 +36,26 @@ void ReportsDataCubit::stopFollowing()
 {
     disconnect(m_filterSubscription);
     m_filter->close();
+}
+
+void ReportsDataCubit::followShopList()
+{
+    if (isClosed())
+        return;
+    const std::optional<QString> chosen = m_filter->state().shopId;
+    if (chosen && m_session) {
+        const QList<AccessibleShop> shops = m_session->accessibleShops();
+        const bool gone =
+            std::none_of(shops.cbegin(), shops.cend(),
+                         [&](const AccessibleShop &shop) { return shop.id == *chosen; });
+        if (gone) {
+            // The filter's change loads the reports of the shop chosen now.
+            m_filter->setShop(shops.isEmpty() ? std::nullopt
+                                              : std::optional<QString>(shops.first().id));
+            return;
+        }
+    }
+    load();
 }
 
 QCoro::Task<void> ReportsDataCubit::loadReports(ReportsFilterState filter)

@@ -72,6 +72,9 @@ public:
 
 private:
     void stopFollowing();
+    // A shop was created, edited or deleted in the client: the shop list is read again, and a
+    // chosen shop that is gone gives way to the first one left.
+    void followShopList();
 
     std::shared_ptr<ReportsRepository> m_repository;
     std::shared_ptr<ReportsFilterCubit> m_filter;

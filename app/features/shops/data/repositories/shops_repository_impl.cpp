@@ -1,6 +1,7 @@
 #include "features/shops/data/repositories/shops_repository_impl.h"
 
 #include "core/network/response_failures.h"
+#include "core/sync/shop_list_changes.h"
 #include "core/utils/json_reader.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/models/shop_model.h"
@@ -163,8 +164,12 @@ QCoro::Task<Either<Failure, Shop>> ShopsRepositoryImpl::createShop(Shop shop)
     const auto remote = m_remote;
     auto call = remote->createShop(ShopModel::toCreateJson(shop));
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    co_return ShopsRepositoryDetail::answeredShop(response, QStringLiteral("Failed to create shop"),
-                                                  true);
+    Either<Failure, Shop> created = ShopsRepositoryDetail::answeredShop(
+        response, QStringLiteral("Failed to create shop"), true);
+    if (created.isRight() && !created.rightValue().id.isEmpty())
+        ShopListChanges::instance().announceSaved(
+            created.rightValue().id, created.rightValue().name, created.rightValue().isActive);
+    co_return created;
 }
 
 QCoro::Task<Either<Failure, bool>> ShopsRepositoryImpl::updateShop(Shop shop)
@@ -172,15 +177,21 @@ QCoro::Task<Either<Failure, bool>> ShopsRepositoryImpl::updateShop(Shop shop)
     const auto remote = m_remote;
     auto call = remote->updateShop(shop.id, ShopModel::toJson(shop));
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    co_return ShopsRepositoryDetail::writeDone(response.error(),
-                                               QStringLiteral("Failed to update shop"));
+    Either<Failure, bool> done =
+        ShopsRepositoryDetail::writeDone(response.error(), QStringLiteral("Failed to update shop"));
+    if (done.isRight())
+        ShopListChanges::instance().announceSaved(shop.id, shop.name, shop.isActive);
+    co_return done;
 }
 
 QCoro::Task<Either<Failure, bool>> ShopsRepositoryImpl::deleteShop(QString id)
 {
     const auto remote = m_remote;
-    auto call = remote->deleteShop(std::move(id));
+    auto call = remote->deleteShop(id);
     const ApiResponse<QJsonValue> response = co_await std::move(call);
-    co_return ShopsRepositoryDetail::writeDone(response.error(),
-                                               QStringLiteral("Failed to delete shop"));
+    Either<Failure, bool> done =
+        ShopsRepositoryDetail::writeDone(response.error(), QStringLiteral("Failed to delete shop"));
+    if (done.isRight())
+        ShopListChanges::instance().announceDeleted(id);
+    co_return done;
 }
