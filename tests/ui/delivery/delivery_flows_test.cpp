@@ -2,21 +2,25 @@
 // stand-in service: a delivery sale booked at the sale screen reaches the delivery staff, who
 // pick it up and mark it delivered, and the owner's delivery list shows it delivered; a pick-up
 // another member got first is told and changes nothing; the owner prints an order's receipt
-// after choosing the printer.
+// after choosing the printer; the owner's delivery list, open while the shop is switched, shows
+// the new shop's counts and orders.
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
 #include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/inquired_printer.h"
+#include "core/storage/auth_local_provider.h"
 #include "core/testing/printer_rig.h"
 #include "orders/order_ledger.h"
 #include "platform/bluetooth/capture_bluetooth_inquiry.h"
+#include "platform/state/keyed_list_model.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,11 +88,120 @@ protected:
         return newestDeliveryOrder();
     }
 
+    // Books a delivery order of one piece of the shop's first product in stock, for the shop's
+    // first customer, straight at the stand-in.
+    void bookDeliveryAt(const QString &shopId)
+    {
+        DemoStore &store = env.server().store();
+        const auto ofShop = [&](const QJsonValue &row) {
+            return DemoStore::idText(row.toObject().value(u"shopId")) == shopId;
+        };
+        QJsonObject product;
+        for (const QJsonValue &row : store.list(QStringLiteral("products"))) {
+            if (ofShop(row) && row.toObject().value(u"currentStock").toDouble() >= 1) {
+                product = row.toObject();
+                break;
+            }
+        }
+        QJsonObject customer;
+        for (const QJsonValue &row : store.list(QStringLiteral("customers"))) {
+            if (ofShop(row)) {
+                customer = row.toObject();
+                break;
+            }
+        }
+        ASSERT_FALSE(product.isEmpty());
+        ASSERT_FALSE(customer.isEmpty());
+        const DevResponse booked = OrderLedger::place(
+            store, shopId, QStringLiteral("1"), QString(),
+            {{QStringLiteral("product"),
+              QJsonArray{QJsonObject{{QStringLiteral("id"), product.value(u"id")},
+                                     {QStringLiteral("amount"), product.value(u"basePrice")},
+                                     {QStringLiteral("quantity"), 1}}}},
+             {QStringLiteral("customerId"), customer.value(u"id")},
+             {QStringLiteral("paymentType"), QStringLiteral("cash")},
+             {QStringLiteral("recievedAmount"), 0},
+             {QStringLiteral("orderType"), QStringLiteral("DELIVERY")}});
+        ASSERT_EQ(booked.status, 201) << QJsonDocument(booked.body).toJson().toStdString();
+    }
+    // The ids of the shop's delivery orders at the stand-in.
+    QSet<QString> deliveryOrdersOf(const QString &shopId)
+    {
+        QSet<QString> ids;
+        for (const QJsonValue &row : OrderLedger::ordersOfShop(env.server().store(), shopId)) {
+            if (row.toObject().value(u"orderType").toString() == u"DELIVERY")
+                ids.insert(DemoStore::idText(row.toObject().value(u"id")));
+        }
+        return ids;
+    }
+    // The cards the owner's delivery list shows: their number, and which of `orders` they are.
+    struct Listed
+    {
+        int count = 0;
+        QSet<QString> of;
+    };
+    Listed listedOf(const QSet<QString> &orders) const
+    {
+        const QQuickItem *list = scene->shown(QStringLiteral("deliveryOrdersList"));
+        const auto *model = list ? list->property("model").value<KeyedListModel *>() : nullptr;
+        Listed listed;
+        if (!model)
+            return listed;
+        listed.count = model->count();
+        for (const QString &id : orders) {
+            if (model->indexOfKey(id) >= 0)
+                listed.of.insert(id);
+        }
+        return listed;
+    }
+    // Some cards are shown, all of them orders of `orders`.
+    bool listsOnly(const QSet<QString> &orders) const
+    {
+        const Listed listed = listedOf(orders);
+        return listed.count > 0 && listed.of.size() == listed.count;
+    }
+
     AuthUiEnvironment env;
     std::unique_ptr<KitScene> scene;
 };
 
 } // namespace
+
+TEST_F(DeliveryFlows, TheOpenDeliveryListFollowsASwitchOfTheShop)
+{
+    ASSERT_TRUE(env.signInDemoOwner());
+    for (const char *shopId : {"1", "1", "2"}) {
+        ASSERT_NO_FATAL_FAILURE(bookDeliveryAt(QString::fromLatin1(shopId)));
+    }
+    const QSet<QString> firstShop = deliveryOrdersOf(QStringLiteral("1"));
+    const QSet<QString> secondShop = deliveryOrdersOf(QStringLiteral("2"));
+    ASSERT_FALSE(firstShop.isEmpty());
+    ASSERT_FALSE(secondShop.isEmpty());
+    ASSERT_NE(firstShop.size(), secondShop.size());
+    const auto total = [&] { return scene->text(QStringLiteral("orderSummaryValue_0")); };
+    const auto subtitle = [&] {
+        return scene->shown(QStringLiteral("deliveryOrdersHeader"))
+            ->property("subtitle")
+            .toString();
+    };
+    open(QStringLiteral("/dashboard?tab=deliveryOrders"));
+    ASSERT_TRUE(TestWait::until([&] {
+        return listsOnly(firstShop) && total() == QString::number(firstShop.size());
+    })) << total().toStdString();
+
+    // The shop is switched in the sidebar while the list is shown.
+    scene->click(QStringLiteral("shopSelector"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("shopSelectorEntry_2")));
+    scene->click(QStringLiteral("shopSelectorEntry_2"));
+    ASSERT_TRUE(TestWait::until([] { return sl<AuthLocalProvider>()->activeShopId() == u"2"; }));
+    EXPECT_TRUE(TestWait::until([&] {
+        return listsOnly(secondShop) && total() == QString::number(secondShop.size());
+    })) << total().toStdString()
+        << " " << listedOf(secondShop).count;
+    EXPECT_TRUE(subtitle().startsWith(QString::number(secondShop.size())))
+        << subtitle().toStdString();
+    EXPECT_TRUE(listedOf(firstShop).of.isEmpty());
+}
 
 TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwner)
 {
