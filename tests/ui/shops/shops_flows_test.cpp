@@ -1,9 +1,12 @@
 // The shops screens driven like a user would, through the root view and the router, against
 // the in-process stand-in service (its map tiles and reverse geocoding included): adding a shop
-// with a map pin, editing one, deleting one that is not active and then the active one.
+// with a map pin, editing one, deleting one that is not active and then the active one; the
+// home tab's and the reports' shop selectors follow each without signing in again.
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/storage/auth_local_provider.h"
+#include "features/dashboard/presentation/home/dashboard_home_model.h"
+#include "features/reports/presentation/cubits/reports_data_cubit.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
@@ -11,6 +14,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +62,37 @@ protected:
     }
 
     DemoStore &store() { return env.server().store(); }
+
+    // The shop selectors of the home tab and of the reports, made before the shops change.
+    struct Selectors
+    {
+        DashboardHomeModel home;
+        std::shared_ptr<ReportsDataCubit> reports = sl<ReportsDataCubit>();
+
+        Selectors() { reports->load(); }
+        ~Selectors() { reports->close(); }
+        bool homeLists(const QString &shopId) const
+        {
+            return home.shops()->indexOfKey(shopId) >= 0;
+        }
+        bool reportsList(const QString &shopId) const
+        {
+            const QVariantList options = reports->shopOptions();
+            return std::any_of(options.cbegin(), options.cend(), [&](const QVariant &option) {
+                return option.toMap().value(QStringLiteral("id")).toString() == shopId;
+            });
+        }
+        // The session and both selectors list the shop (or none of them does).
+        bool allList(const QString &shopId, bool listed = true) const
+        {
+            const QList<AccessibleShop> session = sl<AuthLocalProvider>()->accessibleShops();
+            const bool inSession =
+                std::any_of(session.cbegin(), session.cend(),
+                            [&](const AccessibleShop &shop) { return shop.id == shopId; });
+            return inSession == listed && homeLists(shopId) == listed &&
+                   reportsList(shopId) == listed;
+        }
+    };
 
     // Leaves the shops screen and opens it again, which reloads the list.
     void reopenShops() const
@@ -177,6 +212,8 @@ protected:
 TEST_F(ShopsFlowsTest, AddsAShopWhoseAddressComesFromItsMapPin)
 {
     EXPECT_EQ(scene->text("shopSummaryValue_total"), u"2");
+    const Selectors selectors;
+    ASSERT_TRUE(TestWait::until([&] { return selectors.allList(QStringLiteral("2")); }));
     scene->click(QStringLiteral("shopsAddButton"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("shopFormInput_name")));
     ASSERT_TRUE(env.waitUntilSettled(*scene));
@@ -204,8 +241,9 @@ TEST_F(ShopsFlowsTest, AddsAShopWhoseAddressComesFromItsMapPin)
     EXPECT_EQ(created.value(u"pincode").toString(), u"411030");
     EXPECT_NEAR(created.value(u"latitude").toDouble(), puneLatitude, 0.001);
     EXPECT_EQ(created.value(u"invoicePrefix").toString(), u"LAXMIR");
-    // The owner keeps working in the shop they had.
+    // The owner keeps working in the shop they had, and can choose the new one everywhere.
     EXPECT_EQ(sl<AuthLocalProvider>()->activeShopId(), u"1");
+    EXPECT_TRUE(TestWait::until([&] { return selectors.allList(QStringLiteral("3")); }));
 }
 
 TEST_F(ShopsFlowsTest, AnEditChangesOnlyWhatTheUserChanged)
@@ -228,6 +266,7 @@ TEST_F(ShopsFlowsTest, AnEditChangesOnlyWhatTheUserChanged)
     })) << fieldText(QStringLiteral("email")).toStdString();
     ASSERT_TRUE(TestWait::until([&] { return scene->text("shopFormCityText") == "Pune"; }));
 
+    const Selectors selectors;
     type(QStringLiteral("name"), QStringLiteral("Annapurna Baner"));
     tap(QStringLiteral("shopFormSubmit"));
     ASSERT_TRUE(TestWait::until([&] {
@@ -238,17 +277,36 @@ TEST_F(ShopsFlowsTest, AnEditChangesOnlyWhatTheUserChanged)
                             "city", "state", "latitude", "longitude", "ownerId", "status"})
         EXPECT_EQ(after.value(QLatin1String(key)), before.value(QLatin1String(key))) << key;
     ASSERT_TRUE(waitForCards(2));
+    // The selectors name the shop as it is called now.
+    EXPECT_TRUE(TestWait::until([&] {
+        const QList<AccessibleShop> session = sl<AuthLocalProvider>()->accessibleShops();
+        const int row = selectors.home.shops()->indexOfKey(QStringLiteral("2"));
+        return std::any_of(session.cbegin(), session.cend(),
+                           [](const AccessibleShop &shop) {
+                               return shop.id == u"2" && shop.name == u"Annapurna Baner";
+                           }) &&
+               row >= 0 &&
+               selectors.home.shops()
+                       ->data(selectors.home.shops()->index(row), Qt::UserRole + 1)
+                       .toString() == u"Annapurna Baner";
+    }));
 }
 
 TEST_F(ShopsFlowsTest, DeletingTheActiveShopMovesTheOwnerToAnotherShop)
 {
-    // A shop that is not the active one: the active shop stays.
-    clickOnCard(QStringLiteral("2"), QStringLiteral("shopCardDelete"));
-    ASSERT_TRUE(scene->waitShown(QStringLiteral("shopDeleteDialogConfirm")));
-    scene->click(QStringLiteral("shopDeleteDialogConfirm"));
-    ASSERT_TRUE(waitForCards(1));
-    EXPECT_FALSE(store().get(QStringLiteral("shops"), QStringLiteral("2")).has_value());
-    EXPECT_EQ(sl<AuthLocalProvider>()->activeShopId(), u"1");
+    // A shop that is not the active one: the active shop stays; no selector offers the shop.
+    {
+        const Selectors selectors;
+        ASSERT_TRUE(TestWait::until([&] { return selectors.allList(QStringLiteral("2")); }));
+        clickOnCard(QStringLiteral("2"), QStringLiteral("shopCardDelete"));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("shopDeleteDialogConfirm")));
+        scene->click(QStringLiteral("shopDeleteDialogConfirm"));
+        ASSERT_TRUE(waitForCards(1));
+        EXPECT_FALSE(store().get(QStringLiteral("shops"), QStringLiteral("2")).has_value());
+        EXPECT_EQ(sl<AuthLocalProvider>()->activeShopId(), u"1");
+        EXPECT_TRUE(TestWait::until([&] { return selectors.allList(QStringLiteral("2"), false); }));
+        EXPECT_TRUE(selectors.allList(QStringLiteral("1")));
+    }
 
     // A second shop, then the active one goes: the owner moves to the one left.
     ASSERT_TRUE(store()
@@ -264,11 +322,19 @@ TEST_F(ShopsFlowsTest, DeletingTheActiveShopMovesTheOwnerToAnotherShop)
                     .has_value());
     reopenShops();
     ASSERT_TRUE(waitForCards(2));
+    const DashboardHomeModel home;
     clickOnCard(QStringLiteral("1"), QStringLiteral("shopCardDelete"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("shopDeleteDialogConfirm")));
     scene->click(QStringLiteral("shopDeleteDialogConfirm"));
     ASSERT_TRUE(waitForCards(1));
     ASSERT_TRUE(TestWait::until([] { return sl<AuthLocalProvider>()->activeShopId() == "7"; }));
+    // The deleted shop is offered nowhere; the shop the owner works in now is.
+    EXPECT_TRUE(TestWait::until([&] {
+        const QList<AccessibleShop> session = sl<AuthLocalProvider>()->accessibleShops();
+        return session.size() == 1 && session.first().id == u"7" &&
+               home.shops()->indexOfKey(QStringLiteral("1")) < 0 &&
+               home.shops()->indexOfKey(QStringLiteral("7")) >= 0;
+    }));
     // Later calls name the shop that is left.
     env.server().server().clearRequestLog();
     reopenShops();
