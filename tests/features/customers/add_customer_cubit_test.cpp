@@ -3,34 +3,23 @@
 // cleared on edit, and one customer for repeated saves and retries.
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
-#include "core/services/geo/geo_directory.h"
 #include "core/widgets/state_city_picker.h"
 #include "customers/credit_ledger.h"
 #include "customers/customer_book.h"
 #include "features/customers/data/datasources/customers_remote_data_source.h"
 #include "features/customers/data/repositories/customers_repository_impl.h"
+#include "features/customers/domain/customer_book_changes.h"
+#include "features/customers/no_places.h"
 #include "features/customers/presentation/cubits/add_customer_cubit.h"
 #include "platform/state/form_model.h"
 #include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoPlaces : public GeoDirectory
-{
-public:
-    QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getCities(int) override
-    {
-        co_return Either<Failure, QJsonArray>::right({});
-    }
-};
 
 class AddCustomerCubitTest : public ::testing::Test
 {
@@ -208,4 +197,33 @@ TEST_F(AddCustomerCubitTest, RepeatedSavesAndRetriesCreateOneCustomer)
     for (const QJsonValue &row : env->server().store().list(CustomerBook::collection))
         named += row.toObject().value(u"name").toString() == QStringLiteral("Meera Nair") ? 1 : 0;
     EXPECT_EQ(named, 1);
+}
+
+// The Customers tab's form: a phone another customer of the shop has is refused with the
+// service's words, also under the phone; what was typed stays, and the corrected phone saves.
+TEST_F(AddCustomerCubitTest, APhoneAnotherCustomerHasIsRefusedWithTheServicesWordsAndTheFormKept)
+{
+    auto holder = form();
+    fill(*holder, {{"name", QStringLiteral("Sunita P.")},
+                   {"phone", QStringLiteral("98234 56702")},
+                   {"address", QStringLiteral("Lane 4, Kothrud")}});
+    ASSERT_EQ(saved(*holder), ActionStatus::Failure);
+    const QString message = QStringLiteral("Sunita Pawar already has the phone number 9823456702");
+    EXPECT_EQ(holder->message(), message);
+    EXPECT_EQ(holder->fields()->field(QStringLiteral("phone"))->error(), message);
+    EXPECT_EQ(holder->existingName(), QStringLiteral("Sunita Pawar"));
+    EXPECT_EQ(holder->fields()->field(QStringLiteral("name"))->text(), QStringLiteral("Sunita P."));
+    EXPECT_EQ(holder->fields()->field(QStringLiteral("address"))->text(),
+              QStringLiteral("Lane 4, Kothrud"));
+    // Not opened from a sale: no sale takes anyone.
+    QSignalSpy taken(&CustomerBookChanges::instance(), &CustomerBookChanges::addedForSale);
+    holder->useExisting();
+    EXPECT_TRUE(taken.isEmpty());
+
+    fill(*holder, {{"phone", QStringLiteral("9823400000")}});
+    EXPECT_TRUE(holder->fields()->field(QStringLiteral("phone"))->error().isEmpty());
+    ASSERT_EQ(saved(*holder), ActionStatus::Success) << holder->message().toStdString();
+    EXPECT_TRUE(holder->existingName().isEmpty());
+    EXPECT_EQ(customerNamed(QStringLiteral("Sunita P."))->value(u"phone").toString(),
+              QStringLiteral("9823400000"));
 }

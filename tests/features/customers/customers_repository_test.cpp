@@ -274,7 +274,7 @@ TEST_F(CustomersRepositoryTest, WithoutAShopNothingIsSent)
         const auto list = settled(repository->getCustomers(std::nullopt, {}, QString()));
         const auto added =
             settled(repository->addCustomer({.phone = QStringLiteral("9812345678")}, QString()));
-        for (const Failure &failure : {list.leftValue(), added.leftValue()})
+        for (const Failure &failure : {list.leftValue(), Failure(added.leftValue())})
             EXPECT_EQ(failure.message, AppLocalizations::tr(QStringLiteral("error_no_shop")));
         EXPECT_EQ(server().requestLog().size(), before);
     }

@@ -6,9 +6,12 @@
 #include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/widgets/app_snackbar.h"
+#include "core/widgets/state_city_picker.h"
 #include "customers/credit_ledger.h"
 #include "features/customers/data/datasources/customers_remote_data_source.h"
 #include "features/customers/data/repositories/customers_repository_impl.h"
+#include "features/customers/no_places.h"
+#include "features/customers/presentation/cubits/add_customer_cubit.h"
 #include "features/customers/presentation/cubits/customer_filters_cubit.h"
 #include "features/customers/presentation/cubits/customer_listing_cubit.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
@@ -32,6 +35,7 @@
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/state/form_model.h"
 #include "platform/state/search_text_cubit.h"
 #include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
@@ -325,6 +329,36 @@ TEST_F(SharedFiguresTest, DuesFollowACreditSaleAndAPaymentElsewhere)
     screen->visited();
     EXPECT_TRUE(TestWait::until([&] { return dueInPicker(sunita) == due - 100; }))
         << dueInPicker(sunita).value_or(-1);
+}
+
+// The customer form opened from the sale's picker, refused for a phone a customer of the shop
+// already has, offers that customer: one tap makes them the sale's customer, with their due;
+// until then what was typed stays, for a seller who would rather correct the phone.
+TEST_F(SharedFiguresTest, ThePickersFormRefusedForATakenPhoneOffersTheCustomerWhoHasIt)
+{
+    openSaleScreen();
+    AddCustomerCubit form(customers,
+                          std::make_shared<StateCityPicker>(std::make_shared<NoPlaces>()));
+    form.setProperty("forSale", true);
+    form.fields()->field(QStringLiteral("name"))->edit(QStringLiteral("Sunita"));
+    form.fields()->field(QStringLiteral("phone"))->edit(QStringLiteral("98234 56702"));
+    QCoro::waitFor(form.saveAsync());
+    ASSERT_EQ(form.status(), ActionStatus::Failure);
+    EXPECT_EQ(form.message(), u"Sunita Pawar already has the phone number 9823456702");
+    EXPECT_EQ(form.existingName(), QStringLiteral("Sunita Pawar"));
+    EXPECT_EQ(form.fields()->field(QStringLiteral("name"))->text(), QStringLiteral("Sunita"));
+    EXPECT_TRUE(screen->customerId().isEmpty());
+
+    form.useExisting();
+    ASSERT_TRUE(TestWait::until([&] { return screen->customerId() == sunita; }));
+    const std::optional<PosCustomer> chosen = screen->checkoutCubit()->state().selectedCustomer;
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->name, QStringLiteral("Sunita Pawar"));
+    EXPECT_DOUBLE_EQ(chosen->dueAmount, 450);
+    qsizetype withPhone = 0;
+    for (const QJsonValue &value : store().list(QStringLiteral("customers")))
+        withPhone += value.toObject().value(u"phone").toString() == u"9823456702";
+    EXPECT_EQ(withPhone, 1);
 }
 
 // A customer added in the Customers tab is in the picker; the same phone again is refused with

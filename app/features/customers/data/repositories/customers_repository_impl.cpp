@@ -39,6 +39,25 @@ Customer storedCustomer(const QJsonObject &body, const Customer &sent)
     return data.isObject() ? CustomerModel::fromJson(data.toObject()) : sent;
 }
 
+// The customer a refusal names as already having the phone (its "existing"), none when the
+// refusal names nobody or cannot be read.
+std::optional<Customer> phoneOwner(const std::optional<HttpError> &error)
+{
+    if (!error || !error->response)
+        return std::nullopt;
+    const QJsonValue existing = error->responseData().toObject().value(u"existing");
+    if (!existing.isObject())
+        return std::nullopt;
+    try {
+        Customer owner = CustomerModel::fromJson(existing.toObject());
+        if (owner.id.isEmpty())
+            return std::nullopt;
+        return owner;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace CustomersRepositoryDetail
 
 CustomersRepositoryImpl::CustomersRepositoryImpl(std::shared_ptr<CustomersRemoteDataSource> remote,
@@ -136,24 +155,27 @@ CustomersRepositoryImpl::getCustomerDetails(QString customerId)
         });
 }
 
-QCoro::Task<Either<Failure, Customer>> CustomersRepositoryImpl::addCustomer(Customer customer,
-                                                                            QString idempotencyKey)
+QCoro::Task<Either<AddCustomerFailure, Customer>>
+CustomersRepositoryImpl::addCustomer(Customer customer, QString idempotencyKey)
 {
     using namespace ShopScopedCalls;
+    using Answer = Either<AddCustomerFailure, Customer>;
     const auto remote = m_remote;
     const std::optional<qint64> shopId = activeShop(m_session.get());
     if (!shopId)
-        co_return noShop<Customer>();
+        co_return Answer::left({noShop<Customer>().leftValue()});
     auto call = remote->addCustomer(createBody(customer), std::move(idempotencyKey), *shopId);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    auto added =
+    const auto added =
         writeAnswer<Customer>(response, CustomersRepositoryDetail::addFailed,
                               WriteVerdict::saysSuccess, [&](const QJsonObject &body) {
                                   return CustomersRepositoryDetail::storedCustomer(body, customer);
                               });
-    if (added.isRight())
-        CustomerBookChanges::instance().announce();
-    co_return added;
+    if (added.isLeft())
+        co_return Answer::left(
+            {added.leftValue(), CustomersRepositoryDetail::phoneOwner(response.error())});
+    CustomerBookChanges::instance().announce();
+    co_return Answer::right(added.rightValue());
 }
 
 QCoro::Task<Either<Failure, Customer>> CustomersRepositoryImpl::updateCustomer(Customer customer)

@@ -20,8 +20,8 @@ public:
     getCustomers(std::optional<QString> cursor, CustomerFilters filters, QString search) override;
     QCoro::Task<Either<Failure, CustomerSummary>> getCustomerSummary() override;
     QCoro::Task<Either<Failure, Customer>> getCustomerDetails(QString customerId) override;
-    QCoro::Task<Either<Failure, Customer>> addCustomer(Customer customer,
-                                                       QString idempotencyKey) override;
+    QCoro::Task<Either<AddCustomerFailure, Customer>> addCustomer(Customer customer,
+                                                                  QString idempotencyKey) override;
     QCoro::Task<Either<Failure, Customer>> updateCustomer(Customer customer) override;
     QCoro::Task<Either<Failure, bool>> deleteCustomer(QString customerId) override;
 

@@ -188,9 +188,17 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
     auto action = runAction(
         {.status = ActionStatus::Loading},
         [repository, adding, key, customer = *customer]() -> QCoro::Task<AddCustomerState> {
-            auto call = adding ? repository->addCustomer(customer, key)
-                               : repository->updateCustomer(customer);
-            const Either<Failure, Customer> answer = co_await std::move(call);
+            if (adding) {
+                const auto answer = co_await repository->addCustomer(customer, key);
+                if (answer.isLeft())
+                    co_return AddCustomerState{
+                        .status = ActionStatus::Failure,
+                        .message = add_customer_detail::shownMessage(answer.leftValue().message),
+                        .existing = answer.leftValue().existing};
+                co_return AddCustomerState{.status = ActionStatus::Success,
+                                           .saved = answer.rightValue()};
+            }
+            const auto answer = co_await repository->updateCustomer(customer);
             if (answer.isLeft())
                 co_return AddCustomerState{
                     .status = ActionStatus::Failure,
@@ -203,6 +211,17 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
                                     .message = actionErrorText(error)};
         });
     co_await std::move(action);
-    if (alive && adding && m_forSale && state().saved)
+    if (!alive)
+        co_return;
+    if (adding && m_forSale && state().saved)
         CustomerBookChanges::instance().announceAddedForSale(*state().saved);
+    // The phone is the reason: say so under it too, where the seller corrects it.
+    if (state().existing)
+        m_fields->field(add_customer_detail::phoneField)->setError(state().message);
+}
+
+void AddCustomerCubit::useExisting()
+{
+    if (m_forSale && state().existing && !saving())
+        CustomerBookChanges::instance().announceAddedForSale(*state().existing);
 }

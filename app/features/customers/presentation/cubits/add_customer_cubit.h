@@ -22,6 +22,8 @@ struct AddCustomerState
     ActionStatus::Value status = ActionStatus::Initial;
     QString message; // failure only, in the language shown
     std::optional<Customer> saved;
+    // A new customer refused for a phone the shop's customer `existing` already has.
+    std::optional<Customer> existing;
 
     bool operator==(const AddCustomerState &) const = default;
 };
@@ -44,6 +46,9 @@ class AddCustomerCubit : public StateHolderBase(Cubit<AddCustomerState>)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    // The name of the shop's customer who already has the phone typed, after the service
+    // refused the new customer for it; empty otherwise.
+    Q_PROPERTY(QString existingName READ existingName NOTIFY stateChanged)
 
 public:
     // Takes its repository from the registry.
@@ -56,6 +61,9 @@ public:
     Q_INVOKABLE void edit(const QVariant &customer);
     void editCustomer(const Customer &customer);
     Q_INVOKABLE void save();
+    // Opened from a sale: that sale takes the customer who already has the phone, instead of
+    // the one typed (which stays in the form until the form closes).
+    Q_INVOKABLE void useExisting();
     QCoro::Task<void> saveAsync();
 
     // The customer the fields describe, checked: none when a field failed its check (each such
@@ -74,6 +82,7 @@ public:
     bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
     QString message() const { return state().message; }
+    QString existingName() const { return state().existing ? state().existing->name : QString(); }
 
 signals:
     void editingChanged();

@@ -5,7 +5,8 @@ import app
 // state and city pickers) and notes cards, and for a new customer the opening balance with its
 // direction. Fields are checked on save; the first message is told as a toast. A save that the
 // service took closes the page (the lists reload, and a sale that asked for the customer takes
-// it); a failed one keeps everything typed.
+// it); a failed one keeps everything typed. A sale's customer refused for a phone another
+// customer has is offered that customer instead.
 Item {
     id: page
 
@@ -98,6 +99,22 @@ Item {
                         label: qsTr("phone_number")
                         required: true
                         inputMethodHints: Qt.ImhDialableCharactersOnly
+                    }
+                    // The service refused the phone because a customer of the shop has it: a
+                    // sale takes that customer with one tap, or the seller corrects the phone.
+                    AppButton {
+                        objectName: "customerFormUseExisting"
+                        width: parent.width
+                        visible: page.forSale && form.existingName !== ""
+                        variant: "outlined"
+                        iconName: "person"
+                        text: I18n.trArgs("pos_use_existing_customer", {
+                            "name": form.existingName
+                        })
+                        onClicked: {
+                            form.useExisting();
+                            Router.pop();
+                        }
                     }
                 }
                 CustomerFormCard {

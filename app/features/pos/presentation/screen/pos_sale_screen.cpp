@@ -114,15 +114,23 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     // A due moved or a customer added, edited or deleted elsewhere: the picker shows it.
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::changed, this,
             [this] { detach(m_checkout->loadCustomers()); });
-    // A customer added from this sale's picker is the sale's customer, and the picker lists it.
+    // A customer added from this sale's picker (or the one the service named as already having
+    // the phone typed there) is the sale's customer, and the picker lists it with its due.
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::addedForSale, this,
             [this](const Customer &added) {
-                m_checkout->selectCustomer(
-                    PosCustomer{.id = added.id,
-                                .name = added.name,
-                                .phone = added.phone,
-                                .dueAmount = added.dueAmount(),
-                                .walletBalance = std::max(0.0, added.outstandingAmount)});
+                const QList<PosCustomer> listed = m_checkout->state().customers;
+                const auto known =
+                    std::find_if(listed.begin(), listed.end(),
+                                 [&](const PosCustomer &c) { return c.id == added.id; });
+                if (known != listed.end())
+                    m_checkout->selectCustomer(*known);
+                else
+                    m_checkout->selectCustomer(
+                        PosCustomer{.id = added.id,
+                                    .name = added.name,
+                                    .phone = added.phone,
+                                    .dueAmount = added.dueAmount(),
+                                    .walletBalance = std::max(0.0, added.outstandingAmount)});
                 detach(m_checkout->loadCustomers());
             });
     onCatalog();
