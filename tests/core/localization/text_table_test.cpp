@@ -243,6 +243,82 @@ TEST(TextTable, ACountSaysOneThingOrSeveralInEachLanguage)
     }
 }
 
+// The home tab's and the reports' order counts, alone or inside a longer text, say "1 order"
+// for one, as the screens write them: the count's own text put into the longer one.
+TEST(TextTable, OrderCountsOfTheHomeTabAndTheReportsSayOneOrderForOne)
+{
+    const struct
+    {
+        const char *oneKey;
+        const char *manyKey;
+        const char *inKey; // the longer text that holds the count as {orders}, if any
+        AppLocalizations::Placeholders others;
+        const char *english[3]; // 0, 1 and 2 orders
+        const char *hindi[3];
+    } cases[] = {
+        {"dash_one_order",
+         "dash_n_orders",
+         nullptr,
+         {},
+         {"0 orders", "1 order", "2 orders"},
+         {"0 ऑर्डर", "1 ऑर्डर", "2 ऑर्डर"}},
+        {"dash_one_order",
+         "dash_orders_chip",
+         nullptr,
+         {},
+         {"0 orders", "1 order", "2 orders"},
+         {"0 ऑर्डर", "1 ऑर्डर", "2 ऑर्डर"}},
+        {"reports_one_order",
+         "reports_n_orders",
+         nullptr,
+         {},
+         {"0 orders", "1 order", "2 orders"},
+         {"0 ऑर्डर", "1 ऑर्डर", "2 ऑर्डर"}},
+        {"reports_one_order",
+         "reports_n_orders",
+         "reports_chart_tooltip",
+         {{QStringLiteral("label"), QStringLiteral("10 AM")},
+          {QStringLiteral("revenue"), QStringLiteral("₹500")}},
+         {"10 AM: ₹500 · 0 orders", "10 AM: ₹500 · 1 order", "10 AM: ₹500 · 2 orders"},
+         {"10 AM: ₹500 · 0 ऑर्डर", "10 AM: ₹500 · 1 ऑर्डर", "10 AM: ₹500 · 2 ऑर्डर"}},
+        {"reports_one_order",
+         "reports_n_orders",
+         "reports_delivery_summary",
+         {{QStringLiteral("revenue"), QStringLiteral("₹500")}},
+         {"0 orders · ₹500", "1 order · ₹500", "2 orders · ₹500"},
+         {"0 ऑर्डर · ₹500", "1 ऑर्डर · ₹500", "2 ऑर्डर · ₹500"}},
+        {"reports_one_order",
+         "reports_n_orders",
+         "reports_role_orders",
+         {{QStringLiteral("role"), QStringLiteral("SELLER")}},
+         {"SELLER · 0 orders", "SELLER · 1 order", "SELLER · 2 orders"},
+         {"SELLER · 0 ऑर्डर", "SELLER · 1 ऑर्डर", "SELLER · 2 ऑर्डर"}},
+        {"supplier_po_count_one",
+         "supplier_po_count",
+         nullptr,
+         {},
+         {"0 POs", "1 PO", "2 POs"},
+         {"0 खरीद ऑर्डर", "1 खरीद ऑर्डर", "2 खरीद ऑर्डर"}},
+    };
+    for (const auto &c : cases) {
+        for (const QString &language : {english, hindi}) {
+            for (qint64 count = 0; count < 3; ++count) {
+                QString text = AppLocalizations::countText(
+                    count, QString::fromLatin1(c.oneKey), QString::fromLatin1(c.manyKey), language);
+                if (c.inKey) {
+                    AppLocalizations::Placeholders values = c.others;
+                    values.append({QStringLiteral("orders"), text});
+                    text = AppLocalizations::trArgs(QString::fromLatin1(c.inKey), language, values);
+                }
+                const char *expected = (language == english ? c.english : c.hindi)[count];
+                EXPECT_EQ(text, QString::fromUtf8(expected))
+                    << (c.inKey ? c.inKey : c.manyKey) << " " << language.toStdString() << " "
+                    << count;
+            }
+        }
+    }
+}
+
 TEST(TextTable, ChartLabelsTranslateOnlyTheExactWeekdayAndMonthAbbreviations)
 {
     const struct

@@ -3,6 +3,7 @@
 #include "features/purchases/data/models/purchase_order_model.h"
 #include "features/purchases/data/models/supplier_model.h"
 #include "features/purchases/presentation/cubits/purchase_quantity.h"
+#include "features/purchases/presentation/widgets/supplier_row.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -144,4 +145,20 @@ TEST(PurchasingRecords, AQuantityIsTakenAsTypedOrRefusedWithItsReason)
         EXPECT_EQ(read.error, QString::fromLatin1(c.error)) << c.typed << " " << c.unit;
     }
     EXPECT_EQ(PurchaseQuantity::read(QStringLiteral("0"), QStringLiteral("PIECE"), true).value, 0);
+}
+
+// A supplier card counts its purchase orders in words: "1 PO", never "1 POs".
+TEST(PurchasingRecords, ASupplierCardCountsOnePurchaseOrderAsOne)
+{
+    const struct
+    {
+        qint64 orders;
+        const char *meta;
+    } cases[] = {{0, "9822098220 • 0 POs"}, {1, "9822098220 • 1 PO"}, {2, "9822098220 • 2 POs"}};
+    for (const auto &c : cases) {
+        const SupplierRow row{
+            Supplier{.phone = QStringLiteral("9822098220"), .totalOrders = c.orders}};
+        EXPECT_EQ(row.roleValue(SupplierRow::roleNames().indexOf("metaText")).toString(),
+                  QString::fromUtf8(c.meta));
+    }
 }

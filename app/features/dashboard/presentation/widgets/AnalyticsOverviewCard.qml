@@ -49,7 +49,7 @@ DashboardCard {
                     }
                     Text {
                         anchors.baseline: revenue.baseline
-                        text: I18n.trArgs("dash_n_orders", {
+                        text: card.figures.orderCount === "1" ? qsTr("dash_one_order") : I18n.trArgs("dash_n_orders", {
                             "count": card.figures.orderCount
                         })
                         font: Theme.font(13, 500)

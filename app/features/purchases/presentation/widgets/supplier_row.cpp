@@ -1,5 +1,6 @@
 #include "features/purchases/presentation/widgets/supplier_row.h"
 
+#include "core/localization/app_localizations.h"
 #include "features/purchases/presentation/purchase_texts.h"
 
 #include <QStringList>
@@ -33,7 +34,9 @@ QVariant SupplierRow::roleValue(int role) const
         return supplier.company != supplier.name ? supplier.company : QString();
     case 4: {
         QStringList parts{supplier.phone,
-                          QString::number(supplier.totalOrders) + QStringLiteral(" POs")};
+                          AppLocalizations::countText(supplier.totalOrders,
+                                                      QStringLiteral("supplier_po_count_one"),
+                                                      QStringLiteral("supplier_po_count"))};
         const QString location = locationText(supplier);
         if (!location.isEmpty())
             parts.append(location);

@@ -39,7 +39,7 @@ ReportsCardShell {
     objectName: "reportsDeliveryCard"
     title: qsTr("nav_delivery_orders")
     subtitle: I18n.trArgs("reports_delivery_summary", {
-        "count": delivery.totalOrders ?? 0,
+        "orders": I18n.countText(delivery.totalOrders ?? 0, "reports_one_order", "reports_n_orders"),
         "revenue": delivery.totalRevenue ?? ""
     })
     iconName: "local_shipping"

@@ -75,9 +75,7 @@ ReportsCardShell {
 
                             objectName: "reportsTrendOrders"
                             anchors.centerIn: parent
-                            text: I18n.trArgs("reports_n_orders", {
-                                "count": card.trend.totalOrders ?? 0
-                            })
+                            text: I18n.countText(card.trend.totalOrders ?? 0, "reports_one_order", "reports_n_orders")
                             font: Theme.font(11, 700)
                             color: card.chartAccent
                         }
@@ -250,7 +248,7 @@ ReportsCardShell {
                     text: tooltip.point ? I18n.trArgs("reports_chart_tooltip", {
                         "label": I18n.chartLabel(tooltip.point.timeLabel),
                         "revenue": tooltip.point.revenue,
-                        "count": tooltip.point.orders
+                        "orders": I18n.countText(tooltip.point.orders, "reports_one_order", "reports_n_orders")
                     }) : ""
                     font: Theme.font(11, 500)
                     color: Theme.textSecondary

@@ -120,7 +120,7 @@ ReportsCardShell {
                             anchors.verticalCenter: parent.verticalCenter
                             text: I18n.trArgs("reports_role_orders", {
                                 "role": row.modelData.role,
-                                "count": row.modelData.orders
+                                "orders": I18n.countText(row.modelData.orders, "reports_one_order", "reports_n_orders")
                             })
                             font: Theme.font(11, 500)
                             color: Theme.textSecondary

@@ -98,9 +98,7 @@ ReportsCardShell {
                         color: Theme.textPrimary
                     }
                     Text {
-                        text: I18n.trArgs("reports_n_orders", {
-                            "count": row.modelData.orders
-                        })
+                        text: I18n.countText(row.modelData.orders, "reports_one_order", "reports_n_orders")
                         font: Theme.font(11, 500)
                         color: Theme.textSecondary
                     }

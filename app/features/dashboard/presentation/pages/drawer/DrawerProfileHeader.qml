@@ -130,7 +130,7 @@ Item {
                 objectName: "drawerOrdersChip"
                 icon: "receipt"
                 tint: Theme.cyan
-                text: I18n.trArgs("dash_orders_chip", {
+                text: texts.orderCountText === "1" ? qsTr("dash_one_order") : I18n.trArgs("dash_orders_chip", {
                         "count": texts.orderCountText
                     })
             }
