@@ -92,7 +92,7 @@ Item {
         x: (page.width - page.contentWidth) / 2
         width: page.contentWidth + 12
         cellWidth: Math.floor(width / columns)
-        cellHeight: table ? 64 : 120
+        cellHeight: table ? 64 : 136
         cacheBuffer: 200
         reuseItems: true
         clip: true
@@ -178,7 +178,7 @@ Item {
             objectName: "suppliersGrid"
             anchors.fill: parent
             cellWidth: Math.floor(width / columns)
-            cellHeight: 124
+            cellHeight: 140
             cacheBuffer: 200
             reuseItems: true
             clip: true

@@ -96,6 +96,8 @@ CardFrame {
             font: Theme.font(14, 700)
             color: Theme.textPrimary
             elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
         }
         Text {
             width: parent.width
@@ -103,6 +105,8 @@ CardFrame {
             font: Theme.font(12, 500)
             color: Theme.textSecondary
             elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
         }
         PurchaseProgressBar {
             width: parent.width

@@ -2,8 +2,9 @@ import QtQuick
 import app
 
 // One supplier of the Suppliers tab: a green strip, or amber while orders are pending, the
-// initials, the name with its pending orders, the company, a line of phone, orders and place,
-// and the billed total. A tap opens the supplier.
+// initials, the name with its pending orders, the company, a line of phone, orders and place
+// (these two wrap onto a second line rather than cut), and the billed total. A tap opens the
+// supplier.
 Rectangle {
     id: card
 
@@ -107,6 +108,8 @@ Rectangle {
             font: Theme.font(12, 500)
             color: Theme.textSecondary
             elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
         }
         Text {
             width: parent.width
@@ -114,6 +117,8 @@ Rectangle {
             font: Theme.font(12, 500)
             color: Theme.textSecondary
             elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
         }
     }
     Column {
