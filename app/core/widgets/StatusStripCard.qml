@@ -2,10 +2,11 @@ import QtQuick
 import app
 
 // A list card of a person's record: a strip in the status colour (`accent`), the avatar with the
-// initials, the title with the badge the card declares as its child, two lines below it, and at
-// the right the amount with its note over a chevron. Pressing shrinks it a little; a release on
-// it emits `activated`. While hovered its outline takes the status colour and the chevron
-// `chevronHoverColor`. The *Name properties name the texts for tests.
+// initials, the title with the badge the card declares as its child, two lines below it (the
+// second wraps onto another line rather than cut), and at the right the amount with its note
+// over a chevron. Pressing shrinks it a little; a release on it emits `activated`. While hovered
+// its outline takes the status colour and the chevron `chevronHoverColor`. The *Name properties
+// name the texts for tests.
 Item {
     id: card
 
@@ -111,6 +112,8 @@ Item {
                 font: Theme.font(12)
                 color: Theme.textTertiary
                 elide: Text.ElideRight
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
             }
         }
         Row {

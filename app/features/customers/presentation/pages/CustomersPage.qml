@@ -43,7 +43,7 @@ Item {
         rightMargin: leftMargin - 12
         topMargin: 8
         cellWidth: Math.floor(innerWidth / page.columns)
-        cellHeight: 104
+        cellHeight: 120
         cacheBuffer: 200
         reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
