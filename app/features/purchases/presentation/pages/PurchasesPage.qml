@@ -16,8 +16,6 @@ Item {
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
     readonly property real contentWidth: Math.min(width - (compact ? 32 : 48), 1400)
     readonly property bool ordersTab: pageModel.currentTab === 0
-    // Whether the suppliers' tab has shown: its grid is made then, and kept.
-    property bool suppliersShown: !ordersTab
 
     function openOrder(id: string) {
         Router.pushNamed("purchaseOrderDetails", {
@@ -33,10 +31,6 @@ Item {
     }
 
     objectName: "purchasesPage"
-    onOrdersTabChanged: {
-        if (!ordersTab)
-            suppliersShown = true;
-    }
 
     PurchasesPageModel {
         id: pageModel
@@ -158,69 +152,62 @@ Item {
         // qmllint enable unqualified
     }
 
-    Loader {
+    GridView {
+        id: suppliersGrid
+
+        readonly property int columns: page.expanded ? 3 : page.compact ? 1 : 2
+
+        objectName: "suppliersGrid"
         visible: !page.ordersTab
-        active: page.suppliersShown
         anchors.top: top.bottom
         anchors.topMargin: 12
         anchors.bottom: parent.bottom
         x: (page.width - page.contentWidth) / 2
         width: page.contentWidth + 12
+        cellWidth: Math.floor(width / columns)
+        cellHeight: 140
+        cacheBuffer: 200
+        reuseItems: true
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        model: pageModel.suppliers.suppliers
+        onMovementStarted: (suppliersGrid.headerItem as PurchasesSuppliersTop).searchBar.dropFocus()
+        onDragEnded: {
+            if (suppliersGrid.verticalOvershoot < -70)
+                pageModel.suppliers.reload();
+        }
 
-        // The grid, made by the Loader from this page's component, reaches the page's objects by
-        // id, as its header, footer and cards do.
         // qmllint disable unqualified
-        sourceComponent: GridView {
-            id: suppliersGrid
-
-            readonly property int columns: page.expanded ? 3 : page.compact ? 1 : 2
-
-            objectName: "suppliersGrid"
-            anchors.fill: parent
-            cellWidth: Math.floor(width / columns)
-            cellHeight: 140
-            cacheBuffer: 200
-            reuseItems: true
-            clip: true
-            boundsBehavior: Flickable.DragOverBounds
-            model: pageModel.suppliers.suppliers
-            onMovementStarted: (suppliersGrid.headerItem as PurchasesSuppliersTop).searchBar.dropFocus()
-            onDragEnded: {
-                if (suppliersGrid.verticalOvershoot < -70)
-                    pageModel.suppliers.reload();
+        header: PurchasesSuppliersTop {
+            width: page.contentWidth
+            onHeightChanged: {
+                if (!suppliersGrid.moving && suppliersGrid.contentY - suppliersGrid.originY < 160)
+                    suppliersGrid.positionViewAtBeginning();
             }
+            model: pageModel
+            compact: page.compact
+            onAddClicked: page.add()
+        }
+        footer: Item {
+            width: page.contentWidth
+            height: 48 + GlassNavScope.scrollPadding + 48
 
-            header: PurchasesSuppliersTop {
-                width: page.contentWidth
-                onHeightChanged: {
-                    if (!suppliersGrid.moving && suppliersGrid.contentY - suppliersGrid.originY < 160)
-                        suppliersGrid.positionViewAtBeginning();
-                }
-                model: pageModel
-                compact: page.compact
-                onAddClicked: page.add()
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 12
+                width: 24
+                height: 24
+                padding: 0
+                visible: pageModel.suppliers.isLoadingMore
+                running: visible
             }
-            footer: Item {
-                width: page.contentWidth
-                height: 48 + GlassNavScope.scrollPadding + 48
-
-                BusyIndicator {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: 12
-                    width: 24
-                    height: 24
-                    padding: 0
-                    visible: pageModel.suppliers.isLoadingMore
-                    running: visible
-                }
-            }
-            delegate: SupplierCard {
-                width: suppliersGrid.cellWidth - 12
-                height: suppliersGrid.cellHeight - 12
-                onOpened: id => Router.pushNamed("supplierDetails", {
-                        "id": id
-                    })
-            }
+        }
+        delegate: SupplierCard {
+            width: suppliersGrid.cellWidth - 12
+            height: suppliersGrid.cellHeight - 12
+            onOpened: id => Router.pushNamed("supplierDetails", {
+                    "id": id
+                })
         }
         // qmllint enable unqualified
     }
