@@ -11,7 +11,6 @@
 #include "core/localization/language_cubit.h"
 #include "core/monitoring/monitoring_service.h"
 #include "core/network/api_service.h"
-#include "core/network/network_ui_hooks.h"
 #include "core/services/app_system_ui.h"
 #include "core/services/printer/printer_service.h"
 #include "core/session/auth_status_cubit.h"
@@ -23,31 +22,6 @@
 #include "core/widgets/app_snackbar.h"
 #include "platform/async/detach.h"
 #include "platform/state/cubit_base.h"
-
-namespace {
-AppSnackbarType snackbarTypeFor(NetworkToastType type)
-{
-    switch (type) {
-    case NetworkToastType::success:
-        return AppSnackbarType::success;
-    case NetworkToastType::error:
-        return AppSnackbarType::error;
-    case NetworkToastType::warning:
-        return AppSnackbarType::warning;
-    case NetworkToastType::info:
-        break;
-    }
-    return AppSnackbarType::info;
-}
-
-// The REST client's own messages (offline, server errors, lost access) reach the user as toasts.
-void showNetworkMessagesAsToasts()
-{
-    NetworkUiHooks::setToastHandler([](const QString &message, NetworkToastType type) {
-        toast(message, snackbarTypeFor(type));
-    });
-}
-} // namespace
 
 QCoro::Task<void> bootstrap()
 {

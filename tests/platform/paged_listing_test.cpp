@@ -228,6 +228,9 @@ TEST_F(PagedListingTest, AFailureKeepsShownRowsAndTellsItOrShowsTheErrorWithNone
         EXPECT_EQ(items.body(), c.body);
         EXPECT_EQ(items.state().paging.error, QStringLiteral("Connection lost"));
         EXPECT_EQ(items.toldOverRows, c.told);
+        // The view tells a failure over rows by its count: one more for each.
+        EXPECT_EQ(items.failuresOverRows(), c.told.size());
+        EXPECT_EQ(items.errorMessage(), QStringLiteral("Connection lost"));
 
         // Retry clears the error while it loads; its answer shows the rows.
         auto retry = items.reloadFirstPage();
@@ -236,6 +239,8 @@ TEST_F(PagedListingTest, AFailureKeepsShownRowsAndTellsItOrShowsTheErrorWithNone
         held.answer(int(held.calls.size()) - 1);
         QCoro::waitFor(std::move(retry));
         EXPECT_EQ(items.body(), ListBody::Rows);
+        EXPECT_EQ(items.errorMessage(), QString());
+        EXPECT_EQ(items.failuresOverRows(), c.told.size());
     }
 }
 

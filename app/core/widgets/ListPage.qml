@@ -9,6 +9,8 @@ import app
 // (anchored), `centred` puts the message in its middle and lets the skeleton and rows fill it.
 // An empty or no-match state without a title shows the rows instead, for a list that has
 // nothing to say when it is empty.
+// A load that failed while rows stay shown is told as an error toast, once for each failure:
+// the screen gives the holder's `errorMessage` and `failuresOverRows`.
 Item {
     id: listPage
 
@@ -17,6 +19,8 @@ Item {
     property alias skeleton: skeletonArea.data
 
     property string errorText
+    property string errorMessage
+    property int failuresOverRows: 0
     property string retryText: qsTr("retry")
     property string emptyIcon: "inbox"
     property string emptyTitle
@@ -47,6 +51,11 @@ Item {
     signal retry
     signal emptyAction
     signal noMatchAction
+
+    onFailuresOverRowsChanged: {
+        if (errorMessage !== "")
+            AppSnackbar.error(errorMessage);
+    }
 
     implicitHeight: body === ListBody.Skeleton ? skeletonArea.height : showsRows ? rowsArea.height : message.implicitHeight
 

@@ -1,5 +1,7 @@
 #include "core/widgets/app_snackbar.h"
 
+#include "core/network/network_ui_hooks.h"
+
 #include <QLoggingCategory>
 #include <array>
 
@@ -33,6 +35,20 @@ constexpr std::array<SnackbarAnimationName, 5> snackbarAnimationNames{{
     {AppSnackbarAnimation::bounce, u"bounce"},
     {AppSnackbarAnimation::flip3D, u"flip3D"},
 }};
+AppSnackbarType snackbarTypeFor(NetworkToastType type)
+{
+    switch (type) {
+    case NetworkToastType::success:
+        return AppSnackbarType::success;
+    case NetworkToastType::error:
+        return AppSnackbarType::error;
+    case NetworkToastType::warning:
+        return AppSnackbarType::warning;
+    case NetworkToastType::info:
+        break;
+    }
+    return AppSnackbarType::info;
+}
 } // namespace
 
 // --- AppSnackbarController ---------------------------------------------------------------------
@@ -295,4 +311,11 @@ void toast(const QString &message, AppSnackbarType type)
         return;
     }
     AppSnackbar::show(message, type);
+}
+
+void showNetworkMessagesAsToasts()
+{
+    NetworkUiHooks::setToastHandler([](const QString &message, NetworkToastType type) {
+        toast(message, snackbarTypeFor(type));
+    });
 }

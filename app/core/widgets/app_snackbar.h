@@ -153,3 +153,7 @@ private:
 // the standard show options. Before any view hosts toasts only the debug line "Toast: <message>"
 // is written.
 void toast(const QString &message, AppSnackbarType type);
+
+// The REST client's own messages (offline, server errors, lost access, an expired session) have
+// no view behind them: from now on they reach the user as toasts.
+void showNetworkMessagesAsToasts();

@@ -206,7 +206,7 @@ QString StateCityPicker::cityName() const
     return chosen ? chosen->name : QString();
 }
 
-QString StateCityPicker::error() const
+QString StateCityPicker::errorMessage() const
 {
     return state().statesError.isEmpty() ? state().citiesError : state().statesError;
 }

@@ -50,7 +50,7 @@ class StateCityPicker : public StateHolderBase(Cubit<StateCityPickerState>)
     Q_PROPERTY(QString statesError READ statesError NOTIFY stateChanged)
     Q_PROPERTY(QString citiesError READ citiesError NOTIFY stateChanged)
     // The states' error, else the cities'; empty when both lists loaded.
-    Q_PROPERTY(QString error READ error NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     // With the registry's GeoDirectory.
@@ -85,7 +85,7 @@ public:
     bool citiesLoading() const { return state().citiesStatus == ActionStatus::Loading; }
     QString statesError() const { return state().statesError; }
     QString citiesError() const { return state().citiesError; }
-    QString error() const;
+    QString errorMessage() const;
 
     KeyedListModel *statesModel() const { return m_states; }
     KeyedListModel *citiesModel() const { return m_cities; }

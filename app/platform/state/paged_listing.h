@@ -45,8 +45,9 @@ template <typename Row, typename Query = QString> struct PagedListingState
 // - The newest request wins: a first page asked for while a page loads is sent at once, and the
 //   older answer is dropped when it arrives.
 // - A failed load never shows as an empty list: with rows of the same query shown (a refresh, a
-//   next page) they stay and failedOverRows() tells the error once; with none the body is
-//   ListBody::Error (Retry is reloadFirstPage()). A new query's first page that failed takes the
+//   next page) they stay and paging.failuresOverRows counts one more, so the view (ListPage)
+//   tells errorMessage() once; with none the body is ListBody::Error (Retry is
+//   reloadFirstPage()). A new query's first page that failed takes the
 //   older query's rows and their paging away: they would pass for its answer.
 // `State` is a PagedListingState or a struct with the same members query, rows, rowsQuery and
 // paging, all compared with ==.
@@ -77,6 +78,11 @@ public:
     // The body with `shown` of the loaded rows on screen (a screen's own filter may show fewer).
     ListBody::Value body(qsizetype shown) const;
     ListBody::Value body() const { return body(this->state().rows.size()); }
+
+    // The last failed load's text, empty while none failed since the last load began.
+    QString errorMessage() const { return this->state().paging.error.value_or(QString()); }
+    // The failed loads whose rows stayed shown: each step is a failure the view tells.
+    int failuresOverRows() const { return this->state().paging.failuresOverRows; }
 
     // Rows changed on the screen without a load, such as a write the service confirmed.
     void replaceRows(QList<Row> rows);
@@ -194,10 +200,14 @@ QCoro::Task<void> PagedListing<State>::loadPage(State loading, PageRequest reque
             // go, and nothing pages on from them.
             if (!(failed.rowsQuery == failed.query)) {
                 failed.rows.clear();
-                failed.paging = PagingStatus().failed(*failed.paging.error);
+                PagingStatus cleared;
+                cleared.failuresOverRows = failed.paging.failuresOverRows;
+                failed.paging = cleared.failed(*failed.paging.error);
             }
-            if (!failed.rows.isEmpty())
+            if (!failed.rows.isEmpty()) {
+                ++failed.paging.failuresOverRows;
                 failedOverRows(*failed.paging.error);
+            }
             return failed;
         });
     co_await std::move(action);

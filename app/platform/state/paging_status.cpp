@@ -29,7 +29,8 @@ PagingStatus PagingStatus::answered(bool firstPage, bool more, std::optional<QSt
     return {.hasMore = more,
             .page = firstPage ? 1 : page + 1,
             .nextCursor = std::move(cursor),
-            .total = total};
+            .total = total,
+            .failuresOverRows = failuresOverRows};
 }
 
 PagingStatus PagingStatus::failed(QString message) const

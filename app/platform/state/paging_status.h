@@ -25,6 +25,8 @@ struct PagingStatus
     std::optional<QString> nextCursor;
     std::optional<QString> error; // the last failed load's text, until the next load starts
     std::optional<int> total;     // the rows the service has in all, when it tells
+    // The loads that failed while rows stayed shown, counted so that a view tells each once.
+    int failuresOverRows = 0;
 
     // A first page starts; a next page that still loads will be dropped.
     PagingStatus loadingFirstPage(bool refresh) const;

@@ -134,7 +134,7 @@ TEST_F(StateCityPickerTest, AFailedListSaysWhyAndRetryLoadsItAgain)
     geo->states.result = GeoResult::left(Failure::server(QStringLiteral("List unavailable")));
     picker.load();
     EXPECT_EQ(picker.statesError(), u"List unavailable");
-    EXPECT_EQ(picker.error(), u"List unavailable");
+    EXPECT_EQ(picker.errorMessage(), u"List unavailable");
     picker.load();
     EXPECT_EQ(geo->stateCalls, 2) << "a failed list is not kept as loaded";
 

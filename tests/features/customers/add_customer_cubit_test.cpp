@@ -99,7 +99,7 @@ TEST_F(AddCustomerCubitTest, TheOpeningBalanceIsStoredTheWayTheFormSaysItGoes)
                        {"phone", QStringLiteral("98765000%1").arg(phone++)},
                        {"openingBalance", QString::fromLatin1(sample.typed)}});
         holder->setBalanceOwed(sample.owed);
-        ASSERT_EQ(saved(*holder), ActionStatus::Success) << holder->message().toStdString();
+        ASSERT_EQ(saved(*holder), ActionStatus::Success) << holder->errorMessage().toStdString();
         const auto stored = customerNamed(QString::fromLatin1(sample.name));
         ASSERT_TRUE(stored.has_value());
         EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(*stored), sample.stored);
@@ -139,7 +139,7 @@ TEST_F(AddCustomerCubitTest, ChecksRefuseWhatCannotBeSentAndSendNothing)
         fill(*holder, {{sample.field, QString::fromLatin1(sample.typed)}});
         EXPECT_EQ(saved(*holder), ActionStatus::Failure);
         EXPECT_EQ(holder->fields()->firstError(), QString::fromLatin1(sample.field));
-        EXPECT_EQ(holder->message(), QString::fromUtf8(sample.message));
+        EXPECT_EQ(holder->errorMessage(), QString::fromUtf8(sample.message));
     }
     EXPECT_EQ(keysSentTo(QStringLiteral("/customers")).size(), 0);
 }
@@ -166,7 +166,7 @@ TEST_F(AddCustomerCubitTest, ACustomerWithAnAdvanceIsEditedAndAClearedFieldIsCle
     holder->editCustomer(loaded.rightValue());
     ASSERT_TRUE(holder->editing());
     fill(*holder, {{"address", QString()}, {"notes", QStringLiteral("Pays in advance")}});
-    ASSERT_EQ(saved(*holder), ActionStatus::Success) << holder->message().toStdString();
+    ASSERT_EQ(saved(*holder), ActionStatus::Success) << holder->errorMessage().toStdString();
 
     const QJsonObject after = *customerNamed(QStringLiteral("Sanjay Mehta"));
     EXPECT_TRUE(after.value(u"address").isNull() || after.value(u"address").isUndefined())
@@ -209,7 +209,7 @@ TEST_F(AddCustomerCubitTest, APhoneAnotherCustomerHasIsRefusedWithTheServicesWor
                    {"address", QStringLiteral("Lane 4, Kothrud")}});
     ASSERT_EQ(saved(*holder), ActionStatus::Failure);
     const QString message = QStringLiteral("Sunita Pawar already has the phone number 9823456702");
-    EXPECT_EQ(holder->message(), message);
+    EXPECT_EQ(holder->errorMessage(), message);
     EXPECT_EQ(holder->fields()->field(QStringLiteral("phone"))->error(), message);
     EXPECT_EQ(holder->existingName(), QStringLiteral("Sunita Pawar"));
     EXPECT_EQ(holder->fields()->field(QStringLiteral("name"))->text(), QStringLiteral("Sunita P."));
@@ -222,7 +222,7 @@ TEST_F(AddCustomerCubitTest, APhoneAnotherCustomerHasIsRefusedWithTheServicesWor
 
     fill(*holder, {{"phone", QStringLiteral("9823400000")}});
     EXPECT_TRUE(holder->fields()->field(QStringLiteral("phone"))->error().isEmpty());
-    ASSERT_EQ(saved(*holder), ActionStatus::Success) << holder->message().toStdString();
+    ASSERT_EQ(saved(*holder), ActionStatus::Success) << holder->errorMessage().toStdString();
     EXPECT_TRUE(holder->existingName().isEmpty());
     EXPECT_EQ(customerNamed(QStringLiteral("Sunita P."))->value(u"phone").toString(),
               QStringLiteral("9823400000"));

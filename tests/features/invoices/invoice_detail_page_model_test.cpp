@@ -92,7 +92,8 @@ TEST_F(InvoiceDetailPageModelTest, AReturnTheServiceRefusesKeepsTheInvoiceReturn
         QStringLiteral("/orders/") + orderId + QStringLiteral("/returns"), Fault{.status = 500});
     QSignalSpy confirmed(model.get(), &InvoiceDetailPageModel::returnConfirmed);
     model->returnInvoice(QString());
-    ASSERT_TRUE(TestWait::until([&] { return !model->isReturning() && returnsSent() == 1; }));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return model->returnStatus() != ActionStatus::Loading && returnsSent() == 1; }));
     EXPECT_TRUE(confirmed.isEmpty());
     EXPECT_TRUE(model->canReturn());
 }
@@ -107,7 +108,10 @@ TEST_F(InvoiceDetailPageModelTest, AReturnRefusedAsAlreadyReturnedShowsTheInvoic
     ASSERT_EQ(elsewhere.status, 200);
     ASSERT_TRUE(model->canReturn());
     model->returnInvoice(QString());
-    ASSERT_TRUE(TestWait::until([&] { return !model->isReturning() && !model->isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] {
+        return model->returnStatus() != ActionStatus::Loading &&
+               model->loadStatus() != ActionStatus::Loading;
+    }));
     EXPECT_EQ(returnsSent(), 1);
     EXPECT_TRUE(TestWait::until([&] { return !model->canReturn(); }));
 }

@@ -344,7 +344,7 @@ TEST_F(SharedFiguresTest, ThePickersFormRefusedForATakenPhoneOffersTheCustomerWh
     form.fields()->field(QStringLiteral("phone"))->edit(QStringLiteral("98234 56702"));
     QCoro::waitFor(form.saveAsync());
     ASSERT_EQ(form.status(), ActionStatus::Failure);
-    EXPECT_EQ(form.message(), u"Sunita Pawar already has the phone number 9823456702");
+    EXPECT_EQ(form.errorMessage(), u"Sunita Pawar already has the phone number 9823456702");
     EXPECT_EQ(form.existingName(), QStringLiteral("Sunita Pawar"));
     EXPECT_EQ(form.fields()->field(QStringLiteral("name"))->text(), QStringLiteral("Sunita"));
     EXPECT_TRUE(screen->customerId().isEmpty());

@@ -224,8 +224,8 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     sheet.enterQuantity(basmati, QStringLiteral("5"));
     QCoro::waitFor(sheet.submitAsync());
     EXPECT_EQ(sheet.status(), ActionStatus::Failure);
-    EXPECT_TRUE(sheet.message().contains(QStringLiteral("nothing was saved")))
-        << sheet.message().toStdString();
+    EXPECT_TRUE(sheet.errorMessage().contains(QStringLiteral("nothing was saved")))
+        << sheet.errorMessage().toStdString();
     EXPECT_EQ(env->requestsTo(receive).last().header("Idempotency-Key"), key.toUtf8());
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
     ASSERT_TRUE(TestWait::until([&] { return !page.isLoading(); }));
@@ -294,7 +294,7 @@ TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncI
     const qsizetype before = ordersOfShop(QStringLiteral("1"));
     QCoro::waitFor(form.saveAsync());
     EXPECT_EQ(form.status(), ActionStatus::Failure);
-    EXPECT_EQ(form.message(), AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
+    EXPECT_EQ(form.errorMessage(), AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
 
@@ -302,8 +302,8 @@ TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncI
     EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
     QCoro::waitFor(form.saveAsync());
     EXPECT_EQ(form.status(), ActionStatus::Failure);
-    EXPECT_TRUE(form.message().contains(QStringLiteral("nothing was saved")))
-        << form.message().toStdString();
+    EXPECT_TRUE(form.errorMessage().contains(QStringLiteral("nothing was saved")))
+        << form.errorMessage().toStdString();
     EXPECT_EQ(told.size(), 2);
     const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
     ASSERT_GE(posts.size(), 2);

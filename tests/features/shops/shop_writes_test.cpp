@@ -1,5 +1,6 @@
 // Creating, reading, changing and deleting a shop through the repository against the stand-in
 // service, and the shared list's deletion of the active shop.
+#include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
@@ -203,7 +204,7 @@ TEST(ShopListingDelete, DeletingTheActiveShopMovesToAnotherActiveShopOrToNone)
         QCoro::waitFor(cubit.loadInitialData());
         EXPECT_TRUE(QCoro::waitFor(cubit.deleteShop(c.deleted))) << c.name;
         EXPECT_EQ(active.selected, c.selected) << c.name;
-        EXPECT_FALSE(cubit.state().isDeleting) << c.name;
+        EXPECT_EQ(cubit.state().deleteStatus, ActionStatus::Success) << c.name;
         EXPECT_EQ(cubit.totalCount(), c.shops.size() - 1) << c.name;
     }
 }
@@ -227,5 +228,8 @@ TEST(ShopListingDelete, AFailedDeleteKeepsTheListAndTheActiveShop)
     EXPECT_TRUE(active.selected.isEmpty());
     EXPECT_EQ(cubit.totalCount(), 2);
     EXPECT_EQ(cubit.errorMessage(), u"In use");
-    EXPECT_FALSE(cubit.isDeleting());
+    // The screen tells its own words for a refused deletion.
+    EXPECT_EQ(cubit.deleteStatus(), ActionStatus::Failure);
+    EXPECT_EQ(cubit.deleteErrorMessage(),
+              AppLocalizations::tr(QStringLiteral("toast_shop_delete_error")));
 }

@@ -245,3 +245,36 @@ TEST_F(CustomerCreditFlows, AFailedLoadShowsRetryAndNeverStandInRows)
         scene.reset();
     }
 }
+
+TEST_F(CustomerCreditFlows, AFailedRefreshKeepsTheCardsAndTellsTheErrorOnce)
+{
+    open(QStringLiteral("/customers"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("customerCard_1")));
+    KitScene::dismissToast();
+    QStringList told;
+    QObject::connect(&AppSnackbar::instance(), &AppSnackbar::currentChanged, scene->window(), [&] {
+        if (const AppSnackbarController *current = AppSnackbar::instance().current())
+            told.append(current->typeName() + QStringLiteral(": ") + current->message());
+    });
+
+    // A refresh the service refuses leaves the cards and says why, as one error toast.
+    env.server().server().injectFault(QStringLiteral("/customers"), {.status = 503, .times = -1});
+    QObject *listing =
+        scene->shown(QStringLiteral("customersPage"))->property("listing").value<QObject *>();
+    ASSERT_NE(listing, nullptr);
+    QMetaObject::invokeMethod(listing, "reload");
+    ASSERT_TRUE(TestWait::until([&] { return !told.isEmpty(); }));
+    const QString shown = listing->property("errorMessage").toString();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(told, QStringList{QStringLiteral("error: ") + shown});
+    EXPECT_NE(scene->shown(QStringLiteral("customerCard_1")), nullptr);
+    EXPECT_EQ(scene->shown(QStringLiteral("customersError")), nullptr);
+
+    // The next failed refresh is told again, once.
+    KitScene::dismissToast();
+    QMetaObject::invokeMethod(listing, "reload");
+    ASSERT_TRUE(TestWait::until([&] { return told.size() >= 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 2);
+    env.server().server().clearFaults();
+}

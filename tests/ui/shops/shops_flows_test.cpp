@@ -3,6 +3,7 @@
 // with a map pin, editing one, deleting one that is not active and then the active one; the
 // home tab's and the reports' shop selectors follow each without signing in again.
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/dashboard/presentation/home/dashboard_home_model.h"
@@ -306,6 +307,9 @@ TEST_F(ShopsFlowsTest, DeletingTheActiveShopMovesTheOwnerToAnotherShop)
         EXPECT_EQ(sl<AuthLocalProvider>()->activeShopId(), u"1");
         EXPECT_TRUE(TestWait::until([&] { return selectors.allList(QStringLiteral("2"), false); }));
         EXPECT_TRUE(selectors.allList(QStringLiteral("1")));
+        // The screen tells it from the listing's delete status.
+        EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+            AppLocalizations::tr(QStringLiteral("toast_shop_delete_success"))));
     }
 
     // A second shop, then the active one goes: the owner moves to the one left.

@@ -24,7 +24,7 @@ CreditEntryCubit::CreditEntryCubit(std::shared_ptr<CreditRepository> repository,
 
 void CreditEntryCubit::start(const QString &accountId, bool payment)
 {
-    if (saving())
+    if (state().status == ActionStatus::Loading)
         return;
     m_accountId = accountId;
     setPayment(payment);
@@ -61,7 +61,7 @@ void CreditEntryCubit::save()
 QCoro::Task<void> CreditEntryCubit::saveAsync()
 {
     using namespace credit_entry_detail;
-    if (saving())
+    if (state().status == ActionStatus::Loading)
         co_return;
     const bool valid = m_fields->check([](const FormField &field) {
         return field.name() == amountField && !amountOf(field.text())
@@ -91,12 +91,12 @@ QCoro::Task<void> CreditEntryCubit::saveAsync()
             const auto answer = co_await std::move(call);
             if (answer.isLeft())
                 co_return CreditEntryState{.status = ActionStatus::Failure,
-                                           .message = answer.leftValue().message};
+                                           .errorMessage = answer.leftValue().message};
             co_return CreditEntryState{.status = ActionStatus::Success};
         },
         [](std::exception_ptr error) {
             return CreditEntryState{.status = ActionStatus::Failure,
-                                    .message = actionErrorText(error)};
+                                    .errorMessage = actionErrorText(error)};
         });
     co_await std::move(action);
     if (alive && state().status == ActionStatus::Success)

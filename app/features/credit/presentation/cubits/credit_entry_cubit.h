@@ -17,7 +17,7 @@ class CreditRepository;
 struct CreditEntryState
 {
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message; // failure only
+    QString errorMessage; // failure only, in the language shown
 
     bool operator==(const CreditEntryState &) const = default;
 };
@@ -33,9 +33,8 @@ class CreditEntryCubit : public StateHolderBase(Cubit<CreditEntryState>)
     QML_UNCREATABLE("The ledger screen makes its entry sheet")
     Q_PROPERTY(FormModel *fields READ fields CONSTANT)
     Q_PROPERTY(bool isPayment READ isPayment WRITE setPayment NOTIFY typeChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     CreditEntryCubit(std::shared_ptr<CreditRepository> repository, QObject *parent = nullptr);
@@ -51,9 +50,8 @@ public:
     FormModel *fields() const { return m_fields; }
     bool isPayment() const { return m_type == CreditTransactionType::payment; }
     void setPayment(bool payment);
-    bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
-    QString message() const { return state().message; }
+    QString errorMessage() const { return state().errorMessage; }
 
 signals:
     void typeChanged();

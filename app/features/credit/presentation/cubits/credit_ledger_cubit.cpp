@@ -1,7 +1,6 @@
 #include "features/credit/presentation/cubits/credit_ledger_cubit.h"
 
 #include "core/network/failures.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/credit/domain/repositories/credit_repository.h"
 #include "platform/async/detach.h"
 
@@ -82,7 +81,7 @@ ListBody::Value CreditLedgerCubit::body() const
     return PagedListing::body();
 }
 
-QString CreditLedgerCubit::errorText() const
+QString CreditLedgerCubit::errorMessage() const
 {
     return state().accountError.value_or(state().paging.error.value_or(QString()));
 }
@@ -90,9 +89,4 @@ QString CreditLedgerCubit::errorText() const
 QString CreditLedgerCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, QStringLiteral("Failed to load transactions"));
-}
-
-void CreditLedgerCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

@@ -22,7 +22,8 @@ class CreditLedgerCubit : public StateHolderBase(PagedListing<CreditLedgerState>
     Q_PROPERTY(KeyedListModel *entries READ entries CONSTANT) // CreditEntryRow
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     // Why the account or the ledger did not load.
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
 
@@ -36,13 +37,12 @@ public:
 
     // The account, the balance and its entries shown, or a load that failed with nothing shown.
     ListBody::Value body() const;
-    QString errorText() const;
+    QString errorMessage() const;
     ListModel<CreditEntryRow> *entries() const { return m_entries; }
     bool isRefreshing() const { return state().paging.isRefreshing; }
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

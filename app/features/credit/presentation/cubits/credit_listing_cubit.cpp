@@ -1,7 +1,6 @@
 #include "features/credit/presentation/cubits/credit_listing_cubit.h"
 
 #include "core/network/failures.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/credit/domain/repositories/credit_repository.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "platform/async/detach.h"
@@ -96,9 +95,4 @@ QCoro::Task<void> CreditListingCubit::loadSummaryAndFirstPage(bool refresh)
 QString CreditListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, QStringLiteral("Failed to load credit accounts"));
-}
-
-void CreditListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

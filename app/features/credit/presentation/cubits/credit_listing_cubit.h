@@ -26,6 +26,8 @@ class CreditListingCubit : public StateHolderBase(PagedListing<CreditListingStat
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
 
 public:
     CreditListingCubit(SearchTextCubit *search, std::shared_ptr<CreditRepository> repository,
@@ -41,7 +43,6 @@ public:
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

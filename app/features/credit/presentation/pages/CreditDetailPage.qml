@@ -108,7 +108,7 @@ Item {
                     iconName: "check"
                     fillColor: Theme.success
                     text: qsTr("record_payment")
-                    enabled: !pageModel.entry.saving
+                    enabled: pageModel.entry.status !== ActionStatus.Loading
                     onClicked: page.openEntry(true)
                 }
             }
@@ -151,7 +151,9 @@ Item {
                 visible: page.ledger.body !== ListBody.Rows
                 body: page.ledger.body
                 namePrefix: "creditLedger"
-                errorText: page.ledger.errorText
+                errorText: page.ledger.errorMessage
+                errorMessage: page.ledger.errorMessage
+                failuresOverRows: page.ledger.failuresOverRows
                 emptyIcon: "receipt_long"
                 emptyTitle: qsTr("no_transactions_yet")
                 onRetry: page.ledger.reload()

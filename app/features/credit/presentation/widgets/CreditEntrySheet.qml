@@ -9,6 +9,8 @@ BottomSheet {
     id: sheet
 
     required property CreditEntryCubit entry
+    readonly property bool saving: entry.status === ActionStatus.Loading
+    readonly property bool saved: entry.status === ActionStatus.Success
 
     objectName: "creditEntrySheet"
     title: qsTr("add_transaction")
@@ -16,20 +18,17 @@ BottomSheet {
     iconColor: Theme.alertRose
     closable: true
     closeName: "creditEntryClose"
-    closeEnabled: !sheet.entry.saving
-    closePolicy: sheet.entry.saving ? BottomSheet.NoAutoClose : BottomSheet.CloseOnEscape | BottomSheet.CloseOnPressOutside
+    closeEnabled: !sheet.saving
+    closePolicy: sheet.saving ? BottomSheet.NoAutoClose : BottomSheet.CloseOnEscape | BottomSheet.CloseOnPressOutside
+    onSavedChanged: {
+        if (saved)
+            sheet.close();
+    }
 
-    Connections {
-        target: sheet.entry
-
-        function onStateChanged() {
-            if (sheet.entry.status === ActionStatus.Success) {
-                AppSnackbar.show(qsTr("credit_entry_saved"), "success");
-                sheet.close();
-            } else if (sheet.entry.status === ActionStatus.Failure) {
-                AppSnackbar.show(sheet.entry.message, "error");
-            }
-        }
+    ActionToasts {
+        status: sheet.entry.status
+        errorMessage: sheet.entry.errorMessage
+        successText: qsTr("credit_entry_saved")
     }
 
     Row {
@@ -127,15 +126,15 @@ BottomSheet {
             objectName: "creditEntryCancel"
             width: (parent.width - 10) / 3
             variant: "outlined"
-            enabled: !sheet.entry.saving
+            enabled: !sheet.saving
             text: qsTr("cancel")
             onClicked: sheet.close()
         }
         AppButton {
             objectName: "creditEntrySave"
             width: (parent.width - 10) * 2 / 3
-            enabled: !sheet.entry.saving && sheet.entry.fields.field("amount").text.trim() !== ""
-            text: sheet.entry.saving ? qsTr("saving") : qsTr("save")
+            enabled: !sheet.saving && sheet.entry.fields.field("amount").text.trim() !== ""
+            text: sheet.saving ? qsTr("saving") : qsTr("save")
             onClicked: sheet.entry.save()
         }
     }

@@ -88,6 +88,8 @@ Column {
         body: top.model.listing.body
         namePrefix: "credit"
         errorText: qsTr("error_loading_credit")
+        errorMessage: top.model.listing.errorMessage
+        failuresOverRows: top.model.listing.failuresOverRows
         emptyIcon: "account_balance_wallet"
         emptyTitle: qsTr("no_credit_accounts")
         onRetry: top.model.listing.reload()

@@ -174,11 +174,11 @@ void AddCustomerCubit::save()
 
 QCoro::Task<void> AddCustomerCubit::saveAsync()
 {
-    if (saving())
+    if (state().status == ActionStatus::Loading)
         co_return;
     const std::optional<Customer> customer = checkedCustomer();
     if (!customer) {
-        emitState({.status = ActionStatus::Failure, .message = m_fields->firstErrorText()});
+        emitState({.status = ActionStatus::Failure, .errorMessage = m_fields->firstErrorText()});
         co_return;
     }
     const auto repository = m_repository;
@@ -193,7 +193,7 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
                 if (answer.isLeft())
                     co_return AddCustomerState{
                         .status = ActionStatus::Failure,
-                        .message = add_customer_detail::shownMessage(answer.leftValue().message),
+                        .errorMessage = add_customer_detail::shownMessage(answer.leftValue().message),
                         .existing = answer.leftValue().existing};
                 co_return AddCustomerState{.status = ActionStatus::Success,
                                            .saved = answer.rightValue()};
@@ -202,13 +202,13 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
             if (answer.isLeft())
                 co_return AddCustomerState{
                     .status = ActionStatus::Failure,
-                    .message = add_customer_detail::shownMessage(answer.leftValue().message)};
+                    .errorMessage = add_customer_detail::shownMessage(answer.leftValue().message)};
             co_return AddCustomerState{.status = ActionStatus::Success,
                                        .saved = answer.rightValue()};
         },
         [](std::exception_ptr error) {
             return AddCustomerState{.status = ActionStatus::Failure,
-                                    .message = actionErrorText(error)};
+                                    .errorMessage = actionErrorText(error)};
         });
     co_await std::move(action);
     if (!alive)
@@ -217,11 +217,11 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
         CustomerBookChanges::instance().announceAddedForSale(*state().saved);
     // The phone is the reason: say so under it too, where the seller corrects it.
     if (state().existing)
-        m_fields->field(add_customer_detail::phoneField)->setError(state().message);
+        m_fields->field(add_customer_detail::phoneField)->setError(state().errorMessage);
 }
 
 void AddCustomerCubit::useExisting()
 {
-    if (m_forSale && state().existing && !saving())
+    if (m_forSale && state().existing && state().status != ActionStatus::Loading)
         CustomerBookChanges::instance().announceAddedForSale(*state().existing);
 }

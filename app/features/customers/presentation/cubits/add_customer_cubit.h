@@ -20,7 +20,7 @@ class CustomersRepository;
 struct AddCustomerState
 {
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message; // failure only, in the language shown
+    QString errorMessage; // failure only, in the language shown
     std::optional<Customer> saved;
     // A new customer refused for a phone the shop's customer `existing` already has.
     std::optional<Customer> existing;
@@ -43,9 +43,8 @@ class AddCustomerCubit : public StateHolderBase(Cubit<AddCustomerState>)
     Q_PROPERTY(bool forSale MEMBER m_forSale)
     // The opening balance is what the customer owes (true) or an advance the customer paid.
     Q_PROPERTY(bool balanceOwed READ balanceOwed WRITE setBalanceOwed NOTIFY balanceOwedChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The name of the shop's customer who already has the phone typed, after the service
     // refused the new customer for it; empty otherwise.
     Q_PROPERTY(QString existingName READ existingName NOTIFY stateChanged)
@@ -79,9 +78,8 @@ public:
     bool editing() const { return m_editing.has_value(); }
     bool balanceOwed() const { return m_balanceOwed; }
     void setBalanceOwed(bool owed);
-    bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
-    QString message() const { return state().message; }
+    QString errorMessage() const { return state().errorMessage; }
     QString existingName() const { return state().existing ? state().existing->name : QString(); }
 
 signals:

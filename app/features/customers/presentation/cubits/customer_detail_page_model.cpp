@@ -56,15 +56,10 @@ CustomerDetailPageModel::CustomerDetailPageModel(std::shared_ptr<CustomersReposi
             emit selectionChanged();
         }
         emit changed();
-        if (shown.deleteSuccess)
-            emit deleted();
-        else if (shown.errorMessage && !shown.isLoading && !shown.isDeleting &&
-                 shown.errorMessage != m_toldError)
-            emit failed(*shown.errorMessage);
-        m_toldError = shown.errorMessage;
     });
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::changed, this, [this] {
-        if (!m_id.isEmpty() && !m_cubit->state().isDeleting && !m_cubit->state().deleteSuccess)
+        if (!m_id.isEmpty() && m_cubit->state().deleteStatus != ActionStatus::Loading &&
+            m_cubit->state().deleteStatus != ActionStatus::Success)
             detach(m_cubit->loadCustomerDetails(m_id, false));
     });
 }
@@ -107,14 +102,24 @@ const std::optional<Customer> &CustomerDetailPageModel::customer() const
     return m_cubit->state().customer;
 }
 
-bool CustomerDetailPageModel::loading() const
+ActionStatus::Value CustomerDetailPageModel::loadStatus() const
 {
-    return m_cubit->state().isLoading;
+    return m_cubit->state().loadStatus;
 }
 
-bool CustomerDetailPageModel::deleting() const
+QString CustomerDetailPageModel::loadErrorMessage() const
 {
-    return m_cubit->state().isDeleting;
+    return m_cubit->state().loadErrorMessage;
+}
+
+ActionStatus::Value CustomerDetailPageModel::deleteStatus() const
+{
+    return m_cubit->state().deleteStatus;
+}
+
+QString CustomerDetailPageModel::deleteErrorMessage() const
+{
+    return m_cubit->state().deleteErrorMessage;
 }
 
 QString CustomerDetailPageModel::name() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/customers/domain/entities/customer.h"
+#include "platform/state/action_status.h"
 
 #include <QColor>
 #include <QObject>
@@ -22,8 +23,10 @@ class CustomerDetailPageModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool deleting READ deleting NOTIFY changed)
+    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY changed)
+    Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY changed)
+    Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY changed)
+    Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessage NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString phone READ phone NOTIFY changed)
     Q_PROPERTY(QString initials READ initials NOTIFY changed)
@@ -69,8 +72,10 @@ public:
 
     const std::optional<Customer> &customer() const;
     bool hasCustomer() const { return customer().has_value(); }
-    bool loading() const;
-    bool deleting() const;
+    ActionStatus::Value loadStatus() const;
+    QString loadErrorMessage() const;
+    ActionStatus::Value deleteStatus() const;
+    QString deleteErrorMessage() const;
     QString name() const;
     QString phone() const;
     QString initials() const;
@@ -102,15 +107,10 @@ public:
 signals:
     void changed();
     void selectionChanged();
-    // The service deleted the customer.
-    void deleted();
-    // A load the user waited for, or the delete, failed.
-    void failed(const QString &message);
 
 private:
     CustomerDetailsCubit *m_cubit = nullptr;
     QString m_id;
     int m_selectedBar = -1;
     std::optional<QList<double>> m_shownTrend;
-    std::optional<QString> m_toldError;
 };

@@ -13,8 +13,8 @@ void CustomerDetailsCubit::setInitialCustomer(const Customer &customer)
 {
     CustomerDetailsState next = state();
     next.customer = customer;
-    next.isLoading = false;
-    next.errorMessage.reset();
+    next.loadStatus = ActionStatus::Success;
+    next.loadErrorMessage.clear();
     emitState(std::move(next));
 }
 
@@ -23,8 +23,8 @@ QCoro::Task<void> CustomerDetailsCubit::loadCustomerDetails(QString id, bool sho
     const auto repository = m_repository;
     CustomerDetailsState loading = state();
     if (showLoadingIndicator) {
-        loading.isLoading = true;
-        loading.errorMessage.reset();
+        loading.loadStatus = ActionStatus::Loading;
+        loading.loadErrorMessage.clear();
     }
     auto action = runAction(
         std::move(loading),
@@ -35,17 +35,19 @@ QCoro::Task<void> CustomerDetailsCubit::loadCustomerDetails(QString id, bool sho
             if (!alive)
                 co_return CustomerDetailsState(); // dropped by the action
             CustomerDetailsState next = state();
-            next.isLoading = false;
-            if (answer.isRight())
+            if (answer.isRight()) {
                 next.customer = answer.rightValue();
-            else if (showLoadingIndicator)
-                next.errorMessage = answer.leftValue().message;
+                next.loadStatus = ActionStatus::Success;
+            } else if (showLoadingIndicator) {
+                next.loadStatus = ActionStatus::Failure;
+                next.loadErrorMessage = answer.leftValue().message;
+            }
             co_return next;
         },
         [this](std::exception_ptr error) {
             CustomerDetailsState failed = state();
-            failed.isLoading = false;
-            failed.errorMessage = actionErrorText(error);
+            failed.loadStatus = ActionStatus::Failure;
+            failed.loadErrorMessage = actionErrorText(error);
             return failed;
         });
     co_await std::move(action);
@@ -53,12 +55,12 @@ QCoro::Task<void> CustomerDetailsCubit::loadCustomerDetails(QString id, bool sho
 
 QCoro::Task<void> CustomerDetailsCubit::deleteCustomer(QString id)
 {
-    if (state().isDeleting)
+    if (state().deleteStatus == ActionStatus::Loading)
         co_return;
     const auto repository = m_repository;
     CustomerDetailsState deleting = state();
-    deleting.isDeleting = true;
-    deleting.errorMessage.reset();
+    deleting.deleteStatus = ActionStatus::Loading;
+    deleting.deleteErrorMessage.clear();
     auto action = runAction(
         std::move(deleting),
         [this, repository, id]() -> QCoro::Task<CustomerDetailsState> {
@@ -68,17 +70,18 @@ QCoro::Task<void> CustomerDetailsCubit::deleteCustomer(QString id)
             if (!alive)
                 co_return CustomerDetailsState(); // dropped by the action
             CustomerDetailsState next = state();
-            next.isDeleting = false;
-            if (answer.isRight())
-                next.deleteSuccess = true;
-            else
-                next.errorMessage = answer.leftValue().message;
+            if (answer.isRight()) {
+                next.deleteStatus = ActionStatus::Success;
+            } else {
+                next.deleteStatus = ActionStatus::Failure;
+                next.deleteErrorMessage = answer.leftValue().message;
+            }
             co_return next;
         },
         [this](std::exception_ptr error) {
             CustomerDetailsState failed = state();
-            failed.isDeleting = false;
-            failed.errorMessage = actionErrorText(error);
+            failed.deleteStatus = ActionStatus::Failure;
+            failed.deleteErrorMessage = actionErrorText(error);
             return failed;
         });
     co_await std::move(action);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/customers/domain/entities/customer.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -10,14 +11,14 @@
 
 class CustomersRepository;
 
-// One customer on the detail screen.
+// One customer on the detail screen, and its two actions: the load and the delete.
 struct CustomerDetailsState
 {
     std::optional<Customer> customer;
-    bool isLoading = false;
-    std::optional<QString> errorMessage; // the last load's or delete's failure
-    bool isDeleting = false;
-    bool deleteSuccess = false;
+    ActionStatus::Value loadStatus = ActionStatus::Initial;
+    QString loadErrorMessage; // the load's failure, in the language shown
+    ActionStatus::Value deleteStatus = ActionStatus::Initial;
+    QString deleteErrorMessage;
 
     bool operator==(const CustomerDetailsState &) const = default;
 };
@@ -34,8 +35,8 @@ public:
 
     // Shows the customer at once (the list's copy) while the fresh one loads.
     void setInitialCustomer(const Customer &customer);
-    // With `showLoadingIndicator`, a failure is told; without, a failure keeps what is shown
-    // silently.
+    // With `showLoadingIndicator`, the load shows and a failure is told; without, the shown
+    // customer stays and a refused load is kept silent.
     QCoro::Task<void> loadCustomerDetails(QString id, bool showLoadingIndicator = true);
     QCoro::Task<void> deleteCustomer(QString id);
 

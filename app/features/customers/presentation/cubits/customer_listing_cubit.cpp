@@ -1,7 +1,6 @@
 #include "features/customers/presentation/cubits/customer_listing_cubit.h"
 
 #include "core/network/failures.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/customers/domain/repositories/customers_repository.h"
 #include "features/customers/presentation/cubits/customer_filters_cubit.h"
@@ -112,9 +111,4 @@ CustomerListQuery CustomerListingCubit::currentQuery() const
 QString CustomerListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, QStringLiteral("Failed to load customers"));
-}
-
-void CustomerListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

@@ -16,8 +16,8 @@ class SearchTextCubit;
 
 // The customer book of the active shop, 8 customers a page: reloads the first page for every
 // new filter, sort or applied search text, and the next page as the list view asks. Only the
-// newest load's answer is shown; a failed load keeps the loaded customers (told once as an error
-// toast) and with none shows the error with Retry, never an empty list.
+// newest load's answer is shown; a failed load keeps the loaded customers (the view tells the
+// error once) and with none shows the error with Retry, never an empty list.
 class CustomerListingCubit : public StateHolderBase(PagedListing<CustomerListingState>)
 {
     Q_OBJECT
@@ -28,6 +28,8 @@ class CustomerListingCubit : public StateHolderBase(PagedListing<CustomerListing
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
 
 public:
     CustomerListingCubit(CustomerFiltersCubit *filters, SearchTextCubit *search,
@@ -48,7 +50,6 @@ public:
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

@@ -14,11 +14,16 @@ Item {
     property bool forSale: false
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool wide: !Responsive.isCompactScreen(windowWidth)
+    readonly property bool saved: form.status === ActionStatus.Success
 
     objectName: "addCustomerPage"
     Component.onCompleted: {
         if (page.customer !== undefined)
             form.edit(page.customer);
+    }
+    onSavedChanged: {
+        if (saved)
+            Router.pop();
     }
 
     AddCustomerCubit {
@@ -26,17 +31,10 @@ Item {
 
         forSale: page.forSale
     }
-    Connections {
-        target: form
-
-        function onStateChanged() {
-            if (form.status === ActionStatus.Success) {
-                AppSnackbar.show(qsTr(form.editing ? "toast_customer_update_success" : "toast_customer_add_success"), "success");
-                Router.pop();
-            } else if (form.status === ActionStatus.Failure) {
-                AppSnackbar.show(form.message, "error");
-            }
-        }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: qsTr(form.editing ? "toast_customer_update_success" : "toast_customer_add_success")
     }
 
     Rectangle {
@@ -171,7 +169,7 @@ Item {
                     InlineLoadError {
                         objectName: "customerFormPlacesError"
                         width: parent.width
-                        message: form.places.error
+                        message: form.places.errorMessage
                         onRetryClicked: form.places.retry()
                     }
                 }
@@ -205,8 +203,8 @@ Item {
                 AppButton {
                     objectName: "customerFormSave"
                     width: parent.width
-                    enabled: !form.saving
-                    text: form.saving ? qsTr("saving") : qsTr(form.editing ? "edit_customer" : "add_customer")
+                    enabled: form.status !== ActionStatus.Loading
+                    text: form.status === ActionStatus.Loading ? qsTr("saving") : qsTr(form.editing ? "edit_customer" : "add_customer")
                     onClicked: form.save()
                 }
             }

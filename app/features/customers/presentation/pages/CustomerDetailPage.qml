@@ -13,18 +13,28 @@ Item {
     property var customer
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool wide: !Responsive.isCompactScreen(windowWidth)
+    readonly property bool loading: pageModel.loadStatus === ActionStatus.Loading
+    readonly property bool deleting: pageModel.deleteStatus === ActionStatus.Loading
+    readonly property bool deleted: pageModel.deleteStatus === ActionStatus.Success
 
     objectName: "customerDetailPage"
     Component.onCompleted: pageModel.start(page.customerId, page.customer)
+    onDeletedChanged: {
+        if (deleted)
+            Router.pop();
+    }
 
     CustomerDetailPageModel {
         id: pageModel
-
-        onDeleted: {
-            AppSnackbar.show(qsTr("toast_customer_delete_success"), "success");
-            Router.pop();
-        }
-        onFailed: message => AppSnackbar.show(message, "error")
+    }
+    ActionToasts {
+        status: pageModel.loadStatus
+        errorMessage: pageModel.loadErrorMessage
+    }
+    ActionToasts {
+        status: pageModel.deleteStatus
+        errorMessage: pageModel.deleteErrorMessage
+        successText: qsTr("toast_customer_delete_success")
     }
     ConfirmDialog {
         id: deleteDialog
@@ -52,12 +62,12 @@ Item {
 
         BusySpinner {
             anchors.verticalCenter: parent.verticalCenter
-            visible: pageModel.deleting
+            visible: page.deleting
             color: Theme.alertRose
         }
         IconButton {
             objectName: "customerDeleteButton"
-            visible: pageModel.hasCustomer && !pageModel.deleting
+            visible: pageModel.hasCustomer && !page.deleting
             iconName: "delete_outline"
             iconColor: Theme.alertRose
             tip: qsTr("delete")
@@ -66,13 +76,13 @@ Item {
     }
     BusyIndicator {
         anchors.centerIn: parent
-        visible: pageModel.loading
+        visible: page.loading
         running: visible
     }
     Text {
         objectName: "customerDetailEmpty"
         anchors.centerIn: parent
-        visible: !pageModel.loading && !pageModel.hasCustomer
+        visible: !page.loading && !pageModel.hasCustomer
         text: qsTr("no_customers_found")
         font: Theme.font(15, 500)
         color: Theme.textSecondary
@@ -84,7 +94,7 @@ Item {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: pageModel.hasCustomer && !pageModel.loading
+        visible: pageModel.hasCustomer && !page.loading
         contentHeight: content.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds

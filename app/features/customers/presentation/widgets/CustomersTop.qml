@@ -74,6 +74,8 @@ Column {
         body: top.listing.body
         namePrefix: "customers"
         errorText: qsTr("error_loading_customers")
+        errorMessage: top.listing.errorMessage
+        failuresOverRows: top.listing.failuresOverRows
         emptyIcon: "people_outline"
         emptyTitle: qsTr("no_customers_found")
         onRetry: top.listing.reload()

@@ -5,7 +5,6 @@
 #include "core/services/printer/printer_service.h"
 #include "core/services/printer/receipt_print_flow.h"
 #include "core/utils/pos_format_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/invoices/domain/repositories/invoices_repository.h"
 #include "features/invoices/presentation/cubits/invoice_details_cubit.h"
 #include "features/invoices/presentation/widgets/invoice_card_row.h"
@@ -93,9 +92,6 @@ void InvoiceDetailPageModel::onState(const InvoiceDetailsState &state)
             rows.append({state.invoice->items.at(i), i});
     }
     m_items->setRows(std::move(rows));
-    if (state.errorMessage && state.errorMessage != m_toldError)
-        AppSnackbar::error(*state.errorMessage);
-    m_toldError = state.errorMessage;
     emit changed();
     // States emitted before the reset still carry the confirmed return: it is told once.
     if (!state.confirmedReturn) {
@@ -108,9 +104,14 @@ void InvoiceDetailPageModel::onState(const InvoiceDetailsState &state)
     }
 }
 
-bool InvoiceDetailPageModel::isLoading() const
+ActionStatus::Value InvoiceDetailPageModel::loadStatus() const
 {
-    return m_cubit->state().isLoading;
+    return m_cubit->state().loadStatus;
+}
+
+QString InvoiceDetailPageModel::loadErrorMessage() const
+{
+    return m_cubit->state().loadErrorMessage;
 }
 
 bool InvoiceDetailPageModel::hasInvoice() const
@@ -120,13 +121,18 @@ bool InvoiceDetailPageModel::hasInvoice() const
 
 QString InvoiceDetailPageModel::missingText() const
 {
-    return m_cubit->state().errorMessage.value_or(
-        AppLocalizations::tr(QStringLiteral("invoice_not_found")));
+    const QString &failure = m_cubit->state().loadErrorMessage;
+    return failure.isEmpty() ? AppLocalizations::tr(QStringLiteral("invoice_not_found")) : failure;
 }
 
-bool InvoiceDetailPageModel::isReturning() const
+ActionStatus::Value InvoiceDetailPageModel::returnStatus() const
 {
-    return m_cubit->state().isReturning;
+    return m_cubit->state().returnStatus;
+}
+
+QString InvoiceDetailPageModel::returnErrorMessage() const
+{
+    return m_cubit->state().returnErrorMessage;
 }
 
 bool InvoiceDetailPageModel::canReturn() const

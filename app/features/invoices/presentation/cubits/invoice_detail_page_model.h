@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/invoices/presentation/widgets/invoice_item_row.h"
+#include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 
 #include <QColor>
@@ -31,11 +32,13 @@ class InvoiceDetailPageModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString invoiceId READ invoiceId WRITE setInvoiceId NOTIFY invoiceIdChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY changed)
+    Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY changed)
     Q_PROPERTY(bool hasInvoice READ hasInvoice NOTIFY changed)
     // The body's text when there is no invoice to show.
     Q_PROPERTY(QString missingText READ missingText NOTIFY changed)
-    Q_PROPERTY(bool isReturning READ isReturning NOTIFY changed)
+    Q_PROPERTY(ActionStatus::Value returnStatus READ returnStatus NOTIFY changed)
+    Q_PROPERTY(QString returnErrorMessage READ returnErrorMessage NOTIFY changed)
     Q_PROPERTY(bool canReturn READ canReturn NOTIFY changed)
     Q_PROPERTY(bool isPrinting READ isPrinting NOTIFY printingChanged)
     Q_PROPERTY(QString number READ number NOTIFY changed)
@@ -82,10 +85,12 @@ public:
     // runs.
     Q_INVOKABLE void returnInvoice(const QString &reason);
 
-    bool isLoading() const;
+    ActionStatus::Value loadStatus() const;
+    QString loadErrorMessage() const;
     bool hasInvoice() const;
     QString missingText() const;
-    bool isReturning() const;
+    ActionStatus::Value returnStatus() const;
+    QString returnErrorMessage() const;
     bool canReturn() const;
     bool isPrinting() const;
     QString number() const;
@@ -126,6 +131,5 @@ private:
     ListModel<InvoiceItemRow> *m_items = nullptr;
     ReceiptPrintFlow *m_printing = nullptr;
     QString m_invoiceId;
-    std::optional<QString> m_toldError;
     bool m_returnTold = false;
 };

@@ -13,8 +13,8 @@ QCoro::Task<void> InvoiceDetailsCubit::loadInvoiceDetails(QString id)
 {
     const auto repository = m_repository;
     InvoiceDetailsState loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
+    loading.loadStatus = ActionStatus::Loading;
+    loading.loadErrorMessage.clear();
     auto action = runAction(
         std::move(loading),
         [this, repository, id]() -> QCoro::Task<InvoiceDetailsState> {
@@ -24,17 +24,17 @@ QCoro::Task<void> InvoiceDetailsCubit::loadInvoiceDetails(QString id)
             if (!alive)
                 co_return InvoiceDetailsState(); // dropped by the action
             InvoiceDetailsState next = state();
-            next.isLoading = false;
+            next.loadStatus = answer.isRight() ? ActionStatus::Success : ActionStatus::Failure;
             if (answer.isRight())
                 next.invoice = answer.rightValue();
             else
-                next.errorMessage = answer.leftValue().message;
+                next.loadErrorMessage = answer.leftValue().message;
             co_return next;
         },
         [this](std::exception_ptr error) {
             InvoiceDetailsState failed = state();
-            failed.isLoading = false;
-            failed.errorMessage = actionErrorText(error);
+            failed.loadStatus = ActionStatus::Failure;
+            failed.loadErrorMessage = actionErrorText(error);
             return failed;
         });
     co_await std::move(action);
@@ -42,13 +42,13 @@ QCoro::Task<void> InvoiceDetailsCubit::loadInvoiceDetails(QString id)
 
 QCoro::Task<void> InvoiceDetailsCubit::returnInvoice(std::optional<QString> reason)
 {
-    if (state().isReturning || !state().invoice)
+    if (state().returnStatus == ActionStatus::Loading || !state().invoice)
         co_return;
     const Invoice invoice = *state().invoice;
     const auto repository = m_repository;
     InvoiceDetailsState returning = state();
-    returning.isReturning = true;
-    returning.errorMessage.reset();
+    returning.returnStatus = ActionStatus::Loading;
+    returning.returnErrorMessage.clear();
     returning.confirmedReturn.reset();
     auto action = runAction(
         std::move(returning),
@@ -59,19 +59,20 @@ QCoro::Task<void> InvoiceDetailsCubit::returnInvoice(std::optional<QString> reas
             if (!alive)
                 co_return InvoiceDetailsState(); // dropped by the action
             InvoiceDetailsState next = state();
-            next.isReturning = false;
             if (answer.isRight()) {
+                next.returnStatus = ActionStatus::Success;
                 next.confirmedReturn = answer.rightValue();
                 next.returnedInvoice = invoice;
             } else {
-                next.errorMessage = answer.leftValue().message;
+                next.returnStatus = ActionStatus::Failure;
+                next.returnErrorMessage = answer.leftValue().message;
             }
             co_return next;
         },
         [this](std::exception_ptr error) {
             InvoiceDetailsState failed = state();
-            failed.isReturning = false;
-            failed.errorMessage = actionErrorText(error);
+            failed.returnStatus = ActionStatus::Failure;
+            failed.returnErrorMessage = actionErrorText(error);
             return failed;
         });
     const Guard alive = guard();
@@ -87,12 +88,5 @@ void InvoiceDetailsCubit::resetReturnState()
     InvoiceDetailsState next = state();
     next.confirmedReturn.reset();
     next.returnedInvoice.reset();
-    emitState(std::move(next));
-}
-
-void InvoiceDetailsCubit::clearError()
-{
-    InvoiceDetailsState next = state();
-    next.errorMessage.reset();
     emitState(std::move(next));
 }

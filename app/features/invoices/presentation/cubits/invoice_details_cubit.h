@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/invoices/domain/entities/invoice.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -10,13 +11,14 @@
 
 class InvoicesRepository;
 
-// One invoice on the detail screen and its return.
+// One invoice on the detail screen and its two actions: the load and the return.
 struct InvoiceDetailsState
 {
     std::optional<Invoice> invoice;
-    bool isLoading = false;
-    std::optional<QString> errorMessage; // the last load's or return's failure
-    bool isReturning = false;
+    ActionStatus::Value loadStatus = ActionStatus::Initial;
+    QString loadErrorMessage;
+    ActionStatus::Value returnStatus = ActionStatus::Initial;
+    QString returnErrorMessage;
     // The return the service confirmed, with the invoice as it was when it was taken back;
     // cleared once the screen has shown it.
     std::optional<InvoiceReturn> confirmedReturn;
@@ -41,8 +43,6 @@ public:
     QCoro::Task<void> returnInvoice(std::optional<QString> reason);
     // The screen has shown the confirmed return.
     void resetReturnState();
-    // The screen has shown the failure.
-    void clearError();
 
 private:
     std::shared_ptr<InvoicesRepository> m_repository;

@@ -2,7 +2,6 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/invoices/domain/repositories/invoices_repository.h"
 #include "features/invoices/presentation/cubits/invoice_filters_cubit.h"
 #include "platform/async/detach.h"
@@ -110,9 +109,4 @@ InvoiceListQuery InvoiceListingCubit::currentQuery() const
 QString InvoiceListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, AppLocalizations::tr(QStringLiteral("error_loading_invoices")));
-}
-
-void InvoiceListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

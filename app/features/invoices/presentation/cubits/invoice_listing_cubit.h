@@ -28,6 +28,8 @@ class InvoiceListingCubit : public StateHolderBase(PagedListing<InvoiceListingSt
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
 
 public:
     InvoiceListingCubit(InvoiceFiltersCubit *filters, SearchTextCubit *search,
@@ -46,7 +48,6 @@ public:
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

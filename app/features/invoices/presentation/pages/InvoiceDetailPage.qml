@@ -12,6 +12,8 @@ Item {
     property string id
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
+    readonly property bool loading: pageModel.loadStatus === ActionStatus.Loading
+    readonly property bool returning: pageModel.returnStatus === ActionStatus.Loading
 
     function openPrinterPicker() {
         const picker = pickerComponent.createObject(page) as BluetoothDevicePickerDialog;
@@ -33,6 +35,14 @@ Item {
             doneDialog.summary = summary;
             doneDialog.open();
         }
+    }
+    ActionToasts {
+        status: pageModel.loadStatus
+        errorMessage: pageModel.loadErrorMessage
+    }
+    ActionToasts {
+        status: pageModel.returnStatus
+        errorMessage: pageModel.returnErrorMessage
     }
     Component {
         id: pickerComponent
@@ -62,7 +72,7 @@ Item {
         x: 8
         width: parent.width - 24
         title: pageModel.hasInvoice ? pageModel.number : qsTr("invoices")
-        subtitle: pageModel.hasInvoice ? pageModel.dateTime : pageModel.isLoading ? qsTr("loading") : ""
+        subtitle: pageModel.hasInvoice ? pageModel.dateTime : page.loading ? qsTr("loading") : ""
         backName: "invoiceDetailBack"
         onBackClicked: Router.pop()
 
@@ -77,14 +87,14 @@ Item {
     }
     BusyIndicator {
         anchors.centerIn: parent
-        visible: pageModel.isLoading && !pageModel.hasInvoice
+        visible: page.loading && !pageModel.hasInvoice
         running: visible
     }
     Column {
         objectName: "invoiceDetailMissing"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !pageModel.isLoading && !pageModel.hasInvoice
+        visible: !page.loading && !pageModel.hasInvoice
         spacing: 12
 
         AppIcon {
@@ -207,7 +217,7 @@ Item {
     Rectangle {
         objectName: "invoiceDetailReturning"
         anchors.fill: parent
-        visible: pageModel.isReturning
+        visible: page.returning
         color: Theme.withAlpha(Theme.scrim, 0.35)
 
         BusyIndicator {

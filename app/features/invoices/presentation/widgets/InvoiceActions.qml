@@ -44,7 +44,7 @@ Column {
         accentColor: Theme.alertRose
         iconName: "assignment_return"
         text: qsTr("invoice_return_order")
-        enabled: !actions.model.isReturning
+        enabled: actions.model.returnStatus !== ActionStatus.Loading
         onClicked: actions.returnClicked()
     }
 }

@@ -72,6 +72,8 @@ Column {
         body: top.listing.body
         namePrefix: "invoices"
         errorText: qsTr("error_loading_invoices")
+        errorMessage: top.listing.errorMessage
+        failuresOverRows: top.listing.failuresOverRows
         emptyIcon: "receipt_long"
         emptyTitle: qsTr("no_invoices_found")
         onRetry: top.listing.reload()

@@ -3,7 +3,6 @@
 #include "core/di/service_registry.h"
 #include "core/network/failures.h"
 #include "core/utils/json_reader.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/notifications/domain/repositories/notifications_repository.h"
 #include "platform/async/detach.h"
 
@@ -76,11 +75,6 @@ QString NotificationListingCubit::loadErrorText(const std::exception_ptr &error)
     const QString message = notification_listing_detail::errorText(error);
     notification_listing_detail::logLoadFailure(message);
     return message;
-}
-
-void NotificationListingCubit::failedOverRows(const QString &message)
-{
-    toast(message, AppSnackbarType::error);
 }
 
 void NotificationListingCubit::showCards(const NotificationListingState &delivered)

@@ -24,6 +24,7 @@ class NotificationListingCubit : public StateHolderBase(PagedListing<Notificatio
     // One NotificationCardRow per notification; ages are taken when the state changes.
     Q_PROPERTY(KeyedListModel *notifications READ notifications CONSTANT)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
 
 public:
@@ -38,10 +39,8 @@ public:
 
     bool isLoading() const { return state().paging.isLoading; }
     ListModel<NotificationCardRow> *notifications() const { return m_cards; }
-    QString errorMessage() const { return state().paging.error.value_or(QString()); }
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

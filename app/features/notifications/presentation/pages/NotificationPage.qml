@@ -40,6 +40,8 @@ Item {
         titleName: "notificationsErrorText"
         actionName: "notificationsRetryButton"
         errorText: cubit.errorMessage
+        errorMessage: cubit.errorMessage
+        failuresOverRows: cubit.failuresOverRows
         retryText: "Retry"
         onRetry: cubit.load()
 

@@ -263,7 +263,7 @@ Item {
                 InlineLoadError {
                     objectName: "profileListError"
                     width: parent.width
-                    message: page.section === "personal" ? form.places.error : ""
+                    message: page.section === "personal" ? form.places.errorMessage : ""
                     onRetryClicked: form.retryLists()
                 }
                 FormTextField {

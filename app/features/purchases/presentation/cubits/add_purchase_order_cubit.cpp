@@ -210,15 +210,15 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
     if (!m_supplierError.isEmpty() || !m_itemsError.isEmpty()) {
         AddPurchaseOrderState failed = form;
         failed.status = ActionStatus::Failure;
-        failed.message = AppLocalizations::tr(QStringLiteral("err_fill_required"));
+        failed.errorMessage = AppLocalizations::tr(QStringLiteral("err_fill_required"));
         emitState(std::move(failed));
-        emit saved(false, state().message);
+        emit saved(false, state().errorMessage);
         co_return;
     }
     const auto repository = m_repository;
     AddPurchaseOrderState loading = form;
     loading.status = ActionStatus::Loading;
-    loading.message.clear();
+    loading.errorMessage.clear();
     auto action = runAction(
         std::move(loading),
         [this, repository, params]() -> QCoro::Task<AddPurchaseOrderState> {
@@ -232,9 +232,10 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
                 next.status = ActionStatus::Failure;
                 // No answer: the order may be booked. Its sync id stays, so a save of the same
                 // order is booked once and a changed one is the service's to refuse.
-                next.message = answer.leftValue().isNetworkFailure()
-                                   ? AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"))
-                                   : PurchaseTexts::shownMessage(answer.leftValue().message);
+                next.errorMessage =
+                    answer.leftValue().isNetworkFailure()
+                        ? AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"))
+                        : PurchaseTexts::shownMessage(answer.leftValue().message);
             } else {
                 next.status = ActionStatus::Success;
             }
@@ -243,11 +244,11 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
         [this](std::exception_ptr error) {
             AddPurchaseOrderState failed = state();
             failed.status = ActionStatus::Failure;
-            failed.message = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
+            failed.errorMessage = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
             return failed;
         });
     const Guard alive = guard();
     co_await std::move(action);
     if (alive && state().status != ActionStatus::Loading)
-        emit saved(state().status == ActionStatus::Success, state().message);
+        emit saved(state().status == ActionStatus::Success, state().errorMessage);
 }

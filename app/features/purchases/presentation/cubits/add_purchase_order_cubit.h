@@ -24,7 +24,7 @@ struct AddPurchaseOrderState
     QString supplierName;
     QList<PurchaseOrderItem> lines; // in the order products were first added
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message; // failure only, in the language shown
+    QString errorMessage; // failure only, in the language shown
 
     bool operator==(const AddPurchaseOrderState &) const = default;
 };
@@ -51,7 +51,7 @@ class AddPurchaseOrderCubit : public StateHolderBase(Cubit<AddPurchaseOrderState
     Q_PROPERTY(QString notes MEMBER m_notes NOTIFY notesChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     // Takes its repository from the registry.
@@ -98,7 +98,7 @@ public:
     QDate expectedDate() const { return m_expectedAt.date(); }
     bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
-    QString message() const { return state().message; }
+    QString errorMessage() const { return state().errorMessage; }
 
 signals:
     // A save ended, told once: booked, or the failure's text.

@@ -143,11 +143,11 @@ void AddSupplierCubit::save()
 
 QCoro::Task<void> AddSupplierCubit::saveAsync()
 {
-    if (saving())
+    if (state().status == ActionStatus::Loading)
         co_return;
     const std::optional<Supplier> supplier = checkedSupplier();
     if (!supplier) {
-        emitState({.status = ActionStatus::Failure, .message = m_fields->firstErrorText()});
+        emitState({.status = ActionStatus::Failure, .errorMessage = m_fields->firstErrorText()});
         co_return;
     }
     const auto repository = m_repository;
@@ -161,13 +161,13 @@ QCoro::Task<void> AddSupplierCubit::saveAsync()
             if (answer.isLeft())
                 co_return AddSupplierState{
                     .status = ActionStatus::Failure,
-                    .message = PurchaseTexts::shownMessage(answer.leftValue().message)};
+                    .errorMessage = PurchaseTexts::shownMessage(answer.leftValue().message)};
             co_return AddSupplierState{.status = ActionStatus::Success};
         },
         [](std::exception_ptr error) {
             return AddSupplierState{
                 .status = ActionStatus::Failure,
-                .message = PurchaseTexts::shownMessage(actionErrorText(error, QString()))};
+                .errorMessage = PurchaseTexts::shownMessage(actionErrorText(error, QString()))};
         });
     co_await std::move(action);
 }

@@ -18,7 +18,7 @@ class PurchasesRepository;
 struct AddSupplierState
 {
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message; // failure only, in the language shown
+    QString errorMessage; // failure only, in the language shown
 
     bool operator==(const AddSupplierState &) const = default;
 };
@@ -32,9 +32,8 @@ class AddSupplierCubit : public StateHolderBase(Cubit<AddSupplierState>)
     Q_PROPERTY(FormModel *fields READ fields CONSTANT)
     Q_PROPERTY(StateCityPicker *places READ places CONSTANT)
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     // Takes its repository from the registry.
@@ -54,9 +53,8 @@ public:
     FormModel *fields() const { return m_fields; }
     StateCityPicker *places() const { return m_places.get(); }
     bool editing() const { return !m_base.id.isEmpty(); }
-    bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
-    QString message() const { return state().message; }
+    QString errorMessage() const { return state().errorMessage; }
 
 signals:
     void editingChanged();

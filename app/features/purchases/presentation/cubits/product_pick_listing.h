@@ -37,7 +37,7 @@ class ProductPickListing : public StateHolderBase(PagedListing<PagedListingState
     Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
     Q_PROPERTY(KeyedListModel *products READ products CONSTANT) // ProductPickRow
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString foundText READ foundText NOTIFY stateChanged)
     // The ids of the products the order holds already: their rows are marked.
     Q_PROPERTY(QStringList inOrder READ inOrder WRITE setInOrder NOTIFY inOrderChanged)
@@ -56,7 +56,6 @@ public:
 
     SearchTextCubit *search() const { return m_search; }
     ListModel<ProductPickRow> *products() const { return m_rows; }
-    QString errorText() const { return state().paging.error.value_or(QString()); }
     QString foundText() const;
     QStringList inOrder() const { return m_inOrder.values(); }
     void setInOrder(const QStringList &ids);

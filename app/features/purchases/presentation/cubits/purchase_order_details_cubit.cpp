@@ -69,7 +69,7 @@ QCoro::Task<void> PurchaseOrderDetailsCubit::loadDetails(QString orderId)
     m_lastId = orderId;
     PurchaseOrderDetailsState loading = state();
     loading.isLoading = true;
-    loading.loadError.clear();
+    loading.loadErrorMessage.clear();
     const auto repository = m_repository;
     auto action = runAction(
         m_loads, std::move(loading),
@@ -83,7 +83,7 @@ QCoro::Task<void> PurchaseOrderDetailsCubit::loadDetails(QString orderId)
             next.isLoading = false;
             if (answer.isLeft()) {
                 next.order.reset();
-                next.loadError = PurchaseTexts::shownMessage(answer.leftValue().message);
+                next.loadErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
             } else {
                 next.order = answer.rightValue();
             }
@@ -93,7 +93,8 @@ QCoro::Task<void> PurchaseOrderDetailsCubit::loadDetails(QString orderId)
             PurchaseOrderDetailsState failed = state();
             failed.isLoading = false;
             failed.order.reset();
-            failed.loadError = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
+            failed.loadErrorMessage =
+                PurchaseTexts::shownMessage(actionErrorText(error, QString()));
             return failed;
         });
     co_await std::move(action);

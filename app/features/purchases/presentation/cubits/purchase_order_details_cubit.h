@@ -19,8 +19,8 @@ struct PurchaseOrderDetailsState
     std::optional<PurchaseOrder> order;
     bool isLoading = false;
     bool isCancelling = false;
-    QString loadError;   // why the last load failed, in the language shown
-    QString cancelError; // why the last cancel failed, in the language shown
+    QString loadErrorMessage; // why the last load failed, in the language shown
+    QString cancelError;      // why the last cancel failed, in the language shown
 
     bool operator==(const PurchaseOrderDetailsState &) const = default;
 };
@@ -48,7 +48,7 @@ class PurchaseOrderDetailsCubit : public StateHolderBase(Cubit<PurchaseOrderDeta
     Q_PROPERTY(bool hasOrder READ hasOrder NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isCancelling READ isCancelling NOTIFY stateChanged)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY stateChanged)
+    Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString poNumber READ poNumber NOTIFY stateChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY stateChanged)
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
@@ -93,7 +93,7 @@ public:
     bool hasOrder() const { return state().order.has_value(); }
     bool isLoading() const { return state().isLoading; }
     bool isCancelling() const { return state().isCancelling; }
-    QString loadError() const { return state().loadError; }
+    QString loadErrorMessage() const { return state().loadErrorMessage; }
     QString poNumber() const;
     QString dateText() const;
     QString statusName() const;

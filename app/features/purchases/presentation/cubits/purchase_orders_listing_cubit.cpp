@@ -2,7 +2,6 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/purchases/domain/purchasing_changes.h"
 #include "features/purchases/domain/repositories/purchases_repository.h"
 #include "features/purchases/presentation/purchase_texts.h"
@@ -137,9 +136,4 @@ QString PurchaseOrdersListingCubit::headerLine() const
 QString PurchaseOrdersListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, AppLocalizations::tr(QStringLiteral("purchases_load_error")));
-}
-
-void PurchaseOrdersListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

@@ -39,7 +39,8 @@ class PurchaseOrdersListingCubit : public StateHolderBase(PagedListing<PurchaseO
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     Q_PROPERTY(QString showingText READ showingText NOTIFY stateChanged)
     // The figures: "--" while none are loaded.
     Q_PROPERTY(QString totalOrders READ totalOrdersText NOTIFY stateChanged)
@@ -66,7 +67,6 @@ public:
     bool isLoading() const { return state().paging.isLoading; }
     bool isRefreshing() const { return state().paging.isRefreshing; }
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
-    QString errorText() const { return state().paging.error.value_or(QString()); }
     QString showingText() const;
     QString totalOrdersText() const;
     QString receivedOrdersText() const;
@@ -75,7 +75,6 @@ public:
     QString headerLine() const;
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

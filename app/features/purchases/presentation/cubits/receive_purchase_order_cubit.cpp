@@ -184,7 +184,7 @@ void ReceivePurchaseOrderCubit::settleWith(const PurchaseOrder &order)
     if (booked) {
         ReceivePurchaseOrderState next = state();
         next.status = ActionStatus::Success;
-        next.message.clear();
+        next.errorMessage.clear();
         next.notice.clear();
         emitState(std::move(next));
         emit submitted(true, QString());
@@ -310,9 +310,9 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
     if (!refusal.isEmpty()) {
         ReceivePurchaseOrderState failed = form;
         failed.status = ActionStatus::Failure;
-        failed.message = AppLocalizations::tr(refusal);
+        failed.errorMessage = AppLocalizations::tr(refusal);
         emitState(std::move(failed));
-        emit submitted(false, state().message);
+        emit submitted(false, state().errorMessage);
         co_return;
     }
     // A receipt whose answer was lost keeps its key whatever is typed until the order has been
@@ -327,7 +327,7 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
     const auto repository = m_repository;
     ReceivePurchaseOrderState loading = form;
     loading.status = ActionStatus::Loading;
-    loading.message.clear();
+    loading.errorMessage.clear();
     auto action = runAction(
         std::move(loading),
         [this, repository, orderId = form.orderId, received,
@@ -340,12 +340,12 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
             ReceivePurchaseOrderState next = state();
             if (answer.isRight()) {
                 next.status = ActionStatus::Success;
-                next.message.clear();
+                next.errorMessage.clear();
                 next.notice.clear();
                 co_return next;
             }
             next.status = ActionStatus::Failure;
-            next.message = PurchaseTexts::shownMessage(answer.leftValue().message);
+            next.errorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
             // No answer: the receipt may have been booked. An answered refusal booked nothing,
             // unless an earlier try of the same receipt is still unsettled.
             if (answer.leftValue().isNetworkFailure())
@@ -360,7 +360,7 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
         [this](std::exception_ptr error) {
             ReceivePurchaseOrderState failed = state();
             failed.status = ActionStatus::Failure;
-            failed.message = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
+            failed.errorMessage = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
             return failed;
         });
     const Guard alive = guard();
@@ -371,7 +371,7 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
         dropReceipt();
         emit submitted(true, QString());
     } else if (state().status == ActionStatus::Failure) {
-        emit submitted(false, state().message);
+        emit submitted(false, state().errorMessage);
         // The order read again settles whether the lost receipt was booked.
         if (m_unsettled && m_details) {
             m_rereadAsked = true;

@@ -45,7 +45,7 @@ struct ReceivePurchaseOrderState
     QString poNumber;
     QList<ReceiveLine> lines; // the order's lines with units pending, in the order's order
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message; // failure only, in the language shown
+    QString errorMessage; // failure only, in the language shown
     // What the sheet says about the last receipt when its answer was lost or the order read
     // again after it changed what is pending; in the language shown.
     QString notice;
@@ -74,7 +74,7 @@ class ReceivePurchaseOrderCubit : public StateHolderBase(Cubit<ReceivePurchaseOr
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY stateChanged)
 
 public:
@@ -113,7 +113,7 @@ public:
     bool canSubmit() const { return !saving() && totalReceiving() > 0; }
     bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
-    QString message() const { return state().message; }
+    QString errorMessage() const { return state().errorMessage; }
     QString notice() const { return state().notice; }
 
 private:

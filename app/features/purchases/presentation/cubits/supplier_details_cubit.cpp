@@ -43,7 +43,7 @@ QCoro::Task<void> SupplierDetailsCubit::loadSupplier(QString supplierId)
     m_lastId = supplierId;
     SupplierDetailsState loading = state();
     loading.isLoading = true;
-    loading.loadError.clear();
+    loading.loadErrorMessage.clear();
     const auto repository = m_repository;
     auto action = runAction(
         m_loads, std::move(loading),
@@ -57,7 +57,7 @@ QCoro::Task<void> SupplierDetailsCubit::loadSupplier(QString supplierId)
             next.isLoading = false;
             if (answer.isLeft()) {
                 next.supplier.reset();
-                next.loadError = PurchaseTexts::shownMessage(answer.leftValue().message);
+                next.loadErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
             } else {
                 next.supplier = answer.rightValue();
             }
@@ -67,7 +67,8 @@ QCoro::Task<void> SupplierDetailsCubit::loadSupplier(QString supplierId)
             SupplierDetailsState failed = state();
             failed.isLoading = false;
             failed.supplier.reset();
-            failed.loadError = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
+            failed.loadErrorMessage =
+                PurchaseTexts::shownMessage(actionErrorText(error, QString()));
             return failed;
         });
     co_await std::move(action);

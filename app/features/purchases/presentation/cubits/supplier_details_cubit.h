@@ -18,7 +18,7 @@ struct SupplierDetailsState
 {
     std::optional<Supplier> supplier;
     bool isLoading = false;
-    QString loadError; // why the last load failed, in the language shown
+    QString loadErrorMessage; // why the last load failed, in the language shown
     ActionStatus::Value deleteStatus = ActionStatus::Initial;
     QString deleteMessage; // the service's confirmation, or why the delete failed
 
@@ -33,7 +33,7 @@ class SupplierDetailsCubit : public StateHolderBase(Cubit<SupplierDetailsState>)
     QML_ELEMENT
     Q_PROPERTY(bool hasSupplier READ hasSupplier NOTIFY stateChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY stateChanged)
+    Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QVariant supplier READ supplierValue NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
@@ -71,7 +71,7 @@ public:
 
     bool hasSupplier() const { return state().supplier.has_value(); }
     bool isLoading() const { return state().isLoading; }
-    QString loadError() const { return state().loadError; }
+    QString loadErrorMessage() const { return state().loadErrorMessage; }
     QVariant supplierValue() const;
     QString title() const;
     QString subtitle() const;

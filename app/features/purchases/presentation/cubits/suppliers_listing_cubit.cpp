@@ -2,7 +2,6 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/purchases/domain/purchasing_changes.h"
 #include "features/purchases/domain/repositories/purchases_repository.h"
 #include "features/purchases/presentation/purchase_texts.h"
@@ -139,9 +138,4 @@ bool SuppliersListingCubit::offersAdd() const
 QString SuppliersListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, AppLocalizations::tr(QStringLiteral("supplier_load_error")));
-}
-
-void SuppliersListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

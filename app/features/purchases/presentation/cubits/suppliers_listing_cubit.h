@@ -38,7 +38,8 @@ class SuppliersListingCubit : public StateHolderBase(PagedListing<SuppliersListi
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     Q_PROPERTY(QString showingText READ showingText NOTIFY stateChanged)
     // The figures: the service's total, and the active suppliers, pending orders and billed
     // amount of the loaded rows.
@@ -63,7 +64,6 @@ public:
     bool isLoading() const { return state().paging.isLoading; }
     bool isRefreshing() const { return state().paging.isRefreshing; }
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
-    QString errorText() const { return state().paging.error.value_or(QString()); }
     QString showingText() const;
     QString totalText() const;
     QString activeText() const;
@@ -72,7 +72,6 @@ public:
     bool offersAdd() const;
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

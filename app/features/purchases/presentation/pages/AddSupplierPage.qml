@@ -11,27 +11,25 @@ Item {
     property var supplier
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool wide: !Responsive.isCompactScreen(windowWidth)
+    readonly property bool saved: form.status === ActionStatus.Success
 
     objectName: "addSupplierPage"
     Component.onCompleted: {
         if (page.supplier !== undefined)
             form.start(page.supplier);
     }
+    onSavedChanged: {
+        if (saved)
+            Router.pop();
+    }
 
     AddSupplierCubit {
         id: form
     }
-    Connections {
-        target: form
-
-        function onStateChanged() {
-            if (form.status === ActionStatus.Success) {
-                AppSnackbar.show(qsTr(form.editing ? "supplier_updated" : "purchases_supplier_added"), "success");
-                Router.pop();
-            } else if (form.status === ActionStatus.Failure) {
-                AppSnackbar.show(form.message, "error");
-            }
-        }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: qsTr(form.editing ? "supplier_updated" : "purchases_supplier_added")
     }
 
     Rectangle {
@@ -169,7 +167,7 @@ Item {
                     InlineLoadError {
                         objectName: "supplierFormPlacesError"
                         width: parent.width
-                        message: form.places.error
+                        message: form.places.errorMessage
                         onRetryClicked: form.places.retry()
                     }
                 }
@@ -198,8 +196,8 @@ Item {
                 AppButton {
                     objectName: "supplierFormSave"
                     width: parent.width
-                    enabled: !form.saving
-                    text: form.saving ? qsTr("saving") : qsTr(form.editing ? "supplier_update" : "po_add_supplier")
+                    enabled: form.status !== ActionStatus.Loading
+                    text: form.status === ActionStatus.Loading ? qsTr("saving") : qsTr(form.editing ? "supplier_update" : "po_add_supplier")
                     onClicked: form.save()
                 }
             }

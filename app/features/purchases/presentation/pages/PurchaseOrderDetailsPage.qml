@@ -95,7 +95,7 @@ Item {
                 width: parent.width
                 visible: !details.isLoading && !details.hasOrder
                 title: qsTr("po_load_failed")
-                message: details.loadError
+                message: details.loadErrorMessage
                 onRetry: details.load(page.id)
             }
             // The hero: grand total, status, fulfilment and the order's facts.

@@ -102,7 +102,7 @@ Item {
                 width: parent.width
                 visible: !details.isLoading && !details.hasSupplier
                 title: qsTr("supplier_load_failed")
-                message: details.loadError
+                message: details.loadErrorMessage
                 onRetry: details.refresh()
             }
             Rectangle {

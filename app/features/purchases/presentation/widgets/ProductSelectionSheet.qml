@@ -226,7 +226,7 @@ BottomSheet {
             visible: products.body !== ListBody.Rows
             body: products.body
             namePrefix: "productSheet"
-            errorText: products.errorText
+            errorText: products.errorMessage
             retryText: qsTr("po_retry")
             emptyIcon: "inventory_2"
             emptyTitle: qsTr("po_no_products")

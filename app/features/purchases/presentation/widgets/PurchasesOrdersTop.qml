@@ -66,7 +66,9 @@ Column {
         visible: !top.showsRows
         body: top.listing.body
         namePrefix: "purchaseOrders"
-        errorText: top.listing.errorText
+        errorText: top.listing.errorMessage
+        errorMessage: top.listing.errorMessage
+        failuresOverRows: top.listing.failuresOverRows
         emptyIcon: "receipt_long"
         emptyTitle: qsTr("purchases_no_orders")
         emptySubtitle: qsTr("purchases_no_orders_hint")

@@ -68,7 +68,9 @@ Column {
         visible: top.listing.body !== ListBody.Rows
         body: top.listing.body
         namePrefix: "suppliers"
-        errorText: top.listing.errorText
+        errorText: top.listing.errorMessage
+        errorMessage: top.listing.errorMessage
+        failuresOverRows: top.listing.failuresOverRows
         emptyIcon: "groups"
         emptyTitle: qsTr("supplier_no_results")
         emptySubtitle: qsTr("supplier_no_results_hint")

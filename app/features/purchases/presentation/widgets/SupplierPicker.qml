@@ -198,7 +198,9 @@ Item {
                 body: picker.suppliers.body
                 namePrefix: "supplierPicker"
                 messageTopPadding: 8
-                errorText: picker.suppliers.errorText
+                errorText: picker.suppliers.errorMessage
+                errorMessage: picker.suppliers.errorMessage
+                failuresOverRows: picker.suppliers.failuresOverRows
                 retryText: qsTr("po_retry")
                 emptyIcon: "search_off"
                 emptyTitle: qsTr("po_no_suppliers")

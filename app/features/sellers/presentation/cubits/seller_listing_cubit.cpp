@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/sellers/domain/repositories/sellers_repository.h"
 #include "platform/async/detach.h"
 #include "platform/state/expected_failure.h"
@@ -86,37 +85,37 @@ void SellerListingCubit::load()
     detachReported(reloadFirstPage());
 }
 
-void SellerListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
-}
-
 QCoro::Task<bool> SellerListingCubit::deleteSeller(QString sellerId)
 {
     const auto alive = guard();
     const auto repository = m_repository;
+    SellerListingState deleting = state();
+    deleting.deleteStatus = ActionStatus::Loading;
+    deleting.deleteErrorMessage.clear();
+    emitState(std::move(deleting));
     auto call = repository->deleteSeller(std::move(sellerId));
     const Either<Failure, bool> result = co_await std::move(call);
     if (!alive)
         co_return false;
-    if (result.isLeft()) {
-        AppSnackbar::error(result.leftValue().message);
+    SellerListingState done = state();
+    done.deleteStatus = result.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
+    done.deleteErrorMessage = result.isLeft() ? result.leftValue().message : QString();
+    emitState(std::move(done));
+    if (result.isLeft())
         co_return false;
-    }
     detachReported(reloadFirstPage(true));
     co_return true;
 }
 
 void SellerListingCubit::remove(const QString &sellerId)
 {
-    detachReported(removeAndTell(sellerId));
+    detachReported(removeSeller(sellerId));
 }
 
-QCoro::Task<void> SellerListingCubit::removeAndTell(QString sellerId)
+QCoro::Task<void> SellerListingCubit::removeSeller(QString sellerId)
 {
     auto call = deleteSeller(std::move(sellerId));
-    if (co_await std::move(call))
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("seller_deleted")));
+    co_await std::move(call);
 }
 
 QVariant SellerListingCubit::sellerValue(const QString &sellerId) const

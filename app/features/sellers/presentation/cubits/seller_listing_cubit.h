@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/sellers/domain/entities/seller.h"
+#include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 #include "platform/state/paged_listing.h"
 #include "platform/state/search_text_cubit.h"
@@ -12,7 +13,18 @@
 
 class SellersRepository;
 
-using SellerListingState = PagedListingState<Seller>;
+// The sellers list and its delete.
+struct SellerListingState
+{
+    QString query;
+    QList<Seller> rows;
+    QString rowsQuery;
+    PagingStatus paging;
+    ActionStatus::Value deleteStatus = ActionStatus::Initial;
+    QString deleteErrorMessage; // the delete's failure, in the language shown
+
+    bool operator==(const SellerListingState &) const = default;
+};
 
 // One seller card: roles "sellerId", "fullName", "initials", "phone", "email", "shopName" ("N/A"
 // without one) and "isActive".
@@ -47,6 +59,9 @@ class SellerListingCubit : public StateHolderBase(PagedListing<SellerListingStat
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessage NOTIFY stateChanged)
     // The search as typed; the list follows its applied text.
     Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
 
@@ -58,7 +73,7 @@ public:
     ~SellerListingCubit() override;
 
     Q_INVOKABLE void load();
-    // Deletes the seller and tells the outcome as a toast; the list then reloads.
+    // Deletes the seller (deleteStatus, deleteErrorMessage); the list then reloads.
     Q_INVOKABLE void remove(const QString &sellerId);
     QCoro::Task<bool> deleteSeller(QString sellerId);
     // The listed seller of that id, as the form takes it; invalid when not listed.
@@ -69,13 +84,12 @@ public:
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
     // The service's reason for a failed load (a refusal included), else the screen's own text.
     QString errorMessage() const;
+    ActionStatus::Value deleteStatus() const { return state().deleteStatus; }
+    QString deleteErrorMessage() const { return state().deleteErrorMessage; }
     SearchTextCubit *search() const { return m_search; }
 
-protected:
-    void failedOverRows(const QString &message) override;
-
 private:
-    QCoro::Task<void> removeAndTell(QString sellerId);
+    QCoro::Task<void> removeSeller(QString sellerId);
     void showRows(const SellerListingState &state);
 
     std::shared_ptr<SellersRepository> m_repository;

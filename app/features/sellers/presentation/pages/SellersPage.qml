@@ -22,6 +22,11 @@ Rectangle {
     SellerListingCubit {
         id: list
     }
+    ActionToasts {
+        status: list.deleteStatus
+        errorMessage: list.deleteErrorMessage
+        successText: qsTr("seller_deleted")
+    }
     ConfirmDialog {
         id: deleteDialog
 
@@ -80,6 +85,8 @@ Rectangle {
         body: list.body
         namePrefix: "sellers"
         errorText: list.errorMessage
+        errorMessage: list.errorMessage
+        failuresOverRows: list.failuresOverRows
         emptyIcon: "badge"
         emptyTitle: qsTr("sellers_empty")
         noMatchTitle: qsTr("sellers_empty")

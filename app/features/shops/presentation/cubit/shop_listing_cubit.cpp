@@ -2,7 +2,6 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/theme/app_colors.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "platform/async/detach.h"
 
@@ -101,11 +100,12 @@ void ShopListingCubit::startRefresh()
 
 QCoro::Task<bool> ShopListingCubit::deleteShop(QString id)
 {
-    if (state().isDeleting)
+    if (state().deleteStatus == ActionStatus::Loading)
         co_return false;
     const auto alive = guard();
     ShopListingState deleting = state();
-    deleting.isDeleting = true;
+    deleting.deleteStatus = ActionStatus::Loading;
+    deleting.deleteErrorMessage.clear();
     deleting.errorMessage.reset();
     emitState(std::move(deleting));
     const auto repository = m_repository;
@@ -115,7 +115,8 @@ QCoro::Task<bool> ShopListingCubit::deleteShop(QString id)
         co_return false;
     if (result.isLeft()) {
         ShopListingState failed = state();
-        failed.isDeleting = false;
+        failed.deleteStatus = ActionStatus::Failure;
+        failed.deleteErrorMessage = AppLocalizations::tr(QStringLiteral("toast_shop_delete_error"));
         failed.errorMessage = result.leftValue().message;
         emitState(std::move(failed));
         co_return false;
@@ -127,7 +128,7 @@ QCoro::Task<bool> ShopListingCubit::deleteShop(QString id)
     if (m_activeShop.currentId && m_activeShop.select && m_activeShop.currentId() == id)
         replaceActiveShop(id);
     ShopListingState done = state();
-    done.isDeleting = false;
+    done.deleteStatus = ActionStatus::Success;
     emitState(std::move(done));
     co_return true;
 }
@@ -148,18 +149,14 @@ void ShopListingCubit::replaceActiveShop(const QString &deletedId)
 
 void ShopListingCubit::remove(const QString &id)
 {
-    if (!state().isDeleting)
-        detachReported(removeAndTell(id));
+    if (state().deleteStatus != ActionStatus::Loading)
+        detachReported(removeShop(id));
 }
 
-QCoro::Task<void> ShopListingCubit::removeAndTell(QString id)
+QCoro::Task<void> ShopListingCubit::removeShop(QString id)
 {
     auto call = deleteShop(std::move(id));
-    const bool deleted = co_await std::move(call);
-    if (deleted)
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("toast_shop_delete_success")));
-    else
-        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("toast_shop_delete_error")));
+    co_await std::move(call);
 }
 
 QVariant ShopListingCubit::shopValue(const QString &id) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/shops/domain/entities/shop.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_body.h"
 #include "platform/state/list_model.h"
@@ -21,10 +22,11 @@ class ShopsRepository;
 struct ShopListingState
 {
     QList<Shop> shops;
-    bool isLoading = false;    // a first load (or a refresh of an empty list) is running
-    bool isRefreshing = false; // a refresh is running
-    bool isDeleting = false;
+    bool isLoading = false;              // a first load (or a refresh of an empty list) is running
+    bool isRefreshing = false;           // a refresh is running
     std::optional<QString> errorMessage; // of the last failed load, refresh or deletion
+    ActionStatus::Value deleteStatus = ActionStatus::Initial;
+    QString deleteErrorMessage; // what the screen says of a failed deletion
 
     bool operator==(const ShopListingState &) const = default;
 };
@@ -69,7 +71,8 @@ class ShopListingCubit : public StateHolderBase(Cubit<ShopListingState>)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(int totalCount READ totalCount NOTIFY stateChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
@@ -99,7 +102,8 @@ public:
     bool isLoading() const { return state().isLoading; }
     bool isRefreshing() const { return state().isRefreshing; }
     QString errorMessage() const { return state().errorMessage.value_or(QString()); }
-    bool isDeleting() const { return state().isDeleting; }
+    ActionStatus::Value deleteStatus() const { return state().deleteStatus; }
+    QString deleteErrorMessage() const { return state().deleteErrorMessage; }
     int totalCount() const { return int(state().shops.size()); }
     int activeCount() const;
     ListBody::Value body() const;
@@ -113,7 +117,7 @@ private:
     // After `deletedId` was deleted while active: the first active shop left, else the first
     // shop left, else none.
     void replaceActiveShop(const QString &deletedId);
-    QCoro::Task<void> removeAndTell(QString id);
+    QCoro::Task<void> removeShop(QString id);
 
     std::shared_ptr<ShopsRepository> m_repository;
     ActiveShopSelection m_activeShop;

@@ -18,6 +18,11 @@ Rectangle {
     ShopsPageModel {
         id: model
     }
+    ActionToasts {
+        status: page.list.deleteStatus
+        errorMessage: page.list.deleteErrorMessage
+        successText: qsTr("toast_shop_delete_success")
+    }
     ShopDeleteDialog {
         id: deleteDialog
 

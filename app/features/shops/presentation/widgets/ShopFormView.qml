@@ -173,7 +173,7 @@ Flickable {
                 InlineLoadError {
                     objectName: "shopFormPlacesError"
                     width: parent.width
-                    message: view.form.places.error
+                    message: view.form.places.errorMessage
                     onRetryClicked: view.form.places.retry()
                 }
 

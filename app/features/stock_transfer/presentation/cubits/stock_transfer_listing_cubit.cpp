@@ -1,7 +1,6 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
 
 #include "core/localization/app_localizations.h"
-#include "core/widgets/app_snackbar.h"
 #include "platform/async/detach.h"
 
 namespace stock_transfer_listing_detail {
@@ -108,9 +107,4 @@ ListBody::Value StockTransferListingCubit::shownBody() const
 QString StockTransferListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, AppLocalizations::tr(QStringLiteral("transfer_err_load")));
-}
-
-void StockTransferListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

@@ -28,6 +28,8 @@ class StockTransferListingCubit : public StateHolderBase(PagedListing<TransferLi
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ shownBody NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     // The status filter's name ("pending", ..., "cancelled"); "" for all.
     Q_PROPERTY(QString statusFilter READ statusFilter NOTIFY stateChanged)
 
@@ -56,7 +58,6 @@ public:
     static std::optional<TransferStatus> statusOf(const QString &name);
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

@@ -95,6 +95,8 @@ Item {
                 body: view.listing.body
                 namePrefix: "transfers"
                 errorText: view.errorText
+                errorMessage: view.listing.errorMessage
+                failuresOverRows: view.listing.failuresOverRows
                 emptyIcon: "inventory_2"
                 emptyTitle: view.emptyText
                 noMatchIcon: "inventory_2"

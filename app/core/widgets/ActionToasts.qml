@@ -1,0 +1,47 @@
+import QtQuick
+import app
+
+// Tells the outcome of a state holder's action: the error toast with `errorMessage` when
+// `status` becomes ActionStatus.Failure (or the failure's text changes while it stays failed),
+// the success toast with `successText` (when given) when it becomes ActionStatus.Success. Each
+// move is told once, after the holder's notification has updated both properties; a view that
+// closes on success still shows the toast.
+QtObject {
+    id: toasts
+
+    property int status: ActionStatus.Initial
+    property string errorMessage
+    property string successText
+
+    property bool pending: false
+    // Fires once the holder's notification has been handled: both properties are current.
+    property Timer later: Timer {
+        interval: 0
+        onTriggered: toasts.tell()
+    }
+
+    function tell() {
+        if (!toasts.pending)
+            return;
+        toasts.pending = false;
+        if (toasts.status === ActionStatus.Failure && toasts.errorMessage !== "")
+            AppSnackbar.error(toasts.errorMessage);
+        else if (toasts.status === ActionStatus.Success && toasts.successText !== "")
+            AppSnackbar.success(toasts.successText);
+    }
+
+    function tellLater() {
+        toasts.pending = true;
+        toasts.later.restart();
+    }
+
+    onStatusChanged: {
+        if (status === ActionStatus.Failure || status === ActionStatus.Success)
+            tellLater();
+    }
+    onErrorMessageChanged: {
+        if (status === ActionStatus.Failure)
+            tellLater();
+    }
+    Component.onDestruction: tell()
+}

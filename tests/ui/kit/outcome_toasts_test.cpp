@@ -1,0 +1,134 @@
+// The toasts views raise from a holder's outcome: ActionToasts for an action's status and
+// errorMessage, ListPage for a paged list's failure over the rows it still shows.
+#include "core/widgets/app_snackbar.h"
+#include "kit_scene.h"
+#include "platform/state/action_status.h"
+#include "platform/state/list_body.h"
+#include "platform/testing/test_wait.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+// The holder a view binds to: a status, its error text and a paged list's figures.
+const char *const sceneBody = R"(
+    ToastOverlay { anchors.fill: parent }
+    Item {
+        id: holder
+
+        objectName: "holder"
+        property int status: ActionStatus.Initial
+        property string errorMessage
+        property int body: ListBody.Rows
+        property int failuresOverRows: 0
+        property bool shown: true
+
+        Loader {
+            active: holder.shown
+            sourceComponent: Component {
+                ActionToasts {
+                    status: holder.status
+                    errorMessage: holder.errorMessage
+                    successText: "Customer added"
+                }
+            }
+        }
+        ListPage {
+            width: 200
+            body: holder.body
+            errorMessage: holder.errorMessage
+            failuresOverRows: holder.failuresOverRows
+        }
+    }
+)";
+
+class OutcomeToastsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(scene.window(), nullptr) << scene.warnings().toStdString();
+        holder = scene.find(QStringLiteral("holder"));
+        ASSERT_NE(holder, nullptr);
+        QObject::connect(&AppSnackbar::instance(), &AppSnackbar::currentChanged, holder, [this] {
+            if (const AppSnackbarController *current = AppSnackbar::instance().current())
+                told.append(current->typeName() + QStringLiteral(": ") + current->message());
+        });
+    }
+    void TearDown() override
+    {
+        if (auto *current = AppSnackbar::instance().current())
+            current->dismiss(false);
+        EXPECT_EQ(scene.qmlWarnings(), QString());
+    }
+
+    // The holder's properties change in this order, as one notification of a holder would.
+    void set(std::initializer_list<std::pair<const char *, QVariant>> changes)
+    {
+        for (const auto &[name, value] : changes)
+            holder->setProperty(name, value);
+    }
+    // The toasts told once the event loop has run the deferred ones; none more arrive after.
+    QStringList toldAfterSettling()
+    {
+        const qsizetype before = told.size();
+        TestWait::until([&] { return told.size() > before; });
+        QCoreApplication::processEvents();
+        return told;
+    }
+
+    KitScene scene{QString::fromUtf8(sceneBody), 480, 360};
+    QQuickItem *holder = nullptr;
+    QStringList told;
+};
+} // namespace
+
+TEST_F(OutcomeToastsTest, EachMoveToFailureOrSuccessIsToldOnceWithTheNewText)
+{
+    // The failure's text is told whichever of the two properties follows the holder first.
+    set({{"status", ActionStatus::Loading}});
+    set({{"status", ActionStatus::Failure}, {"errorMessage", QStringLiteral("Phone taken")}});
+    EXPECT_EQ(toldAfterSettling(), QStringList{QStringLiteral("error: Phone taken")});
+
+    set({{"status", ActionStatus::Loading}, {"errorMessage", QString()}});
+    set({{"errorMessage", QStringLiteral("Service unavailable")},
+         {"status", ActionStatus::Failure}});
+    EXPECT_EQ(toldAfterSettling().size(), 2);
+    EXPECT_EQ(told.last(), u"error: Service unavailable");
+
+    // Another failure's text while the holder stays failed (a check before any call) is told.
+    set({{"errorMessage", QStringLiteral("Enter a valid email")}});
+    EXPECT_EQ(toldAfterSettling().size(), 3);
+    EXPECT_EQ(told.last(), u"error: Enter a valid email");
+
+    // The success is told once, and going back to Initial tells nothing.
+    set({{"status", ActionStatus::Loading}, {"errorMessage", QString()}});
+    set({{"status", ActionStatus::Success}});
+    EXPECT_EQ(toldAfterSettling().size(), 4);
+    EXPECT_EQ(told.last(), u"success: Customer added");
+    set({{"status", ActionStatus::Initial}});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 4);
+}
+
+TEST_F(OutcomeToastsTest, AViewClosedOnSuccessStillTellsIt)
+{
+    set({{"status", ActionStatus::Loading}});
+    // The page pops in the same turn as the success arrives.
+    set({{"status", ActionStatus::Success}});
+    holder->setProperty("shown", false);
+    ASSERT_TRUE(TestWait::until([&] { return !told.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, QStringList{QStringLiteral("success: Customer added")});
+}
+
+TEST_F(OutcomeToastsTest, AListTellsEachFailureOverItsRowsOnce)
+{
+    set({{"errorMessage", QStringLiteral("Connection lost")}, {"failuresOverRows", 1}});
+    EXPECT_EQ(told, QStringList{QStringLiteral("error: Connection lost")});
+    // A new holder state with the same failure count tells nothing more.
+    set({{"body", ListBody::Rows}, {"errorMessage", QStringLiteral("Connection lost")}});
+    EXPECT_EQ(told.size(), 1);
+    set({{"failuresOverRows", 2}});
+    EXPECT_EQ(told.size(), 2);
+}
