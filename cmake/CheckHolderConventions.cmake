@@ -1,0 +1,131 @@
+# Checks two conventions of the state holders by reading the app's C++ sources; nothing is
+# compiled.
+#
+#   cmake -DSOURCE_DIR=<source> -P CheckHolderConventions.cmake
+#
+# - The text of an error is the property errorMessage (<action>ErrorMessage beside an
+#   <action>Status): no Q_PROPERTY named errorText, message, error, loadError, catalogError, one
+#   ending in ErrorText, nor a flag saying the text is a key (errorIsKey, errorIsTextKey).
+# - Toasts are raised by the views (ActionToasts, ListPage) from a holder's outcome: no
+#   AppSnackbar::error/success/show and no toast() in C++ outside the toast kit.
+#
+# The files of screens not moved yet are listed in cmake/conventions_not_moved.txt (a path from
+# the source folder per line, # starts a comment). Their offences are not reported, and a listed
+# file that keeps both conventions fails the check until it leaves the list, so the list only
+# shrinks. Each offending file:line is printed once; any fails the check.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckHolderConventions: set SOURCE_DIR to the source folder")
+endif()
+if(NOT NOT_MOVED)
+  set(NOT_MOVED ${SOURCE_DIR}/cmake/conventions_not_moved.txt)
+endif()
+
+# The toast kit itself: the toast's own message and the one place C++ shows a toast.
+set(toast_kit
+  app/core/widgets/app_snackbar.h
+  app/core/widgets/app_snackbar.cpp
+  app/core/widgets/app_snackbar_qml.h
+  app/core/widgets/app_snackbar_qml.cpp
+)
+# The form kit: a field's own message is its `error`.
+set(form_kit app/platform/state/form_model.h)
+
+set(error_names "errorText|message|error|loadError|catalogError|errorIsKey|errorIsTextKey")
+set(property_line "^[ \t]*Q_PROPERTY[ \t]*\\(")
+set(toast_call "(AppSnackbar::(error|success|show)|(^|[^A-Za-z0-9_.>:])toast)[ \t]*\\(")
+
+# The offending lines of one file, "<path>:<line>: <what>", in `out`.
+function(_offences path out)
+  set(found)
+  set(check_properties TRUE)
+  set(check_toasts TRUE)
+  if(path IN_LIST toast_kit)
+    set(check_properties FALSE)
+    set(check_toasts FALSE)
+  endif()
+  if(path IN_LIST form_kit)
+    set(check_properties FALSE)
+  endif()
+  # Most files have neither; only those with a candidate line are read line by line.
+  file(STRINGS ${SOURCE_DIR}/${path} candidates REGEX "Q_PROPERTY|AppSnackbar::|toast[ \t]*\\(")
+  if(NOT candidates)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  file(READ ${SOURCE_DIR}/${path} text)
+  # One list entry per line: semicolons and brackets would split or join entries.
+  string(REPLACE "\\" "<backslash>" text "${text}")
+  string(REPLACE ";" "<semicolon>" text "${text}")
+  string(REPLACE "[" "<open>" text "${text}")
+  string(REPLACE "]" "<close>" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*//")
+      continue()
+    endif()
+    if(check_properties AND line MATCHES "${property_line}")
+      if(line MATCHES "${property_line}(.*[^A-Za-z0-9_])([A-Za-z_][A-Za-z0-9_]*)[ \t]+(READ|MEMBER)")
+        set(type "${CMAKE_MATCH_1}")
+        set(name "${CMAKE_MATCH_2}")
+        string(STRIP "${type}" type)
+        if(type MATCHES "^(QString|bool)$" AND
+           (name MATCHES "^(${error_names})$" OR name MATCHES "ErrorText$" OR
+            name MATCHES "Is(Text)?Key$"))
+          list(APPEND found "${path}:${number}: Q_PROPERTY ${name}: an error's text is errorMessage")
+        endif()
+      endif()
+    endif()
+    # A declaration of another class's toast() (the REST client's hook) shows nothing.
+    if(check_toasts AND line MATCHES "${toast_call}" AND NOT line MATCHES "void[ \t]+toast[ \t]*\\(")
+      list(APPEND found
+           "${path}:${number}: a toast raised from C++: the view tells the holder's outcome")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(not_moved)
+if(EXISTS ${NOT_MOVED})
+  file(STRINGS ${NOT_MOVED} listed)
+  foreach(entry IN LISTS listed)
+    string(REGEX REPLACE "#.*" "" entry "${entry}")
+    string(STRIP "${entry}" entry)
+    if(NOT entry STREQUAL "")
+      list(APPEND not_moved ${entry})
+    endif()
+  endforeach()
+endif()
+
+set(problems)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp)
+foreach(source IN LISTS sources)
+  _offences(${source} offences)
+  if(source IN_LIST not_moved)
+    if(NOT offences)
+      list(APPEND problems
+           "${source}: keeps the conventions now: take it off cmake/conventions_not_moved.txt")
+    endif()
+  else()
+    list(APPEND problems ${offences})
+  endif()
+endforeach()
+foreach(entry IN LISTS not_moved)
+  if(NOT EXISTS ${SOURCE_DIR}/${entry})
+    list(APPEND problems "${entry}: listed in cmake/conventions_not_moved.txt, but no such file")
+  endif()
+endforeach()
+
+list(REMOVE_DUPLICATES problems)
+if(problems)
+  # Plain messages: one line each, unwrapped, for editors and terminals to jump to.
+  foreach(problem IN LISTS problems)
+    message("${problem}")
+  endforeach()
+  list(LENGTH problems count)
+  message(FATAL_ERROR "${count} lines off the state holders' conventions (docs/architecture.md)")
+endif()
