@@ -191,10 +191,10 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
             if (adding) {
                 const auto answer = co_await repository->addCustomer(customer, key);
                 if (answer.isLeft())
-                    co_return AddCustomerState{
-                        .status = ActionStatus::Failure,
-                        .errorMessage = add_customer_detail::shownMessage(answer.leftValue().message),
-                        .existing = answer.leftValue().existing};
+                    co_return AddCustomerState{.status = ActionStatus::Failure,
+                                               .errorMessage = add_customer_detail::shownMessage(
+                                                   answer.leftValue().message),
+                                               .existing = answer.leftValue().existing};
                 co_return AddCustomerState{.status = ActionStatus::Success,
                                            .saved = answer.rightValue()};
             }
