@@ -1,4 +1,4 @@
-#include "features/auth/presentation/cubit/app_pin_cubit.h"
+#include "features/auth/presentation/cubits/app_pin_cubit.h"
 #include "pin_screen_test_support.h"
 
 #include <QSignalSpy>

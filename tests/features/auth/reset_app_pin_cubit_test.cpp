@@ -1,4 +1,4 @@
-#include "features/auth/presentation/cubit/reset_app_pin_cubit.h"
+#include "features/auth/presentation/cubits/reset_app_pin_cubit.h"
 #include "pin_screen_test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
-#include "features/shops/presentation/cubit/shop_listing_cubit.h"
-#include "features/shops/presentation/cubit/shop_selector_cubit.h"
+#include "features/shops/presentation/cubits/shop_listing_cubit.h"
+#include "features/shops/presentation/cubits/shop_selector_cubit.h"
 #include "features/shops/shops_repository_double.h"
 #include "platform/testing/test_wait.h"
 

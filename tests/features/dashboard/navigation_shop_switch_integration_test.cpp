@@ -6,8 +6,8 @@
 #include "features/auth/stub_auth_repository.h"
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
-#include "features/shops/presentation/cubit/shop_listing_cubit.h"
-#include "features/shops/presentation/cubit/shop_selector_cubit.h"
+#include "features/shops/presentation/cubits/shop_listing_cubit.h"
+#include "features/shops/presentation/cubits/shop_selector_cubit.h"
 #include "platform/testing/test_wait.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 // What each notification card shows: its style by exact type, its own age, its payload texts.
-#include "features/notifications/presentation/cubit/notification_card.h"
+#include "features/notifications/presentation/cubits/notification_card.h"
 
 #include <gtest/gtest.h>
 

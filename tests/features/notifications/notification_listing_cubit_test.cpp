@@ -1,5 +1,5 @@
 // The notifications state holder over a scripted repository.
-#include "features/notifications/presentation/cubit/notification_listing_cubit.h"
+#include "features/notifications/presentation/cubits/notification_listing_cubit.h"
 #include "platform/testing/test_wait.h"
 #include "stub_notifications_repository.h"
 

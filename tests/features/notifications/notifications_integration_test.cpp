@@ -5,8 +5,8 @@
 #include "core/network/network_test_support.h"
 #include "features/notifications/data/datasources/notification_data_source.h"
 #include "features/notifications/data/repositories/notifications_repository_impl.h"
-#include "features/notifications/presentation/cubit/notification_card.h"
-#include "features/notifications/presentation/cubit/notification_listing_cubit.h"
+#include "features/notifications/presentation/cubits/notification_card.h"
+#include "features/notifications/presentation/cubits/notification_listing_cubit.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>

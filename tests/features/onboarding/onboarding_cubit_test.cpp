@@ -1,5 +1,5 @@
 #include "core/storage/shared_pref.h"
-#include "features/onboarding/presentation/cubit/onboarding_cubit.h"
+#include "features/onboarding/presentation/cubits/onboarding_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>

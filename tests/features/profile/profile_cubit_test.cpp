@@ -2,7 +2,7 @@
 // name, failures that keep the loaded profile, and saves with and without field errors.
 #include "features/auth/stub_auth_repository.h"
 #include "features/profile/domain/repositories/profile_repository.h"
-#include "features/profile/presentation/cubit/profile_cubit.h"
+#include "features/profile/presentation/cubits/profile_cubit.h"
 #include "features/shops/shops_repository_double.h"
 #include "platform/testing/test_wait.h"
 

@@ -2,9 +2,9 @@
 #include "core/utils/json_reader.h"
 #include "features/profile/data/models/profile_model.h"
 #include "features/profile/data/repositories/profile_field_error_mapper.h"
-#include "features/profile/presentation/cubit/profile_cubit.h"
-#include "features/profile/presentation/cubit/profile_reset_password_cubit.h"
-#include "features/profile/presentation/cubit/profile_section_form.h"
+#include "features/profile/presentation/cubits/profile_cubit.h"
+#include "features/profile/presentation/cubits/profile_reset_password_cubit.h"
+#include "features/profile/presentation/cubits/profile_section_form.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

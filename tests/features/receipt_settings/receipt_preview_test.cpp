@@ -3,7 +3,7 @@
 // barcode.
 #include "core/services/printer/escpos_decoder.h"
 #include "core/testing/printer_rig.h"
-#include "features/receipt_settings/presentation/cubit/receipt_settings_cubit.h"
+#include "features/receipt_settings/presentation/cubits/receipt_settings_cubit.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
 #include "features/receipt_settings/presentation/preview/receipt_preview_job.h"
 #include "receipt_settings_test_support.h"

@@ -2,7 +2,7 @@
 // and a scripted profile: the cached copy first, edits against the saved copy, saves, test
 // prints (a failure is never shown as success), and the printer link as the page shows it.
 #include "features/profile/domain/repositories/profile_repository.h"
-#include "features/receipt_settings/presentation/cubit/receipt_settings_cubit.h"
+#include "features/receipt_settings/presentation/cubits/receipt_settings_cubit.h"
 #include "platform/testing/test_wait.h"
 #include "receipt_settings_test_support.h"
 #include "scripted_printer_service.h"

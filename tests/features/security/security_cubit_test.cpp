@@ -2,8 +2,8 @@
 #include "features/auth/pin_screen_test_support.h"
 #include "features/security/data/datasources/security_local_data_source.h"
 #include "features/security/domain/repositories/security_repository.h"
-#include "features/security/presentation/cubit/security_cubit.h"
-#include "features/security/presentation/cubit/security_pin_sheet_cubit.h"
+#include "features/security/presentation/cubits/security_cubit.h"
+#include "features/security/presentation/cubits/security_pin_sheet_cubit.h"
 
 #include <QSignalSpy>
 

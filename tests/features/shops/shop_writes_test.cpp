@@ -6,7 +6,7 @@
 #include "features/shops/data/datasources/shops_remote_data_source.h"
 #include "features/shops/data/models/shop_model.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
-#include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/presentation/cubits/shop_listing_cubit.h"
 #include "features/shops/shops_repository_double.h"
 
 #include <QJsonDocument>

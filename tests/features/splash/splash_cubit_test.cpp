@@ -4,7 +4,7 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/session_store_test.h"
 #include "features/auth/stub_auth_repository.h"
-#include "features/splash/presentation/cubit/splash_cubit.h"
+#include "features/splash/presentation/cubits/splash_cubit.h"
 #include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>

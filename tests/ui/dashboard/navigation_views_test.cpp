@@ -2,7 +2,7 @@
 #include "core/localization/app_language.h"
 #include "core/localization/language_test_support.h"
 #include "core/network/connection_status.h"
-#include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/presentation/cubits/shop_listing_cubit.h"
 #include "features/shops/shops_repository_double.h"
 #include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"

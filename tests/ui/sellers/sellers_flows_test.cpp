@@ -6,7 +6,7 @@
 #include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/shops/presentation/cubit/shop_listing_cubit.h"
+#include "features/shops/presentation/cubits/shop_listing_cubit.h"
 #include "password_hash.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"

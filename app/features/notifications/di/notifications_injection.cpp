@@ -3,7 +3,7 @@
 #include "core/network/api_service.h"
 #include "features/notifications/data/datasources/notification_data_source.h"
 #include "features/notifications/data/repositories/notifications_repository_impl.h"
-#include "features/notifications/presentation/cubit/notification_listing_cubit.h"
+#include "features/notifications/presentation/cubits/notification_listing_cubit.h"
 
 // Every notifications screen gets its own state holder, repository and data source.
 void configureNotificationsDI()

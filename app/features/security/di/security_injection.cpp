@@ -4,7 +4,7 @@
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/security/data/datasources/security_local_data_source.h"
 #include "features/security/data/repositories/security_repository_impl.h"
-#include "features/security/presentation/cubit/security_cubit.h"
+#include "features/security/presentation/cubits/security_cubit.h"
 
 // The security page's services; the page makes its own state holder (as the factory below
 // does) and drops it when it closes.

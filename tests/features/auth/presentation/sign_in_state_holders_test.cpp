@@ -1,10 +1,10 @@
 // The state holders of the sign-in, one-time-code and password-reset screens over a scripted
 // repository.
 #include "features/auth/domain/usecases/auth_use_cases.h"
-#include "features/auth/presentation/cubit/forgot_password_cubit.h"
-#include "features/auth/presentation/cubit/login_form_cubit.h"
-#include "features/auth/presentation/cubit/otp_verification_cubit.h"
-#include "features/auth/presentation/cubit/sign_in_completion.h"
+#include "features/auth/presentation/cubits/forgot_password_cubit.h"
+#include "features/auth/presentation/cubits/login_form_cubit.h"
+#include "features/auth/presentation/cubits/otp_verification_cubit.h"
+#include "features/auth/presentation/cubits/sign_in_completion.h"
 #include "features/auth/presentation/widgets/auth_kit.h"
 #include "platform/testing/test_wait.h"
 

@@ -1,0 +1,32 @@
+#include "features/auth/presentation/cubits/new_pin_confirmation.h"
+
+#include "features/auth/domain/repositories/auth_repository.h"
+
+namespace PinTexts {
+const QString enterFourDigits = QStringLiteral("Please enter a 4-digit PIN");
+const QString pinsDoNotMatch = QStringLiteral("PINs do not match. Please try again.");
+} // namespace PinTexts
+
+NewPinConfirmation::Step NewPinConfirmation::take(const QString &pin)
+{
+    if (!m_first) {
+        m_first = pin;
+        return Step::confirmNext;
+    }
+    if (*m_first != pin) {
+        m_first.reset();
+        return Step::mismatch;
+    }
+    return Step::confirmed;
+}
+
+QString pinFailureText(const std::exception_ptr &error, const QString &fallback)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AuthRepositoryException &failure) {
+        return failure.message();
+    } catch (...) {
+    }
+    return fallback;
+}

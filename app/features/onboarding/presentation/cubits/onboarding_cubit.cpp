@@ -1,0 +1,144 @@
+#include "features/onboarding/presentation/cubits/onboarding_cubit.h"
+
+#include "core/storage/shared_pref.h"
+#include "features/onboarding/presentation/cubits/onboarding_model.h"
+
+#include <QtMath>
+#include <algorithm>
+
+namespace {
+QColor blendOnboardingColors(const QColor &from, const QColor &to, double t)
+{
+    const auto channel = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+}
+
+template <typename Pick> QColor onboardingColorAt(double position, Pick pick)
+{
+    const QList<OnboardingModel> &pages = OnboardingModel::pages();
+    const double last = double(pages.size() - 1);
+    const double p = std::clamp(std::isfinite(position) ? position : 0.0, 0.0, last);
+    const int lower = int(std::floor(p));
+    const int upper = std::min(int(std::ceil(p)), int(last));
+    return blendOnboardingColors(pick(pages.at(lower)), pick(pages.at(upper)), p - lower);
+}
+} // namespace
+
+const QList<OnboardingModel> &OnboardingModel::pages()
+{
+    static const QList<OnboardingModel> models = {
+        {QStringLiteral("Lightning Fast Billing"),
+         QStringLiteral(
+             "Process sales in seconds. Scan products, apply GST automatically, and accept cash, "
+             "UPI or card - all from one elegant screen."),
+         QStringLiteral("flash_on"),
+         QColor::fromRgba(0xFF4F46E5),
+         QColor::fromRgba(0x184F46E5),
+         QColor::fromRgba(0xFFCDD9FF),
+         QColor::fromRgba(0xFF818CF8),
+         QColor::fromRgba(0x33818CF8),
+         {QStringLiteral("Quick product search & scan"), QStringLiteral("GST auto-calculation"),
+          QStringLiteral("Hold & resume orders"), QStringLiteral("Split payments")}},
+        {QStringLiteral("Smart Business Insights"),
+         QStringLiteral(
+             "Know exactly how your business is performing. Track revenue, profit, and inventory "
+             "trends with clear visual reports."),
+         QStringLiteral("bar_chart"),
+         QColor::fromRgba(0xFF7C3AED),
+         QColor::fromRgba(0x187C3AED),
+         QColor::fromRgba(0xFFD5CEFF),
+         QColor::fromRgba(0xFFA78BFA),
+         QColor::fromRgba(0x33A78BFA),
+         {QStringLiteral("Daily/weekly/monthly reports"), QStringLiteral("Category-wise breakdown"),
+          QStringLiteral("Top & least selling products"), QStringLiteral("Expense tracking")}},
+        {QStringLiteral("Grow Customer Loyalty"),
+         QStringLiteral(
+             "Manage credit (Udhaar), track every order, and reward your best customers with "
+             "points and referral bonuses."),
+         QStringLiteral("group"),
+         QColor::fromRgba(0xFF10B981),
+         QColor::fromRgba(0x1810B981),
+         QColor::fromRgba(0xFFCCFFE7),
+         QColor::fromRgba(0xFF34D399),
+         QColor::fromRgba(0x3334D399),
+         {QStringLiteral("Credit / Udhaar ledger"), QStringLiteral("Customer purchase history"),
+          QStringLiteral("Loyalty points & tiers"), QStringLiteral("Referral rewards")}},
+    };
+    return models;
+}
+
+OnboardingCubit::OnboardingCubit(QObject *parent)
+    : Cubit<OnboardingState>(OnboardingState{}, parent)
+{
+}
+
+void OnboardingCubit::updatePage(int index)
+{
+    emitState(state().copyWith(std::clamp(index, 0, pageCount() - 1)));
+}
+
+bool OnboardingCubit::nextPage()
+{
+    if (currentPage() < pageCount() - 1)
+        return true;
+    complete();
+    return false;
+}
+
+void OnboardingCubit::complete()
+{
+    SharedPref::setBool(QStringLiteral("onboarding_complete"), true);
+    emitState(state().copyWith({}, true));
+}
+
+QColor OnboardingCubit::backgroundAt(double position, bool dark) const
+{
+    return onboardingColorAt(position,
+                             [dark](const OnboardingModel &m) { return m.backgroundColor(dark); });
+}
+
+QColor OnboardingCubit::accentAt(double position, bool dark) const
+{
+    return onboardingColorAt(position,
+                             [dark](const OnboardingModel &m) { return m.accentColor(dark); });
+}
+
+QColor OnboardingCubit::outerCircleColor(int page, bool dark) const
+{
+    return OnboardingModel::pages().value(page).outerCircleColor(dark);
+}
+
+QColor OnboardingCubit::accentColor(int page, bool dark) const
+{
+    return OnboardingModel::pages().value(page).accentColor(dark);
+}
+
+QString OnboardingCubit::buttonLabel() const
+{
+    return currentPage() == pageCount() - 1 ? QStringLiteral("Get Started")
+                                            : QStringLiteral("Next");
+}
+
+QVariantList OnboardingCubit::pages() const
+{
+    QVariantList list;
+    const QList<OnboardingModel> &models = OnboardingModel::pages();
+    for (qsizetype i = 0; i < models.size(); ++i) {
+        const OnboardingModel &model = models.at(i);
+        list.append(QVariantMap{
+            {QStringLiteral("title"), model.title},
+            {QStringLiteral("description"), model.description},
+            {QStringLiteral("icon"), model.icon},
+            {QStringLiteral("features"), model.features},
+            {QStringLiteral("pageNumber"),
+             QStringLiteral("%1 of %2").arg(i + 1).arg(models.size())},
+        });
+    }
+    return list;
+}
+
+int OnboardingCubit::pageCount() const
+{
+    return int(OnboardingModel::pages().size());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "features/profile/presentation/cubits/profile_state.h"
+#include "platform/state/cubit.h"
+#include "platform/state/request_generation.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class AuthRepository;
+class AuthStatusCubit;
+class ImagePickerService;
+class ProfileRepository;
+class GeoDirectory;
+
+// The store profile of the active shop for one screen: loads it (state and city ids shown as
+// names, a missing store type name filled in), saves one section, uploads the shop logo and
+// fetches the account deletion steps. Each screen makes its own and closes it.
+class ProfileCubit : public StateHolderBase(Cubit<ProfileState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
+    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY stateChanged)
+    // The last failure's message as the user reads it; empty when none.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // The profile's fields by name, as text ("" for none), plus "fullAddress".
+    Q_PROPERTY(QVariantMap profile READ profileView NOTIFY stateChanged)
+
+public:
+    // With the registry's repositories.
+    explicit ProfileCubit(QObject *parent = nullptr);
+    ProfileCubit(std::shared_ptr<ProfileRepository> repository, std::shared_ptr<GeoDirectory> shops,
+                 std::shared_ptr<AuthRepository> auth, QObject *parent = nullptr);
+    ~ProfileCubit() override;
+
+    QCoro::Task<void> loadProfile();
+    // True when saved; the given profile then becomes the state's profile.
+    QCoro::Task<bool> updateProfile(Profile profile, ProfileEditSection section);
+    // True when uploaded and the profile reloaded.
+    QCoro::Task<bool> updateProfileImage(QString path);
+    // None on failure (the message goes to errorMessage).
+    QCoro::Task<std::optional<AccountDeletionData>> getAccountDeletionSteps();
+
+    Q_INVOKABLE void load();
+    // Lets the user pick an image and uploads it; the outcome shows as a toast. Ignored while a
+    // save or upload runs.
+    Q_INVOKABLE void pickAndUploadLogo();
+    // Fetches the deletion steps; deletionStepsReady carries them.
+    Q_INVOKABLE void requestDeletionSteps();
+    // From now on reloads when the signed-in user changes within a session (an edit screen
+    // stored a new owner or store name).
+    Q_INVOKABLE void followSessionUser();
+
+    bool isLoading() const { return state().isLoading; }
+    bool isSaving() const { return state().isSaving; }
+    bool hasProfile() const { return state().profile.has_value(); }
+    QString errorMessage() const;
+    QVariantMap profileView() const;
+
+    // The initials of a store name: the first letters of its first two words, or the first
+    // two letters of a single word, upper-cased; "QU" for a blank name.
+    Q_INVOKABLE static QString initials(const QString &storeName);
+    // A message as shown: text keys ("error_", "err_", "valid_" and the save's "update_error")
+    // translated, others unchanged.
+    static QString displayMessage(const QString &message);
+
+signals:
+    void deletionStepsReady(const QStringList &steps, const QString &note);
+
+private:
+    // Ids of state and city turned into names, country 101 into India; failures keep the ids.
+    QCoro::Task<Profile> withPlaceNames(Profile profile);
+    QCoro::Task<Profile> withStoreTypeName(Profile profile);
+    QCoro::Task<void> uploadPickedLogo(std::shared_ptr<ImagePickerService> picker);
+
+    std::shared_ptr<ProfileRepository> m_repository;
+    std::shared_ptr<GeoDirectory> m_shops;
+    std::shared_ptr<AuthRepository> m_auth;
+    RequestGeneration m_loads;
+};

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "features/receipt_settings/presentation/cubits/receipt_settings_state.h"
+#include "platform/state/cubit.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+
+class PrinterService;
+class ProfileRepository;
+class ReceiptSettingsRepository;
+
+// The receipt settings page's state holder: shows the shop's cached settings at once, then the
+// service's; keeps every edit in a working copy beside the saved one; saves (then passes the
+// logo and GST switches on to the owner's profile); runs test prints; follows the Bluetooth
+// printer's link and reconnects or disconnects it; and draws the live preview with the receipt
+// encoder that prints. One per visit of the page, closed with it.
+class ReceiptSettingsCubit : public StateHolderBase(Cubit<ReceiptSettingsState>)
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasSettings READ hasSettings NOTIFY stateChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
+    Q_PROPERTY(bool isTestPrinting READ isTestPrinting NOTIFY stateChanged)
+    Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY stateChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged)
+    // The footer's length limit, and whether the working copy's footer is over it (no save
+    // then: the text is kept whole for the user to shorten, never cut).
+    Q_PROPERTY(int footerLimit READ footerLimit CONSTANT)
+    Q_PROPERTY(bool footerTooLong READ footerTooLong NOTIFY stateChanged)
+    Q_PROPERTY(bool canReset READ canReset NOTIFY stateChanged)
+    // The working copy by field name: enums as their ids, flags, texts, printCopies.
+    Q_PROPERTY(QVariantMap settings READ settingsView NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString successMessage READ successMessage NOTIFY stateChanged)
+    Q_PROPERTY(int scannedDeviceCount READ scannedDeviceCount NOTIFY stateChanged)
+    // The printer link as the connection card shows it.
+    Q_PROPERTY(bool linkConnected READ linkConnected NOTIFY stateChanged)
+    Q_PROPERTY(bool linkConnecting READ linkConnecting NOTIFY stateChanged)
+    Q_PROPERTY(bool linkScanning READ linkScanning NOTIFY stateChanged)
+    Q_PROPERTY(bool canReconnect READ canReconnect NOTIFY stateChanged)
+    Q_PROPERTY(bool showsConnected READ showsConnected NOTIFY stateChanged)
+    // The connected printer's name, else the paired device's; empty for none.
+    Q_PROPERTY(QString printerName READ printerName NOTIFY stateChanged)
+    // The template picker's options: id, iconName, color.
+    Q_PROPERTY(QVariantList templateOptions READ templateOptions CONSTANT)
+    // The printer bytes of the sample receipt for the working copy, and its characters a line.
+    Q_PROPERTY(QByteArray previewBytes READ previewBytes NOTIFY previewChanged)
+    Q_PROPERTY(int previewColumns READ previewColumns NOTIFY previewChanged)
+
+public:
+    static constexpr int maxFooterLength = 120;
+
+    // With the registry's printer service and repositories.
+    explicit ReceiptSettingsCubit(QObject *parent = nullptr);
+    ReceiptSettingsCubit(std::shared_ptr<PrinterService> printerService,
+                         std::shared_ptr<ReceiptSettingsRepository> repository,
+                         std::function<std::shared_ptr<ProfileRepository>()> profiles,
+                         QObject *parent = nullptr);
+
+    Q_INVOKABLE void hydrateFromCacheIfAvailable();
+    QCoro::Task<void> loadSettings();
+    QCoro::Task<void> saveSettings();
+    QCoro::Task<void> sendTestPrint();
+    QCoro::Task<void> scanDevices();
+    QCoro::Task<void> reconnectBluetoothPrinter();
+    QCoro::Task<void> disconnectBluetoothPrinter();
+    QCoro::Task<void> syncConnectedPrinter();
+    Q_INVOKABLE void syncPrinterConnectionState();
+    Q_INVOKABLE void clearMessages();
+    Q_INVOKABLE void discardChanges();
+
+    // QML's entries to the operations above; a second save or test print while one runs is
+    // ignored.
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void testPrint();
+    Q_INVOKABLE void scan();
+    Q_INVOKABLE void reconnect();
+    Q_INVOKABLE void disconnectPrinter();
+    Q_INVOKABLE void printerPickerClosed(bool connected);
+
+    // Editing: each does nothing before settings are shown, else changes one field of the
+    // working copy and clears the messages. Ids that name no value are ignored.
+    Q_INVOKABLE void updateTemplate(const QString &id);
+    Q_INVOKABLE void updateHeaderMessage(const QString &text);
+    Q_INVOKABLE void updateFooterMessage(const QString &text);
+    Q_INVOKABLE void toggleShowStoreLogo(bool on);
+    Q_INVOKABLE void toggleShowGstNumber(bool on);
+    Q_INVOKABLE void toggleShowCashierName(bool on);
+    Q_INVOKABLE void toggleShowCustomerDetails(bool on);
+    Q_INVOKABLE void toggleShowBarcode(bool on);
+    Q_INVOKABLE void updatePaperWidth(const QString &id);
+    Q_INVOKABLE void updateFontSize(const QString &id);
+    Q_INVOKABLE void toggleAutomaticWeight(bool on);
+    Q_INVOKABLE void toggleAutoPrintOnSale(bool on);
+    Q_INVOKABLE void toggleWhatsappReceipt(bool on);
+    Q_INVOKABLE void toggleEmailReceipt(bool on);
+    // Choosing "none" also forgets the paired device.
+    Q_INVOKABLE void updatePrinterConnection(const QString &id);
+    // The switch of the settings field named `field` ("showBarcode", "autoPrintOnSale", ...).
+    Q_INVOKABLE void setFlag(const QString &field, bool on);
+    Q_INVOKABLE void incrementPrintCopies(); // up to 5
+    Q_INVOKABLE void decrementPrintCopies(); // down to 1
+
+    bool hasSettings() const { return state().settings.has_value(); }
+    bool isLoading() const { return state().isLoading; }
+    bool isSaving() const { return state().isSaving; }
+    bool isScanning() const { return state().isScanning; }
+    bool isTestPrinting() const { return state().isTestPrinting; }
+    bool hasUnsavedChanges() const { return state().hasUnsavedChanges(); }
+    bool canSave() const;
+    int footerLimit() const { return maxFooterLength; }
+    bool footerTooLong() const;
+    bool canReset() const;
+    QVariantMap settingsView() const;
+    QString errorMessage() const { return state().errorMessage; }
+    QString successMessage() const { return state().successMessage; }
+    int scannedDeviceCount() const { return static_cast<int>(state().scannedDevices.size()); }
+    bool linkConnected() const;
+    bool linkConnecting() const;
+    bool linkScanning() const;
+    bool canReconnect() const;
+    bool showsConnected() const;
+    QString printerName() const;
+    static QVariantList templateOptions();
+    QByteArray previewBytes() const;
+    int previewColumns() const;
+
+signals:
+    void previewChanged();
+
+private:
+    // Emits the working copy changed by `change`, with the messages cleared.
+    void edit(const ReceiptSettingsChanges &change);
+    void applyLoaded(const ReceiptSettings &settings);
+    QCoro::Task<void> enrichWithLogo();
+    void followConnection();
+    void onConnectionStateChanged(PrinterConnectionState connectionState);
+    void notifyPreview(const ReceiptSettingsState &delivered);
+    ReceiptSettingsState withMessagesCleared() const;
+
+    std::shared_ptr<PrinterService> m_printerService;
+    std::shared_ptr<ReceiptSettingsRepository> m_repository;
+    std::function<std::shared_ptr<ProfileRepository>()> m_profiles;
+    bool m_following = false;
+    bool m_isDisconnecting = false;
+    std::optional<ReceiptSettings> m_notifiedSettings; // of the last previewChanged
+    mutable std::optional<ReceiptSettings> m_encodedSettings;
+    mutable QByteArray m_previewBytes; // of m_encodedSettings
+};

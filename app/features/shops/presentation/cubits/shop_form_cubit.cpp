@@ -1,0 +1,341 @@
+#include "features/shops/presentation/cubits/shop_form_cubit.h"
+
+#include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
+#include "core/services/active_shop_switch.h"
+#include "core/services/geo/geo_directory.h"
+#include "core/storage/auth_local_provider.h"
+#include "core/utils/phone_utils.h"
+#include "core/widgets/state_city_picker.h"
+#include "features/shops/data/geocoding/reverse_geocoding_client.h"
+#include "features/shops/domain/repositories/shops_repository.h"
+#include "features/shops/presentation/cubits/shop_listing_cubit.h"
+#include "platform/async/detach.h"
+#include "platform/state/form_model.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace ShopFormDetail {
+
+const QString name = QStringLiteral("name");
+const QString address = QStringLiteral("address");
+const QString pincode = QStringLiteral("pincode");
+const QString phone = QStringLiteral("phone");
+const QString email = QStringLiteral("email");
+const QString panNumber = QStringLiteral("panNumber");
+const QString gstin = QStringLiteral("gstin");
+
+bool matches(const QString &pattern, const QString &text)
+{
+    return QRegularExpression(pattern).match(text).hasMatch();
+}
+
+// A pincode as typed, blanks between its digits allowed ("411 030").
+QString pincodeDigits(const QString &text)
+{
+    QString digits = text;
+    digits.remove(u' ');
+    return digits;
+}
+
+std::optional<QString> nonEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+ShopFormCubit::Sources registrySources()
+{
+    return {
+        .repository = sl<ShopsRepository>(),
+        .geocoder = std::make_shared<ReverseGeocodingClient>(),
+        .hasActiveShop = [] { return !sl<AuthLocalProvider>()->activeShopId().isEmpty(); },
+        .selectShop = [](const QString &id,
+                         const QString &shopName) { sl<ActiveShopSwitch>()->select(id, shopName); },
+        .refreshShops = [] { sl<ShopListingCubit>()->startRefresh(); },
+    };
+}
+
+} // namespace ShopFormDetail
+
+ShopFormCubit::ShopFormCubit(QObject *parent)
+    : ShopFormCubit(ShopFormDetail::registrySources(), parent)
+{
+}
+
+ShopFormCubit::ShopFormCubit(Sources sources, QObject *parent)
+    : QObject(parent)
+    , m_sources(std::move(sources))
+    , m_fields(new FormModel(this))
+    , m_places(new StateCityPicker(m_sources.repository, this))
+{
+    namespace d = ShopFormDetail;
+    for (const QString &field :
+         {d::name, d::address, d::pincode, d::phone, d::email, d::panNumber, d::gstin})
+        m_fields->add(field);
+}
+
+ShopFormCubit::~ShopFormCubit() = default;
+
+void ShopFormCubit::startNew()
+{
+    m_places->load();
+}
+
+void ShopFormCubit::startEdit(const QVariant &shop, const QString &id)
+{
+    m_editing = true;
+    if (shop.metaType() == QMetaType::fromType<Shop>()) {
+        const Shop given = shop.value<Shop>();
+        m_shopId = given.id;
+        fillFrom(given);
+        m_loadStatus = ActionStatus::Success;
+        emit changed();
+        return;
+    }
+    m_shopId = id;
+    retryLoad();
+}
+
+void ShopFormCubit::retryLoad()
+{
+    detach(loadShop(m_shopId));
+}
+
+QCoro::Task<void> ShopFormCubit::loadShop(QString id)
+{
+    const QPointer<ShopFormCubit> alive(this);
+    m_editing = true;
+    m_loadStatus = ActionStatus::Loading;
+    emit changed();
+    const auto repository = m_sources.repository;
+    auto call = repository->getShopDetails(std::move(id));
+    const Either<Failure, Shop> result = co_await std::move(call);
+    if (!alive)
+        co_return;
+    if (result.isLeft()) {
+        m_loadStatus = ActionStatus::Failure;
+        emit changed();
+        co_return;
+    }
+    fillFrom(result.rightValue());
+    m_loadStatus = ActionStatus::Success;
+    emit changed();
+}
+
+void ShopFormCubit::fillFrom(const Shop &shop)
+{
+    namespace d = ShopFormDetail;
+    m_shop = shop;
+    m_fields->field(d::name)->setText(shop.name);
+    m_fields->field(d::address)->setText(shop.address);
+    m_fields->field(d::pincode)->setText(shop.pincode.value_or(QString()));
+    m_fields->field(d::phone)->setText(shop.phone.value_or(QString()));
+    m_fields->field(d::email)->setText(shop.email.value_or(QString()));
+    m_fields->field(d::panNumber)->setText(shop.panNumber.value_or(QString()));
+    m_fields->field(d::gstin)->setText(shop.gstin.value_or(QString()));
+    m_isActive = shop.isActive;
+    m_latitude = shop.latitude;
+    m_longitude = shop.longitude;
+    if (shop.stateId)
+        m_places->wantPlace(QString::number(*shop.stateId),
+                            shop.cityId ? QString::number(*shop.cityId) : QString());
+    else
+        m_places->load();
+}
+
+void ShopFormCubit::setActive(bool active)
+{
+    if (active == m_isActive)
+        return;
+    m_isActive = active;
+    emit changed();
+}
+
+void ShopFormCubit::pinLocation(double latitude, double longitude)
+{
+    detach(resolveAddress(latitude, longitude));
+}
+
+QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitude)
+{
+    namespace d = ShopFormDetail;
+    const QPointer<ShopFormCubit> alive(this);
+    m_latitude = latitude;
+    m_longitude = longitude;
+    m_resolving = true;
+    emit changed();
+    const auto geocoder = m_sources.geocoder;
+    std::optional<GeocodedAddress> found;
+    if (geocoder) {
+        auto lookUp = geocoder->lookUp(latitude, longitude);
+        found = co_await std::move(lookUp);
+    }
+    if (!alive)
+        co_return;
+    m_resolving = false;
+    emit changed();
+    if (!found)
+        co_return;
+    if (!found->addressLine.isEmpty())
+        m_fields->field(d::address)->setText(found->addressLine);
+    if (!found->pincodeDigits().isEmpty())
+        m_fields->field(d::pincode)->setText(found->pincodeDigits());
+    if (!found->state.isEmpty())
+        m_places->wantPlace(found->state, found->city);
+}
+
+void ShopFormCubit::chooseState(const QString &id)
+{
+    m_places->selectState(id);
+    m_stateError.clear();
+    emit changed();
+}
+
+void ShopFormCubit::chooseCity(const QString &id)
+{
+    m_places->selectCity(id);
+    m_cityError.clear();
+    emit changed();
+}
+
+QString ShopFormCubit::checkField(const QString &field, const QString &text)
+{
+    namespace d = ShopFormDetail;
+    const QString trimmed = text.trimmed();
+    const auto tr = [](const char *key) { return AppLocalizations::tr(QString::fromLatin1(key)); };
+    if (field == d::name && trimmed.isEmpty())
+        return tr("err_shop_name");
+    if (field == d::address && trimmed.isEmpty())
+        return tr("err_shop_address");
+    if (field == d::pincode) {
+        if (trimmed.isEmpty())
+            return tr("field_required");
+        if (!d::matches(QStringLiteral("^[0-9]{6}$"), d::pincodeDigits(trimmed)))
+            return tr("shop_pincode_invalid");
+    }
+    if (field == d::phone && !trimmed.isEmpty() &&
+        !d::matches(QStringLiteral("^[0-9]{10}$"), normalizePhone(trimmed)))
+        return tr("valid_phone");
+    if (field == d::email && !trimmed.isEmpty() &&
+        !d::matches(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}$"), trimmed))
+        return tr("shop_email_invalid");
+    if (field == d::panNumber && !trimmed.isEmpty() &&
+        !d::matches(QStringLiteral("^[A-Z]{5}[0-9]{4}[A-Z]{1}$"), trimmed.toUpper()))
+        return tr("profile_pan_invalid");
+    if (field == d::gstin && !trimmed.isEmpty() &&
+        !d::matches(QStringLiteral("^[0-9]{2}[A-Z]{5}[0-9]{4}[A-Z]{1}[A-Z0-9]{3}$"),
+                    trimmed.toUpper()))
+        return tr("shop_gstin_invalid");
+    return {};
+}
+
+std::optional<QString> ShopFormCubit::invoicePrefixFor(const QString &name)
+{
+    QString prefix;
+    for (const QChar c : name) {
+        if (c.unicode() < 128 && c.isLetterOrNumber())
+            prefix.append(c.toUpper());
+    }
+    return ShopFormDetail::nonEmpty(prefix.left(6));
+}
+
+bool ShopFormCubit::validate()
+{
+    const bool fieldsPass = m_fields->check(
+        [](const FormField &field) { return checkField(field.name(), field.text()); });
+    // The picker's choices are checked with the fields, and shown under its drop-downs.
+    const QString required = AppLocalizations::tr(QStringLiteral("field_required"));
+    m_stateError = m_places->stateId().isEmpty() ? required : QString();
+    m_cityError = m_places->cityId().isEmpty() ? required : QString();
+    emit changed();
+    return fieldsPass && m_stateError.isEmpty() && m_cityError.isEmpty();
+}
+
+QString ShopFormCubit::text(const QString &field) const
+{
+    return m_fields->field(field)->trimmed();
+}
+
+Shop ShopFormCubit::shopToSave() const
+{
+    namespace d = ShopFormDetail;
+    Shop shop = m_shop.value_or(Shop{});
+    shop.name = text(d::name);
+    shop.address = text(d::address);
+    shop.pincode = d::pincodeDigits(text(d::pincode));
+    const QString phone = text(d::phone);
+    shop.phone = d::nonEmpty(phone.isEmpty() ? phone : normalizePhone(phone));
+    shop.email = d::nonEmpty(text(d::email));
+    shop.panNumber = d::nonEmpty(text(d::panNumber).toUpper());
+    shop.gstin = d::nonEmpty(text(d::gstin).toUpper());
+    bool number = false;
+    const int stateId = m_places->stateId().toInt(&number);
+    shop.stateId = number ? std::optional<int>(stateId) : std::nullopt;
+    const int cityId = m_places->cityId().toInt(&number);
+    shop.cityId = number ? std::optional<int>(cityId) : std::nullopt;
+    shop.isActive = m_isActive;
+    shop.latitude = m_latitude;
+    shop.longitude = m_longitude;
+    if (!m_shop) {
+        shop.invoicePrefix = invoicePrefixFor(m_fields->field(d::name)->text());
+    }
+    return shop;
+}
+
+void ShopFormCubit::submit()
+{
+    if (m_submitting)
+        return;
+    if (!validate())
+        return;
+    detach(runSubmit());
+}
+
+QCoro::Task<void> ShopFormCubit::runSubmit()
+{
+    auto saving = save();
+    co_await std::move(saving);
+}
+
+QCoro::Task<bool> ShopFormCubit::save()
+{
+    const QPointer<ShopFormCubit> alive(this);
+    m_submitting = true;
+    emit changed();
+    const Shop shop = shopToSave();
+    const auto repository = m_sources.repository;
+    std::optional<Failure> failure;
+    std::optional<Shop> created;
+    if (m_editing) {
+        auto update = repository->updateShop(shop);
+        auto call = std::move(update);
+        const Either<Failure, bool> result = co_await std::move(call);
+        if (result.isLeft())
+            failure = result.leftValue();
+    } else {
+        auto create = repository->createShop(shop);
+        auto call = std::move(create);
+        const Either<Failure, Shop> result = co_await std::move(call);
+        if (result.isLeft())
+            failure = result.leftValue();
+        else
+            created = result.rightValue();
+    }
+    if (!alive)
+        co_return !failure;
+    m_submitting = false;
+    emit changed();
+    if (failure) {
+        emit failed(failure->message.startsWith(QLatin1String("err_"))
+                        ? AppLocalizations::tr(failure->message)
+                        : failure->message);
+        co_return false;
+    }
+    if (created && m_sources.hasActiveShop && m_sources.selectShop && !m_sources.hasActiveShop())
+        m_sources.selectShop(created->id, created->name);
+    if (m_sources.refreshShops)
+        m_sources.refreshShops();
+    emit saved();
+    co_return true;
+}
