@@ -48,7 +48,7 @@ Item {
         objectName: "deliveryOrdersHeader"
         x: page.compact ? 16 : 24
         width: parent.width - 2 * x
-        title: page.isDashboardView ? "Orders" : qsTr("pos_delivery_orders")
+        title: qsTr(page.isDashboardView ? "delivery_dashboard_title" : "pos_delivery_orders")
         subtitle: pageModel.subtitle
         showBack: page.standAlone
         onBackClicked: Router.pop()

@@ -185,7 +185,7 @@ CardFrame {
                 rightPadding: 12
                 variant: "outlined"
                 iconName: "print"
-                text: "Print"
+                text: qsTr("delivery_print")
                 onClicked: card.printClicked(card.orderId)
             }
             AppButton {
