@@ -256,6 +256,12 @@ TEST(TextTable, OrderCountsOfTheHomeTabAndTheReportsSayOneOrderForOne)
         const char *english[3]; // 0, 1 and 2 orders
         const char *hindi[3];
     } cases[] = {
+        {"pos_one_order",
+         "pos_n_orders",
+         "pos_orders_subtitle",
+         {{QStringLiteral("items"), QStringLiteral("3 items")}},
+         {"0 orders · 3 items", "1 order · 3 items", "2 orders · 3 items"},
+         {"0 ऑर्डर · 3 items", "1 ऑर्डर · 3 items", "2 ऑर्डर · 3 items"}},
         {"dash_one_order",
          "dash_n_orders",
          nullptr,

@@ -41,8 +41,12 @@ PosResponsiveWrapper {
             width: parent.width - 32
             title: qsTr("pos_held_orders")
             subtitle: I18n.trArgs("pos_orders_subtitle", {
-                "orders": String(page.screen.orderCount),
-                "items": String(page.screen.itemCount)
+                "orders": page.screen.orderCount === 1 ? qsTr("pos_one_order") : I18n.trArgs("pos_n_orders", {
+                    "count": String(page.screen.orderCount)
+                }),
+                "items": page.screen.itemCount === 1 ? qsTr("pos_one_item") : I18n.trArgs("pos_n_items", {
+                    "count": String(page.screen.itemCount)
+                })
             })
             backName: "orderListBack"
             backTip: qsTr("pos_back_to_cart")
