@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The client's window as every screen lives in it (Main, and the benchmarks that measure a
 // screen as shop staff see it).

@@ -1,5 +1,7 @@
 import QtQuick
 import app
+import app.core
+import app.features.pos
 
 // The top-level window. The host places it; it becomes visible with the root view's first frame.
 // A close (the window's, or a termination request) waits while a sale is on its way.

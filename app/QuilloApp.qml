@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The root view every screen lives under. It makes the theme state holder for the process and
 // hands it to Theme, so every colour follows the stored theme mode from the first frame.

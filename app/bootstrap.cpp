@@ -20,6 +20,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/vendor_theme.h"
 #include "core/widgets/app_snackbar.h"
+#include "feature_registrations.h"
 #include "platform/async/detach.h"
 #include "platform/state/cubit_base.h"
 

@@ -1,20 +1,22 @@
 # Checks that the app's #include lines run one way: platform, then shared, then core, then the
-# features. A feature may use another feature's domain and data, never its presentation, and no
-# two features use each other. Headers are named by their path from app/ (or, inside one folder,
+# features. A feature may use the domain and data of the features its module declares in its
+# CMakeLists.txt (quillo_module(... USES ...)), never another feature's presentation, and no two
+# features use each other. Headers are named by their path from app/ (or, inside one folder,
 # by their own name): a path with ".." in it fails, and so does Q_MOC_INCLUDE (a header that moc
 # needs is included where the type is used). No file reaches itself through its includes.
 # Reads the sources only; nothing is compiled.
 #
-#   cmake -DAPP_DIR=<source>/app -P CheckIncludeGraph.cmake
+#   cmake -DAPP_DIR=<source>/app -DMODULES_FILE=<build>/app_modules.cmake -P CheckIncludeGraph.cmake
 #
 # Each line it prints names a file and what it should not do; any such line fails the check.
 
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT APP_DIR)
-  message(FATAL_ERROR "CheckIncludeGraph: set APP_DIR to the app folder")
+if(NOT APP_DIR OR NOT MODULES_FILE)
+  message(FATAL_ERROR "CheckIncludeGraph: set APP_DIR to the app folder and MODULES_FILE to the modules' list")
 endif()
 get_filename_component(APP_DIR ${APP_DIR} ABSOLUTE)
+include(${MODULES_FILE})
 
 # The layer of a path below app/: platform, shared, core, features or "" (the app's own entry).
 function(_layer path out)
@@ -78,6 +80,9 @@ foreach(source IN LISTS sources)
         if(to_part STREQUAL "presentation")
           list(APPEND problems
                "${source}: includes ${header} (another feature's presentation)")
+        elseif(NOT to_feature IN_LIST module_uses_${from_feature})
+          list(APPEND problems
+               "${source}: includes ${header} (features/${from_feature} does not declare it uses ${to_feature})")
         else()
           list(APPEND feature_edges "${from_feature}>${to_feature}")
           if(NOT DEFINED edge_${from_feature}__${to_feature})

@@ -6,7 +6,6 @@
 #include "core/crash_reporting/crash_report_uploader.h"
 #include "core/crash_reporting/crash_reporting_service.h"
 #include "core/crash_reporting/firebase_crashlytics_service.h"
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/language_cubit.h"
 #include "core/monitoring/last_api_breadcrumb_store.h"
@@ -30,34 +29,6 @@
 #include "core/storage/shared_pref.h"
 #include "core/sync/sync_service.h"
 #include "platform/bluetooth/bluetooth_platform.h"
-
-QCoro::Task<void> setupDependencyInjections()
-{
-    configureCoreDI();
-    configureAuthDI();
-    configureCrashReportingDI();
-    configureDashboardDI();
-    configureProductsDI();
-    configureProfileDI();
-    configureCustomersDI();
-    configureSellersDI();
-    configurePurchasesDI();
-    configureShopsDI();
-    configureCreditDI();
-    configureInvoicesDI();
-    configureHelpSupportDI();
-    configureSecurityDI();
-    configureReceiptSettingsDI();
-    configureDeliveryDI();
-    configureCustomerPortalDI();
-    configureReportsDI();
-    configureSellingListDI();
-    configureNotificationsDI();
-    initStockTransfer();
-    initStockReceived();
-    configurePosDI();
-    co_return;
-}
 
 void configureCoreDI()
 {

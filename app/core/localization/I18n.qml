@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // Texts of the text table, in the language the application shows:
 // - qsTr("key") for a plain text written in the view (the usual way);

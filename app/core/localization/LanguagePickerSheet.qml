@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The bottom sheet in which the user picks the language: a drag handle, the title and one row
 // per language, each named in its own language, the current one marked. Choosing a row sets the

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The router's page for a location that matches no route or that redirects without end.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
 
 // The page stack that Router drives. A page enters with its route's transition; the page
 // underneath stays in place. Closing a pushed page plays its entrance backwards.

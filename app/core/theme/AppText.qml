@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // Text in one of the theme's styles ("displayLarge" ... "labelSmall"), in the style's palette
 // colour. fontSize and fontWeight (above 0) replace the style's size and weight.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The full-window frame of the sign-in screens: the page background behind the content, which
 // fills the whole window (a desktop window has no system bars to keep clear of).

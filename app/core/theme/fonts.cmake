@@ -29,5 +29,5 @@ foreach(font_name IN LISTS QUILLO_BUNDLED_FONTS)
 endforeach()
 
 # Uncompressed, so that the fonts are read in place (app_fonts.cpp).
-qt_add_resources(app "app_fonts" PREFIX "/fonts" BASE ${quillo_font_dir} BIG_RESOURCES
+qt_add_resources(app_core "app_fonts" PREFIX "/fonts" BASE ${quillo_font_dir} BIG_RESOURCES
                  OPTIONS --no-compress FILES ${quillo_font_files})

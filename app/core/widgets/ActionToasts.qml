@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // Tells the outcome of a state holder's action: the error toast with `errorMessage` when
 // `status` becomes ActionStatus.Failure (or the failure's text changes while it stays failed),

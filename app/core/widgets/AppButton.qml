@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import app
+import app.core
 
 // The theme's buttons. variant "filled": brand indigo with white text; "outlined": a border in
 // the palette's border colour and indigo text; "text": indigo text only. An optional Material

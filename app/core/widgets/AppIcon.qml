@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A Material Design icon by its name, e.g. "check_circle" (the font turns the name into the
 // glyph). One square box of `size`.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import app
+import app.core
 
 // A picture from the service's media store, through the memory and disk caches, decoded at the
 // displayed size times the pixel ratio (or at cacheWidth x cacheHeight when given). Only http(s)

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The card of one toast: an accent bar, the type's icon badge, the title and message, a close
 // button and a progress bar of the time left, over a darker backing. It plays in when made and

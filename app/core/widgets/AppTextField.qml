@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import app
+import app.core
 
 // The theme's input field: filled with the surface colour, corners of 14, a faint border that
 // turns indigo and 2 wide while focused. `label` rests inside the field and floats onto the top

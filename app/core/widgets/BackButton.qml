@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The back arrow of a page header. On a coloured header (`overColour`) the arrow is white on a
 // white tint that deepens while pressed; on a plain one it takes the text colour.

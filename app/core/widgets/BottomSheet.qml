@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import app
+import app.core
 
 // A modal sheet that rises from the window's bottom edge, centred and at most `maxWidth` wide:
 // rounded upper corners, square lower ones, a drag handle on top, `handleGap` below it the

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A small turning arc that stands for "working".
 Canvas {

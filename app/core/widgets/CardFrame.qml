@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A list card's rounded, outlined surface; the card's content goes inside it. The fill is drawn
 // without antialiasing, so it is opaque: the renderer draws it in its opaque pass, where it hides

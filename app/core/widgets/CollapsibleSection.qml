@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A card whose heading (icon tile, title, subtitle, chevron) folds its body away when clicked.
 // Expanded at first; sections fade in one after another by their index. The heading is named

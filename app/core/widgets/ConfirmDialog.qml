@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import app
+import app.core
 
 // A question in a modal card: an optional icon on a round tint of its colour, the title, the
 // message, the items declared inside the dialog, and a row of the decline button (outlined)

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // Picks one day, a month at a time, between `selection`'s first and last selectable days (the
 // opener resets `selection` with the day to start from). Done hands the day on through

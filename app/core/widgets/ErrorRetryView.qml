@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A failed load: the message and a retry button, centred.
 Column {

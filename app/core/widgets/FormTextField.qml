@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The one text input of the forms, bound to a field of a form model: the label (a red " *"
 // when `required`), the input holding the field's text as typed (one line, or `lines` lines)

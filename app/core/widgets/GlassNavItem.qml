@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One entry of a glass bottom bar: an icon over a one-line label, filling its slot. Active, the
 // icon is the activeIcon in the brand colour inside a highlighted pill, slightly larger; with

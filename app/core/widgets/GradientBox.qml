@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import app
+import app.core
 
 // A rounded rectangle filled with a gradient that runs from `startColor` at the top-left corner
 // to `endColor` at the bottom-right (or from top to bottom with `vertical`), with an optional

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // A round button that shows one icon: reachable with Tab and run with Enter or Space, ringed (in
 // the icon's colour unless told otherwise) while it has keyboard focus, tinted while pressed, with `tip` as its tooltip

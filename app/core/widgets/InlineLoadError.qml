@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A failed list load under its field: the error in the error colour and a "Retry" link.
 // Hidden while `message` is empty.

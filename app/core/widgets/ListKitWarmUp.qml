@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
 
 // One of each part the list screens are made of, made once out of sight by ListKitPreload: the
 // header with its buttons, the list body with its message, placeholders, a grid and a list

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The body of a list screen, by its holder's ListBody: the skeleton while the first page loads,
 // the error with Retry when a load failed with nothing shown, a message when the list is empty

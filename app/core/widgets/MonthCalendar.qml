@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A month of `month`'s calendar: the month and year between arrows to the months before and
 // after, the weekday initials from Monday, and the days, marked as `month` says (picked, inside

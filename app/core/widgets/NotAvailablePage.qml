@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // What a route shows until its page is part of the program.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The title row of a page: the back arrow (while `showBack`), the title with an optional
 // subtitle under it, and the items declared inside it on the right. Its texts follow the text

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The delete key of the PIN keypad: a backspace icon that drops the last digit when released.
 Item {

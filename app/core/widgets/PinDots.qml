@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Four dots for the digits entered so far; filled dots glow in the accent colour and grow a
 // little more once the PIN is accepted.

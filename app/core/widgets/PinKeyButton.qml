@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One digit key of the PIN keypad: a round key that shrinks while pressed and fires when
 // released over it.

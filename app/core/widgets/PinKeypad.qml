@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The on-screen keypad of the PIN screens: 1 to 9, then an empty place, 0 and delete. Keys
 // are named "pinKey0" ... "pinKey9" and "pinKeyDelete".

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The round badge above the PIN dots: the icon in the accent colour, or a spinner while the
 // screen is busy or the PIN was accepted.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // An order list's search field: every change goes out at once.
 TextField {

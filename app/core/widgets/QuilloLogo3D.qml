@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The product logo as a raised tile (128 x 76 at scale 1) over a darker depth slab. With
 // animate it rises into place and then sways gently without end while shown; without, it lies

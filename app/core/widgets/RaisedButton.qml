@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A primary button drawn as a raised key whose face sinks onto its base while pressed. A click
 // runs `activated` only after the face has gone down and come back up (a new press meanwhile

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
 
 // A list screen's search field over its SearchTextCubit: every change goes to the holder, which
 // applies it after the typing pause (a small spinner meanwhile); the clear button empties the

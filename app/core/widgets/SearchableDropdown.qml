@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // The one drop-down of the forms: the label above (a red " *" when `required`), a box with an
 // optional leading icon, the chosen item's label (or the hint) and a downward arrow, and the

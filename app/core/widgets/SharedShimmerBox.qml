@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A grey placeholder box. Below a SharedShimmerScope it pulses with every other box there,
 // between the palette's surfaceMuted and card colours; elsewhere, or with reduced motion, it is

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A shop's logo in a rounded square of `size`, or its initials when there is none. logoUrl is
 // what the service holds (a media path or address, loaded from the network only);

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A list card of a person's record: a strip in the status colour (`accent`), the avatar with the
 // initials, the title with the badge the card declares as its child, two lines below it (the

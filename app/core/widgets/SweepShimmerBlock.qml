@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A placeholder block in the skeleton colour. Below a SharedShimmerScope a white highlight
 // sweeps across it and back with every other block there, driven by the scope's one animation;

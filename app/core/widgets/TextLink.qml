@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A text button in the primary colour ("Forgot Password?", "Resend OTP", "Retry"); reachable
 // with Tab and run with Enter or Space.

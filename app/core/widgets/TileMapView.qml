@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A slippy map: a grid of 256-pixel tiles that follows drags, the wheel and the zoom buttons,
 // with an optional pin. A tap reports the point under it (`tapped`); the view never moves the

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Draws the current toast above everything else: put one over the whole window (the root view
 // does). While it exists, AppSnackbar and toast() from C++ show their toasts here.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
 
 // A switch row: the title over a muted subtitle, the switch at the right in the accent colour.
 // Moving the switch sends toggled(wanted); it shows `checked` again until its owner changes it.

@@ -1,4 +1,3 @@
-#include "core/di/feature_registrations.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
@@ -6,6 +5,7 @@
 #include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
+#include "feature_registrations.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/testing/test_wait.h"
 

@@ -1,9 +1,9 @@
 // The new order form and the receive sheet against the stand-in: one order per form however
 // often its save is retried, and receipts that take what is pending line by line, once.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/widgets/date_selection.h"
+#include "feature_registrations.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "features/purchases/presentation/cubits/purchase_order_details_cubit.h"
 #include "features/purchases/presentation/cubits/purchases_page_model.h"

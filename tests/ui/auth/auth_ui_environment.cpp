@@ -1,7 +1,6 @@
 #include "auth_ui_environment.h"
 
 #include "auth/jwt_tokens.h"
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/monitoring/last_api_breadcrumb_store.h"
 #include "core/monitoring/monitoring_service.h"
@@ -16,6 +15,7 @@
 #include "core/storage/secure_key_value_store.h"
 #include "core/storage/shared_pref.h"
 #include "core/widgets/app_snackbar.h"
+#include "feature_registrations.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"

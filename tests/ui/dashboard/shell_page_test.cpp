@@ -1,10 +1,10 @@
 // The dashboard frame in a window, signed in as the demo owner against the in-process stand-in
 // service: both width classes, every tab, the sign-out and the exit questions.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/session/auth_status_cubit.h"
+#include "feature_registrations.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"

@@ -1,10 +1,10 @@
 // The app PIN driven like a user would, through the root view and the router, against the
 // in-process stand-in service: set-up from the security page, unlock, wrong PIN, reset, change
 // and removal.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/session/auth_status_cubit.h"
+#include "feature_registrations.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"

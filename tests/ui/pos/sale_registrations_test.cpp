@@ -1,7 +1,6 @@
 // The sale feature's registrations as start-up makes them, and the one cart of the process
 // following the active shop: a change of shop shows that shop's stored lines, and changing back
 // brings the first shop's lines back.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/session/active_shop_switch.h"
@@ -9,6 +8,7 @@
 #include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
+#include "feature_registrations.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"

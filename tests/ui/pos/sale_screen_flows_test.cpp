@@ -2,7 +2,6 @@
 // demo owner against the in-process stand-in service, with a scripted Bluetooth printer whose
 // link also carries the scale: add, weigh, step, hold, resume, and a sale settled each way, each
 // booked once at the stand-in and printed as a receipt that reads back to the sale.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"
@@ -16,6 +15,7 @@
 #include "core/sync/product_catalogue_changes.h"
 #include "core/testing/printer_rig.h"
 #include "envelope.h"
+#include "feature_registrations.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"

@@ -1,7 +1,6 @@
 // The Products tab driven like a user would, through the root view and the router, against the
 // in-process stand-in's 35-product demo shop: search, stock filter, sort, paging to the end,
 // pull to refresh, and printing a label to the capture device.
-#include "core/di/feature_registrations.h"
 #include "core/di/injection_container.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
@@ -9,6 +8,7 @@
 #include "core/services/printer/escpos_decoder.h"
 #include "core/session/auth_status_cubit.h"
 #include "core/widgets/app_snackbar.h"
+#include "feature_registrations.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/bluetooth/bluetooth_platform.h"
 #include "platform/state/search_text_cubit.h"

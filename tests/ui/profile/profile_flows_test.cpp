@@ -2,7 +2,6 @@
 // in-process stand-in service: language and theme from the header, the PIN change on the
 // security page, each section's edit screen, the password change, the legal pages, the deletion
 // steps, the logo upload and signing out.
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
@@ -15,6 +14,7 @@
 #include "core/theme/app_theme_cubit.h"
 #include "core/widgets/app_snackbar.h"
 #include "core/widgets/state_city_picker.h"
+#include "feature_registrations.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/profile/presentation/cubits/profile_cubit.h"
 #include "features/profile/presentation/cubits/profile_section_form.h"

@@ -1,6 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
-import app
+import app.core
 
 // The frosted background of a bottom bar, with the bar's content on top. blurSource is the item
 // the bar floats over (not containing the bar): where the renderer runs shader effects, what

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import app
+import app.core
 
 // The printer picker: scans as soon as its state holder is made, lists the printers found, and
 // connects the selected one. A press outside does not close it. Screens make it with a fresh

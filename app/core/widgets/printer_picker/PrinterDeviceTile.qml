@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import app
+import app.core
 
 // One printer of the picker: icon, name (bolder when selected), "paired", and a round selection
 // mark; the selected tile is drawn in the accent colour with a thicker border and a shadow.

@@ -1,4 +1,3 @@
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "features/delivery/data/repositories/delivery_repository_impl.h"
 #include "features/pos/domain/repositories/pos_repository.h"

@@ -1,4 +1,3 @@
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "features/help_support/data/datasources/help_support_remote_data_source.h"
 #include "features/help_support/data/repositories/help_support_repository_impl.h"

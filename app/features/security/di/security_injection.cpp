@@ -1,4 +1,3 @@
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/session/auth_status_cubit.h"
 #include "features/auth/domain/repositories/auth_repository.h"

@@ -1,4 +1,3 @@
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "core/network/api_service.h"
 #include "core/storage/auth_local_provider.h"

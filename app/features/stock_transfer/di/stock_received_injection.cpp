@@ -1,4 +1,3 @@
-#include "core/di/feature_registrations.h"
 #include "core/di/service_registry.h"
 #include "features/stock_transfer/presentation/cubits/transfer_detail_page_model.h"
 #include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"

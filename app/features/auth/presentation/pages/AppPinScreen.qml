@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // The PIN gate of a locked session: "Enter PIN" checks the app PIN; "Create App PIN" and
 // "Confirm PIN" set one up when the user has none. The router leaves the gate once the session

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // Password reset, step 2: the six-digit code sent to the identifier of the route.
 Item {

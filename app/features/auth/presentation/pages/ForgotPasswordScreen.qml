@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // Password reset, step 1: the e-mail address or phone number to send a verification code to.
 Item {

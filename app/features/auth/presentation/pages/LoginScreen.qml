@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // Sign-in and shop registration on one page: Login and Register tabs over one form area. The
 // page keeps the typed texts, the country codes and the registration's state holders, so they

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // One-time-code sign-in: asks the service for a code as soon as it opens, takes the six digits
 // and verifies them. Outcomes show as toasts.

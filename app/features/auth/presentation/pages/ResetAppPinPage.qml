@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // The app PIN reset of a locked session, pushed over the PIN gate: the account identifier and
 // password, then a new PIN entered twice. On success the router leaves for the home of the

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // Password reset, step 3: the new password twice. Without an identifier or a code (a route
 // opened by hand) the screen shows nothing and leaves for the first step.

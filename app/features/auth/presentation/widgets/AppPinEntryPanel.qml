@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The PIN entry of the PIN gate and the PIN reset: the header, the lock badge, four dots, the
 // attempt line, the keypad and an optional footer. Digits come from the keypad or from the

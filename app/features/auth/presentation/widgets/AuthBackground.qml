@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The backdrop of the signed-out screens: a plain fill in the dark theme, a soft vertical
 // gradient of the palette's background colours in the light theme.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The brand side of the wide signed-out screens: a diagonal brand gradient with two soft orbs
 // drifting behind the logo, the brand word, the tagline and four feature rows. With `animate`

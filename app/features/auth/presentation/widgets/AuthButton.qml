@@ -1,4 +1,4 @@
-import app
+import app.core
 
 // The primary button of the signed-out forms.
 RaisedButton {}

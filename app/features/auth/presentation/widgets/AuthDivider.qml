@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A line, a caption and a line.
 Item {

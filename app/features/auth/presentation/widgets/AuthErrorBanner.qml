@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The error banner of the signed-out forms: an error icon, the title "Login needs attention"
 // and the message; the message "Unauthorized" alone shows as one line. A new message plays the

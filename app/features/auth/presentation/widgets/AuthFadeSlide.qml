@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The staggered entrance of a form's blocks: the block fades in and rises by `slideOffset`
 // over baseDurationMs + index x staggerMs (ease-out cubic), once, when first shown. With

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The outline shared by the sign-in kit's inputs: corners of 16, the adaptive primary colour
 // 1.5 wide while `focused`, the border colour 1 wide otherwise; filled with surfaceMuted in the

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The card that holds a form beside the brand panel: the palette's card colour, raised in the
 // light theme and flat in the dark theme, more inner space on expanded windows.

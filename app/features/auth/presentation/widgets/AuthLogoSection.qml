@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The logo heading of the compact signed-out screens: the raised logo, then the title and the
 // subtitle, centred. With `animate` the logo pops up over the first 55 % of a 900 ms entrance

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The "Login with OTP" bar: an SMS icon, the label and an arrow, centred in a rounded bar.
 // Enabled, a highlight sweeps across the label every 2.4 s and the icon pulses; a click shrinks

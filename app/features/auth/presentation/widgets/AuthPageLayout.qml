@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The frame of every signed-out screen, of the PIN gate and of the PIN reset over the backdrop.
 // Compact (below 600 wide): one scrolling column with the logo heading (when there is a `title`)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
-import app
+import app.core
+import app.features.auth
 
 // The phone field of the signed-out forms: "Phone number" above one box holding the
 // country-code picker, a separator and the number input. The input keeps digits only, at most

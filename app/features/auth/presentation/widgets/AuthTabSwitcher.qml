@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Login / Register: a rounded track with a pill under the selected half that slides over
 // 280 ms. Choosing the other tab reports its index through `tabChosen`; the selected one does

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import app
+import app.core
 
 // A labelled text field of the signed-out forms: the label above, the input with a leading
 // icon below; a password field hides its text ("•") behind an eye toggle. Enter runs

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The heading of a form in the wide layouts: the title and, 8 x scale below, the subtitle,
 // aligned to the start; 28 x scale of space below when `trailingGap` is set.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // The dialling code of a phone field: the flag, the code and a small arrow; a tap opens the
 // country sheet and reports the row picked there. A code outside the table shows as India.

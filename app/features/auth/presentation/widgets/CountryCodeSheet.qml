@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // The sheet of dialling codes: one row per country (flag, name, code), the selected one marked.
 // Only codes the service can serve can be picked; the others are shown dimmed with a note.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.auth
 
 // The flag of a country option: its emoji where the system has a colour emoji font, otherwise
 // a small badge with the ISO code, so a missing font never shows empty boxes.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
-import app
+import app.core
+import app.features.auth
 
 // Six boxes for a one-time code. Typing a digit moves on to the next box, deleting one moves
 // back; a paste (or a second digit typed into a filled box) spreads its digits over the boxes

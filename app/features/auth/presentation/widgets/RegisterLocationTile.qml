@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The registration form's location row: a map icon and one line; a spinner while the address
 // is being looked up, a chevron otherwise. A tap runs `activated` unless disabled.

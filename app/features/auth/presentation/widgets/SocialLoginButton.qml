@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // "Continue with Google": an outlined button with a G mark. It has no action, so it is always
 // shown disabled.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.credit
 
 // One customer's credit ledger (the route "/credit-detail" with the id, name and phone): the
 // band with the customer, "record payment", the balance as the ledger states it (unknown when it

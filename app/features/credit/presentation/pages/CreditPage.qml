@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.credit
 
 // The credit accounts of the active shop (the Credit / Udhaar tab, and the route "/credit" with a
 // back arrow): the band with the dues, the two figures, the search, and the paged account cards,

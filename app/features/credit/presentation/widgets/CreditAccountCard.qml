@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One credit account: the initials in the account's colour, the name over the phone, and the
 // balance's size over "due", "advance" or "cleared"; a due in the credit red, anything else in

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A customer's initials in a circle tinted and ringed with the account's colour (on the credit
 // band, a white circle).

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.credit
 
 // Records a ledger entry: a credit sale or a payment, the amount in rupees and an optional note.
 // Save checks the amount; the sheet stays open with what was typed when the save fails, and

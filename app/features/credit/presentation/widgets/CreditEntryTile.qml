@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One ledger entry: the direction (a charge up and right in the credit red, a payment down and
 // left in green), the title over the date, and the amount over the balance after it.

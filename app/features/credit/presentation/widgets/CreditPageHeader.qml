@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The band in the credit red on top of the credit screens: the back arrow (when `showBack`), an
 // optional initials badge, the title over the subtitle, and the items declared inside it on the

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.credit
 
 // The credit screen above its cards: the figures panel, the search, and the list's skeleton,
 // error and empty views while no cards are shown.

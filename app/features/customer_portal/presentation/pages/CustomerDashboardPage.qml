@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // The customer's home ("/customer-dashboard"): the title bar with the menu, the tab shown
 // (spending, orders, shops or profile) over the glass bottom bar, and the drawer. Each choice

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // One order of the customer as it was opened: the shop with the status, the items, the money,
 // the payment, the date and the delivery address.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // A shop's page in the portal: its products with the quantity in the cart, and while the cart
 // holds something the checkout bar (cash on delivery or online, the address, the count and the

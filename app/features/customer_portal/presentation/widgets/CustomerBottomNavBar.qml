@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The portal's glass bottom bar: Home, Orders, Shops and Profile. A tap selects the tab, also
 // the one shown (which loads it again).

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Spending by category: each with its colour, amount, a bar filled to its share and the share.
 CustomerPortalCard {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // The spending tab: the three figures, the trend chart, spending by category and by payment
 // method, the top shops and products. Pulling down loads them again; a failed first load shows

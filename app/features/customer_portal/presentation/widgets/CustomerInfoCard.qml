@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A titled card of label and value pairs: the label in a column of fixed width, the value
 // wrapping beside it.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The portal lists' loading placeholder: a few card-sized blocks.
 Column {

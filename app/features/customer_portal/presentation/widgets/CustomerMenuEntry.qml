@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A tappable row of the profile and the drawer: an icon, a label and, optionally, a chevron.
 Rectangle {

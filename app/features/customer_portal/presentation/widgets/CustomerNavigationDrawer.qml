@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // The portal's drawer: the customer's letter and name on the brand gradient, the four tabs,
 // Help & Support and Sign Out. A tap closes the drawer first, then acts.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One order of the orders tab, tappable as a whole: the shop and number with the status, the
 // items, and the date with the payment and the total.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // The orders tab: a search over the loaded orders and their cards, newest first. A failed
 // load with nothing to show is the error with Retry; pulling down loads them again.

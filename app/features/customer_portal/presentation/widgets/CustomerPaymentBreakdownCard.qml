@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Spending by payment method: a tile each, two to a row, with the amount, the orders and the
 // share.

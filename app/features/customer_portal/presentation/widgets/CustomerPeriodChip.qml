@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The chart's Week or Month choice.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A bordered card of the portal: its items in a column with 16 around them.
 Rectangle {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // Three figures of equal width: total spent, orders and the average order.
 Row {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // The profile tab: the customer's initials, name and e-mail on the brand gradient, contact,
 // address and shopping figures, Help & Support, and Sign Out at once. Without a profile it

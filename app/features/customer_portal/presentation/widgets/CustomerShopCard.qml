@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One shop of the shops tab, tappable as a whole: its name with Open or Closed, the address,
 // the distance and what the customer spent there.

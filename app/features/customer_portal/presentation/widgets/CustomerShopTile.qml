@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A rounded tile tinted with a shop's colour at 15 %, holding a store icon in that colour.
 Rectangle {

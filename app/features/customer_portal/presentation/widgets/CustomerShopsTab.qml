@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // The shops tab: a search over the loaded shops, the All / Nearby / Purchased chips (a chip
 // loads its shops again, also when it is the chosen one) and the shop cards.

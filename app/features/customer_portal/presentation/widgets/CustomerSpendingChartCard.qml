@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customer_portal
 
 // The spending trend: a bar a day of the last week or a month of the last six, growing from
 // the bottom when the period changes. Pressing or dragging over the bars highlights one and

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // An order's status as a pill: its text in the status colour on that colour at 12 %.
 Rectangle {

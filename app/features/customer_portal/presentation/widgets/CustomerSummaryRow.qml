@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A label at the left and its value at the right; emphasised, both bolder and the value larger.
 Item {

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The customer's top shops or top products in the order given, each with its rank: shops on a
 // rounded square of their colour with their orders, products on an indigo circle with their

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // Adds a customer to the active shop, or edits the `customer` given: general, contact (with the
 // state and city pickers) and notes cards, and for a new customer the opening balance with its

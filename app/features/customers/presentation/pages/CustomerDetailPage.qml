@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.customers
 
 // One customer (the route "/customer-detail" with the id, and the list's copy as `customer`,
 // shown at once while the fresh one loads): profile, money, the spend chart, contact details,

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.customers
 
 // The customer book of the active shop (the Customers tab, and the route "/customers" with a
 // back arrow): header with the counts, sort and add; the figures; search; the balance filter;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // Four equal segments choosing which customers the list shows by balance: all, with a
 // balance, owing (due) and cleared.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One customer of the customers screen: the status strip, the avatar with the initials, the
 // name with the status badge, the phone and the orders line, and the balance with its due or

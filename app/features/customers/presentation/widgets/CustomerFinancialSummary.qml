@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // The customer's money: the balance with its status and what it means (amber when the customer
 // owes, green otherwise), purchases, paid and orders, and, once the customer has bought

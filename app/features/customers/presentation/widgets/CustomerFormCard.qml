@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A card of the customer form: a short accent bar, the title and its description, then the
 // fields declared inside it in a column.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // The customer list's sort orders in a sheet. A choice applies and closes the sheet; "most
 // orders", which the service cannot sort by, says so and leaves the order as it is.

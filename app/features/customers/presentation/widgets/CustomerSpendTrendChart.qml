@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // What the customer spent in each of the last six months, the current one last: bars that grow
 // in over 650 ms, the peak bar in green, a tap on a bar shows its month's amount (a second tap

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The balance status of a customer as a small pill: overdue (owing more than 5,000), due,
 // advance or cleared (with a check mark), in the status colour.

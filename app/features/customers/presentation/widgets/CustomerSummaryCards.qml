@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // The shop's customer figures: customers, customers with a balance, and what is outstanding;
 // "--" until they load. One row of three, compact on small windows.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // Everything of the customers screen above its cards: header, figures, search, balance
 // filter, and the list's skeleton, error and empty views while no cards are shown.

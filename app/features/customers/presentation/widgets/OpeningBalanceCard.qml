@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
 
 // The new customer's opening balance: the amount, and in words which way it goes, "customer
 // owes" (a due) or "advance paid", with what that means under the choice.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The dashboard's home tab: the header, then by the statistics' state a loading skeleton, an
 // error page with Try Again, or the cards: one column on compact and medium windows, two

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The signed-in home of owners, managers and sellers: fifteen tabs of which one shows, a
 // sidebar on wide windows, a drawer and a bottom bar on narrower ones. A back request (Escape,

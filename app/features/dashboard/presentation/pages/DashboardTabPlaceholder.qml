@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A dashboard tab whose page is not part of the program yet, named by its title.
 NotAvailablePage {

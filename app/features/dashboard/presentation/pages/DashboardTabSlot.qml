@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.features.dashboard
 
 // One tab of the dashboard's stack. Its page is built when the tab is first mounted, kept while
 // it stays mounted (hidden tabs are invisible, which pauses their animations) and built afresh

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The revenue of the day, week or month with its bar chart, the peak hours and a link to the
 // reports. The period starts at the week and survives reloads while the card stays.

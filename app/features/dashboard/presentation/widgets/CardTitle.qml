@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A card's heading: an icon in its accent, the title, and an optional link at the right
 // ("See All").

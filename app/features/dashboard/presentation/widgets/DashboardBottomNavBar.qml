@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The glass bottom bar of narrow layouts: Home, POS, Products, Customers and Profile (tab 5).
 Item {

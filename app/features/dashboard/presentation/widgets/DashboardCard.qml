@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The frame of the home tab's cards: the palette's card colour, a subtle border, rounded corners
 // and 16 of padding around `content` (the children).

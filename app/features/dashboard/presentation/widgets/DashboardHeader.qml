@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The greeting card at the top of the home tab: avatar with initials (profile), greeting and
 // name, the notification bell, the menu button (only with `showMenu`), and below them the shop

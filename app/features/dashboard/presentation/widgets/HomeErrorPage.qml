@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A failed load with nothing to show: the error icon, the title, the message and Try Again.
 Column {

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.dashboard
 
 // The home tab's compact shop switch: the selected shop's name and a menu (at most 200 high)
 // of the shops to choose from. Not shown without shops.

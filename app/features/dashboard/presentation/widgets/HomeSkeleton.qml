@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The home tab while its first statistics load: shimmering blocks where the shop selector, the
 // banner, two stat tiles and a chart go.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A text button in an accent colour followed by an arrow ("See All ›", "View Reports →").
 Rectangle {

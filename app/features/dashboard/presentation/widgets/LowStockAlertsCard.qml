@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The products the service reports as low on stock, critical (rose) or low (amber) as it marks
 // them, with what is left against the reorder level. Takes no space without items; the "View

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One line of text that scrolls to the left without end, 30 pixels a second with 20 of space
 // between the repetitions; it starts again from the beginning whenever the text changes.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // A ranked list of products with revenue and units: the top sellers (`topStyle`: medal on the
 // first, a revenue bar under each row) or the least sellers (amber ranks, an alert mark where

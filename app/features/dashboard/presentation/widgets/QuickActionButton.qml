@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One large shortcut: the icon in a circle of its accent and the label, on a tile tinted with
 // the accent. It shrinks while pressed and acts once per completed tap; a tap that slides off

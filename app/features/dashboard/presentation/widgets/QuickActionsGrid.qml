@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // Four shortcuts in two columns, each cell 2.3 times as wide as high but no higher than 88 (wide
 // one-column layouts would otherwise get tiles far taller than their content): new sale, add

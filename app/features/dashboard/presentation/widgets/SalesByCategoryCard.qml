@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // How the sales split across categories: a donut with one slice per category, the legend with
 // each share and revenue, and a centre label naming the picked slice. Picking a slice in the

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The green call to action that opens the sale tab. Its subtitle changes every three seconds
 // through three lines; it shrinks a little while pressed.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One key figure: its icon in a tinted circle with the optional trend chip, the value, the title
 // and a one-line subtitle, on a gradient of its accent. Acts once per completed tap.

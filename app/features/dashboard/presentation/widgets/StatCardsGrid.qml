@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // Today's sales, orders, customers and low stock, in four columns when the window leaves room
 // for them (more than 800 in 0.6 of an expanded window, any medium window), else two.

@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.delivery
+import app.features.pos
 
 // The home of the delivery staff ("/delivery-dashboard"): a greeting with their shop, the three
 // counts, a search over the orders waiting for pick-up, and the sections of their orders in

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
-import app
+import app.core
+import app.features.delivery
 
 // One delivery or take-away order ("/delivery-order-detail?id="): its number, time and status,
 // the customer, the lines and the payment, and, while it is open, cancelling it (after a

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.delivery
 
 // The active shop's delivery orders (the route "/delivery-orders" from the sale screen, with a
 // back arrow) or, in the owner's dashboard, its delivery and take-away orders: the counts, the

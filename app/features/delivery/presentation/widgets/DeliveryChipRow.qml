@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A scrolling row of choice chips: `labels` in order, the one at `current` filled with the
 // brand colour. A tap on a chip sends chosen(index). Chips are named `namePrefix` + index.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import app
+import app.core
 
 // One delivery or take-away order: a stripe in its status colour, the number and status, the
 // customer with the total and item count, the address, what is still due and the time, and,

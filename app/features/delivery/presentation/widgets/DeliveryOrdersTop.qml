@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.delivery
+import app.features.pos
 
 // The delivery orders screen above its cards: the counts, the delivery and take-away choice
 // (in the owner's dashboard), the search, the status chips, and the list's skeleton, error and

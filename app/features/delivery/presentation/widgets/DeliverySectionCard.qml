@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A titled card of the order detail: a small bold title above the items declared inside it.
 Rectangle {

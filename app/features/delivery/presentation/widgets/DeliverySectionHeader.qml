@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The title of a dashboard section: an icon on a tint, the title and a count line under it.
 Row {

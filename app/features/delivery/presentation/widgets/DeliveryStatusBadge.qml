@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The status of a delivery order as a pill: its label in the status colour on a tint of it, a
 // check mark before "delivered". `labelKey` replaces the status's own label.

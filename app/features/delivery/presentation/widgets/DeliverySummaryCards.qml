@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A row of count cards, each an icon in its colour over its value and label. `cards` is a list
 // of {icon, color, value, label, name}; on narrow windows each card stacks its parts centred.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import app
+import app.core
 
 // A square outlined button with its icon above a short label, both and the outline in
 // `accentColor`.

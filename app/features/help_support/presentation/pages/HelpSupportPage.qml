@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.help_support
 
 // Help and support: how fast support answers, the chat and e-mail contacts, the questions that
 // open in place, the guides, videos and web site, and the app's version. On its own route it

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.help_support
 
 // Short step-by-step guides to the main tasks; each card opens in place to show its steps, one
 // card at a time.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.help_support
 
 // The tutorial videos as cards, filtered by the category chips above them; a card's button
 // opens the video in the user's browser or video application.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A guide's steps as a numbered timeline: indigo circles joined by a line, each beside the
 // step's box with its icon and text. `steps` are the state holder's step maps.

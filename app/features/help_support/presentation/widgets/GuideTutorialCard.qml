@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One guide: its icon, title, reading time and step count; a tap on the upper row opens or
 // closes its steps. `guide` is one row of the state holder's guide list.

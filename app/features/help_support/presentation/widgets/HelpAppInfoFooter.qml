@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The client's name, version and build, the legal links and the copyright line.
 HelpCard {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The rounded card of the help pages in the palette's card and border colours.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A way to reach support: the icon, the title over the value and a trailing icon; the whole
 // card reacts to a tap.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The questions with their label, in one card; `items` is the state holder's FAQ list.
 Column {

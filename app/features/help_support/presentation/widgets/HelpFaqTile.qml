@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One question: its position badge, the question and, while open, the answer; a tap anywhere
 // on the row opens or closes it.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // An icon on a rounded box of its colour at 12 %.
 Rectangle {

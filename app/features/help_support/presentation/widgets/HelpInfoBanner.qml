@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A card with an information icon and a short text beside it.
 HelpCard {

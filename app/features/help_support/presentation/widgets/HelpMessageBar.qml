@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The help page's own floating message bar at the bottom, on the danger colour. Messages shown
 // while one is up wait their turn, each for 3 s.

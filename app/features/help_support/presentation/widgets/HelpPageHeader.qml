@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The accent-coloured header of the help pages with rounded lower corners. The page sets
 // `height` between 56 (collapsed) and its expanded height as it scrolls: up to 92 the title

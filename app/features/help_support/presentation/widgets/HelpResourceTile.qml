@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A row of the resources card: the icon, the title over the subtitle and a trailing icon, with
 // an optional divider under it past the icon.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // How fast support answers: "Average response time: under 2 hours".
 HelpCard {

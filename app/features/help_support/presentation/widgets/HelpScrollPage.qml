@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The scrolling frame of a help page: the collapsing header pinned at the top and the page's
 // content (its default children) in a column with side margins by the width class.

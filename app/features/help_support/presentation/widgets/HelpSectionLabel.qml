@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A small upper-case heading over a section of the help page.
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A placeholder row of a card: a square box and two bars, with a chevron at the end.
 Item {

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The help page while its first load runs: the header (always with the back button) over grey
 // shapes in the places of the banner, the contact cards, the questions and the resources. It

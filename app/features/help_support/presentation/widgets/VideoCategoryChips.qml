@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The row of category filters, "All" first, that scrolls sideways. `chips` are the state
 // holder's chip maps; choosing one emits its value ("" for all).

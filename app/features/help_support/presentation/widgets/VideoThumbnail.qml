@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A drawn 16:9 thumbnail of a tutorial: a tinted gradient, the featured badge, a play button,
 // small level bars and the running time. `tutorial` is one row of the state holder's list; it

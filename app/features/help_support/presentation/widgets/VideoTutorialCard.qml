@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One tutorial: the drawn thumbnail, its category and views, title, description and the button
 // that opens the video. `tutorial` is one row of the state holder's list.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.invoices
 
 // One invoice of the active shop ("/invoice-detail?id="): the customer, the lines, the payment
 // and the notes, with printing as a receipt, share and the order's return. Wide windows put the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.invoices
 
 // The invoices of the active shop (the Invoices tab, and the route "/invoices" with a back
 // arrow): header with the counts and sort; the figures; search; the payment filter; and the

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.invoices
 
 // The invoice's actions: print as a receipt (a spinner and "Printing..." while the printer
 // takes it), share, and return the order (absent once it was returned or failed).

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One invoice of the invoices screen: the status strip, the customer's avatar, the invoice
 // number with its status, the customer, the date, method and item count, and the total with

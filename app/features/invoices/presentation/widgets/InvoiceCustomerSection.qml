@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.invoices
 
 // The invoice's customer: the avatar with the initials, the name, and the phone, e-mail and
 // address when the invoice has them ("No contact details" when it has none).

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One line of the invoice: the product's picture (or a box, or a scale for weighed goods), its
 // name, its SKU and price, the quantity in a pill and the line's amount. Weighed lines are amber.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.invoices
 
 // The invoice's lines, one tile each, or "No items" for an invoice without any.
 Column {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.invoices
 
 // Three equal segments choosing which invoices the list shows: all, paid and unpaid.
 Rectangle {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.invoices
 
 // The invoice's payment: the method with its icon, then the amounts (subtotal, GST, discount,
 // round-off, the payable total in a tinted box, what was paid and what is still owed).

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // Asks before an order is taken back, with an optional reason. Only the confirm button sends
 // the reason; cancelling, Escape or a press outside send nothing.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // What the service confirmed it did for a return: its message, the invoice's number and each
 // figure it stated (refund, items back in stock, credit taken off, the customer's balance).

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One section of the invoice detail: a card whose header row shows the section's icon and its
 // title in small bold muted letters, with the section's content below.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.invoices
 
 // The invoice list's sort orders in a sheet; a choice applies and closes the sheet.
 BottomSheet {

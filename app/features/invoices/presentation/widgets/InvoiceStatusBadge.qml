@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // An invoice's payment status as a pill in its tone's colours, a check mark before paid and
 // completed; `large` for the detail's header.

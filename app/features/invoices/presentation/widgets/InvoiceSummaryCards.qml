@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.invoices
 
 // The shop's invoice figures: invoices, paid invoices and revenue; "--" until they load. One
 // row of three, compact on small windows.

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.customers
+import app.features.invoices
 
 // Everything of the invoices screen above its cards: header, figures, search, payment filter,
 // and the list's skeleton, error and empty views while no cards are shown.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.notifications
 
 // The signed-in user's notifications as cards under a collapsing header. The first load shows
 // placeholder cards; a failed load with nothing to show shows the error and "Retry". Pulling

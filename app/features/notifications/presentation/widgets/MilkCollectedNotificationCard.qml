@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A milk collection entry: a green header with the date, shift and animal, three figures
 // (quantity, fat, amount), a line of all the entry's figures, and the age under the card.

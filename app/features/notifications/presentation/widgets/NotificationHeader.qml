@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The indigo bar of the notifications screen with rounded lower corners: a back button, the
 // title (18 px while the bar is taller than 86 px, else 15 px) and a refresh button that spins

@@ -1,5 +1,4 @@
 import QtQuick
-import app
 
 // The card of one notification, chosen by its style: the milk collection card, or the order
 // card in the delivered or preparing style.

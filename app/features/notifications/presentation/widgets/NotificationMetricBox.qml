@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One figure of a milk entry: a letter-spaced label over a green value, centred.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The notifications screen during its first load: the header and five placeholder cards, each
 // with its time line, with the list's margins. It does not scroll.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // An order notification: the icon square (a check on pale green when delivered, an info sign on
 // pale blue while preparing), the payload's title and message, and the age under the card.

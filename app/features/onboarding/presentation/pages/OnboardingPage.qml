@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.onboarding
 
 // The first-run introduction: three pages, "Skip" and the main button; finishing or skipping
 // sets "onboarding_complete" and opens sign-in.

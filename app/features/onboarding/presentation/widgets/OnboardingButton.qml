@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The raised main button: sinks while pressed and acts once the release has played back.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The page emblem: a white icon on a shaded sphere in the accent over a halo, bouncing over a
 // ground shadow that grows and darkens as the sphere comes down.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // One dot per page; the dot of the current position is stretched to three times its width and
 // drawn in the active colour. Follows a swipe as it happens.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // One introduction page: emblem, "n of 3", title, description and the four features. The wide
 // card splits its height 11 to 12 between the emblem and the texts, which scroll when needed.

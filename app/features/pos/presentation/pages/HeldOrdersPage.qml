@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.pos
 
 // The held orders: summary, search by customer, phone or order number, and one card per order
 // to resume into the cart or delete; the list's body is a ListPage.

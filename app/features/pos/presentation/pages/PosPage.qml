@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import app
+import app.core
+import app.features.pos
 
 // The sale tab: search, category chips and the product grid beside the cart. Wide and
 // landscape windows show the cart as a side panel that turns into checkout; compact windows

@@ -5,10 +5,9 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class QQuickItem;
 
 // The sale screen's rules for views: formats, the layout by window size, the product grid's
 // columns and tile shape.

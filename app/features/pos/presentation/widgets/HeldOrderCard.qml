@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // One held order: number and size, items, total and time, the customer, the items preview, and
 // Delete and Resume (both off while another resume or delete runs).

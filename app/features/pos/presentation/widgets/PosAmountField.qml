@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // The amount received: digits with at most one point and two decimals after "₹". Every edit
 // is reported (an empty field as 0); an amount from outside replaces the text unless it is what

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A label on the left and an amount on the right.
 Item {

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // One cart line: thumbnail, name, unit price and line total, and either the minus / quantity /
 // plus control (counted goods) or the weight pill that reopens the weighing (weighed goods).

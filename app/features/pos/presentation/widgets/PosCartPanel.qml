@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // The cart: header with the line and unit counts and the clear action, the lines, the totals
 // and the hold and pay buttons. In sheet mode it fills the compact layout's cart sheet (with a

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // The compact layout's cart at a glance: the last two lines' thumbnails with the line count,
 // the total (with a light band sweeping over it while the sheet is closed) and the cart

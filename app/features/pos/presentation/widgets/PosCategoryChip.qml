@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // One chip of the category strip: an optional icon or picture and the name; filled with the
 // accent while selected. Space or Enter chooses it.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // The layout toggle, then the all chip and one chip per category. Chips take the keyboard
 // focus with Tab and act on Space or Enter.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // Taking the payment: header with the bill, cash / UPI / card, the amount received with quick
 // amounts, the customer and delivery row, the settlement card and the confirm bar. In rail

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import app
+import app.core
+import app.features.pos
 
 // The customer picker: a search over the checkout's customers by name or phone; a row picks
 // its customer and closes. "Add new customer" opens the customer form, whose new customer

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // A header icon button with a count badge ("99+" from 100; none at 0).
 AbstractButton {

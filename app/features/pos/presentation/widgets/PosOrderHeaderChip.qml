@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // A small chip of an order list's header that leads elsewhere (the delivery orders lead back to
 // the sale tab with it): the icon and the label in the accent colour, the label in the text

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A placeholder shaped like an order card while the list loads: a strip at the left, a title
 // row, the customer row and two buttons (1 : 2), every block shimmering.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Summary cards of an order list: one row of small cards on compact screens, else a grid of up
 // to three columns of large ones. Each card: "color", "icon", "label", "value".

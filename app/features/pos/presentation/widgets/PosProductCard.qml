@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // One product tile: the image under a dark gradient, the cart quantity badge (or the amber dot
 // of weighed goods), the unit badge of weighed goods, the name, price and stock line, and the

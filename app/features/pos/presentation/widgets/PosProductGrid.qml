@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.pos
 
 // The catalogue: per category a heading and rows of product tiles (the uncategorized last), or
 // the skeleton while the first load runs, the error with Retry, or the empty text. Tab moves

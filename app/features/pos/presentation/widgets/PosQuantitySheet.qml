@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // The quantity of a weighed or measured product: typed, stepped, built from quick weights or
 // taken from the scale until the first manual change. Enter confirms, Escape closes.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // The catalogue's search field with its clear and scanner buttons. Every change of the text is
 // reported; Enter submits the text (a scanner ends its code with Enter).

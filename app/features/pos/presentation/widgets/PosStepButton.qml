@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.pos
 
 // The quantity sheet's minus or plus: a tap steps once (after the press-in); holding it steps
 // at 350 ms and then faster and faster (every 120 ms, each wait 0.85 of the last, down to 40).

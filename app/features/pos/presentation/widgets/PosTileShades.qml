@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The gradients of the sale grid's tiles, made once for all of them: the lower part of a tile
 // darkens to near black, in the tile's own colour when it has no picture and as a translucent

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.pos
 
 // Shown while the last attempt to place this sale got no answer: it may have been booked. The
 // confirm button then sends that attempt again as it was; the seller can look at the order list

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // A quick weight: a raised key that sinks while pressed and fires once on release.
 AbstractButton {

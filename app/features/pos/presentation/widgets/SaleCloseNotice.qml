@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.pos
 
 // Over the whole window while a close waits for a sale's answer: says why the window stays and
 // for how long at most, and takes every tap meanwhile.

@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
+import app.features.products
 
 // Units sold, revenue and the last sale, from the product record. Narrow windows scroll a strip
 // of 140-wide tiles; wider ones share the row between the three.

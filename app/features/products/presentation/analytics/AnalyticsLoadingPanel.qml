@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The still placeholder of the sales panel: a heading, four boxes and twelve bars.
 Column {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // One metric of the sales panel: its icon, its label over its value.
 Rectangle {

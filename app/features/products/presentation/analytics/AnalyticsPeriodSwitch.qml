@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Daily, weekly and monthly as a segmented control; `chosen(tab)` on a tap.
 Rectangle {

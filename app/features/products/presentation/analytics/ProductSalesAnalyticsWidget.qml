@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
+import app.features.products
 
 // The product's sales for the day, week or month: the metrics, a bar chart marking the peak and
 // the lowest bar, and a line naming them. While loading a still placeholder, on a failure the

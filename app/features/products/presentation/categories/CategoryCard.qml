@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One category: its picture, its name, and the edit and delete buttons. A tap elsewhere on the
 // card edits it too.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import app
+import app.core
+import app.features.products
 
 // Adds or changes a category: its picture and name. Below 600 wide a bottom sheet that a press
 // outside closes; wider a dialog that only its close button closes. It closes itself once the

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A category's picture cropped to fill its box: a file on this machine, else the stored media
 // address. `failed` while there is none or it cannot be shown.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The "Description" heading over a bordered box with the text; nothing when there is none.
 Column {

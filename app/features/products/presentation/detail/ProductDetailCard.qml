@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A card of the product detail screen: the card colour, a faint border and rounded corners,
 // holding a column of content with 16 around it.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The product's details as label and value rows in one card.
 ProductDetailCard {

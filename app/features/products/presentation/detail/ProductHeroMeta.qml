@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The stock badge, the product's name, its SKU and its price.
 Column {

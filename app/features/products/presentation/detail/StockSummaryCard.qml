@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The stock level in words and as a bar, the manage-stock chip and the last purchase.
 ProductDetailCard {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A small chip of the product form: an icon and a bold label in the accent colour on a faint
 // accent tint; a tap runs clicked().

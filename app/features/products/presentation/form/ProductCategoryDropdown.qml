@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.products
 
 // The product's category, found by typing: the label with a red " *", a filled input that
 // starts with the chosen category's name, and a list floating 6 below it (at most 280 high)

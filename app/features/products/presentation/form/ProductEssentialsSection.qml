@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The form's essentials: the product name, the category and, side by side (3 : 2), the price
 // and the unit.

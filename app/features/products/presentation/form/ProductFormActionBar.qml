@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The narrow form's save bar: one full-width button ("Save Changes" when editing, else "Add
 // Product"), disabled with a white spinner while the form is busy.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A titled card of the product form: an icon in a tinted box, the title and subtitle, and the
 // section's views below a divider. A collapsible section toggles by its header (the arrow

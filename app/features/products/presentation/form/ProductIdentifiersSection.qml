@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The form's codes: the SKU, the barcode, and the chips that generate a local barcode or
 // (where the platform could) scan one.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The form's first section: a strip of the product's images (stored addresses from the
 // network, picked files from disk), each with a red remove button, and a tile that adds more

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.products
 
 // The form's pricing and stock: the current stock and the low-stock level side by side, the
 // purchase-order tracking switch and, when editing, the Manage Stock chip. For a new product

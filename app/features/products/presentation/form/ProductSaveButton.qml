@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The form's large save button in the accent colour: while busy it is disabled (the accent at
 // half opacity) and shows a small white spinner instead of its text.

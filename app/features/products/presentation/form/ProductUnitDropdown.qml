@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // The product's unit: the label, a filled box with the unit's text and an arrow that turns
 // while the list is open, and the list itself floating below the box (at most 280 high). The

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One product picture filling its box (cropped), over `backgroundColor` with a small spinner
 // while it loads and a broken-image icon when it cannot load.

@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import app
+import app.core
 
 // The pictures full screen on black: swipe between them, zoom one by pinch or wheel (0.8 to 4
 // times) and pan it; a close button, and with several pictures a counter and thumbnails.

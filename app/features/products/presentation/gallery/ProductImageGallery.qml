@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A product's pictures: a swipeable main picture with its position, page dots and a
 // full-screen button, and a strip of thumbnails when asked and there is more than one. A tap

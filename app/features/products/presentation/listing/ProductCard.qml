@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
 
 // One product of the Products tab: thumbnail, name, SKU and category, price, the stock badge
 // (a tap opens the stock sheet),

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
 
 // A small icon button of a product card; while busy it shows a spinner and takes no taps.
 Item {

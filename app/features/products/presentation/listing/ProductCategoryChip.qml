@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One category chip; the selected one is filled with the brand colour. The others are opaque and
 // drawn without edge smoothing so their labels batch together (see ProductCard); the selected

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The category chips: all categories first, then the listing's categories in their order.
 ListView {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
 
 // The Products tab's search field: every change goes to the search state holder, which applies
 // it 300 ms after the last keystroke (a small spinner meanwhile). A clear button empties it;

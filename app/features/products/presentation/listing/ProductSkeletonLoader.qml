@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The placeholder of a product card while a product list loads: a thumbnail block, bars for
 // the name and SKU, and a bottom row of two bars, each with a sweeping shimmer.

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
-import app
+import app.core
+import app.features.products
 
 // The sort choices in a sheet rising from the bottom. A choice applies and closes the sheet;
 // dismissing it changes nothing. The labels are fixed English. Under a stock filter a note says

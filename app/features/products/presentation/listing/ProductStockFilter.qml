@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // Four equal segments choosing the stock level: all, in stock, low stock, out of stock.
 Rectangle {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The three figures of the Products tab: total products, low stock and inventory value ("--"
 // until the summary is loaded). One row of short cards on compact windows; larger cards, 2.0

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.products
 
 // The Products tab's title row: back (standalone only), the title with the product and
 // low-stock counts, the categories button and the add button.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // Everything of the Products tab above its grid: header, summary cards, search, stock filter,
 // category chips, and the list's skeleton, error and empty views while no rows are shown (a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -15,7 +16,6 @@ class DashboardFilterCubit;
 class ProductFiltersCubit;
 class ProductLabelPrintService;
 class ProductListingCubit;
-class SearchTextCubit;
 class PrinterPickerRequest;
 class ProductsRepository;
 

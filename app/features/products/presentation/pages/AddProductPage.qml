@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // Creates a product, or edits the one handed over as `product` (a Product in a variant). One
 // column with a save bar at the bottom below 600 wide; from 600 two columns (6 : 5) with a save

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The shop's categories: a header with their count and an add button, a search field, and one
 // card per matching category, in one column below 600 wide, two from 600 and three from 1024.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // One product of the shop: its pictures, name, price and stock level, its sales at a glance
 // and by period, a stock summary, its details and description, and the edit, manage-stock and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.products
 
 // The Products tab (and the route "/products", standAlone): header, summary, search, stock
 // filter and category chips above a paged grid of product cards, one to three columns by

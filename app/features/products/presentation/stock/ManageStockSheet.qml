@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.products
 
 // The stock adjustment sheet: sets a product's stock, adds to it or removes from it, shows the
 // stock that will result and saves it. Open it with openFor(product) (a

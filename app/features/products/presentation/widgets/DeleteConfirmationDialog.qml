@@ -1,4 +1,4 @@
-import app
+import app.core
 
 // The yes/no question before something is deleted: a rose badge, the title and message of
 // their text keys, Cancel and Delete. `answered(true)` comes from Delete, `answered(false)`

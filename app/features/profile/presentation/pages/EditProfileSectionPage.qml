@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.profile
 
 // Edits one section of the store profile (personal and contact details with the address, store
 // information with the logo, or business registration numbers) and saves it; the profile page

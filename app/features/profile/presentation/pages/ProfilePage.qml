@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.profile
 
 // The owner's store profile: the header with the logo, identity, language and theme; the
 // personal, store and business cards with their edit buttons; store settings; the account

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.profile
 
 // Changes the account password: the current one and the new one twice, checked here, then sent.
 // After a success the screen says so and closes; the session stays as it is.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The steps by which an account is deleted, as the service describes them, and its note. It
 // only informs: nothing here deletes anything.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import app
+import app.core
 
 // A legal page of the service: its title and its HTML in a scrolling area, and "Close".
 Popup {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A titled card of the profile screens: an icon in a tinted box, the title, an optional
 // subtitle and an optional item at the end of the header; the content goes below.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // One details card of the profile page: a header with the section's edit button, a divider,
 // and the values as chips in columns that follow the card's width. chips: maps of "label"

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The save bar of a profile edit screen: "Save Changes", disabled with a progress ring while
 // the profile saves or uploads its logo.

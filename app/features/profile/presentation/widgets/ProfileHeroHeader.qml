@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.profile
 
 // The profile page's header card: the shop logo with its upload badge, the store's identity
 // and the language and theme buttons.

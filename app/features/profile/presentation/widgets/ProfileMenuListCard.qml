@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // A titled card of tiles. tiles: maps of "name" (object name suffix), "title", "subtitle",
 // "icon", "accent" (optional) and "destructive" (optional); a tap gives tileClicked(name).

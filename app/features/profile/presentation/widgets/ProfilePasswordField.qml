@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A password field of the password change screen: the label, the hidden input with an eye
 // button that shows or hides it, and the message of the last check.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.profile
 
 // The shop's logo with its upload action: a circular avatar (profile header) or a card with a
 // button (store edit form). Picking and uploading run in the profile's state holder; while it

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The profile page while it loads: a header card and three detail cards in grey, shimmering.
 SharedShimmerScope {

@@ -1,4 +1,4 @@
-import app
+import app.core
 
 // Asks before signing out. confirmed() only for "Sign Out"; Cancel, Escape and a press outside
 // close it without signing out.

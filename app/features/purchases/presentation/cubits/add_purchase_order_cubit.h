@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/date_selection.h"
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/purchases/presentation/widgets/order_line_row.h"
 #include "platform/state/action_status.h"
@@ -14,7 +15,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class DateSelection;
 class PurchasesRepository;
 
 // A new purchase order as it is written: its supplier, its lines (one per product) and the save.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.purchases
 
 // A new purchase order of the active shop: the supplier (fixed when opened from a supplier) and
 // expected date, the lines added through the product sheet with their quantity steppers, the

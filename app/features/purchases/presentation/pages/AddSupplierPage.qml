@@ -1,5 +1,7 @@
 import QtQuick
-import app
+import app.core
+import app.features.customers
+import app.features.purchases
 
 // Adds a supplier to the active shop, or edits the `supplier` given (a supplier without an id,
 // as the order form's picker gives it with a typed name, is added): general, contact (with the

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.purchases
 
 // One purchase order ("/purchase-order-details?id="): its grand total and status, how far it has
 // arrived, the supplier, the lines with what each has received, the money and the status

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.purchases
 
 // The purchase orders and suppliers of the active shop (the Purchases tab, and the route
 // "/purchases" with a back arrow): the header with the add button of the tab shown, the two

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.purchases
 
 // One supplier ("/supplier-details?id="): the billed total with the initials, the order figures,
 // contact, business details, notes and activity; edit, delete (asked first; a refusal shows the

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.purchases
 
 // Adds lines to a new order in two steps: find a product of the shop (name or SKU, every stock
 // level), then set its quantity (fractions of a kilogram for goods sold by weight, whole units

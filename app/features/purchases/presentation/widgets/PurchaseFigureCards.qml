@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Four figure cards of the purchases screen, two a row on compact windows and four otherwise:
 // each `items` entry has "label", "value", "icon" and "accent".

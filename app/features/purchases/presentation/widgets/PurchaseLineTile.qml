@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One line of an order: the product, its quantity × unit cost with GST, and the line total. With
 // `fulfilment` its progress and the received and pending pills; with `editable` a quantity

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A load that failed with nothing to show: a cloud, the title, the reason and Retry.
 Column {

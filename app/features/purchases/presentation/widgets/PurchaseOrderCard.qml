@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One order of the order list: a strip and avatar in the status colour, the order number with
 // its status, the supplier, the date, items and progress, and the total with the units still

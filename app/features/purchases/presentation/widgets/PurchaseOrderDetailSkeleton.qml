@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The order details' shape while the order loads: the hero card, then the supplier, lines and
 // timeline beside the money summary (3 to 2) on wide windows, stacked on compact ones.

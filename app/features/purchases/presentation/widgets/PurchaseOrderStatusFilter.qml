@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.purchases
 
 // The order list's status chips: all, ordered, partial, received, cancelled, in equal segments;
 // the chosen one is raised. A chip tap reloads the list with that status.

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The top of the order table's bordered box: the six column titles in small upper-case letters
 // on a tinted band; the rows below close the box.

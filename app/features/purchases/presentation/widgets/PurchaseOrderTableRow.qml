@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One order as a row of the order table, under the header's six columns: the order number over
 // its first two products, the supplier, the date, the fulfilment with its bar, the status and

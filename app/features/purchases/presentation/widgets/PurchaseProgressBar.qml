@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A thin bar on the muted track, filled to `progress` (0 … 1) in `fill`.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A bordered card with a header line (an icon tile, the title in small capitals, an optional
 // trailing text) above the items declared inside it.

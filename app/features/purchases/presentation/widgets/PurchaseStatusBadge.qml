@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // An order's status as a pill in the status colour, with a check before "received".
 Rectangle {

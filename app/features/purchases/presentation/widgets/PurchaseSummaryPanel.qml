@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // An order's money: subtotal, GST, a discount when there is one, and the grand total.
 Rectangle {

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // An order's status history, first event marked: each event's caption, local date and note.
 Column {

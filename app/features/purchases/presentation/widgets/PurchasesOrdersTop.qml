@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.purchases
 
 // The Orders tab above its cards or table rows: the order figures, the status chips, the count
 // line with, for the table, its header, and the list's skeleton, error and empty views while no

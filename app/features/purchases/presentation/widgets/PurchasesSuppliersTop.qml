@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.purchases
 
 // The Suppliers tab above its cards: the supplier figures, the search, the count line, and the
 // list's skeleton, error and empty views while no cards are shown.

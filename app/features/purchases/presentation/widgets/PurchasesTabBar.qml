@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.purchases
 
 // The purchases screen's two tabs, Orders and Suppliers; the chosen one is filled.
 Rectangle {

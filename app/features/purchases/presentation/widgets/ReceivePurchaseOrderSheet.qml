@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.purchases
 
 // Receives goods against the order the details screen shows: each pending line with what was
 // ordered, received and is pending, and the quantity that arrived now (a stepper, or typed:

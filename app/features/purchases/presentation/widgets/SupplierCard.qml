@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One supplier of the Suppliers tab: a green strip, or amber while orders are pending, the
 // initials, the name with its pending orders, the company, a line of phone, orders and place

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.purchases
 
 // The order form's supplier field: shows the chosen supplier; a tap drops the shop's suppliers
 // under it with a search the service answers, a page at a time, so every supplier can be found.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.receipt_settings
 
 // The receipt settings of the active shop: how receipts look and print. The cached copy shows
 // at once, the service's replaces it; edits stay on the page until saved. Compact windows get

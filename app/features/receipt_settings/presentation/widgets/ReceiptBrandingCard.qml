@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.receipt_settings
 
 // The shop's logo as the profile holds it (changed in the store profile, not here) and the
 // switch that prints it.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.receipt_settings
 
 // Which lines the receipt prints: logo (compact layout only), GST number, cashier, customer and
 // barcode. The GST switch says so when the shop's business details hold no GST number.

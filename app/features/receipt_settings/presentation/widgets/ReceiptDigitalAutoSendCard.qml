@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.receipt_settings
 
 // Printing after every sale and sending receipts by WhatsApp or e-mail.
 ReceiptSettingsSectionCard {

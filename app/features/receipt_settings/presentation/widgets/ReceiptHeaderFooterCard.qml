@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.receipt_settings
 
 // The header line (no limit) and the footer text (up to the state holder's limit, with a
 // counter). A longer footer (typed, pasted or stored) is kept whole and told to be shortened; it

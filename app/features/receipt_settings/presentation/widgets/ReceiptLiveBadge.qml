@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A green dot and "LIVE" on a pale green pill.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.receipt_settings
 
 // The sample receipt as the printer would print it with the working settings: the receipt
 // encoder's own bytes, drawn on a white slip as wide as the paper's line. Embedded, the slip

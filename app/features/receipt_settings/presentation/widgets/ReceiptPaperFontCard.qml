@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.receipt_settings
 
 // Paper width tiles, the font size strip and the copies stepper.
 ReceiptSettingsSectionCard {

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.receipt_settings
 
 // How the shop's printer is attached. For Bluetooth: the printer, its live link state,
 // Disconnect / Reconnect / Scan, the test print and the scale's automatic weight. Wi-Fi and USB

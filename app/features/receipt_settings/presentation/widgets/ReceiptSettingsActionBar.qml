@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.receipt_settings
 
 // The wide layout's bottom bar: the saved state, Reset and Save.
 Rectangle {

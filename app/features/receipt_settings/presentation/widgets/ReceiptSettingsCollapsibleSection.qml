@@ -1,4 +1,4 @@
-import app
+import app.core
 
 // A folding card of the receipt settings' wide layout.
 CollapsibleSection {}

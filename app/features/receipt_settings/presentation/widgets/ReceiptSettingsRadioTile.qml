@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A bordered row with an icon, a label (and an optional description) and a round mark at the
 // right; the selected row takes the accent colour. A tap anywhere selects it.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A titled card of the receipt settings page: a heading (icon on a tinted tile, the title, an
 // optional trailing item) over its content. Unframed it shows the content alone, for the wide

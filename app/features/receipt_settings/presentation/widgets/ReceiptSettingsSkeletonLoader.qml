@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // Shimmering placeholders while the first load runs: two columns (62 : 38) when wide, else one.
 SharedShimmerScope {

@@ -1,4 +1,4 @@
-import app
+import app.core
 
 // A switch row of the receipt settings.
 ToggleTile {}

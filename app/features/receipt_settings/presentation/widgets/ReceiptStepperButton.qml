@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A round icon button of the copies stepper; muted and inert while disabled.
 Rectangle {

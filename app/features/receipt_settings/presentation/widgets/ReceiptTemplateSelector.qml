@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.receipt_settings
 
 // One row per receipt template, its icon tinted with the template's colour.
 ReceiptSettingsSectionCard {

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.reports
 
 // The dashboard's reports tab: the figures of one shop at a time (key metrics, the sales
 // trend, deliveries, revenue by shop, sales by seller). The first load starts 200 ms after the

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.reports
 
 // "/selling-list": the active shop's products ranked by what they sold, the top or the least
 // sellers, over a date preset or a custom range of days, in eight orders, searched by name, SKU

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The frame of a report's detail card: an optional header (icon on an accent tile, title,
 // subtitle, trend badge), the card's body (the children) and an optional insight banner. It

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The shop's delivery orders: their count and revenue with the trend, the share delivered, and
 // a chip per status (a sideways-scrolling row of 88-wide chips on compact windows).

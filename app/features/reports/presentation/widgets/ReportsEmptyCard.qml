@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A comparison card without rows: its icon, faint, over "No data available".
 Column {

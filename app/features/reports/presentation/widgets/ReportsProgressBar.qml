@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A row's bar on the track colour, filled to `progress` (0 … 1): it grows from empty once,
 // after `delayMs`, and moves to a new fill when the figures change.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.reports
 
 // The sales trend: its total and orders, the bars of the chart points (pressing or dragging on
 // them selects a point and shows its tooltip), their labels in the user's language, and the

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A section's label over the report's cards ("KEY METRICS").
 Text {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.reports
 
 // Sales by seller in the service's order: an avatar with the name's first letter (the first
 // three ranked with a marker), the revenue, the role and orders, and a bar in the rank colour.

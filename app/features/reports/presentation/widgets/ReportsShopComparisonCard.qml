@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.reports
 
 // Revenue by shop, ranked as the service sent the rows: tapping a row shows the whole report
 // for that shop; the chosen shop's row is highlighted.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // The report's shop: a chip with the current shop's name that opens a menu of the shops
 // (current one checked, each with its location when known). Hidden without shops.

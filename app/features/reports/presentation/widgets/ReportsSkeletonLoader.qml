@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The report while its figures load: four card placeholders (2 columns on compact windows),
 // then a chart placeholder and list placeholders, side by side (3 : 2) on expanded windows.

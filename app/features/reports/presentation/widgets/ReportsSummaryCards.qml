@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The four key figures: revenue (the primary card), orders, yearly revenue and total orders, in
 // 2 columns on compact windows and 4 otherwise; each card fades and rises in turn.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A change the service worded ("+12.5%"): rising in green when the direction is "up", falling
 // in rose for any other direction. Nothing for an empty trend or "0%".

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One product of the selling list: its rank (a medal for the best seller of the top list), the
 // name, SKU and category, its stock, and at the right the revenue, the quantity sold and the

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The selling list's date presets as a sideways row of chips; "Custom" asks for a range of
 // days instead of choosing at once.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.reports
 
 // Picks a range of days for the selling list: a month at a time, the last 30 days chosen when
 // it opens, days from three years back to today. Apply hands the range on; closing it any

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.reports
 
 // The selling list's eight orders in a sheet; a choice applies and closes it.
 BottomSheet {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.security
 
 // The security settings: whether the app PIN is demanded at launch for the active shop, and
 // changing or removing the PIN (in a bottom sheet with its own keypad). Outcomes show as toasts.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A row that starts a PIN action: an icon tile, a title over a subtitle and a chevron. A
 // destructive tile is drawn in the error colour. Tinted while pressed.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The indigo top bar of the security page with rounded lower corners: a back button and the
 // title, which shrinks as the bar collapses from 108 to 56 while the page scrolls.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The PIN lock card: a header with the status badge, the enabled or disabled banner, and the
 // change and remove actions. Without a PIN only the header shows; while the PIN is required

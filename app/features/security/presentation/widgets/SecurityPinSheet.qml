@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.security
 
 // The bottom sheet that takes the PINs for changing (current, new, confirmation) or removing
 // (current) the app PIN, on its own keypad or from the keyboard. It closes when the page's

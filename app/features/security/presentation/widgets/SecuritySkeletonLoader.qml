@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The security page while its first load runs: the header over two shimmering placeholder
 // cards.

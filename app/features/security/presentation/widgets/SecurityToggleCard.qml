@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A card with an icon tile and a switch row in the accent colour.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.sellers
 
 // "/add-seller": a new seller, or (with the route's "seller") the change of one. After a save
 // the page closes; a refusal is told and the form keeps what was typed.

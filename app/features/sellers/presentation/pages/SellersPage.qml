@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.sellers
 
 // The active shop's sellers: a search by name, phone or e-mail, one card per seller (one
 // column below 600 wide, two from 600, three from 1024), more loaded as the list scrolls; the

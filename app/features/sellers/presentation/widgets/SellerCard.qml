@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One seller: the initials in a round avatar, the name with its active or inactive badge, the
 // phone, the e-mail and the shop, and the edit and delete buttons.

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.shops
 
 // "/add-shop": a new shop. After the service created it the shop list reloads and the page
 // closes; a refusal is told and the form keeps what was typed.

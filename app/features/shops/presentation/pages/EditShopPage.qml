@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.shops
 
 // "/edit-shop?id=..": a shop's changes. The list hands the shop over; opened by its id alone,
 // the page reads it first (a placeholder meanwhile, an error with Retry when it cannot). After

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.shops
 
 // The owner's shops: the header with how many there are and are active, the summary cards, and
 // one card per shop with edit and delete; "Add Shop" opens the shop form. The page stands alone

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One shop: a strip and a tile in its accent colour (rose when inactive), its name with an
 // "Inactive" badge when it is, its address, and the edit and delete buttons. A tap elsewhere on

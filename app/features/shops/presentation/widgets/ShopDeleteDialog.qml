@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // Asks before a shop is deleted; confirmed() deletes it.
 ConfirmDialog {

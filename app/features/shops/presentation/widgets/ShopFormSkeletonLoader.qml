@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // The edit form's placeholder while its shop loads: four label and input bars in a card.
 Rectangle {

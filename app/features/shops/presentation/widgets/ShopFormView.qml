@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.shops
 
 // The shop form of the add and edit screens: name, the map location, address, pincode, state
 // and city, phone, e-mail, PAN and GSTIN, and (editing) whether the shop is active, then the

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The placeholder of a shop card while the list loads.
 Rectangle {

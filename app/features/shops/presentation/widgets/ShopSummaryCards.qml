@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // How many shops there are, how many are active and how many are not: one row of small cards
 // below 600 wide, wider cards with a round badge from 600.

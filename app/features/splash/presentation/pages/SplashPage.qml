@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.splash
 
 // The first screen of every launch: the brand scene plays while the state holder settles where
 // the user goes next; the decision replaces this page.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
-import app
+import app.core
 
 // The splash's brand scene: gradient, drifting blobs and particles, the logo with its glow and
 // rings, the brand word, tagline, chips, footer and the progress bar. Nothing here gates

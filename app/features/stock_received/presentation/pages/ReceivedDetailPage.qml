@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // A transfer coming in to the active shop ("/stock-received-details?id="): while it is in
 // transit it can be marked received, in full, or cancelled. A receive closes the screen.

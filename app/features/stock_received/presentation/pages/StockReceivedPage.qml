@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.features.stock_transfer
 
 // The transfers coming in to the active shop (the Stock Received tab, and the route
 // "/stock-received" with a back arrow): pending, in transit, received and cancelled ones.

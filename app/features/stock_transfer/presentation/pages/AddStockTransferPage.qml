@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // A new stock transfer ("/add-stock-transfer"): the source and destination shops, the products
 // to move from the source with their quantities, and a note; "Review Transfer" opens the review

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // The last step of a new stock transfer ("/review-stock-transfer", the form as its extra): the
 // two shops, the note and the lines as the form holds them, and "Confirm & Transfer", which

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.features.stock_transfer
 
 // The stock transfers of the active shop, sent or received (the Stock Transfer tab, and the
 // route "/stock-transfers" with a back arrow), with the status filter and "Add Transfer".

@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // One transfer from the sending side's list ("/stock-transfer-details?id="): the source shop
 // approves or cancels a pending transfer and dispatches or cancels an approved one; the

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One transfer of a transfer list: its number with the status badge, "From" and "To" with the
 // two shops, and the lines, quantity and date. The whole card opens the transfer.

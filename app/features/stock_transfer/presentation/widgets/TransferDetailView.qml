@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // One transfer in full, shared by the sending side's detail and the stock received detail: the
 // number with the status badge and dates, the two shops, the timeline of who requested,

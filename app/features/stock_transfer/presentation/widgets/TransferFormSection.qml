@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A titled section of the new-transfer form: the title over its subtitle, an optional item at
 // the right (`trailing`), and the items declared inside it.

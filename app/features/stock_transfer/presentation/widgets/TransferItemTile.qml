@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One line of a transfer: the product's name over its SKU, the quantity with its unit at the
 // right, and under them the requested, sent and received quantities the line carries.

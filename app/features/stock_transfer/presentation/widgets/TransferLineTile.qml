@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // One line of the new-transfer form: the product's name over its SKU; for goods counted in
 // whole units a stepper (down only above 1), for others a quantity field that takes a typed

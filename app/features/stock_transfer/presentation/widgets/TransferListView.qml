@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import app
+import app.core
+import app.features.stock_transfer
 
 // A transfer list screen: the header with the counts, the six count cards, the status chips
 // and the paged transfer cards, one to three columns by window width. The list asks for the

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // The product sheet of the new-transfer form: searches the source shop's catalogue, takes one
 // product and adds it to the form with a quantity within the product's stock.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A card of a transfer detail: an optional title with an optional text at its right, and the
 // items declared inside it in a column.

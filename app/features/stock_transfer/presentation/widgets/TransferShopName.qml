@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A caption ("From", "Source") above a shop's name on one line, cut with an ellipsis.
 Column {

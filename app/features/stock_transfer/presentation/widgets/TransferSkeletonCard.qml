@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The shape of a transfer card while the list loads.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The upper-case label of a transfer's status in its colour, on that colour at 10 % with a
 // border at 20 %.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // The status filter of a transfer list: one chip a status in a row that scrolls sideways. The
 // chosen chip is filled with the brand colour and carries a check mark; choosing it again does

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.stock_transfer
 
 // The six counts of a transfer list: total, pending, approved, dispatched, completed and
 // cancelled. Three small cards a row on compact windows, two larger ones on medium windows and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.dashboard
 
 // The menu of narrow layouts: a drawer 82 % as wide as the window over the dashboard. Each
 // opening highlights the visible tab's entry; a tap closes the drawer, then emits the entry id.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import app
 
 // The menu panel that the drawer and the sidebar host: a header, the scrolling menu and the
 // footer. `layout` is "drawer" or "persistent"; the drawer form never collapses and shows no

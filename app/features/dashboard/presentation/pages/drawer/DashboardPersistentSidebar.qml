@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The menu of wide layouts: a column beside the content, 76 wide while collapsed and 300 while
 // expanded. Its active entry follows the visible tab and the entry last tapped.

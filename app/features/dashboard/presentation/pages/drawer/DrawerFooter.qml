@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The navigation panel's footer. Sidebar: the version line (a small gap while collapsed).
 // Drawer: a bar with the brand and the online pill.

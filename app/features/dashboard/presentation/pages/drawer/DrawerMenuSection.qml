@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The drawer's menu: each group under its upper-cased heading in a rounded card, then a divider
 // and Sign Out. Entries are highlighted by the active id.

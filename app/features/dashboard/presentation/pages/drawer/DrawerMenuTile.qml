@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // One drawer entry: an icon box in the entry's accent, the title over a one-line subtitle, the
 // badge pill, and a glowing dot while highlighted (else a chevron). Sign Out is drawn in the

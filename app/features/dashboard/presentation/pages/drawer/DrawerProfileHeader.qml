@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
-import app
+import app.core
+import app.features.dashboard
 
 // The drawer's header over a diagonal gradient: the user row, the shop selector (pill style) and
 // today's sales and the orders total.

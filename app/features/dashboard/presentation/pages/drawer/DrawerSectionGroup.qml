@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
 
 // One drawer group: its heading over a rounded card of its entries, thin dividers between them.
 Column {

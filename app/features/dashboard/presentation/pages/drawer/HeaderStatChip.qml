@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // A small figure pill of the drawer header: a tinted icon and a text.
 Rectangle {

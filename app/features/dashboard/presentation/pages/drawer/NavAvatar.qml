@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The round avatar of the navigation headers, showing initials.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The storefront logo tile of the sidebar header.
 GradientBox {

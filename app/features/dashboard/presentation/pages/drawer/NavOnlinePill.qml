@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // The connection pill of the navigation headers and footer: green "Online" once the service has
 // answered, red "Offline" after a call that got no answer, hidden until a call has ended.

@@ -1,5 +1,5 @@
 import QtQuick
-import app
+import app.core
 
 // An upper-cased group heading of the navigation menu.
 Text {

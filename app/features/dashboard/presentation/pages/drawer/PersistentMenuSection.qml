@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The sidebar's menu: the Overview heading and the primary tabs (highlighted by the visible
 // tab), then the groups (highlighted by the active id) and Sign Out. Headings are hidden while

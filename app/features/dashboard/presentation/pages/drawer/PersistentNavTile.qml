@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // One sidebar entry: a 34-pixel icon box and the title on one line; collapsed, the icon box
 // alone with the title as a tooltip. Sign Out is drawn in the theme's error colour.

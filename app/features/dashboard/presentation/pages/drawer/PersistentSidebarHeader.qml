@@ -1,5 +1,6 @@
 import QtQuick
-import app
+import app.core
+import app.features.dashboard
 
 // The sidebar's header. Expanded: the brand row with the collapse button and the online pill,
 // the user row and the shop selector; collapsed: the logo tile over the collapse button.

@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
+import app.features.shops
 
 // The active shop and a menu of the owner's shops to switch to. `pillStyle`: a translucent white
 // pill for the drawer's coloured header; else a full-width box for the sidebar.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import app
+import app.core
 
 // The small square button that collapses or expands the sidebar.
 Rectangle {

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
+// Fills the registry at start-up: the core services, the session, crash reporting, then each
+// feature's registration in a fixed order.
+QCoro::Task<void> setupDependencyInjections();
+
 // Each feature registers its data sources, repositories and state holders in one function.
 // setupDependencyInjections() runs them in the order below.
 void configureAuthDI();
