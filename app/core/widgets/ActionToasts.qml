@@ -5,13 +5,16 @@ import app.core
 // `status` becomes ActionStatus.Failure (or the failure's text changes while it stays failed),
 // the success toast with `successText` (when given) when it becomes ActionStatus.Success. Each
 // move is told once, after the holder's notification has updated both properties; a view that
-// closes on success still shows the toast.
+// closes on success still shows the toast. A holder whose checks can refuse the same thing twice
+// in a row (before any call) counts its refusals in `refusals`: each new count tells the failure
+// again, with the same text.
 QtObject {
     id: toasts
 
     property int status: ActionStatus.Initial
     property string errorMessage
     property string successText
+    property int refusals: 0
 
     property bool pending: false
     // Fires once the holder's notification has been handled: both properties are current.
@@ -43,5 +46,6 @@ QtObject {
         if (status === ActionStatus.Failure)
             tellLater();
     }
+    onRefusalsChanged: tellLater()
     Component.onDestruction: tell()
 }

@@ -1,7 +1,6 @@
 // The state holders of the transfer screens against a scripted repository: failed loads,
 // overlapping loads, the receiving side's filter and shop check, steps taken once, and the new
 // transfer's quantities, checks and repeated submits.
-#include "core/widgets/app_snackbar.h"
 #include "features/products/scripted_products_repository.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
@@ -17,23 +16,24 @@
 
 namespace {
 
-// Every toast's message, in order; each is dismissed at once so the next one shows.
-class ToastLog : public QObject
+// The text of each refusal the new-transfer form tells, in order (the same text twice counts
+// twice).
+class RefusalLog : public QObject
 {
 public:
-    ToastLog()
+    explicit RefusalLog(AddStockTransferCubit &form)
     {
-        AppSnackbar::instance().attachHost(this);
-        connect(&AppSnackbar::instance(), &AppSnackbar::currentChanged, this, [this] {
-            if (AppSnackbarController *toast = AppSnackbar::instance().current()) {
-                messages.append(toast->message());
-                toast->dismiss(false);
-            }
+        form.listen(this, [this](const AddStockTransferState &delivered) {
+            if (delivered.refusals == told)
+                return;
+            told = delivered.refusals;
+            EXPECT_EQ(delivered.checkStatus, ActionStatus::Failure);
+            messages.append(delivered.checkErrorMessage);
         });
     }
-    ~ToastLog() override { AppSnackbar::instance().detachHost(this); }
 
     QStringList messages;
+    int told = 0;
 };
 
 class TwoShops : public ShopsRepository
@@ -188,16 +188,16 @@ TEST(StockTransferDetail, TheReceivingSideRefusesATransferThatIsNotComingToTheAc
     StockTransferDetailCubit detail(repository, true);
     QCoro::waitFor(detail.fetchDetail("9")); // shop 1 sent it
     EXPECT_FALSE(detail.loaded());
-    EXPECT_EQ(detail.message(), u"This transfer is not coming to this shop.");
+    EXPECT_EQ(detail.status(), ActionStatus::Failure);
+    EXPECT_EQ(detail.errorMessage(), u"This transfer is not coming to this shop.");
     EXPECT_TRUE(detail.steps().isEmpty());
 
     QCoro::waitFor(detail.fetchDetail(QString()));
-    EXPECT_EQ(detail.message(), u"Received record not found.");
+    EXPECT_EQ(detail.errorMessage(), u"Received record not found.");
 }
 
 TEST(StockTransferDetail, AStepIsSentOnceForADoubleTapAndARefusalKeepsTheTransfer)
 {
-    ToastLog toasts;
     auto repository = std::make_shared<ScriptedTransfersRepository>();
     repository->shop = QStringLiteral("2");
     repository->transfers.insert("9", transferOf("9", TransferStatus::dispatched));
@@ -216,8 +216,10 @@ TEST(StockTransferDetail, AStepIsSentOnceForADoubleTapAndARefusalKeepsTheTransfe
     repository->release(0);
     ASSERT_TRUE(TestWait::until([&] { return detail.statusName() == u"completed"; }));
     EXPECT_TRUE(detail.steps().isEmpty());
-    ASSERT_TRUE(TestWait::until([&] { return !toasts.messages.isEmpty(); }));
-    EXPECT_EQ(toasts.messages.first(), u"Stock received successfully");
+    // The reload keeps the step's outcome for the view to tell.
+    EXPECT_EQ(detail.stepStatus(), ActionStatus::Success);
+    EXPECT_EQ(detail.lastStep(), u"receive");
+    EXPECT_EQ(detail.stepSuccessText(), u"Stock received successfully");
 
     // A refusal is told and the transfer stays shown as it was.
     repository->transfers.insert("10", transferOf("10", TransferStatus::dispatched));
@@ -227,15 +229,15 @@ TEST(StockTransferDetail, AStepIsSentOnceForADoubleTapAndARefusalKeepsTheTransfe
     EXPECT_TRUE(detail.loaded());
     EXPECT_EQ(detail.statusName(), u"dispatched");
     EXPECT_EQ(detail.runningStep(), QString());
-    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 2; }));
-    EXPECT_EQ(toasts.messages.last(), u"This transfer has already been received.");
+    EXPECT_EQ(detail.stepStatus(), ActionStatus::Failure);
+    EXPECT_EQ(detail.stepErrorMessage(), u"This transfer has already been received.");
 }
 
 TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
 {
-    ToastLog toasts;
     auto repository = std::make_shared<ScriptedTransfersRepository>();
     AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
+    RefusalLog refusals(form);
     QCoro::waitFor(form.loadShops());
     EXPECT_EQ(form.state().shops.size(), 2);
 
@@ -249,10 +251,10 @@ TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
     ASSERT_EQ(form.state().items.size(), 2);
     EXPECT_DOUBLE_EQ(form.state().items[0].quantity, 2.9);
     EXPECT_DOUBLE_EQ(form.state().items[1].quantity, 3);
-    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 3; }));
-    EXPECT_EQ(toasts.messages, (QStringList{"Cannot transfer more than current stock (10.0).",
-                                            "Cannot transfer more than current stock (3.0).",
-                                            "Please enter a valid quantity greater than 0"}));
+    ASSERT_TRUE(TestWait::until([&] { return refusals.messages.size() == 3; }));
+    EXPECT_EQ(refusals.messages, (QStringList{"Cannot transfer more than current stock (10.0).",
+                                              "Cannot transfer more than current stock (3.0).",
+                                              "Please enter a valid quantity greater than 0"}));
 
     // The review opens only with two different shops and a line.
     form.removeItem(QStringLiteral("rice"));
@@ -266,8 +268,8 @@ TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
     EXPECT_FALSE(form.checkForReview());
     form.addItem(line("rice", 2.9, 10));
     EXPECT_TRUE(form.checkForReview());
-    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 6; }));
-    EXPECT_EQ(toasts.messages.mid(3),
+    ASSERT_TRUE(TestWait::until([&] { return refusals.messages.size() == 6; }));
+    EXPECT_EQ(refusals.messages.mid(3),
               (QStringList{"Please select both Source and Destination shops.",
                            "Source and Destination shops must be different.",
                            "Please add at least one item to transfer."}));
@@ -275,7 +277,6 @@ TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
 
 TEST(AddStockTransfer, ASubmitIsSentOnceAndARetryAfterAFailureKeepsItsSyncId)
 {
-    ToastLog toasts;
     auto repository = std::make_shared<ScriptedTransfersRepository>();
     AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
     QCoro::waitFor(form.loadShops());
@@ -287,25 +288,24 @@ TEST(AddStockTransfer, ASubmitIsSentOnceAndARetryAfterAFailureKeepsItsSyncId)
     repository->failure = QStringLiteral("Request timed out");
     form.submitTransfer();
     form.submitTransfer();
-    EXPECT_TRUE(form.submitting());
+    EXPECT_EQ(form.status(), ActionStatus::Loading);
     ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 1; }));
     repository->release(0);
-    ASSERT_TRUE(TestWait::until([&] { return !form.submitting(); }));
-    EXPECT_FALSE(form.submitted());
+    ASSERT_TRUE(TestWait::until([&] { return form.status() != ActionStatus::Loading; }));
+    EXPECT_EQ(form.status(), ActionStatus::Failure);
+    EXPECT_EQ(form.errorMessage(), u"Request timed out");
     EXPECT_EQ(repository->created.size(), 1);
 
     repository->hold = false;
     repository->failure.clear();
     QCoro::waitFor(form.submitTransferAsync());
-    EXPECT_TRUE(form.submitted());
+    EXPECT_EQ(form.status(), ActionStatus::Success);
+    EXPECT_EQ(form.errorMessage(), QString());
     ASSERT_EQ(repository->created.size(), 2);
     EXPECT_EQ(repository->created[1].syncId, repository->created[0].syncId);
     EXPECT_DOUBLE_EQ(repository->created[1].items[0].quantity, 2.9);
     EXPECT_EQ(repository->created[1].toShopName, u"Baner");
     EXPECT_TRUE(repository->created[1].id.startsWith(u"TRF-"));
-    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 2; }));
-    EXPECT_EQ(toasts.messages,
-              (QStringList{"Request timed out", "Transfer submitted successfully."}));
     // Nothing more is taken once it is submitted.
     QCoro::waitFor(form.submitTransferAsync());
     EXPECT_EQ(repository->created.size(), 2);
@@ -329,7 +329,6 @@ TEST(AddStockTransfer, ARetryOfAChangedTransferIsAnotherTransfer)
 
 TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeForCountedGoods)
 {
-    ToastLog toasts;
     auto products = std::make_shared<ScriptedProductsRepository>();
     products->pages.insert(QStringLiteral("1"), productPage({{.id = QStringLiteral("1"),
                                                               .name = QStringLiteral("Rice"),
@@ -342,6 +341,7 @@ TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeF
     TransferProductPicker picker(products);
     AddStockTransferCubit form(std::make_shared<ScriptedTransfersRepository>(),
                                std::make_shared<TwoShops>());
+    RefusalLog refusals(form);
     picker.open(QStringLiteral("1"));
     ASSERT_TRUE(TestWait::until([&] { return picker.products()->count() == 2; }));
     EXPECT_EQ(products->pageCalls.last().shopId, 1);
@@ -365,8 +365,8 @@ TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeF
     EXPECT_FALSE(form.state().items[1].isCountable);
     EXPECT_DOUBLE_EQ(form.state().items[1].quantity, 2.75);
     EXPECT_DOUBLE_EQ(form.state().items[1].availableStock, 85.5);
-    ASSERT_TRUE(TestWait::until([&] { return toasts.messages.size() == 3; }));
-    EXPECT_EQ(toasts.messages, (QStringList{"Enter a whole number of pcs",
-                                            "Cannot transfer more than current stock (40.0)",
-                                            "Please enter a valid quantity greater than 0"}));
+    ASSERT_TRUE(TestWait::until([&] { return refusals.messages.size() == 3; }));
+    EXPECT_EQ(refusals.messages, (QStringList{"Enter a whole number of pcs",
+                                              "Cannot transfer more than current stock (40.0)",
+                                              "Please enter a valid quantity greater than 0"}));
 }

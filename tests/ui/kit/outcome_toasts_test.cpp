@@ -21,6 +21,7 @@ const char *const sceneBody = R"(
         property string errorMessage
         property int body: ListBody.Rows
         property int failuresOverRows: 0
+        property int refusals: 0
         property bool shown: true
 
         Loader {
@@ -30,6 +31,7 @@ const char *const sceneBody = R"(
                     status: holder.status
                     errorMessage: holder.errorMessage
                     successText: "Customer added"
+                    refusals: holder.refusals
                 }
             }
         }
@@ -131,4 +133,16 @@ TEST_F(OutcomeToastsTest, AListTellsEachFailureOverItsRowsOnce)
     EXPECT_EQ(told.size(), 1);
     set({{"failuresOverRows", 2}});
     EXPECT_EQ(told.size(), 2);
+}
+
+TEST_F(OutcomeToastsTest, TheSameRefusalTwiceIsToldTwice)
+{
+    set({{"status", ActionStatus::Failure},
+         {"errorMessage", QStringLiteral("Cannot transfer more than current stock")},
+         {"refusals", 1}});
+    EXPECT_EQ(toldAfterSettling(),
+              QStringList{QStringLiteral("error: Cannot transfer more than current stock")});
+    set({{"refusals", 2}});
+    EXPECT_EQ(toldAfterSettling().size(), 2);
+    EXPECT_EQ(told.last(), u"error: Cannot transfer more than current stock");
 }

@@ -8,20 +8,17 @@ Item {
     id: page
 
     property string transferId
+    readonly property bool received: pageModel.detail.stepStatus === ActionStatus.Success && pageModel.detail.lastStep === "receive"
 
     objectName: "receivedDetailPage"
     Component.onCompleted: pageModel.detail.load(page.transferId)
+    onReceivedChanged: {
+        if (received)
+            Router.pop();
+    }
 
     StockReceivedDetailPageModel {
         id: pageModel
-    }
-    Connections {
-        target: pageModel.detail
-
-        function onStepTaken(stepName: string) {
-            if (stepName === "receive")
-                Router.pop();
-        }
     }
     TransferDetailView {
         anchors.fill: parent

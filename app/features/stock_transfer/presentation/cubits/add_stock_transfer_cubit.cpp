@@ -3,7 +3,6 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "features/stock_transfer/domain/stock_transfer_changes.h"
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
@@ -57,18 +56,23 @@ QString AddStockTransferCubit::stockLimitText(double availableStock)
 
 bool AddStockTransferCubit::editable() const
 {
-    return state().submit != ActionStatus::Loading && state().submit != ActionStatus::Success;
+    return state().status != ActionStatus::Loading && state().status != ActionStatus::Success;
 }
 
-void AddStockTransferCubit::report(const QString &message)
+void AddStockTransferCubit::refuse(const QString &message)
 {
-    AppSnackbar::error(message);
+    AddStockTransferState next = state();
+    next.checkStatus = ActionStatus::Failure;
+    next.checkErrorMessage = message;
+    ++next.refusals;
+    emitState(std::move(next));
 }
 
 QCoro::Task<void> AddStockTransferCubit::loadShops()
 {
     AddStockTransferState loading = state();
-    loading.isLoadingShops = true;
+    loading.shopsStatus = ActionStatus::Loading;
+    loading.shopsErrorMessage.clear();
     emitState(std::move(loading));
     const Guard alive = guard();
     auto call = m_shops->getShops();
@@ -76,13 +80,16 @@ QCoro::Task<void> AddStockTransferCubit::loadShops()
     if (!alive)
         co_return;
     AddStockTransferState next = state();
-    next.isLoadingShops = false;
-    if (answer.isRight())
+    if (answer.isRight()) {
+        next.shopsStatus = ActionStatus::Success;
         next.shops = answer.rightValue();
+    } else {
+        next.shopsStatus = ActionStatus::Failure;
+        next.shopsErrorMessage =
+            AppLocalizations::trArgs(QStringLiteral("transfer_err_shops_load"),
+                                     {{QStringLiteral("message"), answer.leftValue().message}});
+    }
     emitState(std::move(next));
-    if (answer.isLeft())
-        report(AppLocalizations::trArgs(QStringLiteral("transfer_err_shops_load"),
-                                        {{QStringLiteral("message"), answer.leftValue().message}}));
 }
 
 const TransferItem *AddStockTransferCubit::lineOf(const QString &productId) const
@@ -104,7 +111,7 @@ bool AddStockTransferCubit::addItem(const TransferItem &item)
             continue;
         const double merged = line.quantity + item.quantity;
         if (merged > line.availableStock) {
-            report(stockLimitText(line.availableStock));
+            refuse(stockLimitText(line.availableStock));
             return false;
         }
         line = line.withQuantity(merged);
@@ -112,7 +119,7 @@ bool AddStockTransferCubit::addItem(const TransferItem &item)
         return true;
     }
     if (item.quantity > item.availableStock) {
-        report(stockLimitText(item.availableStock));
+        refuse(stockLimitText(item.availableStock));
         return false;
     }
     next.items.append(item);
@@ -129,7 +136,7 @@ void AddStockTransferCubit::updateItemQuantity(const QString &productId, double 
         if (line.productId != productId)
             continue;
         if (quantity > line.availableStock) {
-            report(stockLimitText(line.availableStock));
+            refuse(stockLimitText(line.availableStock));
             return;
         }
         line = line.withQuantity(quantity);
@@ -142,7 +149,7 @@ void AddStockTransferCubit::updateItemQuantityText(const QString &productId, con
 {
     const std::optional<double> quantity = Json::parseReal(typed.trimmed());
     if (!quantity || *quantity <= 0) {
-        report(QStringLiteral("Please enter a valid quantity greater than 0"));
+        refuse(QStringLiteral("Please enter a valid quantity greater than 0"));
         emit quantityRefused(productId);
         return;
     }
@@ -213,7 +220,7 @@ bool AddStockTransferCubit::checkForPicking()
 {
     if (state().fromShopId)
         return true;
-    report(AppLocalizations::tr(QStringLiteral("transfer_err_source_first")));
+    refuse(AppLocalizations::tr(QStringLiteral("transfer_err_source_first")));
     return false;
 }
 
@@ -221,15 +228,15 @@ bool AddStockTransferCubit::checkForReview()
 {
     const AddStockTransferState &form = state();
     if (!form.fromShopId || !form.toShopId) {
-        report(AppLocalizations::tr(QStringLiteral("transfer_err_both_shops")));
+        refuse(AppLocalizations::tr(QStringLiteral("transfer_err_both_shops")));
         return false;
     }
     if (*form.fromShopId == *form.toShopId) {
-        report(AppLocalizations::tr(QStringLiteral("transfer_err_same_shop")));
+        refuse(AppLocalizations::tr(QStringLiteral("transfer_err_same_shop")));
         return false;
     }
     if (form.items.isEmpty()) {
-        report(AppLocalizations::tr(QStringLiteral("transfer_err_no_items")));
+        refuse(AppLocalizations::tr(QStringLiteral("transfer_err_no_items")));
         return false;
     }
     return true;
@@ -246,15 +253,15 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
         co_return;
     const AddStockTransferState form = state();
     if (!form.fromShopId || !form.toShopId) {
-        report(AppLocalizations::tr(QStringLiteral("transfer_err_both_shops_submit")));
+        refuse(AppLocalizations::tr(QStringLiteral("transfer_err_both_shops_submit")));
         co_return;
     }
     if (*form.fromShopId == *form.toShopId) {
-        report(AppLocalizations::tr(QStringLiteral("transfer_err_same_shop_submit")));
+        refuse(AppLocalizations::tr(QStringLiteral("transfer_err_same_shop_submit")));
         co_return;
     }
     if (form.items.isEmpty()) {
-        report(AppLocalizations::tr(QStringLiteral("transfer_err_no_items")));
+        refuse(AppLocalizations::tr(QStringLiteral("transfer_err_no_items")));
         co_return;
     }
     StockTransfer transfer{.fromShopId = *form.fromShopId,
@@ -281,7 +288,8 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
     m_sent = transfer;
 
     AddStockTransferState submitting = form;
-    submitting.submit = ActionStatus::Loading;
+    submitting.status = ActionStatus::Loading;
+    submitting.errorMessage.clear();
     emitState(std::move(submitting));
     const Guard alive = guard();
     QString failure;
@@ -295,13 +303,11 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
     if (!alive)
         co_return;
     AddStockTransferState settled = state();
-    settled.submit = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Initial;
+    settled.status = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Failure;
+    settled.errorMessage = failure;
+    if (failure.isEmpty())
+        m_sent.reset();
     emitState(std::move(settled));
-    if (!failure.isEmpty()) {
-        report(failure);
-        co_return;
-    }
-    m_sent.reset();
-    AppSnackbar::success(AppLocalizations::tr(QStringLiteral("transfer_submitted")));
-    StockTransferChanges::instance().announce();
+    if (failure.isEmpty())
+        StockTransferChanges::instance().announce();
 }

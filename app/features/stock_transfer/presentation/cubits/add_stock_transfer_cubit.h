@@ -28,8 +28,15 @@ struct AddStockTransferState
     QList<TransferItem> items;
     QString note;
     QList<Shop> shops;
-    bool isLoadingShops = false;
-    ActionStatus::Value submit = ActionStatus::Initial; // Loading while the transfer is sent
+    ActionStatus::Value shopsStatus = ActionStatus::Initial; // of the shops' load
+    QString shopsErrorMessage;
+    ActionStatus::Value status = ActionStatus::Initial; // of the submission
+    QString errorMessage;
+    // The form's checks: Failure once one refused something, with the last refusal's text;
+    // `refusals` counts them, so the same refusal twice is told twice.
+    ActionStatus::Value checkStatus = ActionStatus::Initial;
+    QString checkErrorMessage;
+    int refusals = 0;
 
     bool operator==(const AddStockTransferState &) const = default;
 };
@@ -38,13 +45,15 @@ struct AddStockTransferState
 // never goes above the stock the source shop had when the product was picked; what the review
 // sends is each line's quantity as the form showed it. A submit while one runs is ignored, and
 // the same transfer sent again after a failure or a time-out carries the same sync id, which
-// makes the service create it once. Refusals are told as error toasts.
+// makes the service create it once. The view tells the refusals, the shops' load failure and
+// the submission's outcome as toasts.
 class AddStockTransferCubit : public StateHolderBase(Cubit<AddStockTransferState>)
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(KeyedListModel *shopOptions READ shopOptions CONSTANT) // ChoiceOption: id, name
-    Q_PROPERTY(bool isLoadingShops READ isLoadingShops NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value shopsStatus READ shopsStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString shopsErrorMessage READ shopsErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString fromShopId READ fromShopId NOTIFY stateChanged)
     Q_PROPERTY(QString toShopId READ toShopId NOTIFY stateChanged)
     Q_PROPERTY(QString fromShopName READ fromShopName NOTIFY stateChanged)
@@ -53,8 +62,11 @@ class AddStockTransferCubit : public StateHolderBase(Cubit<AddStockTransferState
     Q_PROPERTY(QString note READ note NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *lines READ lines CONSTANT) // TransferLineRow
     Q_PROPERTY(int lineCount READ lineCount NOTIFY stateChanged)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY stateChanged)
-    Q_PROPERTY(bool submitted READ submitted NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value checkStatus READ checkStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString checkErrorMessage READ checkErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int refusals READ refusals NOTIFY stateChanged)
 
 public:
     // Takes its repositories from the registry.
@@ -84,9 +96,12 @@ public:
     Q_INVOKABLE bool checkForReview();
     Q_INVOKABLE void submitTransfer();
     QCoro::Task<void> submitTransferAsync();
+    // Refuses what the user asked for with the text (the product sheet's checks too).
+    void refuse(const QString &message);
 
     ListModel<ChoiceOption> *shopOptions() const { return m_shopOptions; }
-    bool isLoadingShops() const { return state().isLoadingShops; }
+    ActionStatus::Value shopsStatus() const { return state().shopsStatus; }
+    QString shopsErrorMessage() const { return state().shopsErrorMessage; }
     QString fromShopId() const { return state().fromShopId.value_or(QString()); }
     QString toShopId() const { return state().toShopId.value_or(QString()); }
     QString fromShopName() const { return state().fromShopName.value_or(QString()); }
@@ -95,8 +110,11 @@ public:
     FormModel *fields() const { return m_fields; }
     ListModel<TransferLineRow> *lines() const { return m_lines; }
     int lineCount() const { return int(state().items.size()); }
-    bool submitting() const { return state().submit == ActionStatus::Loading; }
-    bool submitted() const { return state().submit == ActionStatus::Success; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
+    ActionStatus::Value checkStatus() const { return state().checkStatus; }
+    QString checkErrorMessage() const { return state().checkErrorMessage; }
+    int refusals() const { return state().refusals; }
 
     static QString stockLimitText(double availableStock);
 
@@ -106,7 +124,6 @@ signals:
 
 private:
     bool editable() const;
-    void report(const QString &message);
     std::optional<QString> shopName(const QString &shopId) const;
     const TransferItem *lineOf(const QString &productId) const;
 

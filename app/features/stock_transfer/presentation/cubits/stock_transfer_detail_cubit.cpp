@@ -1,7 +1,6 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
 
 #include "core/localization/app_localizations.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/stock_transfer/domain/stock_transfer_changes.h"
 #include "features/stock_transfer/presentation/widgets/transfer_card_row.h"
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
@@ -64,29 +63,40 @@ QCoro::Task<void> StockTransferDetailCubit::fetchDetail(QString id)
                                  ? AppLocalizations::tr(QStringLiteral("received_not_found"))
                                  : AppLocalizations::tr(QStringLiteral("transfer_not_found"));
     if (id.trimmed().isEmpty()) {
-        emitState({.status = ActionStatus::Failure, .message = notFound});
+        emitState({.status = ActionStatus::Failure, .errorMessage = notFound});
         co_return;
     }
     StockTransferDetailState loading = state();
     loading.status = ActionStatus::Loading;
-    loading.message.clear();
+    loading.errorMessage.clear();
+    // A reload after a step keeps that step's outcome.
+    StockTransferDetailState steps;
+    steps.lastStep = loading.lastStep;
+    steps.stepStatus = loading.stepStatus;
+    steps.stepErrorMessage = loading.stepErrorMessage;
     const bool received = m_received;
     auto action = runAction(
         m_generation, std::move(loading),
-        [repository = m_repository, id, received]() -> QCoro::Task<StockTransferDetailState> {
+        [repository = m_repository, id, received,
+         steps]() -> QCoro::Task<StockTransferDetailState> {
             auto call = repository->getStockTransferById(id);
             StockTransfer transfer = co_await std::move(call);
+            StockTransferDetailState answer = steps;
             // The receiving side's screen shows only what comes to the active shop.
-            if (received && transfer.toShopId != repository->activeShopId())
-                co_return StockTransferDetailState{
-                    .status = ActionStatus::Failure,
-                    .message = AppLocalizations::tr(QStringLiteral("transfer_not_incoming"))};
-            co_return StockTransferDetailState{.status = ActionStatus::Success,
-                                               .transfer = std::move(transfer)};
+            if (received && transfer.toShopId != repository->activeShopId()) {
+                answer.status = ActionStatus::Failure;
+                answer.errorMessage = AppLocalizations::tr(QStringLiteral("transfer_not_incoming"));
+                co_return answer;
+            }
+            answer.status = ActionStatus::Success;
+            answer.transfer = std::move(transfer);
+            co_return answer;
         },
-        [notFound](std::exception_ptr error) {
-            return StockTransferDetailState{.status = ActionStatus::Failure,
-                                            .message = actionErrorText(error, notFound)};
+        [notFound, steps](std::exception_ptr error) {
+            StockTransferDetailState failed = steps;
+            failed.status = ActionStatus::Failure;
+            failed.errorMessage = actionErrorText(error, notFound);
+            return failed;
         });
     co_await std::move(action);
 }
@@ -137,6 +147,9 @@ QCoro::Task<void> StockTransferDetailCubit::takeStepAsync(TransferStep step)
     const QString id = state().transfer->id;
     StockTransferDetailState running = state();
     running.running = step;
+    running.lastStep = step;
+    running.stepStatus = ActionStatus::Loading;
+    running.stepErrorMessage.clear();
     emitState(std::move(running));
     const Guard alive = guard();
     QString failure;
@@ -151,21 +164,21 @@ QCoro::Task<void> StockTransferDetailCubit::takeStepAsync(TransferStep step)
         co_return;
     StockTransferDetailState settled = state();
     settled.running.reset();
+    settled.stepStatus = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Failure;
+    settled.stepErrorMessage = failure;
     emitState(std::move(settled));
-    if (!failure.isEmpty()) {
-        AppSnackbar::error(failure);
+    if (!failure.isEmpty())
         co_return;
-    }
-    AppSnackbar::success(successText(step));
     StockTransferChanges::instance().announce();
-    emit stepTaken(stepName(step));
     auto reload = fetchDetail(id);
     co_await std::move(reload);
 }
 
-QString StockTransferDetailCubit::successText(TransferStep step) const
+QString StockTransferDetailCubit::stepSuccessText() const
 {
-    switch (step) {
+    if (!state().lastStep)
+        return {};
+    switch (*state().lastStep) {
     case TransferStep::approve:
         return AppLocalizations::tr(QStringLiteral("transfer_approved_toast"));
     case TransferStep::dispatch:
@@ -206,6 +219,11 @@ QStringList StockTransferDetailCubit::steps() const
 QString StockTransferDetailCubit::runningStep() const
 {
     return state().running ? stepName(*state().running) : QString();
+}
+
+QString StockTransferDetailCubit::lastStep() const
+{
+    return state().lastStep ? stepName(*state().lastStep) : QString();
 }
 
 QString StockTransferDetailCubit::number() const

@@ -18,8 +18,11 @@ struct StockTransferDetailState
 {
     ActionStatus::Value status = ActionStatus::Initial; // of the load
     std::optional<StockTransfer> transfer;
-    QString message;                     // a failed load's text
-    std::optional<TransferStep> running; // the step sent and not answered yet
+    QString errorMessage;                                   // a failed load's text
+    std::optional<TransferStep> running;                    // the step sent and not answered yet
+    std::optional<TransferStep> lastStep;                   // the step sent last
+    ActionStatus::Value stepStatus = ActionStatus::Initial; // of the last step
+    QString stepErrorMessage;
 
     bool operator==(const StockTransferDetailState &) const = default;
 };
@@ -28,16 +31,16 @@ struct StockTransferDetailState
 // side's screen: approve or cancel a pending transfer and dispatch or cancel an approved one at
 // the source, receive a dispatched one at the destination. On the stock received screen
 // (`received`): only a transfer coming to the active shop is shown, and a dispatched one can be
-// received or cancelled. One step runs at a time (a second tap is ignored); its outcome is told
-// as a toast, a refusal keeps the transfer shown, a success reloads it.
+// received or cancelled. One step runs at a time (a second tap is ignored); the view tells its
+// outcome as a toast; a refusal keeps the transfer shown, a success reloads it.
 class StockTransferDetailCubit : public StateHolderBase(Cubit<StockTransferDetailState>)
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The transfer detail screens make their detail")
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged) // of the load
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
-    Q_PROPERTY(QString message READ message NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString number READ number NOTIFY stateChanged)
     Q_PROPERTY(QString statusName READ statusName NOTIFY stateChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY stateChanged)
@@ -55,6 +58,11 @@ class StockTransferDetailCubit : public StateHolderBase(Cubit<StockTransferDetai
     Q_PROPERTY(QStringList steps READ steps NOTIFY stateChanged)
     // The running step's name; "" when none runs.
     Q_PROPERTY(QString runningStep READ runningStep NOTIFY stateChanged)
+    // The last step's name, outcome, failure text and the text of its success.
+    Q_PROPERTY(QString lastStep READ lastStep NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value stepStatus READ stepStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString stepErrorMessage READ stepErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString stepSuccessText READ stepSuccessText NOTIFY stateChanged)
 
 public:
     StockTransferDetailCubit(std::shared_ptr<StockTransfersRepository> repository, bool received,
@@ -67,9 +75,9 @@ public:
     Q_INVOKABLE void takeStep(const QString &stepName);
     QCoro::Task<void> takeStepAsync(TransferStep step);
 
-    bool loading() const { return state().status == ActionStatus::Loading; }
+    ActionStatus::Value status() const { return state().status; }
     bool loaded() const { return state().transfer.has_value(); }
-    QString message() const { return state().message; }
+    QString errorMessage() const { return state().errorMessage; }
     QString number() const;
     QString statusName() const;
     QString dateText() const;
@@ -85,16 +93,14 @@ public:
     QList<TransferStep> offeredSteps() const;
     QStringList steps() const;
     QString runningStep() const;
+    QString lastStep() const;
+    ActionStatus::Value stepStatus() const { return state().stepStatus; }
+    QString stepErrorMessage() const { return state().stepErrorMessage; }
+    QString stepSuccessText() const;
 
     static QString stepName(TransferStep step);
 
-signals:
-    // A step the service took; the stock received screen closes after a receive.
-    void stepTaken(const QString &stepName);
-
 private:
-    QString successText(TransferStep step) const;
-
     std::shared_ptr<StockTransfersRepository> m_repository;
     bool m_received;
     QString m_id;

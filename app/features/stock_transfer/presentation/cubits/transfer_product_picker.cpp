@@ -3,7 +3,6 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/products/data/models/product_units.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
@@ -129,11 +128,11 @@ bool TransferProductPicker::addTo(AddStockTransferCubit *form, const QString &ty
     const Product &product = *state().selected;
     const double quantity = Json::parseReal(typedQuantity.trimmed()).value_or(0);
     if (!(quantity > 0)) {
-        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("transfer_err_quantity")));
+        form->refuse(AppLocalizations::tr(QStringLiteral("transfer_err_quantity")));
         return false;
     }
     if (quantity > product.currentStock) {
-        AppSnackbar::error(AppLocalizations::trArgs(
+        form->refuse(AppLocalizations::trArgs(
             QStringLiteral("transfer_err_over_stock"),
             {{QStringLiteral("stock"), TransferFormat::plainDecimal(product.currentStock)}}));
         return false;
@@ -142,8 +141,8 @@ bool TransferProductPicker::addTo(AddStockTransferCubit *form, const QString &ty
     const bool countable = ProductUnits::isCountedWhole(product.unit);
     // Goods counted in whole units take whole numbers: the line shows and sends what was typed.
     if (countable && quantity != std::trunc(quantity)) {
-        AppSnackbar::error(AppLocalizations::trArgs(QStringLiteral("transfer_err_whole_unit"),
-                                                    {{QStringLiteral("unit"), unit}}));
+        form->refuse(AppLocalizations::trArgs(QStringLiteral("transfer_err_whole_unit"),
+                                              {{QStringLiteral("unit"), unit}}));
         return false;
     }
     return form->addItem({.productId = product.id,

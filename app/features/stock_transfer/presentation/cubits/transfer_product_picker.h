@@ -64,8 +64,8 @@ public:
     Q_INVOKABLE void open(const QString &fromShopId);
     void updateSearch(const QString &text);
     Q_INVOKABLE void select(const QString &productId);
-    // Adds the selected product with the typed quantity to the form; false (with an error
-    // toast) when the quantity is refused.
+    // Adds the selected product with the typed quantity to the form; false when the quantity is
+    // refused (the form tells the refusal).
     bool addTo(AddStockTransferCubit *form, const QString &typedQuantity);
     // addTo() with the quantity field's text.
     Q_INVOKABLE bool addTo(AddStockTransferCubit *form);

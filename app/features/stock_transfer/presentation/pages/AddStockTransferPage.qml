@@ -16,10 +16,26 @@ Item {
     AddStockTransferCubit {
         id: transferForm
 
-        onStateChanged: {
+        readonly property bool submitted: transferForm.status === ActionStatus.Success
+
+        onSubmittedChanged: {
             if (transferForm.submitted)
                 Router.pop();
         }
+    }
+    ActionToasts {
+        status: transferForm.status
+        errorMessage: transferForm.errorMessage
+        successText: qsTr("transfer_submitted")
+    }
+    ActionToasts {
+        status: transferForm.checkStatus
+        errorMessage: transferForm.checkErrorMessage
+        refusals: transferForm.refusals
+    }
+    ActionToasts {
+        status: transferForm.shopsStatus
+        errorMessage: transferForm.shopsErrorMessage
     }
     TransferProductSheet {
         id: productSheet
@@ -66,12 +82,12 @@ Item {
 
                 BusySpinner {
                     color: Theme.primary
-                    visible: transferForm.isLoadingShops
+                    visible: transferForm.shopsStatus === ActionStatus.Loading
                 }
                 SearchableDropdown {
                     objectName: "transferFromShop"
                     width: parent.width
-                    visible: !transferForm.isLoadingShops
+                    visible: transferForm.shopsStatus !== ActionStatus.Loading
                     label: qsTr("transfer_from_shop")
                     hint: qsTr("transfer_from_shop")
                     iconName: "store"
@@ -82,7 +98,7 @@ Item {
                 SearchableDropdown {
                     objectName: "transferToShop"
                     width: parent.width
-                    visible: !transferForm.isLoadingShops
+                    visible: transferForm.shopsStatus !== ActionStatus.Loading
                     label: qsTr("transfer_to_shop")
                     hint: qsTr("transfer_to_shop")
                     iconName: "storefront"

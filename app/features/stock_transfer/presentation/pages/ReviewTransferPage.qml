@@ -10,17 +10,15 @@ Item {
     id: page
 
     property AddStockTransferCubit addCubit
+    readonly property bool submitting: addCubit !== null && addCubit.status === ActionStatus.Loading
+    readonly property bool submitted: addCubit !== null && addCubit.status === ActionStatus.Success
 
     objectName: "reviewTransferPage"
-
-    Connections {
-        target: page.addCubit
-
-        function onStateChanged() {
-            if (page.addCubit.submitted)
-                Router.pop();
-        }
+    onSubmittedChanged: {
+        if (submitted)
+            Router.pop();
     }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.background
@@ -185,15 +183,15 @@ Item {
             objectName: "reviewConfirm"
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 720)
-            enabled: page.addCubit !== null && !page.addCubit.submitting
-            text: page.addCubit && page.addCubit.submitting ? "" : qsTr("transfer_confirm")
+            enabled: page.addCubit !== null && !page.submitting
+            text: page.submitting ? "" : qsTr("transfer_confirm")
             onClicked: page.addCubit.submitTransfer()
 
             BusySpinner {
                 anchors.centerIn: parent
                 width: 18
                 height: 18
-                visible: page.addCubit !== null && page.addCubit.submitting
+                visible: page.submitting
             }
         }
     }

@@ -19,6 +19,11 @@ Item {
     property bool showGoBack: false
     property string pendingStep
 
+    ActionToasts {
+        status: view.detail.stepStatus
+        errorMessage: view.detail.stepErrorMessage
+        successText: view.detail.stepSuccessText
+    }
     Rectangle {
         anchors.fill: parent
         color: Theme.background
@@ -37,14 +42,14 @@ Item {
     BusySpinner {
         anchors.centerIn: parent
         color: Theme.primary
-        visible: view.detail.loading && !view.detail.loaded
+        visible: view.detail.status === ActionStatus.Loading && !view.detail.loaded
     }
     Column {
         objectName: "transferDetailError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
         spacing: 12
-        visible: !view.detail.loading && !view.detail.loaded && view.detail.message !== ""
+        visible: view.detail.status !== ActionStatus.Loading && !view.detail.loaded && view.detail.errorMessage !== ""
 
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -57,7 +62,7 @@ Item {
             objectName: "transferDetailErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: view.detail.message
+            text: view.detail.errorMessage
             font: Theme.font(15, 500)
             color: Theme.textSecondary
             wrapMode: Text.Wrap
