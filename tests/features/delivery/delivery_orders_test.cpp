@@ -326,7 +326,7 @@ TEST_F(DeliveryOrdersTest, WithoutAnActiveShopNothingIsAskedAndTheListSaysSo)
     DeliveryOrdersCubit listing(&search, orders, env->session());
     settled(listing.loadInitialData());
     EXPECT_EQ(listing.body(), ListBody::Error);
-    EXPECT_EQ(listing.errorText(),
+    EXPECT_EQ(listing.errorMessage(),
               QStringLiteral("No shop selected. Please choose a shop and try again."));
     EXPECT_TRUE(env->requestsTo(QStringLiteral("/orders")).isEmpty());
     EXPECT_TRUE(env->requestsTo(QStringLiteral("/orders/stats")).isEmpty());
@@ -345,10 +345,9 @@ TEST_F(DeliveryOrdersTest, AFailedMarkDeliveredIsToldAndTheOrderKeepsItsStatus)
 
     store().remove(OrderLedger::collection, id);
     EXPECT_FALSE(settled(listing.markDeliveredNow(id)));
-    ASSERT_FALSE(env->toasts.isEmpty());
-    EXPECT_EQ(env->toasts.constLast().message, QStringLiteral("Order not found"));
+    EXPECT_EQ(listing.deliverStatus(), ActionStatus::Failure);
+    EXPECT_EQ(listing.deliverErrorMessage(), QStringLiteral("Order not found"));
     EXPECT_EQ(listing.state().rows.first().status, DeliveryOrderStatus::pending);
-    EXPECT_FALSE(listing.isMarkingDelivered());
     listing.close();
     search.close();
 }

@@ -5,7 +5,6 @@
 #include "core/network/failures.h"
 #include "core/session/auth_status_cubit.h"
 #include "core/sync/delivery_order_changes.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/delivery/domain/repositories/delivery_repository.h"
 #include "features/delivery/presentation/cubits/delivery_texts.h"
 #include "platform/async/detach.h"
@@ -104,9 +103,9 @@ QCoro::Task<void> DeliveryBoyDashboardCubit::load(bool refresh)
         co_return;
     const std::optional<User> user = signedInUser(m_session);
     DeliveryBoyDashboardState loading = state();
-    loading.isLoading = !refresh;
+    loading.status = ActionStatus::Loading;
     loading.isRefreshing = refresh;
-    loading.errorMessage.reset();
+    loading.errorMessage.clear();
     const auto repository = m_repository;
     auto action = runAction(
         m_generation, std::move(loading),
@@ -120,18 +119,16 @@ QCoro::Task<void> DeliveryBoyDashboardCubit::load(bool refresh)
             if (!alive)
                 co_return DeliveryBoyDashboardState(); // dropped by the action
             DeliveryBoyDashboardState next = state();
-            next.isLoading = false;
+            next.status = ActionStatus::Success;
             next.isRefreshing = false;
             next.stats = std::move(stats);
             co_return next;
         },
         [this](std::exception_ptr error) {
             DeliveryBoyDashboardState failed = state();
-            failed.isLoading = false;
+            failed.status = ActionStatus::Failure;
             failed.isRefreshing = false;
             failed.errorMessage = deliveryFailureText(error, QStringLiteral("delivery_error_load"));
-            if (failed.stats)
-                AppSnackbar::error(*failed.errorMessage);
             return failed;
         });
     co_await std::move(action);
@@ -168,12 +165,13 @@ QCoro::Task<bool> DeliveryBoyDashboardCubit::act(Action action, QString orderId,
                                                  QString orderNumber)
 {
     const std::optional<User> user = signedInUser(m_session);
-    if (isClosed() || state().isActionInProgress || !user)
+    if (isClosed() || state().actionStatus == ActionStatus::Loading || !user)
         co_return false;
     const Guard alive = guard();
     DeliveryBoyDashboardState busy = state();
-    busy.isActionInProgress = true;
-    busy.errorMessage.reset();
+    busy.actionStatus = ActionStatus::Loading;
+    busy.actionErrorMessage.clear();
+    busy.actionSuccessText.clear();
     emitState(std::move(busy));
     const auto repository = m_repository;
     std::exception_ptr failure;
@@ -192,11 +190,10 @@ QCoro::Task<bool> DeliveryBoyDashboardCubit::act(Action action, QString orderId,
         co_return false;
     if (failure) {
         DeliveryBoyDashboardState failed = state();
-        failed.isActionInProgress = false;
-        failed.errorMessage = deliveryFailureText(
+        failed.actionStatus = ActionStatus::Failure;
+        failed.actionErrorMessage = deliveryFailureText(
             failure, action == Action::pick ? QStringLiteral("delivery_error_pick")
                                             : QStringLiteral("delivery_error_mark_delivered"));
-        AppSnackbar::error(*failed.errorMessage);
         emitState(std::move(failed));
         co_return false;
     }
@@ -205,12 +202,12 @@ QCoro::Task<bool> DeliveryBoyDashboardCubit::act(Action action, QString orderId,
     if (!alive)
         co_return false;
     DeliveryBoyDashboardState done = state();
-    done.isActionInProgress = false;
+    done.actionStatus = ActionStatus::Success;
+    done.actionSuccessText = AppLocalizations::trArgs(
+        action == Action::pick ? QStringLiteral("delivery_pick_success")
+                               : QStringLiteral("delivery_deliver_success"),
+        {{QStringLiteral("order"), orderNumber}});
     emitState(std::move(done));
-    AppSnackbar::success(AppLocalizations::trArgs(action == Action::pick
-                                                      ? QStringLiteral("delivery_pick_success")
-                                                      : QStringLiteral("delivery_deliver_success"),
-                                                  {{QStringLiteral("order"), orderNumber}}));
     m_announcing = true;
     DeliveryOrderChanges::instance().announce();
     m_announcing = false;

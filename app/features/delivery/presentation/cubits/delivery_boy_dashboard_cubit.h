@@ -2,6 +2,7 @@
 
 #include "features/delivery/domain/entities/delivery_boy_dashboard_stats.h"
 #include "features/delivery/presentation/widgets/delivery_order_row.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 
@@ -15,10 +16,13 @@ class DeliveryRepository;
 
 struct DeliveryBoyDashboardState
 {
-    bool isLoading = false;
-    bool isRefreshing = false;
-    bool isActionInProgress = false;
-    std::optional<QString> errorMessage;
+    ActionStatus::Value status = ActionStatus::Initial; // of the load
+    bool isRefreshing = false;                          // the load keeps the stats on show
+    QString errorMessage;
+    // The last pick or deliver, and the text of its success.
+    ActionStatus::Value actionStatus = ActionStatus::Initial;
+    QString actionErrorMessage;
+    QString actionSuccessText;
     std::optional<DeliveryBoyDashboardStats> stats;
     QString search; // filters the orders waiting for pick-up, as typed
 
@@ -28,18 +32,20 @@ struct DeliveryBoyDashboardState
 // The home of a member of the delivery staff: their shop's delivery orders waiting for pick-up
 // (searchable on the loaded orders), their own in progress and their newest delivered ones.
 // Loads follow the newest request. A pick or a deliver runs once at a time; each reads the
-// orders again when it went through, and a failure is told while the lists keep what they
-// showed. The member and the shop are the signed-in user's; without a shop nothing is asked and
-// the load fails with the "no shop selected" text.
+// orders again when it went through; after a failure the lists keep what they showed. The member
+// and the shop are the signed-in user's; without a shop nothing is asked and the load fails with
+// the "no shop selected" text.
 class DeliveryBoyDashboardCubit : public StateHolderBase(Cubit<DeliveryBoyDashboardState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged) // of the load
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isActionInProgress READ isActionInProgress NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value actionStatus READ actionStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString actionErrorMessage READ actionErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString actionSuccessText READ actionSuccessText NOTIFY stateChanged)
     Q_PROPERTY(bool hasStats READ hasStats NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     // "--" without stats.
     Q_PROPERTY(QString pendingPickupText READ pendingPickupText NOTIFY stateChanged)
     Q_PROPERTY(QString activeText READ activeText NOTIFY stateChanged)
@@ -68,11 +74,13 @@ public:
     QCoro::Task<bool> pickOrderNow(QString orderId, QString orderNumber);
     QCoro::Task<bool> deliverOrderNow(QString orderId, QString orderNumber);
 
-    bool isLoading() const { return state().isLoading; }
+    ActionStatus::Value status() const { return state().status; }
     bool isRefreshing() const { return state().isRefreshing; }
-    bool isActionInProgress() const { return state().isActionInProgress; }
+    QString errorMessage() const { return state().errorMessage; }
+    ActionStatus::Value actionStatus() const { return state().actionStatus; }
+    QString actionErrorMessage() const { return state().actionErrorMessage; }
+    QString actionSuccessText() const { return state().actionSuccessText; }
     bool hasStats() const { return state().stats.has_value(); }
-    QString errorText() const { return state().errorMessage.value_or(QString()); }
     QString pendingPickupText() const;
     QString activeText() const;
     QString completedText() const;

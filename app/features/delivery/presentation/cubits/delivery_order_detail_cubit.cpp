@@ -4,7 +4,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/sync/delivery_order_changes.h"
 #include "core/utils/pos_format_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/delivery/presentation/cubits/delivery_texts.h"
 #include "features/delivery/presentation/widgets/delivery_order_row.h"
 #include "features/pos/domain/repositories/pos_repository.h"
@@ -66,8 +65,8 @@ QCoro::Task<void> DeliveryOrderDetailCubit::loadOrder(QString id)
 {
     const auto repository = m_repository;
     DeliveryOrderDetailState loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
+    loading.status = ActionStatus::Loading;
+    loading.errorMessage.clear();
     auto action = runAction(
         std::move(loading),
         [this, repository, id]() -> QCoro::Task<DeliveryOrderDetailState> {
@@ -77,14 +76,14 @@ QCoro::Task<void> DeliveryOrderDetailCubit::loadOrder(QString id)
             if (!alive)
                 co_return DeliveryOrderDetailState(); // dropped by the action
             DeliveryOrderDetailState next = state();
-            next.isLoading = false;
+            next.status = ActionStatus::Success;
             if (order)
                 next.order = std::move(order);
             co_return next;
         },
         [this](std::exception_ptr error) {
             DeliveryOrderDetailState failed = state();
-            failed.isLoading = false;
+            failed.status = ActionStatus::Failure;
             failed.errorMessage = deliveryFailureText(error, QStringLiteral("pos_order_not_found"));
             return failed;
         });
@@ -113,13 +112,14 @@ QCoro::Task<bool> DeliveryOrderDetailCubit::cancelOrderNow()
 
 QCoro::Task<bool> DeliveryOrderDetailCubit::submit(bool deliver)
 {
-    if (isClosed() || !state().order || state().isSubmitting)
+    if (isClosed() || !state().order || state().changeStatus == ActionStatus::Loading)
         co_return false;
     const Guard alive = guard();
     const QString id = state().order->id;
     DeliveryOrderDetailState busy = state();
-    busy.isSubmitting = true;
-    busy.errorMessage.reset();
+    busy.changeStatus = ActionStatus::Loading;
+    busy.changeErrorMessage.clear();
+    busy.delivering = deliver;
     emitState(std::move(busy));
     const auto repository = m_repository;
     std::optional<DeliveryOrder> delivered;
@@ -138,22 +138,19 @@ QCoro::Task<bool> DeliveryOrderDetailCubit::submit(bool deliver)
     if (!alive)
         co_return false;
     DeliveryOrderDetailState done = state();
-    done.isSubmitting = false;
     if (failure) {
-        done.errorMessage =
+        done.changeStatus = ActionStatus::Failure;
+        done.changeErrorMessage =
             deliveryFailureText(failure, deliver ? QStringLiteral("delivery_error_mark_delivered")
                                                  : QStringLiteral("delivery_error_cancel"));
-        AppSnackbar::error(*done.errorMessage);
         emitState(std::move(done));
         co_return false;
     }
+    done.changeStatus = ActionStatus::Success;
     if (delivered)
         done.order = delivered;
     emitState(std::move(done));
-    if (deliver)
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_order_delivered_toast")));
     DeliveryOrderChanges::instance().announce();
-    emit finished();
     co_return true;
 }
 
@@ -167,7 +164,13 @@ QString DeliveryOrderDetailCubit::dateTime() const
     return state().order ? state().order->formattedDateTime() : QString();
 }
 
-QString DeliveryOrderDetailCubit::status() const
+QString DeliveryOrderDetailCubit::changeSuccessText() const
+{
+    return state().delivering ? AppLocalizations::tr(QStringLiteral("pos_order_delivered_toast"))
+                              : QString();
+}
+
+QString DeliveryOrderDetailCubit::orderStatus() const
 {
     return state().order ? deliveryStatusName(state().order->status) : QString();
 }

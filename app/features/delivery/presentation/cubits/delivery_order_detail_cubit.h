@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/delivery_order.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 
@@ -15,9 +16,12 @@ class PosRepository;
 struct DeliveryOrderDetailState
 {
     std::optional<DeliveryOrder> order;
-    bool isLoading = false;
-    bool isSubmitting = false;
-    std::optional<QString> errorMessage;
+    ActionStatus::Value status = ActionStatus::Initial; // of the load
+    QString errorMessage;
+    // The change sent last: marked delivered (`delivering`) or cancelled.
+    ActionStatus::Value changeStatus = ActionStatus::Initial;
+    QString changeErrorMessage;
+    bool delivering = false;
 
     bool operator==(const DeliveryOrderDetailState &) const = default;
 };
@@ -37,18 +41,21 @@ struct DeliveryOrderItemRow
 
 // One delivery order of the active shop, read once, with its two changes: marked delivered or
 // cancelled, each sent once at a time. A change that went through tells the open order lists
-// (finished()); a failed one keeps the order as shown and tells why (a toast and errorText).
+// and the screen closes; a failed one keeps the order as shown and the view tells why.
 class DeliveryOrderDetailCubit : public StateHolderBase(Cubit<DeliveryOrderDetailState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged) // of the load
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value changeStatus READ changeStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString changeErrorMessage READ changeErrorMessage NOTIFY stateChanged)
+    // The toast of a change that went through: the delivered one's; a cancel has none.
+    Q_PROPERTY(QString changeSuccessText READ changeSuccessText NOTIFY stateChanged)
     Q_PROPERTY(bool hasOrder READ hasOrder NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(QString orderNumber READ orderNumber NOTIFY stateChanged)
     Q_PROPERTY(QString dateTime READ dateTime NOTIFY stateChanged)
-    Q_PROPERTY(QString status READ status NOTIFY stateChanged) // "pending", ...
+    Q_PROPERTY(QString orderStatus READ orderStatus NOTIFY stateChanged) // "pending", ...
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY stateChanged)
     Q_PROPERTY(QString customerName READ customerName NOTIFY stateChanged)
     Q_PROPERTY(QString customerPhone READ customerPhone NOTIFY stateChanged)
@@ -76,13 +83,15 @@ public:
     QCoro::Task<bool> markDeliveredNow();
     QCoro::Task<bool> cancelOrderNow();
 
-    bool isLoading() const { return state().isLoading; }
-    bool isSubmitting() const { return state().isSubmitting; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
+    ActionStatus::Value changeStatus() const { return state().changeStatus; }
+    QString changeErrorMessage() const { return state().changeErrorMessage; }
+    QString changeSuccessText() const;
     bool hasOrder() const { return state().order.has_value(); }
-    QString errorText() const { return state().errorMessage.value_or(QString()); }
     QString orderNumber() const;
     QString dateTime() const;
-    QString status() const;
+    QString orderStatus() const;
     bool isOpen() const;
     QString customerName() const;
     QString customerPhone() const;
@@ -95,10 +104,6 @@ public:
     QString gstText() const;
     QString totalText() const;
     QString advanceText() const;
-
-signals:
-    // The order was changed at the service; the screen closes.
-    void finished();
 
 private:
     QCoro::Task<bool> submit(bool deliver);

@@ -3,7 +3,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/sync/delivery_order_changes.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/delivery/presentation/cubits/delivery_texts.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "platform/async/detach.h"
@@ -177,11 +176,12 @@ void DeliveryOrdersCubit::markDelivered(const QString &orderId)
 
 QCoro::Task<bool> DeliveryOrdersCubit::markDeliveredNow(QString orderId)
 {
-    if (isClosed() || state().isMarkingDelivered)
+    if (isClosed() || state().deliverStatus == ActionStatus::Loading)
         co_return false;
     const Guard alive = guard();
     DeliveryOrdersState busy = state();
-    busy.isMarkingDelivered = true;
+    busy.deliverStatus = ActionStatus::Loading;
+    busy.deliverErrorMessage.clear();
     emitState(std::move(busy));
     const auto repository = m_repository;
     std::exception_ptr failure;
@@ -194,14 +194,13 @@ QCoro::Task<bool> DeliveryOrdersCubit::markDeliveredNow(QString orderId)
     if (!alive)
         co_return false;
     DeliveryOrdersState done = state();
-    done.isMarkingDelivered = false;
+    done.deliverStatus = failure ? ActionStatus::Failure : ActionStatus::Success;
+    if (failure)
+        done.deliverErrorMessage =
+            deliveryFailureText(failure, QStringLiteral("delivery_error_mark_delivered"));
     emitState(std::move(done));
-    if (failure) {
-        AppSnackbar::error(
-            deliveryFailureText(failure, QStringLiteral("delivery_error_mark_delivered")));
+    if (failure)
         co_return false;
-    }
-    AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_order_delivered_toast")));
     DeliveryOrderChanges::instance().announce();
     co_return true;
 }
@@ -212,9 +211,4 @@ QString DeliveryOrdersCubit::loadErrorText(const std::exception_ptr &error) cons
     const QString text = actionErrorText(error);
     return text == noShop ? noShop
                           : AppLocalizations::tr(QStringLiteral("pos_error_load_delivery"));
-}
-
-void DeliveryOrdersCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }

@@ -18,7 +18,7 @@ class SearchTextCubit;
 // first page reloads for every status chip, type and applied search text, and whenever an order
 // is changed elsewhere; the next page as the list view asks. Without an active shop nothing is
 // asked and the list fails with the "no shop selected" text. Marking an order delivered runs
-// once at a time; its failure is told and the order keeps its shown status. After a switch of the
+// once at a time; after a failure the order keeps its shown status. After a switch of the
 // active shop (followActiveShop) the older shop's counts and rows go and the new shop's load.
 class DeliveryOrdersCubit : public StateHolderBase(PagedListing<DeliveryOrdersState>)
 {
@@ -29,10 +29,12 @@ class DeliveryOrdersCubit : public StateHolderBase(PagedListing<DeliveryOrdersSt
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
-    Q_PROPERTY(bool isMarkingDelivered READ isMarkingDelivered NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value deliverStatus READ deliverStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString deliverErrorMessage READ deliverErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(int activeFilter READ activeFilter NOTIFY stateChanged) // DeliveryOrderFilter
     Q_PROPERTY(QString orderType READ orderType NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
 
 public:
     DeliveryOrdersCubit(SearchTextCubit *search, std::shared_ptr<PosRepository> repository,
@@ -55,13 +57,12 @@ public:
     ListModel<DeliveryOrderRow> *orders() const { return m_cards; }
     bool isRefreshing() const { return state().paging.isRefreshing; }
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
-    bool isMarkingDelivered() const { return state().isMarkingDelivered; }
+    ActionStatus::Value deliverStatus() const { return state().deliverStatus; }
+    QString deliverErrorMessage() const { return state().deliverErrorMessage; }
     int activeFilter() const { return static_cast<int>(state().query.filter); }
     QString orderType() const { return state().query.orderType; }
-    QString errorText() const { return state().paging.error.value_or(QString()); }
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

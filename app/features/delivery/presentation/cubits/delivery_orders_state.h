@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/delivery_order.h"
+#include "platform/state/action_status.h"
 #include "platform/state/paging_status.h"
 
 #include <QList>
@@ -32,7 +33,8 @@ struct DeliveryOrdersState
     DeliveryOrdersQuery rowsQuery;
     PagingStatus paging;
     std::optional<DeliveryOrdersSummary> summary;
-    bool isMarkingDelivered = false;
+    ActionStatus::Value deliverStatus = ActionStatus::Initial; // of the last mark delivered
+    QString deliverErrorMessage;
 
     bool operator==(const DeliveryOrdersState &) const = default;
 };

@@ -26,6 +26,16 @@ Rectangle {
     DeliveryBoyDashboardCubit {
         id: dashboard
     }
+    // A failed load over the orders on show is told; without them the page shows the error.
+    ActionToasts {
+        status: dashboard.hasStats ? dashboard.status : ActionStatus.Initial
+        errorMessage: dashboard.errorMessage
+    }
+    ActionToasts {
+        status: dashboard.actionStatus
+        errorMessage: dashboard.actionErrorMessage
+        successText: dashboard.actionSuccessText
+    }
     component OrderSection: Column {
         id: section
 
@@ -41,7 +51,7 @@ Rectangle {
             DeliveryOrderCard {
                 width: section.width
                 mode: section.mode
-                actionsEnabled: !dashboard.isActionInProgress
+                actionsEnabled: dashboard.actionStatus !== ActionStatus.Loading
                 onViewClicked: id => Router.push("/delivery-order-detail?id=" + encodeURIComponent(id))
                 onPickClicked: (id, number) => {
                     page.pendingOrderId = id;
@@ -193,7 +203,7 @@ Rectangle {
             }
             Column {
                 width: parent.width
-                visible: dashboard.isLoading && !dashboard.hasStats
+                visible: dashboard.status === ActionStatus.Loading && !dashboard.hasStats
                 spacing: 10
 
                 Repeater {
@@ -208,8 +218,8 @@ Rectangle {
                 objectName: "deliveryDashboardError"
                 width: parent.width
                 height: 280
-                visible: !dashboard.isLoading && !dashboard.hasStats && dashboard.errorText !== ""
-                message: dashboard.errorText
+                visible: dashboard.status === ActionStatus.Failure && !dashboard.hasStats
+                message: dashboard.errorMessage
                 onRetryClicked: dashboard.loadDashboard()
             }
             Column {

@@ -14,14 +14,24 @@ Item {
     property string orderId
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
+    readonly property bool loading: detail.status === ActionStatus.Loading
+    readonly property bool changing: detail.changeStatus === ActionStatus.Loading
+    readonly property bool changed: detail.changeStatus === ActionStatus.Success
 
     objectName: "deliveryOrderDetailPage"
     Component.onCompleted: detail.load(page.orderId)
+    onChangedChanged: {
+        if (changed)
+            Router.pop();
+    }
 
     DeliveryOrderDetailCubit {
         id: detail
-
-        onFinished: Router.pop()
+    }
+    ActionToasts {
+        status: detail.changeStatus
+        errorMessage: detail.changeErrorMessage
+        successText: detail.changeSuccessText
     }
     Rectangle {
         anchors.fill: parent
@@ -34,13 +44,13 @@ Item {
         x: page.compact ? 16 : 24
         width: parent.width - 2 * x
         title: detail.hasOrder ? detail.orderNumber : qsTr("pos_order_details")
-        subtitle: detail.hasOrder ? detail.dateTime : detail.isLoading ? qsTr("loading") : qsTr("pos_order_not_found")
+        subtitle: detail.hasOrder ? detail.dateTime : page.loading ? qsTr("loading") : qsTr("pos_order_not_found")
         onBackClicked: Router.pop()
 
         DeliveryStatusBadge {
             objectName: "deliveryDetailStatus"
             visible: detail.hasOrder
-            status: detail.status === "" ? "pending" : detail.status
+            status: detail.orderStatus === "" ? "pending" : detail.orderStatus
             labelKey: status === "pending" ? "pos_status_pending_delivery" : "delivery_status_" + status
         }
     }
@@ -48,7 +58,7 @@ Item {
         x: header.x
         y: header.y + header.height + 12
         width: header.width
-        visible: !detail.hasOrder && detail.isLoading
+        visible: !detail.hasOrder && page.loading
         spacing: 10
 
         Repeater {
@@ -65,9 +75,9 @@ Item {
         objectName: "deliveryDetailNotFound"
         anchors.centerIn: parent
         width: parent.width - 48
-        visible: !detail.hasOrder && !detail.isLoading
+        visible: !detail.hasOrder && !page.loading
         horizontalAlignment: Text.AlignHCenter
-        text: detail.errorText !== "" ? detail.errorText : qsTr("pos_order_not_found")
+        text: detail.errorMessage !== "" ? detail.errorMessage : qsTr("pos_order_not_found")
         font: Theme.font(15, 600)
         color: Theme.textSecondary
         wrapMode: Text.Wrap
@@ -296,17 +306,17 @@ Item {
                 accentColor: Theme.error
                 iconName: "close"
                 text: qsTr("cancel")
-                enabled: !detail.isSubmitting
+                enabled: !page.changing
                 onClicked: cancelDialog.open()
             }
             AppButton {
                 objectName: "deliveryDetailDeliver"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
-                iconName: detail.isSubmitting ? "" : "local_shipping"
+                iconName: page.changing ? "" : "local_shipping"
                 fillColor: Theme.primary
-                text: detail.isSubmitting ? qsTr("pos_saving") : qsTr("pos_mark_delivered")
-                enabled: !detail.isSubmitting
+                text: page.changing ? qsTr("pos_saving") : qsTr("pos_mark_delivered")
+                enabled: !page.changing
                 onClicked: detail.markDelivered()
             }
         }

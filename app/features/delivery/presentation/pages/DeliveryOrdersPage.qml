@@ -32,6 +32,11 @@ Item {
 
         onPrinterPickerRequested: page.openPrinterPicker()
     }
+    ActionToasts {
+        status: page.listing.deliverStatus
+        errorMessage: page.listing.deliverErrorMessage
+        successText: qsTr("pos_order_delivered_toast")
+    }
     Component {
         id: pickerComponent
 
@@ -112,7 +117,7 @@ Item {
         delegate: DeliveryOrderCard {
             width: list.innerWidth
             mode: page.listing.orderType === "TAKEAWAY" ? "takeaway" : "delivery"
-            actionsEnabled: !page.listing.isMarkingDelivered
+            actionsEnabled: page.listing.deliverStatus !== ActionStatus.Loading
             printEnabled: !pageModel.isPrinting
             onPrintClicked: id => pageModel.printOrder(id)
             onViewClicked: id => Router.push("/delivery-order-detail?id=" + encodeURIComponent(id))

@@ -124,7 +124,9 @@ Column {
         visible: ordersTop.listing.body !== ListBody.Rows
         body: ordersTop.listing.body
         namePrefix: "delivery"
-        errorText: ordersTop.listing.errorText
+        errorText: ordersTop.listing.errorMessage
+        errorMessage: ordersTop.listing.errorMessage
+        failuresOverRows: ordersTop.listing.failuresOverRows
         emptyIcon: "local_shipping"
         emptyTitle: qsTr("pos_no_delivery_orders")
         noMatchTitle: qsTr("pos_no_delivery_orders")
