@@ -1,3 +1,4 @@
+#include "core/localization/app_localizations.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/pin_screen_test_support.h"
 #include "features/security/data/datasources/security_local_data_source.h"
@@ -84,7 +85,9 @@ TEST_F(SecurityCubitTest, TurningTheRequirementOnLocksTheSessionAtOnce)
     EXPECT_FALSE(authStatus->state().session->hasAppPin) << "the gate opens in set-up mode";
     EXPECT_TRUE(page->requireAppPin());
     EXPECT_EQ(successes, QStringList{QStringLiteral("sec_success_require_pin_on")});
-    EXPECT_FALSE(page->state().successMessage) << "a message is shown once, then cleared";
+    EXPECT_EQ(page->changeStatus(), ActionStatus::Success);
+    EXPECT_EQ(page->changeSuccessText(),
+              AppLocalizations::tr(QStringLiteral("sec_success_require_pin_on")));
 }
 
 TEST_F(SecurityCubitTest, AFailedRequirementChangeMovesTheSwitchBack)
@@ -111,6 +114,8 @@ TEST_F(SecurityCubitTest, AFailedRequirementChangeMovesTheSwitchBack)
         settle();
         EXPECT_FALSE(page->requireAppPin());
         EXPECT_EQ(errors, QStringList{c.errorKey});
+        EXPECT_EQ(page->changeStatus(), ActionStatus::Failure);
+        EXPECT_EQ(page->changeErrorMessage(), AppLocalizations::tr(c.errorKey));
         EXPECT_TRUE(authStatus->state().isAuthenticated());
     }
 }
@@ -230,7 +235,6 @@ TEST_F(SecurityPinSheetTest, ChangeTakesThreeStepsAndAMismatchStaysAtTheConfirma
 {
     auto page = openPage();
     auto sheet = openSheet(*page, PinSheetMode::Change);
-    QSignalSpy done(sheet.get(), &SecurityPinSheetCubit::done);
 
     enter(*sheet, QStringLiteral("1234"));
     EXPECT_EQ(sheet->step(), 1);
@@ -239,13 +243,13 @@ TEST_F(SecurityPinSheetTest, ChangeTakesThreeStepsAndAMismatchStaysAtTheConfirma
     EXPECT_EQ(sheet->step(), 2);
     enter(*sheet, QStringLiteral("5679"));
     EXPECT_EQ(sheet->step(), 2);
-    EXPECT_EQ(sheet->errorMessage(), QStringLiteral("sec_pins_not_match"));
+    EXPECT_EQ(sheet->errorMessage(), AppLocalizations::tr(QStringLiteral("sec_pins_not_match")));
     EXPECT_TRUE(security->calls.isEmpty());
 
     sheet->entry()->press(QStringLiteral("5"));
     EXPECT_TRUE(sheet->errorMessage().isEmpty()) << "typing clears the error";
     type(*sheet->entry(), QStringLiteral("678"));
-    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return sheet->status() == ActionStatus::Success; }));
     EXPECT_EQ(security->calls, QStringList{QStringLiteral("change 1234 5678")});
 }
 
@@ -279,7 +283,7 @@ TEST_F(SecurityPinSheetTest, ARefusalRestartsTheSheet)
             ASSERT_TRUE(waitUntil([&] { return sheet->entry()->length() == 0; }));
         }
         ASSERT_TRUE(waitUntil([&] { return !sheet->errorMessage().isEmpty(); }));
-        EXPECT_EQ(sheet->errorMessage(), c.errorKey);
+        EXPECT_EQ(sheet->errorMessage(), AppLocalizations::tr(c.errorKey));
         EXPECT_EQ(sheet->step(), 0);
         EXPECT_FALSE(sheet->busy());
     }

@@ -3,7 +3,6 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/session/auth_status_cubit.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/security/domain/repositories/security_repository.h"
@@ -36,7 +35,6 @@ SecurityCubit::SecurityCubit(std::shared_ptr<SecurityRepository> repository,
     , m_repository(std::move(repository))
     , m_authStatus(std::move(authStatus))
 {
-    listen(this, [this](const SecurityState &delivered) { showMessages(delivered); });
 }
 
 SecurityCubit::~SecurityCubit() = default;
@@ -55,6 +53,37 @@ ActionStatus::Value SecurityCubit::status() const
         return ActionStatus::Failure;
     }
     return ActionStatus::Initial;
+}
+
+QString SecurityCubit::errorMessage() const
+{
+    return state().status == SecurityStatus::error && state().errorMessage
+               ? AppLocalizations::tr(*state().errorMessage)
+               : QString();
+}
+
+ActionStatus::Value SecurityCubit::changeStatus() const
+{
+    if (state().status == SecurityStatus::actionInProgress)
+        return ActionStatus::Loading;
+    if (state().status == SecurityStatus::error)
+        return ActionStatus::Initial; // the load failed: no change ran
+    if (state().errorMessage)
+        return ActionStatus::Failure;
+    if (state().successMessage)
+        return ActionStatus::Success;
+    return ActionStatus::Initial;
+}
+
+QString SecurityCubit::changeErrorMessage() const
+{
+    return changeStatus() == ActionStatus::Failure ? AppLocalizations::tr(*state().errorMessage)
+                                                   : QString();
+}
+
+QString SecurityCubit::changeSuccessText() const
+{
+    return state().successMessage ? AppLocalizations::tr(*state().successMessage) : QString();
 }
 
 void SecurityCubit::load()
@@ -181,24 +210,4 @@ QCoro::Task<bool> SecurityCubit::finishPinAction(QCoro::Task<bool> request, QStr
     }
     co_await loadSettings();
     co_return true;
-}
-
-void SecurityCubit::clearMessages()
-{
-    emitState(state().copyWith({.clearMessages = true}));
-}
-
-void SecurityCubit::showMessages(const SecurityState &delivered)
-{
-    const bool errorChanged = delivered.errorMessage != m_lastShown.errorMessage;
-    const bool successChanged = delivered.successMessage != m_lastShown.successMessage;
-    m_lastShown = delivered;
-    if (!errorChanged && !successChanged)
-        return;
-    if (delivered.errorMessage)
-        AppSnackbar::error(AppLocalizations::tr(*delivered.errorMessage));
-    if (delivered.successMessage)
-        AppSnackbar::success(AppLocalizations::tr(*delivered.successMessage));
-    if (delivered.errorMessage || delivered.successMessage)
-        clearMessages();
 }

@@ -13,7 +13,7 @@ class AuthStatusCubit;
 class SecurityRepository;
 
 // The security page: whether the app PIN is demanded at launch, and changing or removing the
-// PIN. Outcomes show as toasts of the text table. Turning the requirement on locks the running
+// PIN. The view tells the outcomes as toasts. Turning the requirement on locks the running
 // session at once, so the router shows the PIN gate.
 class SecurityCubit : public StateHolderBase(Cubit<SecurityState>)
 {
@@ -21,6 +21,13 @@ class SecurityCubit : public StateHolderBase(Cubit<SecurityState>)
     QML_ELEMENT
     // Loading covers the first load and any change that runs.
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    // A failed load's text.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // The last change (the requirement, the PIN): Loading while it runs, then its outcome, with
+    // the failure's text or the success's.
+    Q_PROPERTY(ActionStatus::Value changeStatus READ changeStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString changeErrorMessage READ changeErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString changeSuccessText READ changeSuccessText NOTIFY stateChanged)
     Q_PROPERTY(bool hasSettings READ hasSettings NOTIFY stateChanged)
     Q_PROPERTY(bool hasPin READ hasPin NOTIFY stateChanged)
     Q_PROPERTY(bool requireAppPin READ requireAppPin NOTIFY stateChanged)
@@ -39,12 +46,15 @@ public:
     // True when the PIN was changed; a call while another action runs is ignored (false).
     QCoro::Task<bool> changePin(QString currentPin, QString newPin);
     QCoro::Task<bool> removePin(QString pin);
-    Q_INVOKABLE void clearMessages();
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void setRequireAppPin(bool required);
 
     ActionStatus::Value status() const;
+    QString errorMessage() const;
+    ActionStatus::Value changeStatus() const;
+    QString changeErrorMessage() const;
+    QString changeSuccessText() const;
     bool hasSettings() const { return state().settings.has_value(); }
     bool hasPin() const { return state().settings && state().settings->hasPin; }
     bool requireAppPin() const { return state().settings && state().settings->requireAppPin; }
@@ -59,9 +69,7 @@ private:
     // (refusedKey); after success reloads the settings. True when the service made the change.
     QCoro::Task<bool> finishPinAction(QCoro::Task<bool> request, QString failedKey,
                                       QString refusedKey);
-    void showMessages(const SecurityState &state);
 
     std::shared_ptr<SecurityRepository> m_repository;
     std::shared_ptr<AuthStatusCubit> m_authStatus;
-    SecurityState m_lastShown;
 };

@@ -1,5 +1,6 @@
 #include "features/security/presentation/cubits/security_pin_sheet_cubit.h"
 
+#include "core/localization/app_localizations.h"
 #include "features/security/presentation/cubits/security_cubit.h"
 
 namespace {
@@ -22,12 +23,15 @@ SecurityPinSheetCubit::SecurityPinSheetCubit(QObject *parent)
     listen(this, [this](const SecurityPinSheetState &delivered) {
         if (delivered.status == ActionStatus::Success || delivered.status == ActionStatus::Failure)
             m_entry->clear();
-        if (delivered.status == ActionStatus::Success)
-            emit done();
     });
 }
 
 SecurityPinSheetCubit::~SecurityPinSheetCubit() = default;
+
+QString SecurityPinSheetCubit::errorMessage() const
+{
+    return state().errorKey.isEmpty() ? QString() : AppLocalizations::tr(state().errorKey);
+}
 
 void SecurityPinSheetCubit::setMode(PinSheetMode mode)
 {

@@ -47,7 +47,6 @@ class SecurityPinSheetCubit : public StateHolderBase(Cubit<SecurityPinSheetState
     Q_PROPERTY(PinEntry *entry READ entry CONSTANT)
     Q_PROPERTY(int step READ step NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // Text keys of the title and subtitle for the mode and step.
     Q_PROPERTY(QString titleKey READ titleKey NOTIFY textsChanged)
@@ -66,7 +65,7 @@ public:
     int step() const { return state().step; }
     ActionStatus::Value status() const { return state().status; }
     bool busy() const { return state().status == ActionStatus::Loading; }
-    QString errorMessage() const { return state().errorKey; }
+    QString errorMessage() const;
     QString titleKey() const;
     QString subtitleKey() const;
 
@@ -74,8 +73,6 @@ signals:
     void modeChanged();
     void securityChanged();
     void textsChanged();
-    // The PIN was changed or removed: the sheet closes.
-    void done();
 
 private:
     QCoro::Task<void> onPinComplete(QString pin);

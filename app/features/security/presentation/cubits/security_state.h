@@ -7,7 +7,7 @@
 
 enum class SecurityStatus { initial, loading, loaded, actionInProgress, error };
 
-// The security page. Messages are text keys, shown once.
+// The security page. Messages are text keys; each action starts without them.
 struct SecurityState
 {
     SecurityStatus status = SecurityStatus::initial;

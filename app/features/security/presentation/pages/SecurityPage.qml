@@ -3,7 +3,8 @@ import app.core
 import app.features.security
 
 // The security settings: whether the app PIN is demanded at launch for the active shop, and
-// changing or removing the PIN (in a bottom sheet with its own keypad). Outcomes show as toasts.
+// changing or removing the PIN (in a bottom sheet with its own keypad). The outcomes show as
+// toasts.
 Item {
     id: page
 
@@ -23,6 +24,15 @@ Item {
 
     SecurityCubit {
         id: cubit
+    }
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
+    }
+    ActionToasts {
+        status: cubit.changeStatus
+        errorMessage: cubit.changeErrorMessage
+        successText: cubit.changeSuccessText
     }
 
     Rectangle {

@@ -25,7 +25,12 @@ BottomSheet {
     SecurityPinSheetCubit {
         id: sheetCubit
 
-        onDone: sheet.close()
+        readonly property bool done: sheetCubit.status === ActionStatus.Success
+
+        onDoneChanged: {
+            if (sheetCubit.done)
+                sheet.close();
+        }
     }
 
     FocusScope {
@@ -155,7 +160,7 @@ BottomSheet {
                 visible: sheetCubit.errorMessage !== ""
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: sheetCubit.errorMessage !== "" ? qsTr(sheetCubit.errorMessage) : ""
+                text: sheetCubit.errorMessage
                 font: Theme.font(13, 600)
                 color: Theme.error
             }
@@ -192,7 +197,7 @@ BottomSheet {
                             visible: cell.modelData !== ""
                             radius: 14
                             color: tap.pressed ? Theme.mix(Theme.surfaceMuted, Theme.primary, 0.12) : Theme.surfaceMuted
-                            opacity: sheetCubit.busy ? 0.5 : 1
+                            opacity: sheetCubit.status === ActionStatus.Loading ? 0.5 : 1
 
                             Text {
                                 anchors.centerIn: parent
@@ -215,7 +220,7 @@ BottomSheet {
                             TapHandler {
                                 id: tap
 
-                                enabled: !sheetCubit.busy
+                                enabled: sheetCubit.status !== ActionStatus.Loading
                                 gesturePolicy: TapHandler.ReleaseWithinBounds
                                 onTapped: {
                                     if (cell.modelData === "<")
