@@ -8,7 +8,6 @@
 #include "platform/async/detach.h"
 #include "platform/state/form_model.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 namespace SellerFormDetail {
@@ -33,7 +32,7 @@ SellerForm::SellerForm(QObject *parent)
 
 SellerForm::SellerForm(std::shared_ptr<SellersRepository> sellers,
                        std::shared_ptr<ShopsRepository> shops, QObject *parent)
-    : QObject(parent)
+    : Cubit(SellerFormState(), parent)
     , m_sellers(std::move(sellers))
     , m_shopsRepository(std::move(shops))
     , m_fields(new FormModel(this))
@@ -55,45 +54,47 @@ void SellerForm::start(const QVariant &seller)
         m_fields->field(d::lastName)->setText(m_seller->lastName);
         m_fields->field(d::phone)->setText(m_seller->phone);
         m_fields->field(d::email)->setText(m_seller->email);
-        m_shopId = m_seller->shopId.value_or(QString());
-        m_isActive = m_seller->isActive;
+        SellerFormState next = state();
+        next.shopId = m_seller->shopId.value_or(QString());
+        next.isActive = m_seller->isActive;
+        next.editing = true;
+        emitState(std::move(next));
     }
-    emit changed();
     detach(loadShops());
 }
 
 QCoro::Task<void> SellerForm::loadShops()
 {
-    const QPointer<SellerForm> alive(this);
+    const Guard alive = guard();
     const auto repository = m_shopsRepository;
     const Either<Failure, QList<Shop>> result = co_await repository->getShops();
     if (!alive)
         co_return;
     if (result.isLeft()) {
-        m_shopError = result.leftValue().message;
-        emit changed();
+        SellerFormState next = state();
+        next.shopError = result.leftValue().message;
+        emitState(std::move(next));
         co_return;
     }
     QList<ChoiceOption> options;
     for (const Shop &shop : result.rightValue())
         options.append({.value = shop.id, .label = shop.name});
     m_shops->setRows(std::move(options));
-    emit changed();
 }
 
 void SellerForm::chooseShop(const QString &shopId)
 {
-    m_shopId = shopId;
-    m_shopError.clear();
-    emit changed();
+    SellerFormState next = state();
+    next.shopId = shopId;
+    next.shopError.clear();
+    emitState(std::move(next));
 }
 
 void SellerForm::setActive(bool active)
 {
-    if (active == m_isActive)
-        return;
-    m_isActive = active;
-    emit changed();
+    SellerFormState next = state();
+    next.isActive = active;
+    emitState(std::move(next));
 }
 
 QString SellerForm::text(const QString &field) const
@@ -129,16 +130,18 @@ QString SellerForm::checkField(const FormField &field) const
 
 void SellerForm::submit()
 {
-    if (m_saving)
+    if (state().status == ActionStatus::Loading)
         return;
     const bool fieldsPass =
         m_fields->check([this](const FormField &field) { return checkField(field); });
+    const QString shopId = state().shopId;
     const bool knownShop =
         m_shops->rows().end() !=
         std::find_if(m_shops->rows().begin(), m_shops->rows().end(),
-                     [&](const ChoiceOption &shop) { return shop.value == m_shopId; });
-    m_shopError = knownShop ? QString() : SellerFormDetail::tr("seller_shop_required");
-    emit changed();
+                     [&](const ChoiceOption &shop) { return shop.value == shopId; });
+    SellerFormState next = state();
+    next.shopError = knownShop ? QString() : SellerFormDetail::tr("seller_shop_required");
+    emitState(std::move(next));
     if (fieldsPass && knownShop)
         detach(runSubmit());
 }
@@ -152,14 +155,17 @@ QCoro::Task<void> SellerForm::runSubmit()
 QCoro::Task<bool> SellerForm::save()
 {
     namespace d = SellerFormDetail;
-    const QPointer<SellerForm> alive(this);
-    m_saving = true;
-    emit changed();
+    const Guard alive = guard();
+    SellerFormState saving = state();
+    saving.status = ActionStatus::Loading;
+    saving.errorMessage.clear();
+    emitState(std::move(saving));
+    const QString shopId = state().shopId;
     Seller seller = m_seller.value_or(Seller{});
     seller.firstName = text(d::firstName);
     seller.lastName = text(d::lastName);
     seller.email = text(d::email);
-    seller.isActive = m_isActive;
+    seller.isActive = state().isActive;
     if (!m_seller)
         seller.phone = normalizePhone(text(d::phone));
     const QString password = text(d::password);
@@ -167,26 +173,25 @@ QCoro::Task<bool> SellerForm::save()
     std::optional<Failure> failure;
     if (m_seller && !m_seller->id.isEmpty()) {
         auto call = repository->updateSeller(
-            seller, password.isEmpty() ? std::nullopt : std::optional(password), m_shopId);
+            seller, password.isEmpty() ? std::nullopt : std::optional(password), shopId);
         const Either<Failure, bool> result = co_await std::move(call);
         if (result.isLeft())
             failure = result.leftValue();
     } else {
-        auto call = repository->addSeller(seller, password, m_shopId);
+        auto call = repository->addSeller(seller, password, shopId);
         const Either<Failure, bool> result = co_await std::move(call);
         if (result.isLeft())
             failure = result.leftValue();
     }
     if (!alive)
         co_return !failure;
-    m_saving = false;
-    emit changed();
-    if (failure) {
-        emit failed(failure->message);
-        co_return false;
+    SellerFormState done = state();
+    done.status = failure ? ActionStatus::Failure : ActionStatus::Success;
+    done.errorMessage = failure ? failure->message : QString();
+    if (!failure) {
+        // The password leaves no copy behind once it was sent.
+        m_fields->field(d::password)->setText(QString());
     }
-    // The password leaves no copy behind once it was sent.
-    m_fields->field(d::password)->setText(QString());
-    emit saved();
-    co_return true;
+    emitState(std::move(done));
+    co_return !failure;
 }

@@ -13,14 +13,22 @@ Rectangle {
     color: Theme.background
     Component.onCompleted: form.start(page.seller)
 
+    Component.onDestruction: form.close()
+
     SellerForm {
         id: form
 
-        onSaved: {
-            AppSnackbar.success(qsTr(form.editing ? "seller_updated" : "seller_added"));
-            Router.pop();
+        readonly property bool saved: form.status === ActionStatus.Success
+
+        onSavedChanged: {
+            if (form.saved)
+                Router.pop();
         }
-        onFailed: message => AppSnackbar.error(message)
+    }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: qsTr(form.editing ? "seller_updated" : "seller_added")
     }
 
     PageHeader {
@@ -155,8 +163,8 @@ Rectangle {
             AppButton {
                 objectName: "sellerFormSubmit"
                 width: parent.width
-                enabled: !form.saving
-                text: form.saving ? qsTr("loading") : qsTr(form.editing ? "seller_save_changes" : "add_seller")
+                enabled: form.status !== ActionStatus.Loading
+                text: form.status === ActionStatus.Loading ? qsTr("loading") : qsTr(form.editing ? "seller_save_changes" : "add_seller")
                 onClicked: form.submit()
             }
         }
