@@ -13,7 +13,6 @@
 #include "platform/async/detach.h"
 #include "platform/state/form_model.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 namespace ShopFormDetail {
@@ -64,7 +63,7 @@ ShopFormCubit::ShopFormCubit(QObject *parent)
 }
 
 ShopFormCubit::ShopFormCubit(Sources sources, QObject *parent)
-    : QObject(parent)
+    : Cubit(ShopFormState(), parent)
     , m_sources(std::move(sources))
     , m_fields(new FormModel(this))
     , m_places(new StateCityPicker(m_sources.repository, this))
@@ -84,15 +83,17 @@ void ShopFormCubit::startNew()
 
 void ShopFormCubit::startEdit(const QVariant &shop, const QString &id)
 {
-    m_editing = true;
+    ShopFormState next = state();
+    next.editing = true;
     if (shop.metaType() == QMetaType::fromType<Shop>()) {
         const Shop given = shop.value<Shop>();
         m_shopId = given.id;
-        fillFrom(given);
-        m_loadStatus = ActionStatus::Success;
-        emit changed();
+        fillFrom(given, next);
+        next.loadStatus = ActionStatus::Success;
+        emitState(std::move(next));
         return;
     }
+    emitState(std::move(next));
     m_shopId = id;
     retryLoad();
 }
@@ -104,26 +105,28 @@ void ShopFormCubit::retryLoad()
 
 QCoro::Task<void> ShopFormCubit::loadShop(QString id)
 {
-    const QPointer<ShopFormCubit> alive(this);
-    m_editing = true;
-    m_loadStatus = ActionStatus::Loading;
-    emit changed();
+    const Guard alive = guard();
+    ShopFormState loading = state();
+    loading.editing = true;
+    loading.loadStatus = ActionStatus::Loading;
+    emitState(std::move(loading));
     const auto repository = m_sources.repository;
     auto call = repository->getShopDetails(std::move(id));
     const Either<Failure, Shop> result = co_await std::move(call);
     if (!alive)
         co_return;
+    ShopFormState next = state();
     if (result.isLeft()) {
-        m_loadStatus = ActionStatus::Failure;
-        emit changed();
+        next.loadStatus = ActionStatus::Failure;
+        emitState(std::move(next));
         co_return;
     }
-    fillFrom(result.rightValue());
-    m_loadStatus = ActionStatus::Success;
-    emit changed();
+    fillFrom(result.rightValue(), next);
+    next.loadStatus = ActionStatus::Success;
+    emitState(std::move(next));
 }
 
-void ShopFormCubit::fillFrom(const Shop &shop)
+void ShopFormCubit::fillFrom(const Shop &shop, ShopFormState &next)
 {
     namespace d = ShopFormDetail;
     m_shop = shop;
@@ -134,9 +137,10 @@ void ShopFormCubit::fillFrom(const Shop &shop)
     m_fields->field(d::email)->setText(shop.email.value_or(QString()));
     m_fields->field(d::panNumber)->setText(shop.panNumber.value_or(QString()));
     m_fields->field(d::gstin)->setText(shop.gstin.value_or(QString()));
-    m_isActive = shop.isActive;
-    m_latitude = shop.latitude;
-    m_longitude = shop.longitude;
+    next.shopName = shop.name;
+    next.isActive = shop.isActive;
+    next.latitude = shop.latitude;
+    next.longitude = shop.longitude;
     if (shop.stateId)
         m_places->wantPlace(QString::number(*shop.stateId),
                             shop.cityId ? QString::number(*shop.cityId) : QString());
@@ -146,10 +150,9 @@ void ShopFormCubit::fillFrom(const Shop &shop)
 
 void ShopFormCubit::setActive(bool active)
 {
-    if (active == m_isActive)
-        return;
-    m_isActive = active;
-    emit changed();
+    ShopFormState next = state();
+    next.isActive = active;
+    emitState(std::move(next));
 }
 
 void ShopFormCubit::pinLocation(double latitude, double longitude)
@@ -160,11 +163,12 @@ void ShopFormCubit::pinLocation(double latitude, double longitude)
 QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitude)
 {
     namespace d = ShopFormDetail;
-    const QPointer<ShopFormCubit> alive(this);
-    m_latitude = latitude;
-    m_longitude = longitude;
-    m_resolving = true;
-    emit changed();
+    const Guard alive = guard();
+    ShopFormState looking = state();
+    looking.latitude = latitude;
+    looking.longitude = longitude;
+    looking.resolving = true;
+    emitState(std::move(looking));
     const auto geocoder = m_sources.geocoder;
     std::optional<GeocodedAddress> found;
     if (geocoder) {
@@ -173,8 +177,9 @@ QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitud
     }
     if (!alive)
         co_return;
-    m_resolving = false;
-    emit changed();
+    ShopFormState looked = state();
+    looked.resolving = false;
+    emitState(std::move(looked));
     if (!found)
         co_return;
     if (!found->addressLine.isEmpty())
@@ -188,15 +193,17 @@ QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitud
 void ShopFormCubit::chooseState(const QString &id)
 {
     m_places->selectState(id);
-    m_stateError.clear();
-    emit changed();
+    ShopFormState next = state();
+    next.stateError.clear();
+    emitState(std::move(next));
 }
 
 void ShopFormCubit::chooseCity(const QString &id)
 {
     m_places->selectCity(id);
-    m_cityError.clear();
-    emit changed();
+    ShopFormState next = state();
+    next.cityError.clear();
+    emitState(std::move(next));
 }
 
 QString ShopFormCubit::checkField(const QString &field, const QString &text)
@@ -246,10 +253,12 @@ bool ShopFormCubit::validate()
         [](const FormField &field) { return checkField(field.name(), field.text()); });
     // The picker's choices are checked with the fields, and shown under its drop-downs.
     const QString required = AppLocalizations::tr(QStringLiteral("field_required"));
-    m_stateError = m_places->stateId().isEmpty() ? required : QString();
-    m_cityError = m_places->cityId().isEmpty() ? required : QString();
-    emit changed();
-    return fieldsPass && m_stateError.isEmpty() && m_cityError.isEmpty();
+    ShopFormState next = state();
+    next.stateError = m_places->stateId().isEmpty() ? required : QString();
+    next.cityError = m_places->cityId().isEmpty() ? required : QString();
+    const bool placesPass = next.stateError.isEmpty() && next.cityError.isEmpty();
+    emitState(std::move(next));
+    return fieldsPass && placesPass;
 }
 
 QString ShopFormCubit::text(const QString &field) const
@@ -274,9 +283,9 @@ Shop ShopFormCubit::shopToSave() const
     shop.stateId = number ? std::optional<int>(stateId) : std::nullopt;
     const int cityId = m_places->cityId().toInt(&number);
     shop.cityId = number ? std::optional<int>(cityId) : std::nullopt;
-    shop.isActive = m_isActive;
-    shop.latitude = m_latitude;
-    shop.longitude = m_longitude;
+    shop.isActive = state().isActive;
+    shop.latitude = state().latitude;
+    shop.longitude = state().longitude;
     if (!m_shop) {
         shop.invoicePrefix = invoicePrefixFor(m_fields->field(d::name)->text());
     }
@@ -285,7 +294,7 @@ Shop ShopFormCubit::shopToSave() const
 
 void ShopFormCubit::submit()
 {
-    if (m_submitting)
+    if (state().status == ActionStatus::Loading)
         return;
     if (!validate())
         return;
@@ -300,14 +309,16 @@ QCoro::Task<void> ShopFormCubit::runSubmit()
 
 QCoro::Task<bool> ShopFormCubit::save()
 {
-    const QPointer<ShopFormCubit> alive(this);
-    m_submitting = true;
-    emit changed();
+    const Guard alive = guard();
+    ShopFormState saving = state();
+    saving.status = ActionStatus::Loading;
+    saving.errorMessage.clear();
+    emitState(std::move(saving));
     const Shop shop = shopToSave();
     const auto repository = m_sources.repository;
     std::optional<Failure> failure;
     std::optional<Shop> created;
-    if (m_editing) {
+    if (state().editing) {
         auto update = repository->updateShop(shop);
         auto call = std::move(update);
         const Either<Failure, bool> result = co_await std::move(call);
@@ -324,18 +335,20 @@ QCoro::Task<bool> ShopFormCubit::save()
     }
     if (!alive)
         co_return !failure;
-    m_submitting = false;
-    emit changed();
+    ShopFormState done = state();
     if (failure) {
-        emit failed(failure->message.startsWith(QLatin1String("err_"))
-                        ? AppLocalizations::tr(failure->message)
-                        : failure->message);
+        done.status = ActionStatus::Failure;
+        done.errorMessage = failure->message.startsWith(QLatin1String("err_"))
+                                ? AppLocalizations::tr(failure->message)
+                                : failure->message;
+        emitState(std::move(done));
         co_return false;
     }
     if (created && m_sources.hasActiveShop && m_sources.selectShop && !m_sources.hasActiveShop())
         m_sources.selectShop(created->id, created->name);
     if (m_sources.refreshShops)
         m_sources.refreshShops();
-    emit saved();
+    done.status = ActionStatus::Success;
+    emitState(std::move(done));
     co_return true;
 }

@@ -3,10 +3,10 @@
 #include "core/widgets/state_city_picker.h"
 #include "features/shops/domain/entities/shop.h"
 #include "platform/state/action_status.h"
+#include "platform/state/cubit.h"
 #include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -16,32 +16,52 @@
 class ReverseGeocodingClient;
 class ShopsRepository;
 
+// What the shop form shows beside its fields: the edited shop's load, the map point and its
+// lookup, the active switch, the picker's messages and the save's progress and outcome.
+struct ShopFormState
+{
+    bool editing = false;
+    ActionStatus::Value loadStatus = ActionStatus::Initial;
+    QString shopName;
+    bool isActive = true;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    bool resolving = false;
+    QString stateError;
+    QString cityError;
+    ActionStatus::Value status = ActionStatus::Initial; // of the save
+    QString errorMessage;
+
+    bool operator==(const ShopFormState &) const = default;
+};
+
 // The add and edit shop form: its fields (name, address, pincode, phone, e-mail, PAN, GSTIN),
 // the state and city picker, the map point and the active switch. A point picked on the map
 // fills the address, the pincode, the state and the city from the reverse lookup. An edit sends
 // the shop as it was read with only the form's fields replaced, so nothing the user did not
 // change is lost.
-class ShopFormCubit : public QObject
+class ShopFormCubit : public StateHolderBase(Cubit<ShopFormState>)
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(FormModel *fields READ fields CONSTANT)
     Q_PROPERTY(StateCityPicker *places READ places CONSTANT)
-    Q_PROPERTY(bool editing READ editing NOTIFY changed)
+    Q_PROPERTY(bool editing READ editing NOTIFY stateChanged)
     // The edited shop's load (by id when the route gave no shop): Loading, Success or Failure.
-    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY changed)
+    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY stateChanged)
     // The shop's name as read; empty until then.
-    Q_PROPERTY(QString shopName READ shopName NOTIFY changed)
-    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY changed)
-    Q_PROPERTY(bool hasPoint READ hasPoint NOTIFY changed)
-    Q_PROPERTY(double latitude READ latitudeOrZero NOTIFY changed)
-    Q_PROPERTY(double longitude READ longitudeOrZero NOTIFY changed)
+    Q_PROPERTY(QString shopName READ shopName NOTIFY stateChanged)
+    Q_PROPERTY(bool isActive READ isActive WRITE setActive NOTIFY stateChanged)
+    Q_PROPERTY(bool hasPoint READ hasPoint NOTIFY stateChanged)
+    Q_PROPERTY(double latitude READ latitudeOrZero NOTIFY stateChanged)
+    Q_PROPERTY(double longitude READ longitudeOrZero NOTIFY stateChanged)
     // The point's address is being looked up.
-    Q_PROPERTY(bool resolving READ resolving NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+    Q_PROPERTY(bool resolving READ resolving NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged) // of the save
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The state's and the city's message after a save found none chosen.
-    Q_PROPERTY(QString stateError READ stateError NOTIFY changed)
-    Q_PROPERTY(QString cityError READ cityError NOTIFY changed)
+    Q_PROPERTY(QString stateError READ stateError NOTIFY stateChanged)
+    Q_PROPERTY(QString cityError READ cityError NOTIFY stateChanged)
 
 public:
     struct Sources
@@ -70,8 +90,8 @@ public:
     Q_INVOKABLE void pinLocation(double latitude, double longitude);
     Q_INVOKABLE void chooseState(const QString &id);
     Q_INVOKABLE void chooseCity(const QString &id);
-    // Checks every field and saves; saved() follows a save the service confirmed, failed(text)
-    // a refusal. Ignored while a save runs.
+    // Checks every field and saves: status Success once the service confirmed the save, Failure
+    // with its text after a refusal. Ignored while a save runs.
     Q_INVOKABLE void submit();
 
     QCoro::Task<void> loadShop(QString id);
@@ -88,27 +108,24 @@ public:
 
     FormModel *fields() const { return m_fields; }
     StateCityPicker *places() const { return m_places; }
-    bool editing() const { return m_editing; }
-    ActionStatus::Value loadStatus() const { return m_loadStatus; }
-    QString shopName() const { return m_shop ? m_shop->name : QString(); }
-    bool isActive() const { return m_isActive; }
+    bool editing() const { return state().editing; }
+    ActionStatus::Value loadStatus() const { return state().loadStatus; }
+    QString shopName() const { return state().shopName; }
+    bool isActive() const { return state().isActive; }
     void setActive(bool active);
-    bool hasPoint() const { return m_latitude && m_longitude; }
-    double latitudeOrZero() const { return m_latitude.value_or(0); }
-    double longitudeOrZero() const { return m_longitude.value_or(0); }
-    bool resolving() const { return m_resolving; }
-    bool submitting() const { return m_submitting; }
-    QString stateError() const { return m_stateError; }
-    QString cityError() const { return m_cityError; }
-
-signals:
-    void changed();
-    void saved();
-    void failed(const QString &message);
+    bool hasPoint() const { return state().latitude && state().longitude; }
+    double latitudeOrZero() const { return state().latitude.value_or(0); }
+    double longitudeOrZero() const { return state().longitude.value_or(0); }
+    bool resolving() const { return state().resolving; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
+    QString stateError() const { return state().stateError; }
+    QString cityError() const { return state().cityError; }
 
 private:
     QCoro::Task<void> runSubmit();
-    void fillFrom(const Shop &shop);
+    // The shop's fields and places; its figures of the state go into `next`.
+    void fillFrom(const Shop &shop, ShopFormState &next);
     bool validate();
     QString text(const QString &field) const;
 
@@ -117,13 +134,4 @@ private:
     StateCityPicker *m_places;
     std::optional<Shop> m_shop; // the shop as read, when editing
     QString m_shopId;
-    bool m_editing = false;
-    ActionStatus::Value m_loadStatus = ActionStatus::Initial;
-    bool m_isActive = true;
-    std::optional<double> m_latitude;
-    std::optional<double> m_longitude;
-    bool m_resolving = false;
-    bool m_submitting = false;
-    QString m_stateError;
-    QString m_cityError;
 };

@@ -14,11 +14,17 @@ Rectangle {
     ShopFormCubit {
         id: form
 
-        onSaved: {
-            AppSnackbar.success(qsTr("toast_shop_add_success"));
-            Router.pop();
+        readonly property bool saved: form.status === ActionStatus.Success
+
+        onSavedChanged: {
+            if (form.saved)
+                Router.pop();
         }
-        onFailed: message => AppSnackbar.error(message)
+    }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: qsTr("toast_shop_add_success")
     }
 
     PageHeader {
@@ -30,7 +36,7 @@ Rectangle {
         width: parent.width - 32
         title: qsTr("add_new_shop")
         subtitle: qsTr("add_shop_subtitle")
-        showBack: !form.submitting
+        showBack: form.status !== ActionStatus.Loading
         backName: "addShopBack"
         onBackClicked: Router.pop()
     }

@@ -18,11 +18,17 @@ Rectangle {
     ShopFormCubit {
         id: form
 
-        onSaved: {
-            AppSnackbar.success(qsTr("toast_shop_update_success"));
-            Router.pop();
+        readonly property bool saved: form.status === ActionStatus.Success
+
+        onSavedChanged: {
+            if (form.saved)
+                Router.pop();
         }
-        onFailed: message => AppSnackbar.error(message)
+    }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: qsTr("toast_shop_update_success")
     }
 
     PageHeader {

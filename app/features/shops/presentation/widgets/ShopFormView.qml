@@ -228,9 +228,9 @@ Flickable {
         AppButton {
             objectName: "shopFormSubmit"
             width: parent.width
-            enabled: !view.form.submitting
-            iconName: view.form.submitting ? "" : "check"
-            text: view.form.submitting ? qsTr("loading") : qsTr(view.form.editing ? "update_shop" : "create_shop")
+            enabled: view.form.status !== ActionStatus.Loading
+            iconName: view.form.status === ActionStatus.Loading ? "" : "check"
+            text: view.form.status === ActionStatus.Loading ? qsTr("loading") : qsTr(view.form.editing ? "update_shop" : "create_shop")
             onClicked: view.form.submit()
         }
     }
