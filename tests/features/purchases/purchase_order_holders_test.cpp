@@ -16,6 +16,40 @@
 #include <QSignalSpy>
 
 namespace {
+
+// The outcomes a view tells from a holder's states, as its ActionToasts would: a move to
+// Success (booked) or Failure, a new failure text while failed, and each new refusal.
+struct Told
+{
+    bool booked = false;
+    QString message;
+};
+
+class OutcomeLog : public QObject
+{
+public:
+    template <typename Holder> explicit OutcomeLog(Holder &holder)
+    {
+        holder.listen(this, [this](const auto &shown) {
+            const bool moved = shown.status != m_status;
+            const bool newText = shown.status == ActionStatus::Failure &&
+                                 (moved || shown.errorMessage != m_errorMessage);
+            const bool refused = shown.refusals != m_refusals;
+            if ((moved && shown.status == ActionStatus::Success) || newText || refused)
+                told.append({shown.status == ActionStatus::Success, shown.errorMessage});
+            m_status = shown.status;
+            m_errorMessage = shown.errorMessage;
+            m_refusals = shown.refusals;
+        });
+    }
+
+    QList<Told> told;
+
+private:
+    ActionStatus::Value m_status = ActionStatus::Initial;
+    QString m_errorMessage;
+    int m_refusals = 0;
+};
 PurchaseOrderItem line(const char *productId, const char *name, const char *unit, double quantity,
                        double unitCost, double gstRate = 0)
 {
@@ -192,7 +226,8 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     QCoro::waitFor(page.loadDetails(order.id));
     ASSERT_TRUE(page.hasOrder());
     ReceivePurchaseOrderCubit sheet(repository);
-    QSignalSpy told(&sheet, &ReceivePurchaseOrderCubit::submitted);
+    OutcomeLog outcomes(sheet);
+    const QList<Told> &told = outcomes.told;
     sheet.openFor(&page);
     const QString basmati = sheet.state().lines.at(0).item.id;
     const QString loose = sheet.state().lines.at(1).item.id;
@@ -208,8 +243,8 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     QCoro::waitFor(sheet.submitAsync());
     EXPECT_EQ(sheet.status(), ActionStatus::Failure);
     EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_FALSE(told.at(0).at(0).toBool());
+    ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
+    EXPECT_FALSE(told.at(0).booked);
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
     ASSERT_TRUE(TestWait::until([&] { return !page.isLoading(); }));
     EXPECT_EQ(env->requestsTo(details).size(), 2) << "the order is read again after the failure";
@@ -248,7 +283,7 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     EXPECT_EQ(sheet.status(), ActionStatus::Failure);
     ASSERT_TRUE(TestWait::until([&] { return sheet.status() == ActionStatus::Success; }));
     EXPECT_TRUE(sheet.notice().isEmpty());
-    EXPECT_TRUE(told.last().at(0).toBool());
+    ASSERT_TRUE(TestWait::until([&] { return !told.isEmpty() && told.last().booked; }));
     EXPECT_EQ(page.state().order->status, PurchaseOrderStatus::received);
     sheet.openFor(&page);
     EXPECT_EQ(sheet.pendingLineCount(), 0);
@@ -262,7 +297,8 @@ TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
         settled(repository->addPurchaseOrder(riceOrder(QStringLiteral("sync-once")))).isRight());
     const PurchaseOrder order = newestOrder();
     ReceivePurchaseOrderCubit sheet(repository);
-    QSignalSpy told(&sheet, &ReceivePurchaseOrderCubit::submitted);
+    OutcomeLog outcomes(sheet);
+    const QList<Told> &told = outcomes.told;
     sheet.open(order);
     const QString basmati = sheet.state().lines.at(0).item.id;
     sheet.stepQuantity(basmati, 2);
@@ -270,10 +306,11 @@ TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
                              QStringLiteral("/receive"),
                          Fault{.status = 422, .message = QStringLiteral("Order is closed")});
     QCoro::waitFor(sheet.submitAsync());
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told.at(0).at(1).toString(), QStringLiteral("Order is closed"));
+    ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
+    EXPECT_EQ(told.at(0).message, QStringLiteral("Order is closed"));
     sheet.stepQuantity(basmati, 1);
     sheet.receiveAllPending();
+    TestWait::settleQueued();
     EXPECT_EQ(told.size(), 1);
     // A refusal booked nothing: the next receipt has a key of its own.
     EXPECT_TRUE(sheet.notice().isEmpty());
@@ -288,23 +325,25 @@ TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncI
     server().injectFault(QStringLiteral("/purchase-orders"),
                          Fault{.delayMs = 1500, .holdAnswer = true});
     AddPurchaseOrderCubit form(repository);
-    QSignalSpy told(&form, &AddPurchaseOrderCubit::saved);
+    OutcomeLog outcomes(form);
+    const QList<Told> &told = outcomes.told;
     form.selectSupplier(QStringLiteral("1"), QStringLiteral("Shree Ganesh Traders"));
     form.addItem(line("2", "Basmati Rice 1 kg", "PIECE", 10, 95, 5));
     const qsizetype before = ordersOfShop(QStringLiteral("1"));
     QCoro::waitFor(form.saveAsync());
     EXPECT_EQ(form.status(), ActionStatus::Failure);
     EXPECT_EQ(form.errorMessage(), AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
-    ASSERT_EQ(told.size(), 1);
+    ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
     EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
 
     form.stepQuantity(QStringLiteral("2"), 1);
+    TestWait::settleQueued();
     EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
     QCoro::waitFor(form.saveAsync());
     EXPECT_EQ(form.status(), ActionStatus::Failure);
     EXPECT_TRUE(form.errorMessage().contains(QStringLiteral("nothing was saved")))
         << form.errorMessage().toStdString();
-    EXPECT_EQ(told.size(), 2);
+    ASSERT_TRUE(TestWait::until([&] { return told.size() == 2; }));
     const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
     ASSERT_GE(posts.size(), 2);
     EXPECT_EQ(posts.last().json().value(u"syncId"),

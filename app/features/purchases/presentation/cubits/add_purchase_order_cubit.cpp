@@ -211,8 +211,8 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
         AddPurchaseOrderState failed = form;
         failed.status = ActionStatus::Failure;
         failed.errorMessage = AppLocalizations::tr(QStringLiteral("err_fill_required"));
+        ++failed.refusals;
         emitState(std::move(failed));
-        emit saved(false, state().errorMessage);
         co_return;
     }
     const auto repository = m_repository;
@@ -247,8 +247,5 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
             failed.errorMessage = PurchaseTexts::shownMessage(actionErrorText(error, QString()));
             return failed;
         });
-    const Guard alive = guard();
     co_await std::move(action);
-    if (alive && state().status != ActionStatus::Loading)
-        emit saved(state().status == ActionStatus::Success, state().errorMessage);
 }

@@ -25,6 +25,7 @@ struct AddPurchaseOrderState
     QList<PurchaseOrderItem> lines; // in the order products were first added
     ActionStatus::Value status = ActionStatus::Initial;
     QString errorMessage; // failure only, in the language shown
+    int refusals = 0;     // the form's own refusals, each told even with the same text
 
     bool operator==(const AddPurchaseOrderState &) const = default;
 };
@@ -49,9 +50,9 @@ class AddPurchaseOrderCubit : public StateHolderBase(Cubit<AddPurchaseOrderState
     Q_PROPERTY(QString expectedDateText READ expectedDateText NOTIFY expectedAtChanged)
     Q_PROPERTY(QDate expectedDate READ expectedDate NOTIFY expectedAtChanged)
     Q_PROPERTY(QString notes MEMBER m_notes NOTIFY notesChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int refusals READ refusals NOTIFY stateChanged)
 
 public:
     // Takes its repository from the registry.
@@ -99,10 +100,9 @@ public:
     bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
     QString errorMessage() const { return state().errorMessage; }
+    int refusals() const { return state().refusals; }
 
 signals:
-    // A save ended, told once: booked, or the failure's text.
-    void saved(bool booked, const QString &message);
     void errorsChanged();
     void expectedAtChanged();
     void notesChanged();

@@ -187,7 +187,6 @@ void ReceivePurchaseOrderCubit::settleWith(const PurchaseOrder &order)
         next.errorMessage.clear();
         next.notice.clear();
         emitState(std::move(next));
-        emit submitted(true, QString());
         return;
     }
     // Another receipt changed the order: the sheet starts again from the order as it stands.
@@ -311,8 +310,8 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
         ReceivePurchaseOrderState failed = form;
         failed.status = ActionStatus::Failure;
         failed.errorMessage = AppLocalizations::tr(refusal);
+        ++failed.refusals;
         emitState(std::move(failed));
-        emit submitted(false, state().errorMessage);
         co_return;
     }
     // A receipt whose answer was lost keeps its key whatever is typed until the order has been
@@ -369,9 +368,7 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
         co_return;
     if (state().status == ActionStatus::Success) {
         dropReceipt();
-        emit submitted(true, QString());
     } else if (state().status == ActionStatus::Failure) {
-        emit submitted(false, state().errorMessage);
         // The order read again settles whether the lost receipt was booked.
         if (m_unsettled && m_details) {
             m_rereadAsked = true;

@@ -49,6 +49,7 @@ struct ReceivePurchaseOrderState
     // What the sheet says about the last receipt when its answer was lost or the order read
     // again after it changed what is pending; in the language shown.
     QString notice;
+    int refusals = 0; // the sheet's own refusals, each told even with the same text
 
     bool operator==(const ReceivePurchaseOrderState &) const = default;
 };
@@ -72,9 +73,9 @@ class ReceivePurchaseOrderCubit : public StateHolderBase(Cubit<ReceivePurchaseOr
     Q_PROPERTY(int linesWithQuantity READ linesWithQuantity NOTIFY stateChanged)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY stateChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int refusals READ refusals NOTIFY stateChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY stateChanged)
 
 public:
@@ -98,11 +99,6 @@ public:
     Q_INVOKABLE void submit();
     QCoro::Task<void> submitAsync();
 
-signals:
-    // A receipt ended, told once: booked, or the failure's text.
-    void submitted(bool booked, const QString &message);
-
-public:
     QString receiptKey() const { return m_receiptKey; }
     ListModel<ReceiveLineRow> *lines() const { return m_lines; }
     QString poNumber() const { return state().poNumber; }
@@ -114,6 +110,7 @@ public:
     bool saving() const { return state().status == ActionStatus::Loading; }
     ActionStatus::Value status() const { return state().status; }
     QString errorMessage() const { return state().errorMessage; }
+    int refusals() const { return state().refusals; }
     QString notice() const { return state().notice; }
 
 private:

@@ -52,7 +52,6 @@ class SupplierDetailsCubit : public StateHolderBase(Cubit<SupplierDetailsState>)
     Q_PROPERTY(QString notes READ notes NOTIFY stateChanged)
     Q_PROPERTY(QString lastOrderText READ lastOrderText NOTIFY stateChanged)
     Q_PROPERTY(QString memberSinceText READ memberSinceText NOTIFY stateChanged)
-    Q_PROPERTY(bool deleting READ deleting NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY stateChanged)
 

@@ -25,18 +25,19 @@ Item {
 
     AddPurchaseOrderCubit {
         id: form
-    }
-    Connections {
-        target: form
 
-        function onSaved(booked: bool, message: string) {
-            if (booked) {
-                AppSnackbar.show(qsTr("po_created_success"), "success");
+        readonly property bool booked: form.status === ActionStatus.Success
+
+        onBookedChanged: {
+            if (form.booked)
                 Router.pop();
-            } else {
-                AppSnackbar.show(message, "error");
-            }
         }
+    }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        refusals: form.refusals
+        successText: qsTr("po_created_success")
     }
     ProductSelectionSheet {
         id: productSheet
@@ -273,15 +274,15 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: page.contentWidth
             height: 52
-            enabled: !form.saving
-            text: form.saving ? "" : qsTr("po_submit_order")
+            enabled: form.status !== ActionStatus.Loading
+            text: form.status === ActionStatus.Loading ? "" : qsTr("po_submit_order")
             onClicked: form.save()
 
             BusyIndicator {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                visible: form.saving
+                visible: form.status === ActionStatus.Loading
                 running: visible
             }
         }

@@ -64,7 +64,7 @@ Item {
         IconButton {
             objectName: "supplierDelete"
             visible: details.hasSupplier
-            enabled: !details.deleting
+            enabled: details.deleteStatus !== ActionStatus.Loading
             iconName: "delete_outline"
             iconColor: Theme.alertRose
             tip: qsTr("supplier_delete_confirm")

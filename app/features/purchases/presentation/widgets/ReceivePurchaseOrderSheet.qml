@@ -25,19 +25,21 @@ BottomSheet {
 
     ReceivePurchaseOrderCubit {
         id: receiver
-    }
-    Connections {
-        target: receiver
 
-        function onSubmitted(booked: bool, message: string) {
-            if (booked) {
-                AppSnackbar.show(qsTr("po_receive_success"), "success");
+        readonly property bool booked: receiver.status === ActionStatus.Success
+
+        onBookedChanged: {
+            if (receiver.booked) {
                 sheet.close();
                 sheet.received();
-            } else {
-                AppSnackbar.show(message, "error");
             }
         }
+    }
+    ActionToasts {
+        status: receiver.status
+        errorMessage: receiver.errorMessage
+        refusals: receiver.refusals
+        successText: qsTr("po_receive_success")
     }
 
     Item {
