@@ -1,14 +1,23 @@
 #include "demo_store.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
+#include <QUuid>
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcDemoStore, "devserver.store")
 
@@ -26,6 +35,42 @@ qint64 demoStoreNumericId(const QJsonObject &record)
     return numeric ? id : 0;
 }
 constexpr int demoStoreVersion = 1;
+// Names the journal that belongs to a state file, in both.
+const QString demoStoreJournalKey = QStringLiteral("journal");
+// A journal smaller than this is appended to even when the state file is smaller still.
+constexpr qint64 demoStoreJournalFloor = 1 << 20;
+
+// A journal line: the payload's SHA-256 in hex, a space, the payload as compact JSON (which
+// holds no line break), a line break. A line that a crash cut short fails its checksum.
+QByteArray demoStoreJournalLine(const QJsonObject &payload)
+{
+    const QByteArray json = QJsonDocument(payload).toJson(QJsonDocument::Compact);
+    return QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex() + ' ' + json + '\n';
+}
+
+std::optional<QJsonObject> demoStoreJournalPayload(const QByteArray &line)
+{
+    constexpr qsizetype hexLength = 64;
+    if (line.size() <= hexLength + 1 || line.at(hexLength) != ' ')
+        return std::nullopt;
+    const QByteArray json = line.mid(hexLength + 1);
+    if (QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex() != line.left(hexLength))
+        return std::nullopt;
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+bool demoStoreSyncToDisk(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
 } // namespace
 
 bool DemoStore::open(const QString &stateDir, bool reset)
@@ -34,6 +79,11 @@ bool DemoStore::open(const QString &stateDir, bool reset)
     m_errorString.clear();
     m_collections = {};
     m_lastIds = {};
+    m_steps = {};
+    m_journalId.clear();
+    m_journalUsable = false;
+    m_journalBytes = 0;
+    m_stateBytes = 0;
     if (!QDir().mkpath(stateDir)) {
         m_errorString = QStringLiteral("Cannot create the state folder %1").arg(stateDir);
         return false;
@@ -43,19 +93,26 @@ bool DemoStore::open(const QString &stateDir, bool reset)
     if (!seed)
         return false;
 
-    const QString statePath = QDir(stateDir).filePath(stateFileName());
-    if (reset || !QFile::exists(statePath)) {
+    if (reset || !QFile::exists(statePath())) {
         m_collections = *seed;
-        qCInfo(lcDemoStore).noquote() << "[DemoStore] Seeded the demo data into" << statePath;
-        return save();
+        qCInfo(lcDemoStore).noquote() << "[DemoStore] Seeded the demo data into" << statePath();
+        return writeState();
     }
 
-    const std::optional<QJsonObject> state = readCollections(statePath, &m_errorString, &m_lastIds);
+    QString journalId;
+    const std::optional<QJsonObject> state =
+        readCollections(statePath(), &m_errorString, &m_lastIds, &journalId);
     if (!state) {
         m_errorString += QStringLiteral(" (start with --reset to replace it with the demo data)");
         return false;
     }
     m_collections = *state;
+    m_stateBytes = QFileInfo(statePath()).size();
+    bool journalComplete = false;
+    if (!replayJournal(journalId, &journalComplete)) {
+        m_errorString += QStringLiteral(" (start with --reset to replace it with the demo data)");
+        return false;
+    }
     bool added = false;
     for (auto it = seed->begin(); it != seed->end(); ++it) {
         if (!m_collections.contains(it.key())) {
@@ -63,7 +120,8 @@ bool DemoStore::open(const QString &stateDir, bool reset)
             added = true;
         }
     }
-    return !added || save();
+    // A journal cut short or missing is not written after: a new state file starts a new one.
+    return (!added && journalComplete) || writeState();
 }
 
 QJsonArray DemoStore::list(const QString &collection) const
@@ -82,7 +140,6 @@ std::optional<QJsonObject> DemoStore::get(const QString &collection, const QStri
 std::optional<QJsonObject> DemoStore::insert(const QString &collection, QJsonObject record)
 {
     const Snapshot before = snapshot();
-    const QJsonArray previous = list(collection);
     if (const QString id = recordId(record); !id.isEmpty() && indexOf(collection, id) >= 0) {
         qCWarning(lcDemoStore).noquote()
             << "[DemoStore] Refused a second record" << id << "in" << collection;
@@ -90,9 +147,7 @@ std::optional<QJsonObject> DemoStore::insert(const QString &collection, QJsonObj
     }
     if (recordId(record).isEmpty())
         record.insert(QStringLiteral("id"), lastId(collection) + 1);
-    QJsonArray records = previous;
-    records.append(record);
-    m_collections.insert(collection, records);
+    append(collection, record);
     noteId(collection, demoStoreNumericId(record));
     if (!commit(before))
         return std::nullopt;
@@ -119,6 +174,8 @@ bool DemoStore::insertAll(const QString &collection, const QJsonArray &records)
         largest = std::max(largest, demoStoreNumericId(record.toObject()));
     }
     m_collections.insert(collection, all);
+    m_steps.append(
+        QJsonObject{{QStringLiteral("c"), collection}, {QStringLiteral("append"), records}});
     noteId(collection, largest);
     if (!commit(before))
         return false;
@@ -133,14 +190,12 @@ std::optional<QJsonObject> DemoStore::update(const QString &collection, const QS
     if (index < 0)
         return std::nullopt;
     const Snapshot before = snapshot();
-    QJsonArray records = list(collection);
-    QJsonObject record = records.at(index).toObject();
+    QJsonObject record = list(collection).at(index).toObject();
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         if (it.key() != QLatin1String("id"))
             record.insert(it.key(), it.value());
     }
-    records.replace(index, record);
-    m_collections.insert(collection, records);
+    replaceAt(collection, index, record);
     if (!commit(before))
         return std::nullopt;
     ++m_revisions[collection];
@@ -153,9 +208,7 @@ bool DemoStore::remove(const QString &collection, const QString &id)
     if (index < 0)
         return false;
     const Snapshot before = snapshot();
-    QJsonArray records = list(collection);
-    records.removeAt(index);
-    m_collections.insert(collection, records);
+    removeAt(collection, {index});
     if (!commit(before))
         return false;
     ++m_revisions[collection];
@@ -166,15 +219,15 @@ bool DemoStore::removeWhere(const QString &collection,
                             const std::function<bool(const QJsonObject &)> &matches)
 {
     const Snapshot before = snapshot();
-    QJsonArray kept;
+    QList<qsizetype> matching;
     const QJsonArray records = list(collection);
-    for (const QJsonValue &record : records) {
-        if (!matches(record.toObject()))
-            kept.append(record);
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        if (matches(records.at(index).toObject()))
+            matching.append(index);
     }
-    if (kept.size() == records.size())
+    if (matching.isEmpty())
         return true;
-    m_collections.insert(collection, kept);
+    removeAt(collection, matching);
     if (!commit(before))
         return false;
     ++m_revisions[collection];
@@ -192,7 +245,7 @@ QString DemoStore::recordId(const QJsonObject &record)
 }
 
 std::optional<QJsonObject> DemoStore::readCollections(const QString &filePath, QString *errorString,
-                                                      QJsonObject *lastIds)
+                                                      QJsonObject *lastIds, QString *journalId)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -208,7 +261,156 @@ std::optional<QJsonObject> DemoStore::readCollections(const QString &filePath, Q
     }
     if (lastIds)
         *lastIds = document.object().value(demoStoreLastIdsKey).toObject();
+    if (journalId)
+        *journalId = document.object().value(demoStoreJournalKey).toString();
     return collections.toObject();
+}
+
+void DemoStore::append(const QString &collection, const QJsonObject &record)
+{
+    QJsonArray records = list(collection);
+    records.append(record);
+    m_collections.insert(collection, records);
+    m_steps.append(QJsonObject{{QStringLiteral("c"), collection},
+                               {QStringLiteral("append"), QJsonArray{record}}});
+}
+
+void DemoStore::replaceAt(const QString &collection, qsizetype index, const QJsonObject &record)
+{
+    QJsonArray records = list(collection);
+    records.replace(index, record);
+    m_collections.insert(collection, records);
+    m_steps.append(QJsonObject{{QStringLiteral("c"), collection},
+                               {QStringLiteral("at"), index},
+                               {QStringLiteral("put"), record}});
+}
+
+void DemoStore::removeAt(const QString &collection, const QList<qsizetype> &indexes)
+{
+    QJsonArray kept;
+    QJsonArray removed;
+    const QJsonArray records = list(collection);
+    qsizetype next = 0; // of indexes, which ascend
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        if (next < indexes.size() && indexes.at(next) == index) {
+            removed.append(index);
+            ++next;
+        } else {
+            kept.append(records.at(index));
+        }
+    }
+    m_collections.insert(collection, kept);
+    m_steps.append(
+        QJsonObject{{QStringLiteral("c"), collection}, {QStringLiteral("removeAt"), removed}});
+}
+
+bool DemoStore::replay(const QJsonObject &step)
+{
+    const QString collection = step.value(u"c").toString();
+    const QJsonValue held = m_collections.value(collection);
+    if (collection.isEmpty() || !(held.isArray() || held.isUndefined()))
+        return false;
+    const QJsonArray records = held.toArray();
+    if (const QJsonValue added = step.value(u"append"); added.isArray()) {
+        QJsonArray all = records;
+        for (const QJsonValue &record : added.toArray()) {
+            if (!record.isObject())
+                return false;
+            all.append(record);
+        }
+        m_collections.insert(collection, all);
+        return true;
+    }
+    if (const QJsonValue put = step.value(u"put"); put.isObject()) {
+        const qint64 index = step.value(u"at").toInteger(-1);
+        if (index < 0 || index >= records.size())
+            return false;
+        QJsonArray all = records;
+        all.replace(index, put);
+        m_collections.insert(collection, all);
+        return true;
+    }
+    if (const QJsonValue removed = step.value(u"removeAt"); removed.isArray()) {
+        QList<qsizetype> indexes;
+        for (const QJsonValue &index : removed.toArray()) {
+            const qint64 at = index.toInteger(-1);
+            if (at < 0 || at >= records.size() || (!indexes.isEmpty() && at <= indexes.last()))
+                return false;
+            indexes.append(at);
+        }
+        QJsonArray kept;
+        qsizetype next = 0;
+        for (qsizetype index = 0; index < records.size(); ++index) {
+            if (next < indexes.size() && indexes.at(next) == index)
+                ++next;
+            else
+                kept.append(records.at(index));
+        }
+        m_collections.insert(collection, kept);
+        return true;
+    }
+    return false;
+}
+
+bool DemoStore::replayJournal(const QString &journalId, bool *complete)
+{
+    *complete = false;
+    QFile file(journalPath());
+    if (journalId.isEmpty() || !file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errorString =
+            QStringLiteral("Cannot read %1: %2").arg(file.fileName(), file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    // Every line ends in a line break; what follows the last one is a line cut short.
+    const QList<QByteArray> lines = bytes.split('\n');
+    const std::optional<QJsonObject> header = demoStoreJournalPayload(lines.first());
+    if (lines.size() < 2 || !header || header->value(demoStoreJournalKey).toString() != journalId) {
+        // The journal of an older state file: its changes are in this one.
+        qCInfo(lcDemoStore).noquote() << "[DemoStore] Left out a journal of an earlier state";
+        return true;
+    }
+    const qsizetype whole = lines.size() - 1; // lines that end in a line break
+    bool cutShort = !lines.last().isEmpty();
+    for (qsizetype at = 1; at < whole; ++at) {
+        const std::optional<QJsonObject> entry = demoStoreJournalPayload(lines.at(at));
+        if (!entry && at == whole - 1 && !cutShort) {
+            cutShort = true; // its end had not reached the disk
+            break;
+        }
+        bool replayed = entry.has_value();
+        for (const QJsonValue &step : entry.value_or(QJsonObject()).value(u"steps").toArray())
+            replayed = replayed && step.isObject() && replay(step.toObject());
+        if (!replayed) {
+            m_errorString = QStringLiteral("%1 is not a journal of %2 (line %3)")
+                                .arg(file.fileName(), stateFileName())
+                                .arg(at + 1);
+            return false;
+        }
+        m_lastIds = entry->value(demoStoreLastIdsKey).toObject();
+    }
+    if (cutShort) {
+        qCWarning(lcDemoStore).noquote()
+            << "[DemoStore] Left out the journal's last change, which a stop cut short";
+        return true;
+    }
+    m_journalId = journalId;
+    m_journalUsable = true;
+    m_journalBytes = bytes.size();
+    *complete = true;
+    return true;
+}
+
+QString DemoStore::statePath() const
+{
+    return QDir(m_stateDir).filePath(stateFileName());
+}
+
+QString DemoStore::journalPath() const
+{
+    return QDir(m_stateDir).filePath(journalFileName());
 }
 
 qsizetype DemoStore::indexOf(const QString &collection, const QString &id) const
@@ -248,18 +450,69 @@ bool DemoStore::save()
         qCWarning(lcDemoStore).noquote() << "[DemoStore]" << m_errorString;
         return false;
     }
+    // Appended only to the journal this store wrote last, after the state file it belongs to.
+    const bool journalIntact = m_journalUsable && QFileInfo(statePath()).isFile() &&
+                               QFileInfo(journalPath()).size() == m_journalBytes;
+    if (!journalIntact || m_journalBytes >= std::max(m_stateBytes, demoStoreJournalFloor))
+        return writeState();
+    return appendToJournal();
+}
+
+bool DemoStore::writeState()
+{
+    const QString journalId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QJsonObject state{{demoStoreVersionKey, demoStoreVersion},
                             {demoStoreCollectionsKey, m_collections},
-                            {demoStoreLastIdsKey, m_lastIds}};
+                            {demoStoreLastIdsKey, m_lastIds},
+                            {demoStoreJournalKey, journalId}};
     const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Indented);
-    QSaveFile file(QDir(m_stateDir).filePath(stateFileName()));
+    QSaveFile file(statePath());
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         m_errorString =
             QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
         qCWarning(lcDemoStore).noquote() << "[DemoStore]" << m_errorString;
         return false;
     }
+    m_stateBytes = bytes.size();
+    m_steps = {};
+    // The state file holds every change now; the journal of the one it replaced names that one
+    // and is left out on the next start, also when the new journal below cannot be written.
+    m_journalId = journalId;
+    const QByteArray header = demoStoreJournalLine({{demoStoreJournalKey, journalId}});
+    QSaveFile journal(journalPath());
+    m_journalUsable = journal.open(QIODevice::WriteOnly) &&
+                      journal.write(header) == header.size() && journal.commit();
+    m_journalBytes = m_journalUsable ? header.size() : 0;
+    if (!m_journalUsable)
+        qCWarning(lcDemoStore).noquote()
+            << "[DemoStore] Cannot start" << journal.fileName() << journal.errorString()
+            << "(the next change rewrites the state file)";
     return true;
+}
+
+bool DemoStore::appendToJournal()
+{
+    const QByteArray line = demoStoreJournalLine(
+        {{QStringLiteral("steps"), m_steps}, {demoStoreLastIdsKey, m_lastIds}});
+    QFile file(journalPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        m_errorString =
+            QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
+        qCWarning(lcDemoStore).noquote() << "[DemoStore]" << m_errorString;
+        return false;
+    }
+    const qint64 end = file.size();
+    if (file.write(line) == line.size() && file.flush() && demoStoreSyncToDisk(file)) {
+        m_journalBytes = end + line.size();
+        m_steps = {};
+        return true;
+    }
+    m_errorString = QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString());
+    qCWarning(lcDemoStore).noquote() << "[DemoStore]" << m_errorString;
+    // No line may follow one cut short: it is cut off again, or the next change starts anew.
+    if (!file.resize(end))
+        m_journalUsable = false;
+    return false;
 }
 
 bool DemoStore::commit(const Snapshot &before)
@@ -272,13 +525,15 @@ bool DemoStore::commit(const Snapshot &before)
 
 DemoStore::Snapshot DemoStore::snapshot() const
 {
-    return {m_collections, m_lastIds};
+    return {m_collections, m_lastIds, m_steps.size()};
 }
 
 void DemoStore::restore(const Snapshot &before)
 {
     m_collections = before.collections;
     m_lastIds = before.lastIds;
+    while (m_steps.size() > before.steps)
+        m_steps.removeLast();
 }
 
 qint64 DemoStore::lastId(const QString &collection) const

@@ -9,13 +9,18 @@
 #include <optional>
 
 // The stand-in service's data: named collections of JSON records, each with an "id", kept in
-// one file in the state folder and rewritten atomically after every change. The first start
-// (or a reset) copies the built-in demo data; a later start keeps the saved state and only adds
-// collections that the demo data has and the state lacks.
+// the state folder as one state file and a journal of the changes made since it was written.
+// Each change is appended to the journal (and synced) before it returns, as one checksummed
+// line; once the journal has grown as large as the state file, the state file is rewritten
+// atomically with everything and a new journal starts. A start reads the state file and replays
+// its own journal; a line that a crash cut short is left out. The first start (or a reset)
+// copies the built-in demo data; a later start keeps the saved state and only adds collections
+// that the demo data has and the state lacks.
 class DemoStore
 {
 public:
     static QString stateFileName() { return QStringLiteral("demo-state.json"); }
+    static QString journalFileName() { return QStringLiteral("demo-state.journal"); }
     // The built-in demo data (a Qt resource).
     static QString seedPath() { return QStringLiteral(":/devserver/demo.json"); }
 
@@ -73,11 +78,29 @@ private:
     {
         QJsonObject collections;
         QJsonObject lastIds;
+        qsizetype steps = 0; // of m_steps
     };
     static std::optional<QJsonObject> readCollections(const QString &filePath, QString *errorString,
-                                                      QJsonObject *lastIds = nullptr);
+                                                      QJsonObject *lastIds = nullptr,
+                                                      QString *journalId = nullptr);
     qsizetype indexOf(const QString &collection, const QString &id) const;
+    // The three changes a collection knows, each noted as a step of the next journal line.
+    void append(const QString &collection, const QJsonObject &record);
+    void replaceAt(const QString &collection, qsizetype index, const QJsonObject &record);
+    void removeAt(const QString &collection, const QList<qsizetype> &indexes); // ascending
+    // Makes one step of a journal line again; false when it does not fit the records.
+    bool replay(const QJsonObject &step);
+    // Reads the journal of the state file written as journalId; false (errorString set) when a
+    // line other than the last cannot be read. Sets *complete to false when the journal is
+    // missing, belongs to another state file or ended in a line cut short.
+    bool replayJournal(const QString &journalId, bool *complete);
+    QString statePath() const;
+    QString journalPath() const;
+    // Writes the steps since the last write: appended to the journal, or, when the journal is
+    // unusable or as large as the state file, as a whole new state file and journal.
     bool save();
+    bool writeState();
+    bool appendToJournal();
     Snapshot snapshot() const;
     void restore(const Snapshot &before);
     bool commit(const Snapshot &before); // saves, or restores before
@@ -90,6 +113,11 @@ private:
     QJsonObject m_collections;
     QJsonObject m_lastIds; // by collection
     QHash<QString, quint64> m_revisions;
+    QJsonArray m_steps;  // the changes not yet written, as journal steps
+    QString m_journalId; // names the state file the journal belongs to
+    bool m_journalUsable = false;
+    qint64 m_journalBytes = 0;
+    qint64 m_stateBytes = 0;
     int m_batchDepth = 0; // inside changeTogether: changes wait for its one write
     std::optional<int> m_writesBeforeFailure;
 };

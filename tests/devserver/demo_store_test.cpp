@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,6 +277,170 @@ TEST_F(DemoStoreTest, CollectionsMissingFromTheStateAreAddedFromTheDemoData)
     DemoStore reopened; // and they were saved
     ASSERT_TRUE(reopened.open(stateDir.path()));
     EXPECT_EQ(reopened.list(QStringLiteral("users")), store.list(QStringLiteral("users")));
+}
+
+namespace {
+// Every collection and the next id of each, as a restart must find them.
+void expectSameBooks(DemoStore &reopened, DemoStore &live)
+{
+    EXPECT_EQ(reopened.collections(), live.collections());
+    for (const QString &collection : live.collections()) {
+        EXPECT_EQ(reopened.list(collection), live.list(collection)) << collection.toStdString();
+        EXPECT_EQ(reopened.nextId(collection), live.nextId(collection)) << collection.toStdString();
+    }
+}
+
+// Changes of every kind; the last one adds note n-9.
+void makeChangesOfEveryKind(DemoStore &store)
+{
+    const QString customers = QStringLiteral("customers");
+    const QString notes = QStringLiteral("notes");
+    const auto added = store.insert(customers, {{QStringLiteral("name"), QStringLiteral("Meera")}});
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(
+        store.insertAll(notes, {QJsonObject{{QStringLiteral("id"), QStringLiteral("n-1")}},
+                                QJsonObject{{QStringLiteral("id"), QStringLiteral("n-2")}},
+                                QJsonObject{{QStringLiteral("id"), QStringLiteral("n-3")}}}));
+    ASSERT_TRUE(store.update(QStringLiteral("products"), QStringLiteral("2"),
+                             {{QStringLiteral("currentStock"), 12.5}}));
+    ASSERT_TRUE(store.remove(QStringLiteral("products"), QStringLiteral("1")));
+    // The newest customer goes again: its id is never given twice, also after a restart.
+    ASSERT_TRUE(store.remove(customers, DemoStore::idText(added->value(u"id"))));
+    ASSERT_TRUE(store.removeWhere(notes, [](const QJsonObject &note) {
+        return note.value(u"id").toString() != QLatin1String("n-2");
+    }));
+    ASSERT_TRUE(store.changeTogether([&] {
+        return store.insert(customers, {{QStringLiteral("name"), QStringLiteral("Arjun")}}) &&
+               store.update(customers, QStringLiteral("1"), {{QStringLiteral("balance"), 40}});
+    }));
+    EXPECT_FALSE(store.changeTogether([&] {
+        return store.insert(notes, {{QStringLiteral("id"), QStringLiteral("undone")}})
+                   .has_value() &&
+               false;
+    }));
+    ASSERT_TRUE(store.insert(notes, {{QStringLiteral("id"), QStringLiteral("n-9")}}));
+}
+} // namespace
+
+TEST_F(DemoStoreTest, SmallChangesAreJournalledAndARestartFindsThemExactly)
+{
+    DemoStore store;
+    ASSERT_TRUE(store.open(stateDir.path()));
+    const QByteArray stateBefore = demoStoreTestRead(statePath);
+    const QString journalPath = QDir(stateDir.path()).filePath(DemoStore::journalFileName());
+    const qint64 journalBefore = QFileInfo(journalPath).size();
+
+    makeChangesOfEveryKind(store);
+
+    // The state file is not rewritten for a change: the journal takes a line of its size.
+    EXPECT_EQ(demoStoreTestRead(statePath), stateBefore);
+    EXPECT_LT(QFileInfo(journalPath).size() - journalBefore, 8 * 1024);
+    EXPECT_FALSE(store.get(QStringLiteral("notes"), QStringLiteral("undone")));
+
+    DemoStore reopened;
+    ASSERT_TRUE(reopened.open(stateDir.path())) << reopened.errorString().toStdString();
+    expectSameBooks(reopened, store);
+    // And the journal goes on from there.
+    ASSERT_TRUE(reopened.update(QStringLiteral("products"), QStringLiteral("3"),
+                                {{QStringLiteral("currentStock"), 7}}));
+    DemoStore third;
+    ASSERT_TRUE(third.open(stateDir.path()));
+    expectSameBooks(third, reopened);
+}
+
+TEST_F(DemoStoreTest, AJournalLineThatAStopCutShortIsLeftOutAndTheJournalGoesOn)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QByteArray(const QByteArray &)> cut; // the last line
+    };
+    const Case cases[] = {
+        {"half written", [](const QByteArray &line) { return line.left(line.size() / 2); }},
+        {"without its line break", [](const QByteArray &line) { return line.chopped(1); }},
+        {"blocks never written",
+         [](const QByteArray &line) { return QByteArray(line.size(), '\0'); }},
+        {"a checksum that does not match",
+         [](const QByteArray &line) {
+             QByteArray changed = line;
+             changed[changed.size() - 3] = changed[changed.size() - 3] == 'x' ? 'y' : 'x';
+             return changed;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString journalPath = QDir(folder.path()).filePath(DemoStore::journalFileName());
+        DemoStore store;
+        ASSERT_TRUE(store.open(folder.path()));
+        makeChangesOfEveryKind(store);
+        const QByteArray journal = demoStoreTestRead(journalPath);
+        const qsizetype lastLine = journal.lastIndexOf('\n', journal.size() - 2) + 1;
+        ASSERT_TRUE(
+            demoStoreTestWrite(journalPath, journal.left(lastLine) + c.cut(journal.mid(lastLine))));
+
+        DemoStore reopened;
+        ASSERT_TRUE(reopened.open(folder.path())) << reopened.errorString().toStdString();
+        EXPECT_FALSE(reopened.get(QStringLiteral("notes"), QStringLiteral("n-9")));
+        EXPECT_TRUE(reopened.get(QStringLiteral("notes"), QStringLiteral("n-2")));
+        EXPECT_EQ(reopened.list(QStringLiteral("customers")),
+                  store.list(QStringLiteral("customers")));
+
+        // What is written next is found after the next restart too.
+        ASSERT_TRUE(reopened.insert(QStringLiteral("notes"),
+                                    {{QStringLiteral("id"), QStringLiteral("n-10")}}));
+        DemoStore third;
+        ASSERT_TRUE(third.open(folder.path())) << third.errorString().toStdString();
+        expectSameBooks(third, reopened);
+    }
+}
+
+TEST_F(DemoStoreTest, AJournalDamagedBeforeItsLastLineIsReportedAndLeftAlone)
+{
+    const QString journalPath = QDir(stateDir.path()).filePath(DemoStore::journalFileName());
+    {
+        DemoStore store;
+        ASSERT_TRUE(store.open(stateDir.path()));
+        makeChangesOfEveryKind(store);
+    }
+    QByteArray journal = demoStoreTestRead(journalPath);
+    const qsizetype secondLine = journal.indexOf('\n') + 1;
+    journal[secondLine + 70] = journal[secondLine + 70] == '1' ? '2' : '1';
+    ASSERT_TRUE(demoStoreTestWrite(journalPath, journal));
+    const QByteArray state = demoStoreTestRead(statePath);
+
+    DemoStore store;
+    EXPECT_FALSE(store.open(stateDir.path()));
+    EXPECT_TRUE(store.errorString().contains(QStringLiteral("--reset")));
+    EXPECT_EQ(demoStoreTestRead(journalPath), journal);
+    EXPECT_EQ(demoStoreTestRead(statePath), state);
+}
+
+TEST_F(DemoStoreTest, AStateRewrittenBeforeItsNewJournalStartedReplaysNoChangeTwice)
+{
+    const QString journalPath = QDir(stateDir.path()).filePath(DemoStore::journalFileName());
+    DemoStore store;
+    ASSERT_TRUE(store.open(stateDir.path()));
+    ASSERT_TRUE(
+        store.insert(QStringLiteral("notes"), {{QStringLiteral("id"), QStringLiteral("n-1")}}));
+    const QByteArray oldJournal = demoStoreTestRead(journalPath);
+
+    // A journal as large as the state file makes the next change rewrite the state file.
+    QJsonArray bulk;
+    for (int index = 0; index < 3000; ++index)
+        bulk.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("bulk-%1").arg(index)},
+                                {QStringLiteral("text"), QString(400, u'x')}});
+    ASSERT_TRUE(store.insertAll(QStringLiteral("bulk"), bulk));
+    const QByteArray stateBefore = demoStoreTestRead(statePath);
+    ASSERT_TRUE(
+        store.insert(QStringLiteral("notes"), {{QStringLiteral("id"), QStringLiteral("n-2")}}));
+    ASSERT_NE(demoStoreTestRead(statePath), stateBefore) << "the state file was rewritten";
+
+    // A stop between the state file and its new journal leaves the old journal in place.
+    ASSERT_TRUE(demoStoreTestWrite(journalPath, oldJournal));
+    DemoStore reopened;
+    ASSERT_TRUE(reopened.open(stateDir.path())) << reopened.errorString().toStdString();
+    expectSameBooks(reopened, store);
 }
 
 TEST(PasswordHashTest, MadeHashesUseTheirOwnSaltAndRejectMalformedForms)

@@ -654,8 +654,9 @@ TEST_F(ProductsRepositoryTest, LargeShopSearchesHindiNamesAndFiltersByCategoryAn
         EXPECT_EQ(product.currentStock, 0);
 
     // A stock update moves the product out of the out-of-stock list at once.
-    ASSERT_EQ(settled(repository->updateProductStock(soldOutId, 4, 0)).rightValue(),
-              StockWrite::saved);
+    const auto written = settled(repository->updateProductStock(soldOutId, 4, 0));
+    ASSERT_TRUE(written.isRight()) << written.leftValue().message.toStdString();
+    ASSERT_EQ(written.rightValue(), StockWrite::saved);
     const auto after = settled(
         repository->getProducts({.stockStatus = StockFilterStatus::outOfStock}, 500, QString()));
     ASSERT_TRUE(after.isRight());
