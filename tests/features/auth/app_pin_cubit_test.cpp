@@ -225,6 +225,39 @@ TEST_F(AppPinCubitTest, TheServiceDecidesWhetherAPinExists)
     EXPECT_EQ(third->modeShown(), AppPinMode::Verify);
 }
 
+TEST_F(AppPinCubitTest, AStatusThatComesWhileANewPinIsConfirmedKeepsTheFirstPinUnlessAPinExists)
+{
+    struct Case
+    {
+        const char *name;
+        bool hasPin;
+        AppPinState afterStatus;
+        QString call;
+    };
+    const Case cases[] = {
+        {"still no PIN", false, AppPinState::confirmSetup(0, 5), QStringLiteral("setup 2580 2580")},
+        {"a PIN exists", true, AppPinState::initial(AppPinMode::Verify, 1, 5),
+         QStringLiteral("verify 2580")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->calls.clear();
+        auto gate = openGate(false);
+        QCoro::waitFor(gate->submitPin(QStringLiteral("2580")));
+        ASSERT_TRUE(gate->confirming());
+        type(*gate->entry(), QStringLiteral("2"));
+
+        repository->status = PinStatus{.hasPin = c.hasPin, .failedAttempts = c.hasPin ? 1 : 0};
+        QCoro::waitFor(gate->loadAttemptStatus());
+        EXPECT_EQ(gate->state(), c.afterStatus);
+        EXPECT_EQ(gate->entry()->length(), 1) << "the digits typed so far stay";
+
+        gate->entry()->clear();
+        QCoro::waitFor(gate->submitPin(QStringLiteral("2580")));
+        EXPECT_EQ(repository->calls, QStringList{c.call});
+    }
+}
+
 TEST_F(AppPinCubitTest, AnUnreadableStatusKeepsTheGateAsItIs)
 {
     auto gate = openGate(false);

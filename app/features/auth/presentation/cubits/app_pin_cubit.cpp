@@ -88,6 +88,10 @@ QCoro::Task<void> AppPinCubit::loadAttemptStatus()
     m_failedAttempts = answer->failedAttempts;
     m_maxAttempts = answer->maxAttempts;
     m_mode = answer->hasPin ? AppPinMode::Verify : AppPinMode::Setup;
+    // A status that comes late, while the user confirms a new PIN and the gate stays in set-up,
+    // leaves the first PIN and the confirmation being typed alone.
+    if (m_mode == AppPinMode::Setup && confirming())
+        co_return;
     const AppPinState next = AppPinState::initial(m_mode, m_failedAttempts, m_maxAttempts);
     if (state() == next)
         co_return;
