@@ -52,14 +52,11 @@ protected:
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
-        QQuickItem *item = shown(objectName);
-        if (auto *scroll = scene->find(QStringLiteral("dashboardHomeScroll"))) {
-            const double top = item->mapToItem(scroll, QPointF(0, 0)).y();
-            const double contentY = scroll->property("contentY").toDouble();
-            if (top < 0 || top + item->height() > scroll->height())
-                scroll->setProperty("contentY", std::max(0.0, contentY + top - 40));
-        }
-        scene->click(item);
+        const QString home = QStringLiteral("dashboardHomeScroll");
+        const QQuickItem *scroll = shown(home);
+        if (scroll && scroll->isAncestorOf(shown(objectName)))
+            scene->scrollTo(home, objectName);
+        scene->click(shown(objectName));
     }
 
     QString textOf(const QString &objectName) const

@@ -66,20 +66,6 @@ QStringList tapsOf(const KitScene &scene)
     return scene.window()->property("taps").toStringList();
 }
 
-// Scrolls the menu that holds an entry so that the entry is in view.
-void scrollIntoView(QQuickItem *entry)
-{
-    QQuickItem *flick = entry->parentItem();
-    while (flick && !flick->inherits("QQuickFlickable"))
-        flick = flick->parentItem();
-    if (!flick)
-        return;
-    auto *content = flick->property("contentItem").value<QQuickItem *>();
-    const double top = entry->mapToItem(content, QPointF()).y();
-    const double last = flick->property("contentHeight").toDouble() - flick->height();
-    flick->setProperty("contentY", std::max(0.0, std::min(top - 100, last)));
-}
-
 bool shownOnScreen(QQuickItem *item)
 {
     return item && item->isVisible() && item->opacity() > 0;
@@ -205,7 +191,7 @@ TEST_F(NavigationViewsTest, SidebarEntriesEmitTheirTabOrIdAndHighlightTheRightEn
     for (const auto &c : cases) {
         QQuickItem *entry = scene.find(QStringLiteral("navEntry_") + QString::fromLatin1(c.entry));
         ASSERT_NE(entry, nullptr) << c.entry;
-        scrollIntoView(entry);
+        scene.scrollTo(entry);
         scene.click(entry);
         expected.append(QString::fromLatin1(c.emitted));
         EXPECT_EQ(tapsOf(scene), expected) << c.entry;
@@ -252,7 +238,7 @@ TEST_F(NavigationViewsTest, DrawerHighlightsTheVisibleTabClosesThenEmitsTheTappe
 
         QQuickItem *entry = scene.find(QStringLiteral("navEntry_") + QString::fromLatin1(tapped));
         ASSERT_NE(entry, nullptr);
-        scrollIntoView(entry);
+        scene.scrollTo(entry);
         scene.click(entry);
         EXPECT_EQ(tapsOf(scene).last(), QStringLiteral("menu:") + QString::fromLatin1(tapped));
         EXPECT_FALSE(scene.window()->property("openWhenEmitted").toBool());

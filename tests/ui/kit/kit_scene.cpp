@@ -184,13 +184,39 @@ void KitScene::scrollTo(const QString &flickable, const QString &objectName) con
 {
     ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();
     ASSERT_NE(shown(flickable), nullptr) << flickable.toStdString();
+    scrollWhileMoving([this, flickable] { return shown(flickable); },
+                      [this, objectName] { return shown(objectName); },
+                      objectName + QStringLiteral(" in ") + flickable);
+}
+
+void KitScene::scrollTo(QQuickItem *item) const
+{
+    ASSERT_NE(item, nullptr);
+    const QPointer<QQuickItem> target(item);
+    const auto holder = [target]() -> QQuickItem * {
+        for (QQuickItem *up = target ? target->parentItem() : nullptr; up; up = up->parentItem()) {
+            if (up->inherits("QQuickFlickable"))
+                return up;
+        }
+        return nullptr;
+    };
+    if (!holder())
+        return;
+    scrollWhileMoving(
+        holder, [target] { return target.data(); }, item->objectName());
+}
+
+void KitScene::scrollWhileMoving(const std::function<QQuickItem *()> &flickable,
+                                 const std::function<QQuickItem *()> &target,
+                                 const QString &what) const
+{
     // Where the item lies is read once the layout has settled: a row that has just shown is
     // placed by its column at the next polish, and the page may grow or move after a scroll.
     // So the scroll is set again until the item stays where the last one put it.
     const bool settled = TestWait::until([&] {
         QQuickTest::qWaitForPolish(m_window, TestWait::budgetMs());
-        QQuickItem *scroll = shown(flickable);
-        const QQuickItem *item = shown(objectName);
+        QQuickItem *scroll = flickable();
+        const QQuickItem *item = target();
         if (!scroll || !item)
             return false;
         const auto *content = scroll->property("contentItem").value<QQuickItem *>();
@@ -203,8 +229,7 @@ void KitScene::scrollTo(const QString &flickable, const QString &objectName) con
         scroll->setProperty("contentY", wanted);
         return false;
     });
-    EXPECT_TRUE(settled) << objectName.toStdString() << " kept moving in "
-                         << flickable.toStdString() << " or went away";
+    EXPECT_TRUE(settled) << what.toStdString() << " kept moving or went away";
 }
 
 void KitScene::dismissToast()

@@ -62,6 +62,9 @@ public:
     // Scrolls the flickable so that the item shows near its top once the layout has settled
     // (a row that has just shown is placed at the next polish); scrolls again while it moves.
     void scrollTo(const QString &flickable, const QString &objectName) const;
+    // The same for an item in the nearest flickable that holds it; an item that no flickable
+    // holds stays where it is.
+    void scrollTo(QQuickItem *item) const;
     // Takes the app's toast off the screen at once, so that it neither takes a click nor passes
     // for the next step's toast.
     static void dismissToast();
@@ -70,6 +73,9 @@ private:
     // Clicks the centre of what `target` names once the layout has settled and no clipping
     // ancestor hides it; `what` names it in a failure.
     void clickWhenInView(const std::function<QQuickItem *()> &target, const QString &what) const;
+    // Scrolls what `flickable` gives until what `target` gives stays near its top.
+    void scrollWhileMoving(const std::function<QQuickItem *()> &flickable,
+                           const std::function<QQuickItem *()> &target, const QString &what) const;
 
     std::unique_ptr<QmlTestEngine> m_qml;
     QQuickWindow *m_window = nullptr;

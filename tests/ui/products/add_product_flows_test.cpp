@@ -20,7 +20,6 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,15 +88,10 @@ protected:
     void reveal(const QString &objectName) const
     {
         ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
-        QQuickItem *scroll = scene->shown(QStringLiteral("addProductScroll"));
-        if (!scroll || !scroll->isAncestorOf(scene->shown(objectName)))
-            return;
-        const auto *content = scroll->property("contentItem").value<QQuickItem *>();
-        const qreal y = scene->shown(objectName)->mapToItem(content, QPointF(0, 0)).y();
-        const qreal most =
-            std::max(0.0, scroll->property("contentHeight").toReal() - scroll->height());
-        scroll->setProperty("contentY", std::clamp(y - 120, 0.0, most));
-        QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs());
+        const QString form = QStringLiteral("addProductScroll");
+        const QQuickItem *scroll = scene->shown(form);
+        if (scroll && scroll->isAncestorOf(scene->shown(objectName)))
+            scene->scrollTo(form, objectName);
     }
 
     // The item shows whole in the form's scrolled view.

@@ -18,7 +18,6 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,24 +67,20 @@ protected:
 
     DemoStore &store() { return env.server().store(); }
 
-    // Scrolls the item into its page's view, clear of a toast at the bottom, when it sits in a
-    // scrolling page, then clicks it.
+    // Scrolls the item near the top of its page's view, clear of a toast at the bottom, when it
+    // sits in a scrolling page, then clicks it.
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
-        QQuickTest::qWaitForPolish(scene->window(), TestWait::budgetMs());
-        QQuickItem *item = scene->shown(objectName);
-        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
-            if (up->objectName() != QStringLiteral("detailScroll") &&
-                up->objectName() != QStringLiteral("categoriesScroll"))
-                continue;
-            const double top = item->mapToItem(up, QPointF(0, 0)).y();
-            const double contentY = up->property("contentY").toDouble();
-            if (top < 0 || top + item->height() > up->height() - 120)
-                up->setProperty("contentY", std::max(0.0, contentY + top - 80));
-            break;
+        for (const QQuickItem *up = scene->shown(objectName)->parentItem(); up;
+             up = up->parentItem()) {
+            if (up->objectName() == QStringLiteral("detailScroll") ||
+                up->objectName() == QStringLiteral("categoriesScroll")) {
+                scene->scrollTo(up->objectName(), objectName);
+                break;
+            }
         }
-        scene->click(item);
+        scene->click(scene->shown(objectName));
     }
 
     void typeInto(const QString &objectName, const QString &typed) const
