@@ -67,8 +67,8 @@ protected:
 
     DemoStore &store() { return env.server().store(); }
 
-    // Scrolls the item near the top of its page's view, clear of a toast at the bottom, when it
-    // sits in a scrolling page, then clicks it.
+    // Scrolls the item near the top of its page's view when it sits in a scrolling page, takes
+    // a toast off the screen (the last card of a short page stays under it), then clicks it.
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
@@ -80,6 +80,7 @@ protected:
                 break;
             }
         }
+        KitScene::dismissToast();
         scene->click(scene->shown(objectName));
     }
 
