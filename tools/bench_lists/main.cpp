@@ -5,12 +5,12 @@
 // 22,800 orders, the purchase order list over 5,000 orders, the stock transfers screen over 2,000
 // transfers, the delivery orders over 2,400 and the selling list of the 15,000 products (least
 // sellers first). For each: the time from opening the screen to its first rows shown, and the
-// service's own answer time for that page; where the screen has a search, from the applied text to
-// its rows shown, beside the service's own answer for that search; and the frame times while
-// scrolling through the list. Then the order form's supplier picker searching 500 suppliers, the
-// reports page from opening to its charts drawn, and the client's memory at rest with every screen
-// open, next to a minimal Qt Quick window measured in the same run. Not a test: numbers go into the
-// README by hand.
+// service's own answer time for what the screen opens with (its first page; the ledger's account
+// with it); where the screen has a search, from the applied text to its rows shown, beside the
+// service's own answer for that search; and the frame times while scrolling through the list. Then
+// the order form's supplier picker searching 500 suppliers, the reports page from opening to its
+// charts drawn, and the client's memory at rest with every screen open, next to a minimal Qt Quick
+// window measured in the same run. Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
@@ -72,8 +72,9 @@ struct ScreenFigures
 {
     double firstRowsMs = 0;
     double madeMs = 0;        // opening: the page made (its QML objects created)
+    double firstFrameMs = 0;  // opening: the page's first frame swapped (skeleton or rows)
     double rowsInModelMs = 0; // opening: the first rows in the list's model
-    double serviceMs = 0;     // the first page's answer, asked for by itself
+    double serviceMs = 0;     // the calls the screen opens with, answered by themselves
     std::optional<SearchFigures> search;
     std::vector<double> stepFrameWorkMs; // the frame that showed each scroll step
     size_t frames = 0;                   // every frame drawn while scrolling
@@ -134,8 +135,9 @@ SearchBox searchBoxOf(SearchTextCubit *search)
 }
 
 // A list screen to measure: the page (a QML type with its properties), the name of the view that
-// scrolls, how to follow the page once open, the service's first page for a search text ("" for
-// none), the texts searched (none: no search measured) and the rows to scroll through.
+// scrolls, how to follow the page once open, the service's answer to what the screen opens with for
+// a search text ("" for none: its first page, and for the ledger the account with it), the texts
+// searched (none: no search measured) and the rows to scroll through.
 struct ListScreen
 {
     const char *key; // as SCREENS names it
@@ -158,6 +160,13 @@ template <typename T> QCoro::Task<void> answered(QCoro::Task<T> call)
 template <typename T> void runToEnd(QCoro::Task<T> call)
 {
     QCoro::waitFor(answered(std::move(call)));
+}
+
+// Two calls already sent, run to their ends: what a screen that asks for both at once waits for.
+template <typename A, typename B> QCoro::Task<void> bothAnswered(QCoro::Task<A> a, QCoro::Task<B> b)
+{
+    (void)co_await std::move(a);
+    (void)co_await std::move(b);
 }
 
 double msSince(const QElapsedTimer &timer)
@@ -346,6 +355,8 @@ public:
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &m_receiver,
             [this, &opening] {
+                if (m_firstMs < 0)
+                    m_firstMs = msSince(opening);
                 if (m_synced && m_drawnMs < 0)
                     m_drawnMs = msSince(opening);
             },
@@ -365,11 +376,14 @@ public:
             waitForFrame(window);
         return m_drawnMs;
     }
+    // The swap of the first frame after opening (-1 before it).
+    double firstFrameMs() const { return m_firstMs; }
 
 private:
     QObject m_receiver;
     std::atomic<bool> m_synced = false;
     std::atomic<double> m_drawnMs = -1;
+    std::atomic<double> m_firstMs = -1;
 };
 
 // Opens the screen, times its first rows, its searches and its scrolling; none (said on
@@ -394,6 +408,7 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScre
     (void)waitUntil([&] { return list->loaded() > 0; }, 30000);
     figures.rowsInModelMs = msSince(opening);
     figures.firstRowsMs = firstRow.waitMs(window);
+    figures.firstFrameMs = firstRow.firstFrameMs();
     if (list->search && !screen.searches.isEmpty())
         figures.search =
             measureSearches(window, *list, screen.searches, searchRuns, screen.firstPage);
@@ -415,13 +430,13 @@ void printScreen(const char *name, const ScreenFigures &figures)
 {
     if (figures.firstRowsMs < 0)
         std::printf("%s: the first row was not drawn within 30 s\n", name);
-    std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (its first page alone "
-                "%.1f ms; page made at %.0f ms, rows in the model at %.0f ms); scrolling through "
-                "%lld rows: %zu steps in %zu frames, work of each step's frame median %.2f ms, p95 "
-                "%.2f ms\n",
+    std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (its answer alone "
+                "%.1f ms; page made at %.0f ms, its first frame at %.0f ms, rows in the model at "
+                "%.0f ms); scrolling through %lld rows: %zu steps in %zu frames, work of each "
+                "step's frame median %.2f ms, p95 %.2f ms\n",
                 name, figures.firstRowsMs, figures.firstRowsMs - figures.serviceMs,
-                figures.serviceMs, figures.madeMs, figures.rowsInModelMs, figures.rows,
-                figures.stepFrameWorkMs.size(), figures.frames,
+                figures.serviceMs, figures.madeMs, figures.firstFrameMs, figures.rowsInModelMs,
+                figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
                 percentile(figures.stepFrameWorkMs, 0.5),
                 percentile(figures.stepFrameWorkMs, 0.95));
     if (figures.search)
@@ -510,7 +525,13 @@ int main(int argc, char **argv)
                  return std::nullopt;
              return probeOf(model->ledger(), model->ledger()->entries());
          },
-         [&](const QString &) { runToEnd(credit->getTransactions(busyId, 1)); },
+         // The ledger shows its rows once the account and the first page have both answered;
+         // it asks for both at once.
+         [&](const QString &) {
+             auto account = credit->getAccountDetails(busyId);
+             auto firstPage = credit->getTransactions(busyId, 1);
+             QCoro::waitFor(bothAnswered(std::move(account), std::move(firstPage)));
+         },
          {},
          benchEnvInt("SCROLL_ENTRIES", LargeShopCustomers::busyLedgerEntries)},
         {"invoices",
