@@ -679,7 +679,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "The reports page did not open\n");
             return 1;
         }
-        (void)waitUntil([&] { return reportsData->state().kind == ReportsDataState::Kind::loaded; },
+        (void)waitUntil([&] { return reportsData->state().status == ActionStatus::Success; },
                         30000);
         waitForFrame(screenWindow.window());
         std::printf("Reports page opened -> charts drawn: %.0f ms (the service's own answer "

@@ -1,5 +1,6 @@
 // The reports' shop choice and figures: which answer is shown when loads overlap, and what a
 // failed load shows.
+#include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
 #include "features/reports/domain/repositories/reports_repository.h"
 #include "features/reports/presentation/cubits/reports_data_cubit.h"
@@ -20,7 +21,7 @@ public:
         std::optional<QString> shopId;
         bool answered = false;
         ShopReports reports;
-        std::exception_ptr error;
+        std::optional<Failure> error;
         std::coroutine_handle<> waiter;
     };
 
@@ -32,8 +33,8 @@ public:
         void await_resume() const noexcept {}
     };
 
-    QCoro::Task<ShopReports> getShopReports(QList<AccessibleShop>,
-                                            std::optional<QString> shopId) override
+    QCoro::Task<Either<Failure, ShopReports>> getShopReports(QList<AccessibleShop>,
+                                                             std::optional<QString> shopId) override
     {
         auto call = std::make_shared<Call>();
         call->shopId = shopId;
@@ -41,12 +42,11 @@ public:
         Answer answer{call};
         co_await answer;
         if (call->error)
-            std::rethrow_exception(call->error);
-        ShopReports reports = call->reports;
-        co_return reports;
+            co_return Either<Failure, ShopReports>::left(*call->error);
+        co_return Either<Failure, ShopReports>::right(call->reports);
     }
 
-    void answer(qsizetype index, ShopReports reports, std::exception_ptr error = nullptr)
+    void answer(qsizetype index, ShopReports reports, std::optional<Failure> error = {})
     {
         const std::shared_ptr<Call> call = calls.at(index);
         call->reports = std::move(reports);
@@ -72,8 +72,6 @@ ShopReports reportsOf(const QString &revenue)
     return reports;
 }
 
-using Kind = ReportsDataState::Kind;
-
 class ReportsDataCubitTest : public ::testing::Test
 {
 protected:
@@ -98,12 +96,12 @@ protected:
         deliverReportStates();
         repository->answer(repository->calls.size() - 1, reportsA);
         deliverReportStates();
-        ASSERT_EQ(cubit->state().kind, Kind::loaded);
+        ASSERT_EQ(cubit->state().status, ActionStatus::Success);
     }
 
-    static std::exception_ptr failure(const char *message)
+    static Failure failure(const char *message)
     {
-        return std::make_exception_ptr(ServerException(QString::fromLatin1(message)));
+        return Failure::server(QString::fromLatin1(message));
     }
 
     const ShopReports reportsA = reportsOf("₹100");
@@ -116,19 +114,19 @@ protected:
 TEST_F(ReportsDataCubitTest, MakingThePairLoadsNothingUntilThePageAsks)
 {
     EXPECT_TRUE(repository->calls.isEmpty());
-    EXPECT_EQ(cubit->state().kind, Kind::initial);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Initial);
     cubit->load();
     deliverReportStates();
     ASSERT_EQ(repository->calls.size(), 1);
     EXPECT_EQ(repository->calls[0]->shopId, QStringLiteral("A"));
-    EXPECT_EQ(cubit->state().kind, Kind::loading);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Loading);
 }
 
 TEST_F(ReportsDataCubitTest, AnotherShopShowsNoFiguresOfTheFormerWhileItLoads)
 {
     loadA();
     choose(QStringLiteral("B"));
-    EXPECT_EQ(cubit->state().kind, Kind::loading);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Loading);
     EXPECT_FALSE(cubit->state().data);
     EXPECT_EQ(cubit->state().shops, reportsA.shops); // the selector stays
     EXPECT_EQ(cubit->currentShopIndex(), 1);
@@ -147,17 +145,17 @@ TEST_F(ReportsDataCubitTest, TheNewestLoadWins)
     repository->answer(2, reportsA);
     repository->answer(1, reportsB);
     deliverReportStates();
-    EXPECT_EQ(cubit->state().kind, Kind::loaded);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Success);
     EXPECT_EQ(cubit->state().data, reportsA);
 
     // A pull followed at once by a shop change: the pull's answer is dropped.
     cubit->load();
     deliverReportStates();
-    EXPECT_EQ(cubit->state().kind, Kind::refreshing);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Loading);
     choose(QStringLiteral("B"));
     repository->answer(3, reportsOf("₹999"));
     deliverReportStates();
-    EXPECT_EQ(cubit->state().kind, Kind::loading);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Loading);
     repository->answer(4, reportsB);
     deliverReportStates();
     EXPECT_EQ(cubit->state().data, reportsB);
@@ -170,10 +168,11 @@ TEST_F(ReportsDataCubitTest, AFailedLoadIsAnErrorNeverZeroFigures)
     deliverReportStates();
     repository->answer(0, {}, failure("error_network"));
     deliverReportStates();
-    EXPECT_EQ(cubit->state().kind, Kind::error);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Failure);
     EXPECT_FALSE(cubit->state().data);
-    EXPECT_EQ(cubit->errorMessage(), QStringLiteral("error_network"));
-    EXPECT_TRUE(cubit->errorIsKey());
+    // The repository's text key is shown as its text; the service's refusal as written.
+    EXPECT_EQ(cubit->errorMessage(), AppLocalizations::tr(QStringLiteral("error_network")));
+    EXPECT_NE(cubit->errorMessage(), QStringLiteral("error_network"));
 
     // Retry, then a failed reload of the same shop keeps its figures beside the error.
     cubit->load();
@@ -184,15 +183,16 @@ TEST_F(ReportsDataCubitTest, AFailedLoadIsAnErrorNeverZeroFigures)
     deliverReportStates();
     repository->answer(2, {}, failure("Shop is closed for audit"));
     deliverReportStates();
-    EXPECT_EQ(cubit->state().kind, Kind::error);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Failure);
     EXPECT_EQ(cubit->state().data, reportsA);
-    EXPECT_FALSE(cubit->errorIsKey());
+    EXPECT_EQ(cubit->errorMessage(), QStringLiteral("Shop is closed for audit"));
 
     // A failed load of another shop shows no figures at all, not the former shop's.
     choose(QStringLiteral("B"));
-    repository->answer(3, {}, std::make_exception_ptr(std::runtime_error("boom")));
+    repository->answer(3, {}, Failure::server(QString()));
     deliverReportStates();
-    EXPECT_EQ(cubit->state().kind, Kind::error);
+    EXPECT_EQ(cubit->errorMessage(), AppLocalizations::tr(QStringLiteral("error_loading_reports")));
+    EXPECT_EQ(cubit->state().status, ActionStatus::Failure);
     EXPECT_FALSE(cubit->state().data);
     EXPECT_EQ(cubit->state().shops, reportsA.shops);
     EXPECT_TRUE(cubit->summaryCards().isEmpty());
@@ -205,7 +205,7 @@ TEST_F(ReportsDataCubitTest, ClosingDropsTheRunningLoadAndTheFilter)
     cubit->close();
     repository->answer(0, reportsA);
     deliverReportStates();
-    EXPECT_EQ(cubit->state().kind, Kind::loading);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Loading);
     EXPECT_TRUE(filter->isClosed());
     filter->setShopId(QStringLiteral("B"));
     deliverReportStates();

@@ -22,13 +22,13 @@ struct Line
     double price;
 };
 
-template <typename T> QCoro::Task<std::optional<T>> orNone(QCoro::Task<T> call, QString *error)
+template <typename T>
+QCoro::Task<std::optional<T>> orNone(QCoro::Task<Either<Failure, T>> call, QString *error)
 {
-    try {
-        co_return co_await std::move(call);
-    } catch (const ServerException &failure) {
-        *error = failure.message();
-    }
+    const Either<Failure, T> answer = co_await std::move(call);
+    if (answer.isRight())
+        co_return answer.rightValue();
+    *error = answer.leftValue().message;
     co_return std::nullopt;
 }
 
@@ -268,7 +268,7 @@ TEST_F(ReportsServiceTest, TheReportCountsExactlyTheSalesMade)
     EXPECT_FALSE(env->requestsTo(QStringLiteral("/reports")).last().hasQueryItem("shopId"));
 }
 
-TEST_F(ReportsServiceTest, AFailedReportCallThrowsTheErrorModelsText)
+TEST_F(ReportsServiceTest, AFailedReportCallAnswersTheErrorModelsText)
 {
     QString error;
     EXPECT_FALSE(QCoro::waitFor(orNone(reports->getShopReports({}, QStringLiteral("99")), &error)));

@@ -30,11 +30,13 @@ SellingListRemoteDataSource::getSellingList(int page, SellingListFilters filters
 {
     const std::optional<qint64> shopId =
         m_activeShopId ? Json::parseInteger(m_activeShopId()) : std::nullopt;
-    if (!shopId || *shopId <= 0)
-        throw ServerException(AppLocalizations::tr(QStringLiteral("error_no_shop")));
-
     HttpRequest request;
     request.method = QByteArrayLiteral("GET");
+    // Without a shop nothing is sent: the call fails with its own reason.
+    if (!shopId || *shopId <= 0)
+        co_return ApiResponse<QJsonObject>::failure(
+            HttpError(HttpErrorType::unknown, request,
+                      AppLocalizations::tr(QStringLiteral("error_no_shop"))));
     request.path = QStringLiteral("/dashboard/") + QString::number(*shopId) +
                    QStringLiteral("/product-performance");
     request.receiveTimeout = requestTimeout;

@@ -14,8 +14,8 @@
 class ApiService;
 
 // GET "/dashboard/<shop>/product-performance" for one page of the selling list. The shop is the
-// session's active shop; without one nothing is sent and the call throws ServerException with
-// the text of "no shop selected". A transport failure is a failed ApiResponse; a success
+// session's active shop; without one nothing is sent and the call fails with the text of "no
+// shop selected". A transport failure is a failed ApiResponse; a success
 // carries the answer's body as it came.
 class SellingListRemoteDataSource
 {

@@ -15,7 +15,7 @@ ReportsRepositoryImpl::ReportsRepositoryImpl(std::shared_ptr<ReportsRemoteDataSo
 {
 }
 
-QCoro::Task<ShopReports>
+QCoro::Task<Either<Failure, ShopReports>>
 ReportsRepositoryImpl::getShopReports(QList<AccessibleShop> accessibleShops,
                                       std::optional<QString> shopId)
 {
@@ -24,16 +24,18 @@ ReportsRepositoryImpl::getShopReports(QList<AccessibleShop> accessibleShops,
     const ApiResponse<QJsonObject> response = co_await std::move(call);
     if (!response.success()) {
         const QString fallback = QStringLiteral("error_loading_reports");
-        throw ServerException(
+        co_return Either<Failure, ShopReports>::left(Failure::server(
             response.error()
                 ? AppFailureMapper::fromTransportError(*response.error(), fallback).displayMessage()
-                : fallback);
+                : fallback));
     }
     try {
-        co_return ShopReportsModel::fromJson(response.body().value_or(QJsonObject()));
+        co_return Either<Failure, ShopReports>::right(
+            ShopReportsModel::fromJson(response.body().value_or(QJsonObject())));
     } catch (const JsonTypeError &error) {
         qCWarning(lcReportsRepository).noquote()
             << "[Reports] unreadable answer:" << error.message();
-        throw ServerException(QStringLiteral("error_server"));
+        co_return Either<Failure, ShopReports>::left(
+            Failure::server(QStringLiteral("error_server")));
     }
 }

@@ -11,8 +11,8 @@ class ReportsRepositoryImpl : public ReportsRepository
 public:
     explicit ReportsRepositoryImpl(std::shared_ptr<ReportsRemoteDataSource> remote);
 
-    QCoro::Task<ShopReports> getShopReports(QList<AccessibleShop> accessibleShops,
-                                            std::optional<QString> shopId) override;
+    QCoro::Task<Either<Failure, ShopReports>>
+    getShopReports(QList<AccessibleShop> accessibleShops, std::optional<QString> shopId) override;
 
 private:
     std::shared_ptr<ReportsRemoteDataSource> m_remote;

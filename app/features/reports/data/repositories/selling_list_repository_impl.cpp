@@ -17,7 +17,7 @@ SellingListRepositoryImpl::SellingListRepositoryImpl(
 {
 }
 
-QCoro::Task<SellingListPage>
+QCoro::Task<Either<Failure, SellingListPage>>
 SellingListRepositoryImpl::getSellingList(std::optional<QString> cursor, SellingListFilters filters,
                                           QString search)
 {
@@ -29,16 +29,18 @@ SellingListRepositoryImpl::getSellingList(std::optional<QString> cursor, Selling
     auto call = remote->getSellingList(page, std::move(filters), std::move(search));
     const ApiResponse<QJsonObject> response = co_await std::move(call);
     const QString fallback = QStringLiteral("Failed to fetch selling list");
+    using Answer = Either<Failure, SellingListPage>;
     if (!response.success() || !response.body())
-        throw ServerException(ResponseFailures::read(response, fallback).message);
+        co_return Answer::left(Failure::server(ResponseFailures::read(response, fallback).message));
     const QJsonObject &body = *response.body();
     if (body.value(u"success") != QJsonValue(true))
-        throw ServerException(Json::text(body.value(u"message"), fallback));
+        co_return Answer::left(Failure::server(Json::text(body.value(u"message"), fallback)));
     try {
-        co_return SellingListModel::pageFromJson(body, page);
+        co_return Answer::right(SellingListModel::pageFromJson(body, page));
     } catch (const JsonTypeError &error) {
         qCWarning(lcSellingListRepository).noquote()
             << "[SellingList] unreadable answer:" << error.message();
-        throw ServerException(AppLocalizations::tr(QStringLiteral("error_server")));
+        co_return Answer::left(
+            Failure::server(AppLocalizations::tr(QStringLiteral("error_server"))));
     }
 }

@@ -11,9 +11,9 @@ class SellingListRepositoryImpl : public SellingListRepository
 public:
     explicit SellingListRepositoryImpl(std::shared_ptr<SellingListRemoteDataSource> remote);
 
-    QCoro::Task<SellingListPage> getSellingList(std::optional<QString> cursor,
-                                                SellingListFilters filters,
-                                                QString search) override;
+    QCoro::Task<Either<Failure, SellingListPage>> getSellingList(std::optional<QString> cursor,
+                                                                 SellingListFilters filters,
+                                                                 QString search) override;
 
 private:
     std::shared_ptr<SellingListRemoteDataSource> m_remote;

@@ -1,7 +1,8 @@
 #include "features/reports/presentation/cubits/reports_data_cubit.h"
 
 #include "core/di/service_registry.h"
-#include "core/network/app_failure.h"
+#include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/sync/shop_list_changes.h"
 #include "features/reports/domain/repositories/reports_repository.h"
@@ -28,6 +29,9 @@ ReportsDataCubit::ReportsDataCubit(std::shared_ptr<ReportsRepository> repository
     connect(&ShopListChanges::instance(), &ShopListChanges::changed, this,
             &ReportsDataCubit::followShopList);
     connect(this, &CubitBase::closedChanged, this, &ReportsDataCubit::stopFollowing);
+    connect(this, &CubitBase::stateChanged, this, &ReportsDataCubit::errorMessageChanged);
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
+            &ReportsDataCubit::errorMessageChanged);
 }
 
 ReportsDataCubit::~ReportsDataCubit() = default;
@@ -71,9 +75,7 @@ QCoro::Task<void> ReportsDataCubit::loadReports(ReportsFilterState filter)
     ReportsDataState before = state();
     const std::optional<ShopReports> kept = shopChanged ? std::nullopt : before.data;
     const QList<ReportShopOption> shops = kept ? kept->shops : before.shops;
-    emitState({.kind = kept ? ReportsDataState::Kind::refreshing : ReportsDataState::Kind::loading,
-               .data = kept,
-               .shops = shops});
+    emitState({.status = ActionStatus::Loading, .data = kept, .shops = shops});
 
     const auto stillWanted = [&] {
         return alive && m_generation.isCurrent(ticket) && m_filter->state().shopId == requested;
@@ -81,28 +83,23 @@ QCoro::Task<void> ReportsDataCubit::loadReports(ReportsFilterState filter)
     const QList<AccessibleShop> accessible =
         m_session ? m_session->accessibleShops() : QList<AccessibleShop>();
     const std::shared_ptr<ReportsRepository> repository = m_repository;
-    std::exception_ptr error;
-    try {
-        auto call = repository->getShopReports(accessible, requested);
-        ShopReports reports = co_await std::move(call);
-        if (stillWanted()) {
-            QList<ReportShopOption> options = reports.shops;
-            emitState({.kind = ReportsDataState::Kind::loaded,
-                       .data = std::move(reports),
-                       .shops = std::move(options)});
-        }
-        co_return;
-    } catch (...) {
-        error = std::current_exception();
-    }
+    auto call = repository->getShopReports(accessible, requested);
+    const Either<Failure, ShopReports> answer = co_await std::move(call);
     if (!stillWanted())
         co_return;
-    const AppFailure failure =
-        AppFailureMapper::from(error, QStringLiteral("error_loading_reports"));
-    emitState({.kind = ReportsDataState::Kind::error,
-               .data = kept,
-               .shops = shops,
-               .message = failure.displayMessage()});
+    if (answer.isLeft()) {
+        const QString message = answer.leftValue().message.trimmed();
+        emitState(
+            {.status = ActionStatus::Failure,
+             .data = kept,
+             .shops = shops,
+             .message = message.isEmpty() ? QStringLiteral("error_loading_reports") : message});
+        co_return;
+    }
+    QList<ReportShopOption> options = answer.rightValue().shops;
+    emitState({.status = ActionStatus::Success,
+               .data = answer.rightValue(),
+               .shops = std::move(options)});
 }
 
 QCoro::Task<void> ReportsDataCubit::refresh()
@@ -114,6 +111,13 @@ QCoro::Task<void> ReportsDataCubit::refresh()
 void ReportsDataCubit::load()
 {
     detachReported(refresh());
+}
+
+QString ReportsDataCubit::errorMessage() const
+{
+    const QString &message = state().message;
+    // The repository's own failures are text keys; the service's refusals are shown as written.
+    return message.startsWith(u"error_") ? AppLocalizations::tr(message) : message;
 }
 
 QVariantList ReportsDataCubit::shopOptions() const

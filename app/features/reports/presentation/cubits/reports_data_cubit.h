@@ -24,12 +24,11 @@ class ReportsDataCubit : public StateHolderBase(Cubit<ReportsDataState>)
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ReportsFilterCubit *filter READ filter CONSTANT)
-    // 0 initial, 1 loading, 2 refreshing, 3 loaded, 4 error.
-    Q_PROPERTY(int kind READ kind NOTIFY stateChanged)
+    // Loading with data shown is a refresh of them.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool hasData READ hasData NOTIFY stateChanged)
-    // The error's text key or message; errorIsKey tells which.
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    Q_PROPERTY(bool errorIsKey READ errorIsKey NOTIFY stateChanged)
+    // The failure's text in the language shown.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // The shop selector: the options and the index of the current one (-1 without options).
     Q_PROPERTY(QVariantList shopOptions READ shopOptions NOTIFY stateChanged)
     Q_PROPERTY(int currentShopIndex READ currentShopIndex NOTIFY stateChanged)
@@ -56,10 +55,9 @@ public:
     Q_INVOKABLE void load();
 
     ReportsFilterCubit *filter() const { return m_filter.get(); }
-    int kind() const { return static_cast<int>(state().kind); }
+    ActionStatus::Value status() const { return state().status; }
     bool hasData() const { return state().data.has_value(); }
-    QString errorMessage() const { return state().message; }
-    bool errorIsKey() const { return state().message.startsWith(u"error_"); }
+    QString errorMessage() const;
     QVariantList shopOptions() const;
     int currentShopIndex() const;
     QVariantList summaryCards() const;
@@ -69,6 +67,9 @@ public:
     QString shopInsight() const;
     QVariantList sellerRows() const;
     QString sellerInsight() const;
+
+signals:
+    void errorMessageChanged();
 
 private:
     void stopFollowing();

@@ -33,7 +33,10 @@ QCoro::Task<ListPage<SellingListItem>> fetchPage(std::shared_ptr<SellingListRepo
                                                  SellingListQuery query, PageRequest request)
 {
     auto call = repository->getSellingList(request.cursor, query.filters, query.search);
-    SellingListPage page = co_await std::move(call);
+    const auto answer = co_await std::move(call);
+    if (answer.isLeft())
+        throw ServerException(answer.leftValue().message);
+    SellingListPage page = answer.rightValue();
     co_return ListPage<SellingListItem>{.rows = std::move(page.items),
                                         .hasMore = page.hasMore,
                                         .nextCursor = std::move(page.nextCursor),

@@ -18,7 +18,7 @@ Item {
     readonly property real gap: compact ? 20 : expanded ? 32 : 24
     readonly property color accent: Theme.primary
     readonly property color rose: Theme.alertRose
-    readonly property string errorText: reports.errorIsKey ? I18n.tr(reports.errorMessage) : reports.errorMessage
+    readonly property bool refreshing: reports.status === ActionStatus.Loading && reports.hasData
     readonly property real pullThreshold: 70
 
     objectName: "reportsPage"
@@ -41,7 +41,7 @@ Item {
         width: 28
         height: 28
         color: page.accent
-        visible: scroll.pulled && reports.kind === 2
+        visible: scroll.pulled && page.refreshing
     }
 
     Flickable {
@@ -62,12 +62,12 @@ Item {
         }
 
         Connections {
-            function onKindChanged() {
-                if (reports.kind !== 2)
+            function onRefreshingChanged() {
+                if (!page.refreshing)
                     scroll.pulled = false;
             }
 
-            target: reports
+            target: page
         }
 
         Column {
@@ -77,7 +77,7 @@ Item {
             x: Math.max(page.compact ? 16 : 24, (scroll.width - 1400) / 2)
             y: 16
             spacing: page.gap
-            visible: reports.kind !== 0
+            visible: reports.status !== ActionStatus.Initial
 
             Row {
                 id: header
@@ -153,7 +153,7 @@ Item {
                 objectName: "reportsRefreshing"
                 width: parent.width
                 height: 3
-                visible: reports.kind === 2
+                visible: page.refreshing
                 indeterminate: true
                 palette.dark: page.accent
             }
@@ -161,7 +161,7 @@ Item {
                 objectName: "reportsErrorBanner"
                 width: parent.width
                 height: bannerText.implicitHeight + 20
-                visible: reports.kind === 4 && reports.hasData
+                visible: reports.status === ActionStatus.Failure && reports.hasData
                 radius: 12
                 color: Theme.withAlpha(page.rose, 0.10)
 
@@ -182,7 +182,7 @@ Item {
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
-                    text: page.errorText
+                    text: reports.errorMessage
                     wrapMode: Text.Wrap
                     font: Theme.font(13, 600)
                     color: page.rose
@@ -190,7 +190,7 @@ Item {
             }
             ReportsSkeletonLoader {
                 width: parent.width
-                visible: !reports.hasData && reports.kind === 1
+                visible: !reports.hasData && reports.status === ActionStatus.Loading
                 compactWindow: page.compact
                 expandedWindow: page.expanded
             }
@@ -198,7 +198,7 @@ Item {
                 objectName: "reportsError"
                 width: Math.min(parent.width, 420)
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: !reports.hasData && reports.kind === 4
+                visible: !reports.hasData && reports.status === ActionStatus.Failure
                 topPadding: 32
                 spacing: 12
 
@@ -228,7 +228,7 @@ Item {
                     objectName: "reportsErrorMessage"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: page.errorText
+                    text: reports.errorMessage
                     wrapMode: Text.Wrap
                     font: Theme.font(13, 500)
                     color: Theme.textSecondary
