@@ -70,8 +70,12 @@ DashboardHomeModel::DashboardHomeModel(std::shared_ptr<DashboardDataCubit> data,
     connect(m_filter.get(), &CubitBase::stateChanged, this, changed);
     if (m_session)
         connect(m_session.get(), &CubitBase::stateChanged, this, changed);
+    connect(this, &DashboardHomeModel::stateChanged, this,
+            &DashboardHomeModel::errorMessageChanged);
     connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
             &DashboardHomeModel::headerChanged);
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
+            &DashboardHomeModel::errorMessageChanged);
     if (m_router)
         connect(m_router, &AppRouter::stackChanged, this, &DashboardHomeModel::onStackChanged);
     showShops();
@@ -172,13 +176,25 @@ void DashboardHomeModel::showShops()
     m_shopRows->setRows(std::move(rows));
 }
 
-QString DashboardHomeModel::body() const
+ActionStatus::Value DashboardHomeModel::status() const
 {
-    const DashboardDataState &state = m_data->state();
-    if (state.stats)
-        return QStringLiteral("content");
-    return state.kind == DashboardDataState::Kind::error ? QStringLiteral("error")
-                                                         : QStringLiteral("loading");
+    switch (m_data->state().kind) {
+    case DashboardDataState::Kind::initial:
+        return ActionStatus::Initial;
+    case DashboardDataState::Kind::loading:
+    case DashboardDataState::Kind::refreshing:
+        return ActionStatus::Loading;
+    case DashboardDataState::Kind::loaded:
+        return ActionStatus::Success;
+    case DashboardDataState::Kind::error:
+        return ActionStatus::Failure;
+    }
+    return ActionStatus::Initial;
+}
+
+bool DashboardHomeModel::hasStats() const
+{
+    return m_data->state().stats.has_value();
 }
 
 bool DashboardHomeModel::showErrorBanner() const
@@ -189,19 +205,9 @@ bool DashboardHomeModel::showErrorBanner() const
 
 QString DashboardHomeModel::errorMessage() const
 {
-    return m_data->state().message;
-}
-
-bool DashboardHomeModel::errorIsTextKey() const
-{
-    return AppLocalizations::hasKey(m_data->state().message);
-}
-
-bool DashboardHomeModel::isRefreshing() const
-{
-    const auto kind = m_data->state().kind;
-    return kind == DashboardDataState::Kind::loading ||
-           kind == DashboardDataState::Kind::refreshing;
+    // The holder's own failures are text keys ("dash_error_load"); the service's are its words.
+    const QString &message = m_data->state().message;
+    return AppLocalizations::hasKey(message) ? AppLocalizations::tr(message) : message;
 }
 
 QString DashboardHomeModel::greetingKey() const

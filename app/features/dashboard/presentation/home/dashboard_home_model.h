@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/dashboard/domain/entities/dashboard_stats.h"
+#include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 
 #include <QObject>
@@ -31,21 +32,21 @@ struct ShopOptionRow
     bool operator==(const ShopOptionRow &) const = default;
 };
 
-// The home tab apart from its cards: which body shows (skeleton, error page or content), the
+// The home tab apart from its cards: the statistics' load (the cards show once there are
+// statistics; before, the skeleton while loading and the error page after a failure), the
 // error text, the header's texts, the shop selector, and the screens its actions open (each
 // reloads the statistics when it closes, unless said otherwise).
 class DashboardHomeModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // "loading", "error" (failed with nothing to show) or "content".
-    Q_PROPERTY(QString body READ body NOTIFY stateChanged)
+    // The statistics' load: Loading while the first load or a reload runs.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(bool hasStats READ hasStats NOTIFY stateChanged)
     // A reload failed while statistics are shown: the banner above the cards.
     Q_PROPERTY(bool showErrorBanner READ showErrorBanner NOTIFY stateChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    // The message is a text key ("dash_error_load") rather than the service's own words.
-    Q_PROPERTY(bool errorIsTextKey READ errorIsTextKey NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
+    // The failure's text in the language shown.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // The header.
     Q_PROPERTY(QString greetingKey READ greetingKey NOTIFY headerChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY headerChanged)
@@ -82,11 +83,10 @@ public:
     static std::optional<DashboardShopOption> selectedShop(const QList<DashboardShopOption> &shops,
                                                            const std::optional<QString> &shopId);
 
-    QString body() const;
+    ActionStatus::Value status() const;
+    bool hasStats() const;
     bool showErrorBanner() const;
     QString errorMessage() const;
-    bool errorIsTextKey() const;
-    bool isRefreshing() const;
     QString greetingKey() const;
     QString displayName() const;
     QString initials() const;
@@ -98,6 +98,7 @@ public:
 signals:
     void stateChanged();
     void headerChanged();
+    void errorMessageChanged();
 
 private:
     QList<DashboardShopOption> sessionShops() const;

@@ -15,7 +15,8 @@ Item {
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property real pullThreshold: 70
-    readonly property string errorText: homeModel.errorIsTextKey ? I18n.tr(homeModel.errorMessage) : homeModel.errorMessage
+    // The cards show once there are statistics; before, the skeleton or the error page.
+    readonly property bool failedEmpty: !homeModel.hasStats && homeModel.status === ActionStatus.Failure
 
     function selectTab(index: int) {
         if (tab.shell)
@@ -39,8 +40,8 @@ Item {
     HomeErrorPage {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: homeModel.body === "error"
-        message: tab.errorText
+        visible: tab.failedEmpty
+        message: homeModel.errorMessage
         onRetry: homeModel.refresh()
     }
 
@@ -53,7 +54,7 @@ Item {
         width: 28
         height: 28
         color: Theme.primary
-        visible: homeModel.body === "content" && homeModel.isRefreshing
+        visible: homeModel.hasStats && homeModel.status === ActionStatus.Loading
     }
 
     Flickable {
@@ -61,10 +62,10 @@ Item {
 
         objectName: "dashboardHomeScroll"
         anchors.fill: parent
-        visible: homeModel.body !== "error"
+        visible: !tab.failedEmpty
         contentWidth: width
         contentHeight: page.height + 32 + GlassNavScope.scrollPadding
-        boundsBehavior: homeModel.body === "content" ? Flickable.DragOverBounds : Flickable.StopAtBounds
+        boundsBehavior: homeModel.hasStats ? Flickable.DragOverBounds : Flickable.StopAtBounds
         onDragEnded: {
             if (contentY < -tab.pullThreshold)
                 homeModel.refresh();
@@ -82,7 +83,7 @@ Item {
                 width: parent.width
                 home: homeModel
                 showMenu: !tab.expanded
-                bellEnabled: homeModel.body === "content"
+                bellEnabled: homeModel.hasStats
                 onProfileClicked: tab.selectTab(5)
                 onNotificationsClicked: homeModel.openScreen("/notifications")
                 onMenuClicked: {
@@ -92,17 +93,17 @@ Item {
             }
             HomeSkeleton {
                 width: parent.width
-                visible: homeModel.body === "loading"
+                visible: !homeModel.hasStats && !tab.failedEmpty
             }
             HomeShopSelector {
                 home: homeModel
-                visible: homeModel.body === "content" && homeModel.shops.count > 0
+                visible: homeModel.hasStats && homeModel.shops.count > 0
             }
             Rectangle {
                 objectName: "dashboardErrorBanner"
                 width: parent.width
                 height: bannerText.implicitHeight + 20
-                visible: homeModel.body === "content" && homeModel.showErrorBanner
+                visible: homeModel.hasStats && homeModel.showErrorBanner
                 radius: 12
                 color: Theme.withAlpha(DashboardPalette.color("rose", Theme.isDark), 0.10)
 
@@ -121,7 +122,7 @@ Item {
                     x: bannerIcon.x + bannerIcon.width + 8
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - x - 12
-                    text: tab.errorText
+                    text: homeModel.errorMessage
                     wrapMode: Text.WordWrap
                     font: Theme.font(13, 600)
                     color: DashboardPalette.color("rose", Theme.isDark)
@@ -133,7 +134,7 @@ Item {
                 objectName: "dashboardContent"
                 width: parent.width
                 height: tab.expanded ? Math.max(leftColumn.height, rightColumn.height) : leftColumn.height + 16 + rightColumn.height
-                visible: homeModel.body === "content"
+                visible: homeModel.hasStats
 
                 Column {
                     id: leftColumn
