@@ -95,12 +95,12 @@ TEST(CustomerPortalHolders, AFailedReloadKeepsTheOrdersAndTheNextLoadClearsItsEr
     EXPECT_EQ(repository->customerIds, QStringList{customer});
     repository->failure = QStringLiteral("offline");
     QCoro::waitFor(orders.load());
-    EXPECT_EQ(orders.errorText(), QStringLiteral("Failed to load orders"));
+    EXPECT_EQ(orders.errorMessage(), QStringLiteral("Failed to load orders"));
     EXPECT_EQ(orders.body(), ListBody::Rows);
     EXPECT_EQ(numbersOf(orders.state().orders), QStringList{"ORD-1"});
     repository->failure.clear();
     QCoro::waitFor(orders.load());
-    EXPECT_TRUE(orders.errorText().isEmpty());
+    EXPECT_TRUE(orders.errorMessage().isEmpty());
 
     // With nothing loaded a failure is the error, never an empty list.
     CustomerOrdersCubit fresh(repository, customer);
@@ -120,7 +120,7 @@ TEST(CustomerPortalHolders, TheNewestLoadWinsOverAnOlderAnswer)
     ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 2; }));
     EXPECT_EQ(shops.state().filter, CustomerShopFilter::nearby) << "chosen before its answer";
     repository->release(1);
-    ASSERT_TRUE(TestWait::until([&] { return !shops.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return shops.status() != ActionStatus::Loading; }));
     repository->release(0);
     TestWait::quietWindow(); // the late answer changes nothing
     ASSERT_EQ(shops.state().shops.size(), 1);
@@ -159,7 +159,7 @@ TEST(CustomerPortalHolders, AFailedProfileReloadKeepsTheProfile)
     EXPECT_EQ(profile.name(), QStringLiteral("  Neha   Kulkarni "));
     EXPECT_EQ(profile.initials(), QStringLiteral("NK"));
     EXPECT_EQ(profile.fullAddress(), QStringLiteral("Flat 7, 411030"));
-    EXPECT_EQ(profile.errorText(), QStringLiteral("Failed to load profile"));
+    EXPECT_EQ(profile.errorMessage(), QStringLiteral("Failed to load profile"));
 }
 
 TEST(CustomerPortalHolders, TheChartScalesToItsLargestAmountAndThePeriodLoadsNothing)
@@ -250,10 +250,10 @@ TEST_F(ShopPage, ASecondTapWhileTheOrderIsSentBooksNothingMore)
     page.placeOrder();
     page.placeOrder();
     ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 1; }));
-    EXPECT_TRUE(page.isPlacingOrder());
+    EXPECT_EQ(page.orderStatus(), ActionStatus::Loading);
     page.placeOrder();
     repository->release(0);
-    ASSERT_TRUE(TestWait::until([&] { return !page.isPlacingOrder(); }));
+    ASSERT_TRUE(TestWait::until([&] { return page.orderStatus() != ActionStatus::Loading; }));
     ASSERT_EQ(repository->checkouts.size(), 1);
     const CustomerCheckoutRequest &sent = repository->checkouts.first();
     EXPECT_EQ(sent.paymentType, CustomerCheckoutPayment::online);
@@ -272,12 +272,13 @@ TEST_F(ShopPage, ARetryOfTheSameCartKeepsItsKeyAndAChangedCartGetsAnother)
     page.incrementProduct("p1");
     repository->failure = QStringLiteral("timed out");
     QCoro::waitFor(page.placeOrderNow());
-    EXPECT_EQ(page.orderErrorText(), QStringLiteral("Failed to place order"));
+    EXPECT_EQ(page.orderStatus(), ActionStatus::Failure);
+    EXPECT_EQ(page.orderErrorMessage(), QStringLiteral("Failed to place order"));
     EXPECT_TRUE(page.hasCartItems()) << "the cart stays for another try";
     repository->failure.clear();
     repository->refusal = QStringLiteral("The price of Rice has changed; open the shop again");
     QCoro::waitFor(page.placeOrderNow());
-    EXPECT_EQ(page.orderErrorText(), repository->refusal);
+    EXPECT_EQ(page.orderErrorMessage(), repository->refusal);
     page.incrementProduct("p2");
     QCoro::waitFor(page.placeOrderNow());
     ASSERT_EQ(repository->checkouts.size(), 3);
@@ -301,18 +302,20 @@ TEST_F(ShopPage, WithoutAnAddressNothingIsSent)
     page.incrementProduct("p1");
     QCoro::waitFor(page.placeOrderNow());
     EXPECT_TRUE(repository->checkouts.isEmpty());
-    EXPECT_EQ(page.orderErrorText(), QStringLiteral("Your profile has no delivery address"));
+    EXPECT_EQ(page.orderErrorMessage(), QStringLiteral("Your profile has no delivery address"));
 }
 
 TEST_F(ShopPage, AFailedLoadIsTheLoadsErrorAndRetryLoadsAgain)
 {
     repository->failure = QStringLiteral("offline");
     open();
-    EXPECT_EQ(page.loadErrorText(), QStringLiteral("Failed to load shop products"));
+    EXPECT_EQ(page.loadStatus(), ActionStatus::Failure);
+    EXPECT_EQ(page.loadErrorMessage(), QStringLiteral("Failed to load shop products"));
     repository->failure.clear();
     page.retry();
     ASSERT_TRUE(TestWait::until([&] { return page.state().products.size() == 3; }));
-    EXPECT_TRUE(page.loadErrorText().isEmpty());
+    EXPECT_TRUE(page.loadErrorMessage().isEmpty());
+    EXPECT_EQ(page.loadStatus(), ActionStatus::Success);
 }
 
 TEST(CustomerPortalRows, PricesAreShownWithTheirPaiseNeverRounded)

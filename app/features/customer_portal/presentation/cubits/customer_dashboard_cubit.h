@@ -7,10 +7,10 @@
 
 struct CustomerDashboardState
 {
-    bool isLoading = false;
+    ActionStatus::Value status = ActionStatus::Initial;
     std::optional<CustomerDashboardStats> stats;
     CustomerSpendingPeriod chartPeriod = CustomerSpendingPeriod::week;
-    std::optional<QString> errorMessage;
+    QString errorMessage;
 
     bool operator==(const CustomerDashboardState &) const = default;
 };
@@ -26,9 +26,9 @@ class CustomerDashboardCubit : public StateHolderBase(CustomerPortalTab<Customer
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool hasStats READ hasStats NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString totalSpentText READ totalSpentText NOTIFY stateChanged)
     Q_PROPERTY(QString totalOrdersText READ totalOrdersText NOTIFY stateChanged)
     Q_PROPERTY(QString averageOrderText READ averageOrderText NOTIFY stateChanged)
@@ -57,9 +57,9 @@ public:
     // 0 week, 1 month; nothing is loaded.
     Q_INVOKABLE void setChartPeriod(int period);
 
-    bool isLoading() const { return state().isLoading; }
+    ActionStatus::Value status() const { return state().status; }
     bool hasStats() const { return state().stats.has_value(); }
-    QString errorText() const { return state().errorMessage.value_or(QString()); }
+    QString errorMessage() const { return state().errorMessage; }
     QString totalSpentText() const;
     QString totalOrdersText() const;
     QString averageOrderText() const;

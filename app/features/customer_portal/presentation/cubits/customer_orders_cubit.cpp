@@ -72,9 +72,9 @@ QVariantMap CustomerOrdersCubit::orderDetail(const QString &orderId) const
     return {};
 }
 
-int CustomerOrdersCubit::body() const
+ListBody::Value CustomerOrdersCubit::body() const
 {
     const CustomerOrdersState &shown = state();
-    return listBodyOf(shown.isLoading, shown.errorMessage.has_value(), shown.orders.size(),
-                      shown.filteredOrders().size());
+    return listBodyOf(shown.status == ActionStatus::Loading, shown.status == ActionStatus::Failure,
+                      shown.orders.size(), shown.filteredOrders().size());
 }

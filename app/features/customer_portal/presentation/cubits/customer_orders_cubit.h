@@ -9,10 +9,10 @@
 
 struct CustomerOrdersState
 {
-    bool isLoading = false;
+    ActionStatus::Value status = ActionStatus::Initial;
     QList<CustomerOrder> orders;
     QString searchQuery;
-    std::optional<QString> errorMessage;
+    QString errorMessage;
 
     // The orders whose number, shop name or items summary holds the query, case ignored (not
     // trimmed: a blank is searched for); all of them for an empty query.
@@ -26,9 +26,9 @@ class CustomerOrdersCubit : public StateHolderBase(CustomerPortalTab<CustomerOrd
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(int body READ body NOTIFY stateChanged) // ListBody::Value
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *orders READ orders CONSTANT) // CustomerOrderRow, filtered
 
@@ -45,9 +45,9 @@ public:
     // The detail page's content of a loaded order (customerOrderDetail); empty for another id.
     Q_INVOKABLE QVariantMap orderDetail(const QString &orderId) const;
 
-    bool isLoading() const { return state().isLoading; }
-    int body() const;
-    QString errorText() const { return state().errorMessage.value_or(QString()); }
+    ActionStatus::Value status() const { return state().status; }
+    ListBody::Value body() const;
+    QString errorMessage() const { return state().errorMessage; }
     QString searchQuery() const { return state().searchQuery; }
     ListModel<CustomerOrderRow> *orders() const { return m_rows; }
 

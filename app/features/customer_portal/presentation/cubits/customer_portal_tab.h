@@ -2,6 +2,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "features/customer_portal/domain/repositories/customer_portal_repository.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/request_generation.h"
 
@@ -11,7 +12,7 @@
 // The shared load of the portal's tab state holders, for one customer. A load does nothing
 // without a customer; it shows loading with the error cleared and the old data kept, then the
 // answer, or the load's error text with the old data kept. Only the newest load's answer is
-// shown. States have isLoading and errorMessage.
+// shown. States have `ActionStatus::Value status` and `QString errorMessage`.
 template <typename State> class CustomerPortalTab : public Cubit<State>
 {
 public:
@@ -27,7 +28,7 @@ protected:
     }
 
     // `call` asks the repository; `apply` puts its answer into the state. `loading` is the
-    // state to show while it runs (the current one with isLoading set, by default).
+    // state to show while it runs (the current one, by default, with its status Loading).
     template <typename Result>
     QCoro::Task<void>
     loadWith(std::function<QCoro::Task<Result>(CustomerPortalRepository &, QString)> call,
@@ -37,8 +38,8 @@ protected:
         if (m_customerId.isEmpty() || this->isClosed())
             co_return;
         State shown = loading.value_or(this->state());
-        shown.isLoading = true;
-        shown.errorMessage.reset();
+        shown.status = ActionStatus::Loading;
+        shown.errorMessage.clear();
         const auto repository = m_repository;
         const QString customerId = m_customerId;
         auto action = this->runAction(
@@ -50,13 +51,13 @@ protected:
                 if (!alive)
                     co_return State(); // dropped by the action
                 State next = this->state();
-                next.isLoading = false;
+                next.status = ActionStatus::Success;
                 apply(next, std::move(result));
                 co_return next;
             },
             [this, errorKey](std::exception_ptr) {
                 State failed = this->state();
-                failed.isLoading = false;
+                failed.status = ActionStatus::Failure;
                 failed.errorMessage = AppLocalizations::tr(errorKey);
                 return failed;
             });

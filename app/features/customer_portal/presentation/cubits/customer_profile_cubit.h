@@ -6,9 +6,9 @@
 
 struct CustomerProfileState
 {
-    bool isLoading = false;
+    ActionStatus::Value status = ActionStatus::Initial;
     std::optional<CustomerProfile> profile;
-    std::optional<QString> errorMessage;
+    QString errorMessage;
 
     bool operator==(const CustomerProfileState &) const = default;
 };
@@ -19,9 +19,9 @@ class CustomerProfileCubit : public StateHolderBase(CustomerPortalTab<CustomerPr
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString name READ name NOTIFY stateChanged)
     Q_PROPERTY(QString initials READ initials NOTIFY stateChanged)
     Q_PROPERTY(QString email READ email NOTIFY stateChanged)
@@ -40,9 +40,9 @@ public:
     Q_INVOKABLE void loadProfile();
     QCoro::Task<void> load();
 
-    bool isLoading() const { return state().isLoading; }
+    ActionStatus::Value status() const { return state().status; }
     bool hasProfile() const { return state().profile.has_value(); }
-    QString errorText() const { return state().errorMessage.value_or(QString()); }
+    QString errorMessage() const { return state().errorMessage; }
     QString name() const { return shown().name; }
     QString initials() const { return shown().initials(); }
     QString email() const { return shown().email; }

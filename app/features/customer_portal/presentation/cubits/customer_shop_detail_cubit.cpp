@@ -133,7 +133,7 @@ QCoro::Task<void> CustomerShopDetailCubit::loadShop(CustomerShop shop)
         co_return;
     m_unconfirmed.reset();
     CustomerShopDetailState loading;
-    loading.isLoading = true;
+    loading.loadStatus = ActionStatus::Loading;
     loading.shop = shop;
     const auto repository = m_repository;
     const QString customerId = m_customerId;
@@ -150,15 +150,15 @@ QCoro::Task<void> CustomerShopDetailCubit::loadShop(CustomerShop shop)
             if (!alive)
                 co_return CustomerShopDetailState();
             CustomerShopDetailState next = state();
-            next.isLoading = false;
+            next.loadStatus = ActionStatus::Success;
             next.products = std::move(products);
             next.deliveryAddress = profile.fullAddress();
             co_return next;
         },
         [this](std::exception_ptr) {
             CustomerShopDetailState failed = state();
-            failed.isLoading = false;
-            failed.loadError = AppLocalizations::tr(QStringLiteral("portal_error_products"));
+            failed.loadStatus = ActionStatus::Failure;
+            failed.loadErrorMessage = AppLocalizations::tr(QStringLiteral("portal_error_products"));
             return failed;
         });
     co_await std::move(action);
@@ -200,7 +200,8 @@ void CustomerShopDetailCubit::setPayOnline(bool online)
 
 bool CustomerShopDetailCubit::canPlaceOrder() const
 {
-    return isShopOpen() && !state().isPlacingOrder && hasCartItems() && !m_customerId.isEmpty();
+    return isShopOpen() && state().orderStatus != ActionStatus::Loading && hasCartItems() &&
+           !m_customerId.isEmpty();
 }
 
 void CustomerShopDetailCubit::placeOrder()
@@ -215,7 +216,8 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
     const CustomerShopDetailState &current = state();
     if (current.deliveryAddress.trimmed().isEmpty()) {
         CustomerShopDetailState refused = current;
-        refused.errorMessage = AppLocalizations::tr(QStringLiteral("portal_error_no_address"));
+        refused.orderStatus = ActionStatus::Failure;
+        refused.orderErrorMessage = AppLocalizations::tr(QStringLiteral("portal_error_no_address"));
         emitState(std::move(refused));
         co_return;
     }
@@ -229,8 +231,8 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
     m_unconfirmed = request;
 
     CustomerShopDetailState placing = current;
-    placing.isPlacingOrder = true;
-    placing.errorMessage.reset();
+    placing.orderStatus = ActionStatus::Loading;
+    placing.orderErrorMessage.clear();
     const auto repository = m_repository;
     const QString customerId = m_customerId;
     bool placed = false;
@@ -245,15 +247,15 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
             m_unconfirmed.reset();
             placed = true;
             CustomerShopDetailState next = state();
-            next.isPlacingOrder = false;
+            next.orderStatus = ActionStatus::Success;
             next.placedOrder = std::move(order);
             next.cartQuantities.clear();
             co_return next;
         },
         [this](std::exception_ptr error) {
             CustomerShopDetailState failed = state();
-            failed.isPlacingOrder = false;
-            failed.errorMessage = CustomerShopCart::orderFailureText(error);
+            failed.orderStatus = ActionStatus::Failure;
+            failed.orderErrorMessage = CustomerShopCart::orderFailureText(error);
             return failed;
         });
     const Guard alive = guard();

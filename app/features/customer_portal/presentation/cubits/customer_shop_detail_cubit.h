@@ -2,6 +2,7 @@
 
 #include "features/customer_portal/domain/repositories/customer_portal_repository.h"
 #include "features/customer_portal/presentation/widgets/customer_portal_rows.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
@@ -12,17 +13,19 @@
 
 struct CustomerShopDetailState
 {
-    bool isLoading = false;
+    // The shop's products and the customer's address.
+    ActionStatus::Value loadStatus = ActionStatus::Initial;
+    QString loadErrorMessage;
     std::optional<CustomerShop> shop;
     QList<CustomerShopProduct> products;
     // Product id and quantity, in the order they were first added; never 0 or less.
     QList<std::pair<QString, double>> cartQuantities;
     CustomerCheckoutPayment paymentType = CustomerCheckoutPayment::cod;
-    bool isPlacingOrder = false;
+    // The last order sent: its progress and why it was not placed.
+    ActionStatus::Value orderStatus = ActionStatus::Initial;
+    QString orderErrorMessage;
     std::optional<CustomerOrder> placedOrder;
-    std::optional<QString> loadError;    // the shop's products could not be loaded
-    std::optional<QString> errorMessage; // the last order could not be placed
-    QString deliveryAddress;             // the customer's, from their profile
+    QString deliveryAddress; // the customer's, from their profile
 
     double quantityOf(const QString &productId) const;
     // The cart's lines at the shop's prices, in the cart's order.
@@ -46,8 +49,8 @@ class CustomerShopDetailCubit : public StateHolderBase(Cubit<CustomerShopDetailS
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(QString loadErrorText READ loadErrorText NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString shopName READ shopName NOTIFY stateChanged)
     Q_PROPERTY(QString shopAddress READ shopAddress NOTIFY stateChanged)
     Q_PROPERTY(bool isShopOpen READ isShopOpen NOTIFY stateChanged)
@@ -57,9 +60,9 @@ class CustomerShopDetailCubit : public StateHolderBase(Cubit<CustomerShopDetailS
     Q_PROPERTY(QString cartTotalText READ cartTotalText NOTIFY stateChanged)
     Q_PROPERTY(bool payOnline READ payOnline NOTIFY stateChanged)
     Q_PROPERTY(QString deliveryAddress READ deliveryAddress NOTIFY stateChanged)
-    Q_PROPERTY(bool isPlacingOrder READ isPlacingOrder NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value orderStatus READ orderStatus NOTIFY stateChanged)
     Q_PROPERTY(bool canPlaceOrder READ canPlaceOrder NOTIFY stateChanged)
-    Q_PROPERTY(QString orderErrorText READ orderErrorText NOTIFY stateChanged)
+    Q_PROPERTY(QString orderErrorMessage READ orderErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString placedOrderNumber READ placedOrderNumber NOTIFY stateChanged)
     // The placed order as the order detail page shows it (customerOrderDetail).
     Q_PROPERTY(QVariantMap placedOrder READ placedOrder NOTIFY stateChanged)
@@ -85,8 +88,8 @@ public:
     // The placed order's announcement was closed.
     Q_INVOKABLE void dismissPlacedOrder();
 
-    bool isLoading() const { return state().isLoading; }
-    QString loadErrorText() const { return state().loadError.value_or(QString()); }
+    ActionStatus::Value loadStatus() const { return state().loadStatus; }
+    QString loadErrorMessage() const { return state().loadErrorMessage; }
     QString shopName() const { return state().shop ? state().shop->name : QString(); }
     QString shopAddress() const { return state().shop ? state().shop->address : QString(); }
     bool isShopOpen() const { return state().shop && state().shop->isOpen; }
@@ -96,9 +99,9 @@ public:
     QString cartTotalText() const;
     bool payOnline() const { return state().paymentType == CustomerCheckoutPayment::online; }
     QString deliveryAddress() const { return state().deliveryAddress; }
-    bool isPlacingOrder() const { return state().isPlacingOrder; }
+    ActionStatus::Value orderStatus() const { return state().orderStatus; }
     bool canPlaceOrder() const;
-    QString orderErrorText() const { return state().errorMessage.value_or(QString()); }
+    QString orderErrorMessage() const { return state().orderErrorMessage; }
     QString placedOrderNumber() const;
     QVariantMap placedOrder() const;
 

@@ -77,9 +77,9 @@ QVariant CustomerShopsCubit::shop(const QString &shopId) const
     return {};
 }
 
-int CustomerShopsCubit::body() const
+ListBody::Value CustomerShopsCubit::body() const
 {
     const CustomerShopsState &shown = state();
-    return listBodyOf(shown.isLoading, shown.errorMessage.has_value(), shown.shops.size(),
-                      shown.filteredShops().size());
+    return listBodyOf(shown.status == ActionStatus::Loading, shown.status == ActionStatus::Failure,
+                      shown.shops.size(), shown.filteredShops().size());
 }

@@ -9,11 +9,11 @@
 
 struct CustomerShopsState
 {
-    bool isLoading = false;
+    ActionStatus::Value status = ActionStatus::Initial;
     QList<CustomerShop> shops;
     CustomerShopFilter filter = CustomerShopFilter::all;
     QString searchQuery;
-    std::optional<QString> errorMessage;
+    QString errorMessage;
 
     // The shops whose name, address or category holds the query, case ignored; all of them
     // for an empty query.
@@ -27,9 +27,9 @@ class CustomerShopsCubit : public StateHolderBase(CustomerPortalTab<CustomerShop
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(int body READ body NOTIFY stateChanged) // ListBody::Value
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int filter READ filter NOTIFY stateChanged) // CustomerShopFilter's index
     Q_PROPERTY(KeyedListModel *shops READ shops CONSTANT)  // CustomerShopRow, filtered
 
@@ -46,9 +46,9 @@ public:
     // A loaded shop, to hand to its page; an empty value for another id.
     Q_INVOKABLE QVariant shop(const QString &shopId) const;
 
-    bool isLoading() const { return state().isLoading; }
-    int body() const;
-    QString errorText() const { return state().errorMessage.value_or(QString()); }
+    ActionStatus::Value status() const { return state().status; }
+    ListBody::Value body() const;
+    QString errorMessage() const { return state().errorMessage; }
     int filter() const { return static_cast<int>(state().filter); }
     ListModel<CustomerShopRow> *shops() const { return m_rows; }
 

@@ -48,14 +48,14 @@ Rectangle {
         width: 32
         height: 32
         color: page.accent
-        visible: detail.isLoading
+        visible: detail.loadStatus === ActionStatus.Loading
     }
     ErrorRetryView {
         objectName: "portalShopError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !detail.isLoading && detail.loadErrorText !== ""
-        message: detail.loadErrorText
+        visible: detail.loadStatus === ActionStatus.Failure
+        message: detail.loadErrorMessage
         onRetryClicked: detail.retry()
     }
     Text {
@@ -82,7 +82,7 @@ Rectangle {
         bottomMargin: 16
         clip: true
         spacing: 10
-        visible: !detail.isLoading && detail.loadErrorText === ""
+        visible: detail.loadStatus !== ActionStatus.Loading && detail.loadStatus !== ActionStatus.Failure
         model: detail.products
 
         delegate: Rectangle {
@@ -297,7 +297,7 @@ Rectangle {
                 objectName: "portalOrderError"
                 width: parent.width
                 visible: text !== ""
-                text: !detail.isShopOpen ? qsTr("portal_shop_closed") : detail.orderErrorText
+                text: !detail.isShopOpen ? qsTr("portal_shop_closed") : detail.orderErrorMessage
                 font: Theme.font(12, 600)
                 color: Theme.alertRose
                 wrapMode: Text.Wrap
@@ -333,14 +333,14 @@ Rectangle {
                     width: Math.max(implicitWidth, 150)
                     fillColor: page.accent
                     enabled: detail.canPlaceOrder
-                    text: detail.isPlacingOrder ? "" : qsTr("portal_place_order")
+                    text: detail.orderStatus === ActionStatus.Loading ? "" : qsTr("portal_place_order")
                     onClicked: detail.placeOrder()
 
                     BusySpinner {
                         anchors.centerIn: parent
                         width: 18
                         height: 18
-                        visible: detail.isPlacingOrder
+                        visible: detail.orderStatus === ActionStatus.Loading
                     }
                 }
             }

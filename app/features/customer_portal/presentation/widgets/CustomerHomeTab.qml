@@ -18,14 +18,14 @@ Item {
         width: 32
         height: 32
         color: Theme.primary
-        visible: tab.dashboard.isLoading && !tab.dashboard.hasStats
+        visible: tab.dashboard.status === ActionStatus.Loading && !tab.dashboard.hasStats
     }
     ErrorRetryView {
         objectName: "portalHomeError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !tab.dashboard.isLoading && !tab.dashboard.hasStats && tab.dashboard.errorText !== ""
-        message: tab.dashboard.errorText
+        visible: tab.dashboard.status === ActionStatus.Failure && !tab.dashboard.hasStats
+        message: tab.dashboard.errorMessage
         onRetryClicked: tab.dashboard.loadDashboard()
     }
     Flickable {

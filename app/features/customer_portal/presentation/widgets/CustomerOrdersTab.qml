@@ -35,7 +35,7 @@ Item {
             visible: tab.orders.body !== ListBody.Rows
             body: tab.orders.body
             namePrefix: "portalOrders"
-            errorText: tab.orders.errorText
+            errorText: tab.orders.errorMessage
             emptyIcon: "receipt_long"
             emptyTitle: qsTr("portal_no_orders_yet")
             noMatchTitle: qsTr("portal_no_orders")

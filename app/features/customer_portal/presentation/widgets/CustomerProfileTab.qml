@@ -21,14 +21,14 @@ Item {
         width: 32
         height: 32
         color: Theme.primary
-        visible: tab.profile.isLoading && !tab.profile.hasProfile
+        visible: tab.profile.status === ActionStatus.Loading && !tab.profile.hasProfile
     }
     ErrorRetryView {
         objectName: "portalProfileError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !tab.profile.isLoading && !tab.profile.hasProfile && tab.profile.errorText !== ""
-        message: tab.profile.errorText
+        visible: tab.profile.status === ActionStatus.Failure && !tab.profile.hasProfile
+        message: tab.profile.errorMessage
         onRetryClicked: tab.profile.loadProfile()
     }
     Flickable {

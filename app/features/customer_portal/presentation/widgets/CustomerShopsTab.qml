@@ -85,7 +85,7 @@ Item {
             visible: tab.shops.body !== ListBody.Rows
             body: tab.shops.body
             namePrefix: "portalShops"
-            errorText: tab.shops.errorText
+            errorText: tab.shops.errorMessage
             emptyIcon: "storefront"
             emptyTitle: qsTr("portal_no_shops")
             noMatchTitle: qsTr("portal_no_shops")
