@@ -173,13 +173,11 @@ TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
     open();
     repository->failing.insert(QStringLiteral("2"),
                                Failure::network(QStringLiteral("Connection lost")));
-    toasts->clear();
     QCoro::waitFor(listing->loadProducts());
     ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
     EXPECT_EQ(listing->products()->count(), 20);
-    ASSERT_NE(AppSnackbar::instance().current(), nullptr);
-    EXPECT_EQ(AppSnackbar::instance().current()->message(), QStringLiteral("Connection lost"));
-    const int told = toasts->size();
+    EXPECT_EQ(listing->failuresOverRows(), 1);
+    EXPECT_EQ(listing->errorMessage(), QStringLiteral("Connection lost"));
 
     // Later states (a stock change, a filter change) tell nothing more.
     listing->updateLocalStock(QStringLiteral("3"), 1.5);
@@ -187,7 +185,7 @@ TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
     filters.setSortBy(ProductSortBy::stockDesc);
     ASSERT_TRUE(TestWait::until([&] { return repository->pageCalls.size() == 3; }));
     TestWait::quietWindow();
-    EXPECT_EQ(toasts->size(), told);
+    EXPECT_EQ(listing->failuresOverRows(), 1);
 }
 
 TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
@@ -197,7 +195,7 @@ TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
     ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
     EXPECT_EQ(listing->products()->count(), 0);
     EXPECT_EQ(listing->state().paging.error, QStringLiteral("Down"));
-    EXPECT_EQ(toasts->size(), 0);
+    EXPECT_EQ(listing->failuresOverRows(), 0);
 }
 
 TEST_F(ListingTest, AFailedLoadOfANewFilterShowsNoOtherFiltersRowsAndRetryAsksItsStart)

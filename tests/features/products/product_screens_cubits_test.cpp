@@ -133,11 +133,12 @@ TEST_F(ProductScreensCubitsTest, DetailLoadFailureAfterASuccessKeepsTheProductSh
     ProductDetailsCubit cubit(repository);
     QCoro::waitFor(cubit.loadProductDetails(QStringLiteral("7")));
     EXPECT_EQ(cubit.stockLevel(), QStringLiteral("low_stock_alert"));
-    EXPECT_FALSE(cubit.isLoading());
+    EXPECT_EQ(cubit.status(), ActionStatus::Success);
 
     QCoro::waitFor(cubit.loadProductDetails(QStringLiteral("7")));
     EXPECT_TRUE(cubit.hasProduct());
     EXPECT_EQ(cubit.name(), QStringLiteral("Toor Dal"));
+    EXPECT_EQ(cubit.status(), ActionStatus::Failure);
     EXPECT_EQ(cubit.errorMessage(), QStringLiteral("Gone"));
 }
 
@@ -151,13 +152,12 @@ TEST_F(ProductScreensCubitsTest, DeleteSucceedsOnlyWhenTheServiceConfirmedIt)
     QCoro::waitFor(cubit.loadProductDetails(QStringLiteral("7")));
 
     QCoro::waitFor(cubit.deleteProduct(QStringLiteral("7")));
-    EXPECT_FALSE(cubit.deleteSuccess());
-    EXPECT_FALSE(cubit.isDeleting());
-    EXPECT_EQ(cubit.errorMessage(), QStringLiteral("Failed to delete product"));
+    EXPECT_EQ(cubit.deleteStatus(), ActionStatus::Failure);
+    EXPECT_EQ(cubit.deleteErrorMessage(), QStringLiteral("Failed to delete product"));
 
     QCoro::waitFor(cubit.deleteProduct(QStringLiteral("7")));
-    EXPECT_TRUE(cubit.deleteSuccess());
-    EXPECT_EQ(cubit.errorMessage(), QString());
+    EXPECT_EQ(cubit.deleteStatus(), ActionStatus::Success);
+    EXPECT_EQ(cubit.deleteErrorMessage(), QString());
 }
 
 TEST_F(ProductScreensCubitsTest, ASecondDeleteWhileOneRunsSendsNothing)
@@ -169,7 +169,7 @@ TEST_F(ProductScreensCubitsTest, ASecondDeleteWhileOneRunsSendsNothing)
     QCoro::waitFor(cubit.loadProductDetails(QStringLiteral("7")));
     cubit.remove();
     cubit.remove();
-    ASSERT_TRUE(TestWait::until([&] { return cubit.deleteSuccess(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.deleteStatus() == ActionStatus::Success; }));
     EXPECT_EQ(repository->calls.value(QStringLiteral("deleteProduct")), 1);
 }
 
@@ -246,12 +246,12 @@ TEST_F(ProductScreensCubitsTest, ARefusedCategoryLoadIsAnErrorNeverAnEmptyList)
     EXPECT_EQ(cubit.shownBody(), ListBody::Skeleton);
     ASSERT_TRUE(TestWait::until([&] { return !cubit.isLoading(); }));
     EXPECT_EQ(cubit.shownBody(), ListBody::Error);
-    EXPECT_EQ(cubit.errorText(), QStringLiteral("Shop not found"));
+    EXPECT_EQ(cubit.errorMessage(), QStringLiteral("Shop not found"));
 
     QCoro::waitFor(cubit.loadCategories());
     EXPECT_EQ(cubit.shownBody(), ListBody::Rows);
     QCoro::waitFor(cubit.loadCategories());
-    EXPECT_EQ(cubit.errorText(), QStringLiteral("offline"));
+    EXPECT_EQ(cubit.errorMessage(), QStringLiteral("offline"));
     EXPECT_EQ(cubit.categoryCount(), 1);
     EXPECT_EQ(cubit.shownBody(), ListBody::Rows);
 }
@@ -282,12 +282,12 @@ TEST_F(ProductScreensCubitsTest, CategoryWritesApplyOnlyWhatTheServiceConfirmed)
 
     EXPECT_FALSE(QCoro::waitFor(
         cubit.updateCategory(QStringLiteral("2"), QStringLiteral("Oils"), std::nullopt)));
-    EXPECT_EQ(cubit.errorText(), QStringLiteral("Name taken"));
-    EXPECT_FALSE(cubit.isSaving());
+    EXPECT_EQ(cubit.writeErrorMessage(), QStringLiteral("Name taken"));
+    EXPECT_EQ(cubit.writeStatus(), ActionStatus::Failure);
 
     EXPECT_FALSE(QCoro::waitFor(
         cubit.updateCategory(QStringLiteral("99"), QStringLiteral("X"), std::nullopt)));
-    EXPECT_EQ(cubit.errorText(), QStringLiteral("Category not found"));
+    EXPECT_EQ(cubit.writeErrorMessage(), QStringLiteral("Category not found"));
     EXPECT_EQ(repository->calls.value(QStringLiteral("updateCategory")), 1);
 
     EXPECT_TRUE(QCoro::waitFor(cubit.updateCategory(
@@ -296,7 +296,7 @@ TEST_F(ProductScreensCubitsTest, CategoryWritesApplyOnlyWhatTheServiceConfirmed)
     EXPECT_EQ(names(), (QStringList{"Dal", "Rice & Grains", "Dal", "Oils"}));
 
     EXPECT_FALSE(QCoro::waitFor(cubit.deleteCategory(QStringLiteral("1"))));
-    EXPECT_EQ(cubit.errorText(), QStringLiteral("Category has 3 products"));
+    EXPECT_EQ(cubit.writeErrorMessage(), QStringLiteral("Category has 3 products"));
     EXPECT_EQ(cubit.categoryCount(), 4);
     EXPECT_TRUE(QCoro::waitFor(cubit.deleteCategory(QStringLiteral("1"))));
     EXPECT_EQ(names(), (QStringList{"Rice & Grains", "Oils"}));

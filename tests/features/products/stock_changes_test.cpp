@@ -68,11 +68,6 @@ protected:
     {
         return settled(repository->getProductDetails(productId)).rightValue();
     }
-    static QString toast()
-    {
-        const auto *shown = AppSnackbar::instance().current();
-        return shown ? shown->message() : QString();
-    }
     // Saves the sheet and waits for the save to end.
     static void save(ManageStockCubit &sheet)
     {
@@ -130,7 +125,7 @@ TEST_F(StockChangesTest, AnAdditionFromTheSheetKeepsASaleBookedSinceItOpened)
     EXPECT_EQ(saved.first().first().toDouble(), 47);
     EXPECT_EQ(stockOf(rice), 47);
     EXPECT_FALSE(sheet.stockMoved());
-    EXPECT_EQ(toast(), "Stock updated successfully");
+    EXPECT_EQ(sheet.status(), ActionStatus::Success);
 }
 
 TEST_F(StockChangesTest, ARemovalChecksTheStockTheServiceHolds)

@@ -199,9 +199,11 @@ TEST_F(ProductScreensFlowsTest, OpenAProductPageItsPicturesViewEachPeriodAndDele
         });
     click(QStringLiteral("deleteDialogConfirm"));
     ASSERT_TRUE(TestWait::until([&] { return env.router().currentName() == "dashboard"; }));
+    // The page closed on the confirmed delete; its toast is told as it goes.
+    EXPECT_TRUE(TestWait::until(
+        [&] { return toastSeen == QStringLiteral("Product deleted successfully"); }));
     QObject::disconnect(toasts);
     EXPECT_FALSE(store().get(QStringLiteral("products"), QStringLiteral("1")));
-    EXPECT_EQ(toastSeen, QStringLiteral("Product deleted successfully"));
 }
 
 TEST_F(ProductScreensFlowsTest, ARefusedDeleteKeepsTheProductPageOpenAndSaysWhy)
@@ -293,7 +295,7 @@ TEST_F(ProductScreensFlowsTest, CreateRenameGiveAPictureToAndDeleteACategory)
     click(QStringLiteral("deleteCategoryDialogConfirm"));
     ASSERT_TRUE(scene->waitGone(QStringLiteral("categoryCard_Frozen & Chilled")));
     EXPECT_FALSE(categoryNamed(QStringLiteral("Frozen & Chilled")));
-    EXPECT_EQ(AuthUiEnvironment::currentToast(), QStringLiteral("Category deleted successfully"));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("Category deleted successfully")));
 }
 
 TEST_F(ProductScreensFlowsTest, ARefusedCategoryDeleteKeepsTheCardAndSaysWhy)

@@ -101,7 +101,6 @@ TEST_F(ManageStockCubitTest, AddingAFractionOfAKiloSendsAndHandsBackTheStockShow
     EXPECT_EQ(saved.first().first().toDouble(), 12.75);
     ASSERT_EQ(repository->stockUpdates.size(), 1);
     EXPECT_EQ(repository->stockUpdates.first(), (std::pair<QString, double>{"7", 12.75}));
-    EXPECT_EQ(ToastHost::message(), "Stock updated successfully");
     EXPECT_EQ(cubit->status(), ActionStatus::Success);
 }
 
@@ -134,7 +133,8 @@ TEST_F(ManageStockCubitTest, RefusalsSendNothing)
     EXPECT_TRUE(cubit->previewNegative());
     cubit->save();
     EXPECT_EQ(cubit->fieldError(), "");
-    EXPECT_EQ(ToastHost::message(), "Invalid stock");
+    EXPECT_EQ(cubit->status(), ActionStatus::Failure);
+    EXPECT_EQ(cubit->errorMessage(), "Invalid stock");
     TestWait::quietWindow();
     EXPECT_TRUE(repository->stockUpdates.isEmpty());
 }
@@ -165,13 +165,14 @@ TEST_F(ManageStockCubitTest, AFailedSaveKeepsTheQuantityAndSaysWhy)
     QSignalSpy saved(cubit.get(), &ManageStockCubit::stockSaved);
     cubit->save();
     ASSERT_TRUE(TestWait::until([&] { return cubit->status() == ActionStatus::Failure; }));
-    EXPECT_EQ(ToastHost::message(), "Failed to update stock");
+    EXPECT_EQ(cubit->errorMessage(), "Failed to update stock");
     EXPECT_EQ(cubit->quantityText(), "1.5");
     EXPECT_EQ(saved.count(), 0);
 
     repository->writeFailure = Failure::server(QStringLiteral("Product not found"));
     cubit->save();
-    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() == "Product not found"; }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit->errorMessage() == "Product not found"; }));
+    EXPECT_EQ(cubit->status(), ActionStatus::Failure);
     EXPECT_EQ(repository->stockUpdates.size(), 2);
 }
 
@@ -186,7 +187,7 @@ TEST_F(ManageStockCubitTest, ASheetDismissedWhileSavingAnswersNothing)
     TestWait::quietWindow(repository->delayMs);
     EXPECT_EQ(repository->stockUpdates.size(), 1); // the request itself completes
     EXPECT_EQ(saved.count(), 0);
-    EXPECT_EQ(ToastHost::message(), "");
+    EXPECT_NE(cubit->status(), ActionStatus::Success) << "nothing to tell";
 
     // Opened again, the sheet starts afresh and saves as before.
     open(5, QStringLiteral("kg"));

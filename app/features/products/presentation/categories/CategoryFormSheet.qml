@@ -38,7 +38,7 @@ BottomSheet {
     iconName: form.editing ? "edit" : "category"
     iconColor: sheet.accent
     closable: true
-    closeEnabled: !form.saving
+    closeEnabled: form.status !== ActionStatus.Loading
     closeName: "categoryFormClose"
     onOpened: nameField.forceActiveFocus()
 
@@ -46,7 +46,15 @@ BottomSheet {
         id: form
 
         cubit: sheet.cubit
-        onSaved: sheet.close()
+        onStatusChanged: {
+            if (form.status === ActionStatus.Success)
+                sheet.close();
+        }
+    }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: form.editing ? qsTr("category_updated") : qsTr("category_added")
     }
 
     Row {
@@ -92,7 +100,7 @@ BottomSheet {
                 width: 24
                 height: 24
                 radius: 12
-                visible: form.hasPicture && !form.saving
+                visible: form.hasPicture && form.status !== ActionStatus.Loading
                 color: Theme.textPrimary
 
                 AppIcon {
@@ -119,7 +127,7 @@ BottomSheet {
                 namePrefix: "category"
                 label: qsTr("category_name")
                 hint: qsTr("category_name")
-                readOnly: form.saving
+                readOnly: form.status === ActionStatus.Loading
                 inputObjectName: "categoryNameField"
                 errorObjectName: "categoryNameError"
                 onAccepted: form.save()
@@ -132,27 +140,27 @@ BottomSheet {
         objectName: "categorySaveButton"
         width: parent.width
         height: 52
-        enabled: !form.saving
+        enabled: form.status !== ActionStatus.Loading
         text: form.editing ? qsTr("edit_category") : qsTr("save_category")
         onClicked: form.save()
 
         contentItem: Item {
             Text {
                 anchors.centerIn: parent
-                visible: !form.saving
+                visible: form.status !== ActionStatus.Loading
                 text: saveButton.text
                 font: Theme.font(16, 700)
                 color: Theme.onPrimary
             }
             BusySpinner {
                 anchors.centerIn: parent
-                visible: form.saving
+                visible: form.status === ActionStatus.Loading
                 color: Theme.onPrimary
             }
         }
         background: Rectangle {
             radius: 14
-            color: form.saving ? Theme.withAlpha(sheet.accent, 0.5) : sheet.accent
+            color: form.status === ActionStatus.Loading ? Theme.withAlpha(sheet.accent, 0.5) : sheet.accent
         }
     }
 }

@@ -3,7 +3,6 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/services/image_picker_service.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/products/presentation/categories/category_management_cubit.h"
 #include "platform/async/detach.h"
 #include "platform/state/form_model.h"
@@ -24,7 +23,8 @@ void CategoryForm::startEdit(const QString &categoryId, const QString &name, con
                              bool hasImage)
 {
     ++m_opening;
-    m_saving = false;
+    m_status = ActionStatus::Initial;
+    m_errorMessage.clear();
     m_categoryId = categoryId;
     m_name->setText(name);
     m_fields->clearErrors();
@@ -34,7 +34,7 @@ void CategoryForm::startEdit(const QString &categoryId, const QString &name, con
 
 void CategoryForm::pickPicture()
 {
-    if (!m_saving)
+    if (!saving())
         detach(runPick());
 }
 
@@ -44,7 +44,7 @@ QCoro::Task<void> CategoryForm::runPick()
     const quint64 opening = m_opening;
     const auto picker = sl<ImagePickerService>();
     const ImagePickResult picked = co_await picker->pickFromGallery();
-    if (!alive || opening != m_opening || m_saving || !picked.path)
+    if (!alive || opening != m_opening || saving() || !picked.path)
         co_return;
     m_picture = *picked.path;
     emit changed();
@@ -52,7 +52,7 @@ QCoro::Task<void> CategoryForm::runPick()
 
 void CategoryForm::removePicture()
 {
-    if (m_saving || !m_picture)
+    if (saving() || !m_picture)
         return;
     m_picture.reset();
     emit changed();
@@ -68,7 +68,7 @@ void CategoryForm::setCubit(CategoryManagementCubit *cubit)
 
 void CategoryForm::save()
 {
-    if (m_saving || !m_cubit)
+    if (saving() || !m_cubit)
         return;
     const bool named = m_fields->check([](const FormField &field) {
         return field.trimmed().isEmpty() ? AppLocalizations::tr(QStringLiteral("field_required"))
@@ -76,7 +76,8 @@ void CategoryForm::save()
     });
     if (!named)
         return;
-    m_saving = true;
+    m_status = ActionStatus::Loading;
+    m_errorMessage.clear();
     emit changed();
     detach(runSave(m_name->trimmed()));
 }
@@ -96,15 +97,13 @@ QCoro::Task<void> CategoryForm::runSave(QString name)
     // outcome.
     if (!alive || opening != m_opening)
         co_return;
-    m_saving = false;
-    emit changed();
     if (ok) {
-        AppSnackbar::success(AppLocalizations::tr(adding ? QStringLiteral("category_added")
-                                                         : QStringLiteral("category_updated")));
-        emit saved();
-        co_return;
+        m_status = ActionStatus::Success;
+    } else {
+        const QString error = cubit ? cubit->writeErrorMessage() : QString();
+        m_status = ActionStatus::Failure;
+        m_errorMessage =
+            !error.isEmpty() ? error : AppLocalizations::tr(QStringLiteral("category_save_error"));
     }
-    const QString error = cubit ? cubit->errorText() : QString();
-    AppSnackbar::error(
-        !error.isEmpty() ? error : AppLocalizations::tr(QStringLiteral("category_save_error")));
+    emit changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/presentation/categories/category_management_cubit.h"
+#include "platform/state/action_status.h"
 #include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
@@ -10,10 +11,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// The category form's state: its one field (the name), the picture chosen and whether a save
-// runs. It saves through the categories screen's state holder and tells the outcome as a toast.
-// Each start is an opening of its own: a save that ends after the next opening began tells
-// nothing and leaves that opening alone (the state holder has applied its outcome).
+// The category form's state: its one field (the name), the picture chosen and its save's
+// status. It saves through the categories screen's state holder. Each start is an opening of
+// its own, back at Initial: a save that ends after the next opening began tells nothing and
+// leaves that opening alone (the state holder has applied its outcome).
 class CategoryForm : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,9 @@ class CategoryForm : public QObject
     Q_PROPERTY(QString picture READ picture NOTIFY changed)
     // False once the picture was removed (an empty stored picture counts as one).
     Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
+    // Success once the service confirmed the save.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
 public:
     explicit CategoryForm(QObject *parent = nullptr);
@@ -48,13 +51,12 @@ public:
     FormField *nameField() const { return m_name; }
     QString picture() const { return m_picture.value_or(QString()); }
     bool hasPicture() const { return m_picture.has_value(); }
-    bool saving() const { return m_saving; }
+    ActionStatus::Value status() const { return m_status; }
+    QString errorMessage() const { return m_errorMessage; }
 
 signals:
     void cubitChanged();
     void changed();
-    // The service confirmed the save.
-    void saved();
 
 private:
     QCoro::Task<void> runSave(QString name);
@@ -65,6 +67,9 @@ private:
     FormModel *m_fields;
     FormField *m_name;
     std::optional<QString> m_picture;
-    bool m_saving = false;
+    bool saving() const { return m_status == ActionStatus::Loading; }
+
+    ActionStatus::Value m_status = ActionStatus::Initial;
+    QString m_errorMessage;
     quint64 m_opening = 0;
 };

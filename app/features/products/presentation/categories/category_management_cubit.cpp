@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/products/domain/repositories/products_repository.h"
 
 QList<QByteArray> CategoryRow::roleNames()
@@ -68,18 +67,20 @@ QCoro::Task<bool> CategoryManagementCubit::runWrite(
 {
     const auto alive = guard();
     CategoryManagementState saving = state();
-    saving.isSaving = true;
-    saving.writeError.reset();
+    saving.writeStatus = ActionStatus::Loading;
+    saving.writeErrorMessage.clear();
     emitState(std::move(saving));
     const Either<Failure, T> answer = co_await call();
     if (!alive)
         co_return answer.isRight();
     CategoryManagementState next = state();
-    next.isSaving = false;
-    if (answer.isLeft())
-        next.writeError = answer.leftValue().message;
-    else
+    if (answer.isLeft()) {
+        next.writeStatus = ActionStatus::Failure;
+        next.writeErrorMessage = answer.leftValue().message;
+    } else {
+        next.writeStatus = ActionStatus::Success;
         next.rows = apply(next.rows, answer.rightValue());
+    }
     emitState(std::move(next));
     co_return answer.isRight();
 }
@@ -102,8 +103,8 @@ QCoro::Task<bool> CategoryManagementCubit::updateCategory(QString id, QString na
                                     [&](const ProductCategory &row) { return row.id == id; });
     if (found == state().rows.cend() || id.isEmpty()) {
         CategoryManagementState saving = state();
-        saving.isSaving = true;
-        saving.writeError.reset();
+        saving.writeStatus = ActionStatus::Loading;
+        saving.writeErrorMessage.clear();
         emitState(saving);
         emitFailure(QStringLiteral("Category not found"));
         co_return false;
@@ -152,25 +153,33 @@ void CategoryManagementCubit::remove(const QString &categoryId)
     if (m_deleting.contains(categoryId))
         return;
     m_deleting.insert(categoryId);
+    CategoryManagementState deleting = state();
+    deleting.deleteStatus = ActionStatus::Loading;
+    deleting.deleteErrorMessage.clear();
+    emitState(std::move(deleting));
     detachReported([](CategoryManagementCubit *self, QString id) -> QCoro::Task<void> {
         const auto alive = self->guard();
         const bool deleted = co_await self->deleteCategory(id);
         if (!alive)
             co_return;
         self->m_deleting.remove(id);
-        if (deleted)
-            AppSnackbar::success(AppLocalizations::tr(QStringLiteral("category_deleted")));
-        else
-            AppSnackbar::error(self->state().writeError.value_or(
-                AppLocalizations::tr(QStringLiteral("category_delete_error"))));
+        CategoryManagementState told = self->state();
+        told.deleteStatus = deleted ? ActionStatus::Success : ActionStatus::Failure;
+        if (!deleted) {
+            const QString why = told.writeErrorMessage;
+            told.deleteErrorMessage =
+                !why.isEmpty() ? why
+                               : AppLocalizations::tr(QStringLiteral("category_delete_error"));
+        }
+        self->emitState(std::move(told));
     }(this, categoryId));
 }
 
 void CategoryManagementCubit::emitFailure(const QString &message)
 {
     CategoryManagementState failed = state();
-    failed.isSaving = false;
-    failed.writeError = message;
+    failed.writeStatus = ActionStatus::Failure;
+    failed.writeErrorMessage = message;
     emitState(std::move(failed));
 }
 
@@ -219,9 +228,4 @@ void CategoryManagementCubit::showRows()
 ListBody::Value CategoryManagementCubit::shownBody() const
 {
     return body(matching(state().rows, m_query).size());
-}
-
-QString CategoryManagementCubit::errorText() const
-{
-    return state().writeError.value_or(state().paging.error.value_or(QString()));
 }

@@ -23,9 +23,11 @@ class CategoryManagementCubit : public StateHolderBase(PagedListing<CategoryMana
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
-    // The last failed write's text, else the last failed load's.
-    Q_PROPERTY(QString error READ errorText NOTIFY stateChanged)
+    // The last failed load's text.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // The last delete asked for with remove().
+    Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessage NOTIFY stateChanged)
     // Every category, whatever the query.
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY stateChanged)
     // The search text; a category matches when its name contains it, trimmed, in any case.
@@ -49,12 +51,15 @@ public:
     QCoro::Task<bool> deleteCategory(QString id);
 
     Q_INVOKABLE void load();
-    // Deletes and tells the outcome as a toast; ignored while that category's delete runs.
+    // Deletes, its outcome in deleteStatus; ignored while that category's delete runs.
     Q_INVOKABLE void remove(const QString &categoryId);
 
     bool isLoading() const { return state().paging.isLoading; }
-    bool isSaving() const { return state().isSaving; }
-    QString errorText() const;
+    QString errorMessage() const { return state().paging.error.value_or(QString()); }
+    ActionStatus::Value writeStatus() const { return state().writeStatus; }
+    QString writeErrorMessage() const { return state().writeErrorMessage; }
+    ActionStatus::Value deleteStatus() const { return state().deleteStatus; }
+    QString deleteErrorMessage() const { return state().deleteErrorMessage; }
     int categoryCount() const { return int(state().rows.size()); }
     QString query() const { return m_query; }
     void setQuery(const QString &query);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "platform/state/action_status.h"
 #include "platform/state/paging_status.h"
 
 #include <QList>
@@ -16,8 +17,12 @@ struct CategoryManagementState
     QList<ProductCategory> rows;
     QString rowsQuery;
     PagingStatus paging;
-    bool isSaving = false;
-    std::optional<QString> writeError; // the last failed write, until the next write starts
+    // The last add, change or delete, its failure's text until the next write starts.
+    ActionStatus::Value writeStatus = ActionStatus::Initial;
+    QString writeErrorMessage;
+    // The last delete asked for from the list.
+    ActionStatus::Value deleteStatus = ActionStatus::Initial;
+    QString deleteErrorMessage;
 
     bool operator==(const CategoryManagementState &) const = default;
 };

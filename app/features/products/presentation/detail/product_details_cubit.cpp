@@ -4,7 +4,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/shop_time.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/product_figures.h"
 
@@ -20,7 +19,6 @@ ProductDetailsCubit::ProductDetailsCubit(std::shared_ptr<ProductsRepository> rep
     : Cubit(ProductDetailsState(), parent)
     , m_repository(std::move(repository))
 {
-    listen(this, [this](const ProductDetailsState &delivered) { reportOutcome(delivered); });
     connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::stockChanged, this,
             [this](const QString &changedId, double stock) {
                 if (state().product && state().product->id == changedId)
@@ -33,8 +31,8 @@ ProductDetailsCubit::~ProductDetailsCubit() = default;
 QCoro::Task<void> ProductDetailsCubit::loadProductDetails(QString productId)
 {
     ProductDetailsState loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
+    loading.status = ActionStatus::Loading;
+    loading.errorMessage.clear();
     return runAction(
         m_loads, std::move(loading),
         [this, productId]() -> QCoro::Task<ProductDetailsState> {
@@ -45,16 +43,18 @@ QCoro::Task<void> ProductDetailsCubit::loadProductDetails(QString productId)
             if (!alive)
                 co_return ProductDetailsState(); // the action emits nothing now
             ProductDetailsState next = state();
-            next.isLoading = false;
-            if (answer.isLeft())
+            if (answer.isLeft()) {
+                next.status = ActionStatus::Failure;
                 next.errorMessage = answer.leftValue().message;
-            else
+            } else {
+                next.status = ActionStatus::Success;
                 next.product = answer.rightValue();
+            }
             co_return next;
         },
         [this](std::exception_ptr error) {
             ProductDetailsState failed = state();
-            failed.isLoading = false;
+            failed.status = ActionStatus::Failure;
             failed.errorMessage = actionErrorText(error);
             return failed;
         });
@@ -62,11 +62,11 @@ QCoro::Task<void> ProductDetailsCubit::loadProductDetails(QString productId)
 
 QCoro::Task<void> ProductDetailsCubit::deleteProduct(QString productId)
 {
-    if (state().isDeleting)
+    if (state().deleteStatus == ActionStatus::Loading)
         co_return;
     ProductDetailsState deleting = state();
-    deleting.isDeleting = true;
-    deleting.errorMessage.reset();
+    deleting.deleteStatus = ActionStatus::Loading;
+    deleting.deleteErrorMessage.clear();
     QCoro::Task<void> action = runAction(
         std::move(deleting),
         [this, productId]() -> QCoro::Task<ProductDetailsState> {
@@ -76,17 +76,20 @@ QCoro::Task<void> ProductDetailsCubit::deleteProduct(QString productId)
             if (!alive)
                 co_return ProductDetailsState();
             ProductDetailsState next = state();
-            next.isDeleting = false;
-            if (answer.isLeft())
-                next.errorMessage = answer.leftValue().message;
-            else
-                next.deleteSuccess = answer.rightValue();
+            if (answer.isLeft()) {
+                next.deleteStatus = ActionStatus::Failure;
+                next.deleteErrorMessage = answer.leftValue().message;
+            } else {
+                // Not confirmed: nothing happened, nothing to tell.
+                next.deleteStatus =
+                    answer.rightValue() ? ActionStatus::Success : ActionStatus::Initial;
+            }
             co_return next;
         },
         [this](std::exception_ptr error) {
             ProductDetailsState failed = state();
-            failed.isDeleting = false;
-            failed.errorMessage = actionErrorText(error);
+            failed.deleteStatus = ActionStatus::Failure;
+            failed.deleteErrorMessage = actionErrorText(error);
             return failed;
         });
     co_await std::move(action);
@@ -110,23 +113,6 @@ void ProductDetailsCubit::remove()
 {
     if (state().product)
         detachReported(deleteProduct(state().product->id));
-}
-
-// A failure is told once, when its load or delete ends; a confirmed delete is told as a success.
-void ProductDetailsCubit::reportOutcome(const ProductDetailsState &delivered)
-{
-    if (delivered.isLoading || delivered.isDeleting) {
-        m_outcomePending = true;
-        return;
-    }
-    if (!m_outcomePending)
-        return;
-    m_outcomePending = false;
-    if (delivered.deleteSuccess) {
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("toast_delete_success")));
-        emit deleted();
-    } else if (delivered.errorMessage)
-        AppSnackbar::error(*delivered.errorMessage);
 }
 
 const Product &ProductDetailsCubit::shown() const

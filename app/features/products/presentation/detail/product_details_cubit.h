@@ -13,17 +13,18 @@
 class ProductsRepository;
 
 // The product detail screen's state holder: loads one product, deletes it, and shows the stock
-// the service confirmed for it wherever it was saved. A failed load or delete shows an error toast;
-// a delete counts only once the service confirmed it.
+// the service confirmed for it wherever it was saved. The page tells a failed load or delete
+// and a confirmed delete; a delete counts only once the service confirmed it.
 class ProductDetailsCubit : public StateHolderBase(Cubit<ProductDetailsState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY stateChanged)
-    Q_PROPERTY(bool deleteSuccess READ deleteSuccess NOTIFY stateChanged)
-    Q_PROPERTY(bool hasProduct READ hasProduct NOTIFY stateChanged)
+    // The product's load.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool hasProduct READ hasProduct NOTIFY stateChanged)
     // The shown product's fields; empty texts without a product.
     Q_PROPERTY(QString productId READ productId NOTIFY stateChanged)
     Q_PROPERTY(QString name READ name NOTIFY stateChanged)
@@ -69,11 +70,11 @@ public:
     Q_INVOKABLE void load(const QString &productId);
     Q_INVOKABLE void remove();
 
-    bool isLoading() const { return state().isLoading; }
-    bool isDeleting() const { return state().isDeleting; }
-    bool deleteSuccess() const { return state().deleteSuccess; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
+    ActionStatus::Value deleteStatus() const { return state().deleteStatus; }
+    QString deleteErrorMessage() const { return state().deleteErrorMessage; }
     bool hasProduct() const { return state().product.has_value(); }
-    QString errorMessage() const { return state().errorMessage.value_or(QString()); }
     QString productId() const;
     QString name() const;
     QString sku() const;
@@ -97,15 +98,9 @@ public:
     QString lastSoldKey() const;
     int lastSoldDays() const;
 
-signals:
-    // The service confirmed the delete; told once, after the success toast.
-    void deleted();
-
 private:
     const Product &shown() const;
-    void reportOutcome(const ProductDetailsState &delivered);
 
     std::shared_ptr<ProductsRepository> m_repository;
     RequestGeneration m_loads;
-    bool m_outcomePending = false; // a load or delete was shown running
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "platform/state/action_status.h"
 
 #include <QString>
 #include <optional>
@@ -9,10 +10,11 @@
 struct ProductDetailsState
 {
     std::optional<Product> product;
-    bool isLoading = false;
-    std::optional<QString> errorMessage; // the last failed load or delete
-    bool isDeleting = false;
-    bool deleteSuccess = false; // the service confirmed the delete
+    ActionStatus::Value status = ActionStatus::Initial; // the product's load
+    QString errorMessage;
+    // Success only once the service confirmed the delete.
+    ActionStatus::Value deleteStatus = ActionStatus::Initial;
+    QString deleteErrorMessage;
 
     bool operator==(const ProductDetailsState &) const = default;
 };

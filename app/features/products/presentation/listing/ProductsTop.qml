@@ -90,6 +90,8 @@ Column {
         body: top.listing.body
         namePrefix: "products"
         errorText: I18n.tr("error_loading_products")
+        errorMessage: top.listing.errorMessage
+        failuresOverRows: top.listing.failuresOverRows
         emptyIcon: "inventory_2"
         emptyTitle: I18n.tr("no_products_found")
         onRetry: top.listing.reload()

@@ -2,7 +2,6 @@
 
 #include "core/network/failures.h"
 #include "core/sync/product_catalogue_changes.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "platform/async/detach.h"
@@ -180,11 +179,6 @@ ProductListingQuery ProductListingCubit::currentQuery() const
 QString ProductListingCubit::loadErrorText(const std::exception_ptr &error) const
 {
     return actionErrorText(error, QStringLiteral("Failed to load products"));
-}
-
-void ProductListingCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
 }
 
 void ProductListingCubit::updateLocalStock(const QString &productId, double newStock)

@@ -33,9 +33,10 @@ struct ProductCategoryChipRow
 // the first page 250 ms after the last filter change and at once for every new search text;
 // its grid asks for the next page as it shows the last cards. Only the newest load's answer is
 // shown, for the rows and for the categories and summary beside them. A failed load keeps the
-// rows; with rows shown it is told once as an error toast. The catalogue's announcements reach
-// the list whichever screen made the change: an added, edited or deleted product reloads it; a
-// saved stock shows on its card at once; the stock of a product sold is read again.
+// rows; with rows shown failuresOverRows counts it, for the page to tell once. The catalogue's
+// announcements reach the list whichever screen made the change: an added, edited or deleted
+// product reloads it; a saved stock shows on its card at once; the stock of a product sold is read
+// again.
 class ProductListingCubit : public StateHolderBase(PagedListing<ProductListingState>)
 {
     Q_OBJECT
@@ -49,6 +50,8 @@ class ProductListingCubit : public StateHolderBase(PagedListing<ProductListingSt
     Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
 
 public:
@@ -79,9 +82,9 @@ public:
     bool isLoadingMore() const { return state().paging.isLoadingMore; }
     bool hasMore() const { return state().paging.hasMore; }
     bool hasError() const { return state().paging.error.has_value(); }
+    QString errorMessage() const { return state().paging.error.value_or(QString()); }
 
 protected:
-    void failedOverRows(const QString &message) override;
     QString loadErrorText(const std::exception_ptr &error) const override;
 
 private:

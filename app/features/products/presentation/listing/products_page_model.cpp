@@ -5,7 +5,6 @@
 #include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/checked_number.h"
-#include "core/widgets/app_snackbar.h"
 #include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
@@ -142,6 +141,7 @@ QCoro::Task<void> ProductsPageModel::runLabelPrint(QString productId)
         co_return;
     const QPointer<ProductsPageModel> self(this);
     setPrintingProductId(productId);
+    setPrintOutcome(ActionStatus::Loading);
     const auto labels = m_labels;
     ProductLabelPrintService::ConnectPrinter connectPrinter = [self]() -> QCoro::Task<bool> {
         if (!self || self->m_closing)
@@ -155,14 +155,25 @@ QCoro::Task<void> ProductsPageModel::runLabelPrint(QString productId)
     setPrintingProductId({});
     switch (outcome.kind) {
     case ProductLabelPrintOutcome::Kind::success:
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("label_printed_success")));
+        setPrintOutcome(ActionStatus::Success);
         break;
     case ProductLabelPrintOutcome::Kind::failure:
-        AppSnackbar::error(outcome.detail.value_or(AppLocalizations::tr(outcome.messageKey)));
+        setPrintOutcome(ActionStatus::Failure,
+                        outcome.detail.value_or(AppLocalizations::tr(outcome.messageKey)));
         break;
     case ProductLabelPrintOutcome::Kind::cancelled:
+        setPrintOutcome(ActionStatus::Initial);
         break;
     }
+}
+
+void ProductsPageModel::setPrintOutcome(ActionStatus::Value status, const QString &errorMessage)
+{
+    if (status == m_printStatus && errorMessage == m_printErrorMessage)
+        return;
+    m_printStatus = status;
+    m_printErrorMessage = errorMessage;
+    emit printStatusChanged();
 }
 
 void ProductsPageModel::setPrintingProductId(const QString &productId)

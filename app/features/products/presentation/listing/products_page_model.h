@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "platform/state/action_status.h"
 #include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -34,6 +35,9 @@ class ProductsPageModel : public QObject
     Q_PROPERTY(QString initialStockFilter MEMBER m_initialStockFilter)
     // The product whose label prints; empty when none.
     Q_PROPERTY(QString printingProductId READ printingProductId NOTIFY printingProductIdChanged)
+    // The last label print: Success once printed, Initial again when it was called off.
+    Q_PROPERTY(ActionStatus::Value printStatus READ printStatus NOTIFY printStatusChanged)
+    Q_PROPERTY(QString printErrorMessage READ printErrorMessage NOTIFY printStatusChanged)
     // The summary figures as shown: "--" while no summary is loaded.
     Q_PROPERTY(QString totalProducts READ totalProductsText NOTIFY summaryChanged)
     Q_PROPERTY(QString lowStockCount READ lowStockCountText NOTIFY summaryChanged)
@@ -74,6 +78,8 @@ public:
     SearchTextCubit *search() const { return m_search; }
     ProductListingCubit *listing() const { return m_listing; }
     QString printingProductId() const { return m_printingProductId; }
+    ActionStatus::Value printStatus() const { return m_printStatus; }
+    QString printErrorMessage() const { return m_printErrorMessage; }
     QString totalProductsText() const;
     QString lowStockCountText() const;
     QString inventoryAmountText() const;
@@ -90,12 +96,14 @@ public:
 
 signals:
     void printingProductIdChanged();
+    void printStatusChanged();
     void summaryChanged();
     void connectPrinterRequested();
 
 private:
     QCoro::Task<void> runLabelPrint(QString productId);
     void setPrintingProductId(const QString &productId);
+    void setPrintOutcome(ActionStatus::Value status, const QString &errorMessage = {});
     void followDashboardShop();
     const ProductSummary *summary() const;
 
@@ -107,6 +115,8 @@ private:
     PrinterPickerRequest *m_printerPicker = nullptr;
     QString m_initialStockFilter;
     QString m_printingProductId;
+    ActionStatus::Value m_printStatus = ActionStatus::Initial;
+    QString m_printErrorMessage;
     std::optional<ProductSummary> m_shownSummary; // the summary the view was told of
     bool m_closing = false;
 };

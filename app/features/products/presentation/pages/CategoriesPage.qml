@@ -24,6 +24,11 @@ Rectangle {
     CategoryManagementCubit {
         id: cubit
     }
+    ActionToasts {
+        status: cubit.deleteStatus
+        errorMessage: cubit.deleteErrorMessage
+        successText: qsTr("category_deleted")
+    }
     CategoryFormSheet {
         id: formSheet
 
@@ -165,7 +170,7 @@ Rectangle {
                 titleName: "categoriesEmptyTitle"
                 actionName: "categoriesEmptyAction"
                 messageTopPadding: 48
-                errorText: cubit.error
+                errorText: cubit.errorMessage
                 emptyIcon: "category"
                 emptyTitle: qsTr("no_categories_found")
                 emptySubtitle: qsTr("add_category_hint")

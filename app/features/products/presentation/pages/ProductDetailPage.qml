@@ -12,6 +12,8 @@ Rectangle {
     property string productId
     readonly property bool compact: width < 600
     readonly property color accent: Theme.primary
+    // The service confirmed the delete: the page closes, its toast told as it goes.
+    readonly property bool deleted: details.deleteStatus === ActionStatus.Success
 
     function editProduct() {
         Router.pushNamed("addProduct", {}, details.product);
@@ -31,6 +33,10 @@ Rectangle {
         details.load(page.productId);
         analytics.load(page.productId);
     }
+    onDeletedChanged: {
+        if (page.deleted)
+            Router.pop();
+    }
     // The lists that show the product follow its edit, stock change and delete through the
     // catalogue's announcements.
     Component.onDestruction: {
@@ -41,7 +47,15 @@ Rectangle {
     ProductDetailsCubit {
         id: details
 
-        onDeleted: Router.pop()
+    }
+    ActionToasts {
+        status: details.status
+        errorMessage: details.errorMessage
+    }
+    ActionToasts {
+        status: details.deleteStatus
+        errorMessage: details.deleteErrorMessage
+        successText: qsTr("toast_delete_success")
     }
     ProductAnalyticsCubit {
         id: analytics
@@ -92,7 +106,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            visible: details.hasProduct && !details.isLoading && !details.isDeleting
+            visible: details.hasProduct && details.status !== ActionStatus.Loading && details.deleteStatus !== ActionStatus.Loading
             iconName: "delete_outline"
             iconColor: Theme.alertRose
             onClicked: page.confirmDelete()
@@ -102,7 +116,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 17
             anchors.verticalCenter: parent.verticalCenter
-            visible: details.isDeleting
+            visible: details.deleteStatus === ActionStatus.Loading
             color: Theme.alertRose
         }
     }
@@ -112,13 +126,13 @@ Rectangle {
         anchors.centerIn: parent
         width: 36
         height: 36
-        visible: details.isLoading
+        visible: details.status === ActionStatus.Loading
         color: page.accent
     }
     Text {
         objectName: "detailNotFound"
         anchors.centerIn: parent
-        visible: !details.isLoading && !details.hasProduct && details.errorMessage === ""
+        visible: details.status !== ActionStatus.Loading && details.status !== ActionStatus.Failure && !details.hasProduct
         text: qsTr("no_products_found")
         font: Theme.font(15, 500)
         color: Theme.textSecondary
@@ -128,7 +142,7 @@ Rectangle {
         objectName: "detailLoadError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 360)
-        visible: !details.isLoading && !details.hasProduct && details.errorMessage !== ""
+        visible: details.status === ActionStatus.Failure && !details.hasProduct
         message: details.errorMessage
         onRetryClicked: details.load(page.productId)
     }
@@ -139,7 +153,7 @@ Rectangle {
         objectName: "detailScroll"
         anchors.fill: parent
         anchors.topMargin: topBar.height
-        visible: !details.isLoading && details.hasProduct
+        visible: details.status !== ActionStatus.Loading && details.hasProduct
         contentWidth: width
         contentHeight: (page.compact ? compactLayout.height : wideLayout.height) + 32
         boundsBehavior: Flickable.StopAtBounds

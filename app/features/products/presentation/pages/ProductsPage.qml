@@ -38,6 +38,11 @@ Item {
         initialStockFilter: page.initialStockFilter
         onConnectPrinterRequested: page.openPrinterPicker()
     }
+    ActionToasts {
+        status: pageModel.printStatus
+        errorMessage: pageModel.printErrorMessage
+        successText: qsTr("label_printed_success")
+    }
 
     Component {
         id: pickerComponent

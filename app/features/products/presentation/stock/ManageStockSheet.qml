@@ -64,6 +64,11 @@ BottomSheet {
             sheet.stockSaved(newStock);
         }
     }
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
+        successText: qsTr("toast_stock_update_success")
+    }
 
     enter: Transition {
         enabled: !Theme.reducedMotion

@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/products/data/models/product_units.h"
 #include "features/products/domain/entities/catalogue_numbers.h"
 #include "features/products/domain/repositories/products_repository.h"
@@ -151,7 +150,13 @@ void ManageStockCubit::save()
         return;
     const std::optional<double> newStock = previewValue();
     if (!newStock || *newStock < 0) {
-        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("err_stock_invalid")));
+        // Told each time it is tried: from Initial to Failure again.
+        ManageStockState refused = checked;
+        refused.status = ActionStatus::Initial;
+        emitState(refused);
+        refused.status = ActionStatus::Failure;
+        refused.errorMessage = AppLocalizations::tr(QStringLiteral("err_stock_invalid"));
+        emitState(std::move(refused));
         return;
     }
     detachReported(saveNow());
@@ -162,7 +167,9 @@ namespace manage_stock_detail {
 ManageStockState failedWith(ManageStockState state, const QString &message)
 {
     state.status = ActionStatus::Failure;
-    state.message = message;
+    state.errorMessage = message.isEmpty()
+                             ? AppLocalizations::tr(QStringLiteral("toast_stock_update_error"))
+                             : message;
     return state;
 }
 
@@ -220,7 +227,7 @@ QCoro::Task<void> ManageStockCubit::saveNow()
     const QString productId = m_product.id;
     ManageStockState asked = state();
     asked.stockMoved = false;
-    asked.message.clear();
+    asked.errorMessage.clear();
     ManageStockState loading = asked;
     loading.status = ActionStatus::Loading;
     const Guard alive = guard();
@@ -234,14 +241,6 @@ QCoro::Task<void> ManageStockCubit::saveNow()
     co_await std::move(action);
     if (!alive || opening != m_openings)
         co_return;
-    if (status() == ActionStatus::Success) {
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("toast_stock_update_success")));
+    if (status() == ActionStatus::Success)
         emit stockSaved(state().currentStock);
-    } else if (status() == ActionStatus::Failure) {
-        const QString message =
-            state().message.isEmpty()
-                ? AppLocalizations::tr(QStringLiteral("toast_stock_update_error"))
-                : state().message;
-        AppSnackbar::error(message);
-    }
 }

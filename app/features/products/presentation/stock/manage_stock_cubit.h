@@ -46,7 +46,7 @@ struct ManageStockState
     QString quantityText;
     QString fieldError; // the quantity's message key, from the last save attempt
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message; // a failed save's text
+    QString errorMessage; // a failed save's text
     bool operator==(const ManageStockState &) const = default;
 };
 
@@ -73,6 +73,7 @@ class ManageStockCubit : public StateHolderBase(Cubit<ManageStockState>)
     Q_PROPERTY(QString previewText READ previewText NOTIFY stateChanged)
     Q_PROPERTY(bool previewNegative READ previewNegative NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     // With the registry's repository.
@@ -103,6 +104,7 @@ public:
     QString previewText() const;
     bool previewNegative() const { return previewValue().value_or(0) < 0; }
     ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
 
 signals:
     void productChanged();
