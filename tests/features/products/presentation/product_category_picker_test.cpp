@@ -27,7 +27,8 @@ TEST(ProductCategoryPicker, FiltersByTheTypedTextAndOffersToAddAMissingName)
     ProductCategoryPicker picker(repository);
     picker.load();
     picker.load();
-    ASSERT_TRUE(TestWait::until([&] { return !picker.loading() && picker.rows()->count() == 3; }));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return picker.status() != ActionStatus::Loading && picker.rows()->count() == 3; }));
     EXPECT_EQ(repository->categoryLoads, 1);
 
     picker.setQuery(QStringLiteral("GRA"));
@@ -55,17 +56,18 @@ TEST(ProductCategoryPicker, AFailedLoadSaysWhyOffersNoAddButtonAndTheNextLoadTri
     ProductCategoryPicker picker(repository);
     picker.setQuery(QStringLiteral("Tea"));
     picker.load();
-    ASSERT_TRUE(
-        TestWait::until([&] { return repository->categoryLoads == 1 && !picker.loading(); }));
+    ASSERT_TRUE(TestWait::until([&] {
+        return repository->categoryLoads == 1 && picker.status() != ActionStatus::Loading;
+    }));
     EXPECT_EQ(picker.rows()->count(), 0);
-    EXPECT_EQ(picker.loadError(), QStringLiteral("offline"));
+    EXPECT_EQ(picker.errorMessage(), QStringLiteral("offline"));
     EXPECT_FALSE(picker.showAddButton()) << "an unknown list must not invite a duplicate";
 
     repository->categoriesFailure.reset();
     picker.load();
     ASSERT_TRUE(TestWait::until([&] { return picker.rows()->count() == 1; }));
     EXPECT_EQ(repository->categoryLoads, 2);
-    EXPECT_EQ(picker.loadError(), QString());
+    EXPECT_EQ(picker.errorMessage(), QString());
     EXPECT_FALSE(picker.showAddButton());
 }
 

@@ -239,11 +239,11 @@ Column {
                     objectName: "productCategoryLoadError"
                     x: 12
                     width: parent.width - 24
-                    message: categories.loading ? "" : categories.loadError
+                    message: categories.status === ActionStatus.Failure ? categories.errorMessage : ""
                     onRetryClicked: categories.load()
                 }
                 Item {
-                    visible: categories.loading
+                    visible: categories.status === ActionStatus.Loading
                     width: parent.width
                     height: 44
 

@@ -40,7 +40,7 @@ ProductCategoryPicker::ProductCategoryPicker(std::shared_ptr<ProductsRepository>
 
 void ProductCategoryPicker::load()
 {
-    if (m_loading || m_loaded)
+    if (m_status == ActionStatus::Loading || m_status == ActionStatus::Success)
         return;
     detach(loadNow());
 }
@@ -49,15 +49,14 @@ QCoro::Task<void> ProductCategoryPicker::loadNow()
 {
     const QPointer<ProductCategoryPicker> alive(this);
     const std::shared_ptr<ProductsRepository> repository = m_repository;
-    m_loading = true;
+    m_status = ActionStatus::Loading;
     emit rowsChanged();
     const Either<Failure, QList<ProductCategory>> answer = co_await repository->getCategories();
     if (!alive)
         co_return;
-    m_loading = false;
     // A failed load is told and tried again on the next load(), never shown as no categories.
-    m_loaded = answer.isRight();
-    m_loadError = answer.isRight() ? QString() : answer.leftValue().message;
+    m_status = answer.isRight() ? ActionStatus::Success : ActionStatus::Failure;
+    m_errorMessage = answer.isRight() ? QString() : answer.leftValue().message;
     m_categories = answer.isRight() ? answer.rightValue() : QList<ProductCategory>();
     refresh();
 }
@@ -93,7 +92,7 @@ void ProductCategoryPicker::setSelectedId(const QString &id)
 bool ProductCategoryPicker::showAddButton() const
 {
     const QString wanted = m_query.trimmed().toLower();
-    if (wanted.isEmpty() || !m_loaded)
+    if (wanted.isEmpty() || m_status != ActionStatus::Success)
         return false;
     return std::none_of(m_categories.cbegin(), m_categories.cend(),
                         [&wanted](const ProductCategory &category) {

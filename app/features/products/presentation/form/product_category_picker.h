@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/domain/entities/product.h"
+#include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -34,10 +35,11 @@ class ProductCategoryPicker : public QObject
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY rowsChanged)
     Q_PROPERTY(QString selectedId READ selectedId WRITE setSelectedId NOTIFY rowsChanged)
     Q_PROPERTY(KeyedListModel *rows READ rows CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY rowsChanged)
+    // The categories' load.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY rowsChanged)
     Q_PROPERTY(bool showAddButton READ showAddButton NOTIFY rowsChanged)
     // Why the last load failed; empty otherwise.
-    Q_PROPERTY(QString loadError READ loadError NOTIFY rowsChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY rowsChanged)
 
 public:
     // With the registry's repository.
@@ -57,9 +59,9 @@ public:
     QString selectedId() const { return m_selectedId; }
     void setSelectedId(const QString &id);
     KeyedListModel *rows() const { return m_rows; }
-    bool loading() const { return m_loading; }
+    ActionStatus::Value status() const { return m_status; }
     bool showAddButton() const;
-    QString loadError() const { return m_loadError; }
+    QString errorMessage() const { return m_errorMessage; }
 
 signals:
     void rowsChanged();
@@ -72,7 +74,6 @@ private:
     QList<ProductCategory> m_categories;
     QString m_query;
     QString m_selectedId;
-    QString m_loadError;
-    bool m_loading = false;
-    bool m_loaded = false;
+    QString m_errorMessage;
+    ActionStatus::Value m_status = ActionStatus::Initial;
 };
