@@ -125,7 +125,7 @@ public:
     int readsAnswered = 0;
     bool held = false; // reads wait while set
     std::optional<ReceiptSettings> answer;
-    QCoro::Task<std::optional<ReceiptSettings>> getReceiptSettings() override
+    QCoro::Task<Either<Failure, ReceiptSettings>> getReceiptSettings() override
     {
         ++reads;
         const std::optional<ReceiptSettings> read = answer;
@@ -133,18 +133,23 @@ public:
         while (held)
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
         ++readsAnswered;
-        co_return read;
+        if (!read)
+            co_return Either<Failure, ReceiptSettings>::left(Failure::network(QString()));
+        co_return Either<Failure, ReceiptSettings>::right(*read);
     }
     std::optional<ReceiptSettings> getCachedReceiptSettings() override { return std::nullopt; }
-    QCoro::Task<std::optional<ReceiptSettings>> saveReceiptSettings(ReceiptSettings) override
+    QCoro::Task<Either<Failure, ReceiptSettings>> saveReceiptSettings(ReceiptSettings) override
     {
-        co_return std::nullopt;
+        co_return Either<Failure, ReceiptSettings>::left(Failure::server(QString()));
     }
-    QCoro::Task<TestPrintOutcome> sendTestPrint(ReceiptSettings) override
+    QCoro::Task<Either<Failure, bool>> sendTestPrint(ReceiptSettings) override
     {
-        co_return TestPrintOutcome::refused;
+        co_return Either<Failure, bool>::left(Failure::server(QString()));
     }
-    QCoro::Task<QStringList> scanPrinterDevices() override { co_return QStringList(); }
+    QCoro::Task<Either<Failure, QStringList>> scanPrinterDevices() override
+    {
+        co_return Either<Failure, QStringList>::right(QStringList());
+    }
 };
 
 Product piece(const QString &id, const QString &name, const QString &barcode)

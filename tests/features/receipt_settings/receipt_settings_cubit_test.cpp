@@ -103,11 +103,12 @@ TEST_F(ReceiptSettingsCubitTest, ACachedCopyShowsAtOnceAndAFailedLoadLeavesItWit
     auto cubit = makeCubit();
     cubit->hydrateFromCacheIfAvailable();
     ASSERT_TRUE(cubit->state().settings.has_value());
-    EXPECT_FALSE(cubit->state().isLoading);
+    EXPECT_NE(cubit->status(), ActionStatus::Loading);
     standIn.env->stopServer();
     settle(cubit->loadSettings());
     EXPECT_TRUE(cubit->state().settings.has_value());
-    EXPECT_EQ(cubit->state().errorMessage, QString());
+    EXPECT_EQ(cubit->status(), ActionStatus::Success);
+    EXPECT_EQ(cubit->errorMessage(), QString());
 }
 
 TEST_F(ReceiptSettingsCubitTest, WithNoCacheAndNoServiceTheLoadEndsInItsError)
@@ -115,11 +116,12 @@ TEST_F(ReceiptSettingsCubitTest, WithNoCacheAndNoServiceTheLoadEndsInItsError)
     standIn.env->stopServer();
     auto cubit = makeCubit();
     cubit->hydrateFromCacheIfAvailable();
-    EXPECT_TRUE(cubit->state().isLoading);
+    EXPECT_EQ(cubit->status(), ActionStatus::Loading);
     settle(cubit->loadSettings());
     EXPECT_FALSE(cubit->state().settings.has_value());
-    EXPECT_FALSE(cubit->state().isLoading);
-    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_load");
+    EXPECT_EQ(cubit->status(), ActionStatus::Failure);
+    EXPECT_EQ(cubit->state().errorKey, "receipt_err_load");
+    EXPECT_FALSE(cubit->errorMessage().isEmpty());
 }
 
 TEST_F(ReceiptSettingsCubitTest, EditsCountAgainstTheSavedCopyAndResetReturnsToIt)
@@ -161,15 +163,16 @@ TEST_F(ReceiptSettingsCubitTest, AFailedSaveKeepsTheEditsAndASavedOneIsBothCopie
     cubit->updateFooterMessage(QStringLiteral("Thank you, come again"));
     standIn.server().injectFault(QStringLiteral("/shops/1/settings"), Fault{.status = 500});
     settle(cubit->saveSettings());
-    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_save");
+    EXPECT_EQ(cubit->saveStatus(), ActionStatus::Failure);
+    EXPECT_EQ(cubit->state().saveErrorKey, "receipt_err_save");
     EXPECT_TRUE(cubit->hasUnsavedChanges());
-    EXPECT_FALSE(cubit->isSaving());
 
     // The profile's own copy of the switches is updated, and nothing else of the profile; its
     // refusal does not fail the save.
     const bool gstShown = cubit->state().settings->showGstNumber;
     settle(cubit->saveSettings());
-    EXPECT_EQ(cubit->state().successMessage, "receipt_success_saved");
+    EXPECT_EQ(cubit->saveStatus(), ActionStatus::Success);
+    EXPECT_EQ(cubit->saveErrorMessage(), QString());
     EXPECT_FALSE(cubit->hasUnsavedChanges());
     EXPECT_EQ(cubit->state().settings->footerMessage, "Thank you, come again");
     EXPECT_EQ(profiles->switchUpdates, (QList<std::pair<bool, bool>>{{true, gstShown}}));
@@ -178,7 +181,7 @@ TEST_F(ReceiptSettingsCubitTest, AFailedSaveKeepsTheEditsAndASavedOneIsBothCopie
     // A save that leaves both switches as they were has nothing to pass on.
     cubit->updateFooterMessage(QStringLiteral("See you soon"));
     settle(cubit->saveSettings());
-    EXPECT_EQ(cubit->state().successMessage, "receipt_success_saved");
+    EXPECT_EQ(cubit->saveStatus(), ActionStatus::Success);
     EXPECT_EQ(profiles->switchUpdates.size(), 1);
 }
 
@@ -191,7 +194,7 @@ TEST_F(ReceiptSettingsCubitTest, AFooterOverTheLimitIsKeptWholeAndNotSaved)
     EXPECT_TRUE(cubit->footerTooLong());
     EXPECT_FALSE(cubit->canSave());
     cubit->save();
-    EXPECT_FALSE(cubit->isSaving());
+    EXPECT_EQ(cubit->saveStatus(), ActionStatus::Initial);
 
     cubit->updateFooterMessage(limit);
     EXPECT_FALSE(cubit->footerTooLong());
@@ -231,38 +234,45 @@ TEST_F(ReceiptSettingsCubitTest, ATestPrintThatDidNotPrintIsAFailureWithItsText)
         const char *name;
         const char *connection;
         std::function<void()> arrange;
-        QString error;
-        QString success;
+        QString error; // empty for a success
     } cases[] = {
-        {"bluetooth without a printer", "bluetooth", [] {}, "receipt_err_no_printer", ""},
+        {"bluetooth without a printer", "bluetooth", [] {}, "receipt_err_no_printer"},
         {"bluetooth printer fails", "bluetooth",
          [this] {
              printer->setLink(PrinterConnectionState::connected, counterPrinter);
              printer->testPrintFails = true;
          },
-         "receipt_err_print_failed", ""},
-        {"bluetooth printer prints", "bluetooth", [this] { printer->testPrintFails = false; }, "",
-         "receipt_test_print_success"},
+         "receipt_err_print_failed"},
+        {"bluetooth printer prints", "bluetooth", [this] { printer->testPrintFails = false; }, ""},
         {"service refuses", "wifi",
          [this] {
              standIn.server().injectFault(QStringLiteral("/settings/receipt/test-print"),
                                           Fault{.status = 500});
          },
-         "receipt_err_test_print_failed", ""},
-        {"service takes it", "usb", [] {}, "", "receipt_test_print_success"},
+         "receipt_err_test_print_failed"},
+        {"service takes it", "usb", [] {}, ""},
         {"service unreachable", "wifi", [this] { standIn.env->stopServer(); },
-         "receipt_err_test_print_offline", ""},
+         "receipt_err_test_print_offline"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.arrange();
         cubit->updatePrinterConnection(QString::fromLatin1(c.connection));
         settle(cubit->sendTestPrint());
-        EXPECT_EQ(cubit->state().errorMessage, c.error);
-        EXPECT_EQ(cubit->state().successMessage, c.success);
-        EXPECT_FALSE(cubit->isTestPrinting());
+        EXPECT_EQ(cubit->testPrintStatus(),
+                  c.error.isEmpty() ? ActionStatus::Success : ActionStatus::Failure);
+        EXPECT_EQ(cubit->state().testPrintErrorKey, c.error);
     }
     EXPECT_EQ(printer->testPrints.size(), 1);
+
+    // The same refusal twice is counted twice, so the page tells it twice.
+    printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
+    cubit->updatePrinterConnection(QStringLiteral("bluetooth"));
+    const int refusals = cubit->testPrintRefusals();
+    settle(cubit->sendTestPrint());
+    settle(cubit->sendTestPrint());
+    EXPECT_EQ(cubit->testPrintRefusals(), refusals + 2);
+    EXPECT_EQ(cubit->state().testPrintErrorKey, "receipt_err_no_printer");
 }
 
 TEST_F(ReceiptSettingsCubitTest, ALostLinkIsReportedOnceAndTheUsersDisconnectIsNot)
@@ -270,26 +280,32 @@ TEST_F(ReceiptSettingsCubitTest, ALostLinkIsReportedOnceAndTheUsersDisconnectIsN
     auto cubit = loaded();
     printer->reconnectsTo = counterPrinter;
     settle(cubit->reconnectBluetoothPrinter());
-    EXPECT_EQ(cubit->state().successMessage, "receipt_success_connected");
+    EXPECT_EQ(cubit->printerStatus(), ActionStatus::Success);
+    EXPECT_EQ(cubit->state().printerSuccessKey, "receipt_success_connected");
     EXPECT_TRUE(cubit->showsConnected());
     EXPECT_EQ(cubit->printerName(), counterPrinter.name);
 
+    const int notices = cubit->printerNotices();
     printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
-    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_connection_lost");
+    EXPECT_EQ(cubit->printerStatus(), ActionStatus::Failure);
+    EXPECT_EQ(cubit->state().printerErrorKey, "receipt_err_connection_lost");
+    EXPECT_EQ(cubit->printerNotices(), notices + 1);
     EXPECT_TRUE(cubit->canReconnect());
-    cubit->clearMessages();
     printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
-    EXPECT_EQ(cubit->state().errorMessage, QString()); // the second one is ignored
+    EXPECT_EQ(cubit->printerNotices(), notices + 1); // the second one is ignored
 
     settle(cubit->reconnectBluetoothPrinter());
     settle(cubit->disconnectBluetoothPrinter());
-    EXPECT_EQ(cubit->state().successMessage, "receipt_success_disconnected");
-    EXPECT_EQ(cubit->state().errorMessage, QString());
+    EXPECT_EQ(cubit->printerStatus(), ActionStatus::Success);
+    EXPECT_EQ(cubit->state().printerSuccessKey, "receipt_success_disconnected");
+    EXPECT_EQ(cubit->printerErrorMessage(), QString());
+    EXPECT_EQ(cubit->printerNotices(), notices + 3); // lost, connected, disconnected
     EXPECT_FALSE(cubit->state().settings->pairedDeviceName.has_value());
 
     printer->reconnectsTo.reset();
     settle(cubit->reconnectBluetoothPrinter());
-    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_connect");
+    EXPECT_EQ(cubit->printerStatus(), ActionStatus::Failure);
+    EXPECT_EQ(cubit->state().printerErrorKey, "receipt_err_connect");
     EXPECT_EQ(cubit->state().bluetoothState, PrinterConnectionState::connectionFailed);
 }
 
@@ -297,13 +313,14 @@ TEST_F(ReceiptSettingsCubitTest, TheServicesDeviceListNamesThePairedDeviceAndAFa
 {
     auto cubit = loaded();
     settle(cubit->scanDevices());
-    EXPECT_EQ(cubit->state().successMessage, "receipt_found_devices");
+    EXPECT_EQ(cubit->scanStatus(), ActionStatus::Success);
     EXPECT_EQ(cubit->scannedDeviceCount(), 2);
+    EXPECT_TRUE(cubit->scanSuccessText().contains(QLatin1Char('2')));
     EXPECT_EQ(cubit->state().settings->pairedDeviceName, "Counter Printer (Wi-Fi)");
     standIn.server().injectFault(QStringLiteral("/settings/receipt/devices"), Fault{.status = 500});
     settle(cubit->scanDevices());
-    EXPECT_EQ(cubit->state().errorMessage, "receipt_err_load");
-    EXPECT_FALSE(cubit->isScanning());
+    EXPECT_EQ(cubit->scanStatus(), ActionStatus::Failure);
+    EXPECT_EQ(cubit->state().scanErrorKey, "receipt_err_load");
 }
 
 TEST_F(ReceiptSettingsCubitTest, AClosedHolderIgnoresLateAnswers)

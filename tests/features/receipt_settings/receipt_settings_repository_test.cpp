@@ -8,12 +8,32 @@
 
 namespace {
 
+template <typename T> std::optional<T> rightOf(const std::optional<Either<Failure, T>> &answer)
+{
+    if (!answer || answer->isLeft())
+        return std::nullopt;
+    return answer->rightValue();
+}
+
+// "taken", or the failure's kind and text.
+QString outcomeOf(const std::optional<Either<Failure, bool>> &answer)
+{
+    if (!answer)
+        return QStringLiteral("threw");
+    if (answer->isRight())
+        return QStringLiteral("taken");
+    const Failure &failure = answer->leftValue();
+    return (failure.isNetworkFailure() ? QStringLiteral("network ") : QStringLiteral("server ")) +
+           failure.message;
+}
+
 class ReceiptSettingsRepositoryTest : public ::testing::Test
 {
 protected:
     ReceiptSettings load()
     {
-        const std::optional<ReceiptSettings> loaded = *valueOf(repository->getReceiptSettings());
+        const std::optional<ReceiptSettings> loaded =
+            rightOf(valueOf(repository->getReceiptSettings()));
         EXPECT_TRUE(loaded.has_value());
         return loaded.value_or(ReceiptSettings());
     }
@@ -64,7 +84,8 @@ TEST_F(ReceiptSettingsRepositoryTest, EveryChangedFieldSurvivesASaveAndAReload)
         .showCustomerDetails = false,
         .showBarcode = true,
     });
-    const std::optional<ReceiptSettings> saved = *valueOf(repository->saveReceiptSettings(edited));
+    const std::optional<ReceiptSettings> saved =
+        rightOf(valueOf(repository->saveReceiptSettings(edited)));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(*saved, edited);
 
@@ -79,13 +100,15 @@ TEST_F(ReceiptSettingsRepositoryTest, EveryChangedFieldSurvivesASaveAndAReload)
 // A shop without tax settings in its document gets none written by a save either.
 TEST_F(ReceiptSettingsRepositoryTest, ASaveSendsTheShopsTaxSettingsAsTheServiceGaveThem)
 {
-    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 2}))));
+    ASSERT_TRUE(
+        rightOf(valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 2})))));
     const QJsonObject sent = lastBodyTo(QStringLiteral("/shops/1/settings"));
     EXPECT_EQ(sent.value(u"defaultGstRate"), QJsonValue(5));
     EXPECT_EQ(sent.value(u"pricesIncludeTax"), QJsonValue(true));
 
     standIn.shopId = QStringLiteral("2");
-    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 2}))));
+    ASSERT_TRUE(
+        rightOf(valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 2})))));
     const QJsonObject sentForShop2 = lastBodyTo(QStringLiteral("/shops/2/settings"));
     EXPECT_FALSE(sentForShop2.contains(u"defaultGstRate"));
     EXPECT_FALSE(sentForShop2.contains(u"pricesIncludeTax"));
@@ -132,7 +155,8 @@ TEST_F(ReceiptSettingsRepositoryTest, ASaveConfirmedWithoutTheDocumentKeepsEvery
     ASSERT_TRUE(loaded.showGstNumber);
     standIn.server().injectFault(QStringLiteral("/shops/1/settings"),
                                  Fault{.malformedBody = R"({"success": true})"});
-    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(loaded.copyWith({.printCopies = 3}))));
+    ASSERT_TRUE(
+        rightOf(valueOf(repository->saveReceiptSettings(loaded.copyWith({.printCopies = 3})))));
     const QJsonObject cachedCopy =
         QJsonDocument::fromJson(cached(QStringLiteral("1")).toUtf8()).object();
     EXPECT_EQ(cachedCopy.value(u"invoicePrefix"), QJsonValue(QStringLiteral("AK-")));
@@ -150,7 +174,8 @@ TEST_F(ReceiptSettingsRepositoryTest, EachShopKeepsItsOwnCachedCopy)
     EXPECT_FALSE(repository->getCachedReceiptSettings());
     const ReceiptSettings shop1 = load();
     standIn.shopId = QStringLiteral("2");
-    ASSERT_TRUE(*valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 4}))));
+    ASSERT_TRUE(
+        rightOf(valueOf(repository->saveReceiptSettings(load().copyWith({.printCopies = 4})))));
     EXPECT_EQ(repository->getCachedReceiptSettings()->printCopies, 4);
     standIn.shopId = QStringLiteral("1");
     EXPECT_EQ(repository->getCachedReceiptSettings(), shop1);
@@ -170,9 +195,9 @@ TEST_F(ReceiptSettingsRepositoryTest, WithoutAnAnswerTheLoadGivesTheCachedCopyEl
     // Never a built-in layout in place of the shop's own: nothing cached, nothing answered.
     standIn.shopId = QStringLiteral("2");
     standIn.env->stopServer();
-    EXPECT_FALSE(*valueOf(repository->getReceiptSettings()));
+    EXPECT_FALSE(rightOf(valueOf(repository->getReceiptSettings())));
     setCachedReceiptSettings(QStringLiteral("2"), QStringLiteral("{broken"));
-    EXPECT_FALSE(*valueOf(repository->getReceiptSettings()));
+    EXPECT_FALSE(rightOf(valueOf(repository->getReceiptSettings())));
 }
 
 TEST_F(ReceiptSettingsRepositoryTest, EachKindOfSaveAnswerGivesTheSettingsOrNothing)
@@ -200,7 +225,7 @@ TEST_F(ReceiptSettingsRepositoryTest, EachKindOfSaveAnswerGivesTheSettingsOrNoth
         standIn.server().injectFault(QStringLiteral("/shops/1/settings"),
                                      Fault{.status = c.status, .malformedBody = c.body});
         const std::optional<ReceiptSettings> saved =
-            *valueOf(repository->saveReceiptSettings(edited));
+            rightOf(valueOf(repository->saveReceiptSettings(edited)));
         ASSERT_EQ(saved.has_value(), c.saved);
         if (saved) {
             EXPECT_EQ(saved->printCopies, c.copies);
@@ -210,7 +235,7 @@ TEST_F(ReceiptSettingsRepositoryTest, EachKindOfSaveAnswerGivesTheSettingsOrNoth
         }
     }
     standIn.env->stopServer();
-    EXPECT_FALSE(*valueOf(repository->saveReceiptSettings(edited)));
+    EXPECT_FALSE(rightOf(valueOf(repository->saveReceiptSettings(edited))));
     EXPECT_EQ(cached(QStringLiteral("1")), before);
 }
 
@@ -218,41 +243,45 @@ TEST_F(ReceiptSettingsRepositoryTest, ATestPrintIsAFailureWhenTheServiceRefusesO
 {
     const ReceiptSettings wifi =
         load().copyWith({.printerConnection = PrinterConnectionType::wifi});
-    EXPECT_EQ(*valueOf(repository->sendTestPrint(wifi)), TestPrintOutcome::accepted);
+    EXPECT_EQ(outcomeOf(valueOf(repository->sendTestPrint(wifi))), "taken");
     EXPECT_EQ(
         lastBodyTo(QStringLiteral("/settings/receipt/test-print")).value(u"printerConnection"),
         QJsonValue(QStringLiteral("WIFI")));
 
     standIn.server().injectFault(QStringLiteral("/settings/receipt/test-print"),
                                  Fault{.status = 503});
-    EXPECT_EQ(*valueOf(repository->sendTestPrint(wifi)), TestPrintOutcome::refused);
+    EXPECT_EQ(outcomeOf(valueOf(repository->sendTestPrint(wifi))),
+              "server receipt_err_test_print_failed");
 
     // Bluetooth printers print their own test receipt: nothing goes to the service.
     const ReceiptSettings bluetooth =
         wifi.copyWith({.printerConnection = PrinterConnectionType::bluetooth});
     standIn.server().clearRequestLog();
-    EXPECT_EQ(*valueOf(repository->sendTestPrint(bluetooth)), TestPrintOutcome::accepted);
+    EXPECT_EQ(outcomeOf(valueOf(repository->sendTestPrint(bluetooth))), "taken");
     EXPECT_TRUE(standIn.server().requestLog().isEmpty());
 
     standIn.env->stopServer();
-    EXPECT_EQ(*valueOf(repository->sendTestPrint(wifi)), TestPrintOutcome::offline);
+    EXPECT_EQ(outcomeOf(valueOf(repository->sendTestPrint(wifi))),
+              "network receipt_err_test_print_offline");
 }
 
 TEST_F(ReceiptSettingsRepositoryTest, TheDeviceListIsTheServicesAndAFailureIsNoEmptyList)
 {
-    EXPECT_EQ(*valueOf(repository->scanPrinterDevices()),
+    EXPECT_EQ(rightOf(valueOf(repository->scanPrinterDevices())),
               QStringList({QStringLiteral("Counter Printer (Wi-Fi)"),
                            QStringLiteral("Billing Desk Printer (USB)")}));
     standIn.server().injectFault(QStringLiteral("/settings/receipt/devices"), Fault{.status = 500});
-    EXPECT_FALSE(valueOf(repository->scanPrinterDevices())); // it threw
+    const auto failed = valueOf(repository->scanPrinterDevices());
+    ASSERT_TRUE(failed); // answered, not thrown
+    EXPECT_TRUE(failed->isLeft());
 }
 
 TEST_F(ReceiptSettingsRepositoryTest, WithoutAnActiveShopNothingIsSentOrCached)
 {
     standIn.shopId.clear();
     standIn.server().clearRequestLog();
-    EXPECT_FALSE(*valueOf(repository->getReceiptSettings()));
-    EXPECT_FALSE(*valueOf(repository->saveReceiptSettings(ReceiptSettings())));
+    EXPECT_FALSE(rightOf(valueOf(repository->getReceiptSettings())));
+    EXPECT_FALSE(rightOf(valueOf(repository->saveReceiptSettings(ReceiptSettings()))));
     EXPECT_TRUE(standIn.server().requestLog().isEmpty());
     EXPECT_EQ(cached(QString()), QString());
 }

@@ -9,8 +9,11 @@ receiptJobWithSettings(std::shared_ptr<ReceiptSettingsRepository> source,
     return
         [source = std::move(source), jobOf = std::move(jobOf)]() -> QCoro::Task<ReceiptPrintJob> {
             std::optional<ReceiptSettings> settings;
-            if (source)
-                settings = co_await source->getReceiptSettings();
+            if (source) {
+                const Either<Failure, ReceiptSettings> read = co_await source->getReceiptSettings();
+                if (read.isRight())
+                    settings = read.rightValue();
+            }
             co_return jobOf(settings);
         };
 }

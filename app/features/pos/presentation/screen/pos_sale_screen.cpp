@@ -546,7 +546,8 @@ QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::readSettings()
     const auto source = m_sources.receiptSettings;
     if (!source)
         co_return std::nullopt;
-    co_return co_await source->getReceiptSettings();
+    const Either<Failure, ReceiptSettings> read = co_await source->getReceiptSettings();
+    co_return read.isRight() ? std::optional(read.rightValue()) : std::nullopt;
 }
 
 QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::checkoutSettings()

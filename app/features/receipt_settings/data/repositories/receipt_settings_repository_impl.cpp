@@ -2,6 +2,11 @@
 
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/receipt_settings/data/datasources/receipt_settings_remote_data_source.h"
+#include "platform/http/http_error.h"
+
+namespace {
+using Settings = Either<Failure, ReceiptSettings>;
+} // namespace
 
 ReceiptSettingsRepositoryImpl::ReceiptSettingsRepositoryImpl(
     std::shared_ptr<ReceiptSettingsRemoteDataSource> remote,
@@ -11,12 +16,12 @@ ReceiptSettingsRepositoryImpl::ReceiptSettingsRepositoryImpl(
 {
 }
 
-QCoro::Task<std::optional<ReceiptSettings>> ReceiptSettingsRepositoryImpl::getReceiptSettings()
+QCoro::Task<Either<Failure, ReceiptSettings>> ReceiptSettingsRepositoryImpl::getReceiptSettings()
 {
     const std::optional<ReceiptSettingsModel> model = co_await m_remote->getReceiptSettings();
     if (!model)
-        co_return std::nullopt;
-    co_return co_await withShopDetails(model->toEntity());
+        co_return Settings::left(Failure::network(QStringLiteral("receipt_err_load")));
+    co_return Settings::right(co_await withShopDetails(model->toEntity()));
 }
 
 std::optional<ReceiptSettings> ReceiptSettingsRepositoryImpl::getCachedReceiptSettings()
@@ -29,29 +34,44 @@ std::optional<ReceiptSettings> ReceiptSettingsRepositoryImpl::getCachedReceiptSe
     return settings;
 }
 
-QCoro::Task<std::optional<ReceiptSettings>>
+QCoro::Task<Either<Failure, ReceiptSettings>>
 ReceiptSettingsRepositoryImpl::saveReceiptSettings(ReceiptSettings settings)
 {
     const std::optional<ReceiptSettingsModel> saved =
         co_await m_remote->saveReceiptSettings(settings);
     if (!saved)
-        co_return std::nullopt;
+        co_return Settings::left(Failure::server(QStringLiteral("receipt_err_save")));
     ReceiptSettings confirmed = saved->toEntity();
     confirmed.storeLogoUrl = settings.storeLogoUrl;
     confirmed.gstin = settings.gstin;
-    co_return confirmed;
+    co_return Settings::right(std::move(confirmed));
 }
 
-QCoro::Task<TestPrintOutcome> ReceiptSettingsRepositoryImpl::sendTestPrint(ReceiptSettings settings)
+QCoro::Task<Either<Failure, bool>>
+ReceiptSettingsRepositoryImpl::sendTestPrint(ReceiptSettings settings)
 {
+    using Taken = Either<Failure, bool>;
     if (settings.printerConnection == PrinterConnectionType::bluetooth)
-        co_return TestPrintOutcome::accepted;
-    co_return co_await m_remote->sendTestPrint(std::move(settings));
+        co_return Taken::right(true);
+    switch (co_await m_remote->sendTestPrint(std::move(settings))) {
+    case TestPrintOutcome::accepted:
+        co_return Taken::right(true);
+    case TestPrintOutcome::offline:
+        co_return Taken::left(Failure::network(QStringLiteral("receipt_err_test_print_offline")));
+    case TestPrintOutcome::refused:
+        break;
+    }
+    co_return Taken::left(Failure::server(QStringLiteral("receipt_err_test_print_failed")));
 }
 
-QCoro::Task<QStringList> ReceiptSettingsRepositoryImpl::scanPrinterDevices()
+QCoro::Task<Either<Failure, QStringList>> ReceiptSettingsRepositoryImpl::scanPrinterDevices()
 {
-    co_return co_await m_remote->scanPrinterDevices();
+    using Devices = Either<Failure, QStringList>;
+    try {
+        co_return Devices::right(co_await m_remote->scanPrinterDevices());
+    } catch (const HttpError &) {
+    }
+    co_return Devices::left(Failure::network(QStringLiteral("receipt_err_load")));
 }
 
 QCoro::Task<ReceiptSettings>

@@ -16,12 +16,12 @@ public:
     ReceiptSettingsRepositoryImpl(std::shared_ptr<ReceiptSettingsRemoteDataSource> remote,
                                   std::shared_ptr<ProfileRepository> profiles);
 
-    QCoro::Task<std::optional<ReceiptSettings>> getReceiptSettings() override;
+    QCoro::Task<Either<Failure, ReceiptSettings>> getReceiptSettings() override;
     std::optional<ReceiptSettings> getCachedReceiptSettings() override;
-    QCoro::Task<std::optional<ReceiptSettings>>
+    QCoro::Task<Either<Failure, ReceiptSettings>>
     saveReceiptSettings(ReceiptSettings settings) override;
-    QCoro::Task<TestPrintOutcome> sendTestPrint(ReceiptSettings settings) override;
-    QCoro::Task<QStringList> scanPrinterDevices() override;
+    QCoro::Task<Either<Failure, bool>> sendTestPrint(ReceiptSettings settings) override;
+    QCoro::Task<Either<Failure, QStringList>> scanPrinterDevices() override;
 
 private:
     // The profile's logo address when the profile loads and has one; the profile's GST number

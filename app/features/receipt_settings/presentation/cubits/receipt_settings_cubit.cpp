@@ -1,6 +1,7 @@
 #include "features/receipt_settings/presentation/cubits/receipt_settings_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
 #include "core/services/printer/receipt_escpos_encoder.h"
@@ -21,12 +22,8 @@ const QString kErrNoPrinter = QStringLiteral("receipt_err_no_printer");
 const QString kErrConnect = QStringLiteral("receipt_err_connect");
 const QString kErrDisconnect = QStringLiteral("receipt_err_disconnect");
 const QString kErrConnectionLost = QStringLiteral("receipt_err_connection_lost");
-const QString kErrTestPrintOffline = QStringLiteral("receipt_err_test_print_offline");
-const QString kErrTestPrintRefused = QStringLiteral("receipt_err_test_print_failed");
-const QString kSaved = QStringLiteral("receipt_success_saved");
 const QString kConnected = QStringLiteral("receipt_success_connected");
 const QString kDisconnected = QStringLiteral("receipt_success_disconnected");
-const QString kTestPrinted = QStringLiteral("receipt_test_print_success");
 const QString kNoDevices = QStringLiteral("receipt_no_devices");
 const QString kFoundDevices = QStringLiteral("receipt_found_devices");
 
@@ -66,36 +63,34 @@ ReceiptSettingsCubit::ReceiptSettingsCubit(
     listen(this, [this](const ReceiptSettingsState &delivered) { notifyPreview(delivered); });
 }
 
-ReceiptSettingsState ReceiptSettingsCubit::withMessagesCleared() const
-{
-    ReceiptSettingsState next = state();
-    next.errorMessage.clear();
-    next.successMessage.clear();
-    return next;
-}
-
 void ReceiptSettingsCubit::hydrateFromCacheIfAvailable()
 {
     const std::optional<ReceiptSettings> cached = m_repository->getCachedReceiptSettings();
     if (!cached) {
         ReceiptSettingsState next = state();
-        next.isLoading = true;
+        next.status = ActionStatus::Loading;
         emitState(next);
         return;
     }
     applyLoaded(*cached);
 }
 
+ReceiptSettingsState ReceiptSettingsCubit::withLoaded(ReceiptSettingsState from,
+                                                      const ReceiptSettings &settings) const
+{
+    from.status = ActionStatus::Success;
+    from.errorKey.clear();
+    from.settings = settings;
+    from.savedSettings = settings;
+    from.bluetoothState = m_printerService->connectionState();
+    if (const std::optional<PrinterDevice> device = m_printerService->connectedDevice())
+        from.connectedPrinter = device;
+    return from;
+}
+
 void ReceiptSettingsCubit::applyLoaded(const ReceiptSettings &settings)
 {
-    ReceiptSettingsState next = state();
-    next.isLoading = false;
-    next.settings = settings;
-    next.savedSettings = settings;
-    next.bluetoothState = m_printerService->connectionState();
-    if (const std::optional<PrinterDevice> device = m_printerService->connectedDevice())
-        next.connectedPrinter = device;
-    emitState(next);
+    emitState(withLoaded(state(), settings));
     detachReported(enrichWithLogo());
 }
 
@@ -122,53 +117,54 @@ QCoro::Task<void> ReceiptSettingsCubit::enrichWithLogo()
 QCoro::Task<void> ReceiptSettingsCubit::loadSettings()
 {
     followConnection();
-    if (!state().settings) {
-        if (!state().isLoading)
-            hydrateFromCacheIfAvailable();
-        ReceiptSettingsState next = withMessagesCleared();
-        next.isLoading = !state().settings.has_value();
-        emitState(next);
-    } else {
-        emitState(withMessagesCleared());
-    }
+    if (!state().settings && state().status != ActionStatus::Loading)
+        hydrateFromCacheIfAvailable();
+    ReceiptSettingsState loading = state();
+    loading.status = ActionStatus::Loading;
+    loading.errorKey.clear();
     const Guard alive = guard();
-    std::optional<ReceiptSettings> loaded;
-    try {
-        loaded = co_await m_repository->getReceiptSettings();
-    } catch (...) {
-        addUnexpectedError(std::current_exception());
-    }
-    if (!alive)
-        co_return;
-    if (loaded && state().hasUnsavedChanges()) {
-        // Edits made while the load ran stay; they now count against the service's copy.
-        ReceiptSettingsState next = state();
-        next.savedSettings = loaded;
-        emitState(next);
-        co_return;
-    }
-    if (loaded) {
-        applyLoaded(*loaded);
-        co_return;
-    }
-    if (!state().settings) {
-        ReceiptSettingsState next = state();
-        next.isLoading = false;
-        next.errorMessage = kErrLoad;
-        emitState(next);
-    }
+    bool applied = false;
+    co_await runAction(
+        loading, [this, &applied] { return loaded(applied); },
+        [this](std::exception_ptr) {
+            ReceiptSettingsState next = state();
+            next.status = next.settings ? ActionStatus::Success : ActionStatus::Failure;
+            next.errorKey = next.settings ? QString() : kErrLoad;
+            return next;
+        });
+    if (alive && applied)
+        detachReported(enrichWithLogo());
 }
 
-void ReceiptSettingsCubit::clearMessages()
+// Without settings from the service or the cache, a page that shows settings keeps them and
+// tells nothing; one that shows none fails.
+QCoro::Task<ReceiptSettingsState> ReceiptSettingsCubit::loaded(bool &applied)
 {
-    emitState(withMessagesCleared());
+    const Guard alive = guard();
+    const Either<Failure, ReceiptSettings> read = co_await m_repository->getReceiptSettings();
+    if (!alive)
+        co_return ReceiptSettingsState();
+    ReceiptSettingsState next = state();
+    if (read.isLeft()) {
+        next.status = next.settings ? ActionStatus::Success : ActionStatus::Failure;
+        next.errorKey = next.settings ? QString() : kErrLoad;
+        co_return next;
+    }
+    if (next.hasUnsavedChanges()) {
+        // Edits made while the load ran stay; they now count against the service's copy.
+        next.status = ActionStatus::Success;
+        next.savedSettings = read.rightValue();
+        co_return next;
+    }
+    applied = true;
+    co_return withLoaded(next, read.rightValue());
 }
 
 void ReceiptSettingsCubit::discardChanges()
 {
     if (!state().savedSettings || !state().hasUnsavedChanges())
         return;
-    ReceiptSettingsState next = withMessagesCleared();
+    ReceiptSettingsState next = state();
     next.settings = state().savedSettings;
     emitState(next);
 }
@@ -177,7 +173,7 @@ void ReceiptSettingsCubit::edit(const ReceiptSettingsChanges &change)
 {
     if (!state().settings)
         return;
-    ReceiptSettingsState next = withMessagesCleared();
+    ReceiptSettingsState next = state();
     next.settings = state().settings->copyWith(change);
     emitState(next);
 }
@@ -301,47 +297,59 @@ QCoro::Task<void> ReceiptSettingsCubit::saveSettings()
 {
     if (!state().settings)
         co_return;
-    ReceiptSettingsState saving = withMessagesCleared();
-    saving.isSaving = true;
-    emitState(saving);
+    // Held in this frame and taken by reference: a work lambda that captured the settings by
+    // value and handed a copy to the coroutine freed them twice with this compiler (valgrind
+    // shows it; the save tests abort on it).
+    const ReceiptSettings toSave = *state().settings;
+    ReceiptSettingsState saving = state();
+    saving.saveStatus = ActionStatus::Loading;
+    saving.saveErrorKey.clear();
+    co_await runAction(
+        saving, [this, &toSave] { return saved(toSave); },
+        [this](std::exception_ptr) {
+            ReceiptSettingsState next = state();
+            next.saveStatus = ActionStatus::Failure;
+            next.saveErrorKey = kErrSave;
+            return next;
+        });
+}
+
+QCoro::Task<ReceiptSettingsState> ReceiptSettingsCubit::saved(ReceiptSettings settings)
+{
     const Guard alive = guard();
-    std::optional<ReceiptSettings> saved;
-    try {
-        saved = co_await m_repository->saveReceiptSettings(*state().settings);
-    } catch (...) {
-        addUnexpectedError(std::current_exception());
-    }
+    const Either<Failure, ReceiptSettings> answer =
+        co_await m_repository->saveReceiptSettings(settings);
     if (!alive)
-        co_return;
-    if (!saved) {
+        co_return ReceiptSettingsState();
+    if (answer.isLeft()) {
         ReceiptSettingsState next = state();
-        next.isSaving = false;
-        next.errorMessage = kErrSave;
-        emitState(next);
-        co_return;
+        next.saveStatus = ActionStatus::Failure;
+        next.saveErrorKey = kErrSave;
+        co_return next;
     }
+    const ReceiptSettings confirmed = answer.rightValue();
     // The owner's profile keeps its own copy of the logo and GST switches: a change of either is
     // passed on, best effort, and never fails the save.
     const std::optional<ReceiptSettings> before = state().savedSettings;
-    const bool switchesChanged = !before || before->showStoreLogo != saved->showStoreLogo ||
-                                 before->showGstNumber != saved->showGstNumber;
+    const bool switchesChanged = !before || before->showStoreLogo != confirmed.showStoreLogo ||
+                                 before->showGstNumber != confirmed.showGstNumber;
     const std::shared_ptr<ProfileRepository> profiles = m_profiles ? m_profiles() : nullptr;
     if (switchesChanged && profiles) {
         try {
-            co_await profiles->updateReceiptSwitches(saved->showStoreLogo, saved->showGstNumber);
+            co_await profiles->updateReceiptSwitches(confirmed.showStoreLogo,
+                                                     confirmed.showGstNumber);
         } catch (...) {
             if (alive)
                 addUnexpectedError(std::current_exception());
         }
         if (!alive)
-            co_return;
+            co_return ReceiptSettingsState();
     }
     ReceiptSettingsState next = state();
-    next.isSaving = false;
-    next.settings = saved;
-    next.savedSettings = saved;
-    next.successMessage = kSaved;
-    emitState(next);
+    next.saveStatus = ActionStatus::Success;
+    next.settings = confirmed;
+    next.savedSettings = confirmed;
+    co_return next;
 }
 
 QCoro::Task<void> ReceiptSettingsCubit::sendTestPrint()
@@ -356,70 +364,98 @@ QCoro::Task<void> ReceiptSettingsCubit::sendTestPrint()
         co_return;
     if (bluetooth && !connected) {
         ReceiptSettingsState next = state();
-        next.errorMessage = kErrNoPrinter;
-        next.successMessage.clear();
+        next.testPrintStatus = ActionStatus::Failure;
+        next.testPrintErrorKey = kErrNoPrinter;
+        ++next.testPrintRefusals;
         emitState(next);
         co_return;
     }
-    ReceiptSettingsState printing = withMessagesCleared();
-    printing.isTestPrinting = true;
-    emitState(printing);
+    ReceiptSettingsState printing = state();
+    printing.testPrintStatus = ActionStatus::Loading;
+    printing.testPrintErrorKey.clear();
+    co_await runAction(
+        printing, [this, &settings] { return testPrinted(settings); },
+        [this](std::exception_ptr error) {
+            ReceiptSettingsState next = state();
+            next.testPrintStatus = ActionStatus::Failure;
+            next.testPrintErrorKey = printerLocalizationKeyFrom(error);
+            return next;
+        });
+}
+
+// A printer's own error is the failure's text, and is no fault of this holder.
+QCoro::Task<ReceiptSettingsState> ReceiptSettingsCubit::testPrinted(ReceiptSettings settings)
+{
+    const Guard alive = guard();
     QString failure;
-    try {
-        if (bluetooth) {
+    if (settings.printerConnection == PrinterConnectionType::bluetooth) {
+        try {
             co_await m_printerService->testPrint(settings.printLayout());
-        } else {
-            const TestPrintOutcome outcome = co_await m_repository->sendTestPrint(settings);
-            if (outcome == TestPrintOutcome::offline)
-                failure = kErrTestPrintOffline;
-            else if (outcome == TestPrintOutcome::refused)
-                failure = kErrTestPrintRefused;
+        } catch (...) {
+            failure = printerLocalizationKeyFrom(std::current_exception());
         }
-    } catch (...) {
-        failure = printerLocalizationKeyFrom(std::current_exception());
+    } else {
+        const Either<Failure, bool> taken = co_await m_repository->sendTestPrint(settings);
+        if (taken.isLeft())
+            failure = taken.leftValue().message;
     }
     if (!alive)
-        co_return;
+        co_return ReceiptSettingsState();
     ReceiptSettingsState next = state();
-    next.isTestPrinting = false;
-    if (failure.isEmpty())
-        next.successMessage = kTestPrinted;
-    else
-        next.errorMessage = failure;
-    emitState(next);
+    next.testPrintStatus = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Failure;
+    next.testPrintErrorKey = failure;
+    co_return next;
 }
 
 QCoro::Task<void> ReceiptSettingsCubit::scanDevices()
 {
-    ReceiptSettingsState scanning = withMessagesCleared();
-    scanning.isScanning = true;
-    emitState(scanning);
+    ReceiptSettingsState scanning = state();
+    scanning.scanStatus = ActionStatus::Loading;
+    scanning.scanErrorKey.clear();
+    co_await runAction(
+        scanning, [this] { return scanned(); },
+        [this](std::exception_ptr) {
+            ReceiptSettingsState next = state();
+            next.scanStatus = ActionStatus::Failure;
+            next.scanErrorKey = kErrLoad;
+            return next;
+        });
+}
+
+QCoro::Task<ReceiptSettingsState> ReceiptSettingsCubit::scanned()
+{
     const Guard alive = guard();
-    try {
-        const QStringList devices = co_await m_repository->scanPrinterDevices();
-        if (!alive)
-            co_return;
-        ReceiptSettingsState next = state();
-        next.isScanning = false;
-        next.scannedDevices = devices;
-        if (next.settings && !devices.isEmpty())
-            next.settings = withPairedDevice(*next.settings, devices.first());
-        next.successMessage = devices.isEmpty() ? kNoDevices : kFoundDevices;
-        emitState(next);
-    } catch (...) {
-        if (!alive)
-            co_return;
-        ReceiptSettingsState next = state();
-        next.isScanning = false;
-        next.errorMessage = kErrLoad;
-        emitState(next);
+    const Either<Failure, QStringList> devices = co_await m_repository->scanPrinterDevices();
+    if (!alive)
+        co_return ReceiptSettingsState();
+    ReceiptSettingsState next = state();
+    if (devices.isLeft()) {
+        next.scanStatus = ActionStatus::Failure;
+        next.scanErrorKey = kErrLoad;
+        co_return next;
     }
+    next.scanStatus = ActionStatus::Success;
+    next.scannedDevices = devices.rightValue();
+    if (next.settings && !next.scannedDevices.isEmpty())
+        next.settings = withPairedDevice(*next.settings, next.scannedDevices.first());
+    co_return next;
+}
+
+ReceiptSettingsState ReceiptSettingsCubit::withPrinterNotice(ReceiptSettingsState from, bool failed,
+                                                             const QString &key) const
+{
+    from.printerStatus = failed ? ActionStatus::Failure : ActionStatus::Success;
+    from.printerErrorKey = failed ? key : QString();
+    from.printerSuccessKey = failed ? QString() : key;
+    ++from.printerNotices;
+    return from;
 }
 
 QCoro::Task<void> ReceiptSettingsCubit::reconnectBluetoothPrinter()
 {
-    ReceiptSettingsState connecting = withMessagesCleared();
+    ReceiptSettingsState connecting = state();
     connecting.bluetoothState = PrinterConnectionState::connecting;
+    connecting.printerStatus = ActionStatus::Loading;
     emitState(connecting);
     const Guard alive = guard();
     try {
@@ -436,10 +472,10 @@ QCoro::Task<void> ReceiptSettingsCubit::reconnectBluetoothPrinter()
             next.connectedPrinter = device;
             if (next.settings)
                 next.settings = withPairedDevice(*next.settings, device->name);
-            next.successMessage = kConnected;
+            next = withPrinterNotice(next, false, kConnected);
         } else {
             next.bluetoothState = PrinterConnectionState::connectionFailed;
-            next.errorMessage = kErrConnect;
+            next = withPrinterNotice(next, true, kErrConnect);
         }
         emitState(next);
     } catch (...) {
@@ -447,36 +483,37 @@ QCoro::Task<void> ReceiptSettingsCubit::reconnectBluetoothPrinter()
             co_return;
         ReceiptSettingsState next = state();
         next.bluetoothState = PrinterConnectionState::connectionFailed;
-        next.errorMessage = printerLocalizationKeyFrom(std::current_exception());
-        emitState(next);
+        emitState(
+            withPrinterNotice(next, true, printerLocalizationKeyFrom(std::current_exception())));
     }
 }
 
 QCoro::Task<void> ReceiptSettingsCubit::disconnectBluetoothPrinter()
 {
     m_isDisconnecting = true;
-    emitState(withMessagesCleared());
+    ReceiptSettingsState disconnecting = state();
+    disconnecting.printerStatus = ActionStatus::Loading;
+    emitState(disconnecting);
     const Guard alive = guard();
-    QString failure;
+    bool failed = false;
     try {
         co_await m_printerService->disconnect();
     } catch (...) {
-        failure = kErrDisconnect;
+        failed = true;
     }
     m_isDisconnecting = false;
     if (!alive)
         co_return;
     ReceiptSettingsState next = state();
-    if (failure.isEmpty()) {
-        next.bluetoothState = PrinterConnectionState::disconnected;
-        next.connectedPrinter.reset();
-        if (next.settings)
-            next.settings = next.settings->copyWith({.clearPairedDevice = true});
-        next.successMessage = kDisconnected;
-    } else {
-        next.errorMessage = failure;
+    if (failed) {
+        emitState(withPrinterNotice(next, true, kErrDisconnect));
+        co_return;
     }
-    emitState(next);
+    next.bluetoothState = PrinterConnectionState::disconnected;
+    next.connectedPrinter.reset();
+    if (next.settings)
+        next.settings = next.settings->copyWith({.clearPairedDevice = true});
+    emitState(withPrinterNotice(next, false, kDisconnected));
 }
 
 void ReceiptSettingsCubit::syncPrinterConnectionState()
@@ -501,8 +538,7 @@ QCoro::Task<void> ReceiptSettingsCubit::syncConnectedPrinter()
     next.bluetoothState = m_printerService->connectionState();
     if (next.settings)
         next.settings = withPairedDevice(*next.settings, device->name);
-    next.successMessage = kConnected;
-    emitState(next);
+    emitState(withPrinterNotice(next, false, kConnected));
 }
 
 void ReceiptSettingsCubit::followConnection()
@@ -531,7 +567,7 @@ void ReceiptSettingsCubit::onConnectionStateChanged(PrinterConnectionState linkS
         next.bluetoothState = linkState;
         next.connectedPrinter.reset();
         if (!askedFor && wasConnected)
-            next.errorMessage = kErrConnectionLost;
+            next = withPrinterNotice(next, true, kErrConnectionLost);
         emitState(next);
         return;
     }
@@ -558,13 +594,13 @@ void ReceiptSettingsCubit::save()
 
 void ReceiptSettingsCubit::testPrint()
 {
-    if (!state().isTestPrinting)
+    if (state().testPrintStatus != ActionStatus::Loading)
         detachReported(sendTestPrint());
 }
 
 void ReceiptSettingsCubit::scan()
 {
-    if (!state().isScanning)
+    if (state().scanStatus != ActionStatus::Loading)
         detachReported(scanDevices());
 }
 
@@ -590,7 +626,8 @@ void ReceiptSettingsCubit::printerPickerClosed(bool connected)
 
 bool ReceiptSettingsCubit::canSave() const
 {
-    return state().settings && !state().isSaving && state().hasUnsavedChanges() && !footerTooLong();
+    return state().settings && state().saveStatus != ActionStatus::Loading &&
+           state().hasUnsavedChanges() && !footerTooLong();
 }
 
 bool ReceiptSettingsCubit::footerTooLong() const
@@ -600,7 +637,54 @@ bool ReceiptSettingsCubit::footerTooLong() const
 
 bool ReceiptSettingsCubit::canReset() const
 {
-    return !state().isSaving && state().hasUnsavedChanges();
+    return state().saveStatus != ActionStatus::Loading && state().hasUnsavedChanges();
+}
+
+// A failure's key as the shown text; empty unless `status` failed.
+static QString failureText(ActionStatus::Value status, const QString &key)
+{
+    return status == ActionStatus::Failure && !key.isEmpty() ? AppLocalizations::tr(key)
+                                                             : QString();
+}
+
+QString ReceiptSettingsCubit::errorMessage() const
+{
+    return failureText(state().status, state().errorKey);
+}
+
+QString ReceiptSettingsCubit::saveErrorMessage() const
+{
+    return failureText(state().saveStatus, state().saveErrorKey);
+}
+
+QString ReceiptSettingsCubit::testPrintErrorMessage() const
+{
+    return failureText(state().testPrintStatus, state().testPrintErrorKey);
+}
+
+QString ReceiptSettingsCubit::scanErrorMessage() const
+{
+    return failureText(state().scanStatus, state().scanErrorKey);
+}
+
+QString ReceiptSettingsCubit::scanSuccessText() const
+{
+    const qsizetype found = state().scannedDevices.size();
+    if (found == 0)
+        return AppLocalizations::tr(kNoDevices);
+    return AppLocalizations::trArgs(kFoundDevices,
+                                    {{QStringLiteral("count"), QString::number(found)}});
+}
+
+QString ReceiptSettingsCubit::printerErrorMessage() const
+{
+    return failureText(state().printerStatus, state().printerErrorKey);
+}
+
+QString ReceiptSettingsCubit::printerSuccessText() const
+{
+    return state().printerSuccessKey.isEmpty() ? QString()
+                                               : AppLocalizations::tr(state().printerSuccessKey);
 }
 
 QVariantMap ReceiptSettingsCubit::settingsView() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/receipt_settings/presentation/cubits/receipt_settings_state.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QByteArray>
@@ -25,10 +26,21 @@ class ReceiptSettingsCubit : public StateHolderBase(Cubit<ReceiptSettingsState>)
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasSettings READ hasSettings NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
-    Q_PROPERTY(bool isTestPrinting READ isTestPrinting NOTIFY stateChanged)
+    // Each action's status and shown outcome texts.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value saveStatus READ saveStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString saveErrorMessage READ saveErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value testPrintStatus READ testPrintStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString testPrintErrorMessage READ testPrintErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int testPrintRefusals READ testPrintRefusals NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value scanStatus READ scanStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString scanErrorMessage READ scanErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString scanSuccessText READ scanSuccessText NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value printerStatus READ printerStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString printerErrorMessage READ printerErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString printerSuccessText READ printerSuccessText NOTIFY stateChanged)
+    Q_PROPERTY(int printerNotices READ printerNotices NOTIFY stateChanged)
     Q_PROPERTY(bool hasUnsavedChanges READ hasUnsavedChanges NOTIFY stateChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY stateChanged)
     // The footer's length limit, and whether the working copy's footer is over it (no save
@@ -38,8 +50,6 @@ class ReceiptSettingsCubit : public StateHolderBase(Cubit<ReceiptSettingsState>)
     Q_PROPERTY(bool canReset READ canReset NOTIFY stateChanged)
     // The working copy by field name: enums as their ids, flags, texts, printCopies.
     Q_PROPERTY(QVariantMap settings READ settingsView NOTIFY stateChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    Q_PROPERTY(QString successMessage READ successMessage NOTIFY stateChanged)
     Q_PROPERTY(int scannedDeviceCount READ scannedDeviceCount NOTIFY stateChanged)
     // The printer link as the connection card shows it.
     Q_PROPERTY(bool linkConnected READ linkConnected NOTIFY stateChanged)
@@ -74,7 +84,6 @@ public:
     QCoro::Task<void> disconnectBluetoothPrinter();
     QCoro::Task<void> syncConnectedPrinter();
     Q_INVOKABLE void syncPrinterConnectionState();
-    Q_INVOKABLE void clearMessages();
     Q_INVOKABLE void discardChanges();
 
     // QML's entries to the operations above; a second save or test print while one runs is
@@ -88,7 +97,7 @@ public:
     Q_INVOKABLE void printerPickerClosed(bool connected);
 
     // Editing: each does nothing before settings are shown, else changes one field of the
-    // working copy and clears the messages. Ids that name no value are ignored.
+    // working copy. Ids that name no value are ignored.
     Q_INVOKABLE void updateTemplate(const QString &id);
     Q_INVOKABLE void updateHeaderMessage(const QString &text);
     Q_INVOKABLE void updateFooterMessage(const QString &text);
@@ -111,18 +120,26 @@ public:
     Q_INVOKABLE void decrementPrintCopies(); // down to 1
 
     bool hasSettings() const { return state().settings.has_value(); }
-    bool isLoading() const { return state().isLoading; }
-    bool isSaving() const { return state().isSaving; }
-    bool isScanning() const { return state().isScanning; }
-    bool isTestPrinting() const { return state().isTestPrinting; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const;
+    ActionStatus::Value saveStatus() const { return state().saveStatus; }
+    QString saveErrorMessage() const;
+    ActionStatus::Value testPrintStatus() const { return state().testPrintStatus; }
+    QString testPrintErrorMessage() const;
+    int testPrintRefusals() const { return state().testPrintRefusals; }
+    ActionStatus::Value scanStatus() const { return state().scanStatus; }
+    QString scanErrorMessage() const;
+    QString scanSuccessText() const;
+    ActionStatus::Value printerStatus() const { return state().printerStatus; }
+    QString printerErrorMessage() const;
+    QString printerSuccessText() const;
+    int printerNotices() const { return state().printerNotices; }
     bool hasUnsavedChanges() const { return state().hasUnsavedChanges(); }
     bool canSave() const;
     int footerLimit() const { return maxFooterLength; }
     bool footerTooLong() const;
     bool canReset() const;
     QVariantMap settingsView() const;
-    QString errorMessage() const { return state().errorMessage; }
-    QString successMessage() const { return state().successMessage; }
     int scannedDeviceCount() const { return static_cast<int>(state().scannedDevices.size()); }
     bool linkConnected() const;
     bool linkConnecting() const;
@@ -138,14 +155,23 @@ signals:
     void previewChanged();
 
 private:
-    // Emits the working copy changed by `change`, with the messages cleared.
+    // Emits the working copy changed by `change`.
     void edit(const ReceiptSettingsChanges &change);
     void applyLoaded(const ReceiptSettings &settings);
+    // `from` showing `settings` as both copies, with the printer link as it is now.
+    ReceiptSettingsState withLoaded(ReceiptSettingsState from,
+                                    const ReceiptSettings &settings) const;
+    QCoro::Task<ReceiptSettingsState> loaded(bool &applied);
+    QCoro::Task<ReceiptSettingsState> saved(ReceiptSettings settings);
+    QCoro::Task<ReceiptSettingsState> testPrinted(ReceiptSettings settings);
+    QCoro::Task<ReceiptSettingsState> scanned();
+    // The state with the printer outcome `key` told (a failure when `failed`).
+    ReceiptSettingsState withPrinterNotice(ReceiptSettingsState from, bool failed,
+                                           const QString &key) const;
     QCoro::Task<void> enrichWithLogo();
     void followConnection();
     void onConnectionStateChanged(PrinterConnectionState connectionState);
     void notifyPreview(const ReceiptSettingsState &delivered);
-    ReceiptSettingsState withMessagesCleared() const;
 
     std::shared_ptr<PrinterService> m_printerService;
     std::shared_ptr<ReceiptSettingsRepository> m_repository;

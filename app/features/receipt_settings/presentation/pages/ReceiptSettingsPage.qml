@@ -7,27 +7,13 @@ import app.features.receipt_settings
 // The receipt settings of the active shop: how receipts look and print. The cached copy shows
 // at once, the service's replaces it; edits stay on the page until saved. Compact windows get
 // one column with Save in the header; from 600 points wide, collapsible sections beside the
-// live preview with an action bar. Outcomes show once as toasts.
+// live preview with an action bar. Each action's outcome shows once as a toast.
 Item {
     id: page
 
     readonly property bool wide: Responsive.isWide(width)
     readonly property color accent: Theme.primary
     readonly property real previewColumnWidth: Responsive.isExpanded(width) ? 420 : 380
-
-    function showMessages() {
-        if (settingsCubit.errorMessage !== "" && settingsCubit.hasSettings)
-            AppSnackbar.error(I18n.tr(settingsCubit.errorMessage));
-        else if (settingsCubit.successMessage === "receipt_found_devices")
-            AppSnackbar.success(I18n.trArgs("receipt_found_devices", {
-                "count": String(settingsCubit.scannedDeviceCount)
-            }));
-        else if (settingsCubit.successMessage !== "")
-            AppSnackbar.success(I18n.tr(settingsCubit.successMessage));
-        else
-            return;
-        settingsCubit.clearMessages();
-    }
 
     function openPrinterPicker() {
         pickerComponent.createObject(page);
@@ -43,8 +29,30 @@ Item {
 
     ReceiptSettingsCubit {
         id: settingsCubit
+    }
 
-        onStateChanged: page.showMessages()
+    // The load's failure shows in place of the settings, never as a toast.
+    ActionToasts {
+        status: settingsCubit.saveStatus
+        errorMessage: settingsCubit.saveErrorMessage
+        successText: I18n.tr("receipt_success_saved")
+    }
+    ActionToasts {
+        status: settingsCubit.testPrintStatus
+        errorMessage: settingsCubit.testPrintErrorMessage
+        successText: I18n.tr("receipt_test_print_success")
+        refusals: settingsCubit.testPrintRefusals
+    }
+    ActionToasts {
+        status: settingsCubit.scanStatus
+        errorMessage: settingsCubit.scanErrorMessage
+        successText: settingsCubit.scanSuccessText
+    }
+    ActionToasts {
+        status: settingsCubit.printerStatus
+        errorMessage: settingsCubit.printerErrorMessage
+        successText: settingsCubit.printerSuccessText
+        refusals: settingsCubit.printerNotices
     }
 
     Component {
@@ -139,7 +147,7 @@ Item {
                 id: saveLabel
 
                 anchors.centerIn: parent
-                visible: !settingsCubit.isSaving
+                visible: settingsCubit.saveStatus !== ActionStatus.Loading
                 text: I18n.tr(settingsCubit.hasUnsavedChanges ? "save_unsaved" : "save")
                 font: Theme.font(14, 700)
                 color: Theme.withAlpha(Theme.onPrimary, headerSave.enabled ? 1 : 0.55)
@@ -148,7 +156,7 @@ Item {
                 anchors.centerIn: parent
                 width: 20
                 height: 20
-                visible: settingsCubit.isSaving
+                visible: settingsCubit.saveStatus === ActionStatus.Loading
                 running: visible
             }
             MouseArea {
@@ -169,7 +177,7 @@ Item {
 
         ReceiptSettingsSkeletonLoader {
             anchors.fill: parent
-            visible: settingsCubit.isLoading && !settingsCubit.hasSettings
+            visible: settingsCubit.status === ActionStatus.Loading && !settingsCubit.hasSettings
             wide: page.wide
         }
 
@@ -177,8 +185,8 @@ Item {
             objectName: "receiptLoadError"
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 420)
-            visible: !settingsCubit.isLoading && !settingsCubit.hasSettings
-            message: I18n.tr(settingsCubit.errorMessage !== "" ? settingsCubit.errorMessage : "receipt_err_load")
+            visible: settingsCubit.status !== ActionStatus.Loading && !settingsCubit.hasSettings
+            message: settingsCubit.errorMessage !== "" ? settingsCubit.errorMessage : I18n.tr("receipt_err_load")
             onRetryClicked: settingsCubit.load()
         }
 

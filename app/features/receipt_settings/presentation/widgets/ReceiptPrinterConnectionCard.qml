@@ -18,7 +18,7 @@ ReceiptSettingsSectionCard {
     readonly property bool bluetooth: connection === "bluetooth"
     readonly property bool coming: connection === "wifi" || connection === "usb"
     readonly property color accent: Theme.primary
-    readonly property bool readyToTest: cubit.linkConnected && !cubit.isTestPrinting
+    readonly property bool readyToTest: cubit.linkConnected && cubit.testPrintStatus !== ActionStatus.Loading
 
     signal scanRequested
 
@@ -163,7 +163,7 @@ ReceiptSettingsSectionCard {
 
                 AppButton {
                     objectName: "receiptScan"
-                    enabled: !card.cubit.isScanning && !card.cubit.linkScanning
+                    enabled: card.cubit.scanStatus !== ActionStatus.Loading && !card.cubit.linkScanning
                     text: enabled ? I18n.tr("receipt_scan") : ""
                     iconName: enabled ? "bluetooth_searching" : "hourglass_top"
                     topPadding: 10
@@ -207,21 +207,21 @@ ReceiptSettingsSectionCard {
         color: "transparent"
         border.width: 1.5
         border.color: card.readyToTest ? card.accent : Theme.border
-        opacity: card.cubit.isTestPrinting ? 0.7 : 1
+        opacity: card.cubit.testPrintStatus === ActionStatus.Loading ? 0.7 : 1
 
         Row {
             anchors.centerIn: parent
             spacing: 8
 
             BusyIndicator {
-                visible: card.cubit.isTestPrinting
+                visible: card.cubit.testPrintStatus === ActionStatus.Loading
                 running: visible
                 width: 20
                 height: 20
                 anchors.verticalCenter: parent.verticalCenter
             }
             AppIcon {
-                visible: !card.cubit.isTestPrinting
+                visible: card.cubit.testPrintStatus !== ActionStatus.Loading
                 anchors.verticalCenter: parent.verticalCenter
                 name: "print"
                 size: 20
@@ -236,7 +236,7 @@ ReceiptSettingsSectionCard {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: !card.cubit.isTestPrinting
+            enabled: card.cubit.testPrintStatus !== ActionStatus.Loading
             cursorShape: Qt.PointingHandCursor
             onClicked: card.cubit.testPrint()
         }

@@ -58,7 +58,7 @@ Rectangle {
         AppButton {
             objectName: "receiptSaveBar"
             enabled: bar.cubit.canSave
-            text: bar.cubit.isSaving ? "" : I18n.tr(bar.cubit.hasUnsavedChanges ? "save_unsaved" : "save")
+            text: bar.cubit.saveStatus === ActionStatus.Loading ? "" : I18n.tr(bar.cubit.hasUnsavedChanges ? "save_unsaved" : "save")
             topPadding: 10
             bottomPadding: 10
             onClicked: bar.cubit.save()
@@ -67,7 +67,7 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 22
                 height: 22
-                visible: bar.cubit.isSaving
+                visible: bar.cubit.saveStatus === ActionStatus.Loading
                 running: visible
             }
         }
