@@ -246,7 +246,7 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
     EXPECT_FALSE(told.at(0).booked);
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
-    ASSERT_TRUE(TestWait::until([&] { return !page.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return page.loadStatus() != ActionStatus::Loading; }));
     EXPECT_EQ(env->requestsTo(details).size(), 2) << "the order is read again after the failure";
 
     // Opened again on the order as it was shown, the sheet holds the same receipt and its key:
@@ -263,7 +263,7 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
         << sheet.errorMessage().toStdString();
     EXPECT_EQ(env->requestsTo(receive).last().header("Idempotency-Key"), key.toUtf8());
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
-    ASSERT_TRUE(TestWait::until([&] { return !page.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return page.loadStatus() != ActionStatus::Loading; }));
     sheet.enterQuantity(basmati, QStringLiteral("4"));
     sheet.enterQuantity(loose, QStringLiteral("1.25"));
     QCoro::waitFor(sheet.submitAsync());

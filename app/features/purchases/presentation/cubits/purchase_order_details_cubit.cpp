@@ -68,7 +68,7 @@ QCoro::Task<void> PurchaseOrderDetailsCubit::loadDetails(QString orderId)
 {
     m_lastId = orderId;
     PurchaseOrderDetailsState loading = state();
-    loading.isLoading = true;
+    loading.loadStatus = ActionStatus::Loading;
     loading.loadErrorMessage.clear();
     const auto repository = m_repository;
     auto action = runAction(
@@ -80,7 +80,7 @@ QCoro::Task<void> PurchaseOrderDetailsCubit::loadDetails(QString orderId)
             if (!alive)
                 co_return PurchaseOrderDetailsState(); // dropped by the action
             PurchaseOrderDetailsState next = state();
-            next.isLoading = false;
+            next.loadStatus = answer.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
             if (answer.isLeft()) {
                 next.order.reset();
                 next.loadErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
@@ -91,7 +91,7 @@ QCoro::Task<void> PurchaseOrderDetailsCubit::loadDetails(QString orderId)
         },
         [this](std::exception_ptr error) {
             PurchaseOrderDetailsState failed = state();
-            failed.isLoading = false;
+            failed.loadStatus = ActionStatus::Failure;
             failed.order.reset();
             failed.loadErrorMessage =
                 PurchaseTexts::shownMessage(actionErrorText(error, QString()));

@@ -2,6 +2,7 @@
 
 #include "features/purchases/domain/entities/purchase_order.h"
 #include "features/purchases/presentation/widgets/order_line_row.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
@@ -17,7 +18,7 @@ class PurchasesRepository;
 struct PurchaseOrderDetailsState
 {
     std::optional<PurchaseOrder> order;
-    bool isLoading = false;
+    ActionStatus::Value loadStatus = ActionStatus::Initial;
     bool isCancelling = false;
     QString loadErrorMessage; // why the last load failed, in the language shown
     QString cancelError;      // why the last cancel failed, in the language shown
@@ -46,7 +47,7 @@ class PurchaseOrderDetailsCubit : public StateHolderBase(Cubit<PurchaseOrderDeta
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasOrder READ hasOrder NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY stateChanged)
     Q_PROPERTY(bool isCancelling READ isCancelling NOTIFY stateChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString poNumber READ poNumber NOTIFY stateChanged)
@@ -91,7 +92,7 @@ signals:
 
 public:
     bool hasOrder() const { return state().order.has_value(); }
-    bool isLoading() const { return state().isLoading; }
+    ActionStatus::Value loadStatus() const { return state().loadStatus; }
     bool isCancelling() const { return state().isCancelling; }
     QString loadErrorMessage() const { return state().loadErrorMessage; }
     QString poNumber() const;

@@ -155,7 +155,8 @@ void ReceivePurchaseOrderCubit::dropReceipt()
 
 void ReceivePurchaseOrderCubit::detailsChanged()
 {
-    if (!m_rereadAsked || !m_details || m_details->isLoading() || saving())
+    if (!m_rereadAsked || !m_details || m_details->loadStatus() == ActionStatus::Loading ||
+        saving())
         return;
     const std::optional<PurchaseOrder> &order = m_details->state().order;
     if (!order)

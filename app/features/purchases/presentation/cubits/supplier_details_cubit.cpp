@@ -42,7 +42,7 @@ QCoro::Task<void> SupplierDetailsCubit::loadSupplier(QString supplierId)
 {
     m_lastId = supplierId;
     SupplierDetailsState loading = state();
-    loading.isLoading = true;
+    loading.loadStatus = ActionStatus::Loading;
     loading.loadErrorMessage.clear();
     const auto repository = m_repository;
     auto action = runAction(
@@ -54,7 +54,7 @@ QCoro::Task<void> SupplierDetailsCubit::loadSupplier(QString supplierId)
             if (!alive)
                 co_return SupplierDetailsState(); // dropped by the action
             SupplierDetailsState next = state();
-            next.isLoading = false;
+            next.loadStatus = answer.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
             if (answer.isLeft()) {
                 next.supplier.reset();
                 next.loadErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
@@ -65,7 +65,7 @@ QCoro::Task<void> SupplierDetailsCubit::loadSupplier(QString supplierId)
         },
         [this](std::exception_ptr error) {
             SupplierDetailsState failed = state();
-            failed.isLoading = false;
+            failed.loadStatus = ActionStatus::Failure;
             failed.supplier.reset();
             failed.loadErrorMessage =
                 PurchaseTexts::shownMessage(actionErrorText(error, QString()));

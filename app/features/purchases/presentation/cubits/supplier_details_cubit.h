@@ -17,7 +17,7 @@ class PurchasesRepository;
 struct SupplierDetailsState
 {
     std::optional<Supplier> supplier;
-    bool isLoading = false;
+    ActionStatus::Value loadStatus = ActionStatus::Initial;
     QString loadErrorMessage; // why the last load failed, in the language shown
     ActionStatus::Value deleteStatus = ActionStatus::Initial;
     QString deleteMessage; // the service's confirmation, or why the delete failed
@@ -32,7 +32,7 @@ class SupplierDetailsCubit : public StateHolderBase(Cubit<SupplierDetailsState>)
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasSupplier READ hasSupplier NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY stateChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QVariant supplier READ supplierValue NOTIFY stateChanged)
     Q_PROPERTY(QString title READ title NOTIFY stateChanged)
@@ -69,7 +69,7 @@ public:
     QCoro::Task<void> deleteAsync();
 
     bool hasSupplier() const { return state().supplier.has_value(); }
-    bool isLoading() const { return state().isLoading; }
+    ActionStatus::Value loadStatus() const { return state().loadStatus; }
     QString loadErrorMessage() const { return state().loadErrorMessage; }
     QVariant supplierValue() const;
     QString title() const;

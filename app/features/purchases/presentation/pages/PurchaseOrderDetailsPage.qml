@@ -88,13 +88,13 @@ Item {
             PurchaseOrderDetailSkeleton {
                 objectName: "purchaseOrderSkeleton"
                 width: parent.width
-                visible: details.isLoading && !details.hasOrder
+                visible: details.loadStatus === ActionStatus.Loading && !details.hasOrder
                 wide: page.wide
             }
             PurchaseLoadError {
                 objectName: "purchaseOrderLoadError"
                 width: parent.width
-                visible: !details.isLoading && !details.hasOrder
+                visible: details.loadStatus !== ActionStatus.Loading && !details.hasOrder
                 title: qsTr("po_load_failed")
                 message: details.loadErrorMessage
                 onRetry: details.load(page.id)
@@ -379,7 +379,7 @@ Item {
                 visible: details.canReceive
                 // The sheet starts from the pending units shown: not before a refresh has brought
                 // the order's new state.
-                enabled: !details.isLoading
+                enabled: details.loadStatus !== ActionStatus.Loading
                 iconName: "inventory_2"
                 text: qsTr("po_receive_order")
                 onClicked: receiveSheet.open()

@@ -95,13 +95,13 @@ Item {
 
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: details.isLoading && !details.hasSupplier
+                visible: details.loadStatus === ActionStatus.Loading && !details.hasSupplier
                 running: visible
             }
             PurchaseLoadError {
                 objectName: "supplierLoadError"
                 width: parent.width
-                visible: !details.isLoading && !details.hasSupplier
+                visible: details.loadStatus !== ActionStatus.Loading && !details.hasSupplier
                 title: qsTr("supplier_load_failed")
                 message: details.loadErrorMessage
                 onRetry: details.refresh()
