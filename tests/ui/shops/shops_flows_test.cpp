@@ -176,9 +176,16 @@ protected:
         return scene->text(QStringLiteral("shopFormInput_") + name);
     }
 
-    // Opens the picker, taps the map at the point and confirms.
+    // Opens the picker and leaves it by its back arrow; then opens it again, taps the map at the
+    // point and confirms.
     void pinOnMap(double latitude, double longitude) const
     {
+        tap(QStringLiteral("shopFormLocation"));
+        ASSERT_TRUE(
+            TestWait::until([&] { return scene->find(QStringLiteral("shopLocationBack")); }));
+        scene->click(QStringLiteral("shopLocationBack"));
+        ASSERT_TRUE(
+            TestWait::until([&] { return !scene->find(QStringLiteral("shopLocationMap")); }));
         tap(QStringLiteral("shopFormLocation"));
         ASSERT_TRUE(TestWait::until([&] {
             QQuickItem *map = scene->find(QStringLiteral("shopLocationMap"));

@@ -43,40 +43,25 @@ ThemedScreen {
             color: Theme.border
         }
 
-        BackButton {
-            id: backButton
-
-            objectName: "shopLocationBack"
+        PageHeader {
             anchors.left: parent.left
             anchors.leftMargin: 4
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.dismissed()
-        }
-
-        Text {
-            anchors.left: backButton.right
-            anchors.leftMargin: 8
-            anchors.right: confirmButton.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("location_select_title")
-            font: Theme.font(18, 700)
-            color: Theme.textPrimary
-            elide: Text.ElideRight
-            textFormat: Text.PlainText
-        }
-
-        AppButton {
-            id: confirmButton
-
-            objectName: "shopLocationConfirm"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            variant: "text"
-            enabled: picker.hasPoint
-            text: qsTr("location_confirm")
-            onClicked: page.confirmed(picker.latitude, picker.longitude)
+            backName: "shopLocationBack"
+            title: qsTr("location_select_title")
+            titleSize: 18
+            onBackClicked: page.dismissed()
+
+            AppButton {
+                objectName: "shopLocationConfirm"
+                anchors.verticalCenter: parent.verticalCenter
+                variant: "text"
+                enabled: picker.hasPoint
+                text: qsTr("location_confirm")
+                onClicked: page.confirmed(picker.latitude, picker.longitude)
+            }
         }
     }
 
