@@ -1,6 +1,10 @@
+#include "core/localization/app_language.h"
+#include "core/localization/language_cubit.h"
 #include "features/dashboard/presentation/home/dashboard_figures.h"
 #include "features/dashboard/presentation/home/dashboard_home_model.h"
+#include "platform/testing/test_wait.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +90,29 @@ TEST(DashboardFigures, StatCardsFollowTheStatistics)
     EXPECT_EQ(figures.ordersSubtitle(), "Peak: 6-8 PM");
     EXPECT_EQ(figures.lowStockValue(), "0");
     EXPECT_EQ(figures.lowStockSubtitle(), "Catalog well stocked");
+}
+
+TEST(DashboardFigures, StatCardLinesAreInTheLanguageShownAndFollowASwitch)
+{
+    DashboardFigures figures{std::shared_ptr<DashboardDataCubit>()};
+    DashboardStats busy = sampleStats();
+    busy.orders.peakHours = "6-8 PM";
+    figures.showStats(busy);
+    QSignalSpy told(&figures, &DashboardFigures::figuresChanged);
+
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    language.setLanguage(QStringLiteral("hi"));
+    ASSERT_TRUE(TestWait::until([] { return AppLanguage::currentCode() == u"hi"; }));
+    EXPECT_GT(told.count(), 0);
+    EXPECT_EQ(figures.ordersSubtitle(), QString::fromUtf8("सबसे व्यस्त: 6-8 PM"));
+    EXPECT_EQ(figures.lowStockSubtitle(), QString::fromUtf8("1 गंभीर"));
+    busy.orders.peakHours.clear();
+    busy.summaryCards.lowStock.clear();
+    figures.showStats(busy);
+    EXPECT_EQ(figures.ordersSubtitle(), QString::fromUtf8("बिलिंग रसीदें"));
+    EXPECT_EQ(figures.lowStockSubtitle(), QString::fromUtf8("कैटलॉग में पूरा स्टॉक"));
+    AppLanguage::instance().follow(nullptr);
 }
 
 TEST(DashboardFigures, NoStatisticsShowZerosAndEmptyLists)

@@ -1,6 +1,8 @@
 #include "features/dashboard/presentation/home/dashboard_figures.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
 #include "core/utils/dashboard_amounts.h"
 #include "core/utils/responsive.h"
 #include "core/widgets/charts/chart_geometry.h"
@@ -132,6 +134,9 @@ DashboardFigures::DashboardFigures(std::shared_ptr<DashboardDataCubit> data, QOb
     , m_leastSelling(new ListModel<RankedProductRow>(this))
     , m_lowStock(new ListModel<LowStockRow>(this))
 {
+    // The cards' lines are shown text: a language switch tells them again.
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
+            &DashboardFigures::figuresChanged);
     if (!m_data)
         return;
     showStats(m_data->state().stats);
@@ -180,8 +185,9 @@ QString DashboardFigures::ordersValue() const
 QString DashboardFigures::ordersSubtitle() const
 {
     if (m_figures.orders.peakHours.isEmpty())
-        return QStringLiteral("Billing receipts");
-    return QStringLiteral("Peak: ") + m_figures.orders.peakHours;
+        return AppLocalizations::tr(QStringLiteral("dash_billing_receipts"));
+    return AppLocalizations::trArgs(QStringLiteral("dash_peak_hours"),
+                                    {{QStringLiteral("hours"), m_figures.orders.peakHours}});
 }
 
 QString DashboardFigures::customersValue() const
@@ -203,10 +209,11 @@ QString DashboardFigures::lowStockSubtitle() const
 {
     const QList<LowStockItem> &items = m_figures.summaryCards.lowStock;
     if (items.isEmpty())
-        return QStringLiteral("Catalog well stocked");
+        return AppLocalizations::tr(QStringLiteral("dash_catalog_well_stocked"));
     const auto critical = std::count_if(items.cbegin(), items.cend(),
                                         [](const LowStockItem &item) { return item.isCritical; });
-    return QString::number(critical) + QStringLiteral(" Critical");
+    return AppLocalizations::trArgs(QStringLiteral("dash_critical_count"),
+                                    {{QStringLiteral("count"), QString::number(critical)}});
 }
 
 void DashboardFigures::setGranularity(int granularity)

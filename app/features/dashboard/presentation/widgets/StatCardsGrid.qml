@@ -58,7 +58,7 @@ Grid {
         accent: DashboardPalette.color("violet", Theme.isDark)
         value: grid.figures.customersValue
         title: qsTr("customers")
-        subtitle: "Growth base"
+        subtitle: qsTr("dash_growth_base")
         showTrend: true
         trend: grid.figures.customersTrend
         trendText: grid.figures.customersTrendText
