@@ -9,7 +9,7 @@
 
 set(QUILLO_APP_DIR ${CMAKE_SOURCE_DIR}/app)
 set(QUILLO_MODULES_FILE ${CMAKE_BINARY_DIR}/app_modules.cmake)
-file(WRITE ${QUILLO_MODULES_FILE} "# Written by the configure step: each module's folder and what it uses.\n")
+file(WRITE ${QUILLO_MODULES_FILE} "# Written by the configure step: each module's folder, QML URI and what it uses.\n")
 
 # What every module's code and its users compile against: the app's headers and Qt.
 add_library(app_build_settings INTERFACE)
@@ -114,7 +114,8 @@ function(quillo_module name)
   quillo_unity_batches(${target})
 
   file(APPEND ${QUILLO_MODULES_FILE}
-       "set(module_folder_${name} \"${folder}\")\nset(module_uses_${name} \"${arg_USES}\")\n")
+       "set(module_folder_${name} \"${folder}\")\nset(module_uri_${name} \"${uri}\")\n"
+       "set(module_uses_${name} \"${arg_USES}\")\n")
   set_property(GLOBAL APPEND PROPERTY QUILLO_MODULE_TARGETS ${target})
 endfunction()
 
