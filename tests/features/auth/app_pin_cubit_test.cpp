@@ -73,7 +73,7 @@ TEST_F(AppPinCubitTest, WrongPinFailsWithTheNewCountAndEntryStaysOpenAtTheLimit)
 
     EXPECT_EQ(seenStatuses(),
               (QList<ActionStatus::Value>{ActionStatus::Loading, ActionStatus::Failure}));
-    EXPECT_EQ(seen.last().message, QStringLiteral("Incorrect PIN. Please try again."));
+    EXPECT_EQ(seen.last().errorMessage, QStringLiteral("Incorrect PIN. Please try again."));
     EXPECT_EQ(gate->attemptsUsed(), 5);
     EXPECT_EQ(shakes.count(), 1);
     EXPECT_EQ(gate->modeShown(), AppPinMode::Verify);
@@ -104,7 +104,7 @@ TEST_F(AppPinCubitTest, ARefusedCheckTakesNoDigitsUntilItsPauseEnds)
         QCoro::waitFor(gate->submitPin(QStringLiteral("1111")));
         settle();
 
-        EXPECT_EQ(seen.last().message, refusal);
+        EXPECT_EQ(seen.last().errorMessage, refusal);
         EXPECT_TRUE(gate->lockedOut());
         type(*gate->entry(), QStringLiteral("12"));
         EXPECT_EQ(gate->entry()->length(), 0) << "no digits while refused";
@@ -158,8 +158,10 @@ TEST_F(AppPinCubitTest, SetUpTakesThePinTwiceAndAMismatchStartsOver)
 
     type(*gate->entry(), QStringLiteral("4321"));
     ASSERT_TRUE(waitUntil([&] { return seenStatuses().contains(ActionStatus::Failure); }));
-    EXPECT_TRUE(
-        waitUntil([&] { return seen.last() == AppPinState::initial(AppPinMode::Setup, 0, 5); }));
+    settle();
+    // The failure stays the state, for the view to tell, and the gate asks for a new PIN.
+    EXPECT_EQ(seen.last(),
+              AppPinState::failure(QStringLiteral("PINs do not match. Please try again."), 0, 5));
     EXPECT_EQ(gate->modeShown(), AppPinMode::Setup);
     EXPECT_FALSE(gate->confirming());
 
@@ -190,11 +192,18 @@ TEST_F(AppPinCubitTest, FailuresDuringSetUpStartTheSetUpOver)
         repository->setupAnswer = c.answer;
         QCoro::waitFor(gate->submitPin(QStringLiteral("1357")));
         QCoro::waitFor(gate->submitPin(QStringLiteral("1357")));
-        ASSERT_TRUE(waitUntil([&] {
-            return seen.size() >= 2 && seen.last() == AppPinState::initial(AppPinMode::Setup, 0, 5);
-        }));
-        EXPECT_EQ(seen[seen.size() - 2].message, c.toast);
-        EXPECT_EQ(seen.last(), AppPinState::initial(AppPinMode::Setup, 0, 5));
+        ASSERT_TRUE(waitUntil([&] { return gate->status() == ActionStatus::Failure; }));
+        EXPECT_EQ(gate->errorMessage(), c.toast);
+        EXPECT_EQ(gate->modeShown(), AppPinMode::Setup);
+        EXPECT_FALSE(gate->confirming());
+
+        // The set-up starts over: the next PIN is a new first PIN.
+        repository->calls.clear();
+        repository->setupAnswer = true;
+        QCoro::waitFor(gate->submitPin(QStringLiteral("2468")));
+        EXPECT_TRUE(gate->confirming());
+        QCoro::waitFor(gate->submitPin(QStringLiteral("2468")));
+        EXPECT_EQ(repository->calls, QStringList{QStringLiteral("setup 2468 2468")});
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "core/session/auth_status_cubit.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 
 #include <algorithm>
@@ -216,11 +215,11 @@ void AppPinCubit::react(const AppPinState &delivered)
             m_entry->clear();
         return;
     case ActionStatus::Failure:
-        AppSnackbar::show(delivered.message, AppSnackbarType::error);
         emit shake();
         m_entry->clear();
+        // The failure stays the state, so the view tells it; set-up asks for a new first PIN.
         if (m_mode == AppPinMode::Setup)
-            resetSetupFlow();
+            m_newPin.forget();
         return;
     case ActionStatus::Loading:
         return;

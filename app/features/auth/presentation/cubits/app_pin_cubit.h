@@ -18,9 +18,9 @@ class AuthStatusCubit;
 
 // The PIN gate of a locked session: checks the four-digit app PIN, or has the user create one
 // by entering it twice. Holds the digits typed so far; a step completes on its own 80 ms after
-// the fourth digit. A failure shows as an error toast and shakes the dots; a success unlocks the
-// session, after which the router leaves the gate. The client never locks the user out on its
-// own count; it only takes no digits while the check refuses PINs.
+// the fourth digit. A failure shakes the dots, and the view tells its `errorMessage`; a success
+// unlocks the session, after which the router leaves the gate. The client never locks the user out
+// on its own count; it only takes no digits while the check refuses PINs.
 class AppPinCubit : public StateHolderBase(Cubit<AppPinState>)
 {
     Q_OBJECT
@@ -29,8 +29,8 @@ class AppPinCubit : public StateHolderBase(Cubit<AppPinState>)
     // The mode the gate shows now.
     Q_PROPERTY(AppPinModes::Value modeShown READ modeShown NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY stateChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     // Set once the PIN was accepted; from then on the gate takes no input.
     Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
     // Set while the check refuses PINs (a pause after wrong tries, or a PIN the service locked
@@ -61,6 +61,7 @@ public:
     PinEntry *entry() const { return m_entry; }
     AppPinMode modeShown() const;
     ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
     bool confirming() const
     {
         return state().status == ActionStatus::Initial && state().confirming;

@@ -23,11 +23,12 @@ struct AppPinState
 {
     // Initial: waiting for digits in `mode` (and, in set-up, for the confirmation when
     // `confirming`); Loading: a check or a set-up request runs; Failure: the last attempt failed
-    // with `message`; Success: the PIN was verified or created.
+    // with `errorMessage` (in set-up the gate then asks for a new PIN from the start); Success:
+    // the PIN was verified or created.
     ActionStatus::Value status = ActionStatus::Initial;
     AppPinMode mode = AppPinMode::Verify; // of Initial only
     bool confirming = false;              // of Initial only: the first set-up PIN is taken
-    QString message;                      // of Failure only
+    QString errorMessage;                 // of Failure only
     int failedAttempts = 0;
     int maxAttempts = 5;
 
@@ -51,7 +52,7 @@ struct AppPinState
     static AppPinState failure(QString message, int failedAttempts, int maxAttempts)
     {
         return {.status = ActionStatus::Failure,
-                .message = std::move(message),
+                .errorMessage = std::move(message),
                 .failedAttempts = failedAttempts,
                 .maxAttempts = maxAttempts};
     }

@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "core/session/auth_status_cubit.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 
 namespace ResetAppPinTexts {
@@ -140,7 +139,6 @@ void ResetAppPinCubit::react(const ResetAppPinState &delivered)
             m_entry->clear();
         return;
     case ActionStatus::Failure:
-        AppSnackbar::show(delivered.message, AppSnackbarType::error);
         if (delivered.step == ResetAppPinStep::CreatePin)
             m_entry->clear();
         return;

@@ -17,7 +17,7 @@ class AuthStatusCubit;
 // The app PIN reset of a locked session: the account identifier and password, then a new PIN
 // entered twice, sent together at the end. Holds the digits typed on the PIN steps, which
 // complete on their own 120 ms after the fourth digit. On success the session is unlocked and
-// the router leaves for the home of the role; failures show as error toasts.
+// the router leaves for the home of the role; the view tells a failure's `errorMessage`.
 class ResetAppPinCubit : public StateHolderBase(Cubit<ResetAppPinState>)
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ class ResetAppPinCubit : public StateHolderBase(Cubit<ResetAppPinState>)
     // The step the page shows.
     Q_PROPERTY(ResetAppPinSteps::Value step READ stepShown NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     // Takes the use case and the session state holder from the registry.
@@ -49,6 +49,7 @@ public:
     ResetAppPinStep currentStep() const;
     ResetAppPinStep stepShown() const;
     ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
     bool busy() const { return state().status == ActionStatus::Loading; }
 
 private:

@@ -9,6 +9,7 @@ Item {
     id: page
 
     readonly property bool setupShown: cubit.modeShown === AppPinModes.Setup
+    readonly property bool busy: cubit.status === ActionStatus.Loading
 
     signal shakeRequested
 
@@ -30,6 +31,11 @@ Item {
         id: cubit
 
         onShake: page.shakeRequested()
+    }
+
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
     }
 
     AuthPageLayout {
@@ -55,7 +61,7 @@ Item {
             subtitle: !page.setupShown ? "Enter your 4-digit security PIN to unlock." : cubit.confirming ? "Re-enter your 4-digit PIN to confirm." : "Set a 4-digit PIN to secure your account."
             icon: page.setupShown ? "dialpad" : "lock"
             pinLength: cubit.entry.length
-            isBusy: cubit.busy
+            isBusy: page.busy
             isSuccess: cubit.unlocking
             locked: cubit.lockedOut
             attemptsUsed: cubit.attemptsUsed
@@ -86,7 +92,7 @@ Item {
         TextLink {
             objectName: "appPinResetButton"
             text: "Reset PIN"
-            enabled: !cubit.busy
+            enabled: !page.busy
             onClicked: Router.push("/reset-app-pin")
         }
     }

@@ -10,6 +10,7 @@ FocusScope {
 
     property string identifier
     property string password
+    readonly property bool busy: cubit.status === ActionStatus.Loading
 
     objectName: "resetAppPinPage"
     // On the PIN steps digits typed anywhere on the page reach the keypad.
@@ -28,6 +29,11 @@ FocusScope {
 
     ResetAppPinCubit {
         id: cubit
+    }
+
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
     }
 
     AuthPageLayout {
@@ -51,7 +57,7 @@ FocusScope {
             readonly property real scale_: Responsive.scale(Window.width)
 
             function submit() {
-                if (!cubit.busy)
+                if (!page.busy)
                     cubit.submitCredentials(page.identifier.trim(), page.password);
             }
 
@@ -112,7 +118,7 @@ FocusScope {
                 objectName: "resetPinContinue"
                 width: parent.width
                 label: "Continue"
-                loading: cubit.busy
+                loading: page.busy
                 onActivated: form.submit()
             }
 
@@ -125,7 +131,7 @@ FocusScope {
                 objectName: "resetPinBackToPin"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Back to PIN"
-                enabled: !cubit.busy
+                enabled: !page.busy
                 onClicked: Router.pop()
             }
         }
@@ -168,7 +174,7 @@ FocusScope {
             subtitle: creating ? "Choose a new 4-digit PIN for your account." : "Re-enter your new 4-digit PIN to confirm."
             icon: creating ? "dialpad" : "verified_user"
             pinLength: cubit.entry.length
-            isBusy: cubit.busy
+            isBusy: page.busy
             isSuccess: false
             showAttempts: false
             compact: !Responsive.isWide(Window.width)
@@ -188,7 +194,7 @@ FocusScope {
         TextLink {
             objectName: "resetPinStepBack"
             text: "Back"
-            enabled: !cubit.busy
+            enabled: !page.busy
             onClicked: cubit.goBackToCredentials()
         }
     }
@@ -201,7 +207,7 @@ FocusScope {
         TextLink {
             objectName: "resetPinChangePin"
             text: "Change PIN"
-            enabled: !cubit.busy
+            enabled: !page.busy
             onClicked: cubit.restartPinEntry()
         }
     }
