@@ -2,12 +2,10 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "platform/async/detach.h"
 
 #include <QDesktopServices>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -17,20 +15,12 @@ LegalPageLoader::LegalPageLoader(QObject *parent)
 }
 
 LegalPageLoader::LegalPageLoader(std::shared_ptr<ProfileRepository> repository, QObject *parent)
-    : QObject(parent)
+    : Cubit(LegalPageState(), parent)
     , m_repository(std::move(repository))
 {
 }
 
 LegalPageLoader::~LegalPageLoader() = default;
-
-void LegalPageLoader::setLoading(bool loading)
-{
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
 
 QString LegalPageLoader::themedHtml(QString html, bool darkTheme)
 {
@@ -43,29 +33,35 @@ QString LegalPageLoader::themedHtml(QString html, bool darkTheme)
 
 void LegalPageLoader::open(const QString &path, const QString &title, bool darkTheme)
 {
-    if (m_loading)
+    if (status() == ActionStatus::Loading)
         return;
-    detach(load(path, title, darkTheme));
+    detachReported(load(path, title, darkTheme));
 }
 
 QCoro::Task<void> LegalPageLoader::load(QString path, QString title, bool darkTheme)
 {
-    const QPointer<LegalPageLoader> alive(this);
     const auto repository = m_repository;
-    setLoading(true);
-    const Either<Failure, QString> content = co_await repository->getLegalPage(path);
-    if (!alive)
-        co_return;
-    setLoading(false);
-    if (content.isLeft()) {
-        AppSnackbar::error(AppLocalizations::trArgs(QStringLiteral("profile_legal_load_failed"),
-                                                    {{QStringLiteral("name"), title}}));
-        co_return;
-    }
-    const QString text = content.rightValue();
-    if (text.startsWith(u"http://") || text.startsWith(u"https://")) {
-        if (QDesktopServices::openUrl(QUrl(text)))
-            co_return;
-    }
-    emit htmlReady(title, themedHtml(text, darkTheme));
+    const QString failedText = AppLocalizations::trArgs(QStringLiteral("profile_legal_load_failed"),
+                                                        {{QStringLiteral("name"), title}});
+    auto action = runAction(
+        {.status = ActionStatus::Loading},
+        [this, alive = guard(), repository, path, title, darkTheme,
+         failedText]() -> QCoro::Task<LegalPageState> {
+            const Either<Failure, QString> content = co_await repository->getLegalPage(path);
+            if (!alive)
+                co_return LegalPageState();
+            if (content.isLeft())
+                co_return LegalPageState{.status = ActionStatus::Failure,
+                                         .errorMessage = failedText};
+            const QString text = content.rightValue();
+            if ((text.startsWith(u"http://") || text.startsWith(u"https://")) &&
+                QDesktopServices::openUrl(QUrl(text)))
+                co_return LegalPageState{.status = ActionStatus::Success};
+            emit htmlReady(title, themedHtml(text, darkTheme));
+            co_return LegalPageState{.status = ActionStatus::Success};
+        },
+        [failedText](std::exception_ptr) {
+            return LegalPageState{.status = ActionStatus::Failure, .errorMessage = failedText};
+        });
+    co_await std::move(action);
 }

@@ -6,7 +6,6 @@
 #include "core/services/image_picker_service.h"
 #include "core/session/auth_status_cubit.h"
 #include "core/utils/json_reader.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/profile/data/models/profile_model.h"
 #include "features/profile/domain/repositories/profile_repository.h"
@@ -211,19 +210,29 @@ QCoro::Task<bool> ProfileCubit::updateProfileImage(QString path)
 {
     const Guard alive = guard();
     const auto repository = m_repository;
-    emitState(state().copyWith({.isSaving = true}));
+    ProfileState uploading = state().copyWith({.isSaving = true});
+    uploading.logoStatus = ActionStatus::Loading;
+    uploading.logoErrorMessage.clear();
+    emitState(uploading);
     const Either<Failure, bool> result = co_await repository->updateProfileImage(path);
     if (!alive)
         co_return false;
     if (result.isLeft()) {
-        emitState(
-            state().copyWith({.isSaving = false, .errorMessage = result.leftValue().message}));
+        const QString message = result.leftValue().message;
+        ProfileState failed = state().copyWith({.isSaving = false, .errorMessage = message});
+        failed.logoStatus = ActionStatus::Failure;
+        failed.logoErrorMessage =
+            message.isEmpty() ? AppLocalizations::tr(QStringLiteral("shop_logo_upload_failed"))
+                              : displayMessage(message);
+        emitState(failed);
         co_return false;
     }
     co_await loadProfile();
     if (!alive)
         co_return false;
-    emitState(state().copyWith({.isSaving = false}));
+    ProfileState uploaded = state().copyWith({.isSaving = false});
+    uploaded.logoStatus = ActionStatus::Success;
+    emitState(uploaded);
     co_return true;
 }
 
@@ -269,20 +278,16 @@ QCoro::Task<void> ProfileCubit::uploadPickedLogo(std::shared_ptr<ImagePickerServ
     if (!alive)
         co_return;
     if (picked.errorKey) {
-        AppSnackbar::error(AppLocalizations::tr(*picked.errorKey));
+        ProfileState refused = state();
+        refused.logoStatus = ActionStatus::Failure;
+        refused.logoErrorMessage = AppLocalizations::tr(*picked.errorKey);
+        ++refused.logoRefusals;
+        emitState(refused);
         co_return;
     }
     if (!picked.path)
         co_return;
-    const bool uploaded = co_await updateProfileImage(*picked.path);
-    if (!alive)
-        co_return;
-    if (uploaded)
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("shop_logo_upload_success")));
-    else
-        AppSnackbar::error(state().errorMessage
-                               ? displayMessage(*state().errorMessage)
-                               : AppLocalizations::tr(QStringLiteral("shop_logo_upload_failed")));
+    co_await updateProfileImage(*picked.path);
 }
 
 void ProfileCubit::followSessionUser()

@@ -27,6 +27,10 @@ class ProfileCubit : public StateHolderBase(Cubit<ProfileState>)
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY stateChanged)
     // The last failure's message as the user reads it; empty when none.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // The shop logo's upload, for the view to tell its outcome.
+    Q_PROPERTY(ActionStatus::Value logoStatus READ logoStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString logoErrorMessage READ logoErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(int logoRefusals READ logoRefusals NOTIFY stateChanged)
     // The profile's fields by name, as text ("" for none), plus "fullAddress".
     Q_PROPERTY(QVariantMap profile READ profileView NOTIFY stateChanged)
 
@@ -40,13 +44,13 @@ public:
     QCoro::Task<void> loadProfile();
     // True when saved; the given profile then becomes the state's profile.
     QCoro::Task<bool> updateProfile(Profile profile, ProfileEditSection section);
-    // True when uploaded and the profile reloaded.
+    // True when uploaded and the profile reloaded; logoStatus follows the upload.
     QCoro::Task<bool> updateProfileImage(QString path);
     // None on failure (the message goes to errorMessage).
     QCoro::Task<std::optional<AccountDeletionData>> getAccountDeletionSteps();
 
     Q_INVOKABLE void load();
-    // Lets the user pick an image and uploads it; the outcome shows as a toast. Ignored while a
+    // Lets the user pick an image and uploads it; logoStatus tells the outcome. Ignored while a
     // save or upload runs.
     Q_INVOKABLE void pickAndUploadLogo();
     // Fetches the deletion steps; deletionStepsReady carries them.
@@ -59,6 +63,9 @@ public:
     bool isSaving() const { return state().isSaving; }
     bool hasProfile() const { return state().profile.has_value(); }
     QString errorMessage() const;
+    ActionStatus::Value logoStatus() const { return state().logoStatus; }
+    QString logoErrorMessage() const { return state().logoErrorMessage; }
+    int logoRefusals() const { return state().logoRefusals; }
     QVariantMap profileView() const;
 
     // The initials of a store name: the first letters of its first two words, or the first

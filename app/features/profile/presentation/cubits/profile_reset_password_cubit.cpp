@@ -2,7 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "features/profile/presentation/cubits/profile_cubit.h"
 #include "platform/async/detach.h"
@@ -16,16 +15,20 @@ ProfileResetPasswordCubit::ProfileResetPasswordCubit(std::shared_ptr<ProfileRepo
                                                      QObject *parent)
     : Cubit(ProfileResetPasswordState(), parent)
     , m_repository(std::move(repository))
+    , m_fields(new FormModel(this))
+    , m_current(m_fields->add(QStringLiteral("current")))
+    , m_new(m_fields->add(QStringLiteral("new")))
+    , m_confirm(m_fields->add(QStringLiteral("confirm")))
 {
 }
 
 ProfileResetPasswordCubit::~ProfileResetPasswordCubit() = default;
 
-QVariantMap ProfileResetPasswordCubit::check(const QString &currentPassword,
-                                             const QString &newPassword,
-                                             const QString &confirmation)
+QMap<QString, QString> ProfileResetPasswordCubit::check(const QString &currentPassword,
+                                                        const QString &newPassword,
+                                                        const QString &confirmation)
 {
-    QVariantMap errors;
+    QMap<QString, QString> errors;
     if (currentPassword.isEmpty())
         errors.insert(QStringLiteral("current"),
                       AppLocalizations::tr(QStringLiteral("profile_current_password_required")));
@@ -43,16 +46,20 @@ QVariantMap ProfileResetPasswordCubit::check(const QString &currentPassword,
     return errors;
 }
 
-void ProfileResetPasswordCubit::submit(const QString &currentPassword, const QString &newPassword,
-                                       const QString &confirmation)
+void ProfileResetPasswordCubit::submit()
 {
     if (state().status == ActionStatus::Loading)
         return;
-    m_fieldErrors = check(currentPassword, newPassword, confirmation);
-    emit fieldErrorsChanged();
-    if (!m_fieldErrors.isEmpty()) {
+    const QString currentPassword = m_current->text();
+    const QString newPassword = m_new->text();
+    const QString confirmation = m_confirm->text();
+    const QMap<QString, QString> errors = check(currentPassword, newPassword, confirmation);
+    if (!m_fields->check(
+            [&errors](const FormField &field) { return errors.value(field.name()); })) {
         if (newPassword != confirmation)
-            AppSnackbar::error(mismatchMessage());
+            emitState({.status = ActionStatus::Failure,
+                       .errorMessage = mismatchMessage(),
+                       .refusals = state().refusals + 1});
         return;
     }
     detach(submitChange(currentPassword, newPassword));
@@ -61,20 +68,25 @@ void ProfileResetPasswordCubit::submit(const QString &currentPassword, const QSt
 QCoro::Task<void> ProfileResetPasswordCubit::submitChange(QString currentPassword,
                                                           QString newPassword)
 {
-    const Guard alive = guard();
+    using State = ProfileResetPasswordState;
+    const int refusals = state().refusals;
     const auto repository = m_repository;
-    emitState({.status = ActionStatus::Loading});
-    const Either<Failure, bool> result =
-        co_await repository->changePassword(std::move(currentPassword), std::move(newPassword));
-    if (!alive)
-        co_return;
-    if (result.isLeft()) {
-        const QString message = ProfileCubit::displayMessage(result.leftValue().message);
-        emitState({.status = ActionStatus::Failure, .message = message});
-        AppSnackbar::error(message);
-        co_return;
-    }
-    emitState({.status = ActionStatus::Success});
-    AppSnackbar::success(AppLocalizations::tr(QStringLiteral("profile_password_changed")));
-    emit changed();
+    auto action = runAction(
+        {.status = ActionStatus::Loading, .refusals = refusals},
+        [repository, currentPassword, newPassword, refusals]() -> QCoro::Task<State> {
+            const Either<Failure, bool> result =
+                co_await repository->changePassword(currentPassword, newPassword);
+            if (result.isLeft())
+                co_return State{.status = ActionStatus::Failure,
+                                .errorMessage =
+                                    ProfileCubit::displayMessage(result.leftValue().message),
+                                .refusals = refusals};
+            co_return State{.status = ActionStatus::Success, .refusals = refusals};
+        },
+        [refusals](std::exception_ptr error) {
+            return State{.status = ActionStatus::Failure,
+                         .errorMessage = actionErrorText(error),
+                         .refusals = refusals};
+        });
+    co_await std::move(action);
 }

@@ -6,7 +6,6 @@
 #include "core/session/auth_status_cubit.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/phone_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "core/widgets/state_city_picker.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/profile/presentation/cubits/profile_cubit.h"
@@ -66,7 +65,7 @@ ProfileSectionForm::ProfileSectionForm(QObject *parent)
 ProfileSectionForm::ProfileSectionForm(ProfileCubit *cubit, std::shared_ptr<GeoDirectory> places,
                                        std::shared_ptr<AuthRepository> auth,
                                        std::shared_ptr<AuthStatusCubit> session, QObject *parent)
-    : QObject(parent)
+    : Cubit(ProfileSectionSaveState(), parent)
     , m_cubit(cubit)
     , m_auth(std::move(auth))
     , m_session(std::move(session))
@@ -280,7 +279,7 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
         m_storeTypesError.clear();
         emit storeTypesChanged();
     }
-    const QPointer<ProfileSectionForm> alive(this);
+    const Guard alive = guard();
     const auto auth = m_auth;
     try {
         const QList<StoreTypeModel> types = co_await auth->getStoreTypes();
@@ -438,14 +437,10 @@ Profile ProfileSectionForm::updatedProfile(const Profile &loaded) const
 
 void ProfileSectionForm::submit()
 {
-    if (!m_cubit || m_cubit->state().isSaving)
+    if (!m_cubit || m_cubit->state().isSaving || state().status == ActionStatus::Loading)
         return;
-    detach([](ProfileSectionForm *form) -> QCoro::Task<void> {
-        const QPointer<ProfileSectionForm> alive(form);
-        const bool stored = co_await form->save();
-        if (alive && stored)
-            emit form->saved();
-    }(this));
+    detachReported(
+        [](ProfileSectionForm *form) -> QCoro::Task<void> { co_await form->save(); }(this));
 }
 
 QCoro::Task<bool> ProfileSectionForm::save()
@@ -457,28 +452,32 @@ QCoro::Task<bool> ProfileSectionForm::save()
     if (!loaded)
         co_return false;
     const Profile updated = updatedProfile(*loaded);
-    const QPointer<ProfileSectionForm> alive(this);
-    const QPointer<ProfileCubit> cubit = m_cubit;
+    const Guard alive = guard();
+    // The profile's holder is the form's own child: it lives as long as the form.
+    ProfileCubit *cubit = m_cubit;
+    emitState({.status = ActionStatus::Loading});
     const bool stored = co_await cubit->updateProfile(updated, m_section);
-    if (!alive || !cubit)
+    if (!alive)
         co_return false;
     if (stored) {
         m_changedByUser.clear();
         co_await syncSessionUser(updated);
-        if (alive)
-            AppSnackbar::success(AppLocalizations::tr(QStringLiteral("update_success")));
+        if (!alive)
+            co_return false;
+        emitState({.status = ActionStatus::Success});
         co_return true;
     }
     if (!cubit->state().fieldErrors.isEmpty()) {
         m_serverErrors = cubit->state().fieldErrors;
         validate();
+        emitState({.status = ActionStatus::Failure});
         co_return false;
     }
     QString message = cubit->state().errorMessage
                           ? ProfileCubit::displayMessage(*cubit->state().errorMessage)
                           : AppLocalizations::tr(QStringLiteral("update_error"));
     message.remove(QStringLiteral("Exception: "));
-    AppSnackbar::error(message);
+    emitState({.status = ActionStatus::Failure, .errorMessage = message});
     co_return false;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/widgets/state_city_picker.h"
 #include "features/profile/domain/entities/profile.h"
+#include "platform/state/action_status.h"
 #include "platform/state/choice_option.h"
+#include "platform/state/cubit.h"
 #include "platform/state/form_model.h"
 #include "platform/state/list_model.h"
 
@@ -12,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -21,15 +24,27 @@ class AuthStatusCubit;
 class GeoDirectory;
 class ProfileCubit;
 
+// The save of a profile section: nothing sent yet, sending, saved (the user's name or shop name
+// in the session kept in step), or failed with the text to show; a save the service refused
+// for some fields fails with no text, those fields showing why.
+struct ProfileSectionSaveState
+{
+    ActionStatus::Value status = ActionStatus::Initial;
+    QString errorMessage; // failure only
+    bool operator==(const ProfileSectionSaveState &) const = default;
+};
+
 // The form of one profile edit screen: the section's fields, the state and city picker, the
 // store type list and choice, the field checks and the save. It loads the profile through its
 // own ProfileCubit, fills the fields from every profile that holder emits, and after a save
 // keeps the signed-in user's name (personal) or shop name (store) in step. A profile read again
 // while the form is open (after a logo upload) fills only the fields the user has not changed.
-class ProfileSectionForm : public QObject
+class ProfileSectionForm : public StateHolderBase(Cubit<ProfileSectionSaveState>)
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // "personal", "store" or "business"; set once, before start().
     Q_PROPERTY(QString section READ sectionName WRITE setSectionName NOTIFY sectionChanged)
     Q_PROPERTY(ProfileCubit *profileCubit READ profileCubit CONSTANT)
@@ -59,7 +74,7 @@ public:
     Q_INVOKABLE void chooseStoreType(const QString &id);
     // Loads again the section's list that failed: store types, or the states or the cities.
     Q_INVOKABLE void retryLists();
-    // Checks the fields and saves; saved() follows a successful save. Ignored while saving.
+    // Checks the fields and saves; `status` tells the outcome. Ignored while saving.
     Q_INVOKABLE void submit();
     QCoro::Task<bool> save();
 
@@ -79,6 +94,8 @@ public:
     StateCityPicker *places() const { return m_places; }
     KeyedListModel *storeTypes() const { return m_storeTypes; }
     QString storeTypesError() const { return m_storeTypesError; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
 
     // The loaded profile with the form's values, as the save sends it (an alternate phone
     // number as its ten digits, a pincode as its digits).
@@ -88,7 +105,6 @@ signals:
     void sectionChanged();
     void initialisedChanged();
     void storeTypesChanged();
-    void saved();
 
 private:
     void fillFrom(const Profile &profile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/profile/domain/entities/profile.h"
+#include "platform/state/action_status.h"
 
 #include <QMap>
 #include <QString>
@@ -14,6 +15,11 @@ struct ProfileState
     std::optional<Profile> profile;
     std::optional<QString> errorMessage;
     QMap<QString, QString> fieldErrors; // of the last refused save, by Profile field name
+    // The shop logo's upload: its outcome and, on failure, the text to show. A picked image the
+    // picker could not take counts in logoRefusals, so the same refusal twice is told twice.
+    ActionStatus::Value logoStatus = ActionStatus::Initial;
+    QString logoErrorMessage;
+    int logoRefusals = 0;
 
     struct Changes
     {

@@ -28,15 +28,24 @@ Item {
 
     objectName: "editProfileSectionPage"
     Component.onCompleted: form.start()
+    Component.onDestruction: form.close()
 
     ProfileSectionForm {
         id: form
 
         section: page.section
-        onSaved: {
-            ProfileEditEvents.sectionSaved(page.section);
-            Router.pop();
+        onStateChanged: {
+            if (form.status === ActionStatus.Success) {
+                ProfileEditEvents.sectionSaved(page.section);
+                Router.pop();
+            }
         }
+    }
+
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: qsTr("update_success")
     }
 
     Connections {
@@ -68,20 +77,15 @@ Item {
         height: 60
         color: Theme.surface
 
-        BackButton {
-            objectName: "editProfileBack"
+        PageHeader {
+            objectName: "editProfileHeader"
             x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: Router.pop()
-        }
-        Text {
-            x: 60
-            width: parent.width - 120
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr(page.titleKey)
-            font: Theme.font(18, 700)
-            color: Theme.textPrimary
-            elide: Text.ElideRight
+            width: parent.width - 16
+            height: parent.height
+            backName: "editProfileBack"
+            title: qsTr(page.titleKey)
+            titleSize: 18
+            onBackClicked: Router.pop()
         }
         Rectangle {
             anchors.bottom: parent.bottom

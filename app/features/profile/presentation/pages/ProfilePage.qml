@@ -52,7 +52,10 @@ Item {
         cubit.followSessionUser();
         cubit.load();
     }
-    Component.onDestruction: cubit.close()
+    Component.onDestruction: {
+        cubit.close();
+        legal.close();
+    }
 
     ProfileCubit {
         id: cubit
@@ -71,6 +74,10 @@ Item {
             legalDialog.html = html;
             legalDialog.open();
         }
+    }
+    ActionToasts {
+        status: legal.status
+        errorMessage: legal.errorMessage
     }
     SignOutAction {
         id: signOut
@@ -433,7 +440,7 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        visible: legal.loading
+        visible: legal.status === ActionStatus.Loading
         width: 72
         height: 72
         radius: 16

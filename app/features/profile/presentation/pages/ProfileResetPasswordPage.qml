@@ -8,7 +8,6 @@ Item {
     id: page
 
     readonly property color accent: Theme.primary
-    readonly property var fieldErrors: cubit.fieldErrors
 
     objectName: "profileResetPasswordPage"
     Component.onDestruction: cubit.close()
@@ -16,7 +15,17 @@ Item {
     ProfileResetPasswordCubit {
         id: cubit
 
-        onChanged: Router.pop()
+        onStateChanged: {
+            if (cubit.status === ActionStatus.Success)
+                Router.pop();
+        }
+    }
+
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
+        refusals: cubit.refusals
+        successText: qsTr("profile_password_changed")
     }
 
     Rectangle {
@@ -24,24 +33,17 @@ Item {
         color: Theme.background
     }
 
-    Item {
+    PageHeader {
         id: appBar
 
-        width: parent.width
+        objectName: "resetPasswordHeader"
+        x: 8
+        width: parent.width - 16
         height: 60
-
-        BackButton {
-            objectName: "resetPasswordBack"
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: Router.pop()
-        }
-        Text {
-            anchors.centerIn: parent
-            text: qsTr("profile_change_password")
-            font: Theme.font(18, 700)
-            color: Theme.textPrimary
-        }
+        backName: "resetPasswordBack"
+        title: qsTr("profile_change_password")
+        titleSize: 18
+        onBackClicked: Router.pop()
     }
 
     Flickable {
@@ -81,38 +83,32 @@ Item {
                 wrapMode: Text.Wrap
             }
             ProfilePasswordField {
-                id: current
-
                 objectName: "currentPassword"
                 width: parent.width
                 label: qsTr("profile_current_password")
                 hint: qsTr("profile_current_password_hint")
-                errorText: page.fieldErrors.current ?? ""
+                formField: cubit.fields.field("current")
             }
             ProfilePasswordField {
-                id: fresh
-
                 objectName: "newPassword"
                 width: parent.width
                 label: qsTr("profile_new_password")
                 hint: qsTr("profile_new_password_hint")
-                errorText: page.fieldErrors.new ?? ""
+                formField: cubit.fields.field("new")
             }
             ProfilePasswordField {
-                id: confirmation
-
                 objectName: "confirmPassword"
                 width: parent.width
                 label: qsTr("profile_confirm_password")
                 hint: qsTr("profile_confirm_password_hint")
-                errorText: page.fieldErrors.confirm ?? ""
+                formField: cubit.fields.field("confirm")
             }
             AppButton {
                 objectName: "updatePasswordButton"
                 width: parent.width
                 enabled: cubit.status !== ActionStatus.Loading
                 text: cubit.status === ActionStatus.Loading ? "" : qsTr("profile_update_password")
-                onClicked: cubit.submit(current.text, fresh.text, confirmation.text)
+                onClicked: cubit.submit()
 
                 BusySpinner {
                     anchors.centerIn: parent

@@ -1,16 +1,16 @@
 import QtQuick
 import app.core
 
-// A password field of the password change screen: the label, the hidden input with an eye
-// button that shows or hides it, and the message of the last check.
+// A password field of the password change screen, bound to a field of its form model: the
+// label, the hidden input with an eye button that shows or hides it, and the field's message.
 Column {
     id: field
 
+    required property FormField formField
     property string label
     property string hint
-    property string errorText
+    readonly property string errorText: formField ? formField.error : ""
     property bool shown: false
-    property alias text: input.text
 
     spacing: 6
 
@@ -40,6 +40,8 @@ Column {
             color: Theme.textPrimary
             clip: true
             selectByMouse: true
+            text: field.formField ? field.formField.text : ""
+            onTextEdited: field.formField.edit(text)
 
             Text {
                 anchors.fill: parent

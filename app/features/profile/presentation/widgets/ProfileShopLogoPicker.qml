@@ -20,6 +20,13 @@ Item {
     implicitWidth: avatar ? size : 320
     implicitHeight: avatar ? size : cardRow.height + 32
 
+    ActionToasts {
+        status: picker.cubit.logoStatus
+        errorMessage: picker.cubit.logoErrorMessage
+        refusals: picker.cubit.logoRefusals
+        successText: qsTr("shop_logo_upload_success")
+    }
+
     // Avatar form.
     Rectangle {
         id: circle
