@@ -1,7 +1,8 @@
 import QtQuick
 import app.core
 
-// The accent-coloured header of the help pages with rounded lower corners. The page sets
+// The accent-coloured bar of the help pages with rounded lower corners around the page header
+// (back arrow, title, subtitle and the pages' icon). The page sets
 // `height` between 56 (collapsed) and its expanded height as it scrolls: up to 92 the title
 // shows alone, above that with the subtitle under it.
 Item {
@@ -30,33 +31,22 @@ Item {
         }
     }
 
-    Item {
-        id: row
-
-        x: 4
-        y: 4
-        width: parent.width - 8 - 12
-        height: 48
-
-        Item {
-            id: backSlot
-
-            width: 48
-            height: 48
-
-            BackButton {
-                objectName: "helpHeaderBackButton"
-                anchors.fill: parent
-                visible: header.showBackButton
-                overColour: true
-                pressedColor: Theme.withAlpha(Theme.onPrimary, 0.18)
-                onClicked: header.backClicked()
-            }
-        }
+    PageHeader {
+        objectName: "helpHeader"
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 12
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
+        backName: "helpHeaderBackButton"
+        showBack: header.showBackButton
+        tint: Theme.onPrimary
+        title: header.title
+        subtitle: header.showsSubtitle ? header.subtitle : ""
+        titleSize: header.showsSubtitle ? 18 : 16
+        onBackClicked: header.backClicked()
 
         Rectangle {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
             width: 40
             height: 40
             radius: 12
@@ -68,33 +58,6 @@ Item {
                 size: 22
                 color: Theme.onPrimary
             }
-        }
-    }
-
-    Column {
-        x: 4 + backSlot.width + 8
-        width: parent.width - x - 64
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: header.showsSubtitle ? 14 : 16
-        spacing: 2
-
-        Text {
-            objectName: "helpHeaderTitle"
-            width: parent.width
-            text: header.title
-            font: Theme.font(header.showsSubtitle ? 18 : 16, 700)
-            color: Theme.onPrimary
-            elide: Text.ElideRight
-        }
-
-        Text {
-            objectName: "helpHeaderSubtitle"
-            width: parent.width
-            visible: header.showsSubtitle
-            text: header.subtitle
-            font: Theme.font(12)
-            color: Theme.withAlpha(Theme.onPrimary, 0.75)
-            elide: Text.ElideRight
         }
     }
 }

@@ -1,9 +1,9 @@
 import QtQuick
 import app.core
 
-// The indigo bar of the notifications screen with rounded lower corners: a back button, the
-// title (18 px while the bar is taller than 86 px, else 15 px) and a refresh button that spins
-// while a load runs. The page sets its height between 100 and 56 as the list scrolls.
+// The indigo bar of the notifications screen with rounded lower corners around the page header:
+// the back arrow, the title (18 px while the bar is taller than 86 px, else 15 px) and a refresh
+// button that spins while a load runs. The page sets its height between 100 and 56 as the list scrolls.
 Item {
     id: header
 
@@ -28,63 +28,55 @@ Item {
         }
     }
 
-    BackButton {
-        id: back
+    PageHeader {
+        id: row
 
-        objectName: "notificationsBackButton"
-        overColour: true
-        x: 12
-        y: 8
-        onClicked: header.backClicked()
-    }
-
-    Rectangle {
-        objectName: "notificationsRefreshButton"
-        anchors.right: parent.right
+        objectName: "notifications"
+        anchors.fill: parent
+        anchors.leftMargin: 12
         anchors.rightMargin: 12
-        y: 8
-        width: 40
-        height: 40
-        radius: 20
-        visible: header.showRefresh
-        color: Theme.withAlpha(Theme.onPrimary, refreshTap.pressed ? 0.2 : 0)
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
+        backName: "notificationsBackButton"
+        tint: Theme.onPrimary
+        title: "Notifications"
+        // 18 px while the bar is taller than 86 px.
+        titleSize: header.height > 86 ? 18 : 15
+        onBackClicked: header.backClicked()
 
-        AppIcon {
-            id: refreshIcon
+        Rectangle {
+            objectName: "notificationsRefreshButton"
+            width: 40
+            height: 40
+            radius: 20
+            visible: header.showRefresh
+            color: Theme.withAlpha(Theme.onPrimary, refreshTap.pressed ? 0.2 : 0)
 
-            anchors.centerIn: parent
-            name: "refresh"
-            size: 22
-            color: Theme.onPrimary
+            AppIcon {
+                id: refreshIcon
 
-            RotationAnimation on rotation  {
-                running: header.refreshing && !Theme.reducedMotion
-                loops: Animation.Infinite
-                from: 0
-                to: 360
-                duration: 900
-                onRunningChanged: if (!running)
-                    refreshIcon.rotation = 0
+                anchors.centerIn: parent
+                name: "refresh"
+                size: 22
+                color: Theme.onPrimary
+
+                RotationAnimation on rotation  {
+                    running: header.refreshing && !Theme.reducedMotion
+                    loops: Animation.Infinite
+                    from: 0
+                    to: 360
+                    duration: 900
+                    onRunningChanged: if (!running)
+                        refreshIcon.rotation = 0
+                }
+            }
+
+            TapHandler {
+                id: refreshTap
+
+                enabled: !header.refreshing
+                onTapped: header.refreshClicked()
             }
         }
-
-        TapHandler {
-            id: refreshTap
-
-            enabled: !header.refreshing
-            onTapped: header.refreshClicked()
-        }
-    }
-
-    Text {
-        objectName: "notificationsTitle"
-        readonly property bool expanded: header.height > 86
-
-        x: expanded ? 20 : back.x + back.width + 8
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: expanded ? 16 : 17
-        text: "Notifications"
-        font: Theme.font(expanded ? 18 : 15, 700)
-        color: Theme.onPrimary
     }
 }
