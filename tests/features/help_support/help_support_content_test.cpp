@@ -3,11 +3,13 @@
 #include "features/help_support/data/repositories/help_support_repository_impl.h"
 #include "features/help_support/presentation/cubits/video_tutorials_state.h"
 #include "features/help_support/presentation/help_support_l10n.h"
+#include "platform/testing/settled_task.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -148,15 +150,39 @@ TEST(HelpSupportDataSource, EachAnswerIsTheCallersOwnCopy)
 {
     auto remote = std::make_shared<HelpSupportRemoteDataSource>(std::chrono::milliseconds(0));
     HelpSupportRepositoryImpl repository(remote);
-    QList<FaqItem> first = QCoro::waitFor(repository.getFaqItems());
+    QList<FaqItem> first = settled(repository.getFaqItems()).rightValue();
     first.clear();
-    QList<UserGuide> guides = QCoro::waitFor(repository.getUserGuides());
+    QList<UserGuide> guides = settled(repository.getUserGuides()).rightValue();
     guides.first().steps.removeLast();
 
-    EXPECT_EQ(QCoro::waitFor(repository.getFaqItems()),
+    EXPECT_EQ(settled(repository.getFaqItems()).rightValue(),
               HelpSupportRemoteDataSource::builtInFaqItems());
-    EXPECT_EQ(QCoro::waitFor(repository.getUserGuides()).first().steps.size(), 6);
-    EXPECT_EQ(QCoro::waitFor(repository.getAppInfo()).version, QStringLiteral("2.0.0"));
+    EXPECT_EQ(settled(repository.getUserGuides()).rightValue().first().steps.size(), 6);
+    EXPECT_EQ(settled(repository.getAppInfo()).rightValue().version, QStringLiteral("2.0.0"));
+}
+
+// A data source that cannot read its content.
+class UnreadableHelpSource : public HelpSupportRemoteDataSource
+{
+public:
+    UnreadableHelpSource()
+        : HelpSupportRemoteDataSource(std::chrono::milliseconds(0))
+    {
+    }
+    QCoro::Task<QList<FaqItem>> getFaqItems() override
+    {
+        throw std::runtime_error("content unreadable");
+        co_return {};
+    }
+};
+
+TEST(HelpSupportDataSource, AContentThatCannotBeReadIsTheRepositorysFailure)
+{
+    HelpSupportRepositoryImpl repository(std::make_shared<UnreadableHelpSource>());
+    const Either<Failure, QList<FaqItem>> answer = settled(repository.getFaqItems());
+    ASSERT_TRUE(answer.isLeft());
+    EXPECT_EQ(answer.leftValue().message, QStringLiteral("content unreadable"));
+    EXPECT_TRUE(settled(repository.getUserGuides()).isRight());
 }
 
 TEST(HelpSupportDataSource, AnswersAfterItsPause)

@@ -4,10 +4,9 @@
 #include "features/help_support/domain/repositories/help_support_repository.h"
 
 #include <QCoro/QCoroTimer>
-#include <stdexcept>
 
 // Answers the built-in content after `delayMs` (0: at the next turn of the event loop), or
-// throws `failure` when it is set; counts the calls.
+// fails with `failure` when it is set; counts the calls.
 class ScriptedHelpRepository : public HelpSupportRepository
 {
 public:
@@ -19,44 +18,35 @@ public:
     QList<VideoTutorial> tutorials = HelpSupportRemoteDataSource::builtInVideoTutorials();
     int calls = 0;
 
-    QCoro::Task<SupportContact> getSupportContact() override
+    QCoro::Task<Either<Failure, SupportContact>> getSupportContact() override
     {
-        co_await pause();
-        SupportContact result = contact;
-        co_return result;
+        co_return co_await answer<SupportContact>(contact);
     }
-    QCoro::Task<QList<FaqItem>> getFaqItems() override
+    QCoro::Task<Either<Failure, QList<FaqItem>>> getFaqItems() override
     {
-        co_await pause();
-        QList<FaqItem> items = faqItems;
-        co_return items;
+        co_return co_await answer<QList<FaqItem>>(faqItems);
     }
-    QCoro::Task<QList<UserGuide>> getUserGuides() override
+    QCoro::Task<Either<Failure, QList<UserGuide>>> getUserGuides() override
     {
-        co_await pause();
-        QList<UserGuide> result = guides;
-        co_return result;
+        co_return co_await answer<QList<UserGuide>>(guides);
     }
-    QCoro::Task<QList<VideoTutorial>> getVideoTutorials() override
+    QCoro::Task<Either<Failure, QList<VideoTutorial>>> getVideoTutorials() override
     {
-        co_await pause();
-        QList<VideoTutorial> result = tutorials;
-        co_return result;
+        co_return co_await answer<QList<VideoTutorial>>(tutorials);
     }
-    QCoro::Task<HelpAppInfo> getAppInfo() override
+    QCoro::Task<Either<Failure, HelpAppInfo>> getAppInfo() override
     {
-        co_await pause();
-        HelpAppInfo info = HelpSupportRemoteDataSource::builtInAppInfo();
-        co_return info;
+        co_return co_await answer<HelpAppInfo>(HelpSupportRemoteDataSource::builtInAppInfo());
     }
 
 private:
-    QCoro::Task<void> pause()
+    template <typename T> QCoro::Task<Either<Failure, T>> answer(T content)
     {
         ++calls;
         const auto wait = std::chrono::milliseconds(delayMs);
         co_await QCoro::sleepFor(wait);
         if (!failure.isEmpty())
-            throw std::runtime_error(failure.toStdString());
+            co_return Either<Failure, T>::left(Failure::server(failure));
+        co_return Either<Failure, T>::right(std::move(content));
     }
 };

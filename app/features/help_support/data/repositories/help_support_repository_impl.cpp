@@ -1,6 +1,7 @@
 #include "features/help_support/data/repositories/help_support_repository_impl.h"
 
 #include "features/help_support/data/datasources/help_support_remote_data_source.h"
+#include "platform/state/cubit_base.h"
 
 HelpSupportRepositoryImpl::HelpSupportRepositoryImpl(
     std::shared_ptr<HelpSupportRemoteDataSource> remote)
@@ -8,39 +9,49 @@ HelpSupportRepositoryImpl::HelpSupportRepositoryImpl(
 {
 }
 
-// The data source is held in a local across the await, so it outlives a repository dropped
-// meanwhile.
-QCoro::Task<SupportContact> HelpSupportRepositoryImpl::getSupportContact()
+namespace {
+// Awaits a call of the data source (held in a local across the await, so it outlives a
+// repository dropped meanwhile) and answers what it threw as a Failure.
+template <typename T, typename Call>
+QCoro::Task<Either<Failure, T>> helpContent(std::shared_ptr<HelpSupportRemoteDataSource> remote,
+                                            Call call)
 {
-    const auto remote = m_remote;
-    SupportContact contact = co_await remote->getSupportContact();
-    co_return contact;
+    try {
+        T content = co_await call(*remote);
+        co_return Either<Failure, T>::right(std::move(content));
+    } catch (...) {
+        co_return Either<Failure, T>::left(
+            Failure::server(actionErrorText(std::current_exception())));
+    }
+}
+} // namespace
+
+QCoro::Task<Either<Failure, SupportContact>> HelpSupportRepositoryImpl::getSupportContact()
+{
+    return helpContent<SupportContact>(
+        m_remote, [](HelpSupportRemoteDataSource &remote) { return remote.getSupportContact(); });
 }
 
-QCoro::Task<QList<FaqItem>> HelpSupportRepositoryImpl::getFaqItems()
+QCoro::Task<Either<Failure, QList<FaqItem>>> HelpSupportRepositoryImpl::getFaqItems()
 {
-    const auto remote = m_remote;
-    QList<FaqItem> items = co_await remote->getFaqItems();
-    co_return items;
+    return helpContent<QList<FaqItem>>(
+        m_remote, [](HelpSupportRemoteDataSource &remote) { return remote.getFaqItems(); });
 }
 
-QCoro::Task<QList<UserGuide>> HelpSupportRepositoryImpl::getUserGuides()
+QCoro::Task<Either<Failure, QList<UserGuide>>> HelpSupportRepositoryImpl::getUserGuides()
 {
-    const auto remote = m_remote;
-    QList<UserGuide> guides = co_await remote->getUserGuides();
-    co_return guides;
+    return helpContent<QList<UserGuide>>(
+        m_remote, [](HelpSupportRemoteDataSource &remote) { return remote.getUserGuides(); });
 }
 
-QCoro::Task<QList<VideoTutorial>> HelpSupportRepositoryImpl::getVideoTutorials()
+QCoro::Task<Either<Failure, QList<VideoTutorial>>> HelpSupportRepositoryImpl::getVideoTutorials()
 {
-    const auto remote = m_remote;
-    QList<VideoTutorial> tutorials = co_await remote->getVideoTutorials();
-    co_return tutorials;
+    return helpContent<QList<VideoTutorial>>(
+        m_remote, [](HelpSupportRemoteDataSource &remote) { return remote.getVideoTutorials(); });
 }
 
-QCoro::Task<HelpAppInfo> HelpSupportRepositoryImpl::getAppInfo()
+QCoro::Task<Either<Failure, HelpAppInfo>> HelpSupportRepositoryImpl::getAppInfo()
 {
-    const auto remote = m_remote;
-    HelpAppInfo info = co_await remote->getAppInfo();
-    co_return info;
+    return helpContent<HelpAppInfo>(
+        m_remote, [](HelpSupportRemoteDataSource &remote) { return remote.getAppInfo(); });
 }

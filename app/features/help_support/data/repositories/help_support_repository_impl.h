@@ -12,11 +12,11 @@ class HelpSupportRepositoryImpl : public HelpSupportRepository
 public:
     explicit HelpSupportRepositoryImpl(std::shared_ptr<HelpSupportRemoteDataSource> remote);
 
-    QCoro::Task<SupportContact> getSupportContact() override;
-    QCoro::Task<QList<FaqItem>> getFaqItems() override;
-    QCoro::Task<QList<UserGuide>> getUserGuides() override;
-    QCoro::Task<QList<VideoTutorial>> getVideoTutorials() override;
-    QCoro::Task<HelpAppInfo> getAppInfo() override;
+    QCoro::Task<Either<Failure, SupportContact>> getSupportContact() override;
+    QCoro::Task<Either<Failure, QList<FaqItem>>> getFaqItems() override;
+    QCoro::Task<Either<Failure, QList<UserGuide>>> getUserGuides() override;
+    QCoro::Task<Either<Failure, QList<VideoTutorial>>> getVideoTutorials() override;
+    QCoro::Task<Either<Failure, HelpAppInfo>> getAppInfo() override;
 
 private:
     std::shared_ptr<HelpSupportRemoteDataSource> m_remote;

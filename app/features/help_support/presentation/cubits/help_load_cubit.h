@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/failures.h"
+#include "platform/either.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
@@ -32,14 +34,15 @@ protected:
     using Cubit<State>::Cubit;
 
     // Does nothing while a load runs. Otherwise runs `fetch()` (a coroutine answering the loaded
-    // content as State::Changes; the copy of `fetch` lives until the load ends) as the holder's
-    // action: the content shows as loaded, what it threw as error.
-    QCoro::Task<void> runLoad(std::function<QCoro::Task<typename State::Changes>()> fetch);
+    // content as State::Changes, or the repository's Failure; the copy of `fetch` lives until the
+    // load ends) as the holder's action: the content shows as loaded, a failure as error.
+    QCoro::Task<void>
+    runLoad(std::function<QCoro::Task<Either<Failure, typename State::Changes>>()> fetch);
 };
 
 template <typename State>
-QCoro::Task<void>
-HelpLoadCubit<State>::runLoad(std::function<QCoro::Task<typename State::Changes>()> fetch)
+QCoro::Task<void> HelpLoadCubit<State>::runLoad(
+    std::function<QCoro::Task<Either<Failure, typename State::Changes>>()> fetch)
 {
     using Status = decltype(State::status);
     if (this->state().status == Status::loading)
@@ -47,9 +50,13 @@ HelpLoadCubit<State>::runLoad(std::function<QCoro::Task<typename State::Changes>
     auto load = this->runAction(
         this->state().copyWith({.status = Status::loading}),
         [this, fetch, alive = this->guard()]() -> QCoro::Task<State> {
-            typename State::Changes loaded = co_await fetch();
+            const Either<Failure, typename State::Changes> answer = co_await fetch();
             if (!alive)
                 co_return State();
+            if (answer.isLeft())
+                co_return this->state().copyWith(
+                    {.status = Status::error, .errorMessage = answer.leftValue().message});
+            typename State::Changes loaded = answer.rightValue();
             loaded.status = Status::loaded;
             co_return this->state().copyWith(loaded);
         },

@@ -23,18 +23,27 @@ HelpSupportCubit::~HelpSupportCubit() = default;
 
 QCoro::Task<void> HelpSupportCubit::load()
 {
-    const auto fetch = [repository = m_repository,
-                        alive = guard()]() -> QCoro::Task<HelpSupportState::Changes> {
+    using Answer = Either<Failure, HelpSupportState::Changes>;
+    const auto fetch = [repository = m_repository, alive = guard()]() -> QCoro::Task<Answer> {
         HelpSupportState::Changes loaded;
         // Stops asking once the holder is closed; runLoad drops what it gets then.
-        loaded.contact = co_await repository->getSupportContact();
+        const auto contact = co_await repository->getSupportContact();
+        if (contact.isLeft())
+            co_return Answer::left(contact.leftValue());
+        loaded.contact = contact.rightValue();
         if (!alive)
-            co_return loaded;
-        loaded.faqItems = co_await repository->getFaqItems();
+            co_return Answer::right(loaded);
+        const auto faqItems = co_await repository->getFaqItems();
+        if (faqItems.isLeft())
+            co_return Answer::left(faqItems.leftValue());
+        loaded.faqItems = faqItems.rightValue();
         if (!alive)
-            co_return loaded;
-        loaded.appInfo = co_await repository->getAppInfo();
-        co_return loaded;
+            co_return Answer::right(loaded);
+        const auto appInfo = co_await repository->getAppInfo();
+        if (appInfo.isLeft())
+            co_return Answer::left(appInfo.leftValue());
+        loaded.appInfo = appInfo.rightValue();
+        co_return Answer::right(loaded);
     };
     return runLoad(fetch);
 }

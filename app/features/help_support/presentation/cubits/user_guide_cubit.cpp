@@ -21,10 +21,14 @@ UserGuideCubit::~UserGuideCubit() = default;
 
 QCoro::Task<void> UserGuideCubit::load()
 {
-    const auto fetch = [repository = m_repository]() -> QCoro::Task<UserGuideState::Changes> {
+    using Answer = Either<Failure, UserGuideState::Changes>;
+    const auto fetch = [repository = m_repository]() -> QCoro::Task<Answer> {
+        const auto answer = co_await repository->getUserGuides();
+        if (answer.isLeft())
+            co_return Answer::left(answer.leftValue());
         UserGuideState::Changes loaded;
-        loaded.guides = co_await repository->getUserGuides();
-        co_return loaded;
+        loaded.guides = answer.rightValue();
+        co_return Answer::right(loaded);
     };
     return runLoad(fetch);
 }

@@ -33,10 +33,14 @@ VideoTutorialsCubit::~VideoTutorialsCubit() = default;
 
 QCoro::Task<void> VideoTutorialsCubit::load()
 {
-    const auto fetch = [repository = m_repository]() -> QCoro::Task<VideoTutorialsState::Changes> {
+    using Answer = Either<Failure, VideoTutorialsState::Changes>;
+    const auto fetch = [repository = m_repository]() -> QCoro::Task<Answer> {
+        const auto answer = co_await repository->getVideoTutorials();
+        if (answer.isLeft())
+            co_return Answer::left(answer.leftValue());
         VideoTutorialsState::Changes loaded;
-        loaded.tutorials = co_await repository->getVideoTutorials();
-        co_return loaded;
+        loaded.tutorials = answer.rightValue();
+        co_return Answer::right(loaded);
     };
     return runLoad(fetch);
 }
