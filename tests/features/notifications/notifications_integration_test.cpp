@@ -33,7 +33,7 @@ protected:
         env.reset();
     }
 
-    // The ids read, or the message of the error the repository threw.
+    // The notifications read, or the message of the repository's failure.
     struct Outcome
     {
         QList<NotificationModel> notifications;
@@ -43,13 +43,12 @@ protected:
     QCoro::Task<Outcome> fetchTask()
     {
         Outcome outcome;
-        try {
-            outcome.notifications = co_await repository->getNotifications();
-        } catch (const ServerException &error) {
-            outcome.failure = error.message();
-        } catch (const std::exception &error) {
-            outcome.failure = QString::fromUtf8(error.what());
-        }
+        const Either<Failure, QList<NotificationModel>> answer =
+            co_await repository->getNotifications();
+        if (answer.isLeft())
+            outcome.failure = answer.leftValue().message;
+        else
+            outcome.notifications = answer.rightValue();
         co_return outcome;
     }
 
@@ -109,6 +108,8 @@ TEST_F(NotificationsIntegrationTest, FailedRequestIsAnErrorNeverStandInItems)
         {"page that is not JSON, as a success",
          Fault{.malformedBody = "<html>Log in to the shop Wi-Fi</html>"},
          QStringLiteral("Could not load notifications")},
+        {"a list of the wrong shape", Fault{.malformedBody = R"({"notifications": "none"})"},
+         QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

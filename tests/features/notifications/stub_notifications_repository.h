@@ -24,7 +24,7 @@ public:
     int calls = 0;
     int answered = 0;
 
-    QCoro::Task<QList<NotificationModel>> getNotifications() override
+    QCoro::Task<Either<Failure, QList<NotificationModel>>> getNotifications() override
     {
         const Outcome outcome = script.isEmpty() ? Outcome() : script.takeFirst();
         ++calls;
@@ -33,10 +33,10 @@ public:
         delay.start(outcome.delayMs);
         co_await delay;
         ++answered;
+        using Answer = Either<Failure, QList<NotificationModel>>;
         if (outcome.failure)
-            throw ServerException(*outcome.failure);
-        QList<NotificationModel> notifications = outcome.notifications;
-        co_return notifications;
+            co_return Answer::left(Failure::server(*outcome.failure));
+        co_return Answer::right(outcome.notifications);
     }
 };
 

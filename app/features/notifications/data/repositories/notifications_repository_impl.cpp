@@ -23,22 +23,28 @@ NotificationsRepositoryImpl::NotificationsRepositoryImpl(
 {
 }
 
-QCoro::Task<QList<NotificationModel>> NotificationsRepositoryImpl::getNotifications()
+QCoro::Task<Either<Failure, QList<NotificationModel>>>
+NotificationsRepositoryImpl::getNotifications()
 {
+    using Answer = Either<Failure, QList<NotificationModel>>;
     const auto dataSource = m_dataSource;
     const ApiResponse<QJsonObject> response = co_await dataSource->getNotifications();
     if (!response.success()) {
-        const QString message =
-            response.error() ? notifications_repository_detail::failureText(*response.error())
-                             : QStringLiteral("Could not load notifications");
-        throw ServerException(message);
+        if (!response.error())
+            co_return Answer::left(Failure::server(QStringLiteral("Could not load notifications")));
+        const QString message = notifications_repository_detail::failureText(*response.error());
+        co_return Answer::left(response.error()->isConnectionFailure() ? Failure::network(message)
+                                                                       : Failure::server(message));
     }
     // An answer that is not a JSON object (a proxy's or a sign-in portal's page) is a failed
     // load, never "no notifications".
     if (!response.body())
-        throw ServerException(QStringLiteral("Could not load notifications"));
-    QList<NotificationModel> notifications = readAnswer(*response.body());
-    co_return notifications;
+        co_return Answer::left(Failure::server(QStringLiteral("Could not load notifications")));
+    try {
+        co_return Answer::right(readAnswer(*response.body()));
+    } catch (const JsonTypeError &malformed) {
+        co_return Answer::left(Failure::server(malformed.message()));
+    }
 }
 
 QList<NotificationModel> NotificationsRepositoryImpl::readAnswer(const QJsonObject &answer)

@@ -13,7 +13,7 @@ class NotificationsRepositoryImpl : public NotificationsRepository
 public:
     explicit NotificationsRepositoryImpl(std::shared_ptr<NotificationDataSource> dataSource);
 
-    QCoro::Task<QList<NotificationModel>> getNotifications() override;
+    QCoro::Task<Either<Failure, QList<NotificationModel>>> getNotifications() override;
 
     // The notifications of an answer object; throws JsonTypeError for a "notifications" value
     // that is not a list of objects or an element of the wrong shape.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "features/notifications/data/models/notification_model.h"
+#include "platform/either.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -11,7 +13,7 @@ class NotificationsRepository
 public:
     virtual ~NotificationsRepository() = default;
 
-    // Empty when the answer holds no list. Throws ServerException when the request failed or
-    // the answer is not a JSON object, and JsonTypeError when the answer is malformed.
-    virtual QCoro::Task<QList<NotificationModel>> getNotifications() = 0;
+    // Empty when the answer holds no list. A Failure with the text to show when the request
+    // failed, the answer is not a JSON object or it is malformed.
+    virtual QCoro::Task<Either<Failure, QList<NotificationModel>>> getNotifications() = 0;
 };

@@ -30,8 +30,11 @@ QCoro::Task<ListPage<NotificationModel>>
 fetchAll(std::shared_ptr<NotificationsRepository> repository)
 {
     auto call = repository->getNotifications();
-    QList<NotificationModel> notifications = co_await std::move(call);
-    co_return ListPage<NotificationModel>{.rows = std::move(notifications)};
+    const Either<Failure, QList<NotificationModel>> answer = co_await std::move(call);
+    // The listing tells a failed page by what its fetch throws.
+    if (answer.isLeft())
+        throw ServerException(answer.leftValue().message);
+    co_return ListPage<NotificationModel>{.rows = answer.rightValue()};
 }
 
 void logLoadFailure(const QString &message)
