@@ -2,15 +2,19 @@
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/pin_screen_test_support.h"
 #include "features/security/data/datasources/security_local_data_source.h"
+#include "features/security/data/repositories/security_repository_impl.h"
 #include "features/security/domain/repositories/security_repository.h"
 #include "features/security/presentation/cubits/security_cubit.h"
 #include "features/security/presentation/cubits/security_pin_sheet_cubit.h"
+#include "platform/testing/settled_task.h"
 
 #include <QSignalSpy>
+#include <type_traits>
 
 namespace {
 
-// Settings and PIN answers the test decides; a QString answer is thrown.
+// Settings and PIN answers the test decides; a QString answer is the service's failure, a false
+// one a refusal.
 class ScriptedSecurityRepository : public SecurityRepository
 {
 public:
@@ -21,29 +25,38 @@ public:
     PinAnswer<bool> removeAnswer = true;
     QStringList calls;
 
-    QCoro::Task<SecuritySettings> getSettings() override { co_return answer(settings); }
-    QCoro::Task<bool> setRequireAppPin(bool required) override
+    QCoro::Task<Either<Failure, SecuritySettings>> getSettings() override
+    {
+        co_return answer(settings);
+    }
+    QCoro::Task<Either<Failure, bool>> setRequireAppPin(bool required) override
     {
         calls.append(QStringLiteral("require %1").arg(required));
-        co_return answer(requireAnswer);
+        co_return answer(requireAnswer, Failure::server(QString()));
     }
-    QCoro::Task<bool> changePin(QString currentPin, QString newPin) override
+    QCoro::Task<Either<Failure, bool>> changePin(QString currentPin, QString newPin) override
     {
         calls.append(QStringLiteral("change %1 %2").arg(currentPin, newPin));
-        co_return answer(changeAnswer);
+        co_return answer(changeAnswer, Failure::validation(QString()));
     }
-    QCoro::Task<bool> removePin(QString pin) override
+    QCoro::Task<Either<Failure, bool>> removePin(QString pin) override
     {
         calls.append(QStringLiteral("remove %1").arg(pin));
-        co_return answer(removeAnswer);
+        co_return answer(removeAnswer, Failure::validation(QString()));
     }
 
 private:
-    template <typename T> static T answer(const PinAnswer<T> &scripted)
+    template <typename T>
+    static Either<Failure, T> answer(const PinAnswer<T> &scripted, Failure refusal = {})
     {
         if (const auto *message = std::get_if<QString>(&scripted))
-            throw AuthRepositoryException(*message);
-        return std::get<T>(scripted);
+            return Either<Failure, T>::left(Failure::server(*message));
+        const T value = std::get<T>(scripted);
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!value)
+                return Either<Failure, T>::left(refusal);
+        }
+        return Either<Failure, T>::right(value);
     }
 };
 
@@ -316,6 +329,35 @@ TEST_F(SecurityCubitTest, SettingsFollowTheSessionAndTheServicesPinStatus)
                   (SecuritySettings{
                       .hasPin = true, .requireAppPin = false, .canToggleRequirePin = c.mayToggle}));
     }
+}
+
+TEST_F(SecurityCubitTest, TheRepositoryAnswersARefusalOrAnErrorOfTheSessionAsAFailure)
+{
+    signIn(pinTestSession(false, true, UserRole::shopAdmin));
+    SecurityRepositoryImpl security(std::make_shared<SecurityLocalDataSource>(repository));
+    struct Case
+    {
+        const char *name;
+        PinAnswer<bool> answer;
+        std::optional<QString> failure;
+    };
+    const Case cases[] = {
+        {"stored", true, std::nullopt},
+        {"refused", false, QString()},
+        {"service error", AuthRemoteProvider::noShopSelectedMessage(),
+         AuthRemoteProvider::noShopSelectedMessage()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        repository->requireAnswer = c.answer;
+        const Either<Failure, bool> answer = settled(security.setRequireAppPin(true));
+        ASSERT_EQ(answer.isLeft(), c.failure.has_value());
+        if (c.failure) {
+            EXPECT_EQ(answer.leftValue().message, *c.failure);
+        }
+    }
+    repository->statusThrows = true;
+    EXPECT_TRUE(settled(security.getSettings()).isLeft());
 }
 
 } // namespace

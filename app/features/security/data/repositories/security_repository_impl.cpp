@@ -1,32 +1,63 @@
 #include "features/security/data/repositories/security_repository_impl.h"
 
+#include "features/auth/domain/repositories/auth_repository.h"
 #include "features/security/data/datasources/security_local_data_source.h"
+#include "platform/state/cubit_base.h"
+
+#include <type_traits>
 
 SecurityRepositoryImpl::SecurityRepositoryImpl(std::shared_ptr<SecurityLocalDataSource> dataSource)
     : m_dataSource(std::move(dataSource))
 {
 }
 
-QCoro::Task<SecuritySettings> SecurityRepositoryImpl::getSettings()
+namespace {
+// Awaits a call of the data source and answers what it throws as a Failure with its text; a call
+// that answered false fails with `refusal`.
+template <typename T>
+QCoro::Task<Either<Failure, T>> securityAnswer(QCoro::Task<T> call, Failure refusal = {})
+{
+    try {
+        T answer = co_await std::move(call);
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!answer)
+                co_return Either<Failure, T>::left(std::move(refusal));
+        }
+        co_return Either<Failure, T>::right(std::move(answer));
+    } catch (const AuthRepositoryException &failure) {
+        co_return Either<Failure, T>::left(Failure::server(failure.message()));
+    } catch (...) {
+        co_return Either<Failure, T>::left(
+            Failure::server(actionErrorText(std::current_exception())));
+    }
+}
+} // namespace
+
+QCoro::Task<Either<Failure, SecuritySettings>> SecurityRepositoryImpl::getSettings()
 {
     const auto dataSource = m_dataSource;
-    co_return co_await dataSource->getSettings();
+    co_return co_await securityAnswer(dataSource->getSettings());
 }
 
-QCoro::Task<bool> SecurityRepositoryImpl::setRequireAppPin(bool required)
+QCoro::Task<Either<Failure, bool>> SecurityRepositoryImpl::setRequireAppPin(bool required)
 {
     const auto dataSource = m_dataSource;
-    co_return co_await dataSource->setRequireAppPin(required);
+    co_return co_await securityAnswer(dataSource->setRequireAppPin(required),
+                                      Failure::server(QString()));
 }
 
-QCoro::Task<bool> SecurityRepositoryImpl::changePin(QString currentPin, QString newPin)
+QCoro::Task<Either<Failure, bool>> SecurityRepositoryImpl::changePin(QString currentPin,
+                                                                     QString newPin)
 {
     const auto dataSource = m_dataSource;
-    co_return co_await dataSource->changePin(std::move(currentPin), std::move(newPin));
+    co_return co_await securityAnswer(
+        dataSource->changePin(std::move(currentPin), std::move(newPin)),
+        Failure::validation(QString()));
 }
 
-QCoro::Task<bool> SecurityRepositoryImpl::removePin(QString pin)
+QCoro::Task<Either<Failure, bool>> SecurityRepositoryImpl::removePin(QString pin)
 {
     const auto dataSource = m_dataSource;
-    co_return co_await dataSource->removePin(std::move(pin));
+    co_return co_await securityAnswer(dataSource->removePin(std::move(pin)),
+                                      Failure::validation(QString()));
 }

@@ -4,22 +4,15 @@
 #include "core/localization/app_localizations.h"
 #include "core/session/auth_status_cubit.h"
 #include "features/auth/data/datasources/auth_remote_provider.h"
-#include "features/auth/domain/repositories/auth_repository.h"
 #include "features/security/domain/repositories/security_repository.h"
 
 namespace {
 // The text key of a failed requirement change: the one failure worth naming is a missing shop,
 // since the setting belongs to a shop; the other messages of the service are not shown.
-QString securityRequirementErrorKey(std::exception_ptr error)
+QString securityRequirementErrorKey(const Failure &failure)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const AuthRepositoryException &failure) {
-        if (failure.message() == AuthRemoteProvider::noShopSelectedMessage())
-            return QStringLiteral("error_no_shop");
-    } catch (...) {
-    }
+    if (failure.message == AuthRemoteProvider::noShopSelectedMessage())
+        return QStringLiteral("error_no_shop");
     return QStringLiteral("sec_err_require_pin");
 }
 } // namespace
@@ -101,11 +94,16 @@ QCoro::Task<void> SecurityCubit::loadSettings()
     return runAction(
         state().copyWith({.status = SecurityStatus::loading, .clearMessages = true}),
         [this, repository = m_repository, alive = guard()]() -> QCoro::Task<SecurityState> {
-            SecuritySettings settings = co_await repository->getSettings();
+            const Either<Failure, SecuritySettings> settings = co_await repository->getSettings();
             if (!alive)
                 co_return SecurityState();
-            co_return state().copyWith(
-                {.status = SecurityStatus::loaded, .settings = settings, .clearMessages = true});
+            if (settings.isLeft())
+                co_return state().copyWith(
+                    {.status = SecurityStatus::error,
+                     .errorMessage = QStringLiteral("sec_err_load_settings")});
+            co_return state().copyWith({.status = SecurityStatus::loaded,
+                                        .settings = settings.rightValue(),
+                                        .clearMessages = true});
         },
         [this](std::exception_ptr) {
             return state().copyWith({.status = SecurityStatus::error,
@@ -122,21 +120,21 @@ QCoro::Task<void> SecurityCubit::toggleRequireAppPin(bool required)
     SecuritySettings moved = *before;
     moved.requireAppPin = required;
     // The switch moves at once and moves back when the service does not store the change.
-    const auto movedBack = [this, before](std::exception_ptr error) {
+    const auto movedBack = [this, before](const Failure &failure) {
         return state().copyWith({.status = SecurityStatus::loaded,
                                  .settings = before,
-                                 .errorMessage = securityRequirementErrorKey(error)});
+                                 .errorMessage = securityRequirementErrorKey(failure)});
     };
     auto action = runAction(
         state().copyWith(
             {.status = SecurityStatus::actionInProgress, .settings = moved, .clearMessages = true}),
         [this, repository = m_repository, alive = guard(), required,
          movedBack]() -> QCoro::Task<SecurityState> {
-            const bool stored = co_await repository->setRequireAppPin(required);
+            const Either<Failure, bool> stored = co_await repository->setRequireAppPin(required);
             if (!alive)
                 co_return SecurityState();
-            if (!stored)
-                co_return movedBack(nullptr);
+            if (stored.isLeft())
+                co_return movedBack(stored.leftValue());
             if (m_authStatus)
                 detachReported(m_authStatus->syncPinRequirement(required));
             co_return state().copyWith(
@@ -144,7 +142,9 @@ QCoro::Task<void> SecurityCubit::toggleRequireAppPin(bool required)
                  .successMessage = required ? QStringLiteral("sec_success_require_pin_on")
                                             : QStringLiteral("sec_success_require_pin_off")});
         },
-        movedBack);
+        [movedBack](std::exception_ptr error) {
+            return movedBack(Failure::server(actionErrorText(error)));
+        });
     co_await std::move(action);
 }
 
@@ -156,7 +156,7 @@ QCoro::Task<bool> SecurityCubit::changePin(QString currentPin, QString newPin)
         state().copyWith({.status = SecurityStatus::actionInProgress, .clearMessages = true}));
     const auto alive = guard();
     const auto repository = m_repository;
-    QCoro::Task<bool> request = repository->changePin(currentPin, newPin);
+    QCoro::Task<Either<Failure, bool>> request = repository->changePin(currentPin, newPin);
     const bool changed =
         co_await finishPinAction(std::move(request), QStringLiteral("sec_err_update_pin"),
                                  QStringLiteral("sec_err_incorrect_current_pin"));
@@ -175,7 +175,7 @@ QCoro::Task<bool> SecurityCubit::removePin(QString pin)
         state().copyWith({.status = SecurityStatus::actionInProgress, .clearMessages = true}));
     const auto alive = guard();
     const auto repository = m_repository;
-    QCoro::Task<bool> request = repository->removePin(pin);
+    QCoro::Task<Either<Failure, bool>> request = repository->removePin(pin);
     const bool removed =
         co_await finishPinAction(std::move(request), QStringLiteral("sec_err_remove_pin"),
                                  QStringLiteral("sec_incorrect_pin"));
@@ -189,22 +189,18 @@ QCoro::Task<bool> SecurityCubit::removePin(QString pin)
     co_return true;
 }
 
-QCoro::Task<bool> SecurityCubit::finishPinAction(QCoro::Task<bool> request, QString failedKey,
-                                                 QString refusedKey)
+QCoro::Task<bool> SecurityCubit::finishPinAction(QCoro::Task<Either<Failure, bool>> request,
+                                                 QString failedKey, QString refusedKey)
 {
     const auto alive = guard();
-    bool done = false;
-    bool failed = false;
-    try {
-        done = co_await std::move(request);
-    } catch (...) {
-        failed = true;
-    }
+    const Either<Failure, bool> done = co_await std::move(request);
     if (!alive)
         co_return false;
-    if (failed || !done) {
+    if (done.isLeft()) {
+        // A PIN the service refused names the PIN; any other failure the action.
+        const bool refused = done.leftValue().isValidationFailure();
         const SecurityState::Changes outcome{.status = SecurityStatus::loaded,
-                                             .errorMessage = failed ? failedKey : refusedKey};
+                                             .errorMessage = refused ? refusedKey : failedKey};
         emitState(state().copyWith(outcome));
         co_return false;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "features/security/presentation/cubits/security_state.h"
+#include "platform/either.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
@@ -67,7 +69,7 @@ public:
 private:
     // Awaits a PIN change or removal on the service and shows its failure (failedKey) or refusal
     // (refusedKey); after success reloads the settings. True when the service made the change.
-    QCoro::Task<bool> finishPinAction(QCoro::Task<bool> request, QString failedKey,
+    QCoro::Task<bool> finishPinAction(QCoro::Task<Either<Failure, bool>> request, QString failedKey,
                                       QString refusedKey);
 
     std::shared_ptr<SecurityRepository> m_repository;
