@@ -207,6 +207,17 @@ TEST_F(ReportsScreens, TheReportShowsTheSalesFigures)
                    QStringLiteral("Annapurna Mart Baner") &&
                scene->text(QStringLiteral("reportsSummaryValue_3")) == QStringLiteral("0");
     }));
+
+    // Back to the first shop from the selector's menu, which closes on the choice.
+    scene->click(QStringLiteral("reportsShopSelector"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("reportsShopEntry_1")));
+    scene->click(QStringLiteral("reportsShopEntry_1"));
+    EXPECT_TRUE(TestWait::until([&] {
+        return scene->text(QStringLiteral("reportsShopSelectorName")) ==
+                   QStringLiteral("Annapurna Kirana Store") &&
+               scene->text(QStringLiteral("reportsSummaryValue_0")) == soldText &&
+               scene->shown(QStringLiteral("reportsShopEntry_1")) == nullptr;
+    }));
 }
 
 TEST_F(ReportsScreens, AFailedReportIsAnErrorWithRetry)

@@ -1,14 +1,15 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
 import app.features.reports
 
 // The selling list's eight orders in a sheet; a choice applies and closes it.
-BottomSheet {
+SortSheet {
     id: sheet
 
     required property SellingListCubit list
-    readonly property var options: [
+
+    objectName: "sellingSortSheet"
+    options: [
         {
             "sort": "qtyDesc",
             "key": "selling_sort_qty_high"
@@ -42,45 +43,7 @@ BottomSheet {
             "key": "selling_sort_name_za"
         }
     ]
-
-    objectName: "sellingSortSheet"
-    title: qsTr("sort_by")
-    iconName: "sort"
-    spacing: 0
-
-    Repeater {
-        model: sheet.options
-
-        Item {
-            id: option
-
-            required property var modelData
-            readonly property bool selected: sheet.list.sortBy === modelData.sort
-
-            objectName: "sellingSortOption_" + modelData.sort
-            width: sheet.availableWidth
-            height: 48
-
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: I18n.tr(option.modelData.key)
-                font: Theme.font(15, option.selected ? 700 : 400)
-                color: option.selected ? Theme.primary : Theme.textPrimary
-            }
-            AppIcon {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                visible: option.selected
-                name: "check"
-                size: 20
-                color: Theme.primary
-            }
-            TapHandler {
-                onTapped: {
-                    sheet.list.chooseSort(option.modelData.sort);
-                    sheet.close();
-                }
-            }
-        }
-    }
+    current: sheet.list.sortBy
+    optionName: "sellingSortOption_"
+    onChosen: sort => sheet.list.chooseSort(sort)
 }
