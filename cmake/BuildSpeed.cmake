@@ -84,6 +84,7 @@ function(_quillo_write_unity_batches target)
   if(QUILLO_UNITY_BATCH_SIZE EQUAL 0)
     return()
   endif()
+  _quillo_batch_moc_and_qml_loader(${target} generated)
   # GCC takes every file a batch includes for a header, and warns when a type there (a coroutine's
   # frame, say) holds a type from an anonymous namespace, as if several translation units shared
   # it. Each member is included by one batch only; and Qt 6.4's logging macros declare their
@@ -91,6 +92,38 @@ function(_quillo_write_unity_batches target)
   set(own_options ${QUILLO_WARNING_FLAGS} -Wno-subobject-linkage)
   _quillo_add_batches(${target} own ${CMAKE_SOURCE_DIR} "${own_options}" ${own})
   _quillo_add_batches(${target} generated ${CMAKE_BINARY_DIR} "" ${generated})
+endfunction()
+
+# Each target's moc unit and, for a QML module, the loader of its compiled QML would otherwise be
+# compiled alone, each parsing Qt's headers once more. They join the target's batches of generated
+# files (appended to the list named by `generated_var`), and Qt's small object libraries beside a
+# QML module (the loader's and the resources') run no moc of their own: they have nothing for it.
+function(_quillo_batch_moc_and_qml_loader target generated_var)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  get_target_property(target_binary_dir ${target} BINARY_DIR)
+  set(generated ${${generated_var}})
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    set(moc_unit ${target_binary_dir}/${target}_autogen/mocs_compilation.cpp)
+    set_source_files_properties(${moc_unit} DIRECTORY ${target_dir} PROPERTIES GENERATED ON)
+    list(APPEND generated ${moc_unit})
+  endif()
+  if(TARGET ${target}_qmlcache)
+    get_target_property(loader_sources ${target}_qmlcache SOURCES)
+    foreach(loader IN LISTS loader_sources)
+      if(loader MATCHES "_qmlcache_loader\\.cpp$")
+        target_sources(${target} PRIVATE ${loader})
+        list(APPEND generated ${loader})
+        set_source_files_properties(${loader} DIRECTORY ${target_dir} PROPERTIES HEADER_FILE_ONLY ON)
+      endif()
+    endforeach()
+  endif()
+  get_property(helpers DIRECTORY ${target_dir} PROPERTY BUILDSYSTEM_TARGETS)
+  list(FILTER helpers INCLUDE REGEX "^${target}_(qmlcache|resources_[0-9]+)$")
+  if(helpers)
+    set_target_properties(${helpers} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  endif()
+  set(${generated_var} ${generated} PARENT_SCOPE)
 endfunction()
 
 # Adds batches named <target>_<kind>_<n>.cpp that include `members` relative to `root`.
