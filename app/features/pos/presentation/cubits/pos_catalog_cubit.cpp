@@ -1,7 +1,6 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 
 #include "core/utils/json_reader.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/dashboard/domain/entities/dashboard_stats.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
@@ -239,11 +238,10 @@ void PosCatalogCubit::keepFailure(PosCatalogState next, const QString &message)
 {
     next.isLoading = false;
     next.errorMessage = message;
-    const bool productsShown = !next.allProducts.isEmpty();
-    emitState(std::move(next));
     // Without products the screen shows the error in their place.
-    if (productsShown)
-        AppSnackbar::error(message);
+    if (!next.allProducts.isEmpty())
+        ++next.failuresOverRows;
+    emitState(std::move(next));
 }
 
 void PosCatalogCubit::publishProducts(PosCatalogProducts products)

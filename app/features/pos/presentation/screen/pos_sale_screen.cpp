@@ -8,7 +8,6 @@
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/person_initials.h"
 #include "core/utils/pos_format_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/dashboard/domain/latest_dashboard_stats.h"
@@ -19,6 +18,7 @@
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/pos/presentation/screen/pos_quantity_entry.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
+#include "features/pos/presentation/screen/sale_notices.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
@@ -167,6 +167,26 @@ void PosSaleScreen::onCatalog()
     m_categoryRows->setRows(std::move(chips));
     rebuildGrid();
     emit catalogChanged();
+    if (state.failuresOverRows > m_catalogFailuresTold) {
+        m_catalogFailuresTold = state.failuresOverRows;
+        fail(state.errorMessage.value_or(QString()));
+    }
+}
+
+void PosSaleScreen::fail(const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    m_errorMessage = message;
+    ++m_failures;
+    emit outcomesChanged();
+}
+
+void PosSaleScreen::refuseScan(const QString &message)
+{
+    m_scanErrorMessage = message;
+    ++m_scanRefusals;
+    emit outcomesChanged();
 }
 
 void PosSaleScreen::rebuildGrid()
@@ -198,7 +218,7 @@ QString PosSaleScreen::catalogBody() const
     return state.errorMessage ? QStringLiteral("error") : QStringLiteral("empty");
 }
 
-QString PosSaleScreen::catalogError() const
+QString PosSaleScreen::catalogErrorMessage() const
 {
     return m_catalog->state().errorMessage.value_or(QString());
 }
@@ -240,9 +260,8 @@ bool PosSaleScreen::submitSearch(const QString &text)
                 break;
         }
         if (shown == 0) {
-            AppSnackbar::show(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
-                                                       {{QStringLiteral("code"), code}}),
-                              AppSnackbarType::warning);
+            refuseScan(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
+                                                {{QStringLiteral("code"), code}}));
             emit searchUnmatched();
         }
         if (shown != 1)
@@ -256,23 +275,20 @@ bool PosSaleScreen::submitSearch(const QString &text)
 void PosSaleScreen::scanCode(const QString &code, bool inPopup)
 {
     if (sidePanelCheckout() || m_sheetSale || m_printerPicker->isOpen()) {
-        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")),
-                          AppSnackbarType::warning);
+        refuseScan(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")));
         return;
     }
     // Only the quantity sheet gives way to a scan; a dialog's question waits for its answer.
     if (inPopup && !m_openEntry) {
-        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_close_dialog")),
-                          AppSnackbarType::warning);
+        refuseScan(AppLocalizations::tr(QStringLiteral("pos_scan_close_dialog")));
         return;
     }
     if (m_openEntry)
         m_openEntry->cancel();
     const std::optional<QString> productId = productIdForCode(code.trimmed());
     if (!productId) {
-        AppSnackbar::show(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
-                                                   {{QStringLiteral("code"), code.trimmed()}}),
-                          AppSnackbarType::warning);
+        refuseScan(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
+                                            {{QStringLiteral("code"), code.trimmed()}}));
         return;
     }
     detach(tapProductAsync(*productId));
@@ -482,9 +498,9 @@ bool PosSaleScreen::isSheetExpanded() const
     return m_cart->state().isSheetExpanded;
 }
 
-bool PosSaleScreen::isHolding() const
+ActionStatus::Value PosSaleScreen::holdStatus() const
 {
-    return m_cart->state().isHolding;
+    return m_cart->state().isHolding ? ActionStatus::Loading : m_holdOutcome;
 }
 
 bool PosSaleScreen::sidePanelCheckout() const
@@ -699,12 +715,6 @@ void PosSaleScreen::noteStockRefusal(const QList<CartItem> &sold)
     onCart();
 }
 
-void PosSaleScreen::scannerPressed()
-{
-    AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_fast_scan_unavailable")),
-                      AppSnackbarType::info);
-}
-
 void PosSaleScreen::hold()
 {
     detach(holdAsync());
@@ -716,9 +726,12 @@ QCoro::Task<void> PosSaleScreen::holdAsync()
         co_return;
     const auto cart = m_cart;
     const QPointer<PosSaleScreen> self(this);
+    m_holdOutcome = ActionStatus::Initial;
     co_await cart->holdOrder();
-    if (self && cart->state().isEmpty())
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_order_held_success")));
+    if (self && cart->state().isEmpty()) {
+        m_holdOutcome = ActionStatus::Success;
+        emit cartChanged();
+    }
 }
 
 // Printer.
@@ -756,7 +769,7 @@ void PosSaleScreen::onCheckout()
     if (state.errorMessage && !state.errorMessage->isEmpty()) {
         const QString message = *state.errorMessage;
         m_checkout->clearError();
-        AppSnackbar::error(message);
+        fail(message);
     }
     m_customerRows->setRows([&] {
         QList<PosCustomerRow> rows;
@@ -852,6 +865,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     if (m_confirming || m_checkout->state().isSubmitting)
         co_return false;
     m_confirming = true;
+    m_checkoutOutcome = ActionStatus::Initial;
     emit checkoutChanged();
     const QPointer<PosSaleScreen> self(this);
     const auto checkout = m_checkout;
@@ -871,8 +885,9 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     // Lines of a shop that is no longer the active one are not sold into its order.
     if (!cart->holdsCurrentScope() || sale.scope != cart->state().scope) {
         m_confirming = false;
+        m_checkoutOutcome = ActionStatus::Failure;
         emit checkoutChanged();
-        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
+        fail(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
         co_return false;
     }
     // An attempt that got no answer may have been booked: it goes again as it was, with its key.
@@ -885,6 +900,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     }
     if (!request) {
         m_confirming = false;
+        m_checkoutOutcome = ActionStatus::Failure;
         emit checkoutChanged();
         co_return false;
     }
@@ -914,6 +930,8 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         co_return placed;
     }
     m_confirming = false;
+    if (!placed)
+        m_checkoutOutcome = ActionStatus::Failure;
     emit checkoutChanged();
     if (!placed) {
         // What the service refused, or may not have booked, was judged on its stock figures:
@@ -942,7 +960,8 @@ QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale,
     co_await cart->refreshOrderCounts();
     if (self) {
         detach(m_catalog->loadCatalog());
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_payment_confirmed")));
+        m_checkoutOutcome = ActionStatus::Success;
+        emit checkoutChanged();
     }
     co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), self);
 }
@@ -956,8 +975,9 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
         sale.settings = co_await std::move(*settingsRead);
     if (!posPrintsAfterSale(sale.settings) || !printer || !sale.placed)
         co_return;
+    // The screen may have gone by now: the root view tells these.
     const auto notPrinted = [](const char *key) {
-        AppSnackbar::error(AppLocalizations::tr(QString::fromLatin1(key)));
+        SaleNotices::instance().fail(AppLocalizations::tr(QString::fromLatin1(key)));
     };
     // Booked, but without the service's invoice number and figures there is no receipt to print.
     if (sale.placed->answerUnreadable) {
@@ -989,10 +1009,10 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
         co_await printer->printReceipt(std::move(job));
     } catch (const PrinterException &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        AppSnackbar::error(AppLocalizations::tr(error.localizationKey()));
+        SaleNotices::instance().fail(AppLocalizations::tr(error.localizationKey()));
     } catch (const std::exception &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        AppSnackbar::error(
+        SaleNotices::instance().fail(
             AppLocalizations::tr(printerFailureKey(PrinterFailureCode::writeFailed)));
     }
 }
@@ -1076,9 +1096,10 @@ QVariantMap PosSaleScreen::settlement() const
     };
 }
 
-bool PosSaleScreen::isSubmitting() const
+ActionStatus::Value PosSaleScreen::checkoutStatus() const
 {
-    return m_confirming || m_checkout->state().isSubmitting;
+    return m_confirming || m_checkout->state().isSubmitting ? ActionStatus::Loading
+                                                            : m_checkoutOutcome;
 }
 
 bool PosSaleScreen::hasCustomer() const
