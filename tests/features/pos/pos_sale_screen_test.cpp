@@ -214,6 +214,22 @@ protected:
     std::unique_ptr<PosSaleScreen> screen;
 };
 
+// Typing reaches the catalogue's filter after the pause; Enter passes its text at once, and a
+// text typed before it does not arrive afterwards.
+TEST_F(SaleScreenFixture, TypedTextWaitsForThePauseAndEnterWinsOverIt)
+{
+    screen->setSearchText(QStringLiteral("parle"));
+    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QString());
+    ASSERT_TRUE(TestWait::until(
+        [&] { return screen->filterCubit()->state().searchQuery == QStringLiteral("parle"); }));
+
+    screen->setSearchText(QStringLiteral("mon"));
+    screen->submitSearch(QStringLiteral("8904043"));
+    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
+    TestWait::quietWindow(int(PosSaleScreen::searchDelay.count()));
+    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
+}
+
 TEST_F(SaleScreenFixture, EnterAddsTheProductOfAScannedCodeOrTheOnlyMatch)
 {
     struct Case

@@ -4,12 +4,12 @@
 #include "features/products/domain/entities/product.h"
 #include "platform/state/cubit.h"
 #include "platform/state/request_generation.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,7 +91,9 @@ private:
 
     QPointer<PosFilterCubit> m_filter;
     Sources m_sources;
-    QTimer m_searchTimer;
+    // The filter's search text, applied after its pause.
+    SearchTextCubit m_search;
     QString m_lastSearch;
+    QString m_appliedSearch;
     RequestGeneration m_generation;
 };

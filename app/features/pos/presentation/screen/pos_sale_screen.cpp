@@ -89,6 +89,7 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     , m_cart(m_sources.cart)
     , m_checkout(m_sources.checkout)
     , m_filter(std::make_unique<PosFilterCubit>())
+    , m_search(searchDelay)
     , m_gridRows(new ListModel<PosGridRow>(this))
     , m_categoryRows(new ListModel<PosCategoryRow>(this))
     , m_cartLineRows(new ListModel<PosCartLineRow>(this))
@@ -98,10 +99,8 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     connect(m_printerPicker, &PrinterPickerRequest::requested, this,
             &PosSaleScreen::printerPickerRequested);
     m_catalog = m_sources.makeCatalog(m_filter.get());
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(searchDelay);
-    connect(&m_searchTimer, &QTimer::timeout, this,
-            [this] { m_filter->setSearchQuery(m_pendingSearch); });
+    connect(&m_search, &CubitBase::stateChanged, this,
+            [this] { m_filter->setSearchQuery(m_search.query()); });
     connect(m_filter.get(), &CubitBase::stateChanged, this, &PosSaleScreen::filterChanged);
     connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCatalog);
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCart);
@@ -141,6 +140,7 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
 
 PosSaleScreen::~PosSaleScreen()
 {
+    m_search.close();
     m_catalog->close();
     m_filter->close();
     m_checkout->close();
@@ -235,14 +235,12 @@ PosLayoutMode PosSaleScreen::layoutMode() const
 
 void PosSaleScreen::setSearchText(const QString &text)
 {
-    m_pendingSearch = text;
-    m_searchTimer.start();
+    m_search.updateSearchQuery(text);
 }
 
 bool PosSaleScreen::submitSearch(const QString &text)
 {
-    m_searchTimer.stop();
-    m_pendingSearch = text;
+    m_search.submit(text);
     m_filter->setSearchQuery(text);
     const QString code = text.trimmed();
     if (code.isEmpty())

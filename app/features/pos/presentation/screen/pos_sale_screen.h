@@ -9,12 +9,12 @@
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
 #include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -339,6 +339,8 @@ private:
     std::shared_ptr<PosCartCubit> m_cart;
     std::shared_ptr<PosCheckoutCubit> m_checkout;
     std::unique_ptr<PosFilterCubit> m_filter;
+    // The search field's text, passed on to the filter after its pause.
+    SearchTextCubit m_search;
     std::unique_ptr<PosCatalogCubit> m_catalog;
     ListModel<PosGridRow> *m_gridRows = nullptr;
     ListModel<PosCategoryRow> *m_categoryRows = nullptr;
@@ -349,8 +351,6 @@ private:
     PosCatalogProducts m_indexedProducts;
     QVariantMap m_cartQuantities;
     QList<CartItem> m_shownLines; // the cart lines the views show
-    QTimer m_searchTimer;
-    QString m_pendingSearch;
     QString m_customerQuery;
     int m_columns = 4;
     double m_billTotal = 0;
