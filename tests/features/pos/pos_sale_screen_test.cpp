@@ -214,6 +214,24 @@ protected:
     std::unique_ptr<PosSaleScreen> screen;
 };
 
+// The summary bar shows the last two lines rung up, the newest first.
+TEST_F(SaleScreenFixture, TheSummaryBarShowsTheLastTwoLinesNewestFirst)
+{
+    const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+    QStringList rungUp;
+    for (const Product &product : shelf) {
+        cart->addProduct(product);
+        rungUp.prepend(cart->state().items.constLast().id);
+        const KeyedListModel *thumbnails = screen->lastLines();
+        ASSERT_TRUE(TestWait::until([&] {
+            return thumbnails->count() == std::min<qsizetype>(rungUp.size(), 2) &&
+                   thumbnails->indexOfKey(rungUp.first()) == 0;
+        }));
+        for (int row = 0; row < thumbnails->count(); ++row)
+            EXPECT_EQ(thumbnails->indexOfKey(rungUp.at(row)), row);
+    }
+}
+
 // Typing reaches the catalogue's filter after the pause; Enter passes its text at once, and a
 // text typed before it does not arrive afterwards.
 TEST_F(SaleScreenFixture, TypedTextWaitsForThePauseAndEnterWinsOverIt)

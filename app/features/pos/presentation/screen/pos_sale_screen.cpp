@@ -93,6 +93,7 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     , m_gridRows(new ListModel<PosGridRow>(this))
     , m_categoryRows(new ListModel<PosCategoryRow>(this))
     , m_cartLineRows(new ListModel<PosCartLineRow>(this))
+    , m_lastLineRows(new ListModel<PosThumbnailRow>(this))
     , m_customerRows(new ListModel<PosCustomerRow>(this))
     , m_printerPicker(new PrinterPickerRequest(this))
 {
@@ -384,6 +385,14 @@ void PosSaleScreen::onCart()
     for (const CartItem &item : state.items)
         lines.append({item, m_stockNotices.value(item.product.id).text});
     m_cartLineRows->setRows(std::move(lines));
+    QList<PosThumbnailRow> last;
+    for (qsizetype i = state.items.size() - 1; i >= 0 && last.size() < 2; --i) {
+        const CartItem &item = state.items.at(i);
+        last.append({.lineId = item.id,
+                     .imageUrl = item.product.imageUrl.value_or(QString()),
+                     .weighed = isWeightedUnit(item.product.unit)});
+    }
+    m_lastLineRows->setRows(std::move(last));
     m_cartQuantities = std::move(quantities);
     const std::optional<int> rungUp = posRungUpLineRow(m_shownLines, state.items);
     m_shownLines = state.items;
@@ -476,19 +485,6 @@ QString PosSaleScreen::roundOffText() const
 QString PosSaleScreen::totalText() const
 {
     return formatPosCurrency(roundToWholeRupees(m_cart->state().total()));
-}
-
-QVariantList PosSaleScreen::lastLines() const
-{
-    const QList<CartItem> &items = m_cart->state().items;
-    QVariantList last;
-    for (qsizetype i = items.size() - 1; i >= 0 && last.size() < 2; --i) {
-        last.append(QVariantMap{
-            {QStringLiteral("imageUrl"), items.at(i).product.imageUrl.value_or(QString())},
-            {QStringLiteral("weighed"), isWeightedUnit(items.at(i).product.unit)},
-        });
-    }
-    return last;
 }
 
 bool PosSaleScreen::isSheetExpanded() const

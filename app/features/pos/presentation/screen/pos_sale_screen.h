@@ -68,7 +68,7 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(QString roundOffText READ roundOffText NOTIFY cartChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY cartChanged)
     // Up to two lines for the summary bar's thumbnails, the last line first.
-    Q_PROPERTY(QVariantList lastLines READ lastLines NOTIFY cartChanged)
+    Q_PROPERTY(KeyedListModel *lastLines READ lastLines CONSTANT) // PosThumbnailRow
     Q_PROPERTY(bool isSheetExpanded READ isSheetExpanded NOTIFY cartChanged)
     // Loading while the cart is being held; Success once it was held and the cart emptied.
     Q_PROPERTY(ActionStatus::Value holdStatus READ holdStatus NOTIFY cartChanged)
@@ -224,7 +224,7 @@ public:
     QString gstText() const;
     QString roundOffText() const;
     QString totalText() const;
-    QVariantList lastLines() const;
+    KeyedListModel *lastLines() const { return m_lastLineRows; }
     bool isSheetExpanded() const;
     ActionStatus::Value holdStatus() const;
     bool sidePanelCheckout() const;
@@ -345,6 +345,7 @@ private:
     ListModel<PosGridRow> *m_gridRows = nullptr;
     ListModel<PosCategoryRow> *m_categoryRows = nullptr;
     ListModel<PosCartLineRow> *m_cartLineRows = nullptr;
+    ListModel<PosThumbnailRow> *m_lastLineRows = nullptr;
     ListModel<PosCustomerRow> *m_customerRows = nullptr;
     // The catalogue's products by id, as positions in m_indexedProducts.
     QHash<QString, qsizetype> m_positionsById;
