@@ -1,5 +1,6 @@
 import QtQuick
 import app.core
+import app.features.pos
 
 // The root view every screen lives under. It makes the theme state holder for the process and
 // hands it to Theme, so every colour follows the stored theme mode from the first frame.
@@ -7,6 +8,9 @@ Item {
     id: root
 
     readonly property AppThemeCubit appTheme: AppThemeCubit {
+    }
+    // The counter's outcomes that may outlive the screen that started them.
+    readonly property SaleOutcomes saleOutcomes: SaleOutcomes {
     }
 
     // The language the views show. Reading it here makes the I18n helpers with the root view
@@ -46,6 +50,13 @@ Item {
     }
 
     PopupTapShield {
+    }
+
+    ActionToasts {
+        status: root.saleOutcomes.status
+        errorMessage: root.saleOutcomes.errorMessage
+        successText: root.saleOutcomes.successText
+        refusals: root.saleOutcomes.told
     }
 
     ToastOverlay {

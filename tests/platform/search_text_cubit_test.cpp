@@ -31,4 +31,11 @@ TEST(SearchTextCubitTest, AppliesTheLastTextAfterThePause)
     EXPECT_EQ(search.state(), SearchTextState());
     TestWait::quietWindow(SearchTextCubit::debounceMs);
     EXPECT_EQ(search.state().query, QString());
+
+    // Enter applies the text at once; the pending one never arrives after it.
+    search.updateSearchQuery(QStringLiteral("mil"));
+    search.submit(QStringLiteral("8901719"));
+    EXPECT_EQ(search.state(), (SearchTextState{.query = QStringLiteral("8901719")}));
+    TestWait::quietWindow(SearchTextCubit::debounceMs);
+    EXPECT_EQ(search.state().query, QStringLiteral("8901719"));
 }

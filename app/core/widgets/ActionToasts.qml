@@ -7,7 +7,7 @@ import app.core
 // move is told once, after the holder's notification has updated both properties; a view that
 // closes on success still shows the toast. A holder whose checks can refuse the same thing twice
 // in a row (before any call) counts its refusals in `refusals`: each new count tells the failure
-// again, with the same text.
+// again, with the same text. A refusal that only warns gives `failureType` "warning".
 QtObject {
     id: toasts
 
@@ -15,6 +15,7 @@ QtObject {
     property string errorMessage
     property string successText
     property int refusals: 0
+    property string failureType: "error" // or "warning"
 
     property bool pending: false
     // Fires once the holder's notification has been handled: both properties are current.
@@ -27,8 +28,12 @@ QtObject {
         if (!toasts.pending)
             return;
         toasts.pending = false;
-        if (toasts.status === ActionStatus.Failure && toasts.errorMessage !== "")
-            AppSnackbar.error(toasts.errorMessage);
+        if (toasts.status === ActionStatus.Failure && toasts.errorMessage !== "") {
+            if (toasts.failureType === "error")
+                AppSnackbar.error(toasts.errorMessage);
+            else
+                AppSnackbar.show(toasts.errorMessage, toasts.failureType);
+        }
         else if (toasts.status === ActionStatus.Success && toasts.successText !== "")
             AppSnackbar.success(toasts.successText);
     }

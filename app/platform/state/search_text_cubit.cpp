@@ -29,3 +29,10 @@ void SearchTextCubit::clearSearch()
     if (state() != SearchTextState())
         emitState({});
 }
+
+void SearchTextCubit::submit(const QString &text)
+{
+    m_debounce.stop();
+    m_pending = text;
+    emitState({.query = text, .isSearching = false});
+}

@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE void updateSearchQuery(const QString &text);
     // Drops a pending text and applies the empty query at once.
     Q_INVOKABLE void clearSearch();
+    // Drops a pending text and applies `text` at once (Enter in the field).
+    Q_INVOKABLE void submit(const QString &text);
 
     QString query() const { return state().query; }
     bool isSearching() const { return state().isSearching; }

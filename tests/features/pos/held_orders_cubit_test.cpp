@@ -73,7 +73,7 @@ TEST_F(HeldOrdersFixture, AResumePutsTheLinesInTheCartAndReloadsTheList)
     const QList<CartItem> &lines = cart.state().items;
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines.first().product.id, QStringLiteral("p1"));
-    EXPECT_FALSE(cubit.state().isProcessing);
+    EXPECT_EQ(cubit.state().actionStatus, ActionStatus::Success);
     EXPECT_EQ(cubit.state().rows.size(), 1);
     EXPECT_EQ(cubit.state().summary->orderCount, 1);
 }
@@ -82,7 +82,7 @@ TEST_F(HeldOrdersFixture, ADeleteReloadsTheList)
 {
     QCoro::waitFor(cubit.loadInitialData());
     QCoro::waitFor(cubit.deleteOrder("hold-2"));
-    EXPECT_FALSE(cubit.state().isProcessing);
+    EXPECT_EQ(cubit.state().actionStatus, ActionStatus::Success);
     ASSERT_EQ(cubit.state().rows.size(), 1);
     EXPECT_EQ(cubit.state().rows.first().id, QStringLiteral("hold-1"));
 }
@@ -100,7 +100,7 @@ TEST_F(HeldOrdersFixture, AResumeOrDeleteOfAMissingOrderKeepsTheListAndTheError)
             EXPECT_FALSE(QCoro::waitFor(screen.resumeOrder(resumeOf("hold-9"))));
         else
             QCoro::waitFor(screen.deleteOrder("hold-9"));
-        EXPECT_FALSE(screen.state().isProcessing);
+        EXPECT_EQ(screen.state().actionStatus, ActionStatus::Failure);
         EXPECT_EQ(screen.error(), QStringLiteral("Held order not found"));
         EXPECT_EQ(screen.state().rows.size(), 2);
         EXPECT_EQ(repository->heldOrdersReads, readsBefore);

@@ -1,6 +1,5 @@
 // The sale catalogue: what is shown, the search, the background pages and their failures,
 // overlapping loads, and the stock left for the cards.
-#include "core/widgets/app_snackbar.h"
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
@@ -147,8 +146,6 @@ TEST_F(CatalogTest, TheRestArrivesInTheBackgroundAndStopsAtARepeatedPage)
 
 TEST_F(CatalogTest, ABackgroundPageThatFailsKeepsWhatArrivedAndSaysSo)
 {
-    QObject toastHost;
-    AppSnackbar::instance().attachHost(&toastHost);
     repository->pages["1"] = pageOf(numbered(1, 50), "2");
     repository->pages["2"] = pageOf(numbered(51, 50), "3"); // page 3 fails
     const auto catalog = open();
@@ -156,9 +153,7 @@ TEST_F(CatalogTest, ABackgroundPageThatFailsKeepsWhatArrivedAndSaysSo)
     EXPECT_EQ(catalog->state().errorMessage, QStringLiteral("offline"));
     EXPECT_EQ(catalog->state().allProducts.size(), 100);
     EXPECT_EQ(catalog->state().filteredProducts.size(), 100);
-    ASSERT_NE(AppSnackbar::instance().current(), nullptr);
-    EXPECT_EQ(AppSnackbar::instance().current()->message(), QStringLiteral("offline"));
-    AppSnackbar::instance().detachHost(&toastHost);
+    EXPECT_EQ(catalog->state().failuresOverRows, 1) << "the failure over products is told";
 }
 
 TEST_F(CatalogTest, OnlyTheNewestLoadReachesTheState)

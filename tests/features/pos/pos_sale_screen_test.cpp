@@ -4,13 +4,13 @@
 // catalogue that did not load whole, customers that failed to load, and the receipt of a sale
 // printed after the next sale began, with its seller as the cashier, or after the screen has gone.
 #include "core/utils/pos_format_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "features/pos/presentation/screen/sale_notices.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "features/receipt_settings/scripted_printer_service.h"
 #include "paged_products.h"
@@ -214,6 +214,40 @@ protected:
     std::unique_ptr<PosSaleScreen> screen;
 };
 
+// The summary bar shows the last two lines rung up, the newest first.
+TEST_F(SaleScreenFixture, TheSummaryBarShowsTheLastTwoLinesNewestFirst)
+{
+    const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+    QStringList rungUp;
+    for (const Product &product : shelf) {
+        cart->addProduct(product);
+        rungUp.prepend(cart->state().items.constLast().id);
+        const KeyedListModel *thumbnails = screen->lastLines();
+        ASSERT_TRUE(TestWait::until([&] {
+            return thumbnails->count() == std::min<qsizetype>(rungUp.size(), 2) &&
+                   thumbnails->indexOfKey(rungUp.first()) == 0;
+        }));
+        for (int row = 0; row < thumbnails->count(); ++row)
+            EXPECT_EQ(thumbnails->indexOfKey(rungUp.at(row)), row);
+    }
+}
+
+// Typing reaches the catalogue's filter after the pause; Enter passes its text at once, and a
+// text typed before it does not arrive afterwards.
+TEST_F(SaleScreenFixture, TypedTextWaitsForThePauseAndEnterWinsOverIt)
+{
+    screen->setSearchText(QStringLiteral("parle"));
+    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QString());
+    ASSERT_TRUE(TestWait::until(
+        [&] { return screen->filterCubit()->state().searchQuery == QStringLiteral("parle"); }));
+
+    screen->setSearchText(QStringLiteral("mon"));
+    screen->submitSearch(QStringLiteral("8904043"));
+    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
+    TestWait::quietWindow(int(PosSaleScreen::searchDelay.count()));
+    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
+}
+
 TEST_F(SaleScreenFixture, EnterAddsTheProductOfAScannedCodeOrTheOnlyMatch)
 {
     struct Case
@@ -249,7 +283,7 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
         *done = true;
     }(screen.get(), &firstPlaced, &firstDone);
     // The first confirm is under way: the button is busy at once.
-    EXPECT_TRUE(screen->isSubmitting());
+    EXPECT_EQ(screen->checkoutStatus(), ActionStatus::Loading);
     auto second = [](PosSaleScreen *s, bool *placed) -> QCoro::Task<void> {
         *placed = co_await s->confirmCheckoutAsync();
     }(screen.get(), &secondPlaced);
@@ -259,7 +293,7 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
     EXPECT_EQ(repository->checkoutRequests.size(), 1);
     EXPECT_EQ(settings->reads, 1);
     EXPECT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }));
-    EXPECT_FALSE(screen->isSubmitting());
+    EXPECT_NE(screen->checkoutStatus(), ActionStatus::Loading);
 }
 
 // The order goes out at once; what only its receipt needs is read while it is on its way.
@@ -314,7 +348,7 @@ TEST_F(SaleScreenFixture, ASearchAfterAFailedPageShowsTheErrorNotNothingFound)
     first.nextCursor = QStringLiteral("2"); // page 2 fails
     products->pages.insert(QStringLiteral("1"), first);
     screen->reloadCatalog();
-    ASSERT_TRUE(TestWait::until([&] { return !screen->catalogError().isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return !screen->catalogErrorMessage().isEmpty(); }));
     EXPECT_EQ(screen->catalogBody(), QStringLiteral("products"));
 
     // Tata Tea would have come with page 2.
@@ -382,7 +416,7 @@ TEST_F(SaleScreenFixture, TheOrderIsTheBillShownWhenConfirmWasPressed)
     EXPECT_DOUBLE_EQ(screen->amountReceived(), 500) << "the typed amount was overwritten";
     screen->confirmCheckout();
     cart->addProduct(shelf.at(2)); // the next customer's scan
-    ASSERT_TRUE(TestWait::until([&] { return !screen->isSubmitting(); }));
+    ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
     ASSERT_EQ(repository->checkoutRequests.size(), 1);
     const PosCheckoutRequest &sent = repository->checkoutRequests.first();
     EXPECT_DOUBLE_EQ(sent.amountReceived, 500);
@@ -516,17 +550,18 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
 
 // The seller leaves the sale tab while the order is on its way: the booked sale's receipt still
 // prints on the linked printer; when the printer's link is lost meanwhile, the seller is told the
-// receipt did not print.
+// receipt did not print (told by the root view, which outlives the sale screen).
 TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
 {
-    QObject toastHost;
-    AppSnackbar::instance().attachHost(&toastHost);
-    const auto toast = [] {
-        const AppSnackbarController *shown = AppSnackbar::instance().current();
-        return shown ? shown->message() : QString();
-    };
     for (const bool linkLost : {false, true}) {
         SCOPED_TRACE(linkLost ? "the link lost" : "the printer linked");
+        const int toldBefore = SaleNotices::instance().told();
+        const auto toast = [toldBefore] {
+            const SaleNotices &notices = SaleNotices::instance();
+            return notices.told() > toldBefore && notices.status() == ActionStatus::Failure
+                       ? notices.errorMessage()
+                       : QString();
+        };
         const auto repository = std::make_shared<FakePosRepository>();
         repository->checkoutDelayMs = 300;
         const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
@@ -561,7 +596,6 @@ TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
         }
         EXPECT_TRUE(cart->state().items.isEmpty());
     }
-    AppSnackbar::instance().detachHost(&toastHost);
 }
 
 } // namespace

@@ -193,7 +193,7 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
     const std::optional<PosCheckoutRequest> sent = unansweredOnDisk("1");
     ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked";
-    ASSERT_TRUE(TestWait::until([&] { return !screen->isSubmitting(); }));
+    ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
     EXPECT_TRUE(screen->orderUnanswered());
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
 
@@ -255,7 +255,8 @@ TEST_F(SaleWindows, OnlyTheServicesRefusalMeansNotBookedAndAProxysFailureIsRetri
         env.server().server().injectFault(QStringLiteral("/orders"), c.fault);
         screen->confirmCheckout();
         ASSERT_TRUE(TestWait::until([&] { return orderBodies().size() == sentBefore + 1; }));
-        ASSERT_TRUE(TestWait::until([&] { return !screen->isSubmitting(); }));
+        ASSERT_TRUE(
+            TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
         EXPECT_EQ(bookedOrders(), before + (c.booked ? 1 : 0));
         EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
         EXPECT_EQ(screen->orderUnanswered(), c.booked);

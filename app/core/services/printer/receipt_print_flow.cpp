@@ -3,7 +3,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
-#include "core/widgets/app_snackbar.h"
 #include "platform/async/detach.h"
 
 #include <QCoro/QCoroSignal>
@@ -27,7 +26,7 @@ ReceiptPrintFlow::~ReceiptPrintFlow()
 
 void ReceiptPrintFlow::print(JobMaker makeJob)
 {
-    if (m_printing)
+    if (isPrinting())
         return;
     detach(run(std::move(makeJob)));
 }
@@ -37,11 +36,12 @@ void ReceiptPrintFlow::printerPickerFinished(bool connected)
     emit printerPickerAnswered(connected);
 }
 
-void ReceiptPrintFlow::setPrinting(bool printing)
+void ReceiptPrintFlow::setStatus(ActionStatus::Value status, const QString &errorMessage)
 {
-    if (printing == m_printing)
+    if (status == m_status && errorMessage == m_errorMessage)
         return;
-    m_printing = printing;
+    m_status = status;
+    m_errorMessage = errorMessage;
     emit printingChanged();
 }
 
@@ -49,7 +49,7 @@ QCoro::Task<void> ReceiptPrintFlow::run(JobMaker makeJob)
 {
     const QPointer<ReceiptPrintFlow> self(this);
     const auto printer = m_printer;
-    setPrinting(true);
+    setStatus(ActionStatus::Loading);
     QString failureKey;
     try {
         bool connected = printer && co_await printer->isConnectionAlive();
@@ -73,9 +73,8 @@ QCoro::Task<void> ReceiptPrintFlow::run(JobMaker makeJob)
     }
     if (!self)
         co_return;
-    setPrinting(false);
     if (failureKey.isEmpty())
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("receipt_print_success")));
+        setStatus(ActionStatus::Success);
     else
-        AppSnackbar::error(AppLocalizations::tr(failureKey));
+        setStatus(ActionStatus::Failure, AppLocalizations::tr(failureKey));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/printer/receipt_print_job.h"
+#include "platform/state/action_status.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -11,9 +12,10 @@ class PrinterService;
 
 // Prints a screen's receipts on the shop's printer, one at a time: asks the screen for a printer
 // when none is connected (printerPickerRequested(), answered by printerPickerFinished()), then
-// makes the job (with the shop's receipt settings, say) and tells in a toast whether the printer
-// took it; a failed print is never told as printed. Nothing is told once the flow is gone.
-// Without a printer service every print fails as not connected.
+// makes the job (with the shop's receipt settings, say) and ends in `status`: Success when the
+// printer took it, Failure with the text of why in `errorMessage` (a failed print never ends as
+// printed). The screen's view tells the outcome. Without a printer service every print fails as
+// not connected.
 class ReceiptPrintFlow : public QObject
 {
     Q_OBJECT
@@ -28,17 +30,21 @@ public:
     // Starts printing unless a print runs already.
     void print(JobMaker makeJob);
     void printerPickerFinished(bool connected);
-    bool isPrinting() const { return m_printing; }
+    ActionStatus::Value status() const { return m_status; }
+    QString errorMessage() const { return m_errorMessage; }
+    bool isPrinting() const { return m_status == ActionStatus::Loading; }
 
 signals:
+    // status or errorMessage changed.
     void printingChanged();
     void printerPickerRequested();
     void printerPickerAnswered(bool connected);
 
 private:
     QCoro::Task<void> run(JobMaker makeJob);
-    void setPrinting(bool printing);
+    void setStatus(ActionStatus::Value status, const QString &errorMessage = {});
 
     std::shared_ptr<PrinterService> m_printer;
-    bool m_printing = false;
+    ActionStatus::Value m_status = ActionStatus::Initial;
+    QString m_errorMessage;
 };

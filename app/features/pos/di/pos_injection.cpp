@@ -3,7 +3,6 @@
 #include "core/session/auth_status_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
@@ -12,6 +11,7 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/screen/sale_close_guard.h"
+#include "features/pos/presentation/screen/sale_notices.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "platform/async/detach.h"
 
@@ -62,8 +62,10 @@ void configurePosDI()
         });
     });
     registry.registerSingleton<PosCartCubit>([] {
-        const auto cart = std::make_shared<PosCartCubit>(
-            sl<PosRepository>(), [](const QString &message) { AppSnackbar::error(message); });
+        const auto cart =
+            std::make_shared<PosCartCubit>(sl<PosRepository>(), [](const QString &message) {
+                SaleNotices::instance().fail(message);
+            });
         followSaleScope(cart);
         SaleCloseGuard::instance().watch(cart);
         return cart;

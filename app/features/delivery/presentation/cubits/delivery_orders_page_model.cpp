@@ -76,9 +76,14 @@ void DeliveryOrdersPageModel::printerPickerFinished(bool connected)
     m_printing->printerPickerFinished(connected);
 }
 
-bool DeliveryOrdersPageModel::isPrinting() const
+ActionStatus::Value DeliveryOrdersPageModel::printStatus() const
 {
-    return m_printing->isPrinting();
+    return m_printing->status();
+}
+
+QString DeliveryOrdersPageModel::printErrorMessage() const
+{
+    return m_printing->errorMessage();
 }
 
 QString DeliveryOrdersPageModel::totalText() const

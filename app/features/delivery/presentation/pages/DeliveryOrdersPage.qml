@@ -33,6 +33,11 @@ Item {
         onPrinterPickerRequested: page.openPrinterPicker()
     }
     ActionToasts {
+        status: pageModel.printStatus
+        errorMessage: pageModel.printErrorMessage
+        successText: qsTr("receipt_print_success")
+    }
+    ActionToasts {
         status: page.listing.deliverStatus
         errorMessage: page.listing.deliverErrorMessage
         successText: qsTr("pos_order_delivered_toast")
@@ -118,7 +123,7 @@ Item {
             width: list.innerWidth
             mode: page.listing.orderType === "TAKEAWAY" ? "takeaway" : "delivery"
             actionsEnabled: page.listing.deliverStatus !== ActionStatus.Loading
-            printEnabled: !pageModel.isPrinting
+            printEnabled: pageModel.printStatus !== ActionStatus.Loading
             onPrintClicked: id => pageModel.printOrder(id)
             onViewClicked: id => Router.push("/delivery-order-detail?id=" + encodeURIComponent(id))
             onDeliverClicked: id => page.listing.markDelivered(id)

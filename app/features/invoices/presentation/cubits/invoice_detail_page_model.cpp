@@ -295,7 +295,12 @@ void InvoiceDetailPageModel::printerPickerFinished(bool connected)
     m_printing->printerPickerFinished(connected);
 }
 
-bool InvoiceDetailPageModel::isPrinting() const
+ActionStatus::Value InvoiceDetailPageModel::printStatus() const
 {
-    return m_printing->isPrinting();
+    return m_printing->status();
+}
+
+QString InvoiceDetailPageModel::printErrorMessage() const
+{
+    return m_printing->errorMessage();
 }

@@ -40,7 +40,8 @@ class InvoiceDetailPageModel : public QObject
     Q_PROPERTY(ActionStatus::Value returnStatus READ returnStatus NOTIFY changed)
     Q_PROPERTY(QString returnErrorMessage READ returnErrorMessage NOTIFY changed)
     Q_PROPERTY(bool canReturn READ canReturn NOTIFY changed)
-    Q_PROPERTY(bool isPrinting READ isPrinting NOTIFY printingChanged)
+    Q_PROPERTY(ActionStatus::Value printStatus READ printStatus NOTIFY printingChanged)
+    Q_PROPERTY(QString printErrorMessage READ printErrorMessage NOTIFY printingChanged)
     Q_PROPERTY(QString number READ number NOTIFY changed)
     Q_PROPERTY(QString dateTime READ dateTime NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
@@ -92,7 +93,8 @@ public:
     ActionStatus::Value returnStatus() const;
     QString returnErrorMessage() const;
     bool canReturn() const;
-    bool isPrinting() const;
+    ActionStatus::Value printStatus() const;
+    QString printErrorMessage() const;
     QString number() const;
     QString dateTime() const;
     QString status() const;

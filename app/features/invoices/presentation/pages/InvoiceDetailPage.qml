@@ -42,6 +42,11 @@ Item {
         errorMessage: pageModel.loadErrorMessage
     }
     ActionToasts {
+        status: pageModel.printStatus
+        errorMessage: pageModel.printErrorMessage
+        successText: qsTr("receipt_print_success")
+    }
+    ActionToasts {
         status: pageModel.returnStatus
         errorMessage: pageModel.returnErrorMessage
     }

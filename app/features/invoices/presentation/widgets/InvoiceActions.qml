@@ -9,6 +9,8 @@ Column {
 
     required property InvoiceDetailPageModel model
 
+    readonly property bool printing: model.printStatus === ActionStatus.Loading
+
     signal returnClicked
 
     spacing: 12
@@ -16,9 +18,9 @@ Column {
     AppButton {
         objectName: "invoicePrintButton"
         width: parent.width
-        iconName: actions.model.isPrinting ? "" : "print"
-        text: actions.model.isPrinting ? qsTr("invoice_printing") : qsTr("invoice_print_bill")
-        enabled: !actions.model.isPrinting
+        iconName: actions.printing ? "" : "print"
+        text: actions.printing ? qsTr("invoice_printing") : qsTr("invoice_print_bill")
+        enabled: !actions.printing
         onClicked: actions.model.print()
 
         BusySpinner {
@@ -26,7 +28,7 @@ Column {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            visible: actions.model.isPrinting
+            visible: actions.printing
             color: Theme.primary
         }
     }

@@ -1,6 +1,5 @@
 #include "features/pos/presentation/cubits/held_orders_cubit.h"
 
-#include "core/widgets/app_snackbar.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 
 namespace {
@@ -51,14 +50,11 @@ void HeldOrdersCubit::setSearchQuery(const QString &query)
     emitState(std::move(next));
 }
 
-void HeldOrdersCubit::failedOverRows(const QString &message)
-{
-    AppSnackbar::error(message);
-}
-
 std::optional<QString> HeldOrdersCubit::error() const
 {
-    return state().actionError ? state().actionError : state().paging.error;
+    if (state().actionStatus == ActionStatus::Failure)
+        return state().actionErrorMessage;
+    return state().paging.error;
 }
 
 QCoro::Task<std::optional<QString>> HeldOrdersCubit::loadSummary()
@@ -111,17 +107,16 @@ QCoro::Task<void> HeldOrdersCubit::refresh()
 void HeldOrdersCubit::startProcessing()
 {
     HeldOrdersState processing = state();
-    processing.isProcessing = true;
-    processing.actionError.reset();
+    processing.actionStatus = ActionStatus::Loading;
+    processing.actionErrorMessage.clear();
     emitState(std::move(processing));
 }
 
 void HeldOrdersCubit::endProcessing(std::optional<QString> failure)
 {
     HeldOrdersState done = state();
-    done.isProcessing = false;
-    if (failure)
-        done.actionError = std::move(failure);
+    done.actionStatus = failure ? ActionStatus::Failure : ActionStatus::Success;
+    done.actionErrorMessage = failure.value_or(QString());
     emitState(std::move(done));
 }
 

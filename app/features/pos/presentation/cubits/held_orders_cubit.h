@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/held_order.h"
+#include "platform/state/action_status.h"
 #include "platform/state/paged_listing.h"
 
 #include <QCoro/QCoroTask>
@@ -20,8 +21,9 @@ struct HeldOrdersState
     PagingStatus paging; // the summary's failure stops a first load as the list's would
     std::optional<HeldOrdersSummary> summary;
     QString searchQuery;
-    bool isProcessing = false;
-    std::optional<QString> actionError; // of the last resume or delete, until the next starts
+    // The last resume or delete: Loading while it runs, Failure with its text until the next.
+    ActionStatus::Value actionStatus = ActionStatus::Initial;
+    QString actionErrorMessage;
 
     bool operator==(const HeldOrdersState &) const = default;
 };
@@ -51,9 +53,6 @@ public:
     ListBody::Value shownBody() const { return body(filteredOrders().size()); }
 
     static QList<HeldOrder> filtered(const QList<HeldOrder> &orders, const QString &query);
-
-protected:
-    void failedOverRows(const QString &message) override;
 
 private:
     // Loads the summary into the state; the error's text when it could not be loaded.

@@ -1,7 +1,6 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 
 #include "core/utils/json_reader.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/dashboard/domain/entities/dashboard_stats.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
@@ -94,18 +93,21 @@ PosCatalogCubit::PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObjec
     : Cubit(PosCatalogState{}, parent)
     , m_filter(filter)
     , m_sources(std::move(sources))
+    , m_search(searchDelay)
 {
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(searchDelay);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] {
-        if (m_filter)
-            applyFilters(m_filter->state());
+    connect(&m_search, &CubitBase::stateChanged, this, [this] {
+        if (isClosed() || !m_filter || m_search.query() == m_appliedSearch)
+            return;
+        m_appliedSearch = m_search.query();
+        applyFilters(m_filter->state());
     });
     if (m_filter) {
         m_lastSearch = m_filter->state().searchQuery;
+        m_appliedSearch = m_lastSearch;
+        m_search.submit(m_lastSearch);
         connect(m_filter, &CubitBase::stateChanged, this, &PosCatalogCubit::onFilterChanged);
     }
-    connect(this, &CubitBase::closedChanged, &m_searchTimer, &QTimer::stop);
+    connect(this, &CubitBase::closedChanged, &m_search, [this] { m_search.close(); });
     detach(loadCatalog());
 }
 
@@ -116,7 +118,7 @@ void PosCatalogCubit::onFilterChanged()
     if (isClosed() || !m_filter || m_filter->state().searchQuery == m_lastSearch)
         return;
     m_lastSearch = m_filter->state().searchQuery;
-    m_searchTimer.start();
+    m_search.updateSearchQuery(m_lastSearch);
 }
 
 std::optional<QString> PosCatalogCubit::shopKey() const
@@ -239,11 +241,10 @@ void PosCatalogCubit::keepFailure(PosCatalogState next, const QString &message)
 {
     next.isLoading = false;
     next.errorMessage = message;
-    const bool productsShown = !next.allProducts.isEmpty();
-    emitState(std::move(next));
     // Without products the screen shows the error in their place.
-    if (productsShown)
-        AppSnackbar::error(message);
+    if (!next.allProducts.isEmpty())
+        ++next.failuresOverRows;
+    emitState(std::move(next));
 }
 
 void PosCatalogCubit::publishProducts(PosCatalogProducts products)

@@ -4,12 +4,12 @@
 #include "features/products/domain/entities/product.h"
 #include "platform/state/cubit.h"
 #include "platform/state/request_generation.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +34,8 @@ struct PosCatalogState
     // Of the last failed product load: the products loaded before it stay, and may be only a
     // part of the shop's.
     std::optional<QString> errorMessage;
+    // Failed loads while products were on show: each is told, the products stay.
+    int failuresOverRows = 0;
 
     bool operator==(const PosCatalogState &) const = default;
 };
@@ -82,14 +84,16 @@ private:
     QCoro::Task<void> refreshRanking(QList<ProductCategory> categories, QList<Product> products);
     void publishProducts(PosCatalogProducts products);
     // A load failed: the products already loaded stay, the error is kept and, beside products
-    // on screen, told once.
+    // on screen, counted in failuresOverRows for the view to tell.
     void keepFailure(PosCatalogState next, const QString &message);
     // The shop's id as decimal text; none without a whole-number active shop.
     std::optional<QString> shopKey() const;
 
     QPointer<PosFilterCubit> m_filter;
     Sources m_sources;
-    QTimer m_searchTimer;
+    // The filter's search text, applied after its pause.
+    SearchTextCubit m_search;
     QString m_lastSearch;
+    QString m_appliedSearch;
     RequestGeneration m_generation;
 };

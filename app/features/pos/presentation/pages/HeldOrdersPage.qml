@@ -98,6 +98,8 @@ PosResponsiveWrapper {
         centred: true
         namePrefix: "heldOrders"
         errorText: qsTr("pos_error_load_held")
+        errorMessage: page.screen.errorMessage
+        failuresOverRows: page.screen.failuresOverRows
         emptyIcon: "pause_circle"
         emptyTitle: qsTr("pos_no_held_orders")
         emptySubtitle: qsTr("pos_no_held_orders_hint")
@@ -133,7 +135,7 @@ PosResponsiveWrapper {
 
             delegate: HeldOrderCard {
                 width: list.width - 32
-                processing: page.screen.isProcessing
+                processing: page.screen.actionStatus === ActionStatus.Loading
                 onResumeRequested: id => page.screen.resume(id)
                 onDeleteRequested: id => {
                     deleteDialog.orderId = id;

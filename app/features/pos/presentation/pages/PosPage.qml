@@ -82,6 +82,25 @@ PosResponsiveWrapper {
         anchors.fill: parent
         color: Theme.background
     }
+    ActionToasts {
+        status: ActionStatus.Failure
+        errorMessage: page.screen.errorMessage
+        refusals: page.screen.failures
+    }
+    ActionToasts {
+        status: ActionStatus.Failure
+        errorMessage: page.screen.scanErrorMessage
+        refusals: page.screen.scanRefusals
+        failureType: "warning"
+    }
+    ActionToasts {
+        status: page.screen.holdStatus
+        successText: qsTr("pos_order_held_success")
+    }
+    ActionToasts {
+        status: page.screen.checkoutStatus
+        successText: qsTr("pos_payment_confirmed")
+    }
     PosScannerKeys {
         window: page.Window.window as Window
         active: page.visible
@@ -155,7 +174,7 @@ PosResponsiveWrapper {
                 anchors.verticalCenter: parent.verticalCenter
                 onTextEdited: text => page.screen.setSearchText(text)
                 onSubmitted: text => page.screen.submitSearch(text)
-                onScannerPressed: page.screen.scannerPressed()
+                onScannerPressed: AppSnackbar.show(qsTr("pos_fast_scan_unavailable"), "info")
             }
             Row {
                 id: headerButtons

@@ -5,10 +5,10 @@
 #include "core/localization/app_localizations.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/utils/pos_format_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "features/pos/presentation/cubits/held_orders_cubit.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/screen/sale_notices.h"
 #include "platform/async/detach.h"
 
 #include <QColor>
@@ -137,7 +137,8 @@ QCoro::Task<void> HeldOrdersScreen::resumeAsync(QString orderId, bool holdCurren
     // Once the sale tab had its chance to open the cart itself, the message says it is back.
     QTimer::singleShot(50, cart.get(), [cart] {
         if (cart->consumeExpandSheetOnVisit())
-            AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_order_resumed")));
+            SaleNotices::instance().succeed(
+                AppLocalizations::tr(QStringLiteral("pos_order_resumed")));
     });
 }
 
@@ -184,7 +185,17 @@ ListBody::Value HeldOrdersScreen::body() const
     return m_cubit->shownBody();
 }
 
-bool HeldOrdersScreen::isProcessing() const
+QString HeldOrdersScreen::errorMessage() const
 {
-    return m_cubit->state().isProcessing;
+    return m_cubit->state().paging.error.value_or(QString());
+}
+
+int HeldOrdersScreen::failuresOverRows() const
+{
+    return m_cubit->failuresOverRows();
+}
+
+ActionStatus::Value HeldOrdersScreen::actionStatus() const
+{
+    return m_cubit->state().actionStatus;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/pos/domain/entities/held_order.h"
+#include "platform/state/action_status.h"
 #include "platform/state/list_body.h"
 #include "platform/state/list_model.h"
 
@@ -45,7 +46,11 @@ class HeldOrdersScreen : public QObject
     Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
     Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY changed)
-    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+    // A load that failed while orders stay shown: its text, and how many were told.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY changed)
+    // The last resume or delete; the cards wait while one runs.
+    Q_PROPERTY(ActionStatus::Value actionStatus READ actionStatus NOTIFY changed)
 
 public:
     explicit HeldOrdersScreen(QObject *parent = nullptr);
@@ -70,7 +75,9 @@ public:
     int itemCount() const;
     QString valueText() const;
     ListBody::Value body() const;
-    bool isProcessing() const;
+    QString errorMessage() const;
+    int failuresOverRows() const;
+    ActionStatus::Value actionStatus() const;
 
 signals:
     void changed();

@@ -3,7 +3,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_service.h"
 #include "core/utils/pos_format_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 
@@ -117,9 +116,11 @@ void PosQuantityEntry::onConnectionState(PrinterConnectionState state)
         return;
     disconnect(m_weightConnection);
     m_weightConnection = {};
+    if (!m_printer->consumeUserInitiatedDisconnect()) {
+        m_scaleErrorMessage = AppLocalizations::tr(QStringLiteral("receipt_err_connection_lost"));
+        ++m_scaleFailures;
+    }
     emit changed();
-    if (!m_printer->consumeUserInitiatedDisconnect())
-        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("receipt_err_connection_lost")));
 }
 
 bool PosQuantityEntry::isFractional() const

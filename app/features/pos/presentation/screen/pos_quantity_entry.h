@@ -2,6 +2,7 @@
 
 #include "core/services/printer/printer_device.h"
 #include "features/products/domain/entities/product.h"
+#include "platform/state/action_status.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
@@ -46,6 +47,11 @@ class PosQuantityEntry : public QObject
     Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
     Q_PROPERTY(bool showScaleUnavailable READ showScaleUnavailable NOTIFY changed)
     Q_PROPERTY(bool followsScale READ followsScale NOTIFY changed)
+    // Failure once the printer link that carries the scale was lost (not by the seller), with
+    // its text; scaleFailures counts the losses, each told.
+    Q_PROPERTY(ActionStatus::Value scaleStatus READ scaleStatus NOTIFY changed)
+    Q_PROPERTY(QString scaleErrorMessage READ scaleErrorMessage NOTIFY changed)
+    Q_PROPERTY(int scaleFailures READ scaleFailures NOTIFY changed)
     // Why the last key was refused; empty after an accepted edit.
     Q_PROPERTY(QString refusal READ refusal NOTIFY changed)
 
@@ -100,6 +106,12 @@ public:
     bool showScaleUnavailable() const { return m_scaleUnavailable && m_setup.automaticWeight; }
     bool followsScale() const { return bool(m_weightConnection) && !m_manualLock; }
     QString refusal() const { return m_refusal; }
+    ActionStatus::Value scaleStatus() const
+    {
+        return m_scaleFailures > 0 ? ActionStatus::Failure : ActionStatus::Initial;
+    }
+    QString scaleErrorMessage() const { return m_scaleErrorMessage; }
+    int scaleFailures() const { return m_scaleFailures; }
 
     // The stock the product may still have with this quantity: the stock less what the cart
     // holds apart from the edited line; unbounded for untracked products.
@@ -132,6 +144,8 @@ private:
     bool m_manualLock = false;
     bool m_scaleUnavailable = false;
     bool m_finished = false;
+    QString m_scaleErrorMessage;
+    int m_scaleFailures = 0;
     QMetaObject::Connection m_weightConnection;
     QMetaObject::Connection m_stateConnection;
 };

@@ -109,6 +109,18 @@ std::optional<QString> posCategoryAtRow(const QList<PosGridRow> &rows, int row)
     return std::nullopt;
 }
 
+QVariant PosThumbnailRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return imageUrl;
+    case 1:
+        return weighed;
+    default:
+        return {};
+    }
+}
+
 QVariant PosCategoryRow::roleValue(int role) const
 {
     switch (role) {

@@ -46,6 +46,19 @@ int posSectionHeadingRow(const QList<PosGridRow> &rows, const QString &categoryI
 // last, belong to the category above them. None for a row that is not there.
 std::optional<QString> posCategoryAtRow(const QList<PosGridRow> &rows, int row);
 
+// One thumbnail of the cart summary bar: roles "imageUrl" (empty without a picture), "weighed".
+struct PosThumbnailRow
+{
+    QString lineId;
+    QString imageUrl;
+    bool weighed = false;
+
+    QString key() const { return lineId; }
+    static QList<QByteArray> roleNames() { return {"imageUrl", "weighed"}; }
+    QVariant roleValue(int role) const;
+    bool operator==(const PosThumbnailRow &) const = default;
+};
+
 // One category chip: roles "categoryId", "name" ("Food & Beverage" reads "Food & Bev"), "image".
 struct PosCategoryRow
 {

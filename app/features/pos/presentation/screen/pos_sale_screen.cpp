@@ -8,7 +8,6 @@
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/person_initials.h"
 #include "core/utils/pos_format_utils.h"
-#include "core/widgets/app_snackbar.h"
 #include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/dashboard/domain/latest_dashboard_stats.h"
@@ -19,6 +18,7 @@
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/pos/presentation/screen/pos_quantity_entry.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
+#include "features/pos/presentation/screen/sale_notices.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
@@ -89,19 +89,19 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     , m_cart(m_sources.cart)
     , m_checkout(m_sources.checkout)
     , m_filter(std::make_unique<PosFilterCubit>())
+    , m_search(searchDelay)
     , m_gridRows(new ListModel<PosGridRow>(this))
     , m_categoryRows(new ListModel<PosCategoryRow>(this))
     , m_cartLineRows(new ListModel<PosCartLineRow>(this))
+    , m_lastLineRows(new ListModel<PosThumbnailRow>(this))
     , m_customerRows(new ListModel<PosCustomerRow>(this))
     , m_printerPicker(new PrinterPickerRequest(this))
 {
     connect(m_printerPicker, &PrinterPickerRequest::requested, this,
             &PosSaleScreen::printerPickerRequested);
     m_catalog = m_sources.makeCatalog(m_filter.get());
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(searchDelay);
-    connect(&m_searchTimer, &QTimer::timeout, this,
-            [this] { m_filter->setSearchQuery(m_pendingSearch); });
+    connect(&m_search, &CubitBase::stateChanged, this,
+            [this] { m_filter->setSearchQuery(m_search.query()); });
     connect(m_filter.get(), &CubitBase::stateChanged, this, &PosSaleScreen::filterChanged);
     connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCatalog);
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCart);
@@ -141,6 +141,7 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
 
 PosSaleScreen::~PosSaleScreen()
 {
+    m_search.close();
     m_catalog->close();
     m_filter->close();
     m_checkout->close();
@@ -167,6 +168,26 @@ void PosSaleScreen::onCatalog()
     m_categoryRows->setRows(std::move(chips));
     rebuildGrid();
     emit catalogChanged();
+    if (state.failuresOverRows > m_catalogFailuresTold) {
+        m_catalogFailuresTold = state.failuresOverRows;
+        fail(state.errorMessage.value_or(QString()));
+    }
+}
+
+void PosSaleScreen::fail(const QString &message)
+{
+    if (message.isEmpty())
+        return;
+    m_errorMessage = message;
+    ++m_failures;
+    emit outcomesChanged();
+}
+
+void PosSaleScreen::refuseScan(const QString &message)
+{
+    m_scanErrorMessage = message;
+    ++m_scanRefusals;
+    emit outcomesChanged();
 }
 
 void PosSaleScreen::rebuildGrid()
@@ -198,7 +219,7 @@ QString PosSaleScreen::catalogBody() const
     return state.errorMessage ? QStringLiteral("error") : QStringLiteral("empty");
 }
 
-QString PosSaleScreen::catalogError() const
+QString PosSaleScreen::catalogErrorMessage() const
 {
     return m_catalog->state().errorMessage.value_or(QString());
 }
@@ -215,14 +236,12 @@ PosLayoutMode PosSaleScreen::layoutMode() const
 
 void PosSaleScreen::setSearchText(const QString &text)
 {
-    m_pendingSearch = text;
-    m_searchTimer.start();
+    m_search.updateSearchQuery(text);
 }
 
 bool PosSaleScreen::submitSearch(const QString &text)
 {
-    m_searchTimer.stop();
-    m_pendingSearch = text;
+    m_search.submit(text);
     m_filter->setSearchQuery(text);
     const QString code = text.trimmed();
     if (code.isEmpty())
@@ -240,9 +259,8 @@ bool PosSaleScreen::submitSearch(const QString &text)
                 break;
         }
         if (shown == 0) {
-            AppSnackbar::show(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
-                                                       {{QStringLiteral("code"), code}}),
-                              AppSnackbarType::warning);
+            refuseScan(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
+                                                {{QStringLiteral("code"), code}}));
             emit searchUnmatched();
         }
         if (shown != 1)
@@ -256,23 +274,20 @@ bool PosSaleScreen::submitSearch(const QString &text)
 void PosSaleScreen::scanCode(const QString &code, bool inPopup)
 {
     if (sidePanelCheckout() || m_sheetSale || m_printerPicker->isOpen()) {
-        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")),
-                          AppSnackbarType::warning);
+        refuseScan(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")));
         return;
     }
     // Only the quantity sheet gives way to a scan; a dialog's question waits for its answer.
     if (inPopup && !m_openEntry) {
-        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_scan_close_dialog")),
-                          AppSnackbarType::warning);
+        refuseScan(AppLocalizations::tr(QStringLiteral("pos_scan_close_dialog")));
         return;
     }
     if (m_openEntry)
         m_openEntry->cancel();
     const std::optional<QString> productId = productIdForCode(code.trimmed());
     if (!productId) {
-        AppSnackbar::show(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
-                                                   {{QStringLiteral("code"), code.trimmed()}}),
-                          AppSnackbarType::warning);
+        refuseScan(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
+                                            {{QStringLiteral("code"), code.trimmed()}}));
         return;
     }
     detach(tapProductAsync(*productId));
@@ -370,6 +385,14 @@ void PosSaleScreen::onCart()
     for (const CartItem &item : state.items)
         lines.append({item, m_stockNotices.value(item.product.id).text});
     m_cartLineRows->setRows(std::move(lines));
+    QList<PosThumbnailRow> last;
+    for (qsizetype i = state.items.size() - 1; i >= 0 && last.size() < 2; --i) {
+        const CartItem &item = state.items.at(i);
+        last.append({.lineId = item.id,
+                     .imageUrl = item.product.imageUrl.value_or(QString()),
+                     .weighed = isWeightedUnit(item.product.unit)});
+    }
+    m_lastLineRows->setRows(std::move(last));
     m_cartQuantities = std::move(quantities);
     const std::optional<int> rungUp = posRungUpLineRow(m_shownLines, state.items);
     m_shownLines = state.items;
@@ -464,27 +487,14 @@ QString PosSaleScreen::totalText() const
     return formatPosCurrency(roundToWholeRupees(m_cart->state().total()));
 }
 
-QVariantList PosSaleScreen::lastLines() const
-{
-    const QList<CartItem> &items = m_cart->state().items;
-    QVariantList last;
-    for (qsizetype i = items.size() - 1; i >= 0 && last.size() < 2; --i) {
-        last.append(QVariantMap{
-            {QStringLiteral("imageUrl"), items.at(i).product.imageUrl.value_or(QString())},
-            {QStringLiteral("weighed"), isWeightedUnit(items.at(i).product.unit)},
-        });
-    }
-    return last;
-}
-
 bool PosSaleScreen::isSheetExpanded() const
 {
     return m_cart->state().isSheetExpanded;
 }
 
-bool PosSaleScreen::isHolding() const
+ActionStatus::Value PosSaleScreen::holdStatus() const
 {
-    return m_cart->state().isHolding;
+    return m_cart->state().isHolding ? ActionStatus::Loading : m_holdOutcome;
 }
 
 bool PosSaleScreen::sidePanelCheckout() const
@@ -699,12 +709,6 @@ void PosSaleScreen::noteStockRefusal(const QList<CartItem> &sold)
     onCart();
 }
 
-void PosSaleScreen::scannerPressed()
-{
-    AppSnackbar::show(AppLocalizations::tr(QStringLiteral("pos_fast_scan_unavailable")),
-                      AppSnackbarType::info);
-}
-
 void PosSaleScreen::hold()
 {
     detach(holdAsync());
@@ -716,9 +720,12 @@ QCoro::Task<void> PosSaleScreen::holdAsync()
         co_return;
     const auto cart = m_cart;
     const QPointer<PosSaleScreen> self(this);
+    m_holdOutcome = ActionStatus::Initial;
     co_await cart->holdOrder();
-    if (self && cart->state().isEmpty())
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_order_held_success")));
+    if (self && cart->state().isEmpty()) {
+        m_holdOutcome = ActionStatus::Success;
+        emit cartChanged();
+    }
 }
 
 // Printer.
@@ -756,7 +763,7 @@ void PosSaleScreen::onCheckout()
     if (state.errorMessage && !state.errorMessage->isEmpty()) {
         const QString message = *state.errorMessage;
         m_checkout->clearError();
-        AppSnackbar::error(message);
+        fail(message);
     }
     m_customerRows->setRows([&] {
         QList<PosCustomerRow> rows;
@@ -852,6 +859,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     if (m_confirming || m_checkout->state().isSubmitting)
         co_return false;
     m_confirming = true;
+    m_checkoutOutcome = ActionStatus::Initial;
     emit checkoutChanged();
     const QPointer<PosSaleScreen> self(this);
     const auto checkout = m_checkout;
@@ -871,8 +879,9 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     // Lines of a shop that is no longer the active one are not sold into its order.
     if (!cart->holdsCurrentScope() || sale.scope != cart->state().scope) {
         m_confirming = false;
+        m_checkoutOutcome = ActionStatus::Failure;
         emit checkoutChanged();
-        AppSnackbar::error(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
+        fail(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
         co_return false;
     }
     // An attempt that got no answer may have been booked: it goes again as it was, with its key.
@@ -885,6 +894,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     }
     if (!request) {
         m_confirming = false;
+        m_checkoutOutcome = ActionStatus::Failure;
         emit checkoutChanged();
         co_return false;
     }
@@ -914,6 +924,8 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         co_return placed;
     }
     m_confirming = false;
+    if (!placed)
+        m_checkoutOutcome = ActionStatus::Failure;
     emit checkoutChanged();
     if (!placed) {
         // What the service refused, or may not have booked, was judged on its stock figures:
@@ -942,7 +954,8 @@ QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale,
     co_await cart->refreshOrderCounts();
     if (self) {
         detach(m_catalog->loadCatalog());
-        AppSnackbar::success(AppLocalizations::tr(QStringLiteral("pos_payment_confirmed")));
+        m_checkoutOutcome = ActionStatus::Success;
+        emit checkoutChanged();
     }
     co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), self);
 }
@@ -956,8 +969,9 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
         sale.settings = co_await std::move(*settingsRead);
     if (!posPrintsAfterSale(sale.settings) || !printer || !sale.placed)
         co_return;
+    // The screen may have gone by now: the root view tells these.
     const auto notPrinted = [](const char *key) {
-        AppSnackbar::error(AppLocalizations::tr(QString::fromLatin1(key)));
+        SaleNotices::instance().fail(AppLocalizations::tr(QString::fromLatin1(key)));
     };
     // Booked, but without the service's invoice number and figures there is no receipt to print.
     if (sale.placed->answerUnreadable) {
@@ -989,10 +1003,10 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
         co_await printer->printReceipt(std::move(job));
     } catch (const PrinterException &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        AppSnackbar::error(AppLocalizations::tr(error.localizationKey()));
+        SaleNotices::instance().fail(AppLocalizations::tr(error.localizationKey()));
     } catch (const std::exception &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        AppSnackbar::error(
+        SaleNotices::instance().fail(
             AppLocalizations::tr(printerFailureKey(PrinterFailureCode::writeFailed)));
     }
 }
@@ -1076,9 +1090,10 @@ QVariantMap PosSaleScreen::settlement() const
     };
 }
 
-bool PosSaleScreen::isSubmitting() const
+ActionStatus::Value PosSaleScreen::checkoutStatus() const
 {
-    return m_confirming || m_checkout->state().isSubmitting;
+    return m_confirming || m_checkout->state().isSubmitting ? ActionStatus::Loading
+                                                            : m_checkoutOutcome;
 }
 
 bool PosSaleScreen::hasCustomer() const

@@ -7,13 +7,14 @@
 #include "features/pos/presentation/cubits/pos_layout_mode.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
+#include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -49,7 +50,7 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(PosLayoutModes::Value layoutMode READ layoutMode NOTIFY filterChanged)
     // "skeleton", "error", "empty" or "products".
     Q_PROPERTY(QString catalogBody READ catalogBody NOTIFY catalogChanged)
-    Q_PROPERTY(QString catalogError READ catalogError NOTIFY catalogChanged)
+    Q_PROPERTY(QString catalogErrorMessage READ catalogErrorMessage NOTIFY catalogChanged)
     // Product id → quantity in the cart.
     Q_PROPERTY(QVariantMap cartQuantities READ cartQuantities NOTIFY cartChanged)
     // Cart.
@@ -67,9 +68,10 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(QString roundOffText READ roundOffText NOTIFY cartChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY cartChanged)
     // Up to two lines for the summary bar's thumbnails, the last line first.
-    Q_PROPERTY(QVariantList lastLines READ lastLines NOTIFY cartChanged)
+    Q_PROPERTY(KeyedListModel *lastLines READ lastLines CONSTANT) // PosThumbnailRow
     Q_PROPERTY(bool isSheetExpanded READ isSheetExpanded NOTIFY cartChanged)
-    Q_PROPERTY(bool isHolding READ isHolding NOTIFY cartChanged)
+    // Loading while the cart is being held; Success once it was held and the cart emptied.
+    Q_PROPERTY(ActionStatus::Value holdStatus READ holdStatus NOTIFY cartChanged)
     Q_PROPERTY(bool sidePanelCheckout READ sidePanelCheckout NOTIFY cartChanged)
     Q_PROPERTY(int heldCount READ heldCount NOTIFY cartChanged)
     Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
@@ -88,7 +90,9 @@ class PosSaleScreen : public QObject
     // the "confirmKey" and "confirmAmount" of the confirm button, the "summaryKey" and
     // "summaryAmount" of the confirm bar.
     Q_PROPERTY(QVariantMap settlement READ settlement NOTIFY checkoutChanged)
-    Q_PROPERTY(bool isSubmitting READ isSubmitting NOTIFY checkoutChanged)
+    // Loading from the first moment of a confirm until the order's answer; Success once a sale
+    // was booked and the cart cleared; Failure when the order was not placed.
+    Q_PROPERTY(ActionStatus::Value checkoutStatus READ checkoutStatus NOTIFY checkoutChanged)
     Q_PROPERTY(bool hasCustomer READ hasCustomer NOTIFY checkoutChanged)
     Q_PROPERTY(QString customerName READ customerName NOTIFY checkoutChanged)
     // The sale's customer's id; empty for a walk-in sale.
@@ -101,6 +105,13 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(KeyedListModel *customers READ customers CONSTANT)
     Q_PROPERTY(
         QString customerQuery READ customerQuery WRITE setCustomerQuery NOTIFY customerQueryChanged)
+    // The text of the sale's last failure (customers not loaded, an order refused or not sent,
+    // a catalogue load that failed over the products shown); `failures` counts them, each told.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY outcomesChanged)
+    Q_PROPERTY(int failures READ failures NOTIFY outcomesChanged)
+    // Why the last scan or search found nothing to add (a warning); `scanRefusals` counts them.
+    Q_PROPERTY(QString scanErrorMessage READ scanErrorMessage NOTIFY outcomesChanged)
+    Q_PROPERTY(int scanRefusals READ scanRefusals NOTIFY outcomesChanged)
 
 public:
     struct Sources
@@ -160,7 +171,6 @@ public:
     // cart's sheet; shown again, the stock and the customers, which other counters and screens
     // may have changed.
     Q_INVOKABLE void visited();
-    Q_INVOKABLE void scannerPressed();
 
     // Compact layout: loads the customers again when their last load failed, reads the settings,
     // offers the printer when receipts print, resets the checkout and asks for the checkout
@@ -202,7 +212,7 @@ public:
     QString selectedCategoryId() const;
     PosLayoutMode layoutMode() const;
     QString catalogBody() const;
-    QString catalogError() const;
+    QString catalogErrorMessage() const;
     QVariantMap cartQuantities() const { return m_cartQuantities; }
     KeyedListModel *cartLines() const { return m_cartLineRows; }
     bool cartEmpty() const;
@@ -214,9 +224,9 @@ public:
     QString gstText() const;
     QString roundOffText() const;
     QString totalText() const;
-    QVariantList lastLines() const;
+    KeyedListModel *lastLines() const { return m_lastLineRows; }
     bool isSheetExpanded() const;
-    bool isHolding() const;
+    ActionStatus::Value holdStatus() const;
     bool sidePanelCheckout() const;
     int heldCount() const;
     int deliveryCount() const;
@@ -227,7 +237,7 @@ public:
     double amountReceived() const;
     QVariantList quickAmounts() const;
     QVariantMap settlement() const;
-    bool isSubmitting() const;
+    ActionStatus::Value checkoutStatus() const;
     bool hasCustomer() const;
     QString customerName() const;
     QString customerId() const;
@@ -239,6 +249,10 @@ public:
     KeyedListModel *customers() const { return m_customerRows; }
     QString customerQuery() const { return m_customerQuery; }
     void setCustomerQuery(const QString &query);
+    QString errorMessage() const { return m_errorMessage; }
+    int failures() const { return m_failures; }
+    QString scanErrorMessage() const { return m_scanErrorMessage; }
+    int scanRefusals() const { return m_scanRefusals; }
 
     PosCheckoutCubit *checkoutCubit() const { return m_checkout.get(); }
     PosCatalogCubit *catalogCubit() const { return m_catalog.get(); }
@@ -251,6 +265,7 @@ signals:
     void cartChanged();
     void checkoutChanged();
     void customerQueryChanged();
+    void outcomesChanged();
     void quantitySheetRequested(PosQuantityEntry *entry);
     void checkoutSheetRequested();
     // The sheet's sale was placed: the sheet closes.
@@ -281,6 +296,8 @@ private:
     };
 
     void onCatalog();
+    void fail(const QString &message);
+    void refuseScan(const QString &message);
     void onCart();
     void onCheckout();
     void resetCheckout(double billTotal);
@@ -322,18 +339,19 @@ private:
     std::shared_ptr<PosCartCubit> m_cart;
     std::shared_ptr<PosCheckoutCubit> m_checkout;
     std::unique_ptr<PosFilterCubit> m_filter;
+    // The search field's text, passed on to the filter after its pause.
+    SearchTextCubit m_search;
     std::unique_ptr<PosCatalogCubit> m_catalog;
     ListModel<PosGridRow> *m_gridRows = nullptr;
     ListModel<PosCategoryRow> *m_categoryRows = nullptr;
     ListModel<PosCartLineRow> *m_cartLineRows = nullptr;
+    ListModel<PosThumbnailRow> *m_lastLineRows = nullptr;
     ListModel<PosCustomerRow> *m_customerRows = nullptr;
     // The catalogue's products by id, as positions in m_indexedProducts.
     QHash<QString, qsizetype> m_positionsById;
     PosCatalogProducts m_indexedProducts;
     QVariantMap m_cartQuantities;
     QList<CartItem> m_shownLines; // the cart lines the views show
-    QTimer m_searchTimer;
-    QString m_pendingSearch;
     QString m_customerQuery;
     int m_columns = 4;
     double m_billTotal = 0;
@@ -341,6 +359,14 @@ private:
     std::optional<PendingSale> m_sheetSale;
     // Set at the first moment of a confirm and cleared when it ends.
     bool m_confirming = false;
+    // How the last confirm and hold ended.
+    ActionStatus::Value m_checkoutOutcome = ActionStatus::Initial;
+    ActionStatus::Value m_holdOutcome = ActionStatus::Initial;
+    QString m_errorMessage;
+    int m_failures = 0;
+    int m_catalogFailuresTold = 0;
+    QString m_scanErrorMessage;
+    int m_scanRefusals = 0;
     PrinterPickerRequest *m_printerPicker = nullptr;
     QPointer<PosQuantityEntry> m_openEntry;
 

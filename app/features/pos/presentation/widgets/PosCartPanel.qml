@@ -13,6 +13,7 @@ Item {
 
     readonly property real textScale: TextScaleScope.factor
     required property PosSaleScreen screen
+    readonly property bool holding: screen.holdStatus === ActionStatus.Loading
     property bool sheetMode: false
     property bool compact: false
     // A short panel keeps its totals and buttons to one row each, so lines stay in view.
@@ -235,9 +236,9 @@ Item {
                 objectName: "posHoldOrder"
                 width: panel.slim ? (parent.width - 8) / 3 : parent.width
                 height: 42
-                enabled: !panel.screen.isHolding
+                enabled: !panel.holding
                 focusPolicy: Qt.StrongFocus
-                text: panel.screen.isHolding ? qsTr("pos_holding") : qsTr("pos_hold_order")
+                text: panel.holding ? qsTr("pos_holding") : qsTr("pos_hold_order")
                 background: Rectangle {
                     radius: 12
                     color: "transparent"

@@ -46,7 +46,7 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                width: 44 + (bar.screen.lastLines.length > 1 ? 28 : 0)
+                width: 44 + (bar.screen.lastLines.count > 1 ? 28 : 0)
                 height: 44
 
                 Repeater {
@@ -55,7 +55,8 @@ Rectangle {
                     delegate: Rectangle {
                         id: thumb
 
-                        required property var modelData
+                        required property string imageUrl
+                        required property bool weighed
                         required property int index
 
                         x: index * 28
@@ -70,7 +71,7 @@ Rectangle {
 
                         AppIcon {
                             anchors.centerIn: parent
-                            name: thumb.modelData.weighed ? "scale" : "inventory_2"
+                            name: thumb.weighed ? "scale" : "inventory_2"
                             size: 20
                             color: Theme.textTertiary
                             visible: thumbImage.failed
@@ -79,7 +80,7 @@ Rectangle {
                             id: thumbImage
 
                             anchors.fill: parent
-                            imageUrl: thumb.modelData.imageUrl
+                            imageUrl: thumb.imageUrl
                             cacheWidth: 102
                             cacheHeight: 102
                             visible: !failed

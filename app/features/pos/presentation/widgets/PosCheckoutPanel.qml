@@ -35,6 +35,7 @@ TextScaleScope {
     // A panel shown afresh starts with its details folded.
     onVisibleChanged: panel.detailsShown = false
     readonly property var settlement: screen.settlement
+    readonly property bool submitting: screen.checkoutStatus === ActionStatus.Loading
     readonly property int kind: settlement.kind
 
     function confirmLabel(): string {
@@ -623,7 +624,7 @@ TextScaleScope {
                 objectName: "posConfirmCheckout"
                 width: parent.width
                 height: panel.compact ? 46 : 54
-                enabled: !panel.screen.isSubmitting
+                enabled: !panel.submitting
                 focusPolicy: Qt.StrongFocus
                 text: panel.confirmLabel()
                 background: Rectangle {
@@ -638,7 +639,7 @@ TextScaleScope {
 
                     // Made only while the sale is placed (see the customer picker's).
                     Repeater {
-                        model: panel.screen.isSubmitting ? 1 : 0
+                        model: panel.submitting ? 1 : 0
 
                         delegate: BusyIndicator {
                             anchors.centerIn: confirmContent
@@ -648,7 +649,7 @@ TextScaleScope {
                     }
                     Text {
                         anchors.fill: parent
-                        visible: !panel.screen.isSubmitting
+                        visible: !panel.submitting
                         text: confirmButton.text
                         color: Theme.onPrimary
                         font: Theme.font(Math.round(16 * panel.textScale), 800)

@@ -257,7 +257,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: grid.screen.catalogError
+            text: grid.screen.catalogErrorMessage
             color: Theme.textSecondary
             font: Theme.font(Math.round(13 * grid.textScale), 500)
         }

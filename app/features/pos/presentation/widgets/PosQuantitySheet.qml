@@ -39,6 +39,12 @@ BottomSheet {
         sheet.destroy();
     }
 
+    ActionToasts {
+        status: sheet.entry.scaleStatus
+        errorMessage: sheet.entry.scaleErrorMessage
+        refusals: sheet.entry.scaleFailures
+    }
+
     Connections {
         target: sheet.entry
 
