@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/invoices/presentation/widgets/invoice_item_row.h"
+#include "features/invoices/presentation/widgets/invoice_payment_row.h"
 #include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 
@@ -40,7 +41,8 @@ class InvoiceDetailPageModel : public QObject
     Q_PROPERTY(ActionStatus::Value returnStatus READ returnStatus NOTIFY changed)
     Q_PROPERTY(QString returnErrorMessage READ returnErrorMessage NOTIFY changed)
     Q_PROPERTY(bool canReturn READ canReturn NOTIFY changed)
-    Q_PROPERTY(bool isPrinting READ isPrinting NOTIFY printingChanged)
+    // Loading while a print runs (its outcome is told by the print flow).
+    Q_PROPERTY(ActionStatus::Value printStatus READ printStatus NOTIFY printingChanged)
     Q_PROPERTY(QString number READ number NOTIFY changed)
     Q_PROPERTY(QString dateTime READ dateTime NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
@@ -56,9 +58,7 @@ class InvoiceDetailPageModel : public QObject
     Q_PROPERTY(KeyedListModel *items READ items CONSTANT) // InvoiceItemRow
     Q_PROPERTY(QString method READ method NOTIFY changed) // "cash", "upi", ...
     Q_PROPERTY(QString methodLabel READ methodLabel NOTIFY changed)
-    // The payment's rows: {label, value, tone ("", "gst", "discount", "total", "paid", "due"),
-    // emphasised}.
-    Q_PROPERTY(QVariantList paymentRows READ paymentRows NOTIFY changed)
+    Q_PROPERTY(KeyedListModel *payments READ payments CONSTANT) // InvoicePaymentRow
     // "Return invoice INV-1-000012? ..." for the return dialog.
     Q_PROPERTY(QString returnPrompt READ returnPrompt NOTIFY changed)
 
@@ -92,7 +92,7 @@ public:
     ActionStatus::Value returnStatus() const;
     QString returnErrorMessage() const;
     bool canReturn() const;
-    bool isPrinting() const;
+    ActionStatus::Value printStatus() const;
     QString number() const;
     QString dateTime() const;
     QString status() const;
@@ -108,7 +108,7 @@ public:
     ListModel<InvoiceItemRow> *items() const { return m_items; }
     QString method() const;
     QString methodLabel() const;
-    QVariantList paymentRows() const;
+    ListModel<InvoicePaymentRow> *payments() const { return m_payments; }
     QString returnPrompt() const;
 
     InvoiceDetailsCubit *cubit() const { return m_cubit; }
@@ -129,6 +129,7 @@ private:
     Sources m_sources;
     InvoiceDetailsCubit *m_cubit = nullptr;
     ListModel<InvoiceItemRow> *m_items = nullptr;
+    ListModel<InvoicePaymentRow> *m_payments = nullptr;
     ReceiptPrintFlow *m_printing = nullptr;
     QString m_invoiceId;
     bool m_returnTold = false;

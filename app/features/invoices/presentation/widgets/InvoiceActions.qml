@@ -8,6 +8,7 @@ Column {
     id: actions
 
     required property InvoiceDetailPageModel model
+    readonly property bool printing: actions.model.printStatus === ActionStatus.Loading
 
     signal returnClicked
 
@@ -16,9 +17,9 @@ Column {
     AppButton {
         objectName: "invoicePrintButton"
         width: parent.width
-        iconName: actions.model.isPrinting ? "" : "print"
-        text: actions.model.isPrinting ? qsTr("invoice_printing") : qsTr("invoice_print_bill")
-        enabled: !actions.model.isPrinting
+        iconName: actions.printing ? "" : "print"
+        text: actions.printing ? qsTr("invoice_printing") : qsTr("invoice_print_bill")
+        enabled: !actions.printing
         onClicked: actions.model.print()
 
         BusySpinner {
@@ -26,7 +27,7 @@ Column {
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            visible: actions.model.isPrinting
+            visible: actions.printing
             color: Theme.primary
         }
     }
