@@ -29,3 +29,9 @@ void SearchTextCubit::clearSearch()
     if (state() != SearchTextState())
         emitState({});
 }
+
+void SearchTextCubit::applySearchQuery(const QString &text)
+{
+    m_debounce.stop();
+    emitState({.query = text, .isSearching = false});
+}

@@ -34,6 +34,9 @@ public:
     Q_INVOKABLE void updateSearchQuery(const QString &text);
     // Drops a pending text and applies the empty query at once.
     Q_INVOKABLE void clearSearch();
+    // Drops a pending text and takes `text` as applied at once: a text the screen put in the
+    // field itself, which a later keystroke is compared with.
+    void applySearchQuery(const QString &text);
 
     QString query() const { return state().query; }
     bool isSearching() const { return state().isSearching; }
