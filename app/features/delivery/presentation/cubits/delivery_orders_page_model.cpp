@@ -76,9 +76,9 @@ void DeliveryOrdersPageModel::printerPickerFinished(bool connected)
     m_printing->printerPickerFinished(connected);
 }
 
-bool DeliveryOrdersPageModel::isPrinting() const
+ActionStatus::Value DeliveryOrdersPageModel::printStatus() const
 {
-    return m_printing->isPrinting();
+    return m_printing->isPrinting() ? ActionStatus::Loading : ActionStatus::Initial;
 }
 
 QString DeliveryOrdersPageModel::totalText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
+#include "platform/state/action_status.h"
 #include "platform/state/search_text_cubit.h"
 #include "platform/state/starts_when_made.h"
 
@@ -32,7 +33,8 @@ class DeliveryOrdersPageModel : public QObject, public StartsWhenMade
     Q_PROPERTY(QString valueText READ valueText NOTIFY figuresChanged)
     // "12 orders · 3 pending": from the counts, else from the loaded orders.
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY figuresChanged)
-    Q_PROPERTY(bool isPrinting READ isPrinting NOTIFY printingChanged)
+    // Loading while a print runs (its outcome is told by the print flow).
+    Q_PROPERTY(ActionStatus::Value printStatus READ printStatus NOTIFY printingChanged)
 
 public:
     struct Sources
@@ -61,7 +63,7 @@ public:
     QString pendingText() const;
     QString valueText() const;
     QString subtitle() const;
-    bool isPrinting() const;
+    ActionStatus::Value printStatus() const;
 
     // ₹2.5L from 1,00,000 on, ₹1.5K from 1,000 on, else whole rupees.
     static QString shortValue(double value);

@@ -118,7 +118,7 @@ Item {
             width: list.innerWidth
             mode: page.listing.orderType === "TAKEAWAY" ? "takeaway" : "delivery"
             actionsEnabled: page.listing.deliverStatus !== ActionStatus.Loading
-            printEnabled: !pageModel.isPrinting
+            printEnabled: pageModel.printStatus !== ActionStatus.Loading
             onPrintClicked: id => pageModel.printOrder(id)
             onViewClicked: id => Router.push("/delivery-order-detail?id=" + encodeURIComponent(id))
             onDeliverClicked: id => page.listing.markDelivered(id)
