@@ -1,7 +1,6 @@
 #include "scripted_portal_repository.h"
 
 #include "core/network/failures.h"
-#include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -40,28 +39,28 @@ QCoro::Task<void> ScriptedPortalRepository::answer()
         m_gates.append(gate);
         co_await qCoro(gate.get(), &Gate::opened);
     }
-    if (!failure.isEmpty())
-        throw ServerException(failure);
 }
 
-QCoro::Task<CustomerDashboardStats> ScriptedPortalRepository::getDashboardStats(QString customerId)
+QCoro::Task<Either<Failure, CustomerDashboardStats>>
+ScriptedPortalRepository::getDashboardStats(QString customerId)
 {
     customerIds.append(customerId);
     const CustomerDashboardStats answered = stats;
     co_await answer();
-    co_return answered;
+    co_return outcome(answered);
 }
 
-QCoro::Task<QList<CustomerOrder>> ScriptedPortalRepository::getOrders(QString customerId)
+QCoro::Task<Either<Failure, QList<CustomerOrder>>>
+ScriptedPortalRepository::getOrders(QString customerId)
 {
     customerIds.append(customerId);
     const QList<CustomerOrder> answered = orders;
     co_await answer();
-    co_return answered;
+    co_return outcome(answered);
 }
 
-QCoro::Task<QList<CustomerShop>> ScriptedPortalRepository::getShops(QString customerId,
-                                                                    CustomerShopFilter filter)
+QCoro::Task<Either<Failure, QList<CustomerShop>>>
+ScriptedPortalRepository::getShops(QString customerId, CustomerShopFilter filter)
 {
     customerIds.append(customerId);
     shopFilters.append(filter);
@@ -73,32 +72,34 @@ QCoro::Task<QList<CustomerShop>> ScriptedPortalRepository::getShops(QString cust
             answered.append(shop);
     }
     co_await answer();
-    co_return answered;
+    co_return outcome(answered);
 }
 
-QCoro::Task<QList<CustomerShopProduct>> ScriptedPortalRepository::getShopProducts(QString)
+QCoro::Task<Either<Failure, QList<CustomerShopProduct>>>
+ScriptedPortalRepository::getShopProducts(QString)
 {
     const QList<CustomerShopProduct> answered = products;
     co_await answer();
-    co_return answered;
+    co_return outcome(answered);
 }
 
-QCoro::Task<CustomerProfile> ScriptedPortalRepository::getProfile(QString customerId)
+QCoro::Task<Either<Failure, CustomerProfile>>
+ScriptedPortalRepository::getProfile(QString customerId)
 {
     customerIds.append(customerId);
     const CustomerProfile answered = profile;
     co_await answer();
-    co_return answered;
+    co_return outcome(answered);
 }
 
-QCoro::Task<CustomerOrder> ScriptedPortalRepository::placeOrder(QString customerId,
-                                                                CustomerCheckoutRequest request)
+QCoro::Task<Either<Failure, CustomerOrder>>
+ScriptedPortalRepository::placeOrder(QString customerId, CustomerCheckoutRequest request)
 {
     customerIds.append(customerId);
     checkouts.append(request);
     co_await answer();
-    if (!refusal.isEmpty())
-        throw CustomerPortalRefusal(refusal);
+    if (failure.isEmpty() && !refusal.isEmpty())
+        co_return Either<Failure, CustomerOrder>::left(Failure::validation(refusal));
     CustomerOrder order{.id = QStringLiteral("o%1").arg(checkouts.size()),
                         .orderNumber = QStringLiteral("ORD-%1").arg(2404 + checkouts.size()),
                         .shopId = request.shopId,
@@ -110,7 +111,7 @@ QCoro::Task<CustomerOrder> ScriptedPortalRepository::placeOrder(QString customer
                             .unit = item.unit,
                             .unitPrice = item.unitPrice,
                             .lineTotal = item.quantity * item.unitPrice});
-    co_return order;
+    co_return outcome(order);
 }
 
 #include "scripted_portal_repository.moc"

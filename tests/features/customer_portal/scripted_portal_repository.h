@@ -6,8 +6,8 @@
 #include <QObject>
 #include <memory>
 
-// A portal repository for state holder tests: answers from its members, throws `failure` (a
-// ServerException) when it is set or `refusal` (the service's reason) on checkout. While
+// A portal repository for state holder tests: answers from its members, fails with `failure`
+// (a server failure) when it is set or `refusal` (the service's reason) on checkout. While
 // `hold` is set a call waits until the test answers it with release(). Calls are recorded.
 class ScriptedPortalRepository : public CustomerPortalRepository
 {
@@ -32,18 +32,27 @@ public:
     void release(int index);
     int heldCount() const;
 
-    QCoro::Task<CustomerDashboardStats> getDashboardStats(QString customerId) override;
-    QCoro::Task<QList<CustomerOrder>> getOrders(QString customerId) override;
-    QCoro::Task<QList<CustomerShop>> getShops(QString customerId,
-                                              CustomerShopFilter filter) override;
-    QCoro::Task<QList<CustomerShopProduct>> getShopProducts(QString shopId) override;
-    QCoro::Task<CustomerProfile> getProfile(QString customerId) override;
-    QCoro::Task<CustomerOrder> placeOrder(QString customerId,
-                                          CustomerCheckoutRequest request) override;
+    QCoro::Task<Either<Failure, CustomerDashboardStats>>
+    getDashboardStats(QString customerId) override;
+    QCoro::Task<Either<Failure, QList<CustomerOrder>>> getOrders(QString customerId) override;
+    QCoro::Task<Either<Failure, QList<CustomerShop>>> getShops(QString customerId,
+                                                               CustomerShopFilter filter) override;
+    QCoro::Task<Either<Failure, QList<CustomerShopProduct>>>
+    getShopProducts(QString shopId) override;
+    QCoro::Task<Either<Failure, CustomerProfile>> getProfile(QString customerId) override;
+    QCoro::Task<Either<Failure, CustomerOrder>>
+    placeOrder(QString customerId, CustomerCheckoutRequest request) override;
 
 private:
-    // Waits while held, then throws the failure when one is set.
+    // Waits while held.
     QCoro::Task<void> answer();
+    // The scripted failure, else `value`.
+    template <typename T> Either<Failure, T> outcome(T value) const
+    {
+        if (!failure.isEmpty())
+            return Either<Failure, T>::left(Failure::server(failure));
+        return Either<Failure, T>::right(std::move(value));
+    }
 
     class Gate;
     QList<std::shared_ptr<Gate>> m_gates;

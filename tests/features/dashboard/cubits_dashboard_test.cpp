@@ -1,11 +1,12 @@
+#include "core/network/app_failure.h"
 #include "core/network/failures.h"
 #include "core/session/dashboard_filter_cubit.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "platform/async/detach.h"
-#include "platform/testing/test_wait.h"
 #include "platform/http/http_error.h"
+#include "platform/testing/test_wait.h"
 
 #include <QSignalSpy>
 #include <coroutine>
@@ -34,17 +35,21 @@ public:
         void await_resume() const noexcept {}
     };
 
-    QCoro::Task<std::optional<DashboardStats>> getDashboardData(QString shopId) override
+    // An error is answered as the repository tells it: its text key or the service's words.
+    QCoro::Task<Either<Failure, DashboardStats>> getDashboardData(QString shopId) override
     {
+        using Result = Either<Failure, DashboardStats>;
         auto call = std::make_shared<Call>();
         call->shopId = shopId;
         calls.append(call);
         Answer answer{call};
         co_await answer;
         if (call->error)
-            std::rethrow_exception(call->error);
-        std::optional<DashboardStats> stats = call->stats;
-        co_return stats;
+            co_return Result::left(
+                Failure::server(AppFailureMapper::from(call->error, QString()).displayMessage()));
+        if (!call->stats)
+            co_return Result::left(Failure::server(QString()));
+        co_return Result::right(*call->stats);
     }
 
     void answer(qsizetype index, std::optional<DashboardStats> stats,

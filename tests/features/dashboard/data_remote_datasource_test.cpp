@@ -7,6 +7,7 @@
 #include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
 #include "orders/order_ledger.h"
+#include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -129,9 +130,9 @@ TEST_F(DashboardRemoteDataSourceTest, ReturnsTheUnwrappedStatisticsAndCategoryLi
         EXPECT_FALSE(lists.value(QLatin1String(key)).toArray().isEmpty()) << key;
 
     DashboardRepositoryImpl repository(remote);
-    const std::optional<DashboardStats> stats =
-        QCoro::waitFor(repository.getDashboardData(QStringLiteral("1")));
-    ASSERT_TRUE(stats);
+    const auto answer = settled(repository.getDashboardData(QStringLiteral("1")));
+    ASSERT_TRUE(answer.isRight()) << answer.leftValue().message.toStdString();
+    const std::optional<DashboardStats> stats = answer.rightValue();
     EXPECT_GT(stats->revenue.todayAmount, 0);
     EXPECT_GT(stats->orders.total, 0);
     EXPECT_FALSE(stats->summaryCards.lowStock.isEmpty());
@@ -139,25 +140,18 @@ TEST_F(DashboardRemoteDataSourceTest, ReturnsTheUnwrappedStatisticsAndCategoryLi
     EXPECT_EQ(stats->stores.size(), 2);
 }
 
-TEST_F(DashboardRemoteDataSourceTest, RepositoryThrowsTheTransportErrorOfAFailedCall)
+// A refusal is told in the service's words; a call without an answer by the offline text's key.
+TEST_F(DashboardRemoteDataSourceTest, RepositoryFailsWithTheTextToShowOfAFailedCall)
 {
     DashboardRepositoryImpl repository(remote);
-    const auto mappedFailure = [&](QString shopId) -> QCoro::Task<AppFailure> {
-        try {
-            co_await repository.getDashboardData(shopId);
-        } catch (...) {
-            co_return AppFailureMapper::from(std::current_exception(),
-                                             QStringLiteral("dash_error_load"));
-        }
-        co_return AppFailure{};
+    const auto failureOf = [&](QString shopId) {
+        const auto answer = settled(repository.getDashboardData(std::move(shopId)));
+        return answer.isLeft() ? answer.leftValue().message : QStringLiteral("(answered)");
     };
-    const QString unknownShop = QStringLiteral("99");
-    EXPECT_EQ(QCoro::waitFor(mappedFailure(unknownShop)).messageKey,
-              QStringLiteral("error_not_found"));
+    EXPECT_EQ(failureOf(QStringLiteral("99")), QStringLiteral("Shop not found"));
 
     env->stopServer();
-    const QString shop = QStringLiteral("1");
-    EXPECT_EQ(QCoro::waitFor(mappedFailure(shop)).messageKey, QStringLiteral("error_network"));
+    EXPECT_EQ(failureOf(QStringLiteral("1")), QStringLiteral("error_network"));
 }
 
 } // namespace

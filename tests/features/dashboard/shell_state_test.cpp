@@ -22,10 +22,10 @@ namespace {
 class ShellRecordingRepository : public DashboardRepository
 {
 public:
-    QCoro::Task<std::optional<DashboardStats>> getDashboardData(QString shopId) override
+    QCoro::Task<Either<Failure, DashboardStats>> getDashboardData(QString shopId) override
     {
         requests.append(shopId);
-        co_return DashboardStats{};
+        co_return Either<Failure, DashboardStats>::right(DashboardStats{});
     }
 
     QStringList requests;

@@ -31,19 +31,19 @@ void settled(QCoro::Task<void> task)
     QCoro::waitFor(std::move(task));
 }
 
-template <typename T> QCoro::Task<std::string> failureIn(QCoro::Task<T> task)
+// A repository call's answer; a failure fails the test.
+template <typename T> T answerOf(QCoro::Task<Either<Failure, T>> task)
 {
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &error) {
-        co_return error.what();
-    }
-    co_return "no failure";
+    const Either<Failure, T> answer = ::settled(std::move(task));
+    EXPECT_TRUE(answer.isRight()) << answer.leftValue().message.toStdString();
+    return answer.isRight() ? answer.rightValue() : T();
 }
 
-template <typename T> std::string failureOf(QCoro::Task<T> task)
+// A repository call's failure text; "no failure" when it was answered.
+template <typename T> std::string failureOf(QCoro::Task<Either<Failure, T>> task)
 {
-    return QCoro::waitFor(failureIn(std::move(task)));
+    const Either<Failure, T> answer = ::settled(std::move(task));
+    return answer.isLeft() ? answer.leftValue().message.toStdString() : "no failure";
 }
 
 const QString deliveryUser = QStringLiteral("4");
@@ -177,7 +177,7 @@ TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPic
     // The demo's own delivery orders, there from the staff's first read.
     env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
     const DeliveryBoyDashboardStats before =
-        settled(repository->getDashboardStats(deliveryUser, 1));
+        answerOf(repository->getDashboardStats(deliveryUser, 1));
     const auto minutesOn = [](int minutes) {
         return QDateTime::currentDateTimeUtc().addSecs(60 * minutes).toString(Qt::ISODate);
     };
@@ -186,15 +186,15 @@ TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPic
     addOrder("DINE_IN", "COMPLETED");
     addOrder("DELIVERY", "PENDING", "2");
 
-    DeliveryBoyDashboardStats stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    DeliveryBoyDashboardStats stats = answerOf(repository->getDashboardStats(deliveryUser, 1));
     ASSERT_EQ(stats.pendingPickupCount, before.pendingPickupCount + 2);
     EXPECT_EQ(stats.pendingPickupOrders.first().id, second) << "newest first";
 
-    const DeliveryOrder picked = settled(repository->pickOrder(deliveryUser, first));
+    const DeliveryOrder picked = answerOf(repository->pickOrder(deliveryUser, first));
     EXPECT_EQ(picked.deliveryBoyId, deliveryUser);
     // Sent again (a retry after a lost answer), the member's own pick is answered again.
-    EXPECT_EQ(settled(repository->pickOrder(deliveryUser, first)).deliveryBoyId, deliveryUser);
-    stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    EXPECT_EQ(answerOf(repository->pickOrder(deliveryUser, first)).deliveryBoyId, deliveryUser);
+    stats = answerOf(repository->getDashboardStats(deliveryUser, 1));
     EXPECT_EQ(stats.pendingPickupCount, before.pendingPickupCount + 1);
     ASSERT_EQ(stats.activeCount, before.activeCount + 1);
     EXPECT_EQ(stats.activeOrders.first().id, first);
@@ -214,8 +214,8 @@ TEST_F(DeliveryOrdersTest, TheStaffSeeTheShopsDeliveryOrdersFromTheServiceAndPic
 
     // Delivered by the member who holds it: counted as theirs.
     env->signIn(deliveryUser, QStringLiteral("1"), {QStringLiteral("1")});
-    settled(repository->deliverOrder(first, deliveryUser));
-    stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    answerOf(repository->deliverOrder(first, deliveryUser));
+    stats = answerOf(repository->getDashboardStats(deliveryUser, 1));
     EXPECT_EQ(stats.activeCount, before.activeCount);
     EXPECT_EQ(stats.completedCount, before.completedCount + 1);
     EXPECT_EQ(failureOf(repository->pickOrder(deliveryUser, first)),
@@ -249,7 +249,8 @@ TEST_F(DeliveryOrdersTest, AnOrderGoesToItsOwnDeliveryAddressNotTheCustomersHome
                      {QStringLiteral("channel"), QStringLiteral("PORTAL")}});
     const QString counter = insertOrder({});
 
-    const DeliveryBoyDashboardStats stats = settled(repository->getDashboardStats(deliveryUser, 1));
+    const DeliveryBoyDashboardStats stats =
+        answerOf(repository->getDashboardStats(deliveryUser, 1));
     const auto addressOf = [&](const QString &id) {
         for (const DeliveryOrder &shown : stats.pendingPickupOrders) {
             if (shown.id == id)

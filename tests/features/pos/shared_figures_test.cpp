@@ -29,7 +29,6 @@
 #include "features/products/open_products_tab.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
-#include "platform/state/search_text_cubit.h"
 #include "features/purchases/data/datasources/purchases_remote_data_source.h"
 #include "features/purchases/data/repositories/purchases_repository_impl.h"
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
@@ -221,15 +220,16 @@ TEST_F(SharedFiguresTest, ADispatchedTransferReachesTheSaleScreen)
     StockTransfersRepositoryImpl transfers(
         std::make_shared<StockTransfersRemoteDataSource>(env->api()),
         [session = env->session()] { return session->activeShopId(); });
-    QCoro::waitFor(
-        transfers.createStockTransfer({.id = StockTransfer::localId(QDateTime::currentDateTime()),
-                                       .fromShopId = QStringLiteral("1"),
-                                       .toShopId = QStringLiteral("2"),
-                                       .items = {{.productId = basmati, .quantity = 2}}}));
+    ASSERT_TRUE(settled(transfers.createStockTransfer(
+                            {.id = StockTransfer::localId(QDateTime::currentDateTime()),
+                             .fromShopId = QStringLiteral("1"),
+                             .toShopId = QStringLiteral("2"),
+                             .items = {{.productId = basmati, .quantity = 2}}}))
+                    .isRight());
     const QString id =
         DemoStore::idText(store().list(TransferBook::collection).last().toObject().value(u"id"));
-    QCoro::waitFor(transfers.moveStockTransfer(id, TransferStep::approve));
-    QCoro::waitFor(transfers.moveStockTransfer(id, TransferStep::dispatch));
+    ASSERT_TRUE(settled(transfers.moveStockTransfer(id, TransferStep::approve)).isRight());
+    ASSERT_TRUE(settled(transfers.moveStockTransfer(id, TransferStep::dispatch)).isRight());
     ASSERT_EQ(stockOf(basmati), 38);
 
     EXPECT_TRUE(TestWait::until([&] { return tileStock(basmati) == u"38"; }))

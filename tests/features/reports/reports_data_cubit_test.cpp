@@ -195,7 +195,7 @@ TEST_F(ReportsDataCubitTest, AFailedLoadIsAnErrorNeverZeroFigures)
     EXPECT_EQ(cubit->state().status, ActionStatus::Failure);
     EXPECT_FALSE(cubit->state().data);
     EXPECT_EQ(cubit->state().shops, reportsA.shops);
-    EXPECT_TRUE(cubit->summaryCards().isEmpty());
+    EXPECT_EQ(cubit->summaryCards()->count(), 0);
 }
 
 TEST_F(ReportsDataCubitTest, ClosingDropsTheRunningLoadAndTheFilter)

@@ -2,6 +2,7 @@
 #include "core/utils/json_reader.h"
 #include "features/reports/data/models/shop_reports_model.h"
 #include "features/reports/presentation/widgets/reports_figures.h"
+#include "features/reports/presentation/widgets/reports_rows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -89,14 +90,17 @@ TEST(ReportsFigures, InsightsAndRowBadges)
     EXPECT_EQ(ReportsFigures::sellerInsight({}), QString());
 
     // The row's own direction is not read: the sign of the text decides.
-    const QVariantList rows = ReportsFigures::shopRowList(
-        {{.trend = "-4%", .trendDirection = "up", .progressRatio = 2},
-         {.trend = "4%", .trendDirection = "down", .progressRatio = -1}});
-    EXPECT_FALSE(rows[0].toMap().value("rises").toBool());
-    EXPECT_TRUE(rows[1].toMap().value("rises").toBool());
-    EXPECT_DOUBLE_EQ(rows[0].toMap().value("progress").toDouble(), 1);
-    EXPECT_DOUBLE_EQ(rows[1].toMap().value("progress").toDouble(), 0);
-    EXPECT_EQ(rows[1].toMap().value("rank").toInt(), 2);
+    const QList<ReportsRankRow> rows =
+        ReportsRankRow::shopsOf({{.trend = "-4%", .trendDirection = "up", .progressRatio = 2},
+                                 {.trend = "4%", .trendDirection = "down", .progressRatio = -1}});
+    const auto role = [](const ReportsRankRow &row, const char *name) {
+        return row.roleValue(int(ReportsRankRow::roleNames().indexOf(name)));
+    };
+    EXPECT_FALSE(role(rows[0], "rises").toBool());
+    EXPECT_TRUE(role(rows[1], "rises").toBool());
+    EXPECT_DOUBLE_EQ(role(rows[0], "progress").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(role(rows[1], "progress").toDouble(), 0);
+    EXPECT_EQ(role(rows[1], "rank").toInt(), 2);
 
     EXPECT_EQ(ReportsFigures::avatarLetter("amit"), QStringLiteral("A"));
     EXPECT_EQ(ReportsFigures::avatarLetter(""), QStringLiteral("?"));

@@ -7,6 +7,7 @@
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
 #include "features/stock_transfer/presentation/widgets/transfer_line_row.h"
+#include "platform/testing/settled_task.h"
 
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
@@ -38,8 +39,9 @@ TEST(OutOfRangeTransferFigures, ALinesRequestedQuantityStopsAtThe64BitEnds)
                     QByteArray(
                         R"({"success":true,"data":{"id":1,"status":"REQUESTED","fromShopId":1,"toShopId":2,"items":[{"productId":2,"productName":"Rice","unit":"pcs","requestedQty":)") +
                     line.requestedQty + "}]}}"});
-        const StockTransfer transfer =
-            QCoro::waitFor(repository.getStockTransferById(QStringLiteral("1")));
+        const auto read = settled(repository.getStockTransferById(QStringLiteral("1")));
+        ASSERT_TRUE(read.isRight()) << read.leftValue().message.toStdString();
+        const StockTransfer &transfer = read.rightValue();
         ASSERT_EQ(transfer.items.size(), 1);
         EXPECT_EQ(TransferLineRow::of(transfer.items.first()).roleValue(countText).toString(),
                   QString::fromLatin1(line.countText));

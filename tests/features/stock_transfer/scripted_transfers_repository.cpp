@@ -47,13 +47,7 @@ QCoro::Task<void> ScriptedTransfersRepository::waitIfHeld()
     co_await qCoro(gate.get(), &Gate::opened);
 }
 
-void ScriptedTransfersRepository::throwIfFailing() const
-{
-    if (!failure.isEmpty())
-        throw ServerException(failure);
-}
-
-QCoro::Task<PaginatedStockTransfers>
+QCoro::Task<Either<Failure, PaginatedStockTransfers>>
 ScriptedTransfersRepository::getStockTransfers(std::optional<QString> cursor,
                                                std::optional<TransferStatus> status,
                                                TransferDirection direction)
@@ -61,37 +55,39 @@ ScriptedTransfersRepository::getStockTransfers(std::optional<QString> cursor,
     listCalls.append({cursor, status, direction});
     const QString key = pageKey(status, cursor.value_or(QStringLiteral("1")));
     co_await waitIfHeld();
-    throwIfFailing();
-    co_return pages.value(key);
+    co_return answer(pages.value(key));
 }
 
-QCoro::Task<TransferSummary> ScriptedTransfersRepository::getTransferSummary(TransferDirection)
+QCoro::Task<Either<Failure, TransferSummary>>
+ScriptedTransfersRepository::getTransferSummary(TransferDirection)
 {
-    throwIfFailing();
-    co_return summary;
+    co_return answer(summary);
 }
 
-QCoro::Task<StockTransfer> ScriptedTransfersRepository::getStockTransferById(QString id)
+QCoro::Task<Either<Failure, StockTransfer>>
+ScriptedTransfersRepository::getStockTransferById(QString id)
 {
     co_await waitIfHeld();
-    throwIfFailing();
-    if (!transfers.contains(id))
-        throw ServerException(QStringLiteral("Stock transfer not found"));
-    co_return transfers.value(id);
+    if (failure.isEmpty() && !transfers.contains(id))
+        co_return Either<Failure, StockTransfer>::left(
+            Failure::server(QStringLiteral("Stock transfer not found")));
+    co_return answer(transfers.value(id));
 }
 
-QCoro::Task<void> ScriptedTransfersRepository::createStockTransfer(StockTransfer transfer)
+QCoro::Task<Either<Failure, bool>>
+ScriptedTransfersRepository::createStockTransfer(StockTransfer transfer)
 {
     created.append(transfer);
     co_await waitIfHeld();
-    throwIfFailing();
+    co_return answer(true);
 }
 
-QCoro::Task<void> ScriptedTransfersRepository::moveStockTransfer(QString id, TransferStep step)
+QCoro::Task<Either<Failure, bool>> ScriptedTransfersRepository::moveStockTransfer(QString id,
+                                                                                  TransferStep step)
 {
     stepCalls.append({id, step});
     co_await waitIfHeld();
-    throwIfFailing();
+    co_return answer(true);
 }
 
 StockTransfer transferOf(const QString &id, TransferStatus status, const QString &from,

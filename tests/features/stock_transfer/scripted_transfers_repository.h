@@ -9,8 +9,8 @@
 
 // A stock transfers repository for state holder tests. Lists are answered from `pages` by
 // status name ("" for all) and cursor ("1" without one), transfers from `transfers` by id;
-// `failure`, when set, is thrown by every call. While `hold` is set a call waits until the test
-// answers it with release(). Creates and steps are recorded.
+// `failure`, when set, is the failure of every call. While `hold` is set a call waits until the
+// test answers it with release(). Creates and steps are recorded.
 class ScriptedTransfersRepository : public StockTransfersRepository
 {
 public:
@@ -45,18 +45,25 @@ public:
 
     static QString pageKey(std::optional<TransferStatus> status, const QString &cursor);
 
-    QCoro::Task<PaginatedStockTransfers> getStockTransfers(std::optional<QString> cursor,
-                                                           std::optional<TransferStatus> status,
-                                                           TransferDirection direction) override;
-    QCoro::Task<TransferSummary> getTransferSummary(TransferDirection direction) override;
-    QCoro::Task<StockTransfer> getStockTransferById(QString id) override;
-    QCoro::Task<void> createStockTransfer(StockTransfer transfer) override;
-    QCoro::Task<void> moveStockTransfer(QString id, TransferStep step) override;
+    QCoro::Task<Either<Failure, PaginatedStockTransfers>>
+    getStockTransfers(std::optional<QString> cursor, std::optional<TransferStatus> status,
+                      TransferDirection direction) override;
+    QCoro::Task<Either<Failure, TransferSummary>>
+    getTransferSummary(TransferDirection direction) override;
+    QCoro::Task<Either<Failure, StockTransfer>> getStockTransferById(QString id) override;
+    QCoro::Task<Either<Failure, bool>> createStockTransfer(StockTransfer transfer) override;
+    QCoro::Task<Either<Failure, bool>> moveStockTransfer(QString id, TransferStep step) override;
     QString activeShopId() const override { return shop; }
 
 private:
     QCoro::Task<void> waitIfHeld();
-    void throwIfFailing() const;
+    // The scripted failure, else `value`.
+    template <typename T> Either<Failure, T> answer(T value) const
+    {
+        if (!failure.isEmpty())
+            return Either<Failure, T>::left(Failure::server(failure));
+        return Either<Failure, T>::right(std::move(value));
+    }
 
     class Gate;
     QList<std::shared_ptr<Gate>> m_gates;

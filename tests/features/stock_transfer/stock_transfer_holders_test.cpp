@@ -327,6 +327,42 @@ TEST(AddStockTransfer, ARetryOfAChangedTransferIsAnotherTransfer)
     EXPECT_NE(repository->created[1].syncId, repository->created[0].syncId);
 }
 
+TEST(TransferProductPicker, TypingSearchesAfterAPauseAndPickingAProductSearchesNothing)
+{
+    auto products = std::make_shared<ScriptedProductsRepository>();
+    products->pages.insert(QStringLiteral("1"), productPage({{.id = QStringLiteral("1"),
+                                                              .name = QStringLiteral("Rice"),
+                                                              .currentStock = 85.5,
+                                                              .unit = QStringLiteral("KG")}}));
+    TransferProductPicker picker(products);
+    FormField *search = picker.fields()->field(QStringLiteral("search"));
+    picker.open(QStringLiteral("1"));
+    ASSERT_TRUE(TestWait::until([&] { return picker.products()->count() == 1; }));
+    ASSERT_EQ(products->pageCalls.size(), 1);
+
+    // Keystrokes within the pause search once, for the last text, trimmed.
+    search->edit(QStringLiteral("r"));
+    search->edit(QStringLiteral("ri "));
+    ASSERT_TRUE(TestWait::until([&] { return products->pageCalls.size() == 2; }));
+    EXPECT_EQ(products->pageCalls.last().search, u"ri");
+
+    // A product picked while a text waits for its pause: neither the text nor the name the
+    // field then shows is searched.
+    search->edit(QStringLiteral("ric"));
+    ASSERT_EQ(picker.products()->count(), 1);
+    picker.select(QStringLiteral("1"));
+    EXPECT_EQ(search->text(), u"Rice");
+    TestWait::quietWindow(TransferProductPicker::debounceMs);
+    EXPECT_EQ(products->pageCalls.size(), 2);
+    EXPECT_TRUE(picker.hasSelection());
+    EXPECT_EQ(picker.products()->count(), 0);
+
+    // Clearing the picked name lists the shop's products again.
+    search->edit(QString());
+    ASSERT_TRUE(TestWait::until([&] { return products->pageCalls.size() == 3; }));
+    EXPECT_EQ(products->pageCalls.last().search, QString());
+}
+
 TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeForCountedGoods)
 {
     auto products = std::make_shared<ScriptedProductsRepository>();

@@ -9,6 +9,7 @@
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
 #include "features/stock_transfer/shared_products.h"
+#include "platform/testing/settled_task.h"
 #include "transfers/large_shop_transfers.h"
 #include "transfers/transfer_book.h"
 
@@ -17,44 +18,26 @@
 
 namespace {
 
-// A repository call run to its end: its value, or the text of the ServerException it threw.
+// A repository call run to its end: its value, or its failure's text.
 template <typename T> struct Outcome
 {
     std::optional<T> value;
     QString failure;
 };
 
-template <typename T> QCoro::Task<Outcome<T>> settledOutcome(QCoro::Task<T> task)
+template <typename T> Outcome<T> settled(QCoro::Task<Either<Failure, T>> task)
 {
-    Outcome<T> outcome;
-    try {
-        T value = co_await std::move(task);
-        outcome.value = std::move(value);
-    } catch (const ServerException &error) {
-        outcome.failure = error.message();
-    }
-    co_return outcome;
+    const Either<Failure, T> answer = ::settled(std::move(task));
+    if (answer.isLeft())
+        return {.value = std::nullopt, .failure = answer.leftValue().message};
+    return {.value = answer.rightValue(), .failure = {}};
 }
 
-QCoro::Task<QString> settledFailure(QCoro::Task<void> task)
+// A write run to its end: its failure's text, empty when the service took it.
+QString failureOf(QCoro::Task<Either<Failure, bool>> task)
 {
-    QString failure;
-    try {
-        co_await std::move(task);
-    } catch (const ServerException &error) {
-        failure = error.message();
-    }
-    co_return failure;
-}
-
-template <typename T> Outcome<T> settled(QCoro::Task<T> task)
-{
-    return QCoro::waitFor(settledOutcome(std::move(task)));
-}
-
-QString failureOf(QCoro::Task<void> task)
-{
-    return QCoro::waitFor(settledFailure(std::move(task)));
+    const Either<Failure, bool> answer = ::settled(std::move(task));
+    return answer.isLeft() ? answer.leftValue().message : QString();
 }
 
 class StockTransfersRepositoryTest : public ::testing::Test

@@ -256,12 +256,17 @@ protected:
         form->fields()->field(QStringLiteral("sku"))->edit(QStringLiteral(" tea-9 "));
     }
 
-    bool waitIdle()
+    bool busy() const
     {
-        return TestWait::until([&] { return !form->busy(); });
+        return form->status() == ActionStatus::Loading ||
+               form->imagesStatus() == ActionStatus::Loading;
     }
 
-    ToastHost toasts;
+    bool waitIdle()
+    {
+        return TestWait::until([&] { return !busy(); });
+    }
+
     QTemporaryDir dir;
     std::shared_ptr<RecordingProductsRepository> repository =
         std::make_shared<RecordingProductsRepository>();
@@ -273,9 +278,8 @@ TEST_F(ProductFormTest, ANewProductWithOnlyTheRequiredFieldsSendsTheDefaults)
 {
     form->open({});
     fillRequired();
-    QSignalSpy saved(form.get(), &ProductForm::saved);
     form->save();
-    ASSERT_TRUE(TestWait::until([&] { return saved.count() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return form->status() == ActionStatus::Success; }));
 
     ASSERT_EQ(repository->added.size(), 1);
     const Product &sent = repository->added.first();
@@ -292,7 +296,6 @@ TEST_F(ProductFormTest, ANewProductWithOnlyTheRequiredFieldsSendsTheDefaults)
     EXPECT_EQ(sent.imageUrl, std::nullopt);
     EXPECT_EQ(sent.description, QString());
     EXPECT_EQ(sent.gstRate, 0);
-    EXPECT_EQ(ToastHost::message(), "Product added successfully");
 }
 
 TEST_F(ProductFormTest, FailingFieldsShowTheirMessagesAndSendNothing)
@@ -321,7 +324,7 @@ TEST_F(ProductFormTest, ASecondSaveWhileTheFirstRunsSendsNothing)
     form->open({});
     fillRequired();
     form->save();
-    ASSERT_TRUE(TestWait::until([&] { return form->busy() && !repository->added.isEmpty(); }));
+    ASSERT_TRUE(TestWait::until([&] { return busy() && !repository->added.isEmpty(); }));
     form->save();
     form->save();
     ASSERT_TRUE(waitIdle());
@@ -349,8 +352,7 @@ TEST_F(ProductFormTest, EditingSendsTheStoredUnitStockAndGstRateWithTheOpenedPro
     EXPECT_EQ(edited.totalSold, stored.totalSold);
     EXPECT_EQ(edited.unit, "kg");
     EXPECT_EQ(edited.imageUrls, stored.imageUrls);
-    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
-    EXPECT_EQ(ToastHost::message(), "Product updated successfully");
+    ASSERT_TRUE(TestWait::until([&] { return form->status() == ActionStatus::Success; }));
 }
 
 TEST_F(ProductFormTest, AStoredFractionOfACountedUnitDoesNotBlockAnEditThatLeavesTheStock)
@@ -359,7 +361,7 @@ TEST_F(ProductFormTest, AStoredFractionOfACountedUnitDoesNotBlockAnEditThatLeave
     form->fields()->field(QStringLiteral("price"))->edit(QStringLiteral("49"));
     form->save();
     ASSERT_TRUE(TestWait::until([&] { return repository->updated.size() == 1; }))
-        << form->fields()->firstErrorText().toStdString() << ToastHost::message().toStdString();
+        << form->fields()->firstErrorText().toStdString() << form->errorMessage().toStdString();
     EXPECT_EQ(repository->updated.first().first.price, 49);
     EXPECT_EQ(repository->updated.first().first.currentStock, 12.5);
 }
@@ -389,14 +391,15 @@ TEST_F(ProductFormTest, AFailedSaveKeepsEveryValueAndShowsTheMessage)
     form->fields()->field(QStringLiteral("description"))->edit(QStringLiteral("Assam"));
     const ProductFormValues before = form->formValues();
     form->save();
-    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
-    EXPECT_EQ(ToastHost::message(), "SKU already in use");
+    ASSERT_TRUE(TestWait::until([&] { return form->status() == ActionStatus::Failure; }));
+    EXPECT_EQ(form->errorMessage(), "SKU already in use");
     EXPECT_EQ(form->formValues(), before);
-    EXPECT_FALSE(form->busy());
 
+    // A text key from the service is shown as its text.
     repository->writeFailure = Failure::server(QStringLiteral("err_sku"));
     form->save();
-    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() == "Please enter SKU code"; }));
+    ASSERT_TRUE(TestWait::until([&] { return form->errorMessage() == "Please enter SKU code"; }));
+    EXPECT_EQ(form->status(), ActionStatus::Failure);
 }
 
 TEST_F(ProductFormTest, PickedFilesThatAreNoUsableImageAreRefusedByNameAndNothingElseIsLost)
@@ -417,18 +420,16 @@ TEST_F(ProductFormTest, PickedFilesThatAreNoUsableImageAreRefusedByNameAndNothin
     const ProductFormValues before = form->formValues();
 
     form->addImages();
-    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
+    ASSERT_TRUE(TestWait::until([&] { return form->imagesStatus() == ActionStatus::Failure; }));
     QImageReader::setAllocationLimit(previousLimit);
-    ASSERT_TRUE(waitIdle());
 
     ASSERT_EQ(form->images().size(), 1);
     EXPECT_TRUE(form->images().first().endsWith(u".jpg"));
     EXPECT_NE(form->images().first(), good);
-    EXPECT_EQ(ToastHost::type(), "error");
-    EXPECT_TRUE(ToastHost::message().contains(u"“notes.png” is not an image"))
-        << ToastHost::message().toStdString();
-    EXPECT_TRUE(ToastHost::message().contains(u"“huge.png” is too large to open"))
-        << ToastHost::message().toStdString();
+    EXPECT_TRUE(form->imagesErrorMessage().contains(u"“notes.png” is not an image"))
+        << form->imagesErrorMessage().toStdString();
+    EXPECT_TRUE(form->imagesErrorMessage().contains(u"“huge.png” is too large to open"))
+        << form->imagesErrorMessage().toStdString();
     EXPECT_EQ(form->formValues(), before);
     EXPECT_EQ(picker->limits, QList<int>{3});
 }
@@ -442,9 +443,12 @@ TEST_F(ProductFormTest, ThreeImagesAreTheMostAndRemovingOneMakesRoom)
     form->addImages();
     ASSERT_TRUE(TestWait::until([&] { return form->images().size() == 3; }));
     EXPECT_FALSE(form->canAddMoreImages());
+    const int refusals = form->imageRefusals();
     form->addImages();
-    EXPECT_EQ(ToastHost::message(), "You can add up to 3 product images.");
-    EXPECT_EQ(ToastHost::type(), "warning");
+    form->addImages();
+    EXPECT_EQ(form->imagesStatus(), ActionStatus::Failure);
+    EXPECT_EQ(form->imagesErrorMessage(), "You can add up to 3 product images.");
+    EXPECT_EQ(form->imageRefusals(), refusals + 2); // told each time
     EXPECT_EQ(picker->limits, QList<int>{3});
     form->removeImage(1);
     EXPECT_EQ(form->images().size(), 2);
@@ -466,8 +470,8 @@ TEST_F(ProductFormTest, AFailedPickShowsThePickersMessage)
                         std::make_shared<ImageCompressionService>());
     failing.open({});
     failing.addImages();
-    ASSERT_TRUE(TestWait::until([&] { return ToastHost::message() != ""; }));
-    EXPECT_EQ(ToastHost::message(), "Could not select image. Please try again.");
+    ASSERT_TRUE(TestWait::until([&] { return failing.imagesStatus() == ActionStatus::Failure; }));
+    EXPECT_EQ(failing.imagesErrorMessage(), "Could not select image. Please try again.");
     EXPECT_TRUE(failing.images().isEmpty());
 }
 

@@ -2,6 +2,40 @@
 
 #include "core/sync/product_catalogue_changes.h"
 #include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
+#include "platform/state/cubit_base.h"
+
+#include <functional>
+
+namespace customer_portal_repository_detail {
+
+// The data source's answer to the call `send` makes, or what it threw as a Failure: a refusal
+// with the service's reason as a validation failure, anything else as a server failure.
+template <typename T> QCoro::Task<Either<Failure, T>> answerOf(std::function<QCoro::Task<T>()> send)
+{
+    std::optional<Failure> failure;
+    try {
+        T value = co_await send();
+        co_return Either<Failure, T>::right(std::move(value));
+    } catch (const CustomerPortalRefusal &refusal) {
+        failure = Failure::validation(refusal.message());
+    } catch (...) {
+        failure = Failure::server(actionErrorText(std::current_exception()));
+    }
+    co_return Either<Failure, T>::left(std::move(*failure));
+}
+
+// The placed order, once the shop's stock went down: the catalogue's screens are told.
+QCoro::Task<CustomerOrder> announced(QCoro::Task<CustomerOrder> call)
+{
+    CustomerOrder placed = co_await std::move(call);
+    ProductCatalogueChanges::instance().announce();
+    co_return placed;
+}
+
+} // namespace customer_portal_repository_detail
+
+using customer_portal_repository_detail::announced;
+using customer_portal_repository_detail::answerOf;
 
 CustomerPortalRepositoryImpl::CustomerPortalRepositoryImpl(
     std::shared_ptr<CustomerPortalRemoteDataSource> remote)
@@ -9,44 +43,47 @@ CustomerPortalRepositoryImpl::CustomerPortalRepositoryImpl(
 {
 }
 
-QCoro::Task<CustomerDashboardStats>
+// Plain functions, not coroutines: the calls' lambdas capture nothing of a coroutine's frame.
+
+QCoro::Task<Either<Failure, CustomerDashboardStats>>
 CustomerPortalRepositoryImpl::getDashboardStats(QString customerId)
 {
-    const auto remote = m_remote;
-    co_return co_await remote->getDashboardStats(std::move(customerId));
+    return answerOf<CustomerDashboardStats>(
+        [remote = m_remote, customerId] { return remote->getDashboardStats(customerId); });
 }
 
-QCoro::Task<QList<CustomerOrder>> CustomerPortalRepositoryImpl::getOrders(QString customerId)
+QCoro::Task<Either<Failure, QList<CustomerOrder>>>
+CustomerPortalRepositoryImpl::getOrders(QString customerId)
 {
-    const auto remote = m_remote;
-    co_return co_await remote->getOrders(std::move(customerId));
+    return answerOf<QList<CustomerOrder>>(
+        [remote = m_remote, customerId] { return remote->getOrders(customerId); });
 }
 
-QCoro::Task<QList<CustomerShop>> CustomerPortalRepositoryImpl::getShops(QString customerId,
-                                                                        CustomerShopFilter filter)
+QCoro::Task<Either<Failure, QList<CustomerShop>>>
+CustomerPortalRepositoryImpl::getShops(QString customerId, CustomerShopFilter filter)
 {
-    const auto remote = m_remote;
-    co_return co_await remote->getShops(std::move(customerId), filter);
+    return answerOf<QList<CustomerShop>>(
+        [remote = m_remote, customerId, filter] { return remote->getShops(customerId, filter); });
 }
 
-QCoro::Task<QList<CustomerShopProduct>>
+QCoro::Task<Either<Failure, QList<CustomerShopProduct>>>
 CustomerPortalRepositoryImpl::getShopProducts(QString shopId)
 {
-    const auto remote = m_remote;
-    co_return co_await remote->getShopProducts(std::move(shopId));
+    return answerOf<QList<CustomerShopProduct>>(
+        [remote = m_remote, shopId] { return remote->getShopProducts(shopId); });
 }
 
-QCoro::Task<CustomerProfile> CustomerPortalRepositoryImpl::getProfile(QString customerId)
+QCoro::Task<Either<Failure, CustomerProfile>>
+CustomerPortalRepositoryImpl::getProfile(QString customerId)
 {
-    const auto remote = m_remote;
-    co_return co_await remote->getProfile(std::move(customerId));
+    return answerOf<CustomerProfile>(
+        [remote = m_remote, customerId] { return remote->getProfile(customerId); });
 }
 
-QCoro::Task<CustomerOrder> CustomerPortalRepositoryImpl::placeOrder(QString customerId,
-                                                                    CustomerCheckoutRequest request)
+QCoro::Task<Either<Failure, CustomerOrder>>
+CustomerPortalRepositoryImpl::placeOrder(QString customerId, CustomerCheckoutRequest request)
 {
-    const auto remote = m_remote;
-    CustomerOrder placed = co_await remote->placeOrder(std::move(customerId), std::move(request));
-    ProductCatalogueChanges::instance().announce(); // the shop's stock went down
-    co_return placed;
+    return answerOf<CustomerOrder>([remote = m_remote, customerId, request] {
+        return announced(remote->placeOrder(customerId, request));
+    });
 }

@@ -32,7 +32,27 @@ CustomerDashboardCubit::CustomerDashboardCubit(std::shared_ptr<CustomerPortalRep
                                                QString customerId, QObject *parent)
     : CustomerPortalTab(std::move(repository), std::move(customerId), CustomerDashboardState(),
                         parent)
+    , m_categories(new ListModel<CustomerCategoryRow>(this))
+    , m_payments(new ListModel<CustomerPaymentRow>(this))
+    , m_topShops(new ListModel<CustomerRankRow>(this))
+    , m_topProducts(new ListModel<CustomerRankRow>(this))
 {
+    listen(this, [this](const CustomerDashboardState &delivered) { showRows(delivered); });
+}
+
+void CustomerDashboardCubit::showRows(const CustomerDashboardState &state)
+{
+    const CustomerDashboardStats stats = state.stats.value_or(CustomerDashboardStats());
+    QList<CustomerCategoryRow> categories;
+    for (const CategorySpend &spend : stats.categorySpending)
+        categories.append({spend});
+    m_categories->setRows(std::move(categories));
+    QList<CustomerPaymentRow> payments;
+    for (const PaymentMethodSpend &spend : stats.paymentBreakdown)
+        payments.append({spend});
+    m_payments->setRows(std::move(payments));
+    m_topShops->setRows(CustomerRankRow::shopsOf(stats.topShops));
+    m_topProducts->setRows(CustomerRankRow::productsOf(stats.topProducts));
 }
 
 CustomerDashboardCubit::~CustomerDashboardCubit()
@@ -91,55 +111,5 @@ QVariantList CustomerDashboardCubit::chartPoints() const
         rows.append(QVariantMap{{u"label"_s, points.at(i).label},
                                 {u"value"_s, values.at(i)},
                                 {u"amountText"_s, formatPosCurrency(points.at(i).amount)}});
-    return rows;
-}
-
-QVariantList CustomerDashboardCubit::categories() const
-{
-    QVariantList rows;
-    for (const CategorySpend &entry : shown().categorySpending)
-        rows.append(QVariantMap{{u"category"_s, entry.category},
-                                {u"amountText"_s, formatPosCurrency(entry.amount)},
-                                {u"fraction"_s, std::clamp(entry.percent / 100, 0.0, 1.0)},
-                                {u"percentText"_s, QString::number(entry.percent, 'f', 1)},
-                                {u"color"_s, QColor::fromRgba(entry.colorValue)}});
-    return rows;
-}
-
-QVariantList CustomerDashboardCubit::payments() const
-{
-    QVariantList rows;
-    for (const PaymentMethodSpend &entry : shown().paymentBreakdown)
-        rows.append(
-            QVariantMap{{u"methodKey"_s, u"portal_method_"_s + PaymentMethods::name(entry.method)},
-                        {u"amountText"_s, formatPosCurrency(entry.amount)},
-                        {u"orderCount"_s, entry.orderCount},
-                        {u"percentText"_s, QString::number(entry.percent, 'f', 0)}});
-    return rows;
-}
-
-QVariantList CustomerDashboardCubit::topShops() const
-{
-    QVariantList rows;
-    int rank = 0;
-    for (const TopRankedShop &shop : shown().topShops)
-        rows.append(QVariantMap{{u"rank"_s, ++rank},
-                                {u"name"_s, shop.name},
-                                {u"orderCount"_s, shop.orderCount},
-                                {u"spentText"_s, formatPosCurrency(shop.totalSpent)},
-                                {u"color"_s, QColor::fromRgba(shop.colorValue)}});
-    return rows;
-}
-
-QVariantList CustomerDashboardCubit::topProducts() const
-{
-    QVariantList rows;
-    int rank = 0;
-    for (const TopRankedProduct &product : shown().topProducts)
-        rows.append(QVariantMap{{u"rank"_s, ++rank},
-                                {u"name"_s, product.name},
-                                {u"category"_s, product.category},
-                                {u"timesBought"_s, product.timesBought},
-                                {u"spentText"_s, formatPosCurrency(product.totalSpent)}});
     return rows;
 }

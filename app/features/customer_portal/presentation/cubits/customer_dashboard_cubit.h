@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/customer_portal/presentation/cubits/customer_portal_tab.h"
+#include "features/customer_portal/presentation/widgets/customer_spending_rows.h"
+#include "platform/state/list_model.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +22,8 @@ struct CustomerDashboardState
 QList<double> customerChartValues(const QList<SpendingChartPoint> &points);
 
 // The spending tab: the customer's figures, the week or month chart and the breakdowns. The
-// lists are short (a chart's seven days or six months, the top five), so they go to the view
-// as plain lists. A failed reload keeps the figures shown.
+// chart's points are short (seven days or six months) and read by place, so they go to the
+// view as a plain list; the breakdowns are list models. A failed reload keeps the figures shown.
 class CustomerDashboardCubit : public StateHolderBase(CustomerPortalTab<CustomerDashboardState>)
 {
     Q_OBJECT
@@ -35,14 +37,10 @@ class CustomerDashboardCubit : public StateHolderBase(CustomerPortalTab<Customer
     Q_PROPERTY(int chartPeriod READ chartPeriod NOTIFY stateChanged) // 0 week, 1 month
     // {label, value (0 to 1), amountText} for each point of the chosen period.
     Q_PROPERTY(QVariantList chartPoints READ chartPoints NOTIFY stateChanged)
-    // {category, amountText, fraction (0 to 1), percentText ("38.5"), color}
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY stateChanged)
-    // {methodKey ("portal_method_upi"), amountText, orderCount, percentText ("58")}
-    Q_PROPERTY(QVariantList payments READ payments NOTIFY stateChanged)
-    // {rank, name, orderCount, spentText, color}
-    Q_PROPERTY(QVariantList topShops READ topShops NOTIFY stateChanged)
-    // {rank, name, category, timesBought, spentText}
-    Q_PROPERTY(QVariantList topProducts READ topProducts NOTIFY stateChanged)
+    Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)   // CustomerCategoryRow
+    Q_PROPERTY(KeyedListModel *payments READ payments CONSTANT)       // CustomerPaymentRow
+    Q_PROPERTY(KeyedListModel *topShops READ topShops CONSTANT)       // CustomerRankRow
+    Q_PROPERTY(KeyedListModel *topProducts READ topProducts CONSTANT) // CustomerRankRow
     // The signed-in customer's name, for the drawer.
     Q_PROPERTY(QString userName READ userName CONSTANT)
 
@@ -65,14 +63,20 @@ public:
     QString averageOrderText() const;
     int chartPeriod() const { return static_cast<int>(state().chartPeriod); }
     QVariantList chartPoints() const;
-    QVariantList categories() const;
-    QVariantList payments() const;
-    QVariantList topShops() const;
-    QVariantList topProducts() const;
+    ListModel<CustomerCategoryRow> *categories() const { return m_categories; }
+    ListModel<CustomerPaymentRow> *payments() const { return m_payments; }
+    ListModel<CustomerRankRow> *topShops() const { return m_topShops; }
+    ListModel<CustomerRankRow> *topProducts() const { return m_topProducts; }
     QString userName() const { return m_userName; }
 
 private:
+    void showRows(const CustomerDashboardState &state);
+
     QString m_userName;
+    ListModel<CustomerCategoryRow> *m_categories = nullptr;
+    ListModel<CustomerPaymentRow> *m_payments = nullptr;
+    ListModel<CustomerRankRow> *m_topShops = nullptr;
+    ListModel<CustomerRankRow> *m_topProducts = nullptr;
     CustomerDashboardStats shown() const
     {
         return state().stats.value_or(CustomerDashboardStats());

@@ -30,10 +30,11 @@ protected:
     // `call` asks the repository; `apply` puts its answer into the state. `loading` is the
     // state to show while it runs (the current one, by default, with its status Loading).
     template <typename Result>
-    QCoro::Task<void>
-    loadWith(std::function<QCoro::Task<Result>(CustomerPortalRepository &, QString)> call,
-             std::function<void(State &, Result)> apply, QString errorKey,
-             std::optional<State> loading = std::nullopt)
+    QCoro::Task<void> loadWith(
+        std::function<QCoro::Task<Either<Failure, Result>>(CustomerPortalRepository &, QString)>
+            call,
+        std::function<void(State &, Result)> apply, QString errorKey,
+        std::optional<State> loading = std::nullopt)
     {
         if (m_customerId.isEmpty() || this->isClosed())
             co_return;
@@ -44,15 +45,20 @@ protected:
         const QString customerId = m_customerId;
         auto action = this->runAction(
             m_generation, std::move(shown),
-            [this, repository, customerId, call, apply]() -> QCoro::Task<State> {
+            [this, repository, customerId, call, apply, errorKey]() -> QCoro::Task<State> {
                 const auto alive = this->guard();
                 auto request = call(*repository, customerId);
-                Result result = co_await std::move(request);
+                const auto answer = co_await std::move(request);
                 if (!alive)
                     co_return State(); // dropped by the action
                 State next = this->state();
+                if (answer.isLeft()) {
+                    next.status = ActionStatus::Failure;
+                    next.errorMessage = AppLocalizations::tr(errorKey);
+                    co_return next;
+                }
                 next.status = ActionStatus::Success;
-                apply(next, std::move(result));
+                apply(next, answer.rightValue());
                 co_return next;
             },
             [this, errorKey](std::exception_ptr) {

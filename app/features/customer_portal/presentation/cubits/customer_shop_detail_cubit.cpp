@@ -4,7 +4,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/utils/pos_format_utils.h"
 #include "core/utils/uuid_utils.h"
-#include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
 #include "features/customer_portal/presentation/cubits/customer_portal_session.h"
 #include "platform/async/detach.h"
 
@@ -21,14 +20,10 @@ const CustomerShopProduct *productIn(const QList<CustomerShopProduct> &products,
     return nullptr;
 }
 
-QString orderFailureText(const std::exception_ptr &error)
+QString orderFailureText(const Failure &failure)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CustomerPortalRefusal &refusal) {
-        return refusal.message();
-    } catch (...) {
-    }
+    if (failure.isValidationFailure() && !failure.message.trimmed().isEmpty())
+        return failure.message;
     return AppLocalizations::tr(QStringLiteral("portal_error_place_order"));
 }
 
@@ -127,6 +122,14 @@ void CustomerShopDetailCubit::retry()
         detach(loadShop(*state().shop));
 }
 
+CustomerShopDetailState CustomerShopDetailCubit::failedLoad() const
+{
+    CustomerShopDetailState failed = state();
+    failed.loadStatus = ActionStatus::Failure;
+    failed.loadErrorMessage = AppLocalizations::tr(QStringLiteral("portal_error_products"));
+    return failed;
+}
+
 QCoro::Task<void> CustomerShopDetailCubit::loadShop(CustomerShop shop)
 {
     if (isClosed())
@@ -142,25 +145,24 @@ QCoro::Task<void> CustomerShopDetailCubit::loadShop(CustomerShop shop)
         [this, repository, customerId, shop]() -> QCoro::Task<CustomerShopDetailState> {
             const Guard alive = guard();
             auto productsCall = repository->getShopProducts(shop.id);
-            QList<CustomerShopProduct> products = co_await std::move(productsCall);
+            const auto products = co_await std::move(productsCall);
             if (!alive)
                 co_return CustomerShopDetailState();
+            if (products.isLeft())
+                co_return failedLoad();
             auto profileCall = repository->getProfile(customerId);
-            const CustomerProfile profile = co_await std::move(profileCall);
+            const auto profile = co_await std::move(profileCall);
             if (!alive)
                 co_return CustomerShopDetailState();
+            if (profile.isLeft())
+                co_return failedLoad();
             CustomerShopDetailState next = state();
             next.loadStatus = ActionStatus::Success;
-            next.products = std::move(products);
-            next.deliveryAddress = profile.fullAddress();
+            next.products = products.rightValue();
+            next.deliveryAddress = profile.rightValue().fullAddress();
             co_return next;
         },
-        [this](std::exception_ptr) {
-            CustomerShopDetailState failed = state();
-            failed.loadStatus = ActionStatus::Failure;
-            failed.loadErrorMessage = AppLocalizations::tr(QStringLiteral("portal_error_products"));
-            return failed;
-        });
+        [this](std::exception_ptr) { return failedLoad(); });
     co_await std::move(action);
 }
 
@@ -241,9 +243,16 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
         [this, repository, customerId, request, &placed]() -> QCoro::Task<CustomerShopDetailState> {
             const Guard alive = guard();
             auto call = repository->placeOrder(customerId, request);
-            CustomerOrder order = co_await std::move(call);
+            const auto answer = co_await std::move(call);
             if (!alive)
                 co_return CustomerShopDetailState();
+            if (answer.isLeft()) {
+                CustomerShopDetailState failed = state();
+                failed.orderStatus = ActionStatus::Failure;
+                failed.orderErrorMessage = CustomerShopCart::orderFailureText(answer.leftValue());
+                co_return failed;
+            }
+            CustomerOrder order = answer.rightValue();
             m_unconfirmed.reset();
             placed = true;
             CustomerShopDetailState next = state();
@@ -252,10 +261,11 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
             next.cartQuantities.clear();
             co_return next;
         },
-        [this](std::exception_ptr error) {
+        [this](std::exception_ptr) {
             CustomerShopDetailState failed = state();
             failed.orderStatus = ActionStatus::Failure;
-            failed.orderErrorMessage = CustomerShopCart::orderFailureText(error);
+            failed.orderErrorMessage =
+                AppLocalizations::tr(QStringLiteral("portal_error_place_order"));
             return failed;
         });
     const Guard alive = guard();

@@ -110,6 +110,9 @@ signals:
     void orderPlaced();
 
 private:
+    // The state after a failed load of the shop's products or the delivery address.
+    CustomerShopDetailState failedLoad() const;
+
     std::shared_ptr<CustomerPortalRepository> m_repository;
     QString m_customerId;
     RequestGeneration m_generation;

@@ -6,7 +6,7 @@ import app.core
 CustomerPortalCard {
     id: card
 
-    required property var categories
+    required property KeyedListModel categories
 
     Text {
         text: qsTr("portal_by_category")
@@ -19,7 +19,11 @@ CustomerPortalCard {
         Column {
             id: entry
 
-            required property var modelData
+            required property string category
+            required property string amountText
+            required property real fraction
+            required property string percentText
+            required property color color
 
             width: card.width - 32
             spacing: 6
@@ -35,7 +39,7 @@ CustomerPortalCard {
                     width: 10
                     height: 10
                     radius: 5
-                    color: entry.modelData.color
+                    color: entry.color
                 }
                 Text {
                     anchors.left: dot.right
@@ -43,7 +47,7 @@ CustomerPortalCard {
                     anchors.right: amount.left
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: entry.modelData.category
+                    text: entry.category
                     font: Theme.font(13, 600)
                     color: Theme.textPrimary
                     elide: Text.ElideRight
@@ -52,7 +56,7 @@ CustomerPortalCard {
                     id: amount
 
                     anchors.right: parent.right
-                    text: entry.modelData.amountText
+                    text: entry.amountText
                     font: Theme.font(13, 700)
                     color: Theme.textPrimary
                 }
@@ -64,14 +68,14 @@ CustomerPortalCard {
                 color: Theme.divider
 
                 Rectangle {
-                    width: parent.width * entry.modelData.fraction
+                    width: parent.width * entry.fraction
                     height: parent.height
                     radius: 3
-                    color: entry.modelData.color
+                    color: entry.color
                 }
             }
             Text {
-                text: entry.modelData.percentText + "%"
+                text: entry.percentText + "%"
                 font: Theme.font(11)
                 color: Theme.textTertiary
             }

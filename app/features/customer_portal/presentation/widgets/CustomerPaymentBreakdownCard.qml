@@ -7,7 +7,7 @@ import app.core
 CustomerPortalCard {
     id: card
 
-    required property var payments
+    required property KeyedListModel payments
 
     Text {
         text: qsTr("portal_payment_methods")
@@ -24,7 +24,10 @@ CustomerPortalCard {
             Rectangle {
                 id: tile
 
-                required property var modelData
+                required property string methodKey
+                required property string amountText
+                required property int orderCount
+                required property string percentText
 
                 width: (card.width - 32 - 10) / 2
                 height: tileColumn.implicitHeight + 24
@@ -43,14 +46,14 @@ CustomerPortalCard {
 
                     Text {
                         width: parent.width
-                        text: I18n.tr(tile.modelData.methodKey)
+                        text: I18n.tr(tile.methodKey)
                         font: Theme.font(12, 500)
                         color: Theme.textSecondary
                         elide: Text.ElideRight
                     }
                     Text {
                         width: parent.width
-                        text: tile.modelData.amountText
+                        text: tile.amountText
                         font: Theme.font(16, 800)
                         color: Theme.textPrimary
                         elide: Text.ElideRight
@@ -58,10 +61,10 @@ CustomerPortalCard {
                     Text {
                         width: parent.width
                         text: I18n.trArgs("portal_payment_share", {
-                            "orders": tile.modelData.orderCount === 1 ? qsTr("portal_order_count_one") : I18n.trArgs("portal_order_count", {
-                                "count": String(tile.modelData.orderCount)
+                            "orders": tile.orderCount === 1 ? qsTr("portal_order_count_one") : I18n.trArgs("portal_order_count", {
+                                "count": String(tile.orderCount)
                             }),
-                            "percent": tile.modelData.percentText
+                            "percent": tile.percentText
                         })
                         font: Theme.font(11)
                         color: Theme.textTertiary

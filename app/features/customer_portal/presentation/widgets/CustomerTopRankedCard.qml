@@ -8,7 +8,7 @@ import app.core
 CustomerPortalCard {
     id: card
 
-    required property var rows
+    required property KeyedListModel rows
     property bool products: false
     readonly property color headerTint: products ? Theme.success : Theme.violet
 
@@ -34,8 +34,14 @@ CustomerPortalCard {
         Item {
             id: entry
 
-            required property var modelData
-            readonly property color badgeTint: card.products ? Theme.primary : modelData.color
+            required property int rank
+            required property string name
+            required property string category
+            required property int timesBought
+            required property int orderCount
+            required property string spentText
+            required property color color
+            readonly property color badgeTint: card.products ? Theme.primary : color
 
             width: card.width - 32
             height: 44
@@ -51,7 +57,7 @@ CustomerPortalCard {
 
                 Text {
                     anchors.centerIn: parent
-                    text: "#" + entry.modelData.rank
+                    text: "#" + entry.rank
                     font: Theme.font(12, 800)
                     color: entry.badgeTint
                 }
@@ -66,7 +72,7 @@ CustomerPortalCard {
 
                 Text {
                     width: parent.width
-                    text: entry.modelData.name
+                    text: entry.name
                     font: Theme.font(13, 600)
                     color: Theme.textPrimary
                     elide: Text.ElideRight
@@ -74,10 +80,10 @@ CustomerPortalCard {
                 Text {
                     width: parent.width
                     text: card.products ? I18n.trArgs("portal_times_bought", {
-                        "label": entry.modelData.category,
-                        "count": String(entry.modelData.timesBought)
-                    }) : entry.modelData.orderCount === 1 ? qsTr("portal_order_count_one") : I18n.trArgs("portal_order_count", {
-                        "count": String(entry.modelData.orderCount)
+                        "label": entry.category,
+                        "count": String(entry.timesBought)
+                    }) : entry.orderCount === 1 ? qsTr("portal_order_count_one") : I18n.trArgs("portal_order_count", {
+                        "count": String(entry.orderCount)
                     })
                     font: Theme.font(11)
                     color: Theme.textTertiary
@@ -89,7 +95,7 @@ CustomerPortalCard {
 
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: entry.modelData.spentText
+                text: entry.spentText
                 font: Theme.font(13, 700)
                 color: Theme.textPrimary
             }

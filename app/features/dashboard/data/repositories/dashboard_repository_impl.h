@@ -13,7 +13,7 @@ class DashboardRepositoryImpl : public DashboardRepository
 public:
     explicit DashboardRepositoryImpl(std::shared_ptr<DashboardRemoteDataSource> remote);
 
-    QCoro::Task<std::optional<DashboardStats>> getDashboardData(QString shopId) override;
+    QCoro::Task<Either<Failure, DashboardStats>> getDashboardData(QString shopId) override;
 
 private:
     std::shared_ptr<DashboardRemoteDataSource> m_remote;

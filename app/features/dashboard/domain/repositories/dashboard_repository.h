@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "features/dashboard/domain/entities/dashboard_stats.h"
+#include "platform/either.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -12,7 +14,8 @@ class DashboardRepository
 public:
     virtual ~DashboardRepository() = default;
 
-    // The statistics of the shop (an empty id means the session's active shop); none when the
-    // service answered without any. Throws when the call fails or the answer has the wrong shape.
-    virtual QCoro::Task<std::optional<DashboardStats>> getDashboardData(QString shopId) = 0;
+    // The statistics of the shop (an empty id means the session's active shop). A failure's
+    // message is the text key of what went wrong ("error_network", "error_not_found", …) or the
+    // service's own words; it is empty when the service answered without statistics.
+    virtual QCoro::Task<Either<Failure, DashboardStats>> getDashboardData(QString shopId) = 0;
 };

@@ -115,13 +115,18 @@ QCoro::Task<void> DeliveryBoyDashboardCubit::load(bool refresh)
                 throw ServerException(AppLocalizations::tr(QStringLiteral("error_unauthorized")));
             const qint64 shopId = deliveryShopIdOrThrow(user->shopId.value_or(QString()));
             auto call = repository->getDashboardStats(user->id, shopId);
-            DeliveryBoyDashboardStats stats = co_await std::move(call);
+            const auto answer = co_await std::move(call);
             if (!alive)
                 co_return DeliveryBoyDashboardState(); // dropped by the action
             DeliveryBoyDashboardState next = state();
-            next.status = ActionStatus::Success;
             next.isRefreshing = false;
-            next.stats = std::move(stats);
+            if (answer.isLeft()) {
+                next.status = ActionStatus::Failure;
+                next.errorMessage = answer.leftValue().message;
+                co_return next;
+            }
+            next.status = ActionStatus::Success;
+            next.stats = answer.rightValue();
             co_return next;
         },
         [this](std::exception_ptr error) {
@@ -174,26 +179,15 @@ QCoro::Task<bool> DeliveryBoyDashboardCubit::act(Action action, QString orderId,
     busy.actionSuccessText.clear();
     emitState(std::move(busy));
     const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        if (action == Action::pick) {
-            auto call = repository->pickOrder(user->id, orderId);
-            co_await std::move(call);
-        } else {
-            auto call = repository->deliverOrder(orderId, user->id);
-            co_await std::move(call);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = action == Action::pick ? repository->pickOrder(user->id, orderId)
+                                       : repository->deliverOrder(orderId, user->id);
+    const auto answer = co_await std::move(call);
     if (!alive)
         co_return false;
-    if (failure) {
+    if (answer.isLeft()) {
         DeliveryBoyDashboardState failed = state();
         failed.actionStatus = ActionStatus::Failure;
-        failed.actionErrorMessage = deliveryFailureText(
-            failure, action == Action::pick ? QStringLiteral("delivery_error_pick")
-                                            : QStringLiteral("delivery_error_mark_delivered"));
+        failed.actionErrorMessage = answer.leftValue().message;
         emitState(std::move(failed));
         co_return false;
     }

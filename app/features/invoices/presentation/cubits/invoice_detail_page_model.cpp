@@ -22,15 +22,6 @@ QString money(double amount)
     return formatPosCurrency(amount, true);
 }
 
-QVariantMap row(const char *labelKey, const QString &value, const char *tone = "",
-                bool emphasised = false)
-{
-    return {{QStringLiteral("label"), AppLocalizations::tr(QString::fromLatin1(labelKey))},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("tone"), QString::fromLatin1(tone)},
-            {QStringLiteral("emphasised"), emphasised}};
-}
-
 // A customer's signed balance in words: "Due ₹150.00", "Adv ₹20.00" or "Cleared".
 QString balanceText(double balance)
 {
@@ -56,6 +47,7 @@ InvoiceDetailPageModel::InvoiceDetailPageModel(Sources sources, QObject *parent)
     , m_sources(std::move(sources))
     , m_cubit(new InvoiceDetailsCubit(m_sources.repository, this))
     , m_items(new ListModel<InvoiceItemRow>(this))
+    , m_payments(new ListModel<InvoicePaymentRow>(this))
     , m_printing(new ReceiptPrintFlow(m_sources.printer, this))
 {
     m_cubit->listen(this, [this](const InvoiceDetailsState &state) { onState(state); });
@@ -92,6 +84,8 @@ void InvoiceDetailPageModel::onState(const InvoiceDetailsState &state)
             rows.append({state.invoice->items.at(i), i});
     }
     m_items->setRows(std::move(rows));
+    m_payments->setRows(state.invoice ? InvoicePaymentRow::forInvoice(*state.invoice)
+                                      : QList<InvoicePaymentRow>());
     emit changed();
     // States emitted before the reset still carry the confirmed return: it is told once.
     if (!state.confirmedReturn) {
@@ -216,28 +210,6 @@ QString InvoiceDetailPageModel::method() const
 QString InvoiceDetailPageModel::methodLabel() const
 {
     return InvoiceTexts::methodLabel(shown().paymentMethod);
-}
-
-QVariantList InvoiceDetailPageModel::paymentRows() const
-{
-    using namespace invoice_detail_page_detail;
-    if (!hasInvoice())
-        return {};
-    const Invoice &invoice = shown();
-    QVariantList rows{row("pos_subtotal", money(invoice.subtotal))};
-    if (invoice.gst > 0.009)
-        rows.append(row("pos_gst", money(invoice.gst), "gst"));
-    if (invoice.discountAmount > 0.009)
-        rows.append(row("pos_discount", u'-' + money(invoice.discountAmount), "discount"));
-    if (invoice.hasRoundOff())
-        rows.append(
-            row("pos_round_off", (invoice.roundoffAmount > 0 ? QStringLiteral("+") : QString()) +
-                                     money(invoice.roundoffAmount)));
-    rows.append(row("pos_payable_total", money(invoice.total), "total", true));
-    rows.append(row("amount_paid", money(invoice.amountPaid), "paid"));
-    if (invoice.dueAmount > 0.009)
-        rows.append(row("pos_udhaar", money(invoice.dueAmount), "due", true));
-    return rows;
 }
 
 QString InvoiceDetailPageModel::returnPrompt() const

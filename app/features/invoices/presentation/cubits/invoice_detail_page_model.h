@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/invoices/presentation/widgets/invoice_item_row.h"
+#include "features/invoices/presentation/widgets/invoice_payment_row.h"
 #include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 
@@ -57,9 +58,7 @@ class InvoiceDetailPageModel : public QObject
     Q_PROPERTY(KeyedListModel *items READ items CONSTANT) // InvoiceItemRow
     Q_PROPERTY(QString method READ method NOTIFY changed) // "cash", "upi", ...
     Q_PROPERTY(QString methodLabel READ methodLabel NOTIFY changed)
-    // The payment's rows: {label, value, tone ("", "gst", "discount", "total", "paid", "due"),
-    // emphasised}.
-    Q_PROPERTY(QVariantList paymentRows READ paymentRows NOTIFY changed)
+    Q_PROPERTY(KeyedListModel *payments READ payments CONSTANT) // InvoicePaymentRow
     // "Return invoice INV-1-000012? ..." for the return dialog.
     Q_PROPERTY(QString returnPrompt READ returnPrompt NOTIFY changed)
 
@@ -110,7 +109,7 @@ public:
     ListModel<InvoiceItemRow> *items() const { return m_items; }
     QString method() const;
     QString methodLabel() const;
-    QVariantList paymentRows() const;
+    ListModel<InvoicePaymentRow> *payments() const { return m_payments; }
     QString returnPrompt() const;
 
     InvoiceDetailsCubit *cubit() const { return m_cubit; }
@@ -131,6 +130,7 @@ private:
     Sources m_sources;
     InvoiceDetailsCubit *m_cubit = nullptr;
     ListModel<InvoiceItemRow> *m_items = nullptr;
+    ListModel<InvoicePaymentRow> *m_payments = nullptr;
     ReceiptPrintFlow *m_printing = nullptr;
     QString m_invoiceId;
     bool m_returnTold = false;

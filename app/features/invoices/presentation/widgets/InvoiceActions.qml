@@ -8,6 +8,7 @@ Column {
     id: actions
 
     required property InvoiceDetailPageModel model
+    readonly property bool printing: actions.model.printStatus === ActionStatus.Loading
 
     readonly property bool printing: model.printStatus === ActionStatus.Loading
 

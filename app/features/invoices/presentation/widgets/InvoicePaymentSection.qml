@@ -52,38 +52,41 @@ Column {
         color: Theme.divider
     }
     Repeater {
-        model: section.model.paymentRows
+        model: section.model.payments
 
         Rectangle {
             id: line
 
-            required property var modelData
+            required property string label
+            required property string value
+            required property string tone
+            required property bool emphasised
             required property int index
-            readonly property bool boxed: modelData.tone === "total"
+            readonly property bool boxed: tone === "total"
 
-            objectName: "invoicePaymentRow_" + modelData.tone + "_" + index
+            objectName: "invoicePaymentRow_" + tone + "_" + index
             width: section.width
-            height: value.implicitHeight + (boxed ? 20 : 4)
+            height: amount.implicitHeight + (boxed ? 20 : 4)
             radius: 10
             color: boxed ? Theme.withAlpha(Theme.primary, 0.1) : "transparent"
 
             Text {
                 x: line.boxed ? 10 : 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: line.modelData.label
-                font: Theme.font(line.modelData.emphasised ? 15 : 13, line.modelData.emphasised ? 700 : 500)
-                color: line.modelData.emphasised ? Theme.textPrimary : Theme.textSecondary
+                text: line.label
+                font: Theme.font(line.emphasised ? 15 : 13, line.emphasised ? 700 : 500)
+                color: line.emphasised ? Theme.textPrimary : Theme.textSecondary
             }
             Text {
-                id: value
+                id: amount
 
-                objectName: "invoicePaymentValue_" + line.modelData.tone
+                objectName: "invoicePaymentValue_" + line.tone
                 anchors.right: parent.right
                 anchors.rightMargin: line.boxed ? 10 : 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: line.modelData.value
-                font: Theme.font(line.modelData.emphasised ? 17 : 14, line.modelData.emphasised ? 800 : 600)
-                color: section.toneColor(line.modelData.tone)
+                text: line.value
+                font: Theme.font(line.emphasised ? 17 : 14, line.emphasised ? 800 : 600)
+                color: section.toneColor(line.tone)
             }
         }
     }

@@ -11,6 +11,7 @@ ProductFormSection {
     id: section
 
     required property ProductForm form
+    readonly property bool processingImages: section.form.imagesStatus === ActionStatus.Loading
 
     sectionKey: "images"
     icon: "photo_library"
@@ -115,7 +116,7 @@ ProductFormSection {
 
                 Column {
                     anchors.centerIn: parent
-                    visible: !section.form.processingImages
+                    visible: !section.processingImages
                     spacing: 4
 
                     AppIcon {
@@ -133,14 +134,14 @@ ProductFormSection {
                 }
                 BusySpinner {
                     anchors.centerIn: parent
-                    visible: section.form.processingImages
+                    visible: section.processingImages
                     width: 24
                     height: 24
                     color: section.accent
                 }
                 MouseArea {
                     anchors.fill: parent
-                    enabled: !section.form.processingImages
+                    enabled: !section.processingImages
                     onClicked: section.form.addImages()
                 }
             }

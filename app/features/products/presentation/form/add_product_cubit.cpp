@@ -1,10 +1,21 @@
 #include "features/products/presentation/form/add_product_cubit.h"
 
+#include "core/localization/app_localizations.h"
 #include "features/products/data/models/product_units.h"
 #include "features/products/domain/repositories/products_repository.h"
 
 #include <QDateTime>
 #include <cmath>
+
+namespace {
+
+// A failure's text to show: a text key ("err_...") as its text, anything else word for word.
+QString shownFailure(const QString &message)
+{
+    return message.startsWith(u"err_") ? AppLocalizations::tr(message) : message;
+}
+
+} // namespace
 
 AddProductCubit::AddProductCubit(std::shared_ptr<ProductsRepository> repository, QObject *parent)
     : Cubit(AddProductState(), parent)
@@ -70,7 +81,7 @@ QCoro::Task<void> AddProductCubit::updateProduct(Product edited, Product opened)
 QCoro::Task<void> AddProductCubit::send(Product product, std::optional<Product> opened)
 {
     if (const QString failed = check(product, opened); !failed.isEmpty()) {
-        emitState({.status = ActionStatus::Failure, .message = failed});
+        emitState({.status = ActionStatus::Failure, .errorMessage = shownFailure(failed)});
         co_return;
     }
     const auto repository = m_repository;
@@ -87,12 +98,12 @@ QCoro::Task<void> AddProductCubit::send(Product product, std::optional<Product> 
                 result = co_await repository->addProduct(std::move(sent));
             if (result.isLeft())
                 co_return AddProductState{.status = ActionStatus::Failure,
-                                          .message = result.leftValue().message};
+                                          .errorMessage = shownFailure(result.leftValue().message)};
             co_return AddProductState{.status = ActionStatus::Success};
         },
         [](const std::exception_ptr &error) {
             return AddProductState{.status = ActionStatus::Failure,
-                                   .message = actionErrorText(error)};
+                                   .errorMessage = actionErrorText(error)};
         });
     co_await std::move(action);
 }

@@ -12,16 +12,16 @@
 class ProductsRepository;
 
 // The outcome of the product form's save: nothing sent yet, sending, accepted, or failed with
-// a text key ("err_...") or the service's words.
+// the text to show (a failing check's or the service's, in the language shown).
 struct AddProductState
 {
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message; // failure only
+    QString errorMessage; // failure only
     bool operator==(const AddProductState &) const = default;
 };
 
 // Checks a product the form built and sends it as a new product or as a change. A failing
-// check emits its key at once and sends nothing.
+// check emits its text at once and sends nothing.
 class AddProductCubit : public StateHolderBase(Cubit<AddProductState>)
 {
     Q_OBJECT

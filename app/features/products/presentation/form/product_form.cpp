@@ -4,7 +4,6 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/image_compression_service.h"
 #include "core/services/image_picker_service.h"
-#include "core/widgets/app_snackbar.h"
 #include "features/products/presentation/form/add_product_cubit.h"
 #include "platform/async/detach.h"
 #include "platform/state/form_model.h"
@@ -15,12 +14,6 @@
 #include <chrono>
 
 namespace {
-
-// A failure message: a text key ("err_...") as its text, anything else word for word.
-QString productFormMessage(const QString &message)
-{
-    return message.startsWith(u"err_") ? AppLocalizations::tr(message) : message;
-}
 
 // Why a picked file cannot be added, or nothing when it can.
 std::optional<QString> productFormRefusal(const QString &path)
@@ -55,10 +48,7 @@ ProductForm::ProductForm(std::shared_ptr<AddProductCubit> cubit,
          {"name", "categoryId", "price", "sku", "barcode", "stock", "threshold", "description"})
         m_fields->add(QString::fromLatin1(name));
     fill({});
-    m_cubit->listen(this, [this](const AddProductState &delivered) {
-        emit busyChanged();
-        showOutcome(delivered);
-    });
+    m_cubit->listen(this, [this](const AddProductState &) { emit statusChanged(); });
 }
 
 ProductForm::~ProductForm()
@@ -149,11 +139,11 @@ void ProductForm::generateBarcode()
 
 void ProductForm::addImages()
 {
-    if (m_processingImages)
+    if (m_imagesStatus == ActionStatus::Loading)
         return;
     if (!canAddMoreImages()) {
-        AppSnackbar::show(AppLocalizations::tr(QStringLiteral("err_image_limit_reached")),
-                          AppSnackbarType::warning);
+        setImagesStatus(ActionStatus::Failure,
+                        AppLocalizations::tr(QStringLiteral("err_image_limit_reached")));
         return;
     }
     detach(addImagesNow());
@@ -170,7 +160,7 @@ QCoro::Task<void> ProductForm::addImagesNow()
     if (!picked.paths.isEmpty())
         co_await addPickedImages(picked.paths);
     else if (picked.errorKey)
-        AppSnackbar::error(AppLocalizations::tr(*picked.errorKey));
+        setImagesStatus(ActionStatus::Failure, AppLocalizations::tr(*picked.errorKey));
 }
 
 QCoro::Task<void> ProductForm::addPickedImages(QStringList paths)
@@ -179,7 +169,7 @@ QCoro::Task<void> ProductForm::addPickedImages(QStringList paths)
         co_return;
     const QPointer<ProductForm> alive(this);
     const std::shared_ptr<ImageCompressionService> compression = m_compression;
-    setProcessingImages(true);
+    setImagesStatus(ActionStatus::Loading);
     QStringList added;
     QStringList refusals;
     for (const QString &path : paths.mid(0, maxImages - m_images.size())) {
@@ -193,11 +183,12 @@ QCoro::Task<void> ProductForm::addPickedImages(QStringList paths)
         if (compressed)
             added << *compressed;
     }
-    setProcessingImages(false);
     m_images << added;
     emit imagesChanged();
-    if (!refusals.isEmpty())
-        AppSnackbar::error(refusals.join(u'\n'));
+    if (refusals.isEmpty())
+        setImagesStatus(ActionStatus::Success);
+    else
+        setImagesStatus(ActionStatus::Failure, refusals.join(u'\n'));
 }
 
 void ProductForm::removeImage(int index)
@@ -208,17 +199,28 @@ void ProductForm::removeImage(int index)
     emit imagesChanged();
 }
 
-bool ProductForm::busy() const
+ActionStatus::Value ProductForm::status() const
 {
-    return m_processingImages || m_cubit->state().status == ActionStatus::Loading;
+    return m_cubit->state().status;
 }
 
-void ProductForm::setProcessingImages(bool processing)
+QString ProductForm::errorMessage() const
 {
-    if (m_processingImages == processing)
-        return;
-    m_processingImages = processing;
-    emit busyChanged();
+    return m_cubit->state().errorMessage;
+}
+
+bool ProductForm::busy() const
+{
+    return m_imagesStatus == ActionStatus::Loading || status() == ActionStatus::Loading;
+}
+
+void ProductForm::setImagesStatus(ActionStatus::Value status, const QString &errorMessage)
+{
+    m_imagesStatus = status;
+    m_imagesErrorMessage = errorMessage;
+    if (status == ActionStatus::Failure)
+        ++m_imageRefusals;
+    emit imagesStatusChanged();
 }
 
 void ProductForm::save()
@@ -243,11 +245,11 @@ QCoro::Task<void> ProductForm::saveNow()
     const QPointer<ProductForm> alive(this);
     const std::shared_ptr<ImageCompressionService> compression = m_compression;
     const std::shared_ptr<AddProductCubit> cubit = m_cubit;
-    setProcessingImages(true);
+    setImagesStatus(ActionStatus::Loading);
     const QStringList images = co_await compression->compressImageFiles(m_images);
     if (!alive)
         co_return;
-    setProcessingImages(false);
+    setImagesStatus(ActionStatus::Success);
     const std::optional<Product> opened = m_opened;
     Product draft = formValues().toProduct(opened.value_or(Product{}), images);
     if (opened) {
@@ -275,15 +277,4 @@ void ProductForm::applyStock(double stock)
     field(QStringLiteral("stock"))->setText(ProductFormValues::numberText(stock));
     ++m_stockFieldRevision;
     emit valuesChanged();
-}
-
-void ProductForm::showOutcome(const AddProductState &state)
-{
-    if (state.status == ActionStatus::Success) {
-        AppSnackbar::success(AppLocalizations::tr(editing() ? QStringLiteral("toast_update_success")
-                                                            : QStringLiteral("toast_add_success")));
-        emit saved();
-    } else if (state.status == ActionStatus::Failure) {
-        AppSnackbar::error(productFormMessage(state.message));
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "features/products/domain/entities/product.h"
 #include "features/products/presentation/form/product_form_values.h"
+#include "platform/state/action_status.h"
 #include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
@@ -15,15 +16,15 @@
 #include <optional>
 
 class AddProductCubit;
-struct AddProductState;
 class ImageCompressionService;
 class ImagePickerService;
 class ProductsRepository;
 
 // The product form screen's state: the inputs' fields, the unit, category and inventory choices,
 // the images (local files and stored addresses), picking and compressing images, the stock
-// hand-over from the stock sheet, and the save through its own AddProductCubit. Outcomes are told
-// with toasts; saved() follows a successful save, refused() a save its checks stopped.
+// hand-over from the stock sheet, and the save through its own AddProductCubit. The view tells
+// the outcomes: the save's `status` and `errorMessage`, the images' `imagesStatus` and
+// `imagesErrorMessage`; refused() follows a save its checks stopped.
 class ProductForm : public QObject
 {
     Q_OBJECT
@@ -38,9 +39,15 @@ class ProductForm : public QObject
     Q_PROPERTY(QStringList units READ units NOTIFY openedChanged)
     Q_PROPERTY(QStringList images READ images NOTIFY imagesChanged)
     Q_PROPERTY(bool canAddMoreImages READ canAddMoreImages NOTIFY imagesChanged)
-    Q_PROPERTY(bool processingImages READ processingImages NOTIFY busyChanged)
-    // True while images are processed or the product is sent: the save buttons wait.
-    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The save: Loading while the product is sent, Success once the service holds it.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY statusChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
+    // Images being checked and compressed (picked ones, or all of them before a save): Loading
+    // while they are; Failure with the picker's message or the refused files by name.
+    Q_PROPERTY(ActionStatus::Value imagesStatus READ imagesStatus NOTIFY imagesStatusChanged)
+    Q_PROPERTY(QString imagesErrorMessage READ imagesErrorMessage NOTIFY imagesStatusChanged)
+    // Counts the images' failures, so the same failure twice is told twice.
+    Q_PROPERTY(int imageRefusals READ imageRefusals NOTIFY imagesStatusChanged)
     // Grows with every stock the stock sheet saved, so the stock input starts afresh.
     Q_PROPERTY(int stockFieldRevision READ stockFieldRevision NOTIFY valuesChanged)
 
@@ -64,7 +71,8 @@ public:
     // Lets the user pick images (up to three in all); each is checked and compressed.
     Q_INVOKABLE void addImages();
     Q_INVOKABLE void removeImage(int index);
-    // Checks every field and, when they pass, sends the product. Ignored while busy.
+    // Checks every field and, when they pass, sends the product. Ignored while images are
+    // processed or the product is sent.
     Q_INVOKABLE void save();
     // The address an image view reads a picked file from.
     Q_INVOKABLE QUrl fileUrl(const QString &path) const { return QUrl::fromLocalFile(path); }
@@ -90,8 +98,11 @@ public:
     QStringList units() const { return m_units; }
     QStringList images() const { return m_images; }
     bool canAddMoreImages() const { return m_images.size() < maxImages; }
-    bool processingImages() const { return m_processingImages; }
-    bool busy() const;
+    ActionStatus::Value status() const;
+    QString errorMessage() const;
+    ActionStatus::Value imagesStatus() const { return m_imagesStatus; }
+    QString imagesErrorMessage() const { return m_imagesErrorMessage; }
+    int imageRefusals() const { return m_imageRefusals; }
     int stockFieldRevision() const { return m_stockFieldRevision; }
 
 signals:
@@ -99,16 +110,16 @@ signals:
     // The unit, category or inventory choice changed, or the stock sheet's stock came in.
     void valuesChanged();
     void imagesChanged();
-    void busyChanged();
+    void statusChanged();
+    void imagesStatusChanged();
     // A save found failing fields and sent nothing; fields()->firstError() names the first.
     void refused();
-    void saved();
 
 private:
     void fill(const ProductFormValues &values);
     FormField *field(const QString &name) const;
-    void setProcessingImages(bool processing);
-    void showOutcome(const AddProductState &state);
+    bool busy() const;
+    void setImagesStatus(ActionStatus::Value status, const QString &errorMessage = {});
 
     std::shared_ptr<AddProductCubit> m_cubit;
     std::shared_ptr<ImagePickerService> m_picker;
@@ -120,6 +131,8 @@ private:
     bool m_manageInventory = false;
     QStringList m_units = ProductFormValues::units();
     QStringList m_images;
-    bool m_processingImages = false;
+    ActionStatus::Value m_imagesStatus = ActionStatus::Initial;
+    QString m_imagesErrorMessage;
+    int m_imageRefusals = 0;
     int m_stockFieldRevision = 0;
 };

@@ -13,6 +13,8 @@ Item {
     readonly property bool wide: Responsive.isWide(width)
     readonly property bool editing: form.editing
     readonly property color accent: Theme.primary
+    // Images are processed or the product is sent: the save buttons wait.
+    readonly property bool busy: form.status === ActionStatus.Loading || form.imagesStatus === ActionStatus.Loading
 
     // Opens the section of the first field with a message and scrolls it into view once the
     // messages have taken their place, unless the form was scrolled meanwhile. A section that
@@ -48,11 +50,23 @@ Item {
     ProductForm {
         id: form
 
-        onSaved: {
+        onStatusChanged: {
+            if (form.status !== ActionStatus.Success)
+                return;
             ProductEditEvents.productSaved();
             Router.pop();
         }
         onRefused: page.showFirstError()
+    }
+    ActionToasts {
+        status: form.status
+        errorMessage: form.errorMessage
+        successText: qsTr(page.editing ? "toast_update_success" : "toast_add_success")
+    }
+    ActionToasts {
+        status: form.imagesStatus
+        errorMessage: form.imagesErrorMessage
+        refusals: form.imageRefusals
     }
     Timer {
         id: scrollToError
@@ -109,7 +123,7 @@ Item {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             variant: "text"
-            enabled: !form.busy
+            enabled: !page.busy
             text: qsTr("submit")
             onClicked: form.save()
         }
@@ -245,7 +259,7 @@ Item {
                     ProductSaveButton {
                         objectName: "addProductSaveCardButton"
                         width: parent.width
-                        busy: form.busy
+                        busy: page.busy
                         text: qsTr(page.editing ? "save_changes" : "add_product")
                         onClicked: form.save()
                     }
@@ -261,7 +275,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: visible ? implicitHeight : 0
-        busy: form.busy
+        busy: page.busy
         editing: page.editing
         onSaveClicked: form.save()
     }

@@ -109,35 +109,45 @@ void PurchaseOrderDetailsCubit::cancel()
 
 QCoro::Task<bool> PurchaseOrderDetailsCubit::cancelOrder()
 {
-    if (!state().order || state().isCancelling)
+    if (!state().order || state().cancelStatus == ActionStatus::Loading)
         co_return false;
-    const Guard alive = guard();
     PurchaseOrderDetailsState cancelling = state();
-    cancelling.isCancelling = true;
-    cancelling.cancelError.clear();
-    emitState(std::move(cancelling));
-    const auto repository = m_repository;
-    auto call = repository->cancelPurchaseOrder(state().order->id);
-    const auto answer = co_await std::move(call);
-    if (!alive)
-        co_return false;
-    if (answer.isLeft()) {
-        PurchaseOrderDetailsState failed = state();
-        failed.isCancelling = false;
-        failed.cancelError = PurchaseTexts::shownMessage(answer.leftValue().message);
-        emitState(failed);
-        emit cancelFinished(false, failed.cancelError);
-        co_return false;
-    }
-    auto reload = loadDetails(m_lastId);
-    co_await std::move(reload);
-    if (!alive)
-        co_return true;
-    PurchaseOrderDetailsState done = state();
-    done.isCancelling = false;
-    emitState(std::move(done));
-    emit cancelFinished(true, AppLocalizations::tr(QStringLiteral("po_cancel_success")));
-    co_return true;
+    cancelling.cancelStatus = ActionStatus::Loading;
+    cancelling.cancelErrorMessage.clear();
+    const QString id = state().order->id;
+    bool taken = false;
+    auto action = runAction(
+        std::move(cancelling),
+        [this, repository = m_repository, id, &taken]() -> QCoro::Task<PurchaseOrderDetailsState> {
+            const Guard alive = guard();
+            auto call = repository->cancelPurchaseOrder(id);
+            const auto answer = co_await std::move(call);
+            if (!alive)
+                co_return PurchaseOrderDetailsState();
+            if (answer.isLeft()) {
+                PurchaseOrderDetailsState failed = state();
+                failed.cancelStatus = ActionStatus::Failure;
+                failed.cancelErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
+                co_return failed;
+            }
+            taken = true;
+            auto reload = loadDetails(m_lastId);
+            co_await std::move(reload);
+            if (!alive)
+                co_return PurchaseOrderDetailsState();
+            PurchaseOrderDetailsState done = state();
+            done.cancelStatus = ActionStatus::Success;
+            co_return done;
+        },
+        [this](std::exception_ptr error) {
+            PurchaseOrderDetailsState failed = state();
+            failed.cancelStatus = ActionStatus::Failure;
+            failed.cancelErrorMessage =
+                PurchaseTexts::shownMessage(actionErrorText(error, QString()));
+            return failed;
+        });
+    co_await std::move(action);
+    co_return taken;
 }
 
 PurchaseOrderFulfillmentStats PurchaseOrderDetailsCubit::stats() const

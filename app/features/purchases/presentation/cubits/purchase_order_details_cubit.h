@@ -19,9 +19,9 @@ struct PurchaseOrderDetailsState
 {
     std::optional<PurchaseOrder> order;
     ActionStatus::Value loadStatus = ActionStatus::Initial;
-    bool isCancelling = false;
-    QString loadErrorMessage; // why the last load failed, in the language shown
-    QString cancelError;      // why the last cancel failed, in the language shown
+    ActionStatus::Value cancelStatus = ActionStatus::Initial;
+    QString loadErrorMessage;   // why the last load failed, in the language shown
+    QString cancelErrorMessage; // why the last cancel failed, in the language shown
 
     bool operator==(const PurchaseOrderDetailsState &) const = default;
 };
@@ -48,7 +48,9 @@ class PurchaseOrderDetailsCubit : public StateHolderBase(Cubit<PurchaseOrderDeta
     QML_ELEMENT
     Q_PROPERTY(bool hasOrder READ hasOrder NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY stateChanged)
-    Q_PROPERTY(bool isCancelling READ isCancelling NOTIFY stateChanged)
+    // The cancel: Success once the service took it and the order was read again.
+    Q_PROPERTY(ActionStatus::Value cancelStatus READ cancelStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString cancelErrorMessage READ cancelErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString poNumber READ poNumber NOTIFY stateChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY stateChanged)
@@ -86,14 +88,10 @@ public:
     Q_INVOKABLE void cancel();
     QCoro::Task<bool> cancelOrder();
 
-signals:
-    // A cancel ended: the text to show (a toast) and whether it was taken.
-    void cancelFinished(bool cancelled, const QString &message);
-
-public:
     bool hasOrder() const { return state().order.has_value(); }
     ActionStatus::Value loadStatus() const { return state().loadStatus; }
-    bool isCancelling() const { return state().isCancelling; }
+    ActionStatus::Value cancelStatus() const { return state().cancelStatus; }
+    QString cancelErrorMessage() const { return state().cancelErrorMessage; }
     QString loadErrorMessage() const { return state().loadErrorMessage; }
     QString poNumber() const;
     QString dateText() const;

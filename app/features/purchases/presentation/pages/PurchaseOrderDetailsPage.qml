@@ -21,12 +21,10 @@ Item {
     PurchaseOrderDetailsCubit {
         id: details
     }
-    Connections {
-        target: details
-
-        function onCancelFinished(cancelled: bool, message: string) {
-            AppSnackbar.show(message, cancelled ? "success" : "error");
-        }
+    ActionToasts {
+        status: details.cancelStatus
+        errorMessage: details.cancelErrorMessage
+        successText: qsTr("po_cancel_success")
     }
     ConfirmDialog {
         id: cancelDialog
@@ -366,7 +364,7 @@ Item {
                 objectName: "purchaseOrderCancel"
                 width: parent.buttonWidth
                 visible: details.canCancel
-                enabled: !details.isCancelling
+                enabled: details.cancelStatus !== ActionStatus.Loading
                 variant: "outlined"
                 accentColor: Theme.alertRose
                 iconName: "cancel"

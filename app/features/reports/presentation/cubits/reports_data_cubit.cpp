@@ -23,7 +23,19 @@ ReportsDataCubit::ReportsDataCubit(std::shared_ptr<ReportsRepository> repository
     , m_repository(std::move(repository))
     , m_filter(std::move(filter))
     , m_session(std::move(session))
+    , m_summaryCards(new ListModel<ReportsSummaryRow>(this))
+    , m_shopRows(new ListModel<ReportsRankRow>(this))
+    , m_sellerRows(new ListModel<ReportsRankRow>(this))
 {
+    listen(this, [this](const ReportsDataState &delivered) {
+        const bool shown = delivered.data.has_value();
+        m_summaryCards->setRows(shown ? ReportsSummaryRow::allOf(delivered.data->summaryCards)
+                                      : QList<ReportsSummaryRow>());
+        m_shopRows->setRows(shown ? ReportsRankRow::shopsOf(delivered.data->revenueByShop)
+                                  : QList<ReportsRankRow>());
+        m_sellerRows->setRows(shown ? ReportsRankRow::sellersOf(delivered.data->salesBySeller)
+                                    : QList<ReportsRankRow>());
+    });
     m_filterSubscription = m_filter->listen(
         this, [this](const ReportsFilterState &chosen) { detachReported(loadReports(chosen)); });
     connect(&ShopListChanges::instance(), &ShopListChanges::changed, this,
@@ -143,16 +155,6 @@ int ReportsDataCubit::currentShopIndex() const
     return 0;
 }
 
-QVariantList ReportsDataCubit::summaryCards() const
-{
-    if (!state().data)
-        return {};
-    const ReportSummaryCards &cards = state().data->summaryCards;
-    return {ReportsFigures::cardMap(cards.revenue), ReportsFigures::cardMap(cards.orders),
-            ReportsFigures::cardMap(cards.yearlyRevenue),
-            ReportsFigures::cardMap(cards.totalOrders)};
-}
-
 QVariantMap ReportsDataCubit::salesTrend() const
 {
     return state().data ? ReportsFigures::trendMap(state().data->salesTrend) : QVariantMap();
@@ -163,20 +165,9 @@ QVariantMap ReportsDataCubit::delivery() const
     return state().data ? ReportsFigures::deliveryMap(state().data->deliveryOrders) : QVariantMap();
 }
 
-QVariantList ReportsDataCubit::shopRows() const
-{
-    return state().data ? ReportsFigures::shopRowList(state().data->revenueByShop) : QVariantList();
-}
-
 QString ReportsDataCubit::shopInsight() const
 {
     return state().data ? ReportsFigures::shopInsight(state().data->revenueByShop) : QString();
-}
-
-QVariantList ReportsDataCubit::sellerRows() const
-{
-    return state().data ? ReportsFigures::sellerRowList(state().data->salesBySeller)
-                        : QVariantList();
 }
 
 QString ReportsDataCubit::sellerInsight() const

@@ -2,7 +2,9 @@
 
 #include "features/reports/presentation/cubits/reports_data_state.h"
 #include "features/reports/presentation/cubits/reports_filter_cubit.h"
+#include "features/reports/presentation/widgets/reports_rows.h"
 #include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
@@ -33,12 +35,12 @@ class ReportsDataCubit : public StateHolderBase(Cubit<ReportsDataState>)
     Q_PROPERTY(QVariantList shopOptions READ shopOptions NOTIFY stateChanged)
     Q_PROPERTY(int currentShopIndex READ currentShopIndex NOTIFY stateChanged)
     // The shown figures (empty without data); see ReportsFigures for their members.
-    Q_PROPERTY(QVariantList summaryCards READ summaryCards NOTIFY stateChanged)
+    Q_PROPERTY(KeyedListModel *summaryCards READ summaryCards CONSTANT) // ReportsSummaryRow
     Q_PROPERTY(QVariantMap salesTrend READ salesTrend NOTIFY stateChanged)
     Q_PROPERTY(QVariantMap delivery READ delivery NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList shopRows READ shopRows NOTIFY stateChanged)
+    Q_PROPERTY(KeyedListModel *shopRows READ shopRows CONSTANT) // ReportsRankRow
     Q_PROPERTY(QString shopInsight READ shopInsight NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList sellerRows READ sellerRows NOTIFY stateChanged)
+    Q_PROPERTY(KeyedListModel *sellerRows READ sellerRows CONSTANT) // ReportsRankRow
     Q_PROPERTY(QString sellerInsight READ sellerInsight NOTIFY stateChanged)
 
 public:
@@ -60,12 +62,12 @@ public:
     QString errorMessage() const;
     QVariantList shopOptions() const;
     int currentShopIndex() const;
-    QVariantList summaryCards() const;
+    ListModel<ReportsSummaryRow> *summaryCards() const { return m_summaryCards; }
     QVariantMap salesTrend() const;
     QVariantMap delivery() const;
-    QVariantList shopRows() const;
+    ListModel<ReportsRankRow> *shopRows() const { return m_shopRows; }
     QString shopInsight() const;
-    QVariantList sellerRows() const;
+    ListModel<ReportsRankRow> *sellerRows() const { return m_sellerRows; }
     QString sellerInsight() const;
 
 signals:
@@ -84,4 +86,7 @@ private:
     RequestGeneration m_generation;
     // The shop the last load asked for; none before the first load.
     std::optional<std::optional<QString>> m_lastRequested;
+    ListModel<ReportsSummaryRow> *m_summaryCards = nullptr;
+    ListModel<ReportsRankRow> *m_shopRows = nullptr;
+    ListModel<ReportsRankRow> *m_sellerRows = nullptr;
 };

@@ -8,7 +8,7 @@ import app.features.reports
 ReportsCardShell {
     id: card
 
-    required property var rows // ReportsFigures sellerRowList
+    required property KeyedListModel rows // ReportsRankRow
     property string leader
 
     objectName: "reportsSellerCard"
@@ -20,13 +20,13 @@ ReportsCardShell {
 
     ReportsEmptyCard {
         width: parent.width
-        visible: card.rows.length === 0
+        visible: card.rows.count === 0
         iconName: "people_outline"
     }
     Column {
         width: parent.width
         spacing: 12
-        visible: card.rows.length > 0
+        visible: card.rows.count > 0
 
         Repeater {
             model: card.rows
@@ -34,9 +34,18 @@ ReportsCardShell {
             Item {
                 id: row
 
-                required property var modelData
+                required property string rowId
+                required property string name
+                required property string letter
+                required property string role
+                required property string revenue
+                required property int orders
+                required property string trend
+                required property bool rises
+                required property real progress
+                required property int rank
                 required property int index
-                readonly property color rankTone: ReportsRankColors.of(modelData.rank, Theme.isDark).valid ? ReportsRankColors.of(modelData.rank, Theme.isDark) : Theme.textSecondary
+                readonly property color rankTone: ReportsRankColors.of(row.rank, Theme.isDark).valid ? ReportsRankColors.of(row.rank, Theme.isDark) : Theme.textSecondary
 
                 objectName: "reportsSellerRow_" + index
                 width: parent.width
@@ -49,7 +58,7 @@ ReportsCardShell {
                 ReportsRowEntrance {
                     row: row
                     shift: shift
-                    delayMs: card.delayMs + row.index * 40
+                    delayMs: card.delayMs + Math.max(0, row.index) * 40
                 }
 
                 Rectangle {
@@ -62,7 +71,7 @@ ReportsCardShell {
 
                     Text {
                         anchors.centerIn: parent
-                        text: row.modelData.letter
+                        text: row.letter
                         font: Theme.font(16, 800)
                         color: row.rankTone
                     }
@@ -72,14 +81,14 @@ ReportsCardShell {
                         width: 18
                         height: 18
                         radius: 9
-                        visible: row.modelData.rank <= 3
+                        visible: row.rank <= 3
                         color: row.rankTone
                         border.width: 2
                         border.color: Theme.card
 
                         Text {
                             anchors.centerIn: parent
-                            text: row.modelData.rank
+                            text: String(row.rank)
                             font: Theme.font(9, 800)
                             color: Theme.onPrimary
                         }
@@ -99,7 +108,7 @@ ReportsCardShell {
                             id: nameText
 
                             width: parent.width - revenueText.width - 8
-                            text: row.modelData.name
+                            text: row.name
                             elide: Text.ElideRight
                             font: Theme.font(14, 700)
                             color: Theme.textPrimary
@@ -109,7 +118,7 @@ ReportsCardShell {
 
                             objectName: "reportsSellerRevenue_" + row.index
                             anchors.right: parent.right
-                            text: row.modelData.revenue
+                            text: row.revenue
                             font: Theme.font(14, 900)
                             color: Theme.textPrimary
                         }
@@ -120,8 +129,8 @@ ReportsCardShell {
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: I18n.trArgs("reports_role_orders", {
-                                "role": row.modelData.role,
-                                "orders": I18n.countText(row.modelData.orders, "reports_one_order", "reports_n_orders")
+                                "role": row.role,
+                                "orders": I18n.countText(row.orders, "reports_one_order", "reports_n_orders")
                             })
                             font: Theme.font(11, 500)
                             color: Theme.textSecondary
@@ -129,16 +138,16 @@ ReportsCardShell {
                         ReportsTrendBadge {
                             anchors.verticalCenter: parent.verticalCenter
                             compact: true
-                            trend: row.modelData.trend
-                            direction: row.modelData.rises ? "up" : "down"
+                            trend: row.trend
+                            direction: row.rises ? "up" : "down"
                         }
                     }
                     ReportsProgressBar {
                         width: parent.width
                         height: 5
-                        progress: row.modelData.progress
+                        progress: row.progress
                         fill: row.rankTone
-                        delayMs: card.delayMs + row.index * 40
+                        delayMs: card.delayMs + Math.max(0, row.index) * 40
                     }
                 }
             }

@@ -8,7 +8,7 @@ import app.features.reports
 ReportsCardShell {
     id: card
 
-    required property var rows // ReportsFigures shopRowList
+    required property KeyedListModel rows // ReportsRankRow
     required property string selectedShopId
     property string leader
 
@@ -23,13 +23,13 @@ ReportsCardShell {
 
     ReportsEmptyCard {
         width: parent.width
-        visible: card.rows.length === 0
+        visible: card.rows.count === 0
         iconName: "storefront"
     }
     Column {
         width: parent.width
         spacing: 10
-        visible: card.rows.length > 0
+        visible: card.rows.count > 0
 
         Repeater {
             model: card.rows
@@ -37,12 +37,21 @@ ReportsCardShell {
             Rectangle {
                 id: row
 
-                required property var modelData
+                required property string rowId
+                required property string name
+                required property string letter
+                required property string role
+                required property string revenue
+                required property int orders
+                required property string trend
+                required property bool rises
+                required property real progress
+                required property int rank
                 required property int index
-                readonly property bool selected: modelData.id === card.selectedShopId
-                readonly property color rankTone: ReportsRankColors.of(modelData.rank, Theme.isDark).valid ? ReportsRankColors.of(modelData.rank, Theme.isDark) : Theme.textSecondary
+                readonly property bool selected: row.rowId === card.selectedShopId
+                readonly property color rankTone: ReportsRankColors.of(row.rank, Theme.isDark).valid ? ReportsRankColors.of(row.rank, Theme.isDark) : Theme.textSecondary
 
-                objectName: "reportsShopRow_" + modelData.id
+                objectName: "reportsShopRow_" + row.rowId
                 width: parent.width
                 height: 78
                 radius: 14
@@ -62,11 +71,11 @@ ReportsCardShell {
                 ReportsRowEntrance {
                     row: row
                     shift: shift
-                    delayMs: card.delayMs + row.index * 40
+                    delayMs: card.delayMs + Math.max(0, row.index) * 40
                 }
 
                 Rectangle {
-                    id: rank
+                    id: rankBadge
 
                     x: 12
                     y: 12
@@ -79,13 +88,13 @@ ReportsCardShell {
 
                     Text {
                         anchors.centerIn: parent
-                        text: "#" + row.modelData.rank
+                        text: "#" + row.rank
                         font: Theme.font(11, 800)
                         color: row.rankTone
                     }
                 }
                 Column {
-                    anchors.left: rank.right
+                    anchors.left: rankBadge.right
                     anchors.leftMargin: 10
                     anchors.right: figures.left
                     anchors.rightMargin: 8
@@ -93,13 +102,13 @@ ReportsCardShell {
 
                     Text {
                         width: parent.width
-                        text: row.modelData.name
+                        text: row.name
                         elide: Text.ElideRight
                         font: Theme.font(14, 700)
                         color: Theme.textPrimary
                     }
                     Text {
-                        text: I18n.countText(row.modelData.orders, "reports_one_order", "reports_n_orders")
+                        text: I18n.countText(row.orders, "reports_one_order", "reports_n_orders")
                         font: Theme.font(11, 500)
                         color: Theme.textSecondary
                     }
@@ -113,17 +122,17 @@ ReportsCardShell {
                     spacing: 2
 
                     Text {
-                        objectName: "reportsShopRevenue_" + row.modelData.id
+                        objectName: "reportsShopRevenue_" + row.rowId
                         anchors.right: parent.right
-                        text: row.modelData.revenue
+                        text: row.revenue
                         font: Theme.font(14, 900)
                         color: row.selected ? card.accent : Theme.textPrimary
                     }
                     ReportsTrendBadge {
                         anchors.right: parent.right
                         compact: true
-                        trend: row.modelData.trend
-                        direction: row.modelData.rises ? "up" : "down"
+                        trend: row.trend
+                        direction: row.rises ? "up" : "down"
                     }
                 }
                 ReportsProgressBar {
@@ -132,12 +141,12 @@ ReportsCardShell {
                     anchors.bottomMargin: 10
                     width: parent.width - 24
                     height: 6
-                    progress: row.modelData.progress
+                    progress: row.progress
                     fill: row.selected ? card.accent : Theme.withAlpha(card.accent, 0.55)
-                    delayMs: card.delayMs + row.index * 40
+                    delayMs: card.delayMs + Math.max(0, row.index) * 40
                 }
                 TapHandler {
-                    onTapped: card.shopChosen(row.modelData.id)
+                    onTapped: card.shopChosen(row.rowId)
                 }
             }
         }

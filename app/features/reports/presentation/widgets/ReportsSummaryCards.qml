@@ -7,7 +7,7 @@ import app.core
 Grid {
     id: grid
 
-    required property var cards // [{value, label, subtitle, trend, trendDirection}] x 4
+    required property KeyedListModel cards // ReportsSummaryRow x 4
     property bool compactWindow: false
     property real scaleFactor: 1
     property real cellHeight: (compactWindow ? 148 : 158) * scaleFactor
@@ -40,9 +40,15 @@ Grid {
         Rectangle {
             id: card
 
-            required property var modelData
+            required property string value
+            required property string label
+            required property string subtitle
+            required property string trend
+            required property string trendDirection
             required property int index
-            readonly property color tone: grid.styles[index].tone
+            // A card leaving the model is told index -1 before it goes.
+            readonly property var style: grid.styles[Math.max(0, index)]
+            readonly property color tone: style.tone
             readonly property bool primary: index === 0
             property bool pressed: false
 
@@ -78,7 +84,7 @@ Grid {
             SequentialAnimation {
                 running: true
                 PauseAnimation {
-                    duration: card.index * 50
+                    duration: Math.max(0, card.index) * 50
                 }
                 ParallelAnimation {
                     NumberAnimation {
@@ -107,7 +113,7 @@ Grid {
 
                 AppIcon {
                     anchors.centerIn: parent
-                    name: grid.styles[card.index].icon
+                    name: card.style.icon
                     size: 20
                     color: card.tone
                 }
@@ -117,8 +123,8 @@ Grid {
                 anchors.rightMargin: 12
                 y: 18
                 compact: grid.compactWindow
-                trend: card.modelData.trend
-                direction: card.modelData.trendDirection
+                trend: card.trend
+                direction: card.trendDirection
             }
             Column {
                 x: 14
@@ -130,7 +136,7 @@ Grid {
                 Text {
                     objectName: "reportsSummaryValue_" + card.index
                     width: parent.width
-                    text: card.modelData.value
+                    text: card.value
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                     font: Theme.font(Math.round((grid.compactWindow ? 20 : card.primary ? 24 : 22) * grid.scaleFactor), 900)
@@ -138,7 +144,7 @@ Grid {
                 }
                 Text {
                     width: parent.width
-                    text: card.modelData.label
+                    text: card.label
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: Theme.font(13, 700)
@@ -146,7 +152,7 @@ Grid {
                 }
                 Text {
                     width: parent.width
-                    text: card.modelData.subtitle
+                    text: card.subtitle
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: Theme.font(11, 500)

@@ -44,15 +44,6 @@ QString avatarLetter(const QString &name)
     return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
 }
 
-QVariantMap cardMap(const SummaryCardData &card)
-{
-    return {{QStringLiteral("value"), card.value},
-            {QStringLiteral("label"), card.label},
-            {QStringLiteral("subtitle"), card.subtitle},
-            {QStringLiteral("trend"), card.trend},
-            {QStringLiteral("trendDirection"), card.trendDirection}};
-}
-
 QVariantMap trendMap(const ReportSalesTrend &trend)
 {
     const bool peak = !trend.peak.time.isEmpty() && !trend.peak.revenue.isEmpty();
@@ -84,47 +75,6 @@ QVariantMap deliveryMap(const ReportDeliveryMetrics &metrics)
             {QStringLiteral("delivered"), counts.delivered},
             {QStringLiteral("cancelled"), counts.cancelled},
             {QStringLiteral("insight"), deliveryInsight(counts)}};
-}
-
-double progress(double ratio)
-{
-    return std::isfinite(ratio) ? std::clamp(ratio, 0.0, 1.0) : 0.0;
-}
-
-QVariantList shopRowList(const QList<ReportShopRevenue> &rows)
-{
-    QVariantList list;
-    for (int i = 0; i < rows.size(); ++i) {
-        const ReportShopRevenue &row = rows.at(i);
-        list.append(QVariantMap{{QStringLiteral("id"), row.id},
-                                {QStringLiteral("name"), row.name},
-                                {QStringLiteral("revenue"), row.revenue},
-                                {QStringLiteral("orders"), row.orders},
-                                {QStringLiteral("trend"), row.trend},
-                                {QStringLiteral("rises"), rowTrendRises(row.trend)},
-                                {QStringLiteral("progress"), progress(row.progressRatio)},
-                                {QStringLiteral("rank"), i + 1}});
-    }
-    return list;
-}
-
-QVariantList sellerRowList(const QList<ReportSellerPerformance> &rows)
-{
-    QVariantList list;
-    for (int i = 0; i < rows.size(); ++i) {
-        const ReportSellerPerformance &row = rows.at(i);
-        list.append(QVariantMap{{QStringLiteral("id"), row.id},
-                                {QStringLiteral("name"), row.name},
-                                {QStringLiteral("letter"), avatarLetter(row.name)},
-                                {QStringLiteral("role"), row.role},
-                                {QStringLiteral("revenue"), row.revenue},
-                                {QStringLiteral("orders"), row.orders},
-                                {QStringLiteral("trend"), row.trend},
-                                {QStringLiteral("rises"), rowTrendRises(row.trend)},
-                                {QStringLiteral("progress"), progress(row.progressRatio)},
-                                {QStringLiteral("rank"), i + 1}});
-    }
-    return list;
 }
 
 } // namespace ReportsFigures

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,18 +24,12 @@ bool rowTrendRises(const QString &trend);
 // The avatar's letter: the name's first character upper-cased, "?" for an empty name.
 QString avatarLetter(const QString &name);
 
-// The maps the views read. A summary card: value, label, subtitle, trend, trendDirection.
-QVariantMap cardMap(const SummaryCardData &card);
-// The trend: totalRevenue, totalOrders, peakTime, peakRevenue (both empty unless both are
-// there), ratios (the bars' values) and points (timeLabel, revenue, orders).
+// The maps the views read. The trend: totalRevenue, totalOrders, peakTime, peakRevenue (both empty
+// unless both are there), ratios (the bars' values) and points (timeLabel, revenue, orders).
 QVariantMap trendMap(const ReportSalesTrend &trend);
 // The delivery card: totalOrders, totalRevenue, trend, trendDirection, pending, inTransit,
 // delivered, cancelled, insight.
 QVariantMap deliveryMap(const ReportDeliveryMetrics &metrics);
-// Shop rows: id, name, revenue, orders, trend, rises, progress (0 … 1), rank.
-QVariantList shopRowList(const QList<ReportShopRevenue> &rows);
-// Seller rows: id, name, letter, role, revenue, orders, trend, rises, progress, rank.
-QVariantList sellerRowList(const QList<ReportSellerPerformance> &rows);
 
 } // namespace ReportsFigures
 

@@ -15,29 +15,36 @@ Q_LOGGING_CATEGORY(lcStockTransfers, "stocktransfers.repository")
 
 namespace stock_transfers_repository_detail {
 
-[[noreturn]] void fail(const Failure &failure)
-{
-    throw ServerException(failure.message);
-}
-
 // An answer whose shape cannot be read: the reason goes to the log, the user sees the service
 // error text.
-[[noreturn]] void unreadable(const char *operation, const QString &reason)
+Failure unreadable(const char *operation, const QString &reason)
 {
     qCWarning(lcStockTransfers).noquote()
         << "[StockTransfers]" << operation << "unreadable answer:" << reason;
-    throw ServerException(AppLocalizations::tr(QStringLiteral("error_server")));
+    return Failure::server(AppLocalizations::tr(QStringLiteral("error_server")));
 }
 
 // The "data" of an answered read, or the read's failure.
-QJsonValue dataOf(const ApiResponse<QJsonObject> &response, const QString &fallback)
+Either<Failure, QJsonValue> dataOf(const ApiResponse<QJsonObject> &response,
+                                   const QString &fallback)
 {
+    using Result = Either<Failure, QJsonValue>;
     if (!response.success() || !response.body())
-        fail(ResponseFailures::read(response, fallback));
+        return Result::left(ResponseFailures::read(response, fallback));
     if (std::optional<Failure> refused =
             ResponseFailures::refusedInBody(QJsonValue(*response.body()), fallback))
-        fail(*refused);
-    return response.body()->value(u"data");
+        return Result::left(*refused);
+    return Result::right(response.body()->value(u"data"));
+}
+
+// The failure of a write the service did not take, or none.
+std::optional<Failure> writeFailure(const ApiResponse<QJsonObject> &response,
+                                    const QString &fallback)
+{
+    if (!response.success())
+        return ResponseFailures::write(response, fallback);
+    return ResponseFailures::refusedInBody(QJsonValue(response.body().value_or(QJsonObject())),
+                                           fallback);
 }
 
 QString actionName(TransferStep step)
@@ -74,10 +81,11 @@ QString StockTransfersRepositoryImpl::activeShopId() const
     return m_activeShopId ? m_activeShopId().trimmed() : QString();
 }
 
-void StockTransfersRepositoryImpl::requireShop() const
+std::optional<Failure> StockTransfersRepositoryImpl::missingShop() const
 {
     if (activeShopId().isEmpty())
-        throw ServerException(AppLocalizations::tr(QStringLiteral("error_no_shop")));
+        return Failure::server(AppLocalizations::tr(QStringLiteral("error_no_shop")));
+    return std::nullopt;
 }
 
 QString StockTransfersRepositoryImpl::stepFailureText(TransferStep step)
@@ -95,13 +103,15 @@ QString StockTransfersRepositoryImpl::stepFailureText(TransferStep step)
     return QStringLiteral("Failed to cancel stock transfer.");
 }
 
-QCoro::Task<PaginatedStockTransfers>
+QCoro::Task<Either<Failure, PaginatedStockTransfers>>
 StockTransfersRepositoryImpl::getStockTransfers(std::optional<QString> cursor,
                                                 std::optional<TransferStatus> status,
                                                 TransferDirection direction)
 {
     using namespace stock_transfers_repository_detail;
-    requireShop();
+    using Result = Either<Failure, PaginatedStockTransfers>;
+    if (std::optional<Failure> missing = missingShop())
+        co_return Result::left(*missing);
     qint64 page = cursor ? Json::parseInteger(*cursor).value_or(1) : 1;
     if (page < 1)
         page = 1;
@@ -109,93 +119,111 @@ StockTransfersRepositoryImpl::getStockTransfers(std::optional<QString> cursor,
         status ? std::optional<QString>(TransferStatuses::word(*status)) : std::nullopt;
     auto call = m_remote->getStockTransfers(page, word, direction == TransferDirection::incoming);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    const QJsonValue data = dataOf(response, QStringLiteral("Failed to load stock transfers"));
-    if (!data.isArray())
-        unreadable("list", QStringLiteral("\"data\" is not a list"));
+    const auto data = dataOf(response, QStringLiteral("Failed to load stock transfers"));
+    if (data.isLeft())
+        co_return Result::left(data.leftValue());
+    if (!data.rightValue().isArray())
+        co_return Result::left(unreadable("list", QStringLiteral("\"data\" is not a list")));
     PaginatedStockTransfers result;
+    QString unread;
     try {
-        for (const QJsonValue &row : data.toArray()) {
+        for (const QJsonValue &row : data.rightValue().toArray()) {
             if (!row.isObject())
                 throw JsonTypeError(QStringLiteral("a transfer is not an object"));
             result.transfers.append(StockTransferModel::fromJson(row.toObject()));
         }
     } catch (const JsonTypeError &error) {
-        unreadable("list", error.message());
+        unread = error.message();
     }
+    if (!unread.isNull())
+        co_return Result::left(unreadable("list", unread));
     result.hasMore = result.transfers.size() == pageSize;
     if (result.hasMore)
         result.nextCursor = QString::number(page + 1);
-    co_return result;
+    co_return Result::right(std::move(result));
 }
 
-QCoro::Task<TransferSummary>
+QCoro::Task<Either<Failure, TransferSummary>>
 StockTransfersRepositoryImpl::getTransferSummary(TransferDirection direction)
 {
     using namespace stock_transfers_repository_detail;
-    requireShop();
+    using Result = Either<Failure, TransferSummary>;
+    if (std::optional<Failure> missing = missingShop())
+        co_return Result::left(*missing);
     auto call = m_remote->getSummary(direction == TransferDirection::incoming);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    const QJsonValue data = dataOf(response, QStringLiteral("Failed to load summary."));
-    if (!data.isObject())
-        unreadable("stats", QStringLiteral("\"data\" is not an object"));
-    const QJsonObject counts = data.toObject();
-    co_return TransferSummary{.total = countOf(counts, u"total"),
-                              .pending = countOf(counts, u"pending"),
-                              .approved = countOf(counts, u"approved"),
-                              .dispatched = countOf(counts, u"dispatched"),
-                              .completed = countOf(counts, u"completed"),
-                              .cancelled = countOf(counts, u"cancelled")};
+    const auto data = dataOf(response, QStringLiteral("Failed to load summary."));
+    if (data.isLeft())
+        co_return Result::left(data.leftValue());
+    if (!data.rightValue().isObject())
+        co_return Result::left(unreadable("stats", QStringLiteral("\"data\" is not an object")));
+    const QJsonObject counts = data.rightValue().toObject();
+    co_return Result::right(TransferSummary{.total = countOf(counts, u"total"),
+                                            .pending = countOf(counts, u"pending"),
+                                            .approved = countOf(counts, u"approved"),
+                                            .dispatched = countOf(counts, u"dispatched"),
+                                            .completed = countOf(counts, u"completed"),
+                                            .cancelled = countOf(counts, u"cancelled")});
 }
 
-QCoro::Task<StockTransfer> StockTransfersRepositoryImpl::getStockTransferById(QString id)
+QCoro::Task<Either<Failure, StockTransfer>>
+StockTransfersRepositoryImpl::getStockTransferById(QString id)
 {
     using namespace stock_transfers_repository_detail;
-    requireShop();
+    using Result = Either<Failure, StockTransfer>;
+    if (std::optional<Failure> missing = missingShop())
+        co_return Result::left(*missing);
     auto call = m_remote->getStockTransferById(id);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    const QJsonValue data = dataOf(response, QStringLiteral("Transfer not found."));
-    if (!data.isObject())
-        unreadable("read", QStringLiteral("\"data\" is not an object"));
+    const auto data = dataOf(response, QStringLiteral("Transfer not found."));
+    if (data.isLeft())
+        co_return Result::left(data.leftValue());
+    if (!data.rightValue().isObject())
+        co_return Result::left(unreadable("read", QStringLiteral("\"data\" is not an object")));
+    QString unread;
     try {
-        co_return StockTransferModel::fromJson(data.toObject());
+        StockTransfer transfer = StockTransferModel::fromJson(data.rightValue().toObject());
+        co_return Result::right(std::move(transfer));
     } catch (const JsonTypeError &error) {
-        unreadable("read", error.message());
+        unread = error.message();
     }
+    co_return Result::left(unreadable("read", unread));
 }
 
-QCoro::Task<void> StockTransfersRepositoryImpl::createStockTransfer(StockTransfer transfer)
+QCoro::Task<Either<Failure, bool>>
+StockTransfersRepositoryImpl::createStockTransfer(StockTransfer transfer)
 {
     using namespace stock_transfers_repository_detail;
-    requireShop();
+    using Result = Either<Failure, bool>;
+    if (std::optional<Failure> missing = missingShop())
+        co_return Result::left(*missing);
     const QString fallback = QStringLiteral("Failed to create stock transfer.");
     auto call = m_remote->createStockTransfer(StockTransferModel::createBody(transfer),
                                               transfer.syncId.value_or(transfer.id));
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    if (!response.success())
-        fail(ResponseFailures::write(response, fallback));
-    if (response.statusCode() != 200 && response.statusCode() != 201)
-        fail(Failure::server(fallback));
-    if (std::optional<Failure> refused = ResponseFailures::refusedInBody(
-            QJsonValue(response.body().value_or(QJsonObject())), fallback))
-        fail(*refused);
+    if (response.success() && response.statusCode() != 200 && response.statusCode() != 201)
+        co_return Result::left(Failure::server(fallback));
+    if (std::optional<Failure> failed = writeFailure(response, fallback))
+        co_return Result::left(*failed);
+    co_return Result::right(true);
 }
 
-QCoro::Task<void> StockTransfersRepositoryImpl::moveStockTransfer(QString id, TransferStep step)
+QCoro::Task<Either<Failure, bool>>
+StockTransfersRepositoryImpl::moveStockTransfer(QString id, TransferStep step)
 {
     using namespace stock_transfers_repository_detail;
-    requireShop();
+    using Result = Either<Failure, bool>;
+    if (std::optional<Failure> missing = missingShop())
+        co_return Result::left(*missing);
     const QString fallback = stepFailureText(step);
     auto call = m_remote->moveStockTransfer(id, actionName(step));
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    if (!response.success())
-        fail(ResponseFailures::write(response, fallback));
-    const QJsonObject body = response.body().value_or(QJsonObject());
-    if (std::optional<Failure> refused =
-            ResponseFailures::refusedInBody(QJsonValue(body), fallback))
-        fail(*refused);
-    if (body.value(u"success") != QJsonValue(true))
-        fail(Failure::server(fallback));
+    if (std::optional<Failure> failed = writeFailure(response, fallback))
+        co_return Result::left(*failed);
+    if (response.body().value_or(QJsonObject()).value(u"success") != QJsonValue(true))
+        co_return Result::left(Failure::server(fallback));
     // A dispatch, receipt or cancel moves the shops' stock, whether or not the screen that
     // asked for it is still open.
     ProductCatalogueChanges::instance().announce();
+    co_return Result::right(true);
 }

@@ -15,20 +15,22 @@ public:
     StockTransfersRepositoryImpl(std::shared_ptr<StockTransfersRemoteDataSource> remote,
                                  std::function<QString()> activeShopId);
 
-    QCoro::Task<PaginatedStockTransfers> getStockTransfers(std::optional<QString> cursor,
-                                                           std::optional<TransferStatus> status,
-                                                           TransferDirection direction) override;
-    QCoro::Task<TransferSummary> getTransferSummary(TransferDirection direction) override;
-    QCoro::Task<StockTransfer> getStockTransferById(QString id) override;
-    QCoro::Task<void> createStockTransfer(StockTransfer transfer) override;
-    QCoro::Task<void> moveStockTransfer(QString id, TransferStep step) override;
+    QCoro::Task<Either<Failure, PaginatedStockTransfers>>
+    getStockTransfers(std::optional<QString> cursor, std::optional<TransferStatus> status,
+                      TransferDirection direction) override;
+    QCoro::Task<Either<Failure, TransferSummary>>
+    getTransferSummary(TransferDirection direction) override;
+    QCoro::Task<Either<Failure, StockTransfer>> getStockTransferById(QString id) override;
+    QCoro::Task<Either<Failure, bool>> createStockTransfer(StockTransfer transfer) override;
+    QCoro::Task<Either<Failure, bool>> moveStockTransfer(QString id, TransferStep step) override;
     QString activeShopId() const override;
 
     // The text of a step the service did not take.
     static QString stepFailureText(TransferStep step);
 
 private:
-    void requireShop() const;
+    // The text table's "no shop selected" without an active shop.
+    std::optional<Failure> missingShop() const;
 
     std::shared_ptr<StockTransfersRemoteDataSource> m_remote;
     std::function<QString()> m_activeShopId;

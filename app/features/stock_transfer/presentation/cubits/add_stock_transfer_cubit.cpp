@@ -292,14 +292,12 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
     submitting.errorMessage.clear();
     emitState(std::move(submitting));
     const Guard alive = guard();
-    QString failure;
-    try {
-        auto call = m_transfers->createStockTransfer(transfer);
-        co_await std::move(call);
-    } catch (...) {
-        failure = actionErrorText(std::current_exception(),
-                                  AppLocalizations::tr(QStringLiteral("transfer_err_create")));
-    }
+    auto call = m_transfers->createStockTransfer(transfer);
+    const auto created = co_await std::move(call);
+    const QString failure = created.isRight() ? QString()
+                            : created.leftValue().message.isEmpty()
+                                ? AppLocalizations::tr(QStringLiteral("transfer_err_create"))
+                                : created.leftValue().message;
     if (!alive)
         co_return;
     AddStockTransferState settled = state();

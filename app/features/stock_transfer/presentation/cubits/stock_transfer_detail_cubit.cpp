@@ -1,6 +1,7 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/failures.h"
 #include "features/stock_transfer/domain/stock_transfer_changes.h"
 #include "features/stock_transfer/presentation/widgets/transfer_card_row.h"
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
@@ -11,22 +12,6 @@ namespace stock_transfer_detail_detail {
 QString optionalDate(const std::optional<QDateTime> &date)
 {
     return date ? TransferFormat::detailDateTime(*date) : QString();
-}
-
-QString person(const std::optional<QString> &name, const std::optional<qint64> &id)
-{
-    if (name)
-        return *name;
-    return AppLocalizations::trArgs(
-        QStringLiteral("transfer_user_number"),
-        {{QStringLiteral("number"), id ? QString::number(*id) : QString()}});
-}
-
-QVariantMap entry(const char *label, const QString &value, const std::optional<QDateTime> &time)
-{
-    return {{QStringLiteral("label"), QString::fromLatin1(label)},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("time"), optionalDate(time)}};
 }
 
 constexpr TransferStep allSteps[] = {TransferStep::approve, TransferStep::dispatch,
@@ -40,6 +25,7 @@ StockTransferDetailCubit::StockTransferDetailCubit(
     , m_repository(std::move(repository))
     , m_received(received)
     , m_items(new ListModel<TransferItemRow>(this))
+    , m_timeline(new ListModel<TransferTimelineRow>(this))
 {
     listen(this, [this](const StockTransferDetailState &delivered) {
         QList<TransferItemRow> rows;
@@ -48,6 +34,8 @@ StockTransferDetailCubit::StockTransferDetailCubit(
                 rows.append(TransferItemRow::of(item));
         }
         m_items->setRows(std::move(rows));
+        m_timeline->setRows(delivered.transfer ? TransferTimelineRow::of(*delivered.transfer)
+                                               : QList<TransferTimelineRow>());
     });
 }
 
@@ -80,7 +68,10 @@ QCoro::Task<void> StockTransferDetailCubit::fetchDetail(QString id)
         [repository = m_repository, id, received,
          steps]() -> QCoro::Task<StockTransferDetailState> {
             auto call = repository->getStockTransferById(id);
-            StockTransfer transfer = co_await std::move(call);
+            const auto read = co_await std::move(call);
+            if (read.isLeft())
+                throw ServerException(read.leftValue().message);
+            StockTransfer transfer = read.rightValue();
             StockTransferDetailState answer = steps;
             // The receiving side's screen shows only what comes to the active shop.
             if (received && transfer.toShopId != repository->activeShopId()) {
@@ -152,14 +143,12 @@ QCoro::Task<void> StockTransferDetailCubit::takeStepAsync(TransferStep step)
     running.stepErrorMessage.clear();
     emitState(std::move(running));
     const Guard alive = guard();
-    QString failure;
-    try {
-        auto call = m_repository->moveStockTransfer(id, step);
-        co_await std::move(call);
-    } catch (...) {
-        failure = actionErrorText(std::current_exception(),
-                                  AppLocalizations::tr(QStringLiteral("transfer_err_step")));
-    }
+    auto call = m_repository->moveStockTransfer(id, step);
+    const auto moved = co_await std::move(call);
+    const QString failure = moved.isRight() ? QString()
+                            : moved.leftValue().message.isEmpty()
+                                ? AppLocalizations::tr(QStringLiteral("transfer_err_step"))
+                                : moved.leftValue().message;
     if (!alive)
         co_return;
     StockTransferDetailState settled = state();
@@ -282,30 +271,4 @@ QString StockTransferDetailCubit::totalText() const
     const double total = state().transfer ? state().transfer->totalQuantity() : 0;
     return AppLocalizations::trArgs(QStringLiteral("transfer_total_qty"),
                                     {{QStringLiteral("qty"), TransferFormat::plainDecimal(total)}});
-}
-
-QVariantList StockTransferDetailCubit::timeline() const
-{
-    using namespace stock_transfer_detail_detail;
-    QVariantList entries;
-    if (!state().transfer)
-        return entries;
-    const StockTransfer &transfer = *state().transfer;
-    if (transfer.requestedBy || transfer.createdAt)
-        entries.append(entry("transfer_requested_by",
-                             person(transfer.requestedByName, transfer.requestedBy),
-                             transfer.createdAt));
-    if (transfer.approvedBy || transfer.approvedAt)
-        entries.append(entry("transfer_approved_by",
-                             person(transfer.approvedByName, transfer.approvedBy),
-                             transfer.approvedAt));
-    if (transfer.dispatchedAt)
-        entries.append(entry("transfer_dispatched_at",
-                             AppLocalizations::tr(QStringLiteral("transfer_in_transit")),
-                             transfer.dispatchedAt));
-    if (transfer.receivedBy || transfer.receivedAt)
-        entries.append(entry("transfer_received_by",
-                             person(transfer.receivedByName, transfer.receivedBy),
-                             transfer.receivedAt));
-    return entries;
 }

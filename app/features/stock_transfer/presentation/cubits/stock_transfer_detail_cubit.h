@@ -2,13 +2,13 @@
 
 #include "features/stock_transfer/domain/repositories/stock_transfers_repository.h"
 #include "features/stock_transfer/presentation/widgets/transfer_item_row.h"
+#include "features/stock_transfer/presentation/widgets/transfer_timeline_row.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -51,9 +51,9 @@ class StockTransferDetailCubit : public StateHolderBase(Cubit<StockTransferDetai
     Q_PROPERTY(QString toShopName READ toShopName NOTIFY stateChanged)
     Q_PROPERTY(QString itemsTitle READ itemsTitle NOTIFY stateChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY stateChanged)
-    // [{label, value, time}] in the order requested, approved, dispatched, received.
-    Q_PROPERTY(QVariantList timeline READ timeline NOTIFY stateChanged)
-    Q_PROPERTY(KeyedListModel *items READ items CONSTANT) // TransferItemRow
+    // In the order requested, approved, dispatched, received.
+    Q_PROPERTY(KeyedListModel *timeline READ timeline CONSTANT) // TransferTimelineRow
+    Q_PROPERTY(KeyedListModel *items READ items CONSTANT)       // TransferItemRow
     // The steps offered: names of "approve", "dispatch", "receive", "cancel".
     Q_PROPERTY(QStringList steps READ steps NOTIFY stateChanged)
     // The running step's name; "" when none runs.
@@ -88,7 +88,7 @@ public:
     QString toShopName() const;
     QString itemsTitle() const;
     QString totalText() const;
-    QVariantList timeline() const;
+    ListModel<TransferTimelineRow> *timeline() const { return m_timeline; }
     ListModel<TransferItemRow> *items() const { return m_items; }
     QList<TransferStep> offeredSteps() const;
     QStringList steps() const;
@@ -106,4 +106,5 @@ private:
     QString m_id;
     RequestGeneration m_generation;
     ListModel<TransferItemRow> *m_items = nullptr;
+    ListModel<TransferTimelineRow> *m_timeline = nullptr;
 };

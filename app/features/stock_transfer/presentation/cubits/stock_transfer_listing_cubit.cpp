@@ -1,6 +1,7 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/failures.h"
 #include "platform/async/detach.h"
 
 namespace stock_transfer_listing_detail {
@@ -10,7 +11,10 @@ QCoro::Task<ListPage<StockTransfer>> fetchPage(std::shared_ptr<StockTransfersRep
                                                PageRequest request)
 {
     auto call = repository->getStockTransfers(request.cursor, status, direction);
-    PaginatedStockTransfers page = co_await std::move(call);
+    const auto answer = co_await std::move(call);
+    if (answer.isLeft())
+        throw ServerException(answer.leftValue().message);
+    PaginatedStockTransfers page = answer.rightValue();
     co_return ListPage<StockTransfer>{
         .rows = std::move(page.transfers), .hasMore = page.hasMore, .nextCursor = page.nextCursor};
 }

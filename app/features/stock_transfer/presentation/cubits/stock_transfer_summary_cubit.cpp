@@ -1,6 +1,7 @@
 #include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/failures.h"
 #include "platform/async/detach.h"
 
 StockTransferSummaryCubit::StockTransferSummaryCubit(
@@ -27,8 +28,11 @@ QCoro::Task<void> StockTransferSummaryCubit::fetchSummary()
         [repository = m_repository,
          direction = m_direction]() -> QCoro::Task<TransferSummaryState> {
             auto call = repository->getTransferSummary(direction);
-            TransferSummary summary = co_await std::move(call);
-            co_return TransferSummaryState{.status = ActionStatus::Success, .summary = summary};
+            const auto answer = co_await std::move(call);
+            if (answer.isLeft())
+                throw ServerException(answer.leftValue().message);
+            co_return TransferSummaryState{.status = ActionStatus::Success,
+                                           .summary = answer.rightValue()};
         },
         [this](std::exception_ptr error) {
             TransferSummaryState failed = state();

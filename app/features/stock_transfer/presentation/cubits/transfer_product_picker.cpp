@@ -9,6 +9,7 @@
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
 #include "platform/async/detach.h"
 #include "platform/state/form_model.h"
+#include "platform/state/search_text_cubit.h"
 
 #include <cmath>
 
@@ -44,14 +45,21 @@ TransferProductPicker::TransferProductPicker(std::shared_ptr<ProductsRepository>
     , m_repository(std::move(products))
     , m_rows(new ListModel<TransferPickerRow>(this))
     , m_fields(new FormModel(this))
+    , m_search(new SearchTextCubit(std::chrono::milliseconds(debounceMs), this))
 {
     FormField *searchField = m_fields->add(QStringLiteral("search"));
     m_fields->add(QStringLiteral("quantity"));
     connect(searchField, &FormField::edited, this,
             [this, searchField] { updateSearch(searchField->text()); });
-    m_debounce.setSingleShot(true);
-    m_debounce.setInterval(debounceMs);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { detach(search(m_pending.trimmed())); });
+    // Only a newly applied text searches: the states in between repeat the last one.
+    m_search->listen(this, [this](const SearchTextState &searched) {
+        if (searched.query == m_searchQuery)
+            return;
+        m_searchQuery = searched.query;
+        if (searched.query != m_applied)
+            detach(search(searched.query));
+    });
+    connect(this, &CubitBase::closedChanged, m_search, &CubitBase::close);
     listen(this, [this](const TransferPickerState &delivered) {
         QList<TransferPickerRow> rows;
         for (const Product &product : delivered.products)
@@ -62,22 +70,24 @@ TransferProductPicker::TransferProductPicker(std::shared_ptr<ProductsRepository>
 
 void TransferProductPicker::open(const QString &fromShopId)
 {
-    m_debounce.stop();
     m_generation.invalidate();
     m_shopId = Json::parseInteger(fromShopId);
     m_fields->field(QStringLiteral("search"))->setText(QString());
+    m_applied.clear();
+    m_search->submit(QString());
     emitState({});
     detach(search(QString()));
 }
 
 void TransferProductPicker::updateSearch(const QString &text)
 {
-    m_pending = text;
-    m_debounce.start();
+    m_search->updateSearchQuery(text);
 }
 
 QCoro::Task<void> TransferProductPicker::search(QString text)
 {
+    m_applied = text;
+    text = text.trimmed();
     TransferPickerState loading = state();
     loading.loading = true;
     const auto repository = m_repository;
@@ -115,8 +125,10 @@ void TransferProductPicker::select(const QString &productId)
         next.selected = product;
         next.products.clear();
         emitState(std::move(next)); // frees the list `product` points into
-        m_debounce.stop();
-        m_fields->field(QStringLiteral("search"))->setText(state().selected->name);
+        // The name shown in the field starts no search; a text typed over it does.
+        m_applied = state().selected->name;
+        m_search->submit(m_applied);
+        m_fields->field(QStringLiteral("search"))->setText(m_applied);
         return;
     }
 }

@@ -8,12 +8,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
 class ProductsRepository;
+class SearchTextCubit;
 
 // A product the sheet lists: roles productId, name, sku, stockText (plain decimal form).
 struct TransferPickerRow
@@ -82,8 +82,11 @@ private:
     std::shared_ptr<ProductsRepository> m_repository;
     ListModel<TransferPickerRow> *m_rows = nullptr;
     FormModel *m_fields = nullptr;
+    SearchTextCubit *m_search = nullptr;
+    // The search text of the products listed (or of the picked product's name in the field):
+    // a pause in typing searches only when it applies another text.
+    QString m_applied;
+    QString m_searchQuery; // the search holder's query last delivered
     std::optional<qint64> m_shopId;
-    QTimer m_debounce;
-    QString m_pending;
     RequestGeneration m_generation;
 };

@@ -207,7 +207,7 @@ Item {
             }
             TransferSectionCard {
                 width: parent.width
-                visible: view.detail.timeline.length > 0
+                visible: view.detail.timeline.count > 0
                 title: qsTr("transfer_timeline")
 
                 Repeater {
@@ -216,7 +216,9 @@ Item {
                     Item {
                         id: entry
 
-                        required property var modelData
+                        required property string label
+                        required property string value
+                        required property string time
 
                         width: parent.width
                         height: entryText.implicitHeight
@@ -232,27 +234,27 @@ Item {
                             id: entryText
 
                             x: 18
-                            width: parent.width - 18 - time.implicitWidth - 8
+                            width: parent.width - 18 - timeText.implicitWidth - 8
                             spacing: 2
 
                             Text {
-                                text: I18n.tr(entry.modelData.label)
+                                text: I18n.tr(entry.label)
                                 font: Theme.font(11, 500)
                                 color: Theme.textTertiary
                             }
                             Text {
                                 width: parent.width
-                                text: entry.modelData.value
+                                text: entry.value
                                 font: Theme.font(14, 600)
                                 color: Theme.textPrimary
                                 elide: Text.ElideRight
                             }
                         }
                         Text {
-                            id: time
+                            id: timeText
 
                             anchors.right: parent.right
-                            text: entry.modelData.time
+                            text: entry.time
                             font: Theme.font(11)
                             color: Theme.textSecondary
                         }

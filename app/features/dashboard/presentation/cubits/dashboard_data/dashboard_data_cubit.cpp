@@ -169,29 +169,25 @@ QCoro::Task<DashboardDataState> DashboardDataCubit::fetchShop(DashboardFilterSta
     const auto alive = guard();
     const std::shared_ptr<DashboardRepository> repository = m_repository;
     const QString shopId = *filter.shopId;
-    std::optional<DashboardStats> stats;
-    std::exception_ptr failure;
-    try {
-        stats = co_await repository->getDashboardData(shopId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = repository->getDashboardData(shopId);
+    const Either<Failure, DashboardStats> answer = co_await std::move(call);
     if (!alive)
         co_return DashboardDataState::initialState(); // the action emits nothing now
     const bool current = isRunningLoad(loadId);
     // The filter names another shop by now: neither the answer nor the failure is wanted.
     if (current && m_filter->state().shopId != filter.shopId)
         m_loadGeneration.invalidate();
-    if (failure)
-        std::rethrow_exception(failure);
-    if (!stats)
-        co_return DashboardDataState::error(loadFailedMessageKey(), kept);
+    if (answer.isLeft()) {
+        const QString &message = answer.leftValue().message;
+        co_return DashboardDataState::error(message.isEmpty() ? loadFailedMessageKey() : message,
+                                            kept);
+    }
     if (current && m_filter->state().shopId == filter.shopId) {
         m_loadedShopId = filter.shopId;
         if (isAfterLastChange(loadId))
             m_stale = false;
     }
-    co_return DashboardDataState::loaded(std::move(*stats));
+    co_return DashboardDataState::loaded(answer.rightValue());
 }
 
 bool DashboardDataCubit::isRunningLoad(quint64 loadId) const
