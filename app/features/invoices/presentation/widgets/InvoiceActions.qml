@@ -10,8 +10,6 @@ Column {
     required property InvoiceDetailPageModel model
     readonly property bool printing: actions.model.printStatus === ActionStatus.Loading
 
-    readonly property bool printing: model.printStatus === ActionStatus.Loading
-
     signal returnClicked
 
     spacing: 12
