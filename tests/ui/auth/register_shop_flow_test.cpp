@@ -9,6 +9,7 @@
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
+#include "ui/view_warnings.h"
 #include "ui/kit/scripted_device_location.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ protected:
     void TearDown() override
     {
         // The REST client's log of the refused request is expected; views must warn of nothing.
-        QStringList warnings = scene->qml().warnings();
+        QStringList warnings = viewWarnings(scene->qml());
         warnings.removeIf([](const QString &warning) {
             return warning.startsWith(u"[API]") ||
                    warning.startsWith(u"[TokenRefreshInterceptor]") || warning.startsWith(u"Error");

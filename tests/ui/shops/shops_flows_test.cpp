@@ -11,6 +11,7 @@
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
+#include "ui/view_warnings.h"
 #include "ui/kit/scripted_device_location.h"
 
 #include <QQuickItem>
@@ -49,12 +50,9 @@ protected:
 
     void TearDown() override
     {
-        QStringList warnings = scene->qml().warnings();
-        // The in-process stand-in's HTTP server says "device not open" when the map drops a
-        // tile request it no longer needs (a zoom or a pan under load): not the client's.
+        QStringList warnings = viewWarnings(scene->qml());
         warnings.removeIf([](const QString &warning) {
-            return warning.startsWith(u"[API]") || warning.startsWith(u"Error") ||
-                   warning == u"QIODevice::read (QTcpSocket): device not open";
+            return warning.startsWith(u"[API]") || warning.startsWith(u"Error");
         });
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
         scene.reset();
