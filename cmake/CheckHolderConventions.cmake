@@ -9,18 +9,12 @@
 # - Toasts are raised by the views (ActionToasts, ListPage) from a holder's outcome: no
 #   AppSnackbar::error/success/show and no toast() in C++ outside the toast kit.
 #
-# The files of screens not moved yet are listed in cmake/conventions_not_moved.txt (a path from
-# the source folder per line, # starts a comment). Their offences are not reported, and a listed
-# file that keeps both conventions fails the check until it leaves the list, so the list only
-# shrinks. Each offending file:line is printed once; any fails the check.
+# Each offending file:line is printed once; any fails the check.
 
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckHolderConventions: set SOURCE_DIR to the source folder")
-endif()
-if(NOT NOT_MOVED)
-  set(NOT_MOVED ${SOURCE_DIR}/cmake/conventions_not_moved.txt)
 endif()
 
 # The toast kit itself: the toast's own message and the one place C++ shows a toast.
@@ -89,35 +83,11 @@ function(_offences path out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-set(not_moved)
-if(EXISTS ${NOT_MOVED})
-  file(STRINGS ${NOT_MOVED} listed)
-  foreach(entry IN LISTS listed)
-    string(REGEX REPLACE "#.*" "" entry "${entry}")
-    string(STRIP "${entry}" entry)
-    if(NOT entry STREQUAL "")
-      list(APPEND not_moved ${entry})
-    endif()
-  endforeach()
-endif()
-
 set(problems)
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp)
 foreach(source IN LISTS sources)
   _offences(${source} offences)
-  if(source IN_LIST not_moved)
-    if(NOT offences)
-      list(APPEND problems
-           "${source}: keeps the conventions now: take it off cmake/conventions_not_moved.txt")
-    endif()
-  else()
-    list(APPEND problems ${offences})
-  endif()
-endforeach()
-foreach(entry IN LISTS not_moved)
-  if(NOT EXISTS ${SOURCE_DIR}/${entry})
-    list(APPEND problems "${entry}: listed in cmake/conventions_not_moved.txt, but no such file")
-  endif()
+  list(APPEND problems ${offences})
 endforeach()
 
 list(REMOVE_DUPLICATES problems)
