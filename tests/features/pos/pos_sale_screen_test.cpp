@@ -555,11 +555,11 @@ TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
 {
     for (const bool linkLost : {false, true}) {
         SCOPED_TRACE(linkLost ? "the link lost" : "the printer linked");
-        const int toldBefore = SaleNotices::instance().told();
+        const int toldBefore = SaleNotices::instance().last().told;
         const auto toast = [toldBefore] {
-            const SaleNotices &notices = SaleNotices::instance();
-            return notices.told() > toldBefore && notices.status() == ActionStatus::Failure
-                       ? notices.errorMessage()
+            const SaleOutcome &last = SaleNotices::instance().last();
+            return last.told > toldBefore && last.status == ActionStatus::Failure
+                       ? last.errorMessage
                        : QString();
         };
         const auto repository = std::make_shared<FakePosRepository>();

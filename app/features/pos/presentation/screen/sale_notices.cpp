@@ -10,17 +10,17 @@ void SaleNotices::fail(const QString &message)
 {
     if (message.isEmpty())
         return;
-    m_status = ActionStatus::Failure;
-    m_errorMessage = message;
-    ++m_told;
+    m_last.status = ActionStatus::Failure;
+    m_last.errorMessage = message;
+    ++m_last.told;
     emit changed();
 }
 
 void SaleNotices::succeed(const QString &text)
 {
-    m_status = ActionStatus::Success;
-    m_successText = text;
-    ++m_told;
+    m_last.status = ActionStatus::Success;
+    m_last.successText = text;
+    ++m_last.told;
     emit changed();
 }
 
@@ -29,10 +29,9 @@ SaleOutcomes::SaleOutcomes(QObject *parent)
 {
     const SaleNotices &notices = SaleNotices::instance();
     connect(&notices, &SaleNotices::changed, this, [this, &notices] {
-        m_status = notices.status();
-        m_errorMessage = notices.errorMessage();
-        m_successText = notices.successText();
-        ++m_told;
+        const int told = m_outcome.told + 1;
+        m_outcome = notices.last();
+        m_outcome.told = told;
         emit changed();
     });
 }

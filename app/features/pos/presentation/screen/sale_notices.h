@@ -6,10 +6,20 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+// One outcome told: Failure with errorMessage, or Success with successText; `told` counts the
+// outcomes so far, so the same text twice is told twice.
+struct SaleOutcome
+{
+    ActionStatus::Value status = ActionStatus::Initial;
+    QString errorMessage;
+    QString successText;
+    int told = 0;
+};
+
 // The counter's outcomes that may arrive after the screen that started them has gone: the
 // cart's own failures (a stock limit, lines that could not be stored), a booked sale's receipt
-// that did not print, a held order back in the cart. The root view tells each as it comes
-// (`told` counts them, so the same text twice is told twice), through SaleOutcomes.
+// that did not print, a held order back in the cart. The root view tells each as it comes,
+// through SaleOutcomes.
 class SaleNotices : public QObject
 {
     Q_OBJECT
@@ -21,10 +31,8 @@ public:
     void fail(const QString &message);
     void succeed(const QString &text);
 
-    ActionStatus::Value status() const { return m_status; }
-    QString errorMessage() const { return m_errorMessage; }
-    QString successText() const { return m_successText; }
-    int told() const { return m_told; }
+    // The last outcome, and how many were told since the process started.
+    const SaleOutcome &last() const { return m_last; }
 
 signals:
     void changed();
@@ -32,10 +40,7 @@ signals:
 private:
     SaleNotices() = default;
 
-    ActionStatus::Value m_status = ActionStatus::Initial;
-    QString m_errorMessage;
-    QString m_successText;
-    int m_told = 0;
+    SaleOutcome m_last;
 };
 
 // The root view's side of the process's SaleNotices: the outcomes told since the view was made,
@@ -44,7 +49,7 @@ class SaleOutcomes : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // Failure with errorMessage, or Success with successText: the last outcome told.
+    // The last outcome told since the view was made.
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(QString successText READ successText NOTIFY changed)
@@ -53,17 +58,14 @@ class SaleOutcomes : public QObject
 public:
     explicit SaleOutcomes(QObject *parent = nullptr);
 
-    ActionStatus::Value status() const { return m_status; }
-    QString errorMessage() const { return m_errorMessage; }
-    QString successText() const { return m_successText; }
-    int told() const { return m_told; }
+    ActionStatus::Value status() const { return m_outcome.status; }
+    QString errorMessage() const { return m_outcome.errorMessage; }
+    QString successText() const { return m_outcome.successText; }
+    int told() const { return m_outcome.told; }
 
 signals:
     void changed();
 
 private:
-    ActionStatus::Value m_status = ActionStatus::Initial;
-    QString m_errorMessage;
-    QString m_successText;
-    int m_told = 0;
+    SaleOutcome m_outcome;
 };
