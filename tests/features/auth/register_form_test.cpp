@@ -166,7 +166,7 @@ TEST_F(RegisterFormCubitTest, ARefusalShowsTheServicesMessageAndASecondSubmitWhi
     repository->refusal = QStringLiteral("Phone number already registered");
     repository->delayMs = 30;
     auto first = cubit.submitRegister(validInput());
-    EXPECT_TRUE(cubit.isLoading());
+    EXPECT_EQ(cubit.status(), ActionStatus::Loading);
     QCoro::waitFor(cubit.submitRegister(validInput()));
     QCoro::waitFor(std::move(first));
     EXPECT_EQ(repository->registrations.size(), 1);

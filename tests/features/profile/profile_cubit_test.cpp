@@ -141,7 +141,7 @@ TEST_F(ProfileCubitTest, NumericPlacesGetTheirNamesAndCountry101ReadsIndia)
         EXPECT_EQ(cubit->state().profile->state, c.shownState);
         EXPECT_EQ(cubit->state().profile->city, c.shownCity);
         EXPECT_EQ(cubit->state().profile->country, c.shownCountry);
-        EXPECT_FALSE(cubit->state().isLoading);
+        EXPECT_EQ(cubit->state().status, ActionStatus::Success);
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(ProfileCubitTest, AFailedPlaceLookupKeepsTheIdsAndTheLoadStillEnds)
     QCoro::waitFor(cubit->loadProfile());
     ASSERT_TRUE(cubit->state().profile);
     EXPECT_EQ(cubit->state().profile->state, "3");
-    EXPECT_FALSE(cubit->state().isLoading);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Success);
 }
 
 TEST_F(ProfileCubitTest, AnEmptyStoreTypeGetsItsNameFromTheStoreTypes)
@@ -181,7 +181,7 @@ TEST_F(ProfileCubitTest, AnOlderLoadArrivingLastIsDropped)
     QCoro::waitFor(std::move(older));
     ASSERT_TRUE(cubit->state().profile);
     EXPECT_EQ(cubit->state().profile->storeName, "After the save");
-    EXPECT_FALSE(cubit->state().isLoading);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Success);
 }
 
 TEST_F(ProfileCubitTest, AFailedReloadKeepsTheLoadedProfileWithTheError)
@@ -192,6 +192,7 @@ TEST_F(ProfileCubitTest, AFailedReloadKeepsTheLoadedProfileWithTheError)
     QCoro::waitFor(cubit->loadProfile());
     QCoro::waitFor(cubit->loadProfile());
     EXPECT_TRUE(cubit->state().profile);
+    EXPECT_EQ(cubit->state().status, ActionStatus::Failure);
     EXPECT_EQ(cubit->state().errorMessage, "error_network");
 }
 
@@ -203,15 +204,16 @@ TEST_F(ProfileCubitTest, ARefusedSaveFillsTheFieldErrorsAndTheNextSaveClearsThem
     repository->saveResult = Either<Failure, bool>::left(
         Failure::validation("Validation failed", {{"storeType", "Unknown type"}}));
     EXPECT_FALSE(QCoro::waitFor(cubit->updateProfile(Profile(), ProfileEditSection::store)));
-    EXPECT_EQ(cubit->state().errorMessage, "Validation failed");
+    EXPECT_EQ(cubit->state().saveStatus, ActionStatus::Failure);
+    EXPECT_EQ(cubit->state().saveErrorMessage, "Validation failed");
     EXPECT_EQ(cubit->state().fieldErrors.value("storeType"), "Unknown type");
-    EXPECT_FALSE(cubit->state().isSaving);
 
     repository->saveResult = Either<Failure, bool>::right(true);
     Profile saved = placedProfile("Goa", "Panaji");
     saved.storeName = QStringLiteral("Renamed");
     EXPECT_TRUE(QCoro::waitFor(cubit->updateProfile(saved, ProfileEditSection::store)));
-    EXPECT_EQ(cubit->state().errorMessage, std::nullopt);
+    EXPECT_EQ(cubit->state().saveStatus, ActionStatus::Success);
+    EXPECT_EQ(cubit->state().saveErrorMessage, QString());
     EXPECT_TRUE(cubit->state().fieldErrors.isEmpty());
     EXPECT_EQ(cubit->state().profile, saved);
 }
@@ -225,13 +227,13 @@ TEST_F(ProfileCubitTest, ALogoUploadReloadsTheProfile)
     QCoro::waitFor(cubit->loadProfile());
     EXPECT_TRUE(QCoro::waitFor(cubit->updateProfileImage(QStringLiteral("/tmp/a.png"))));
     EXPECT_EQ(cubit->state().profile, withLogo);
-    EXPECT_FALSE(cubit->state().isSaving);
+    EXPECT_EQ(cubit->state().logoStatus, ActionStatus::Success);
 
     repository->imageResult =
         Either<Failure, bool>::left(Failure::server("Failed to update image"));
     EXPECT_FALSE(QCoro::waitFor(cubit->updateProfileImage(QStringLiteral("/tmp/a.png"))));
-    EXPECT_EQ(cubit->state().errorMessage, "Failed to update image");
-    EXPECT_FALSE(cubit->state().isSaving);
+    EXPECT_EQ(cubit->state().logoStatus, ActionStatus::Failure);
+    EXPECT_EQ(cubit->state().logoErrorMessage, "Failed to update image");
 }
 
 TEST_F(ProfileCubitTest, AHolderClosedWhileThePlacesLoadEmitsNothingMore)

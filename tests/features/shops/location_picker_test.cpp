@@ -38,7 +38,7 @@ TEST(LocationPicker, AStartPointNeedsNoDeviceAndBothCoordinatesAreNeeded)
     QSignalSpy centred(&given, &LocationPickerState::centerRequested);
     given.start(12.97, 77.59);
     EXPECT_EQ(device->requests, 0);
-    EXPECT_FALSE(given.isLoading());
+    EXPECT_NE(given.status(), ActionStatus::Loading);
     EXPECT_TRUE(given.hasPoint());
     EXPECT_EQ(given.latitudeOrZero(), 12.97);
     ASSERT_EQ(centred.size(), 1);
@@ -46,7 +46,7 @@ TEST(LocationPicker, AStartPointNeedsNoDeviceAndBothCoordinatesAreNeeded)
 
     LocationPickerState half(device);
     half.start(12.97, QVariant());
-    ASSERT_TRUE(TestWait::until([&] { return !half.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return half.status() != ActionStatus::Loading; }));
     EXPECT_EQ(device->requests, 1);
     EXPECT_EQ(half.latitudeOrZero(), 18.52);
     EXPECT_FALSE(half.locationDenied());
@@ -59,10 +59,10 @@ TEST(LocationPicker, WithoutADevicePositionTheFallbackPointIsOfferedWithTheDenia
         auto device = std::make_shared<AnsweringDevice>();
         device->fix = {.outcome = outcome};
         LocationPickerState picker(device);
-        EXPECT_TRUE(picker.isLoading()) << int(outcome);
+        EXPECT_EQ(picker.status(), ActionStatus::Loading) << int(outcome);
         EXPECT_FALSE(picker.hasPoint());
         picker.start({}, {});
-        ASSERT_TRUE(TestWait::until([&] { return !picker.isLoading(); }));
+        ASSERT_TRUE(TestWait::until([&] { return picker.status() != ActionStatus::Loading; }));
         EXPECT_TRUE(picker.locationDenied());
         EXPECT_EQ(picker.latitudeOrZero(), LocationPickerState::fallbackLatitude);
         EXPECT_EQ(picker.longitudeOrZero(), LocationPickerState::fallbackLongitude);
@@ -80,11 +80,11 @@ TEST(LocationPicker, ARetryKeepsThePointUntilTheDeviceAnswersThenMovesThere)
     device->fix = {.outcome = LocationFix::Outcome::denied};
     LocationPickerState picker(device);
     picker.start({}, {});
-    ASSERT_TRUE(TestWait::until([&] { return !picker.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return picker.status() != ActionStatus::Loading; }));
     picker.place(19.0, 73.0);
 
     picker.moveToCurrentLocation();
-    ASSERT_TRUE(TestWait::until([&] { return !picker.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return picker.status() != ActionStatus::Loading; }));
     EXPECT_TRUE(picker.locationDenied());
     EXPECT_EQ(picker.latitudeOrZero(), 19.0);
 

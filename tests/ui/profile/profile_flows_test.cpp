@@ -360,8 +360,9 @@ TEST_F(ProfileFlowsTest, AListThatFailsToLoadSaysSoAndRetryChoosesTheProfilesEnt
             QQuickItem *page = scene->shown(QStringLiteral("editProfileSectionPage"));
             const auto *form = page ? page->findChild<ProfileSectionForm *>() : nullptr;
             return form && form->profileCubit()->hasProfile() &&
-                   !form->profileCubit()->isLoading() && !form->places()->statesLoading() &&
-                   !form->places()->citiesLoading() && scene->shown(errorRow);
+                   form->profileCubit()->status() != ActionStatus::Loading &&
+                   !form->places()->statesLoading() && !form->places()->citiesLoading() &&
+                   scene->shown(errorRow);
         }));
         EXPECT_EQ(scene->shown(errorRow)->property("message").toString(), "List unavailable");
 

@@ -100,7 +100,7 @@ private:
 template <typename Holder> void settle(Holder &holder)
 {
     EXPECT_TRUE(TestWait::settleQueued());
-    EXPECT_TRUE(TestWait::until([&] { return !holder.isLoading(); }))
+    EXPECT_TRUE(TestWait::until([&] { return holder.status() != ActionStatus::Loading; }))
         << "the holder never stopped loading";
     EXPECT_TRUE(TestWait::settleQueued());
 }

@@ -61,7 +61,7 @@ QCoro::Task<void> ForgotPasswordCubit::runResetCall(std::function<QCoro::Task<bo
 
 QCoro::Task<void> ForgotPasswordCubit::sendCode(QString phoneOrEmail, bool resend)
 {
-    if (isLoading())
+    if (status() == ActionStatus::Loading)
         co_return;
     if (!resend) {
         if (const auto message = validatePhoneOrEmail(phoneOrEmail)) {
@@ -81,7 +81,7 @@ QCoro::Task<void> ForgotPasswordCubit::sendCode(QString phoneOrEmail, bool resen
 
 QCoro::Task<void> ForgotPasswordCubit::verifyCode(QString otp, QString phoneOrEmail)
 {
-    if (isLoading())
+    if (status() == ActionStatus::Loading)
         co_return;
     if (otp.size() < 6) {
         emitState(
@@ -100,7 +100,7 @@ QCoro::Task<void> ForgotPasswordCubit::verifyCode(QString otp, QString phoneOrEm
 QCoro::Task<void> ForgotPasswordCubit::reset(QString newPassword, QString confirmation, QString otp,
                                              QString phoneOrEmail)
 {
-    if (isLoading())
+    if (status() == ActionStatus::Loading)
         co_return;
     if (newPassword != confirmation) {
         emitState(ForgotPasswordState::failure(QStringLiteral("Passwords do not match")));
@@ -120,5 +120,5 @@ QCoro::Task<void> ForgotPasswordCubit::reset(QString newPassword, QString confir
 
 QString ForgotPasswordCubit::errorMessage() const
 {
-    return state().status == ActionStatus::Failure ? state().message : QString();
+    return state().status == ActionStatus::Failure ? state().errorMessage : QString();
 }

@@ -27,7 +27,7 @@ struct ForgotPasswordState
     ForgotPasswordOutcome::Value outcome = ForgotPasswordOutcome::None; // of success
     QString phoneOrEmail; // OtpSent (trimmed), OtpVerified, Resent
     QString otp;          // OtpVerified
-    QString message;      // failure
+    QString errorMessage; // failure
 
     static ForgotPasswordState initial() { return {}; }
     static ForgotPasswordState loading() { return {.status = ActionStatus::Loading}; }
@@ -41,7 +41,7 @@ struct ForgotPasswordState
     }
     static ForgotPasswordState failure(QString message)
     {
-        return {.status = ActionStatus::Failure, .message = std::move(message)};
+        return {.status = ActionStatus::Failure, .errorMessage = std::move(message)};
     }
 
     bool operator==(const ForgotPasswordState &) const = default;
@@ -55,7 +55,6 @@ class ForgotPasswordCubit : public StateHolderBase(Cubit<ForgotPasswordState>)
     QML_ELEMENT
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(ForgotPasswordOutcome::Value outcome READ outcome NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The identifier of OtpSent, OtpVerified and Resent; the code of OtpVerified.
     Q_PROPERTY(QString phoneOrEmail READ phoneOrEmail NOTIFY stateChanged)
@@ -87,7 +86,6 @@ public:
 
     ActionStatus::Value status() const { return state().status; }
     ForgotPasswordOutcome::Value outcome() const { return state().outcome; }
-    bool isLoading() const { return state().status == ActionStatus::Loading; }
     QString errorMessage() const;
     QString phoneOrEmail() const { return state().phoneOrEmail; }
     QString otp() const { return state().otp; }

@@ -40,7 +40,7 @@ void LoginFormCubit::submitLogin(const QString &password, const QString &identif
 
 bool LoginFormCubit::checkPhoneForCode(const QString &identifier)
 {
-    if (isLoading())
+    if (status() == ActionStatus::Loading)
         return false;
     // "+91 " and nothing after the dial code: no phone typed.
     const QString typed = identifier.startsWith(u'+') ? identifier.section(u' ', 1) : identifier;

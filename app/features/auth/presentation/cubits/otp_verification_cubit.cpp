@@ -46,7 +46,7 @@ void OtpVerificationCubit::verifyOtp(const QString &code, const QString &phone)
 
 QCoro::Task<void> OtpVerificationCubit::send(QString phone, bool resend)
 {
-    if (isLoading())
+    if (status() == ActionStatus::Loading)
         co_return;
     // The service reads the digits as an Indian number: a code for another country is never
     // sent, so no message reaches a stranger's phone.
@@ -70,7 +70,7 @@ QCoro::Task<void> OtpVerificationCubit::send(QString phone, bool resend)
 
 QCoro::Task<void> OtpVerificationCubit::verify(QString code, QString phone)
 {
-    if (isLoading())
+    if (status() == ActionStatus::Loading)
         co_return;
     if (code.size() < 6) {
         emitState(
@@ -96,7 +96,7 @@ void OtpVerificationCubit::completeSignIn()
 
 QString OtpVerificationCubit::errorMessage() const
 {
-    return state().status == ActionStatus::Failure ? state().message : QString();
+    return state().status == ActionStatus::Failure ? state().errorMessage : QString();
 }
 
 QString OtpVerificationCubit::nextLocation() const

@@ -16,7 +16,7 @@ struct OtpVerificationState
 {
     ActionStatus::Value status = ActionStatus::Initial; // Initial again once a first code went
     bool resent = false;                                // success: a new code was sent
-    QString message;                                    // failure: the text of the error toast
+    QString errorMessage;                               // failure: the text of the error toast
     std::optional<UserSession> session;                 // success of a check: the new session
 
     static OtpVerificationState initial() { return {}; }
@@ -31,7 +31,7 @@ struct OtpVerificationState
     }
     static OtpVerificationState failure(QString message)
     {
-        return {.status = ActionStatus::Failure, .message = std::move(message)};
+        return {.status = ActionStatus::Failure, .errorMessage = std::move(message)};
     }
 
     bool operator==(const OtpVerificationState &) const = default;
@@ -44,7 +44,6 @@ class OtpVerificationCubit : public StateHolderBase(Cubit<OtpVerificationState>)
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     // With success: the success was a new code, not a check.
     Q_PROPERTY(bool resent READ resent NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
@@ -71,7 +70,6 @@ public:
     QCoro::Task<void> verify(QString code, QString phone);
 
     ActionStatus::Value status() const { return state().status; }
-    bool isLoading() const { return state().status == ActionStatus::Loading; }
     bool resent() const { return state().resent; }
     QString errorMessage() const;
     QString nextLocation() const;

@@ -12,7 +12,7 @@ SignInFormCubit::~SignInFormCubit() = default;
 QCoro::Task<void> SignInFormCubit::run(std::optional<QString> refusal,
                                        std::function<QCoro::Task<UserSession>()> signIn)
 {
-    if (isLoading())
+    if (status() == ActionStatus::Loading)
         co_return;
     if (refusal) {
         emitState(SignInFormState::failure(*refusal));
@@ -36,7 +36,7 @@ void SignInFormCubit::completeSignIn()
 
 QString SignInFormCubit::errorMessage() const
 {
-    return state().status == ActionStatus::Failure ? state().message : QString();
+    return state().status == ActionStatus::Failure ? state().errorMessage : QString();
 }
 
 QString SignInFormCubit::nextLocation() const

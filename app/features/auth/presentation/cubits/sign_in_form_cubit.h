@@ -16,7 +16,6 @@ class SignInFormCubit : public StateHolderBase(Cubit<SignInFormState>)
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
     // The failure's text; empty in the other states.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // After success: where the app goes (the PIN gate or the role's home).
@@ -29,7 +28,6 @@ public:
     Q_INVOKABLE void completeSignIn();
 
     ActionStatus::Value status() const { return state().status; }
-    bool isLoading() const { return state().status == ActionStatus::Loading; }
     QString errorMessage() const;
     QString nextLocation() const;
 

@@ -11,14 +11,14 @@
 struct SignInFormState
 {
     ActionStatus::Value status = ActionStatus::Initial;
-    QString message;                    // failure: the text of the error banner
+    QString errorMessage;               // failure: the text of the error banner
     std::optional<UserSession> session; // success: the new session
 
     static SignInFormState initial() { return {}; }
     static SignInFormState loading() { return {.status = ActionStatus::Loading}; }
     static SignInFormState failure(QString message)
     {
-        return {.status = ActionStatus::Failure, .message = std::move(message)};
+        return {.status = ActionStatus::Failure, .errorMessage = std::move(message)};
     }
     static SignInFormState success(UserSession session)
     {

@@ -73,7 +73,7 @@ Item {
                     objectName: "verifyResetCodeButton"
                     width: parent.width
                     label: "Verify Code"
-                    loading: cubit.isLoading
+                    loading: cubit.status === ActionStatus.Loading
                     onActivated: cubit.verifyResetOtp(page.code, page.phoneOrEmail)
                 }
             }
@@ -87,7 +87,7 @@ Item {
                 objectName: "resendResetCodeLink"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Resend Code"
-                enabled: !cubit.isLoading
+                enabled: cubit.status !== ActionStatus.Loading
                 onClicked: cubit.resendResetCode(page.phoneOrEmail)
             }
 
@@ -95,7 +95,7 @@ Item {
                 objectName: "resetOtpBackToLoginLink"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Back to Login"
-                enabled: !cubit.isLoading
+                enabled: cubit.status !== ActionStatus.Loading
                 onClicked: Router.go("/login")
             }
         }

@@ -69,7 +69,7 @@ Item {
                     objectName: "sendResetCodeButton"
                     width: parent.width
                     label: "Send Verification Code"
-                    loading: cubit.isLoading
+                    loading: cubit.status === ActionStatus.Loading
                     onActivated: cubit.sendResetCode(page.phoneOrEmail)
                 }
             }

@@ -160,14 +160,14 @@ Item {
                             objectName: "loginButton"
                             width: parent.width
                             label: qsTr("signin_login")
-                            loading: loginCubit.isLoading
+                            loading: loginCubit.status === ActionStatus.Loading
                             onActivated: page.submitLogin()
                         }
 
                         AuthOtpLink {
                             objectName: "loginWithOtpLink"
                             width: parent.width
-                            isDisabled: loginCubit.isLoading
+                            isDisabled: loginCubit.status === ActionStatus.Loading
                             onTapped: page.openOtp()
                         }
 

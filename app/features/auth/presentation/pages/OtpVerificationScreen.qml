@@ -77,7 +77,7 @@ Item {
                     objectName: "otpVerifyButton"
                     width: parent.width
                     label: "Verify"
-                    loading: cubit.isLoading
+                    loading: cubit.status === ActionStatus.Loading
                     onActivated: cubit.verifyOtp(page.code, page.phone)
                 }
             }
@@ -89,7 +89,7 @@ Item {
                     objectName: "otpResendLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Resend OTP"
-                    enabled: !cubit.isLoading
+                    enabled: cubit.status !== ActionStatus.Loading
                     onClicked: cubit.resendOtp(page.phone)
                 }
 
@@ -97,7 +97,7 @@ Item {
                     objectName: "otpBackToLoginLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Back To Login"
-                    enabled: !cubit.isLoading
+                    enabled: cubit.status !== ActionStatus.Loading
                     onClicked: Router.go("/login")
                 }
             }

@@ -112,7 +112,7 @@ Item {
                     objectName: "resetPasswordButton"
                     width: parent.width
                     label: "Reset Password"
-                    loading: cubit.isLoading
+                    loading: cubit.status === ActionStatus.Loading
                     onActivated: page.submit()
                 }
             }

@@ -10,7 +10,7 @@ Column {
 
     required property RegisterPageState holders
     readonly property RegisterShopFormState input: holders.input
-    readonly property bool loading: holders.registerForm.isLoading
+    readonly property bool loading: holders.registerForm.status === ActionStatus.Loading
     readonly property string errorText: holders.registerForm.errorMessage
 
     function openLocationPicker() {

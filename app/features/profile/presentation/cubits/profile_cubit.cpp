@@ -76,7 +76,8 @@ QString ProfileCubit::initials(const QString &storeName)
 
 QString ProfileCubit::errorMessage() const
 {
-    return state().errorMessage ? displayMessage(*state().errorMessage) : QString();
+    return state().status == ActionStatus::Failure ? displayMessage(state().errorMessage)
+                                                   : QString();
 }
 
 QVariantMap ProfileCubit::profileView() const
@@ -115,25 +116,39 @@ void ProfileCubit::load()
 QCoro::Task<void> ProfileCubit::loadProfile()
 {
     const Guard alive = guard();
-    const auto repository = m_repository;
+    ProfileState loading = state();
+    loading.status = ActionStatus::Loading;
+    loading.errorMessage.clear();
     // Only the newest load's answer is shown: an older one arriving later is dropped.
-    const quint64 ticket = m_loads.next();
-    emitState(state().copyWith({.isLoading = true}));
-    const Either<Failure, Profile> result = co_await repository->getProfile();
-    if (!alive || !m_loads.isCurrent(ticket))
-        co_return;
-    if (result.isLeft()) {
-        emitState(
-            state().copyWith({.isLoading = false, .errorMessage = result.leftValue().message}));
-        co_return;
-    }
-    Profile profile = co_await withPlaceNames(result.rightValue());
-    if (!alive || !m_loads.isCurrent(ticket))
-        co_return;
-    profile = co_await withStoreTypeName(std::move(profile));
-    if (!alive || !m_loads.isCurrent(ticket))
-        co_return;
-    emitState(state().copyWith({.isLoading = false, .profile = std::move(profile)}));
+    return runAction(
+        m_loads, std::move(loading),
+        [this, alive, repository = m_repository]() -> QCoro::Task<ProfileState> {
+            const Either<Failure, Profile> result = co_await repository->getProfile();
+            if (!alive)
+                co_return ProfileState();
+            if (result.isLeft()) {
+                ProfileState failed = state();
+                failed.status = ActionStatus::Failure;
+                failed.errorMessage = result.leftValue().message;
+                co_return failed;
+            }
+            Profile profile = co_await withPlaceNames(result.rightValue());
+            if (!alive)
+                co_return ProfileState();
+            profile = co_await withStoreTypeName(std::move(profile));
+            if (!alive)
+                co_return ProfileState();
+            ProfileState loaded = state();
+            loaded.status = ActionStatus::Success;
+            loaded.profile = std::move(profile);
+            co_return loaded;
+        },
+        [this](std::exception_ptr error) {
+            ProfileState failed = state();
+            failed.status = ActionStatus::Failure;
+            failed.errorMessage = actionErrorText(error);
+            return failed;
+        });
 }
 
 QCoro::Task<Profile> ProfileCubit::withPlaceNames(Profile profile)
@@ -187,71 +202,114 @@ QCoro::Task<Profile> ProfileCubit::withStoreTypeName(Profile profile)
 QCoro::Task<bool> ProfileCubit::updateProfile(Profile profile, ProfileEditSection section)
 {
     const Guard alive = guard();
-    const auto repository = m_repository;
-    emitState(state().copyWith({.isSaving = true, .clearError = true, .clearFieldErrors = true}));
-    const Either<Failure, bool> result = co_await repository->updateProfile(profile, section);
-    if (!alive)
-        co_return false;
-    if (result.isRight()) {
-        emitState(state().copyWith({.isSaving = false, .profile = std::move(profile)}));
-        co_return true;
-    }
-    const Failure &failure = result.leftValue();
-    if (failure.isValidationFailure())
-        emitState(state().copyWith(
-            {.isSaving = false, .errorMessage = failure.message, .fieldErrors = failure.errors}));
-    else
-        emitState(state().copyWith(
-            {.isSaving = false, .errorMessage = failure.message, .clearFieldErrors = true}));
-    co_return false;
+    ProfileState saving = state();
+    saving.saveStatus = ActionStatus::Loading;
+    saving.saveErrorMessage.clear();
+    saving.fieldErrors.clear();
+    bool stored = false;
+    auto action = runAction(
+        std::move(saving),
+        [this, alive, repository = m_repository, profile, section,
+         &stored]() -> QCoro::Task<ProfileState> {
+            const Either<Failure, bool> result =
+                co_await repository->updateProfile(profile, section);
+            if (!alive)
+                co_return ProfileState();
+            ProfileState next = state();
+            if (result.isRight()) {
+                stored = true;
+                next.saveStatus = ActionStatus::Success;
+                next.profile = profile;
+                co_return next;
+            }
+            const Failure &failure = result.leftValue();
+            next.saveStatus = ActionStatus::Failure;
+            next.saveErrorMessage = failure.message;
+            if (failure.isValidationFailure())
+                next.fieldErrors = failure.errors;
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            ProfileState failed = state();
+            failed.saveStatus = ActionStatus::Failure;
+            failed.saveErrorMessage = actionErrorText(error);
+            return failed;
+        });
+    co_await std::move(action);
+    co_return alive &&stored;
 }
 
 QCoro::Task<bool> ProfileCubit::updateProfileImage(QString path)
 {
     const Guard alive = guard();
-    const auto repository = m_repository;
-    ProfileState uploading = state().copyWith({.isSaving = true});
+    ProfileState uploading = state();
     uploading.logoStatus = ActionStatus::Loading;
     uploading.logoErrorMessage.clear();
-    emitState(uploading);
-    const Either<Failure, bool> result = co_await repository->updateProfileImage(path);
-    if (!alive)
-        co_return false;
-    if (result.isLeft()) {
-        const QString message = result.leftValue().message;
-        ProfileState failed = state().copyWith({.isSaving = false, .errorMessage = message});
+    const auto failedWith = [this](const QString &message) {
+        ProfileState failed = state();
         failed.logoStatus = ActionStatus::Failure;
         failed.logoErrorMessage =
             message.isEmpty() ? AppLocalizations::tr(QStringLiteral("shop_logo_upload_failed"))
                               : displayMessage(message);
-        emitState(failed);
-        co_return false;
-    }
-    co_await loadProfile();
-    if (!alive)
-        co_return false;
-    ProfileState uploaded = state().copyWith({.isSaving = false});
-    uploaded.logoStatus = ActionStatus::Success;
-    emitState(uploaded);
-    co_return true;
+        return failed;
+    };
+    bool uploaded = false;
+    auto action = runAction(
+        std::move(uploading),
+        [this, alive, repository = m_repository, path, failedWith,
+         &uploaded]() -> QCoro::Task<ProfileState> {
+            const Either<Failure, bool> result = co_await repository->updateProfileImage(path);
+            if (!alive)
+                co_return ProfileState();
+            if (result.isLeft())
+                co_return failedWith(result.leftValue().message);
+            // The new logo's address comes with the profile.
+            co_await loadProfile();
+            if (!alive)
+                co_return ProfileState();
+            uploaded = true;
+            ProfileState next = state();
+            next.logoStatus = ActionStatus::Success;
+            co_return next;
+        },
+        [failedWith](std::exception_ptr error) { return failedWith(actionErrorText(error)); });
+    co_await std::move(action);
+    co_return alive &&uploaded;
 }
 
 QCoro::Task<std::optional<AccountDeletionData>> ProfileCubit::getAccountDeletionSteps()
 {
     const Guard alive = guard();
-    const auto repository = m_repository;
-    emitState(state().copyWith({.isLoading = true}));
-    const Either<Failure, AccountDeletionData> result =
-        co_await repository->getAccountDeletionSteps();
+    ProfileState fetching = state();
+    fetching.deletionStepsStatus = ActionStatus::Loading;
+    fetching.deletionStepsErrorMessage.clear();
+    const auto failedWith = [this](const QString &message) {
+        ProfileState failed = state();
+        failed.deletionStepsStatus = ActionStatus::Failure;
+        failed.deletionStepsErrorMessage = message;
+        return failed;
+    };
+    std::optional<AccountDeletionData> steps;
+    auto action = runAction(
+        std::move(fetching),
+        [this, alive, repository = m_repository, failedWith,
+         &steps]() -> QCoro::Task<ProfileState> {
+            const Either<Failure, AccountDeletionData> result =
+                co_await repository->getAccountDeletionSteps();
+            if (!alive)
+                co_return ProfileState();
+            if (result.isLeft())
+                co_return failedWith(result.leftValue().message);
+            steps = result.rightValue();
+            ProfileState next = state();
+            next.deletionStepsStatus = ActionStatus::Success;
+            co_return next;
+        },
+        [failedWith](std::exception_ptr error) { return failedWith(actionErrorText(error)); });
+    co_await std::move(action);
     if (!alive)
         co_return std::nullopt;
-    if (result.isLeft()) {
-        emitState(
-            state().copyWith({.isLoading = false, .errorMessage = result.leftValue().message}));
-        co_return std::nullopt;
-    }
-    emitState(state().copyWith({.isLoading = false}));
-    co_return result.rightValue();
+    co_return steps;
 }
 
 void ProfileCubit::requestDeletionSteps()
@@ -266,7 +324,7 @@ void ProfileCubit::requestDeletionSteps()
 
 void ProfileCubit::pickAndUploadLogo()
 {
-    if (state().isSaving)
+    if (writing())
         return;
     detach(uploadPickedLogo(sl<ImagePickerService>()));
 }

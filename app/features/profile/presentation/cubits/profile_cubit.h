@@ -22,11 +22,13 @@ class ProfileCubit : public StateHolderBase(Cubit<ProfileState>)
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY stateChanged)
-    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY stateChanged)
-    // The last failure's message as the user reads it; empty when none.
+    // The profile's load, and its failure's message as the user reads it.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY stateChanged)
+    // A section's save (its form tells the outcome) and the deletion steps' fetch.
+    Q_PROPERTY(ActionStatus::Value saveStatus READ saveStatus NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value deletionStepsStatus READ deletionStepsStatus NOTIFY stateChanged)
     // The shop logo's upload, for the view to tell its outcome.
     Q_PROPERTY(ActionStatus::Value logoStatus READ logoStatus NOTIFY stateChanged)
     Q_PROPERTY(QString logoErrorMessage READ logoErrorMessage NOTIFY stateChanged)
@@ -42,11 +44,12 @@ public:
     ~ProfileCubit() override;
 
     QCoro::Task<void> loadProfile();
-    // True when saved; the given profile then becomes the state's profile.
+    // True when saved; the given profile then becomes the state's profile. A refused save leaves
+    // its message in saveErrorMessage and the fields' errors in fieldErrors.
     QCoro::Task<bool> updateProfile(Profile profile, ProfileEditSection section);
     // True when uploaded and the profile reloaded; logoStatus follows the upload.
     QCoro::Task<bool> updateProfileImage(QString path);
-    // None on failure (the message goes to errorMessage).
+    // None on failure (the message goes to deletionStepsErrorMessage).
     QCoro::Task<std::optional<AccountDeletionData>> getAccountDeletionSteps();
 
     Q_INVOKABLE void load();
@@ -59,10 +62,17 @@ public:
     // stored a new owner or store name).
     Q_INVOKABLE void followSessionUser();
 
-    bool isLoading() const { return state().isLoading; }
-    bool isSaving() const { return state().isSaving; }
-    bool hasProfile() const { return state().profile.has_value(); }
+    ActionStatus::Value status() const { return state().status; }
     QString errorMessage() const;
+    bool hasProfile() const { return state().profile.has_value(); }
+    ActionStatus::Value saveStatus() const { return state().saveStatus; }
+    ActionStatus::Value deletionStepsStatus() const { return state().deletionStepsStatus; }
+    // A section's save or a logo upload runs: neither starts another.
+    bool writing() const
+    {
+        return state().saveStatus == ActionStatus::Loading ||
+               state().logoStatus == ActionStatus::Loading;
+    }
     ActionStatus::Value logoStatus() const { return state().logoStatus; }
     QString logoErrorMessage() const { return state().logoErrorMessage; }
     int logoRefusals() const { return state().logoRefusals; }

@@ -437,7 +437,7 @@ Profile ProfileSectionForm::updatedProfile(const Profile &loaded) const
 
 void ProfileSectionForm::submit()
 {
-    if (!m_cubit || m_cubit->state().isSaving || state().status == ActionStatus::Loading)
+    if (!m_cubit || m_cubit->writing() || state().status == ActionStatus::Loading)
         return;
     detachReported(
         [](ProfileSectionForm *form) -> QCoro::Task<void> { co_await form->save(); }(this));
@@ -473,9 +473,7 @@ QCoro::Task<bool> ProfileSectionForm::save()
         emitState({.status = ActionStatus::Failure});
         co_return false;
     }
-    QString message = cubit->state().errorMessage
-                          ? ProfileCubit::displayMessage(*cubit->state().errorMessage)
-                          : AppLocalizations::tr(QStringLiteral("update_error"));
+    QString message = ProfileCubit::displayMessage(cubit->state().saveErrorMessage);
     message.remove(QStringLiteral("Exception: "));
     emitState({.status = ActionStatus::Failure, .errorMessage = message});
     co_return false;

@@ -7,49 +7,26 @@
 #include <QString>
 #include <optional>
 
-// The store profile as its screens show it.
+// The store profile as its screens show it, and its actions' outcomes. The messages are as the
+// repository gave them (a text key or a text); the holder turns them into the text shown.
 struct ProfileState
 {
-    bool isLoading = false; // a profile load or the deletion-steps fetch runs
-    bool isSaving = false;  // a section save or a logo upload runs
+    // The profile's load: Loading shows the skeleton, Failure without a profile the error.
+    ActionStatus::Value status = ActionStatus::Initial;
+    QString errorMessage;
     std::optional<Profile> profile;
-    std::optional<QString> errorMessage;
-    QMap<QString, QString> fieldErrors; // of the last refused save, by Profile field name
+    // A section's save; a refused one names its fields' errors by Profile field name.
+    ActionStatus::Value saveStatus = ActionStatus::Initial;
+    QString saveErrorMessage;
+    QMap<QString, QString> fieldErrors;
+    // The account deletion steps' fetch.
+    ActionStatus::Value deletionStepsStatus = ActionStatus::Initial;
+    QString deletionStepsErrorMessage;
     // The shop logo's upload: its outcome and, on failure, the text to show. A picked image the
     // picker could not take counts in logoRefusals, so the same refusal twice is told twice.
     ActionStatus::Value logoStatus = ActionStatus::Initial;
     QString logoErrorMessage;
     int logoRefusals = 0;
-
-    struct Changes
-    {
-        std::optional<bool> isLoading;
-        std::optional<bool> isSaving;
-        std::optional<Profile> profile;
-        std::optional<QString> errorMessage;
-        std::optional<QMap<QString, QString>> fieldErrors;
-        bool clearError = false;       // wins over errorMessage
-        bool clearFieldErrors = false; // wins over fieldErrors
-    };
-    ProfileState copyWith(const Changes &changes) const
-    {
-        ProfileState next = *this;
-        if (changes.isLoading)
-            next.isLoading = *changes.isLoading;
-        if (changes.isSaving)
-            next.isSaving = *changes.isSaving;
-        if (changes.profile)
-            next.profile = changes.profile;
-        if (changes.clearError)
-            next.errorMessage.reset();
-        else if (changes.errorMessage)
-            next.errorMessage = changes.errorMessage;
-        if (changes.clearFieldErrors)
-            next.fieldErrors.clear();
-        else if (changes.fieldErrors)
-            next.fieldErrors = *changes.fieldErrors;
-        return next;
-    }
 
     bool operator==(const ProfileState &) const = default;
 };

@@ -379,7 +379,7 @@ Item {
 
         anchors.bottom: parent.bottom
         width: parent.width
-        saving: page.cubit.isSaving
+        saving: page.cubit.saveStatus === ActionStatus.Loading || page.cubit.logoStatus === ActionStatus.Loading
         onSaveClicked: form.submit()
     }
 }

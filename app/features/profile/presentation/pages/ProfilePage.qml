@@ -13,7 +13,9 @@ Item {
     readonly property bool expandedWindow: Responsive.isExpanded(width)
     readonly property real sideInset: compactWindow ? 16 : expandedWindow ? 40 : 32
     readonly property int layoutColumns: width >= 1200 ? 3 : compactWindow ? 1 : 2
-    readonly property bool showsContent: cubit.hasProfile && !cubit.isLoading
+    // The profile's load or the deletion steps' fetch runs: the skeleton shows.
+    readonly property bool loading: cubit.status === ActionStatus.Loading || cubit.deletionStepsStatus === ActionStatus.Loading
+    readonly property bool showsContent: cubit.hasProfile && !loading
     readonly property color accent: Theme.primary
     // The loaded profile's fields by name (see ProfileCubit.profile).
     readonly property var profile: cubit.profile
@@ -97,7 +99,7 @@ Item {
 
     ProfileSkeletonLoader {
         anchors.fill: parent
-        visible: cubit.isLoading
+        visible: page.loading
         compactWindow: page.compactWindow
         sideInset: page.sideInset
     }
@@ -106,14 +108,14 @@ Item {
         objectName: "profileLoadError"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !cubit.isLoading && !cubit.hasProfile && cubit.errorMessage !== ""
+        visible: !page.loading && !cubit.hasProfile && cubit.errorMessage !== ""
         message: cubit.errorMessage
         onRetryClicked: cubit.load()
     }
 
     Text {
         anchors.centerIn: parent
-        visible: !cubit.isLoading && !cubit.hasProfile && cubit.errorMessage === ""
+        visible: !page.loading && !cubit.hasProfile && cubit.errorMessage === ""
         text: qsTr("profile_not_found")
         font: Theme.font(15)
         color: Theme.textSecondary

@@ -16,6 +16,8 @@ Item {
     property real size: 92
     readonly property color accent: Theme.primary
     readonly property string initials: cubit.initials(storeName)
+    // A section's save or this upload runs: the actions wait.
+    readonly property bool busy: cubit.saveStatus === ActionStatus.Loading || cubit.logoStatus === ActionStatus.Loading
 
     implicitWidth: avatar ? size : 320
     implicitHeight: avatar ? size : cardRow.height + 32
@@ -62,20 +64,20 @@ Item {
 
             AppIcon {
                 anchors.centerIn: parent
-                visible: !picker.cubit.isSaving
+                visible: !picker.busy
                 name: "photo_camera"
                 size: 16
                 color: Theme.brandIndigo
             }
             BusySpinner {
                 anchors.centerIn: parent
-                visible: picker.cubit.isSaving
+                visible: picker.busy
                 width: 16
                 height: 16
                 color: Theme.brandIndigo
             }
             TapHandler {
-                enabled: !picker.cubit.isSaving
+                enabled: !picker.busy
                 onTapped: picker.cubit.pickAndUploadLogo()
             }
         }
@@ -125,16 +127,16 @@ Item {
                 AppButton {
                     objectName: "profileLogoButton"
                     variant: "outlined"
-                    enabled: !picker.cubit.isSaving
-                    iconName: picker.cubit.isSaving ? "" : (picker.logoUrl !== "" ? "edit" : "upload")
-                    text: picker.cubit.isSaving ? "" : qsTr(picker.logoUrl !== "" ? "shop_logo_change" : "shop_logo_upload")
+                    enabled: !picker.busy
+                    iconName: picker.busy ? "" : (picker.logoUrl !== "" ? "edit" : "upload")
+                    text: picker.busy ? "" : qsTr(picker.logoUrl !== "" ? "shop_logo_change" : "shop_logo_upload")
                     topPadding: 8
                     bottomPadding: 8
                     onClicked: picker.cubit.pickAndUploadLogo()
 
                     BusySpinner {
                         anchors.centerIn: parent
-                        visible: picker.cubit.isSaving
+                        visible: picker.busy
                         width: 18
                         height: 18
                         color: picker.accent

@@ -5,7 +5,6 @@
 #include "core/services/location/qt_device_location.h"
 #include "platform/async/detach.h"
 
-#include <QPointer>
 #include <QVariant>
 
 namespace {
@@ -25,7 +24,7 @@ LocationPickerState::LocationPickerState(QObject *parent)
 }
 
 LocationPickerState::LocationPickerState(std::shared_ptr<DeviceLocation> device, QObject *parent)
-    : QObject(parent)
+    : Cubit(LocationPick(), parent)
     , m_device(std::move(device))
 {
 }
@@ -40,30 +39,31 @@ void LocationPickerState::start(const QVariant &latitude, const QVariant &longit
     const double lon = longitude.toDouble(&lonOk);
     if (latitude.isValid() && !latitude.isNull() && longitude.isValid() && !longitude.isNull() &&
         latOk && lonOk) {
-        m_loading = false;
-        emit statusChanged();
-        setPoint(lat, lon, true);
+        LocationPick given = state();
+        given.status = ActionStatus::Success;
+        setPoint(std::move(given), lat, lon, true);
         return;
     }
-    detach(locate(true));
+    detach(locate());
 }
 
 void LocationPickerState::place(double latitude, double longitude)
 {
-    setPoint(latitude, longitude, false);
+    setPoint(state(), latitude, longitude, false);
 }
 
 void LocationPickerState::moveToCurrentLocation()
 {
-    detach(locate(true));
+    detach(locate());
 }
 
 void LocationPickerState::dismissDenied()
 {
-    if (!m_denied)
+    if (!state().denied)
         return;
-    m_denied = false;
-    emit statusChanged();
+    LocationPick next = state();
+    next.denied = false;
+    emitState(std::move(next));
 }
 
 bool LocationPickerState::canOpenSettings() const
@@ -77,51 +77,56 @@ void LocationPickerState::openSettings()
         m_device->openSettings();
 }
 
-QCoro::Task<void> LocationPickerState::locate(bool moveCamera)
+QCoro::Task<void> LocationPickerState::locate()
 {
-    const QPointer<LocationPickerState> alive(this);
-    auto asking = determinePosition();
-    const bool found = co_await std::move(asking);
-    if (alive && found && moveCamera)
-        emit centerRequested(*m_latitude, *m_longitude, pointZoom);
+    const Guard alive = guard();
+    LocationPick asking = state();
+    asking.status = ActionStatus::Loading;
+    asking.denied = false;
+    // The answer lands on the point as it is when the device answers: a tap meanwhile stays
+    // unless the device gives a position. Without one, the fallback point is offered only
+    // when there is no point yet.
+    bool centre = false;
+    const auto denied = [](LocationPick pick, bool &centre) {
+        pick.status = ActionStatus::Failure;
+        pick.denied = true;
+        if (!pick.latitude) {
+            pick.latitude = fallbackLatitude;
+            pick.longitude = fallbackLongitude;
+            centre = true;
+        }
+        return pick;
+    };
+    auto action = runAction(
+        std::move(asking),
+        [this, alive, device = m_device, &centre, denied]() -> QCoro::Task<LocationPick> {
+            LocationFix fix{.outcome = LocationFix::Outcome::serviceOff};
+            if (device)
+                fix = co_await device->currentPosition(locateTimeoutMs);
+            if (!alive)
+                co_return LocationPick();
+            if (!fix.hasPosition())
+                co_return denied(state(), centre);
+            LocationPick found = state();
+            found.status = ActionStatus::Success;
+            found.latitude = fix.latitude;
+            found.longitude = fix.longitude;
+            centre = true;
+            co_return found;
+        },
+        [this, &centre, denied](std::exception_ptr) { return denied(state(), centre); });
+    co_await std::move(action);
+    if (alive && centre && hasPoint())
+        emit centerRequested(*state().latitude, *state().longitude, pointZoom);
 }
 
-QCoro::Task<bool> LocationPickerState::determinePosition()
+void LocationPickerState::setPoint(LocationPick pick, double latitude, double longitude,
+                                   bool center)
 {
-    const QPointer<LocationPickerState> alive(this);
-    m_denied = false;
-    m_loading = true;
-    emit statusChanged();
-    LocationFix fix{.outcome = LocationFix::Outcome::serviceOff};
-    if (m_device) {
-        const auto device = m_device;
-        auto asking = device->currentPosition(locateTimeoutMs);
-        fix = co_await std::move(asking);
-    }
-    if (!alive)
-        co_return false;
-    if (fix.hasPosition())
-        setPoint(fix.latitude, fix.longitude, false);
-    else
-        markDenied();
-    m_loading = false;
-    emit statusChanged();
-    co_return fix.hasPosition();
-}
-
-void LocationPickerState::markDenied()
-{
-    m_denied = true;
-    if (!hasPoint())
-        setPoint(fallbackLatitude, fallbackLongitude, true);
-}
-
-void LocationPickerState::setPoint(double latitude, double longitude, bool center)
-{
-    const bool first = !hasPoint();
-    m_latitude = latitude;
-    m_longitude = longitude;
-    emit pointChanged();
+    const bool first = !pick.latitude.has_value();
+    pick.latitude = latitude;
+    pick.longitude = longitude;
+    emitState(std::move(pick));
     // The map shows once there is a point, centred on it.
     if (center || first)
         emit centerRequested(latitude, longitude, pointZoom);

@@ -117,7 +117,7 @@ ThemedScreen {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.margins: 16
-            visible: picker.locationDenied && !picker.isLoading
+            visible: picker.locationDenied && picker.status !== ActionStatus.Loading
             height: deniedColumn.implicitHeight + 24
             radius: 14
             color: Theme.card
@@ -217,7 +217,7 @@ ThemedScreen {
         Rectangle {
             objectName: "shopLocationLoading"
             anchors.fill: parent
-            visible: picker.isLoading
+            visible: picker.status === ActionStatus.Loading
             color: Theme.withAlpha(Theme.background, 0.6)
 
             BusySpinner {
