@@ -10,28 +10,16 @@ Rectangle {
 
     property real highlightShare: 0.4
     // The highlight's centre, from beyond the left edge to beyond the right one.
-    readonly property real centre: -highlightShare / 2 + (1 + highlightShare) * SharedShimmerScope.value
+    readonly property real centre: sweep.centre
 
     radius: 6
     color: Theme.skeleton
     gradient: SharedShimmerScope.animated ? sweep : null
 
-    Gradient {
+    SweepShimmerGradient {
         id: sweep
 
-        orientation: Gradient.Horizontal
-
-        GradientStop {
-            position: block.centre - block.highlightShare / 2
-            color: Theme.skeleton
-        }
-        GradientStop {
-            position: block.centre
-            color: Qt.tint(Theme.skeleton, Theme.withAlpha(Theme.onPrimary, Theme.isDark ? 0.1 : 0.38))
-        }
-        GradientStop {
-            position: block.centre + block.highlightShare / 2
-            color: Theme.skeleton
-        }
+        value: block.SharedShimmerScope.value
+        share: block.highlightShare
     }
 }

@@ -1,6 +1,7 @@
 // The kit's sheet, dialog and icon button as a screen uses them: a sheet stays on the window's
 // bottom edge while its content grows, an open dialog is found by its name and only its confirm
-// button confirms, and Tab reaches an icon button that Space then runs.
+// button confirms, Tab reaches an icon button that Space then runs, and a sheet made on its first
+// opening keeps what was typed in it.
 #include "kit_scene.h"
 #include "platform/testing/test_wait.h"
 
@@ -111,4 +112,36 @@ TEST(KitIconButton, TabReachesItAndSpaceRunsIt)
     ASSERT_TRUE(TestWait::until([&] { return second->hasActiveFocus(); }));
     QTest::keyClick(scene.window(), Qt::Key_Space);
     EXPECT_TRUE(TestWait::until([&] { return scene.window()->property("runs").toInt() == 1; }));
+}
+
+// A page's sheet held by SheetOnDemand is not made with the page; its first opening makes it,
+// and a later opening shows the same sheet with what was typed in it.
+TEST(KitSheetOnDemand, MakesItsSheetWhenFirstOpenedAndKeepsWhatWasTyped)
+{
+    KitScene scene(QStringLiteral(R"(
+        SheetOnDemand {
+            objectName: 'holder'
+            BottomSheet {
+                title: 'Note'
+                TextInput { objectName: 'note'; width: parent.width; height: 40 }
+            }
+        }
+    )"),
+                   400, 800);
+    QQuickItem *holder = scene.find(QStringLiteral("holder"));
+    ASSERT_NE(holder, nullptr) << scene.warnings().toStdString();
+    EXPECT_TRUE(scene.findAll(QStringLiteral("note")).isEmpty()) << "made with the page";
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(holder, "open"));
+    scene.typeInto(QStringLiteral("note"), QStringLiteral("paid by upi"));
+    QObject *sheet = holder->property("made").value<QObject *>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(sheet, "close"));
+    ASSERT_TRUE(scene.waitGone(QStringLiteral("note")));
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(holder, "open"));
+    EXPECT_TRUE(scene.waitText(QStringLiteral("note"), QStringLiteral("paid by upi")));
+    EXPECT_EQ(holder->property("made").value<QObject *>(), sheet);
+    EXPECT_EQ(scene.findAll(QStringLiteral("note")).size(), 1);
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }

@@ -40,8 +40,31 @@ void CreditDetailPageModel::start(const QString &id, const QString &name, const 
     m_id = id;
     m_routeName = name;
     m_routePhone = phone;
+    m_started = true;
     emit changed();
     detach(m_ledger->load(id));
+}
+
+void CreditDetailPageModel::setAccountId(const QString &id)
+{
+    if (!m_started || id != m_id)
+        start(id, m_routeName, m_routePhone);
+}
+
+void CreditDetailPageModel::setRouteName(const QString &name)
+{
+    if (name == m_routeName)
+        return;
+    m_routeName = name;
+    emit changed();
+}
+
+void CreditDetailPageModel::setRoutePhone(const QString &phone)
+{
+    if (phone == m_routePhone)
+        return;
+    m_routePhone = phone;
+    emit changed();
 }
 
 void CreditDetailPageModel::newEntry(bool payment)

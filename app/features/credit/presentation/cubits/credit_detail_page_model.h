@@ -30,6 +30,12 @@ class CreditDetailPageModel : public QObject
     // "due", "advance", "cleared", or "unknown".
     Q_PROPERTY(QString balanceRole READ balanceRole NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    // The account shown, and the route's name and phone standing in until it has loaded; bound
+    // by the page, so the account and its first page are asked for as the page's bindings give
+    // the id, before its list and placeholders are made.
+    Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY changed)
+    Q_PROPERTY(QString routeName READ routeName WRITE setRouteName NOTIFY changed)
+    Q_PROPERTY(QString routePhone READ routePhone WRITE setRoutePhone NOTIFY changed)
 
 public:
     // Takes its repository from the registry.
@@ -53,6 +59,13 @@ public:
     QString balanceText() const;
     QString balanceRole() const;
     QString countText() const;
+    QString accountId() const { return m_id; }
+    // Loads the account the first time and whenever the id changes.
+    void setAccountId(const QString &id);
+    QString routeName() const { return m_routeName; }
+    void setRouteName(const QString &name);
+    QString routePhone() const { return m_routePhone; }
+    void setRoutePhone(const QString &phone);
 
 signals:
     void changed();
@@ -63,4 +76,5 @@ private:
     QString m_id;
     QString m_routeName;
     QString m_routePhone;
+    bool m_started = false;
 };

@@ -23,15 +23,23 @@ Item {
     }
 
     objectName: "creditDetailPage"
-    Component.onCompleted: pageModel.start(page.accountId, page.name, page.phone)
 
     CreditDetailPageModel {
         id: pageModel
+
+        accountId: page.accountId
+        routeName: page.name
+        routePhone: page.phone
     }
-    CreditEntrySheet {
+    SheetOnDemand {
         id: entrySheet
 
-        entry: pageModel.entry
+        // Made on first opening, the sheet reaches the page's holder by id.
+        // qmllint disable unqualified
+        CreditEntrySheet {
+            entry: pageModel.entry
+        }
+        // qmllint enable unqualified
     }
     Rectangle {
         anchors.fill: parent

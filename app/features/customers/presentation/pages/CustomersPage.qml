@@ -44,9 +44,14 @@ GridListPage {
     CustomersPageModel {
         id: pageModel
     }
-    CustomerSortSheet {
+    SheetOnDemand {
         id: sortSheet
 
-        filters: pageModel.filters
+        // Made on first opening, the sheet reaches the page's holder by id.
+        // qmllint disable unqualified
+        CustomerSortSheet {
+            filters: pageModel.filters
+        }
+        // qmllint enable unqualified
     }
 }

@@ -44,9 +44,14 @@ GridListPage {
     InvoicesPageModel {
         id: pageModel
     }
-    InvoiceSortSheet {
+    SheetOnDemand {
         id: sortSheet
 
-        filters: pageModel.filters
+        // Made on first opening, the sheet reaches the page's holder by id.
+        // qmllint disable unqualified
+        InvoiceSortSheet {
+            filters: pageModel.filters
+        }
+        // qmllint enable unqualified
     }
 }

@@ -2,11 +2,20 @@ import QtQuick
 import app.core
 
 // A placeholder shaped like an order card while the list loads: a strip at the left, a title
-// row, the customer row and two buttons (1 : 2), every block shimmering.
+// row, the customer row and two buttons (1 : 2), every block shimmering. The blocks share the
+// card's one sweep (a list shows several cards while it loads).
 SharedShimmerScope {
     id: skeleton
 
+    readonly property Gradient sweep: SharedShimmerScope.animated ? cardSweep : null
+
     implicitHeight: 168
+
+    SweepShimmerGradient {
+        id: cardSweep
+
+        value: skeleton.value
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -15,7 +24,9 @@ SharedShimmerScope {
         border.width: 1
         border.color: Theme.borderSubtle
     }
-    SweepShimmerBlock {
+    Rectangle {
+        color: Theme.skeleton
+        gradient: skeleton.sweep
         x: 1
         y: 14
         width: 4
@@ -32,22 +43,33 @@ SharedShimmerScope {
             width: parent.width
             spacing: 8
 
-            SweepShimmerBlock {
+            Rectangle {
+                color: Theme.skeleton
+                gradient: skeleton.sweep
+                radius: 6
                 width: 22
                 height: 22
             }
-            SweepShimmerBlock {
+            Rectangle {
+                color: Theme.skeleton
+                gradient: skeleton.sweep
+                radius: 6
                 width: parent.width - 22 - 64 - 16
                 height: 16
                 anchors.verticalCenter: parent.verticalCenter
             }
-            SweepShimmerBlock {
+            Rectangle {
+                color: Theme.skeleton
+                gradient: skeleton.sweep
                 width: 64
                 height: 20
                 radius: 10
             }
         }
-        SweepShimmerBlock {
+        Rectangle {
+            color: Theme.skeleton
+            gradient: skeleton.sweep
+            radius: 6
             width: parent.width * 0.7
             height: 10
         }
@@ -55,7 +77,9 @@ SharedShimmerScope {
             width: parent.width
             spacing: 10
 
-            SweepShimmerBlock {
+            Rectangle {
+                color: Theme.skeleton
+                gradient: skeleton.sweep
                 width: 32
                 height: 32
                 radius: 16
@@ -64,21 +88,33 @@ SharedShimmerScope {
                 width: parent.width - 32 - 70 - 20
                 spacing: 6
 
-                SweepShimmerBlock {
+                Rectangle {
+                    color: Theme.skeleton
+                    gradient: skeleton.sweep
+                    radius: 6
                     width: parent.width * 0.6
                     height: 12
                 }
-                SweepShimmerBlock {
+                Rectangle {
+                    color: Theme.skeleton
+                    gradient: skeleton.sweep
+                    radius: 6
                     width: parent.width * 0.4
                     height: 10
                 }
             }
-            SweepShimmerBlock {
+            Rectangle {
+                color: Theme.skeleton
+                gradient: skeleton.sweep
+                radius: 6
                 width: 70
                 height: 32
             }
         }
-        SweepShimmerBlock {
+        Rectangle {
+            color: Theme.skeleton
+            gradient: skeleton.sweep
+            radius: 6
             width: parent.width * 0.9
             height: 10
         }
@@ -86,12 +122,16 @@ SharedShimmerScope {
             width: parent.width
             spacing: 10
 
-            SweepShimmerBlock {
+            Rectangle {
+                color: Theme.skeleton
+                gradient: skeleton.sweep
                 width: (parent.width - 10) / 3
                 height: 32
                 radius: 10
             }
-            SweepShimmerBlock {
+            Rectangle {
+                color: Theme.skeleton
+                gradient: skeleton.sweep
                 width: (parent.width - 10) * 2 / 3
                 height: 32
                 radius: 10

@@ -17,6 +17,9 @@ Item {
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
     readonly property real contentWidth: Math.min(width - (compact ? 32 : 48), 1400)
     readonly property bool ordersTab: pageModel.currentTab === 0
+    // Whether the suppliers' tab has shown: its grid takes its cards from then on, so they are
+    // not made out of sight while the orders' first cards are.
+    property bool suppliersShown: !ordersTab
 
     function openOrder(id: string) {
         Router.pushNamed("purchaseOrderDetails", {
@@ -32,6 +35,10 @@ Item {
     }
 
     objectName: "purchasesPage"
+    onOrdersTabChanged: {
+        if (!ordersTab)
+            suppliersShown = true;
+    }
 
     PurchasesPageModel {
         id: pageModel
@@ -171,7 +178,7 @@ Item {
         reuseItems: true
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        model: pageModel.suppliers.suppliers
+        model: page.suppliersShown ? pageModel.suppliers.suppliers : null
         onMovementStarted: (suppliersGrid.headerItem as PurchasesSuppliersTop).searchBar.dropFocus()
         onDragEnded: {
             if (suppliersGrid.verticalOvershoot < -70)

@@ -128,6 +128,16 @@ void SellingListCubit::start(const QString &listType)
     detachReported(init(sellingListTypeFromQuery(listType)));
 }
 
+void SellingListCubit::setListType(const QString &listType)
+{
+    if (m_typeGiven && listType == m_listType)
+        return;
+    m_typeGiven = true;
+    m_listType = listType;
+    emit listTypeChanged();
+    start(listType);
+}
+
 void SellingListCubit::reload()
 {
     detachReported(refresh());

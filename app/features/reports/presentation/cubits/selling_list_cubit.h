@@ -45,6 +45,9 @@ class SellingListCubit : public StateHolderBase(PagedListing<SellingListState>)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY stateChanged)
     // The search as typed; the list follows its applied text.
     Q_PROPERTY(SearchTextCubit *search READ search CONSTANT)
+    // The list's type ("top" or "least"), bound by the page: its first page is asked for as the
+    // page's bindings give the type, before the page's views and placeholders are made.
+    Q_PROPERTY(QString listType READ listType WRITE setListType NOTIFY listTypeChanged)
 
 public:
     // A repository from the registry.
@@ -79,10 +82,18 @@ public:
     int totalCount() const;
     int loadedCount() const { return static_cast<int>(state().rows.size()); }
     SearchTextCubit *search() const { return m_search; }
+    QString listType() const { return m_listType; }
+    // Starts the list the first time and whenever the type changes.
+    void setListType(const QString &listType);
+
+signals:
+    void listTypeChanged();
 
 private:
     QCoro::Task<void> reloadWith(SellingListFilters filters);
 
     ListModel<SellingListCardRow> *m_cards = nullptr;
     SearchTextCubit *m_search = nullptr;
+    QString m_listType;
+    bool m_typeGiven = false;
 };

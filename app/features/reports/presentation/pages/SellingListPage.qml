@@ -11,6 +11,8 @@ Rectangle {
     id: page
 
     property string listType: "top"
+    // The list, for the sheets made on their first opening (their own `list` would hide the id).
+    readonly property SellingListCubit sellingList: list
     readonly property int columns: width >= 1024 ? 3 : width >= 600 ? 2 : 1
     readonly property real cellWidth: (width - 32 - (columns - 1) * 12) / columns
     readonly property var sortKeys: ({
@@ -26,21 +28,28 @@ Rectangle {
 
     objectName: "sellingListPage"
     color: Theme.background
-    Component.onCompleted: list.start(listType)
     Component.onDestruction: list.close()
 
     SellingListCubit {
         id: list
+
+        listType: page.listType
     }
-    SellingListSortSheet {
+    SheetOnDemand {
         id: sortSheet
 
-        list: list
+        SellingListSortSheet {
+            list: page.sellingList
+        }
     }
-    SellingListDateRangeSheet {
+    SheetOnDemand {
         id: rangeSheet
 
-        onApplied: list.chooseRange(rangeSheet.selection)
+        SellingListDateRangeSheet {
+            id: range
+
+            onApplied: page.sellingList.chooseRange(range.selection)
+        }
     }
 
     PageHeader {
@@ -85,7 +94,7 @@ Rectangle {
         width: parent.width - 32
         selected: list.datePreset
         onPresetChosen: preset => list.choosePreset(preset)
-        onCustomRequested: rangeSheet.openFresh()
+        onCustomRequested: (rangeSheet.sheet() as SellingListDateRangeSheet).openFresh()
     }
 
     Item {
