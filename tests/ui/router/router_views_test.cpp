@@ -146,7 +146,14 @@ TEST_F(RouterViews, SplashLeadsToOnboardingOnceThenSignInFollowsTheSession)
     EXPECT_EQ(router().depth(), 1);
     QCoro::waitFor(session().clearLocalSession());
     ASSERT_TRUE(settlesAt(QStringLiteral("/login")));
-    EXPECT_TRUE(warnings().isEmpty()) << warnings().toStdString();
+    // The made-up sessions' tokens are refused by the stand-in: the dashboard's first requests
+    // may be answered 401 before the session is cleared, which the REST client logs. The views
+    // themselves must warn of nothing.
+    QStringList viewsOwn = viewWarnings(m_qml);
+    viewsOwn.removeIf([](const QString &warning) {
+        return warning.startsWith(u"[API]") || warning.startsWith(u"[TokenRefreshInterceptor]");
+    });
+    EXPECT_TRUE(viewsOwn.isEmpty()) << viewsOwn.join(u'\n').toStdString();
 }
 
 TEST_F(RouterViews, GoingToAnotherDashboardTabKeepsTheDashboardPage)
