@@ -1,6 +1,10 @@
 // What each notification card shows: its style by exact type, its own age, its payload texts.
+#include "core/localization/app_language.h"
+#include "core/localization/language_cubit.h"
 #include "features/notifications/presentation/cubits/notification_card.h"
+#include "platform/testing/test_wait.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +33,21 @@ TEST(NotificationAge, CountsWholeMinutesHoursOrDays)
     for (const auto &c : cases)
         EXPECT_EQ(notificationAgeText(now.addSecs(-c.secondsAgo), now), QLatin1String(c.text))
             << c.secondsAgo;
+}
+
+// On the Hindi screen the ages are Hindi too.
+TEST(NotificationAge, IsSaidInTheLanguageShown)
+{
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    const auto unfollow = qScopeGuard([] { AppLanguage::instance().follow(nullptr); });
+    language.setLanguage(QStringLiteral("hi"));
+    ASSERT_TRUE(TestWait::until([] { return AppLanguage::currentCode() == u"hi"; }));
+    const QDateTime now(QDate(2026, 6, 12), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(notificationAgeText(now, now), QString::fromUtf8("अभी"));
+    EXPECT_EQ(notificationAgeText(now.addSecs(-8 * 3600), now), QString::fromUtf8("8 घंटे पहले"));
+    EXPECT_EQ(notificationAgeText(now.addSecs(-4 * 24 * 3600), now),
+              QString::fromUtf8("4 दिन पहले"));
 }
 
 TEST(NotificationAge, ComparesInstantsNotWallClocks)

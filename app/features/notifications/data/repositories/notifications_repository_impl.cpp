@@ -1,5 +1,6 @@
 #include "features/notifications/data/repositories/notifications_repository_impl.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/network/api_envelope.h"
 #include "core/network/failures.h"
 #include "core/network/interceptors/logging_interceptor.h"
@@ -13,7 +14,8 @@ QString failureText(const HttpError &error)
         return LoggingInterceptor::offlineMessage();
     if (error.type == HttpErrorType::receiveTimeout || error.type == HttpErrorType::sendTimeout)
         return QStringLiteral("The server took too long to answer. Please try again.");
-    return ApiEnvelope::extractErrorMessage(error, QStringLiteral("Could not load notifications"));
+    return ApiEnvelope::extractErrorMessage(
+        error, AppLocalizations::tr(QStringLiteral("notifications_load_failed")));
 }
 } // namespace notifications_repository_detail
 
@@ -31,7 +33,8 @@ NotificationsRepositoryImpl::getNotifications()
     const ApiResponse<QJsonObject> response = co_await dataSource->getNotifications();
     if (!response.success()) {
         if (!response.error())
-            co_return Answer::left(Failure::server(QStringLiteral("Could not load notifications")));
+            co_return Answer::left(
+                Failure::server(AppLocalizations::tr(QStringLiteral("notifications_load_failed"))));
         const QString message = notifications_repository_detail::failureText(*response.error());
         co_return Answer::left(response.error()->isConnectionFailure() ? Failure::network(message)
                                                                        : Failure::server(message));
@@ -39,7 +42,8 @@ NotificationsRepositoryImpl::getNotifications()
     // An answer that is not a JSON object (a proxy's or a sign-in portal's page) is a failed
     // load, never "no notifications".
     if (!response.body())
-        co_return Answer::left(Failure::server(QStringLiteral("Could not load notifications")));
+        co_return Answer::left(
+            Failure::server(AppLocalizations::tr(QStringLiteral("notifications_load_failed"))));
     try {
         co_return Answer::right(readAnswer(*response.body()));
     } catch (const JsonTypeError &malformed) {

@@ -1,5 +1,6 @@
 #include "features/notifications/presentation/cubits/notification_card.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
 
 #include <QStringList>
@@ -36,16 +37,19 @@ NotificationCardStyle notificationCardStyle(const QString &type)
 
 QString notificationAgeText(const QDateTime &createdAt, const QDateTime &now)
 {
+    const auto ago = [](const QString &key, qint64 count) {
+        return AppLocalizations::trArgs(key, {{QStringLiteral("count"), QString::number(count)}});
+    };
     const qint64 seconds = createdAt.secsTo(now);
     if (seconds < 60)
-        return QStringLiteral("just now");
+        return AppLocalizations::tr(QStringLiteral("notification_age_just_now"));
     const qint64 minutes = seconds / 60;
     if (minutes < 60)
-        return QStringLiteral("%1m ago").arg(minutes);
+        return ago(QStringLiteral("notification_age_minutes"), minutes);
     const qint64 hours = minutes / 60;
     if (hours < 24)
-        return QStringLiteral("%1h ago").arg(hours);
-    return QStringLiteral("%1d ago").arg(hours / 24);
+        return ago(QStringLiteral("notification_age_hours"), hours);
+    return ago(QStringLiteral("notification_age_days"), hours / 24);
 }
 
 QVariantMap notificationCardData(const NotificationModel &notification, const QDateTime &now)

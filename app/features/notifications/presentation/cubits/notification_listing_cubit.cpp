@@ -1,6 +1,7 @@
 #include "features/notifications/presentation/cubits/notification_listing_cubit.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
 #include "core/utils/json_reader.h"
 #include "features/notifications/domain/repositories/notifications_repository.h"
@@ -23,7 +24,7 @@ QString errorText(const std::exception_ptr &error)
         return QString::fromUtf8(failure.what());
     } catch (...) {
     }
-    return QStringLiteral("Could not load notifications");
+    return AppLocalizations::tr(QStringLiteral("notifications_load_failed"));
 }
 
 QCoro::Task<ListPage<NotificationModel>>

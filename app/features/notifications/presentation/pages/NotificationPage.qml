@@ -43,7 +43,7 @@ Item {
         errorText: cubit.errorMessage
         errorMessage: cubit.errorMessage
         failuresOverRows: cubit.failuresOverRows
-        retryText: "Retry"
+        retryText: qsTr("retry")
         onRetry: cubit.load()
 
         skeleton: NotificationSkeletonLoader {

@@ -80,12 +80,12 @@ Column {
             spacing: 2
 
             Text {
-                text: "MILK COLLECTED"
+                text: qsTr("notification_milk_collected")
                 font: Theme.font(10, 700, 1.2)
                 color: Theme.withAlpha(Theme.onPrimary, 0.7)
             }
             Text {
-                text: "Milk entry added"
+                text: qsTr("notification_milk_entry_added")
                 font: Theme.font(16, 800)
                 color: Theme.onPrimary
             }
@@ -118,17 +118,17 @@ Column {
 
                 NotificationMetricBox {
                     width: metrics.boxWidth
-                    label: "QUANTITY"
+                    label: qsTr("notification_milk_quantity")
                     value: card.notification.quantity || ""
                 }
                 NotificationMetricBox {
                     width: metrics.boxWidth
-                    label: "FAT"
+                    label: qsTr("notification_milk_fat")
                     value: card.notification.fat || ""
                 }
                 NotificationMetricBox {
                     width: metrics.boxWidth
-                    label: "AMOUNT"
+                    label: qsTr("notification_milk_amount")
                     value: card.notification.amount || ""
                 }
             }

@@ -39,7 +39,7 @@ Item {
         anchors.bottomMargin: 4
         backName: "notificationsBackButton"
         tint: Theme.onPrimary
-        title: "Notifications"
+        title: qsTr("notifications_title")
         // 18 px while the bar is taller than 86 px.
         titleSize: header.height > 86 ? 18 : 15
         onBackClicked: header.backClicked()
