@@ -59,13 +59,7 @@ protected:
         // Loads a step started end against this test's stand-in, not the next one's: a pending
         // search or filter has fired by now.
         TestWait::quietWindow(SearchTextCubit::debounceMs);
-        EXPECT_TRUE(TestWait::until([&] {
-            const QObject *listing =
-                scene->find(QStringLiteral("productsPage"))->property("listing").value<QObject *>();
-            return !listing->property("isLoading").toBool() &&
-                   !listing->property("isLoadingMore").toBool() &&
-                   !listing->property("isRefreshing").toBool();
-        }));
+        EXPECT_TRUE(TestWait::until([&] { return listingIdle(); }));
         EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
         scene.reset();
         qunsetenv(kPrinterCaptureEnvironmentVariable);
@@ -110,6 +104,14 @@ protected:
         return grid() ? grid()->property("model").value<QAbstractItemModel *>() : nullptr;
     }
     int rowCount() const { return rows() ? rows()->rowCount() : -1; }
+    bool listingIdle() const
+    {
+        const QObject *listing =
+            scene->find(QStringLiteral("productsPage"))->property("listing").value<QObject *>();
+        return !listing->property("isLoading").toBool() &&
+               !listing->property("isLoadingMore").toBool() &&
+               !listing->property("isRefreshing").toBool();
+    }
 
     // A role of every shown row, in order.
     QStringList column(const QByteArray &role) const
@@ -225,10 +227,19 @@ TEST_F(ProductsTabTest, ScrollingToTheEndLoadsEveryPageOnce)
 
 TEST_F(ProductsTabTest, PullingDownShowsWhatChangedOnTheService)
 {
+    // Rows that arrive while the grid is pulled move it back to its top, and the pull would end
+    // short of a reload: the grid may still be asking for the second page. Both pages first.
+    ASSERT_TRUE(TestWait::until([&] {
+        QMetaObject::invokeMethod(grid(), "positionViewAtEnd");
+        return rowCount() == 30 && listingIdle();
+    })) << rowCount();
+    QQuickItem *view = grid();
+    view->setProperty("contentY", view->property("originY").toDouble() -
+                                      view->property("topMargin").toDouble());
+    ASSERT_TRUE(TestWait::until([&] { return view->property("atYBeginning").toBool(); }));
     const QString firstId = column("productId").constFirst();
     store().update(QStringLiteral("products"), firstId,
                    {{QStringLiteral("name"), QStringLiteral("Aloo Bhujia Party Pack")}});
-    QQuickItem *view = grid();
     const QPoint start = view->mapToScene(QPointF(view->width() / 2, 120)).toPoint();
     QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
     // A finger's pace, 16 ms a step: the grid times the events by their own timestamps.
