@@ -196,39 +196,49 @@ TEST_F(ShopSelectorTest, OpeningLoadsOnlyAnEmptyIdleList)
 {
     makeSelector();
     selector->menuOpened();
-    EXPECT_TRUE(selector->isBusy());
+    EXPECT_EQ(selector->status(), ActionStatus::Loading);
     selector->menuOpened(); // while the load runs
     EXPECT_EQ(repository->calls, 1);
-    ASSERT_TRUE(TestWait::until([&] { return !selector->isBusy(); }));
+    ASSERT_TRUE(TestWait::until([&] { return selector->status() != ActionStatus::Loading; }));
 
     // Still empty after loading: the next opening tries again.
     selector->menuOpened();
     EXPECT_EQ(repository->calls, 2);
-    ASSERT_TRUE(TestWait::until([&] { return !selector->isBusy(); }));
+    ASSERT_TRUE(TestWait::until([&] { return selector->status() != ActionStatus::Loading; }));
 
     loadTwoShops();
     selector->menuOpened();
     EXPECT_EQ(repository->calls, 0);
 }
 
-TEST_F(ShopSelectorTest, PlaceholderTextFollowsTheListState)
+TEST_F(ShopSelectorTest, PlaceholderTextAndStatusFollowTheListState)
 {
     const struct
     {
         const char *label;
         ShopListingState list;
         const char *text;
+        ActionStatus::Value status;
     } cases[] = {
         {"loading",
          {.isLoading = true, .errorMessage = QStringLiteral("Offline")},
-         "Loading shops..."},
-        {"refreshing", {.isRefreshing = true}, "Loading shops..."},
-        {"failed", {.errorMessage = QStringLiteral("Offline")}, "Offline"},
-        {"empty", {}, "No shops found"},
-        {"shops", {.shops = {navShop("1", "A")}, .errorMessage = QStringLiteral("Offline")}, ""},
+         "Loading shops...",
+         ActionStatus::Loading},
+        {"refreshing",
+         {.shops = {navShop("1", "A")}, .isRefreshing = true},
+         "",
+         ActionStatus::Loading},
+        {"refreshing empty", {.isRefreshing = true}, "Loading shops...", ActionStatus::Loading},
+        {"failed", {.errorMessage = QStringLiteral("Offline")}, "Offline", ActionStatus::Failure},
+        {"empty", {}, "No shops found", ActionStatus::Initial},
+        {"shops",
+         {.shops = {navShop("1", "A")}, .errorMessage = QStringLiteral("Offline")},
+         "",
+         ActionStatus::Success},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ShopSelectorCubit::placeholderTextFor(c.list), QString::fromLatin1(c.text))
             << c.label;
+        EXPECT_EQ(ShopSelectorCubit::statusFor(c.list), c.status) << c.label;
     }
 }

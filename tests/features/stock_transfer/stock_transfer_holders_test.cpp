@@ -361,6 +361,18 @@ TEST(TransferProductPicker, TypingSearchesAfterAPauseAndPickingAProductSearchesN
     search->edit(QString());
     ASSERT_TRUE(TestWait::until([&] { return products->pageCalls.size() == 3; }));
     EXPECT_EQ(products->pageCalls.last().search, QString());
+    ASSERT_TRUE(TestWait::until([&] { return picker.status() == ActionStatus::Success; }));
+
+    // A failed search keeps the products on show and says why; the next one clears that.
+    products->failing.insert(QStringLiteral("1"), Failure::server(QStringLiteral("Offline")));
+    search->edit(QStringLiteral("dal"));
+    ASSERT_TRUE(TestWait::until([&] { return picker.status() == ActionStatus::Failure; }));
+    EXPECT_EQ(picker.errorMessage(), u"Offline");
+    EXPECT_EQ(picker.products()->count(), 1);
+    products->failing.clear();
+    search->edit(QString());
+    ASSERT_TRUE(TestWait::until([&] { return picker.status() == ActionStatus::Success; }));
+    EXPECT_EQ(picker.errorMessage(), QString());
 }
 
 TEST(TransferProductPicker, ThePickedQuantityMustBeAboveZeroWithinStockAndWholeForCountedGoods)

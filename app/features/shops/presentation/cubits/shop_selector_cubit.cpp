@@ -122,9 +122,18 @@ void ShopSelectorCubit::showRows()
     m_rows->setRows(std::move(rows));
 }
 
-bool ShopSelectorCubit::isBusy() const
+ActionStatus::Value ShopSelectorCubit::statusFor(const ShopListingState &list)
 {
-    return m_shops && (m_shops->state().isLoading || m_shops->state().isRefreshing);
+    if (list.isLoading || list.isRefreshing)
+        return ActionStatus::Loading;
+    if (!list.shops.isEmpty())
+        return ActionStatus::Success;
+    return list.errorMessage ? ActionStatus::Failure : ActionStatus::Initial;
+}
+
+ActionStatus::Value ShopSelectorCubit::status() const
+{
+    return m_shops ? statusFor(m_shops->state()) : ActionStatus::Initial;
 }
 
 QString ShopSelectorCubit::placeholderText() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 
@@ -50,8 +51,9 @@ class ShopSelectorCubit : public StateHolderBase(Cubit<ShopSelectorState>), publ
     Q_PROPERTY(QString currentShopName READ currentShopName NOTIFY stateChanged)
     // Rows of the menu, in the list's order.
     Q_PROPERTY(KeyedListModel *shops READ shops CONSTANT)
-    // A load or refresh of the list runs.
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY rowsChanged)
+    // Loading while a load or refresh of the list runs, else Success with shops listed, else
+    // Failure when the last load failed.
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY rowsChanged)
     // The one disabled row's text while the list is empty; empty when there are shops.
     Q_PROPERTY(QString placeholderText READ placeholderText NOTIFY rowsChanged)
 
@@ -81,7 +83,8 @@ public:
     void setInitialShopName(const QString &name);
     QString currentShopName() const { return state().currentShopName; }
     ListModel<ShopChoiceRow> *shops() const { return m_rows; }
-    bool isBusy() const;
+    ActionStatus::Value status() const;
+    static ActionStatus::Value statusFor(const ShopListingState &list);
     QString placeholderText() const;
 
     void classBegin() override {}

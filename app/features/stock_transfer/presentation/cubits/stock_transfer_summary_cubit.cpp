@@ -22,7 +22,7 @@ QCoro::Task<void> StockTransferSummaryCubit::fetchSummary()
 {
     TransferSummaryState loading = state();
     loading.status = ActionStatus::Loading;
-    loading.message.clear();
+    loading.errorMessage.clear();
     auto action = runAction(
         m_generation, std::move(loading),
         [repository = m_repository,
@@ -37,7 +37,7 @@ QCoro::Task<void> StockTransferSummaryCubit::fetchSummary()
         [this](std::exception_ptr error) {
             TransferSummaryState failed = state();
             failed.status = ActionStatus::Failure;
-            failed.message = actionErrorText(
+            failed.errorMessage = actionErrorText(
                 error, AppLocalizations::tr(QStringLiteral("transfer_err_summary")));
             return failed;
         });

@@ -15,7 +15,7 @@ struct TransferSummaryState
 {
     ActionStatus::Value status = ActionStatus::Initial;
     std::optional<TransferSummary> summary; // the last loaded counts, kept while reloading
-    QString message;                        // failure only
+    QString errorMessage;                   // failure only
 
     bool operator==(const TransferSummaryState &) const = default;
 };
@@ -27,7 +27,8 @@ class StockTransferSummaryCubit : public StateHolderBase(Cubit<TransferSummarySt
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The transfer list screens make their summary")
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY stateChanged)
     Q_PROPERTY(int total READ total NOTIFY stateChanged)
     Q_PROPERTY(int pending READ pending NOTIFY stateChanged)
@@ -43,7 +44,8 @@ public:
     QCoro::Task<void> fetchSummary();
     Q_INVOKABLE void reload();
 
-    bool loading() const { return state().status == ActionStatus::Loading; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
     bool loaded() const { return state().summary.has_value(); }
     // The loaded counts; 0 while none are loaded.
     TransferSummary counts() const { return state().summary.value_or(TransferSummary()); }

@@ -89,7 +89,8 @@ QCoro::Task<void> TransferProductPicker::search(QString text)
     m_applied = text;
     text = text.trimmed();
     TransferPickerState loading = state();
-    loading.loading = true;
+    loading.status = ActionStatus::Loading;
+    loading.errorMessage.clear();
     const auto repository = m_repository;
     const std::optional<qint64> shopId = m_shopId;
     auto action = runAction(
@@ -102,15 +103,20 @@ QCoro::Task<void> TransferProductPicker::search(QString text)
             if (!alive)
                 co_return TransferPickerState();
             TransferPickerState next = state();
-            next.loading = false;
             // A failed search keeps the products on show.
-            if (answer.isRight())
+            if (answer.isRight()) {
+                next.status = ActionStatus::Success;
                 next.products = answer.rightValue().products;
+            } else {
+                next.status = ActionStatus::Failure;
+                next.errorMessage = answer.leftValue().message;
+            }
             co_return next;
         },
-        [this](std::exception_ptr) {
+        [this](std::exception_ptr error) {
             TransferPickerState failed = state();
-            failed.loading = false;
+            failed.status = ActionStatus::Failure;
+            failed.errorMessage = actionErrorText(error);
             return failed;
         });
     co_await std::move(action);

@@ -2,6 +2,7 @@
 
 #include "features/products/domain/entities/product.h"
 #include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/form_model.h"
 #include "platform/state/list_model.h"
@@ -29,8 +30,9 @@ struct TransferPickerRow
 
 struct TransferPickerState
 {
-    QList<Product> products; // the newest search's first 50, by name
-    bool loading = false;
+    QList<Product> products;                            // the newest search's first 50, by name
+    ActionStatus::Value status = ActionStatus::Initial; // of the newest search
+    QString errorMessage;                               // why it failed; the products stay
     std::optional<Product> selected;
 
     bool operator==(const TransferPickerState &) const = default;
@@ -46,7 +48,8 @@ class TransferProductPicker : public StateHolderBase(Cubit<TransferPickerState>)
     QML_ELEMENT
     Q_PROPERTY(KeyedListModel *products READ products CONSTANT) // TransferPickerRow
     Q_PROPERTY(FormModel *fields READ fields CONSTANT)          // "search" and "quantity", as typed
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY stateChanged)
     Q_PROPERTY(QString selectedName READ selectedName NOTIFY stateChanged)
     Q_PROPERTY(QString selectedStockText READ selectedStockText NOTIFY stateChanged)
@@ -73,7 +76,8 @@ public:
 
     ListModel<TransferPickerRow> *products() const { return m_rows; }
     FormModel *fields() const { return m_fields; }
-    bool loading() const { return state().loading; }
+    ActionStatus::Value status() const { return state().status; }
+    QString errorMessage() const { return state().errorMessage; }
     bool hasSelection() const { return state().selected.has_value(); }
     QString selectedName() const;
     QString selectedStockText() const;

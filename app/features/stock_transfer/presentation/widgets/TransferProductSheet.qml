@@ -34,12 +34,12 @@ BottomSheet {
     BusySpinner {
         anchors.horizontalCenter: parent.horizontalCenter
         color: Theme.primary
-        visible: picker.loading
+        visible: picker.status === ActionStatus.Loading
     }
     Rectangle {
         width: parent.width
         height: Math.min(productList.contentHeight, 200)
-        visible: !picker.loading && productList.count > 0
+        visible: picker.status !== ActionStatus.Loading && productList.count > 0
         radius: 12
         color: "transparent"
         border.width: 1
@@ -109,7 +109,7 @@ BottomSheet {
     }
     Text {
         objectName: "transferProductNone"
-        visible: !picker.loading && productList.count === 0 && !picker.hasSelection
+        visible: picker.status !== ActionStatus.Loading && productList.count === 0 && !picker.hasSelection
         text: qsTr("transfer_pick_none")
         font: Theme.font(13)
         color: Theme.textSecondary

@@ -66,7 +66,7 @@ Item {
     BusySpinner {
         anchors.centerIn: parent
         color: Theme.primary
-        visible: !cards.summary.loaded && cards.summary.loading
+        visible: !cards.summary.loaded && cards.summary.status === ActionStatus.Loading
     }
     Grid {
         id: grid

@@ -65,12 +65,12 @@ Item {
 
             BusyIndicator {
                 anchors.fill: parent
-                visible: selector.isBusy
+                visible: selector.status === ActionStatus.Loading
                 running: visible
             }
             AppIcon {
                 anchors.centerIn: parent
-                visible: !selector.isBusy
+                visible: selector.status !== ActionStatus.Loading
                 name: "expand_more"
                 size: 20
                 color: dropdown.pillStyle ? Theme.onPrimary : Theme.textSecondary
