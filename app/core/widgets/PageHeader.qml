@@ -3,8 +3,8 @@ import app.core
 
 // The title row of a page: the back arrow (while `showBack`), the title with an optional
 // subtitle under it, and the items declared inside it on the right. Its texts follow the text
-// scale in force; `backName` names the arrow, and the header's own name followed by "Title" and
-// "Subtitle" its texts.
+// scale in force; `backName` names the arrow, `titleName` and `subtitleName` (the header's own
+// name followed by "Title" and "Subtitle" unless given) its texts.
 Item {
     id: header
 
@@ -13,8 +13,13 @@ Item {
     property bool showBack: true
     property string backName: "pageHeaderBack"
     property string backTip
+    property string titleName: objectName + "Title"
+    property string subtitleName: objectName + "Subtitle"
     property real titleSize: 20
     property int titleWeight: 700
+    property int subtitleWeight: 400
+    // Between the arrow and the title.
+    property real gap: 8
     readonly property real textScale: TextScaleScope.factor
     property color tint: Theme.textPrimary
     default property alias trailing: trailingSlot.data
@@ -37,13 +42,13 @@ Item {
     }
     Column {
         anchors.left: back.right
-        anchors.leftMargin: header.showBack ? 8 : 0
+        anchors.leftMargin: header.showBack ? header.gap : 0
         anchors.right: trailingSlot.left
         anchors.rightMargin: trailingSlot.width > 0 ? 8 : 0
         anchors.verticalCenter: parent.verticalCenter
 
         Text {
-            objectName: header.objectName + "Title"
+            objectName: header.titleName
             width: parent.width
             text: header.title
             font: Theme.font(Math.round(header.titleSize * header.textScale), header.titleWeight)
@@ -52,11 +57,11 @@ Item {
             textFormat: Text.PlainText
         }
         Text {
-            objectName: header.objectName + "Subtitle"
+            objectName: header.subtitleName
             width: parent.width
             visible: header.subtitle !== ""
             text: header.subtitle
-            font: Theme.font(Math.round(13 * header.textScale))
+            font: Theme.font(Math.round(13 * header.textScale), header.subtitleWeight)
             color: Theme.textSecondary
             elide: Text.ElideRight
             textFormat: Text.PlainText

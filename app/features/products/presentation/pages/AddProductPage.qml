@@ -98,34 +98,25 @@ Item {
         height: 60
         color: Theme.surface
 
-        BackButton {
-            objectName: "addProductBack"
+        PageHeader {
             x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: Router.pop()
-        }
-        Text {
-            objectName: "addProductTitle"
-            x: 60
-            width: parent.width - 60 - (submit.visible ? submit.width + 16 : 16)
-            anchors.verticalCenter: parent.verticalCenter
-            text: qsTr(page.editing ? "edit_product" : "add_product")
-            font: Theme.font(18, 700)
-            color: Theme.textPrimary
-            elide: Text.ElideRight
-        }
-        AppButton {
-            id: submit
+            width: parent.width - 16
+            height: parent.height
+            title: qsTr(page.editing ? "edit_product" : "add_product")
+            titleSize: 18
+            titleName: "addProductTitle"
+            backName: "addProductBack"
+            gap: 12
+            onBackClicked: Router.pop()
 
-            objectName: "addProductSubmit"
-            visible: page.wide
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            variant: "text"
-            enabled: !page.busy
-            text: qsTr("submit")
-            onClicked: form.save()
+            AppButton {
+                objectName: "addProductSubmit"
+                visible: page.wide
+                variant: "text"
+                enabled: !page.busy
+                text: qsTr("submit")
+                onClicked: form.save()
+            }
         }
         Rectangle {
             anchors.bottom: parent.bottom

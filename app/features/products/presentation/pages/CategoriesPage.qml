@@ -71,49 +71,24 @@ Rectangle {
             width: scroll.width - 32
             spacing: 16
 
-            Item {
+            PageHeader {
+                objectName: "categoriesHeader"
                 width: parent.width
-                height: 56
-
-                BackButton {
-                    id: back
-
-                    objectName: "categoriesBackButton"
-                    anchors.verticalCenter: parent.verticalCenter
-                    onClicked: {
-                        if (Router.canPop)
-                            Router.pop();
-                    }
+                title: qsTr("manage_categories")
+                titleWeight: 800
+                subtitle: I18n.trArgs("categories_count", {
+                    "count": cubit.categoryCount
+                })
+                subtitleName: "categoriesCount"
+                subtitleWeight: 500
+                backName: "categoriesBackButton"
+                onBackClicked: {
+                    if (Router.canPop)
+                        Router.pop();
                 }
-                Column {
-                    anchors.left: back.right
-                    anchors.leftMargin: 8
-                    anchors.right: addButton.left
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
 
-                    Text {
-                        width: parent.width
-                        text: qsTr("manage_categories")
-                        font: Theme.font(20, 800)
-                        color: Theme.textPrimary
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        objectName: "categoriesCount"
-                        text: I18n.trArgs("categories_count", {
-                            "count": cubit.categoryCount
-                        })
-                        font: Theme.font(13, 500)
-                        color: Theme.textSecondary
-                    }
-                }
                 IconButton {
-                    id: addButton
-
                     objectName: "categoriesAddButton"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
                     restColor: page.accent
                     pressedColor: Theme.lowerLightness(page.accent, 0.08)
                     ringColor: Theme.textPrimary
