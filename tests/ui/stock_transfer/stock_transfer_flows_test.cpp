@@ -237,6 +237,16 @@ TEST_F(StockTransferFlows, EachShopsListsShowOnlyItsSideAndAFailedLoadOffersRetr
     open(QStringLiteral("/stock-transfers"));
     ASSERT_TRUE(TestWait::until([&] { return listed(toShop1) && listed(toShop2); }));
 
+    // The status chips filter the list: neither is approved yet; "all" lists both again.
+    scene->click(QStringLiteral("transferStatusChip_approved"));
+    ASSERT_TRUE(TestWait::until([&] {
+        return scene->shown(QStringLiteral("transfersNoMatch")) ||
+               scene->shown(QStringLiteral("transfersEmpty"));
+    }));
+    EXPECT_FALSE(listed(toShop1) || listed(toShop2));
+    scene->click(QStringLiteral("transferStatusChip_all"));
+    ASSERT_TRUE(TestWait::until([&] { return listed(toShop1) && listed(toShop2); }));
+
     switchShop("2", "Annapurna Mart Baner");
     open(QStringLiteral("/stock-received"));
     ASSERT_TRUE(TestWait::until([&] { return listed(toShop2); }));

@@ -25,6 +25,7 @@ Item {
         chipOptions: [
             {
                 "value": "",
+                "name": "all",
                 "label": qsTr("transfer_filter_all")
             },
             {
