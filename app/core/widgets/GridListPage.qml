@@ -21,6 +21,7 @@ Item {
     required property Component card
     property bool standAlone: false
     property real cellHeight: 120
+    property int cacheBuffer: 200
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
@@ -49,7 +50,7 @@ Item {
         topMargin: 8
         cellWidth: Math.floor(innerWidth / page.columns)
         cellHeight: page.cellHeight
-        cacheBuffer: 200
+        cacheBuffer: page.cacheBuffer
         reuseItems: true
         boundsBehavior: Flickable.DragOverBounds
         model: page.rows
