@@ -1,8 +1,9 @@
 import QtQuick
 import app.core
 
-// The title row of a page: the back arrow (while `showBack`), the title with an optional
-// subtitle under it, and the items declared inside it on the right. Its texts follow the text
+// The title row of a page: the back arrow (while `showBack`), the items given as `leading`
+// (a badge), the title with an optional subtitle under it, and the items declared inside it on
+// the right. Its texts follow the text
 // scale in force; `backName` names the arrow, `titleName` and `subtitleName` (the header's own
 // name followed by "Title" and "Subtitle" unless given) its texts.
 Item {
@@ -18,11 +19,13 @@ Item {
     property real titleSize: 20
     property int titleWeight: 700
     property int subtitleWeight: 400
-    // Between the arrow and the title.
+    property color subtitleColor: Theme.textSecondary
+    // Between the arrow, the leading items and the title.
     property real gap: 8
     readonly property real textScale: TextScaleScope.factor
     property color tint: Theme.textPrimary
     default property alias trailing: trailingSlot.data
+    property alias leading: leadingSlot.data
 
     signal backClicked
 
@@ -40,9 +43,17 @@ Item {
         tip: header.backTip
         onClicked: header.backClicked()
     }
-    Column {
+    Row {
+        id: leadingSlot
+
         anchors.left: back.right
-        anchors.leftMargin: header.showBack ? header.gap : 0
+        anchors.leftMargin: header.showBack && width > 0 ? header.gap : 0
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: header.gap
+    }
+    Column {
+        anchors.left: leadingSlot.right
+        anchors.leftMargin: header.showBack || leadingSlot.width > 0 ? header.gap : 0
         anchors.right: trailingSlot.left
         anchors.rightMargin: trailingSlot.width > 0 ? 8 : 0
         anchors.verticalCenter: parent.verticalCenter
@@ -62,7 +73,7 @@ Item {
             visible: header.subtitle !== ""
             text: header.subtitle
             font: Theme.font(Math.round(13 * header.textScale), header.subtitleWeight)
-            color: Theme.textSecondary
+            color: header.subtitleColor
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
