@@ -20,8 +20,13 @@ Item {
     property int titleWeight: 700
     property int subtitleWeight: 400
     property color subtitleColor: Theme.textSecondary
-    // Between the arrow, the leading items and the title.
+    // Between the arrow, the leading items and the title; between the title and the items on
+    // the right; between the title and the subtitle.
     property real gap: 8
+    property real trailingGap: 8
+    property real lineGap: 0
+    // A white arrow on a tint, for a header on a coloured band.
+    property bool overColour: false
     readonly property real textScale: TextScaleScope.factor
     property color tint: Theme.textPrimary
     default property alias trailing: trailingSlot.data
@@ -39,6 +44,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: header.showBack
         width: visible ? implicitWidth : 0
+        overColour: header.overColour
         iconColor: header.tint
         tip: header.backTip
         onClicked: header.backClicked()
@@ -55,8 +61,9 @@ Item {
         anchors.left: leadingSlot.right
         anchors.leftMargin: header.showBack || leadingSlot.width > 0 ? header.gap : 0
         anchors.right: trailingSlot.left
-        anchors.rightMargin: trailingSlot.width > 0 ? 8 : 0
+        anchors.rightMargin: trailingSlot.width > 0 ? header.trailingGap : 0
         anchors.verticalCenter: parent.verticalCenter
+        spacing: header.lineGap
 
         Text {
             objectName: header.titleName

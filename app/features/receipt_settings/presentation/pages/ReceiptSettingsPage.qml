@@ -94,76 +94,58 @@ Item {
             color: page.accent
         }
 
-        BackButton {
-            id: back
-
-            objectName: "receiptSettingsBack"
-            overColour: true
+        PageHeader {
             x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: Router.pop()
-        }
-        Column {
-            anchors.left: back.right
-            anchors.leftMargin: 8
-            anchors.right: headerSave.visible ? headerSave.left : parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
+            width: parent.width - 24
+            height: parent.height
+            title: I18n.tr("receipt_settings")
+            titleSize: page.wide ? 22 : 19
+            titleWeight: 800
+            subtitle: I18n.tr("receipt_settings_subtitle")
+            subtitleColor: Theme.withAlpha(Theme.onPrimary, 0.85)
+            tint: Theme.onPrimary
+            overColour: true
+            backName: "receiptSettingsBack"
+            trailingGap: 16
+            lineGap: 2
+            onBackClicked: Router.pop()
 
-            Text {
-                width: parent.width
-                text: I18n.tr("receipt_settings")
-                font: Theme.font(page.wide ? 22 : 19, 800)
-                color: Theme.onPrimary
-                elide: Text.ElideRight
-            }
-            Text {
-                width: parent.width
-                text: I18n.tr("receipt_settings_subtitle")
-                font: Theme.font(13)
-                color: Theme.withAlpha(Theme.onPrimary, 0.85)
-                elide: Text.ElideRight
-            }
-        }
-        Rectangle {
-            id: headerSave
+            Rectangle {
+                id: headerSave
 
-            objectName: "receiptSaveHeader"
-            readonly property bool enabled: settingsCubit.canSave
+                objectName: "receiptSaveHeader"
+                readonly property bool enabled: settingsCubit.canSave
 
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            visible: !page.wide && settingsCubit.hasSettings
-            width: Math.max(saveLabel.implicitWidth + 28, 64)
-            height: 36
-            radius: 18
-            color: Theme.withAlpha(Theme.onPrimary, enabled ? 0.22 : 0.1)
-            border.width: 1
-            border.color: Theme.withAlpha(Theme.onPrimary, enabled ? 0.6 : 0.25)
+                visible: !page.wide && settingsCubit.hasSettings
+                width: Math.max(saveLabel.implicitWidth + 28, 64)
+                height: 36
+                radius: 18
+                color: Theme.withAlpha(Theme.onPrimary, enabled ? 0.22 : 0.1)
+                border.width: 1
+                border.color: Theme.withAlpha(Theme.onPrimary, enabled ? 0.6 : 0.25)
 
-            Text {
-                id: saveLabel
+                Text {
+                    id: saveLabel
 
-                anchors.centerIn: parent
-                visible: settingsCubit.saveStatus !== ActionStatus.Loading
-                text: I18n.tr(settingsCubit.hasUnsavedChanges ? "save_unsaved" : "save")
-                font: Theme.font(14, 700)
-                color: Theme.withAlpha(Theme.onPrimary, headerSave.enabled ? 1 : 0.55)
-            }
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 20
-                height: 20
-                visible: settingsCubit.saveStatus === ActionStatus.Loading
-                running: visible
-            }
-            MouseArea {
-                anchors.fill: parent
-                enabled: headerSave.enabled
-                cursorShape: Qt.PointingHandCursor
-                onClicked: settingsCubit.save()
+                    anchors.centerIn: parent
+                    visible: settingsCubit.saveStatus !== ActionStatus.Loading
+                    text: I18n.tr(settingsCubit.hasUnsavedChanges ? "save_unsaved" : "save")
+                    font: Theme.font(14, 700)
+                    color: Theme.withAlpha(Theme.onPrimary, headerSave.enabled ? 1 : 0.55)
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    visible: settingsCubit.saveStatus === ActionStatus.Loading
+                    running: visible
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: headerSave.enabled
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: settingsCubit.save()
+                }
             }
         }
     }
