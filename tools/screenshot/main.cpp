@@ -97,7 +97,12 @@ QCoro::Task<bool> signInAs(QString user, QString shopId)
     request.password = QStringLiteral("Demo@1234");
     try {
         const auto login = sl<LoginUseCase>();
-        const UserSession session = co_await login->call(request);
+        const Either<Failure, UserSession> answer = co_await login->call(request);
+        if (answer.isLeft()) {
+            fail(QStringLiteral("Sign-in as %1 failed: %2").arg(user, answer.leftValue().message));
+            co_return false;
+        }
+        const UserSession &session = answer.rightValue();
         sl<AuthStatusCubit>()->loginCompleted(session);
         if (shopId.isEmpty())
             co_return true;

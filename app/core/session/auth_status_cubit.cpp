@@ -51,8 +51,14 @@ QCoro::Task<void> AuthStatusCubit::checkSession()
     std::optional<UserSession> session;
     bool checked = false;
     try {
-        session = co_await m_checkSession();
-        checked = true;
+        const Either<Failure, std::optional<UserSession>> answer = co_await m_checkSession();
+        if (answer.isRight()) {
+            session = answer.rightValue();
+            checked = true;
+        } else {
+            qCWarning(lcAuthStatus)
+                << "[AuthStatusCubit] Session check failed:" << answer.leftValue().message;
+        }
     } catch (const std::exception &error) {
         qCWarning(lcAuthStatus) << "[AuthStatusCubit] Session check failed:" << error.what();
     } catch (...) {
@@ -219,7 +225,10 @@ QCoro::Task<void> AuthStatusCubit::logout()
     m_signingOut = true;
     emitState(AuthStatusState::loading());
     try {
-        co_await m_logout();
+        const Either<Failure, bool> answer = co_await m_logout();
+        if (answer.isLeft())
+            qCWarning(lcAuthStatus)
+                << "[AuthStatusCubit] Sign-out failed:" << answer.leftValue().message;
     } catch (const std::exception &error) {
         qCWarning(lcAuthStatus) << "[AuthStatusCubit] Sign-out failed:" << error.what();
     } catch (...) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "core/session/auth_status_state.h"
+#include "platform/either.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -31,8 +33,9 @@ public:
 
     // The service's two calls the session needs: the stored session checked (none when signed
     // out) and the sign-out. The auth feature hands in its use cases.
-    using CheckSessionCall = std::function<QCoro::Task<std::optional<UserSession>>()>;
-    using LogoutCall = std::function<QCoro::Task<bool>()>;
+    using CheckSessionCall =
+        std::function<QCoro::Task<Either<Failure, std::optional<UserSession>>>()>;
+    using LogoutCall = std::function<QCoro::Task<Either<Failure, bool>>()>;
 
     // With a token manager, its session-invalidated and tokens-refreshed callbacks are set to
     // clearLocalSession() and syncTokens().

@@ -99,7 +99,7 @@ TEST_F(AppPinCubitTest, ARefusedCheckTakesNoDigitsUntilItsPauseEnds)
         repository->calls.clear();
         auto gate = openGate(true);
         const QString refusal = QStringLiteral("Too many incorrect PIN attempts.");
-        repository->verifyLocked = PinCheckLockedException(refusal, c.retryInMs);
+        repository->verifyLocked = lockedPinCheck(refusal, c.retryInMs);
 
         QCoro::waitFor(gate->submitPin(QStringLiteral("1111")));
         settle();

@@ -12,6 +12,7 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "password_hash.h"
 #include "platform/app_paths.h"
+#include "platform/testing/settled_task.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -76,56 +77,59 @@ protected:
 
     UserSession signInOwner()
     {
-        return QCoro::waitFor(repository->login(
+        return valueOf(repository->login(
             {.identifier = QStringLiteral("+91 98765 43210"), .password = demoAccountPassword}));
     }
 
-    // The message of the AuthRepositoryException the call throws; "" when it throws none.
+    // The answer of a call that must succeed; a failure fails the test.
+    template <typename F, typename T> static T valueOf(QCoro::Task<Either<F, T>> &&call)
+    {
+        const Either<F, T> answer = settled(std::move(call));
+        if (answer.isLeft()) {
+            ADD_FAILURE() << "the call failed: " << answer.leftValue().message.toStdString();
+            return T();
+        }
+        return answer.rightValue();
+    }
+
+    // The message of the call's failure, or of what it throws; "" when it succeeds.
     // (QCoro::waitFor itself never returns when the task throws.)
-    template <typename T> static QString failureOf(QCoro::Task<T> &&call)
+    template <typename F, typename T> static QString failureOf(QCoro::Task<Either<F, T>> &&call)
     {
         return QCoro::waitFor(failureMessage(std::move(call)));
     }
     // How a PIN check refused: "until reset", "for N s" (rounded up) or "not locked".
-    static QString lockOf(QCoro::Task<PinVerificationResult> &&call)
+    static QString lockOf(QCoro::Task<Either<PinCheckFailure, PinVerificationResult>> &&call)
     {
-        return QCoro::waitFor(lockMessage(std::move(call)));
+        const auto answer = settled(std::move(call));
+        if (answer.isRight() || !answer.leftValue().locked)
+            return QStringLiteral("not locked");
+        const std::optional<qint64> retryInMs = answer.leftValue().retryInMs;
+        if (!retryInMs)
+            return QStringLiteral("until reset");
+        return QStringLiteral("for %1 s").arg((*retryInMs + 999) / 1000);
     }
-    static QCoro::Task<QString> lockMessage(QCoro::Task<PinVerificationResult> call)
+    template <typename F, typename T>
+    static QCoro::Task<QString> failureMessage(QCoro::Task<Either<F, T>> call)
     {
         try {
-            co_await std::move(call);
-        } catch (const PinCheckLockedException &locked) {
-            if (!locked.retryInMs())
-                co_return QStringLiteral("until reset");
-            co_return QStringLiteral("for %1 s").arg((*locked.retryInMs() + 999) / 1000);
-        } catch (const AuthRepositoryException &) {
-        }
-        co_return QStringLiteral("not locked");
-    }
-    template <typename T> static QCoro::Task<QString> failureMessage(QCoro::Task<T> call)
-    {
-        try {
-            co_await std::move(call);
-        } catch (const AuthRepositoryException &error) {
-            co_return error.message();
+            const Either<F, T> answer = co_await std::move(call);
+            co_return answer.isLeft() ? answer.leftValue().message : QString();
         } catch (const JsonTypeError &) {
             co_return QStringLiteral("JsonTypeError");
         } catch (const std::exception &error) {
             co_return QString::fromUtf8(error.what());
         }
-        co_return QString();
     }
 
     // "valid" or "invalid" for an answer of the PIN check, else the text of its failure.
-    static QCoro::Task<QString> pinOutcome(QCoro::Task<PinVerificationResult> call)
+    static QCoro::Task<QString>
+    pinOutcome(QCoro::Task<Either<PinCheckFailure, PinVerificationResult>> call)
     {
-        try {
-            const PinVerificationResult result = co_await std::move(call);
-            co_return result.valid ? QStringLiteral("valid") : QStringLiteral("invalid");
-        } catch (const AuthRepositoryException &error) {
-            co_return error.message();
-        }
+        const auto answer = co_await std::move(call);
+        if (answer.isLeft())
+            co_return answer.leftValue().message;
+        co_return answer.rightValue().valid ? QStringLiteral("valid") : QStringLiteral("invalid");
     }
 
     QJsonObject serverUser(const QString &id)
@@ -227,10 +231,22 @@ TEST_F(AuthRepositoryIntegrationTest, SecondSignInWhileOneRunsSendsNothing)
                                     .password = demoAccountPassword};
     auto first = repository->login(request);
     auto second = LoginUseCase(repository).call(request);
-    const UserSession a = QCoro::waitFor(std::move(first));
-    const UserSession b = QCoro::waitFor(std::move(second));
+    const UserSession a = valueOf(std::move(first));
+    const UserSession b = valueOf(std::move(second));
     EXPECT_EQ(a, b);
     EXPECT_EQ(env->requestsTo(QStringLiteral("/auth/login")).size(), 1);
+
+    // A refusal reaches both callers as it is, and the next sign-in asks again.
+    const LoginRequestModel wrong{.identifier = QStringLiteral("9876543210"),
+                                  .password = QStringLiteral("Wrong@1234")};
+    auto refused = repository->login(wrong);
+    auto alsoRefused = LoginUseCase(repository).call(wrong);
+    const QString refusal = failureOf(std::move(refused));
+    EXPECT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(failureOf(std::move(alsoRefused)), refusal);
+    EXPECT_EQ(env->requestsTo(QStringLiteral("/auth/login")).size(), 2);
+    EXPECT_EQ(failureOf(repository->login(wrong)), refusal);
+    EXPECT_EQ(env->requestsTo(QStringLiteral("/auth/login")).size(), 3);
 }
 
 TEST_F(AuthRepositoryIntegrationTest, NewSignInLetsALaterRejectionEndTheSessionAgain)
@@ -259,7 +275,7 @@ TEST_F(AuthRepositoryIntegrationTest, RegistrationOpensASessionForTheNewShop)
               QStringLiteral("Pincode must be 6 digits."));
     form.pincode = QStringLiteral("411001");
     const UserSession session =
-        QCoro::waitFor(repository->registerUser(RegisterRequestModel::fromForm(form)));
+        valueOf(repository->registerUser(RegisterRequestModel::fromForm(form)));
     EXPECT_EQ(session.user.name, QStringLiteral("Kavita Joshi"));
     EXPECT_EQ(session.user.shopName, QStringLiteral("Joshi General Store"));
     EXPECT_EQ(env->session()->activeShopId(), session.user.shopId.value_or(QString()));
@@ -273,7 +289,7 @@ TEST_F(AuthRepositoryIntegrationTest, RegistrationOpensASessionForTheNewShop)
 TEST_F(AuthRepositoryIntegrationTest, OneTimeCodeSignInUsesTheCodeFromTheServiceLog)
 {
     OneTimeCodeLog log;
-    EXPECT_TRUE(QCoro::waitFor(repository->sendOtp(QStringLiteral("98765 43212"))));
+    EXPECT_TRUE(valueOf(repository->sendOtp(QStringLiteral("98765 43212"))));
     const QString code = log.last();
     ASSERT_EQ(code.size(), 6);
     EXPECT_EQ(failureOf(repository->verifyOtp(
@@ -281,7 +297,7 @@ TEST_F(AuthRepositoryIntegrationTest, OneTimeCodeSignInUsesTheCodeFromTheService
                    code == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000")})),
               QStringLiteral("Invalid or expired OTP"));
     const UserSession session =
-        QCoro::waitFor(repository->verifyOtp({QStringLiteral("9876543212"), code}));
+        valueOf(repository->verifyOtp({QStringLiteral("9876543212"), code}));
     EXPECT_EQ(session.user.role, UserRole::seller);
     EXPECT_EQ(failureOf(repository->sendOtp(QStringLiteral("9000000001"))),
               QStringLiteral("No account found with this phone number"));
@@ -297,13 +313,12 @@ TEST_F(AuthRepositoryIntegrationTest, OneTimeCodeSignInUsesTheCodeFromTheService
 TEST_F(AuthRepositoryIntegrationTest, PasswordResetWithTheLoggedCode)
 {
     OneTimeCodeLog log;
-    EXPECT_TRUE(
-        QCoro::waitFor(repository->forgotPassword(QStringLiteral("Amit.Patil@example.com"))));
+    EXPECT_TRUE(valueOf(repository->forgotPassword(QStringLiteral("Amit.Patil@example.com"))));
     const QString code = log.last();
     EXPECT_TRUE(
-        QCoro::waitFor(repository->verifyResetOtp(code, QStringLiteral("amit.patil@example.com"))));
-    EXPECT_TRUE(QCoro::waitFor(repository->resetPassword(
-        QStringLiteral("NewPass@2024"), code, QStringLiteral("amit.patil@example.com"))));
+        valueOf(repository->verifyResetOtp(code, QStringLiteral("amit.patil@example.com"))));
+    EXPECT_TRUE(valueOf(repository->resetPassword(QStringLiteral("NewPass@2024"), code,
+                                                  QStringLiteral("amit.patil@example.com"))));
     EXPECT_EQ(failureOf(repository->login({QStringLiteral("9876543212"), demoAccountPassword})),
               QStringLiteral("Invalid credentials"));
     EXPECT_EQ(failureOf(repository->login(
@@ -365,12 +380,10 @@ TEST_F(AuthRepositoryIntegrationTest, ResetCallsWithoutAVerdictNeverBlameTheCode
 TEST_F(AuthRepositoryIntegrationTest, PinCheckCountsWrongPinsAndAServiceLockoutIsFinal)
 {
     const UserSession session = signInOwner();
-    EXPECT_TRUE(
-        QCoro::waitFor(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
+    EXPECT_TRUE(valueOf(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
     ASSERT_TRUE(env->session()->hasStoredAppPin(session.user.id));
 
-    const PinVerificationResult wrong =
-        QCoro::waitFor(repository->verifyAppPin(QStringLiteral("1111")));
+    const PinVerificationResult wrong = valueOf(repository->verifyAppPin(QStringLiteral("1111")));
     EXPECT_EQ(wrong, (PinVerificationResult{false, 1, 5, true}));
     EXPECT_EQ(env->session()->getPinFailedAttempts(session.user.id), 1);
 
@@ -388,8 +401,7 @@ TEST_F(AuthRepositoryIntegrationTest, PinCheckOutcomes)
 {
     const UserSession session = signInOwner();
     const QString userId = session.user.id;
-    ASSERT_TRUE(
-        QCoro::waitFor(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
+    ASSERT_TRUE(valueOf(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
 
     const Fault noAnswer{.dropConnection = true, .times = -1};
     const Fault serviceFault{
@@ -446,13 +458,12 @@ TEST_F(AuthRepositoryIntegrationTest, WrongOfflinePinsPauseTheLocalCheckAcrossAR
 {
     const UserSession session = signInOwner();
     const QString userId = session.user.id;
-    ASSERT_TRUE(
-        QCoro::waitFor(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
+    ASSERT_TRUE(valueOf(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580"))));
     env->server().server().injectFault(QStringLiteral("/auth/pin/verify"),
                                        Fault{.dropConnection = true, .times = -1});
 
     for (int attempt = 1; attempt <= 5; ++attempt)
-        EXPECT_EQ(QCoro::waitFor(repository->verifyAppPin(QStringLiteral("1111"))),
+        EXPECT_EQ(valueOf(repository->verifyAppPin(QStringLiteral("1111"))),
                   (PinVerificationResult{false, attempt, 5, true}));
     // A pause of 30 s, counting down while the calls run (seconds on a loaded machine).
     const QRegularExpression paused(QStringLiteral(
@@ -472,7 +483,7 @@ TEST_F(AuthRepositoryIntegrationTest, WrongOfflinePinsPauseTheLocalCheckAcrossAR
 
     // Once the pause is over, the right PIN unlocks and ends the count.
     env->session()->setPinRetryNotBefore(QDateTime::currentMSecsSinceEpoch() - 1, userId);
-    EXPECT_EQ(QCoro::waitFor(repository->verifyAppPin(QStringLiteral("2580"))),
+    EXPECT_EQ(valueOf(repository->verifyAppPin(QStringLiteral("2580"))),
               (PinVerificationResult{true, 0, 5, true}));
     EXPECT_EQ(env->session()->pinRetryNotBefore(userId), 0);
 }
@@ -489,7 +500,7 @@ TEST_F(AuthRepositoryIntegrationTest, PinNotConfiguredOnTheServiceClearsTheLocal
 {
     const UserSession session = signInOwner();
     QCoro::waitFor(env->session()->saveAppPin(QStringLiteral("2580"), session.user.id));
-    EXPECT_EQ(QCoro::waitFor(repository->verifyAppPin(QStringLiteral("2580"))),
+    EXPECT_EQ(valueOf(repository->verifyAppPin(QStringLiteral("2580"))),
               (PinVerificationResult{false, 0, 5, false}));
     EXPECT_FALSE(env->session()->hasStoredAppPin(session.user.id));
 }
@@ -497,7 +508,7 @@ TEST_F(AuthRepositoryIntegrationTest, PinNotConfiguredOnTheServiceClearsTheLocal
 TEST_F(AuthRepositoryIntegrationTest, RefusedPinChangeOrRemovalChangesNothing)
 {
     const UserSession session = signInOwner();
-    QCoro::waitFor(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580")));
+    valueOf(repository->setupAppPin(QStringLiteral("2580"), QStringLiteral("2580")));
     const auto localCopyIs = [&](const QString &pin) {
         return QCoro::waitFor(env->session()->verifyStoredAppPin(pin, session.user.id));
     };
@@ -528,17 +539,17 @@ TEST_F(AuthRepositoryIntegrationTest, RefusedPinChangeOrRemovalChangesNothing)
     EXPECT_FALSE(localCopyIs(QStringLiteral("1357")));
 
     env->server().server().clearFaults();
-    EXPECT_TRUE(QCoro::waitFor(repository->changeAppPin(
-        QStringLiteral("2580"), QStringLiteral("1357"), QStringLiteral("1357"))));
+    EXPECT_TRUE(valueOf(repository->changeAppPin(QStringLiteral("2580"), QStringLiteral("1357"),
+                                                 QStringLiteral("1357"))));
     EXPECT_TRUE(localCopyIs(QStringLiteral("1357")));
-    EXPECT_TRUE(QCoro::waitFor(repository->removeAppPin(QStringLiteral("1357"))));
+    EXPECT_TRUE(valueOf(repository->removeAppPin(QStringLiteral("1357"))));
     EXPECT_FALSE(env->session()->hasStoredAppPin(session.user.id));
 }
 
 TEST_F(AuthRepositoryIntegrationTest, LaunchPinSettingNeedsAChosenShop)
 {
     signInOwner();
-    EXPECT_TRUE(QCoro::waitFor(repository->setRequireAppPin(true)));
+    EXPECT_TRUE(valueOf(repository->setRequireAppPin(true)));
     const auto patches = env->requestsTo(QStringLiteral("/auth/pin/require/1"));
     ASSERT_EQ(patches.size(), 1);
     EXPECT_TRUE(patches.first().json().value(u"requireAppPin").toBool());
@@ -553,8 +564,8 @@ TEST_F(AuthRepositoryIntegrationTest, LaunchPinSettingNeedsAChosenShop)
     admin.insert(QStringLiteral("shopId"), QJsonValue());
     admin.insert(QStringLiteral("shopIds"), QJsonArray());
     env->server().store().insert(QStringLiteral("users"), admin);
-    QCoro::waitFor(repository->logout());
-    QCoro::waitFor(repository->login({QStringLiteral("9000000050"), demoAccountPassword}));
+    valueOf(repository->logout());
+    valueOf(repository->login({QStringLiteral("9000000050"), demoAccountPassword}));
     ASSERT_TRUE(env->session()->activeShopId().isEmpty());
     env->server().server().clearRequestLog();
     EXPECT_EQ(failureOf(repository->setRequireAppPin(true)),
@@ -570,12 +581,12 @@ TEST_F(AuthRepositoryIntegrationTest, SessionCheckRefreshesOrEndsTheSession)
     // Offline: the stored session as it is.
     env->server().server().injectFault(QStringLiteral("/auth/refresh"),
                                        Fault{.dropConnection = true, .times = 2});
-    auto kept = QCoro::waitFor(repository->checkSession());
+    auto kept = valueOf(repository->checkSession());
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->refreshToken, session.refreshToken);
 
     // Refreshed: the new tokens.
-    auto refreshed = QCoro::waitFor(repository->checkSession());
+    auto refreshed = valueOf(repository->checkSession());
     ASSERT_TRUE(refreshed);
     EXPECT_NE(refreshed->refreshToken, session.refreshToken);
     EXPECT_FALSE(AuthLocalProvider::isAccessTokenExpired(refreshed->accessToken));
@@ -583,14 +594,14 @@ TEST_F(AuthRepositoryIntegrationTest, SessionCheckRefreshesOrEndsTheSession)
     // Refused: signed out.
     env->setAccessToken(NetworkTestEnvironment::expiredAccessToken(session.user.id));
     JwtTokens::revokeRefreshToken(env->server().store(), refreshed->refreshToken);
-    EXPECT_FALSE(QCoro::waitFor(repository->checkSession()));
+    EXPECT_FALSE(valueOf(repository->checkSession()));
     EXPECT_FALSE(env->session()->isLoggedIn());
 }
 
 TEST_F(AuthRepositoryIntegrationTest, LogoutSignsTheMachineOutEvenOffline)
 {
     const UserSession session = signInOwner();
-    EXPECT_TRUE(QCoro::waitFor(repository->logout()));
+    EXPECT_TRUE(valueOf(repository->logout()));
     EXPECT_FALSE(env->session()->isLoggedIn());
     EXPECT_FALSE(env->session()->isLoggingOut());
     const auto logouts = env->requestsTo(QStringLiteral("/auth/logout"));
@@ -601,13 +612,13 @@ TEST_F(AuthRepositoryIntegrationTest, LogoutSignsTheMachineOutEvenOffline)
 
     signInOwner();
     env->stopServer();
-    EXPECT_TRUE(QCoro::waitFor(repository->logout()));
+    EXPECT_TRUE(valueOf(repository->logout()));
     EXPECT_FALSE(env->session()->isLoggedIn());
 }
 
 TEST_F(AuthRepositoryIntegrationTest, StoreTypesAreReadStrictly)
 {
-    const QList<StoreTypeModel> types = QCoro::waitFor(repository->getStoreTypes());
+    const QList<StoreTypeModel> types = valueOf(repository->getStoreTypes());
     ASSERT_FALSE(types.isEmpty());
     EXPECT_EQ(types.first().id, 1);
 

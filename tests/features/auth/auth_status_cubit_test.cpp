@@ -20,18 +20,21 @@ class ScriptedSessionRepository : public StubAuthRepository
 {
 public:
     std::optional<UserSession> checkedSession;
-    bool checkThrows = false;
+    enum class CheckEnd { answers, throws, refuses };
+    CheckEnd checkEnd = CheckEnd::answers;
     int logoutDelayMs = 0;
     int logoutCalls = 0;
     std::shared_ptr<AuthLocalProvider> store;
 
-    QCoro::Task<std::optional<UserSession>> checkSession() override
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> checkSession() override
     {
-        if (checkThrows)
+        if (checkEnd == CheckEnd::throws)
             throw std::runtime_error("check failed");
-        co_return checkedSession;
+        if (checkEnd == CheckEnd::refuses)
+            co_return authRefusal<std::optional<UserSession>>(QStringLiteral("check refused"));
+        co_return authAnswer(checkedSession);
     }
-    QCoro::Task<bool> logout() override
+    QCoro::Task<Either<Failure, bool>> logout() override
     {
         ++logoutCalls;
         if (logoutDelayMs > 0) {
@@ -40,11 +43,11 @@ public:
             co_await delay;
         }
         co_await store->clearSession();
-        co_return true;
+        co_return authAnswer(true);
     }
-    QCoro::Task<std::optional<UserSession>> getLocalSession() override
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> getLocalSession() override
     {
-        co_return co_await store->getSession();
+        co_return authAnswer(co_await store->getSession());
     }
 };
 
@@ -105,17 +108,21 @@ TEST_F(AuthStatusCubitTest, StartUpCheckEndsInTheStoredSessionsState)
     {
         const char *name;
         std::optional<UserSession> checked;
-        bool checkThrows;
+        ScriptedSessionRepository::CheckEnd checkEnd;
         std::optional<UserSession> stored;
         Kind expected;
     };
+    using End = ScriptedSessionRepository::CheckEnd;
     const Case cases[] = {
-        {"no session", std::nullopt, false, std::nullopt, Kind::unauthenticated},
-        {"session requiring the PIN", cubitTestSession(true), false, std::nullopt, Kind::locked},
-        {"open session", cubitTestSession(false), false, std::nullopt, Kind::authenticated},
-        {"failed check falls back to the store", std::nullopt, true, cubitTestSession(false),
+        {"no session", std::nullopt, End::answers, std::nullopt, Kind::unauthenticated},
+        {"session requiring the PIN", cubitTestSession(true), End::answers, std::nullopt,
+         Kind::locked},
+        {"open session", cubitTestSession(false), End::answers, std::nullopt, Kind::authenticated},
+        {"failed check falls back to the store", std::nullopt, End::throws, cubitTestSession(false),
          Kind::authenticated},
-        {"failed check without a stored session", std::nullopt, true, std::nullopt,
+        {"refused check falls back to the store", std::nullopt, End::refuses,
+         cubitTestSession(false), Kind::authenticated},
+        {"failed check without a stored session", std::nullopt, End::throws, std::nullopt,
          Kind::unauthenticated},
     };
     for (const Case &c : cases) {
@@ -126,7 +133,7 @@ TEST_F(AuthStatusCubitTest, StartUpCheckEndsInTheStoredSessionsState)
         if (c.stored)
             QCoro::waitFor(store->saveSession(*c.stored, false));
         repository->checkedSession = c.checked;
-        repository->checkThrows = c.checkThrows;
+        repository->checkEnd = c.checkEnd;
         QCoro::waitFor(cubit->checkSession());
         settle();
         EXPECT_EQ(seen, (QList<Kind>{Kind::loading, c.expected}));

@@ -1,4 +1,5 @@
 #include "features/auth/domain/usecases/auth_use_cases.h"
+#include "platform/testing/settled_task.h"
 #include "stub_auth_repository.h"
 
 #include <QCoro/QCoroTimer>
@@ -16,13 +17,13 @@ public:
         : m_received(received)
     {
     }
-    QCoro::Task<bool> resetAppPin(QString identifier, QString password, QString newPin,
-                                  QString confirmPin) override
+    QCoro::Task<Either<Failure, bool>> resetAppPin(QString identifier, QString password,
+                                                   QString newPin, QString confirmPin) override
     {
         const auto pause = std::chrono::milliseconds(20);
         co_await QCoro::sleepFor(pause);
         *m_received = QStringList{identifier, password, newPin, confirmPin};
-        co_return true;
+        co_return authAnswer(true);
     }
 
 private:
@@ -41,7 +42,7 @@ TEST(AuthUseCaseTest, ForwardsArgumentsInOrderAndHoldsTheRepositoryUntilTheCallE
     useCase.reset();
     EXPECT_FALSE(watch.expired());
 
-    EXPECT_TRUE(QCoro::waitFor(std::move(call)));
+    EXPECT_EQ(settled(std::move(call)), authAnswer(true));
     EXPECT_EQ(received, (QStringList{QStringLiteral("1001"), QStringLiteral("secret"),
                                      QStringLiteral("1234"), QStringLiteral("5678")}));
     EXPECT_TRUE(watch.expired());

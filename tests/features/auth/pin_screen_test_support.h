@@ -8,6 +8,7 @@
 #include "core/storage/shared_pref.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/session_store_test.h"
+#include "features/auth/stub_auth_repository.h"
 
 #include <QCoro/QCoroTimer>
 #include <QStringList>
@@ -17,90 +18,86 @@
 #include <optional>
 #include <variant>
 
-// The answer of one scripted PIN call: a value or the text of an AuthRepositoryException.
+// The answer of one scripted PIN call: a value or the text of a refusal.
 template <typename T> using PinAnswer = std::variant<T, QString>;
 
-class ScriptedPinRepository : public AuthRepository
+// A PIN check refused without looking at the PIN, as the repository answers it.
+inline PinCheckFailure lockedPinCheck(const QString &message, std::optional<qint64> retryInMs)
+{
+    PinCheckFailure failure{Failure::server(message)};
+    failure.locked = true;
+    failure.retryInMs = retryInMs;
+    return failure;
+}
+
+class ScriptedPinRepository : public StubAuthRepository
 {
 public:
     std::shared_ptr<AuthLocalProvider> store;
     PinStatus status;
-    bool statusThrows = false;
+    bool statusThrows = false; // the status fails with "session expired"
     PinAnswer<PinVerificationResult> verifyAnswer = PinVerificationResult{.valid = true};
     // When set, the PIN check refuses with it instead of giving `verifyAnswer`.
-    std::optional<PinCheckLockedException> verifyLocked;
+    std::optional<PinCheckFailure> verifyLocked;
     PinAnswer<bool> setupAnswer = true;
     PinAnswer<bool> resetAnswer = true;
     PinAnswer<bool> requireAnswer = true;
     int answerDelayMs = 0;
     QStringList calls; // "verify", "setup", "reset", "require", with their arguments
 
-    QCoro::Task<std::optional<UserSession>> checkSession() override
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> checkSession() override
     {
-        co_return co_await store->getSession();
+        co_return Either<Failure, std::optional<UserSession>>::right(co_await store->getSession());
     }
-    QCoro::Task<bool> logout() override { co_return true; }
-    QCoro::Task<UserSession> login(LoginRequestModel) override { co_return UserSession(); }
-    QCoro::Task<UserSession> registerUser(RegisterRequestModel) override
-    {
-        co_return UserSession();
-    }
-    QCoro::Task<UserSession> verifyOtp(OtpRequestModel) override { co_return UserSession(); }
-    QCoro::Task<bool> sendOtp(QString) override { co_return true; }
-    QCoro::Task<bool> verifyResetOtp(QString, QString) override { co_return true; }
-    QCoro::Task<bool> forgotPassword(QString) override { co_return true; }
-    QCoro::Task<bool> resetPassword(QString, QString, QString) override { co_return true; }
-    QCoro::Task<bool> setupAppPin(QString pin, QString confirmPin) override
+    QCoro::Task<Either<Failure, bool>> setupAppPin(QString pin, QString confirmPin) override
     {
         calls.append(QStringLiteral("setup %1 %2").arg(pin, confirmPin));
         co_await pause();
         co_return answer(setupAnswer);
     }
-    QCoro::Task<PinStatus> getPinStatus() override
+    QCoro::Task<Either<Failure, PinStatus>> getPinStatus() override
     {
         if (statusThrows)
-            throw AuthRepositoryException(QStringLiteral("Session expired. Please log in again."));
-        co_return PinStatus(status);
+            co_return authRefusal<PinStatus>(
+                QStringLiteral("Session expired. Please log in again."));
+        co_return authAnswer(PinStatus(status));
     }
-    QCoro::Task<bool> resetAppPin(QString identifier, QString password, QString newPin,
-                                  QString confirmPin) override
+    QCoro::Task<Either<Failure, bool>> resetAppPin(QString identifier, QString password,
+                                                   QString newPin, QString confirmPin) override
     {
         calls.append(
             QStringLiteral("reset %1 %2 %3 %4").arg(identifier, password, newPin, confirmPin));
         co_await pause();
         co_return answer(resetAnswer);
     }
-    QCoro::Task<PinVerificationResult> verifyAppPin(QString pin) override
+    QCoro::Task<Either<PinCheckFailure, PinVerificationResult>> verifyAppPin(QString pin) override
     {
+        using Answer = Either<PinCheckFailure, PinVerificationResult>;
         calls.append(QStringLiteral("verify %1").arg(pin));
         co_await pause();
         if (verifyLocked)
-            throw *verifyLocked;
-        co_return answer(verifyAnswer);
+            co_return Answer::left(*verifyLocked);
+        if (const auto *message = std::get_if<QString>(&verifyAnswer))
+            co_return Answer::left(PinCheckFailure{Failure::server(*message)});
+        co_return Answer::right(std::get<PinVerificationResult>(verifyAnswer));
     }
-    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { co_return true; }
-    QCoro::Task<bool> removeAppPin(QString) override { co_return true; }
-    QCoro::Task<bool> setRequireAppPin(bool required) override
+    QCoro::Task<Either<Failure, bool>> setRequireAppPin(bool required) override
     {
         calls.append(QStringLiteral("require %1").arg(required));
         co_await pause();
         co_return answer(requireAnswer);
     }
-    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> getLocalSession() override
     {
-        co_return QList<StoreTypeModel>();
-    }
-    QCoro::Task<std::optional<UserSession>> getLocalSession() override
-    {
-        co_return co_await store->getSession();
+        co_return Either<Failure, std::optional<UserSession>>::right(co_await store->getSession());
     }
 
 private:
-    template <typename T> static T answer(const PinAnswer<T> &scripted)
+    template <typename T> static Either<Failure, T> answer(const PinAnswer<T> &scripted)
     {
         if (const auto *message = std::get_if<QString>(&scripted))
-            throw AuthRepositoryException(*message);
-        return std::get<T>(scripted);
+            return authRefusal<T>(*message);
+        return authAnswer(std::get<T>(scripted));
     }
     QCoro::Task<void> pause()
     {

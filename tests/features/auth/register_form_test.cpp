@@ -6,6 +6,7 @@
 #include "features/auth/presentation/cubits/register_form_cubit.h"
 #include "features/auth/presentation/cubits/register_shop_form_state.h"
 #include "features/auth/presentation/cubits/store_types_cubit.h"
+#include "features/auth/stub_auth_repository.h"
 #include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "platform/testing/test_wait.h"
@@ -24,44 +25,63 @@ class RegistrationRepository : public AuthRepository
 {
 public:
     QList<RegisterRequestModel> registrations;
-    std::optional<QString> refusal; // thrown as AuthRepositoryException
+    std::optional<QString> refusal; // the service's refusal
     int delayMs = 0;
     std::optional<QList<StoreTypeModel>> storeTypes;
 
-    QCoro::Task<UserSession> registerUser(RegisterRequestModel request) override
+    QCoro::Task<Either<Failure, UserSession>> registerUser(RegisterRequestModel request) override
     {
         registrations.append(request);
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
         if (refusal)
-            throw AuthRepositoryException(*refusal);
+            co_return authRefusal<UserSession>(*refusal);
         UserSession session;
         session.accessToken = QStringLiteral("token");
-        co_return session;
+        co_return authAnswer(session);
     }
-    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
+    QCoro::Task<Either<Failure, QList<StoreTypeModel>>> getStoreTypes() override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (!storeTypes)
-            throw AuthRepositoryException(QStringLiteral("Failed to get store types"));
-        co_return QList<StoreTypeModel>(*storeTypes);
+            co_return authRefusal<QList<StoreTypeModel>>(
+                QStringLiteral("Failed to get store types"));
+        co_return authAnswer(QList<StoreTypeModel>(*storeTypes));
     }
 
-    QCoro::Task<std::optional<UserSession>> checkSession() override { unexpected(); }
-    QCoro::Task<bool> logout() override { unexpected(); }
-    QCoro::Task<UserSession> login(LoginRequestModel) override { unexpected(); }
-    QCoro::Task<UserSession> verifyOtp(OtpRequestModel) override { unexpected(); }
-    QCoro::Task<bool> sendOtp(QString) override { unexpected(); }
-    QCoro::Task<bool> verifyResetOtp(QString, QString) override { unexpected(); }
-    QCoro::Task<bool> forgotPassword(QString) override { unexpected(); }
-    QCoro::Task<bool> resetPassword(QString, QString, QString) override { unexpected(); }
-    QCoro::Task<bool> setupAppPin(QString, QString) override { unexpected(); }
-    QCoro::Task<PinStatus> getPinStatus() override { unexpected(); }
-    QCoro::Task<bool> resetAppPin(QString, QString, QString, QString) override { unexpected(); }
-    QCoro::Task<PinVerificationResult> verifyAppPin(QString) override { unexpected(); }
-    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { unexpected(); }
-    QCoro::Task<bool> removeAppPin(QString) override { unexpected(); }
-    QCoro::Task<bool> setRequireAppPin(bool) override { unexpected(); }
-    QCoro::Task<std::optional<UserSession>> getLocalSession() override { unexpected(); }
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> checkSession() override
+    {
+        unexpected();
+    }
+    QCoro::Task<Either<Failure, bool>> logout() override { unexpected(); }
+    QCoro::Task<Either<Failure, UserSession>> login(LoginRequestModel) override { unexpected(); }
+    QCoro::Task<Either<Failure, UserSession>> verifyOtp(OtpRequestModel) override { unexpected(); }
+    QCoro::Task<Either<Failure, bool>> sendOtp(QString) override { unexpected(); }
+    QCoro::Task<Either<Failure, bool>> verifyResetOtp(QString, QString) override { unexpected(); }
+    QCoro::Task<Either<Failure, bool>> forgotPassword(QString) override { unexpected(); }
+    QCoro::Task<Either<Failure, bool>> resetPassword(QString, QString, QString) override
+    {
+        unexpected();
+    }
+    QCoro::Task<Either<Failure, bool>> setupAppPin(QString, QString) override { unexpected(); }
+    QCoro::Task<Either<Failure, PinStatus>> getPinStatus() override { unexpected(); }
+    QCoro::Task<Either<Failure, bool>> resetAppPin(QString, QString, QString, QString) override
+    {
+        unexpected();
+    }
+    QCoro::Task<Either<PinCheckFailure, PinVerificationResult>> verifyAppPin(QString) override
+    {
+        unexpected();
+    }
+    QCoro::Task<Either<Failure, bool>> changeAppPin(QString, QString, QString) override
+    {
+        unexpected();
+    }
+    QCoro::Task<Either<Failure, bool>> removeAppPin(QString) override { unexpected(); }
+    QCoro::Task<Either<Failure, bool>> setRequireAppPin(bool) override { unexpected(); }
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> getLocalSession() override
+    {
+        unexpected();
+    }
 
 private:
     [[noreturn]] static void unexpected() { throw std::logic_error("not part of registration"); }

@@ -81,9 +81,9 @@ public:
 class ScriptedStoreTypes : public StubAuthRepository
 {
 public:
-    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override
+    QCoro::Task<Either<Failure, QList<StoreTypeModel>>> getStoreTypes() override
     {
-        co_return QList<StoreTypeModel>{{.id = 4, .name = "Electronics"}};
+        co_return authAnswer(QList<StoreTypeModel>{{.id = 4, .name = "Electronics"}});
     }
 };
 

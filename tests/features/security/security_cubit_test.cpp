@@ -324,8 +324,9 @@ TEST_F(SecurityCubitTest, SettingsFollowTheSessionAndTheServicesPinStatus)
         UserSession session = pinTestSession(false, true, c.role);
         session.user.isSuperAdmin = c.superAdmin;
         signIn(session);
-        const SecuritySettings settings = QCoro::waitFor(dataSource.getSettings());
-        EXPECT_EQ(settings,
+        const Either<Failure, SecuritySettings> settings = settled(dataSource.getSettings());
+        ASSERT_TRUE(settings.isRight());
+        EXPECT_EQ(settings.rightValue(),
                   (SecuritySettings{
                       .hasPin = true, .requireAppPin = false, .canToggleRequirePin = c.mayToggle}));
     }

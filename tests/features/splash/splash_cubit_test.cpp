@@ -21,14 +21,14 @@ public:
     std::optional<UserSession> checked;
     bool holdCheck = false;
 
-    QCoro::Task<std::optional<UserSession>> checkSession() override
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> checkSession() override
     {
         if (holdCheck) {
             m_release.setSingleShot(true);
             m_release.start(TestWait::budgetMs());
             co_await m_release;
         }
-        co_return checked;
+        co_return authAnswer(checked);
     }
 
     void releaseCheck() { m_release.start(0); }

@@ -29,7 +29,11 @@ QCoro::Task<void> signInAs(QString phone, std::optional<UserSession> *result)
 {
     try {
         LoginRequestModel request{.identifier = phone, .password = QStringLiteral("Demo@1234")};
-        *result = co_await sl<LoginUseCase>()->call(request);
+        const Either<Failure, UserSession> answer = co_await sl<LoginUseCase>()->call(request);
+        if (answer.isRight())
+            *result = answer.rightValue();
+        else
+            ADD_FAILURE() << "sign-in failed: " << answer.leftValue().message.toStdString();
     } catch (const std::exception &error) {
         ADD_FAILURE() << "sign-in failed: " << error.what();
     }

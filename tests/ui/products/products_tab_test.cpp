@@ -30,7 +30,9 @@ QCoro::Task<void> signInOwnerInto(std::optional<UserSession> *result)
 {
     LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
                               .password = QStringLiteral("Demo@1234")};
-    *result = co_await sl<LoginUseCase>()->call(request);
+    const Either<Failure, UserSession> answer = co_await sl<LoginUseCase>()->call(request);
+    if (answer.isRight())
+        *result = answer.rightValue();
 }
 
 class ProductsTabTest : public ::testing::Test

@@ -45,7 +45,11 @@ QCoro::Task<void> profileSignIn(QString password, std::optional<UserSession> *re
 {
     try {
         LoginRequestModel request{.identifier = profileOwnerPhone, .password = password};
-        *result = co_await sl<LoginUseCase>()->call(request);
+        const Either<Failure, UserSession> answer = co_await sl<LoginUseCase>()->call(request);
+        if (answer.isRight())
+            *result = answer.rightValue();
+        else
+            *refused = answer.leftValue().message;
     } catch (const std::exception &error) {
         *refused = QString::fromUtf8(error.what());
     }

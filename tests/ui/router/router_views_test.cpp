@@ -55,7 +55,11 @@ QCoro::Task<void> signInDemoOwner(std::optional<UserSession> *result)
     try {
         LoginRequestModel request{.identifier = QStringLiteral("9876543210"),
                                   .password = QStringLiteral("Demo@1234")};
-        *result = co_await sl<LoginUseCase>()->call(request);
+        const Either<Failure, UserSession> answer = co_await sl<LoginUseCase>()->call(request);
+        if (answer.isRight())
+            *result = answer.rightValue();
+        else
+            ADD_FAILURE() << "sign-in failed: " << answer.leftValue().message.toStdString();
     } catch (const std::exception &error) {
         ADD_FAILURE() << "sign-in failed: " << error.what();
     }

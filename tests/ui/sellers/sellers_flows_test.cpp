@@ -23,7 +23,11 @@ QCoro::Task<void> sellerFlowSignIn(QString phone, QString password,
 {
     try {
         LoginRequestModel request{.identifier = phone, .password = password};
-        *result = co_await sl<LoginUseCase>()->call(request);
+        const Either<Failure, UserSession> answer = co_await sl<LoginUseCase>()->call(request);
+        if (answer.isRight())
+            *result = answer.rightValue();
+        else
+            ADD_FAILURE() << "sign-in failed: " << answer.leftValue().message.toStdString();
     } catch (const std::exception &error) {
         ADD_FAILURE() << "sign-in failed: " << error.what();
     }

@@ -6,6 +6,7 @@
 #include "features/auth/presentation/cubits/otp_verification_cubit.h"
 #include "features/auth/presentation/cubits/sign_in_completion.h"
 #include "features/auth/presentation/widgets/auth_kit.h"
+#include "features/auth/stub_auth_repository.h"
 #include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
@@ -16,9 +17,9 @@
 
 namespace {
 
-// Answers each call after a short delay; `failWith` throws the repository's exception, `result`
-// false reports a failure without an error object. Records the arguments.
-class ScriptedAuthRepository : public AuthRepository
+// Answers each call after a short delay; `failWith` is the refusal the repository answers,
+// `result` false reports a failure without an error text. Records the arguments.
+class ScriptedAuthRepository : public StubAuthRepository
 {
 public:
     std::optional<QString> failWith;
@@ -26,52 +27,39 @@ public:
     UserSession session{.accessToken = QStringLiteral("access")};
     QStringList calls;
 
-    QCoro::Task<UserSession> login(LoginRequestModel request) override
+    QCoro::Task<Either<Failure, UserSession>> login(LoginRequestModel request) override
     {
         calls << QStringLiteral("login %1|%2").arg(request.identifier, request.password);
         co_await later();
-        throwIfScripted();
-        UserSession answer = session;
-        co_return answer;
+        if (failWith)
+            co_return authRefusal<UserSession>(*failWith);
+        co_return authAnswer(session);
     }
-    QCoro::Task<UserSession> verifyOtp(OtpRequestModel request) override
+    QCoro::Task<Either<Failure, UserSession>> verifyOtp(OtpRequestModel request) override
     {
         calls << QStringLiteral("verifyOtp %1|%2").arg(request.phone, request.otp);
         co_await later();
-        throwIfScripted();
-        UserSession answer = session;
-        co_return answer;
+        if (failWith)
+            co_return authRefusal<UserSession>(*failWith);
+        co_return authAnswer(session);
     }
-    QCoro::Task<bool> sendOtp(QString phone) override
+    QCoro::Task<Either<Failure, bool>> sendOtp(QString phone) override
     {
         return answer(QStringLiteral("sendOtp ") + phone);
     }
-    QCoro::Task<bool> verifyResetOtp(QString otp, QString who) override
+    QCoro::Task<Either<Failure, bool>> verifyResetOtp(QString otp, QString who) override
     {
         return answer(QStringLiteral("verifyResetOtp %1|%2").arg(otp, who));
     }
-    QCoro::Task<bool> forgotPassword(QString who) override
+    QCoro::Task<Either<Failure, bool>> forgotPassword(QString who) override
     {
         return answer(QStringLiteral("forgotPassword ") + who);
     }
-    QCoro::Task<bool> resetPassword(QString password, QString otp, QString who) override
+    QCoro::Task<Either<Failure, bool>> resetPassword(QString password, QString otp,
+                                                     QString who) override
     {
         return answer(QStringLiteral("resetPassword %1|%2|%3").arg(password, otp, who));
     }
-
-    // Not used by these screens.
-    QCoro::Task<std::optional<UserSession>> checkSession() override { co_return std::nullopt; }
-    QCoro::Task<bool> logout() override { co_return true; }
-    QCoro::Task<UserSession> registerUser(RegisterRequestModel) override { co_return {}; }
-    QCoro::Task<bool> setupAppPin(QString, QString) override { co_return true; }
-    QCoro::Task<PinStatus> getPinStatus() override { co_return {}; }
-    QCoro::Task<bool> resetAppPin(QString, QString, QString, QString) override { co_return true; }
-    QCoro::Task<PinVerificationResult> verifyAppPin(QString) override { co_return {}; }
-    QCoro::Task<bool> changeAppPin(QString, QString, QString) override { co_return true; }
-    QCoro::Task<bool> removeAppPin(QString) override { co_return true; }
-    QCoro::Task<bool> setRequireAppPin(bool) override { co_return true; }
-    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override { co_return {}; }
-    QCoro::Task<std::optional<UserSession>> getLocalSession() override { co_return std::nullopt; }
 
 private:
     static QCoro::Task<void> later()
@@ -81,18 +69,13 @@ private:
         timer.start(5);
         co_await timer;
     }
-    void throwIfScripted() const
-    {
-        if (failWith)
-            throw AuthRepositoryException(*failWith);
-    }
-    QCoro::Task<bool> answer(QString call)
+    QCoro::Task<Either<Failure, bool>> answer(QString call)
     {
         calls << call;
         co_await later();
-        throwIfScripted();
-        const bool done = result;
-        co_return done;
+        if (failWith)
+            co_return authRefusal<bool>(*failWith);
+        co_return authAnswer(bool(result));
     }
 };
 

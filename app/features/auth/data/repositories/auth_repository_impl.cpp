@@ -86,10 +86,30 @@ QString attemptsUsedText(const QString &prefix, int attempts)
         .arg(AuthRepositoryImpl::maxPinAttempts);
 }
 
-// The sign-ins under way, one per kind.
-QHash<int, QFuture<UserSession>> &runningSignIns()
+// A call the service or the client turned down, with the text to show.
+template <typename T> Either<Failure, T> refused(const QString &message)
 {
-    static QHash<int, QFuture<UserSession>> running;
+    return Either<Failure, T>::left(Failure::server(message));
+}
+
+Either<Failure, bool> done()
+{
+    return Either<Failure, bool>::right(true);
+}
+
+// A PIN check refused without looking at the PIN.
+PinCheckFailure pinCheckLocked(const QString &message, std::optional<qint64> retryInMs)
+{
+    PinCheckFailure failure{Failure::server(message)};
+    failure.locked = true;
+    failure.retryInMs = retryInMs;
+    return failure;
+}
+
+// The sign-ins under way, one per kind.
+QHash<int, QFuture<Either<Failure, UserSession>>> &runningSignIns()
+{
+    static QHash<int, QFuture<Either<Failure, UserSession>>> running;
     return running;
 }
 } // namespace
@@ -105,44 +125,45 @@ AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteProvider> remot
 {
 }
 
-QCoro::Task<UserSession> AuthRepositoryImpl::requireSession()
+QCoro::Task<Either<Failure, UserSession>> AuthRepositoryImpl::requireSession()
 {
     const auto session = co_await m_local->getSession();
     if (!session || session->accessToken.isEmpty())
-        throw AuthRepositoryException(AuthTexts::sessionExpired);
-    co_return *session;
+        co_return refused<UserSession>(AuthTexts::sessionExpired);
+    co_return Either<Failure, UserSession>::right(*session);
 }
 
 // --- Session
 
-QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::checkSession()
+QCoro::Task<Either<Failure, std::optional<UserSession>>> AuthRepositoryImpl::checkSession()
 {
+    using Answer = Either<Failure, std::optional<UserSession>>;
     const auto self = shared_from_this();
     const auto session = co_await m_local->getSession(true);
     if (!session)
-        co_return std::nullopt;
+        co_return Answer::right(std::nullopt);
     if (!session->accessToken.isEmpty() &&
         !AuthLocalProvider::isAccessTokenExpired(session->accessToken))
-        co_return session;
+        co_return Answer::right(session);
     if (session->refreshToken.isEmpty())
-        co_return session;
+        co_return Answer::right(session);
     const TokenRefreshResult refreshed = co_await m_tokenManager->refreshAccessToken();
     if (refreshed == TokenRefreshResult::sessionInvalid) {
         co_await m_local->clearSession();
-        co_return std::nullopt;
+        co_return Answer::right(std::nullopt);
     }
     if (refreshed == TokenRefreshResult::success)
-        co_return co_await m_local->getSession();
-    co_return session;
+        co_return Answer::right(co_await m_local->getSession());
+    co_return Answer::right(session);
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::logout()
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::logout()
 {
     const auto self = shared_from_this();
     const auto session = co_await m_local->getSession();
     if (!session) {
         co_await m_local->clearSession();
-        co_return true;
+        co_return done();
     }
     QString accessToken = session->accessToken;
     QString refreshToken = session->refreshToken;
@@ -166,30 +187,30 @@ QCoro::Task<bool> AuthRepositoryImpl::logout()
     m_local->endLogout();
     if (failure)
         std::rethrow_exception(failure);
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<std::optional<UserSession>> AuthRepositoryImpl::getLocalSession()
+QCoro::Task<Either<Failure, std::optional<UserSession>>> AuthRepositoryImpl::getLocalSession()
 {
     const auto self = shared_from_this();
-    co_return co_await m_local->getSession();
+    co_return Either<Failure, std::optional<UserSession>>::right(co_await m_local->getSession());
 }
 
 // --- Sign-in
 
-QCoro::Task<UserSession>
-AuthRepositoryImpl::signInOnce(SignInKind kind, std::function<QCoro::Task<UserSession>()> run)
+QCoro::Task<AuthRepositoryImpl::SignInAnswer>
+AuthRepositoryImpl::signInOnce(SignInKind kind, std::function<QCoro::Task<SignInAnswer>()> run)
 {
     const int slot = static_cast<int>(kind);
     if (runningSignIns().contains(slot)) {
-        const QFuture<UserSession> running = runningSignIns().value(slot);
+        const QFuture<SignInAnswer> running = runningSignIns().value(slot);
         co_return co_await running;
     }
-    QPromise<UserSession> promise;
+    QPromise<SignInAnswer> promise;
     runningSignIns().insert(slot, promise.future());
     promise.start();
     std::exception_ptr failure;
-    std::optional<UserSession> session;
+    std::optional<SignInAnswer> session;
     try {
         session = co_await run();
         promise.addResult(*session);
@@ -204,30 +225,32 @@ AuthRepositoryImpl::signInOnce(SignInKind kind, std::function<QCoro::Task<UserSe
     co_return *session;
 }
 
-QCoro::Task<UserSession> AuthRepositoryImpl::authenticate(ApiResponse<QJsonObject> response)
+QCoro::Task<AuthRepositoryImpl::SignInAnswer>
+AuthRepositoryImpl::authenticate(ApiResponse<QJsonObject> response)
 {
     if (!response.success())
-        throw AuthRepositoryException(refusalMessageOf(response, AuthTexts::credentialsRejected));
+        co_return refused<UserSession>(refusalMessageOf(response, AuthTexts::credentialsRejected));
     const AuthResponseModel answer =
         AuthResponseModel::fromJson(response.body().value_or(QJsonObject()));
     if (!answer.hasShopAccess())
-        throw AuthRepositoryException(AuthTexts::noShopAccess);
+        co_return refused<UserSession>(AuthTexts::noShopAccess);
     if (answer.accessToken.isEmpty())
-        throw AuthRepositoryException(AuthTexts::authenticationFailed);
+        co_return refused<UserSession>(AuthTexts::authenticationFailed);
     const UserSession session = answer.toEntity(m_local->hasStoredAppPin(answer.user.id));
     co_await m_local->saveSession(session, true);
     // A fresh session may be ended again by a later rejected refresh.
     m_tokenManager->resetInvalidation();
-    co_return session;
+    co_return SignInAnswer::right(session);
 }
 
 // Each sign-in names its work before awaiting it: g++ 12 destroys lambda and aggregate
 // temporaries twice when they appear inside a co_await expression.
 
-QCoro::Task<UserSession> AuthRepositoryImpl::login(LoginRequestModel request)
+QCoro::Task<AuthRepositoryImpl::SignInAnswer> AuthRepositoryImpl::login(LoginRequestModel request)
 {
     const auto self = shared_from_this();
-    std::function<QCoro::Task<UserSession>()> run = [self, request]() -> QCoro::Task<UserSession> {
+    std::function<QCoro::Task<SignInAnswer>()> run = [self,
+                                                      request]() -> QCoro::Task<SignInAnswer> {
         LoginRequestModel withContext = request;
         withContext.securityContext = co_await self->m_security->buildAuthContext();
         ApiResponse<QJsonObject> response = co_await self->m_remote->login(withContext);
@@ -236,10 +259,12 @@ QCoro::Task<UserSession> AuthRepositoryImpl::login(LoginRequestModel request)
     co_return co_await signInOnce(SignInKind::login, std::move(run));
 }
 
-QCoro::Task<UserSession> AuthRepositoryImpl::registerUser(RegisterRequestModel request)
+QCoro::Task<AuthRepositoryImpl::SignInAnswer>
+AuthRepositoryImpl::registerUser(RegisterRequestModel request)
 {
     const auto self = shared_from_this();
-    std::function<QCoro::Task<UserSession>()> run = [self, request]() -> QCoro::Task<UserSession> {
+    std::function<QCoro::Task<SignInAnswer>()> run = [self,
+                                                      request]() -> QCoro::Task<SignInAnswer> {
         RegisterRequestModel withContext = request;
         withContext.countryId = RegisterRequestModel::indiaCountryId;
         withContext.securityContext = co_await self->m_security->buildAuthContext();
@@ -249,10 +274,11 @@ QCoro::Task<UserSession> AuthRepositoryImpl::registerUser(RegisterRequestModel r
     co_return co_await signInOnce(SignInKind::registration, std::move(run));
 }
 
-QCoro::Task<UserSession> AuthRepositoryImpl::verifyOtp(OtpRequestModel request)
+QCoro::Task<AuthRepositoryImpl::SignInAnswer> AuthRepositoryImpl::verifyOtp(OtpRequestModel request)
 {
     const auto self = shared_from_this();
-    std::function<QCoro::Task<UserSession>()> run = [self, request]() -> QCoro::Task<UserSession> {
+    std::function<QCoro::Task<SignInAnswer>()> run = [self,
+                                                      request]() -> QCoro::Task<SignInAnswer> {
         ApiResponse<QJsonObject> response = co_await self->m_remote->verifyOtp(request);
         co_return co_await self->authenticate(std::move(response));
     };
@@ -261,71 +287,76 @@ QCoro::Task<UserSession> AuthRepositoryImpl::verifyOtp(OtpRequestModel request)
 
 // --- One-time codes and password reset
 
-QCoro::Task<bool> AuthRepositoryImpl::sendOtp(QString phone)
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::sendOtp(QString phone)
 {
     const auto self = shared_from_this();
     const auto response = co_await m_remote->sendOtp(phone);
     if (!response.success())
-        throw AuthRepositoryException(
+        co_return refused<bool>(
             failureMessageOf(response, QStringLiteral("Failed to send OTP. Please try again.")));
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::forgotPassword(QString phoneOrEmail)
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::forgotPassword(QString phoneOrEmail)
 {
     const auto self = shared_from_this();
     const auto response = co_await m_remote->forgotPassword(phoneOrEmail);
     if (!response.success())
-        throw AuthRepositoryException(
+        co_return refused<bool>(
             failureMessageOf(response, QStringLiteral("Failed to send verification code.")));
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::verifyResetOtp(QString otp, QString phoneOrEmail)
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::verifyResetOtp(QString otp,
+                                                                      QString phoneOrEmail)
 {
     const auto self = shared_from_this();
     const auto response = co_await m_remote->verifyResetOtp(phoneOrEmail, otp);
     if (!response.success())
-        throw AuthRepositoryException(
+        co_return refused<bool>(
             refusalMessageOf(response, QStringLiteral("Invalid OTP. Please try again.")));
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::resetPassword(QString newPassword, QString otp,
-                                                    QString phoneOrEmail)
+QCoro::Task<Either<Failure, bool>>
+AuthRepositoryImpl::resetPassword(QString newPassword, QString otp, QString phoneOrEmail)
 {
     const auto self = shared_from_this();
     const auto response = co_await m_remote->resetPassword(phoneOrEmail, otp, newPassword);
     if (!response.success())
-        throw AuthRepositoryException(refusalMessageOf(
+        co_return refused<bool>(refusalMessageOf(
             response, QStringLiteral("Failed to reset password. Please check the code.")));
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<QList<StoreTypeModel>> AuthRepositoryImpl::getStoreTypes()
+QCoro::Task<Either<Failure, QList<StoreTypeModel>>> AuthRepositoryImpl::getStoreTypes()
 {
+    using StoreTypes = QList<StoreTypeModel>;
     const auto self = shared_from_this();
     const auto response = co_await m_remote->getStoreTypes();
     if (!response.success()) {
         // The reader's own verdict on the answer's shape is told as it is.
         const std::optional<HttpError> &error = response.error();
         if (error && error->type == HttpErrorType::unknown && !error->message.isEmpty())
-            throw AuthRepositoryException(error->message);
-        throw AuthRepositoryException(
+            co_return refused<StoreTypes>(error->message);
+        co_return refused<StoreTypes>(
             refusalMessageOf(response, QStringLiteral("Failed to get store types")));
     }
-    QList<StoreTypeModel> storeTypes;
+    StoreTypes storeTypes;
     for (const QJsonValue &row : response.body().value_or(QJsonArray()))
         storeTypes.append(StoreTypeModel::fromJson(row.toObject()));
-    co_return storeTypes;
+    co_return Either<Failure, StoreTypes>::right(std::move(storeTypes));
 }
 
 // --- App PIN
 
-QCoro::Task<PinStatus> AuthRepositoryImpl::getPinStatus()
+QCoro::Task<Either<Failure, PinStatus>> AuthRepositoryImpl::getPinStatus()
 {
     const auto self = shared_from_this();
-    const UserSession session = co_await requireSession();
+    const Either<Failure, UserSession> stored = co_await requireSession();
+    if (stored.isLeft())
+        co_return Either<Failure, PinStatus>::left(stored.leftValue());
+    const UserSession &session = stored.rightValue();
     const QString userId = session.user.id;
     const bool hasLocalCopy = m_local->hasStoredAppPin(userId);
     const int storedAttempts = m_local->getPinFailedAttempts(userId);
@@ -336,34 +367,42 @@ QCoro::Task<PinStatus> AuthRepositoryImpl::getPinStatus()
             co_await m_local->clearAppPin(userId);
         m_local->setPinFailedAttempts(status.failedAttempts, userId);
         co_await m_local->updatePinRequirement(status.pinRequired, status.hasPin);
-        co_return status;
+        co_return Either<Failure, PinStatus>::right(status);
     }
-    co_return PinStatus{.hasPin = hasLocalCopy,
-                        .pinRequired = session.pinRequired,
-                        .failedAttempts = storedAttempts,
-                        .maxAttempts = maxPinAttempts};
+    co_return Either<Failure, PinStatus>::right(PinStatus{.hasPin = hasLocalCopy,
+                                                          .pinRequired = session.pinRequired,
+                                                          .failedAttempts = storedAttempts,
+                                                          .maxAttempts = maxPinAttempts});
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::setupAppPin(QString pin, QString confirmPin)
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::setupAppPin(QString pin, QString confirmPin)
 {
     const auto self = shared_from_this();
-    const UserSession session = co_await requireSession();
+    const Either<Failure, UserSession> stored = co_await requireSession();
+    if (stored.isLeft())
+        co_return Either<Failure, bool>::left(stored.leftValue());
+    const UserSession &session = stored.rightValue();
     if (pin != confirmPin)
-        throw AuthRepositoryException(AuthTexts::pinsDoNotMatch);
+        co_return refused<bool>(AuthTexts::pinsDoNotMatch);
     const auto response = co_await m_remote->setupAppPin(session.accessToken, pin, confirmPin);
     if (!response.success())
-        throw AuthRepositoryException(
+        co_return refused<bool>(
             failureMessageOf(response, QStringLiteral("Failed to set up PIN. Please try again.")));
     co_await m_local->saveAppPin(pin, session.user.id);
     co_await m_local->markAppPinConfigured();
     m_local->resetPinFailedAttempts(session.user.id);
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<PinVerificationResult> AuthRepositoryImpl::verifyAppPin(QString pin)
+QCoro::Task<Either<PinCheckFailure, PinVerificationResult>>
+AuthRepositoryImpl::verifyAppPin(QString pin)
 {
     const auto self = shared_from_this();
-    const UserSession session = co_await requireSession();
+    using Answer = Either<PinCheckFailure, PinVerificationResult>;
+    const Either<Failure, UserSession> stored = co_await requireSession();
+    if (stored.isLeft())
+        co_return Answer::left(PinCheckFailure{stored.leftValue()});
+    const UserSession &session = stored.rightValue();
     const QString userId = session.user.id;
     const auto response = co_await m_remote->verifyAppPin(session.accessToken, pin);
     if (response.success() && response.body()) {
@@ -374,7 +413,7 @@ QCoro::Task<PinVerificationResult> AuthRepositoryImpl::verifyAppPin(QString pin)
             m_local->resetPinFailedAttempts(userId);
             co_await m_local->unlockSession(true);
         }
-        co_return result;
+        co_return Answer::right(result);
     }
     // A refusal or a lockout by the service is final; only an answer that carries no verdict
     // leaves the decision to the local copy.
@@ -383,26 +422,30 @@ QCoro::Task<PinVerificationResult> AuthRepositoryImpl::verifyAppPin(QString pin)
         if (message.toLower().contains(QStringLiteral("pin is not configured"))) {
             co_await m_local->clearAppPin(userId);
             co_await m_local->updatePinRequirement(session.pinRequired, false);
-            co_return PinVerificationResult{.valid = false,
-                                            .failedAttempts = 0,
-                                            .maxAttempts = maxPinAttempts,
-                                            .hasPin = false};
+            co_return Answer::right(PinVerificationResult{.valid = false,
+                                                          .failedAttempts = 0,
+                                                          .maxAttempts = maxPinAttempts,
+                                                          .hasPin = false});
         }
         if (response.statusCode() == pinLockedStatus)
-            throw PinCheckLockedException(message, std::nullopt);
-        throw AuthRepositoryException(message);
+            co_return Answer::left(pinCheckLocked(message, std::nullopt));
+        co_return Answer::left(PinCheckFailure{Failure::server(message)});
     }
     if (!m_local->hasStoredAppPin(userId))
-        throw AuthRepositoryException(noVerdictText(response));
-    if (co_await checkLocalPinCopy(pin, userId)) {
+        co_return Answer::left(PinCheckFailure{Failure::server(noVerdictText(response))});
+    const Either<PinCheckFailure, bool> matched = co_await checkLocalPinCopy(pin, userId);
+    if (matched.isLeft())
+        co_return Answer::left(matched.leftValue());
+    if (matched.rightValue()) {
         co_await m_local->unlockSession(true);
-        co_return PinVerificationResult{
-            .valid = true, .failedAttempts = 0, .maxAttempts = maxPinAttempts, .hasPin = true};
+        co_return Answer::right(PinVerificationResult{
+            .valid = true, .failedAttempts = 0, .maxAttempts = maxPinAttempts, .hasPin = true});
     }
-    co_return PinVerificationResult{.valid = false,
-                                    .failedAttempts = m_local->getPinFailedAttempts(userId),
-                                    .maxAttempts = maxPinAttempts,
-                                    .hasPin = true};
+    co_return Answer::right(
+        PinVerificationResult{.valid = false,
+                              .failedAttempts = m_local->getPinFailedAttempts(userId),
+                              .maxAttempts = maxPinAttempts,
+                              .hasPin = true});
 }
 
 std::chrono::seconds AuthRepositoryImpl::offlinePinPause(int failedAttempts)
@@ -416,102 +459,121 @@ std::chrono::seconds AuthRepositoryImpl::offlinePinPause(int failedAttempts)
     return std::min(first * (1 << doublings), longest);
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::checkLocalPinCopy(QString pin, QString userId)
+QCoro::Task<Either<PinCheckFailure, bool>> AuthRepositoryImpl::checkLocalPinCopy(QString pin,
+                                                                                 QString userId)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const qint64 notBefore = m_local->pinRetryNotBefore(userId);
     if (now < notBefore) {
         const qint64 seconds = (notBefore - now + 999) / 1000;
-        throw PinCheckLockedException(AuthTexts::offlinePinPause.arg(seconds), notBefore - now);
+        co_return Either<PinCheckFailure, bool>::left(
+            pinCheckLocked(AuthTexts::offlinePinPause.arg(seconds), notBefore - now));
     }
     if (co_await m_local->verifyStoredAppPin(pin, userId)) {
         m_local->resetPinFailedAttempts(userId);
-        co_return true;
+        co_return Either<PinCheckFailure, bool>::right(true);
     }
     const int attempts = m_local->incrementPinFailedAttempts(userId);
     const std::chrono::milliseconds pause = offlinePinPause(attempts);
     m_local->setPinRetryNotBefore(pause.count() > 0 ? now + pause.count() : 0, userId);
-    co_return false;
+    co_return Either<PinCheckFailure, bool>::right(false);
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::changeAppPin(QString currentPin, QString newPin,
-                                                   QString confirmPin)
+QCoro::Task<Either<Failure, bool>>
+AuthRepositoryImpl::changeAppPin(QString currentPin, QString newPin, QString confirmPin)
 {
     const auto self = shared_from_this();
-    const UserSession session = co_await requireSession();
+    const Either<Failure, UserSession> stored = co_await requireSession();
+    if (stored.isLeft())
+        co_return Either<Failure, bool>::left(stored.leftValue());
+    const UserSession &session = stored.rightValue();
     const QString userId = session.user.id;
     if (newPin != confirmPin)
-        throw AuthRepositoryException(AuthTexts::pinsDoNotMatch);
+        co_return refused<bool>(AuthTexts::pinsDoNotMatch);
     const auto response =
         co_await m_remote->changeAppPin(session.accessToken, currentPin, newPin, confirmPin);
     if (response.success()) {
         co_await m_local->saveAppPin(newPin, userId);
         m_local->resetPinFailedAttempts(userId);
-        co_return true;
+        co_return done();
     }
     // The PIN stays as it is unless the service changed it. Offline, a current PIN that does
     // not match the local copy is still reported as such.
-    if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId) &&
-        !co_await checkLocalPinCopy(currentPin, userId)) {
-        throw AuthRepositoryException(attemptsUsedText(QStringLiteral("Incorrect current PIN"),
-                                                       m_local->getPinFailedAttempts(userId)));
+    if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId)) {
+        const Either<PinCheckFailure, bool> matched =
+            co_await checkLocalPinCopy(currentPin, userId);
+        if (matched.isLeft())
+            co_return Either<Failure, bool>::left(Failure(matched.leftValue()));
+        if (!matched.rightValue())
+            co_return refused<bool>(attemptsUsedText(QStringLiteral("Incorrect current PIN"),
+                                                     m_local->getPinFailedAttempts(userId)));
     }
-    throw AuthRepositoryException(
+    co_return refused<bool>(
         failureMessageOf(response, QStringLiteral("Could not change PIN. Please try again.")));
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::removeAppPin(QString pin)
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::removeAppPin(QString pin)
 {
     const auto self = shared_from_this();
-    const UserSession session = co_await requireSession();
+    const Either<Failure, UserSession> stored = co_await requireSession();
+    if (stored.isLeft())
+        co_return Either<Failure, bool>::left(stored.leftValue());
+    const UserSession &session = stored.rightValue();
     const QString userId = session.user.id;
     const auto response = co_await m_remote->removeAppPin(session.accessToken, pin);
     if (!response.success()) {
-        if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId) &&
-            !co_await checkLocalPinCopy(pin, userId)) {
-            throw AuthRepositoryException(attemptsUsedText(QStringLiteral("Incorrect PIN"),
-                                                           m_local->getPinFailedAttempts(userId)));
+        if (serviceGaveNoAnswer(response) && m_local->hasStoredAppPin(userId)) {
+            const Either<PinCheckFailure, bool> matched = co_await checkLocalPinCopy(pin, userId);
+            if (matched.isLeft())
+                co_return Either<Failure, bool>::left(Failure(matched.leftValue()));
+            if (!matched.rightValue())
+                co_return refused<bool>(attemptsUsedText(QStringLiteral("Incorrect PIN"),
+                                                         m_local->getPinFailedAttempts(userId)));
         }
-        throw AuthRepositoryException(
+        co_return refused<bool>(
             failureMessageOf(response, QStringLiteral("Could not remove PIN. Please try again.")));
     }
     co_await m_local->clearAppPin(userId);
     co_await m_local->updatePinRequirement(session.pinRequired, false);
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::resetAppPin(QString identifier, QString password,
-                                                  QString newPin, QString confirmPin)
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::resetAppPin(QString identifier,
+                                                                   QString password, QString newPin,
+                                                                   QString confirmPin)
 {
     const auto self = shared_from_this();
-    const UserSession session = co_await requireSession();
+    const Either<Failure, UserSession> stored = co_await requireSession();
+    if (stored.isLeft())
+        co_return Either<Failure, bool>::left(stored.leftValue());
+    const UserSession &session = stored.rightValue();
     if (newPin != confirmPin)
-        throw AuthRepositoryException(AuthTexts::pinsDoNotMatch);
+        co_return refused<bool>(AuthTexts::pinsDoNotMatch);
     const auto response = co_await m_remote->resetAppPin(session.accessToken, identifier, password,
                                                          newPin, confirmPin);
     if (!response.success())
-        throw AuthRepositoryException(refusalMessageOf(
+        co_return refused<bool>(refusalMessageOf(
             response, QStringLiteral("Could not reset PIN. Please check your credentials.")));
     co_await m_local->saveAppPin(newPin, session.user.id);
     co_await m_local->markAppPinConfigured();
     m_local->resetPinFailedAttempts(session.user.id);
     co_await m_local->unlockSession(true);
-    co_return true;
+    co_return done();
 }
 
-QCoro::Task<bool> AuthRepositoryImpl::setRequireAppPin(bool required)
+QCoro::Task<Either<Failure, bool>> AuthRepositoryImpl::setRequireAppPin(bool required)
 {
     const auto self = shared_from_this();
     const auto session = co_await m_local->getSession();
     if (!session || session->accessToken.isEmpty())
-        throw AuthRepositoryException(AuthTexts::sessionExpired);
+        co_return refused<bool>(AuthTexts::sessionExpired);
     // The setting belongs to a shop; never guess one.
     if (m_local->activeShopId().isEmpty())
-        throw AuthRepositoryException(AuthTexts::noShopSelected);
+        co_return refused<bool>(AuthTexts::noShopSelected);
     const auto response = co_await m_remote->updateRequireAppPin(session->accessToken, required);
     if (!response.success())
-        throw AuthRepositoryException(
+        co_return refused<bool>(
             failureMessageOf(response, QStringLiteral("Could not update PIN requirement.")));
     co_await m_local->updatePinRequirement(required);
-    co_return true;
+    co_return done();
 }

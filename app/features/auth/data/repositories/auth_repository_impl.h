@@ -33,37 +33,41 @@ public:
                        std::shared_ptr<AuthTokenManager> tokenManager,
                        std::shared_ptr<SecurityService> security);
 
-    QCoro::Task<std::optional<UserSession>> checkSession() override;
-    QCoro::Task<bool> logout() override;
-    QCoro::Task<UserSession> login(LoginRequestModel request) override;
-    QCoro::Task<UserSession> registerUser(RegisterRequestModel request) override;
-    QCoro::Task<UserSession> verifyOtp(OtpRequestModel request) override;
-    QCoro::Task<bool> sendOtp(QString phone) override;
-    QCoro::Task<bool> verifyResetOtp(QString otp, QString phoneOrEmail) override;
-    QCoro::Task<bool> forgotPassword(QString phoneOrEmail) override;
-    QCoro::Task<bool> resetPassword(QString newPassword, QString otp,
-                                    QString phoneOrEmail) override;
-    QCoro::Task<bool> setupAppPin(QString pin, QString confirmPin) override;
-    QCoro::Task<PinStatus> getPinStatus() override;
-    QCoro::Task<bool> resetAppPin(QString identifier, QString password, QString newPin,
-                                  QString confirmPin) override;
-    QCoro::Task<PinVerificationResult> verifyAppPin(QString pin) override;
-    QCoro::Task<bool> changeAppPin(QString currentPin, QString newPin, QString confirmPin) override;
-    QCoro::Task<bool> removeAppPin(QString pin) override;
-    QCoro::Task<bool> setRequireAppPin(bool required) override;
-    QCoro::Task<QList<StoreTypeModel>> getStoreTypes() override;
-    QCoro::Task<std::optional<UserSession>> getLocalSession() override;
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> checkSession() override;
+    QCoro::Task<Either<Failure, bool>> logout() override;
+    QCoro::Task<Either<Failure, UserSession>> login(LoginRequestModel request) override;
+    QCoro::Task<Either<Failure, UserSession>> registerUser(RegisterRequestModel request) override;
+    QCoro::Task<Either<Failure, UserSession>> verifyOtp(OtpRequestModel request) override;
+    QCoro::Task<Either<Failure, bool>> sendOtp(QString phone) override;
+    QCoro::Task<Either<Failure, bool>> verifyResetOtp(QString otp, QString phoneOrEmail) override;
+    QCoro::Task<Either<Failure, bool>> forgotPassword(QString phoneOrEmail) override;
+    QCoro::Task<Either<Failure, bool>> resetPassword(QString newPassword, QString otp,
+                                                     QString phoneOrEmail) override;
+    QCoro::Task<Either<Failure, bool>> setupAppPin(QString pin, QString confirmPin) override;
+    QCoro::Task<Either<Failure, PinStatus>> getPinStatus() override;
+    QCoro::Task<Either<Failure, bool>> resetAppPin(QString identifier, QString password,
+                                                   QString newPin, QString confirmPin) override;
+    QCoro::Task<Either<PinCheckFailure, PinVerificationResult>> verifyAppPin(QString pin) override;
+    QCoro::Task<Either<Failure, bool>> changeAppPin(QString currentPin, QString newPin,
+                                                    QString confirmPin) override;
+    QCoro::Task<Either<Failure, bool>> removeAppPin(QString pin) override;
+    QCoro::Task<Either<Failure, bool>> setRequireAppPin(bool required) override;
+    QCoro::Task<Either<Failure, QList<StoreTypeModel>>> getStoreTypes() override;
+    QCoro::Task<Either<Failure, std::optional<UserSession>>> getLocalSession() override;
 
 private:
     enum class SignInKind { login, registration, oneTimeCode };
 
-    QCoro::Task<UserSession> requireSession();
-    QCoro::Task<UserSession> signInOnce(SignInKind kind,
-                                        std::function<QCoro::Task<UserSession>()> run);
-    QCoro::Task<UserSession> authenticate(ApiResponse<QJsonObject> response);
-    // The offline check of the local PIN copy: refused with a wait text during a pause; a wrong
-    // PIN counts and starts the next pause.
-    QCoro::Task<bool> checkLocalPinCopy(QString pin, QString userId);
+    using SignInAnswer = Either<Failure, UserSession>;
+
+    // The stored session with its access token; "session expired" without one.
+    QCoro::Task<Either<Failure, UserSession>> requireSession();
+    QCoro::Task<SignInAnswer> signInOnce(SignInKind kind,
+                                         std::function<QCoro::Task<SignInAnswer>()> run);
+    QCoro::Task<SignInAnswer> authenticate(ApiResponse<QJsonObject> response);
+    // The offline check of the local PIN copy: whether the PIN matches it; refused, locked, with
+    // a wait text during a pause. A wrong PIN counts and starts the next pause.
+    QCoro::Task<Either<PinCheckFailure, bool>> checkLocalPinCopy(QString pin, QString userId);
 
     std::shared_ptr<AuthRemoteProvider> m_remote;
     std::shared_ptr<AuthLocalProvider> m_local;

@@ -52,11 +52,6 @@ AppPinMode AppPinCubit::resolveMode(const AuthStatusCubit &authStatus)
     return AppPinMode::Verify;
 }
 
-QString AppPinCubit::messageFromError(std::exception_ptr error)
-{
-    return pinFailureText(error, actionErrorText(error));
-}
-
 AppPinMode AppPinCubit::modeShown() const
 {
     if (state().status == ActionStatus::Initial)
@@ -77,11 +72,12 @@ QCoro::Task<void> AppPinCubit::loadAttemptStatus()
     const auto status = m_status;
     std::optional<PinStatus> answer;
     try {
-        answer = co_await status->call();
+        const Either<Failure, PinStatus> read = co_await status->call();
+        if (read.isRight())
+            answer = read.rightValue();
     } catch (...) {
-        // The gate keeps its mode and figures when the status cannot be read.
-        co_return;
     }
+    // The gate keeps its mode and figures when the status cannot be read.
     if (!answer || !alive)
         co_return;
     m_failedAttempts = answer->failedAttempts;
@@ -116,9 +112,16 @@ QCoro::Task<void> AppPinCubit::submitPin(QString pin)
     auto action = runAction(
         AppPinState::loading(m_failedAttempts, m_maxAttempts),
         [this, alive, verify, pin]() -> QCoro::Task<AppPinState> {
-            const PinVerificationResult result = co_await verify->call(pin);
+            const Either<PinCheckFailure, PinVerificationResult> answer =
+                co_await verify->call(pin);
             if (!alive)
                 co_return AppPinState();
+            if (answer.isLeft()) {
+                lockOutIfRefused(answer.leftValue());
+                co_return AppPinState::failure(answer.leftValue().message, m_failedAttempts,
+                                               m_maxAttempts);
+            }
+            const PinVerificationResult &result = answer.rightValue();
             m_failedAttempts = result.failedAttempts;
             m_maxAttempts = result.maxAttempts;
             if (!result.hasPin) {
@@ -132,8 +135,7 @@ QCoro::Task<void> AppPinCubit::submitPin(QString pin)
                                            m_maxAttempts);
         },
         [this](std::exception_ptr error) {
-            lockOutIfRefused(error);
-            return AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts);
+            return AppPinState::failure(actionErrorText(error), m_failedAttempts, m_maxAttempts);
         });
     co_await std::move(action);
 }
@@ -157,31 +159,30 @@ QCoro::Task<void> AppPinCubit::handleSetupPin(QString pin)
     auto action = runAction(
         AppPinState::loading(m_failedAttempts, m_maxAttempts),
         [this, alive, setup, firstPin, pin]() -> QCoro::Task<AppPinState> {
-            const bool created = co_await setup->call(firstPin, pin);
+            const Either<Failure, bool> created = co_await setup->call(firstPin, pin);
             if (!alive)
                 co_return AppPinState();
-            if (created)
+            if (created.isLeft())
+                co_return AppPinState::failure(created.leftValue().message, m_failedAttempts,
+                                               m_maxAttempts);
+            if (created.rightValue())
                 co_return AppPinState::success();
             co_return AppPinState::failure(AppPinTexts::setupFailed, m_failedAttempts,
                                            m_maxAttempts);
         },
         [this](std::exception_ptr error) {
-            return AppPinState::failure(messageFromError(error), m_failedAttempts, m_maxAttempts);
+            return AppPinState::failure(actionErrorText(error), m_failedAttempts, m_maxAttempts);
         });
     co_await std::move(action);
 }
 
-void AppPinCubit::lockOutIfRefused(std::exception_ptr error)
+void AppPinCubit::lockOutIfRefused(const PinCheckFailure &failure)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const PinCheckLockedException &locked) {
-        setLockedOut(true);
-        if (locked.retryInMs())
-            m_lockEnd.start(std::chrono::milliseconds(std::max<qint64>(*locked.retryInMs(), 0)));
-    } catch (...) {
+    if (!failure.locked)
         return;
-    }
+    setLockedOut(true);
+    if (failure.retryInMs)
+        m_lockEnd.start(std::chrono::milliseconds(std::max<qint64>(*failure.retryInMs, 0)));
 }
 
 void AppPinCubit::setLockedOut(bool lockedOut)

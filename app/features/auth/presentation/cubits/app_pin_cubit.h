@@ -74,8 +74,6 @@ public:
 
     // The mode a locked session asks for: set-up when it has no PIN, else verify.
     static AppPinMode resolveMode(const AuthStatusCubit &authStatus);
-    // The text to show for an error of a use case.
-    static QString messageFromError(std::exception_ptr error);
 
 signals:
     void unlockingChanged();
@@ -86,7 +84,8 @@ signals:
 private:
     QCoro::Task<void> handleSetupPin(QString pin);
     void react(const AppPinState &state);
-    void lockOutIfRefused(std::exception_ptr error);
+    // A check refused without looking at the PIN locks the keypad, for its pause when it has one.
+    void lockOutIfRefused(const PinCheckFailure &failure);
     void setLockedOut(bool lockedOut);
 
     std::shared_ptr<GetPinStatusUseCase> m_status;

@@ -45,14 +45,17 @@ void ForgotPasswordCubit::submitReset(const QString &newPassword, const QString 
     detach(reset(newPassword, confirmation, otp, phoneOrEmail));
 }
 
-QCoro::Task<void> ForgotPasswordCubit::runResetCall(std::function<QCoro::Task<bool>()> call,
-                                                    ForgotPasswordState success, QString fallback)
+QCoro::Task<void>
+ForgotPasswordCubit::runResetCall(std::function<QCoro::Task<Either<Failure, bool>>()> call,
+                                  ForgotPasswordState success, QString fallback)
 {
     return runAction(
         ForgotPasswordState::loading(),
         [call, success, fallback]() -> QCoro::Task<ForgotPasswordState> {
-            const bool done = co_await call();
-            co_return done ? success : ForgotPasswordState::failure(fallback);
+            const Either<Failure, bool> done = co_await call();
+            if (done.isLeft())
+                co_return ForgotPasswordState::failure(done.leftValue().message);
+            co_return done.rightValue() ? success : ForgotPasswordState::failure(fallback);
         },
         [](std::exception_ptr error) {
             return ForgotPasswordState::failure(actionErrorText(error));

@@ -92,8 +92,8 @@ public:
 
 private:
     // Runs one call of the service as the screen's action: true shows `success`, false the
-    // failure `fallback`.
-    QCoro::Task<void> runResetCall(std::function<QCoro::Task<bool>()> call,
+    // failure `fallback`, a failure its own text.
+    QCoro::Task<void> runResetCall(std::function<QCoro::Task<Either<Failure, bool>>()> call,
                                    ForgotPasswordState success, QString fallback);
 
     std::shared_ptr<ForgotPasswordUseCase> m_forgotPassword;

@@ -1,7 +1,5 @@
 #include "features/auth/presentation/cubits/new_pin_confirmation.h"
 
-#include "features/auth/domain/repositories/auth_repository.h"
-
 namespace PinTexts {
 const QString enterFourDigits = QStringLiteral("Please enter a 4-digit PIN");
 const QString pinsDoNotMatch = QStringLiteral("PINs do not match. Please try again.");
@@ -18,15 +16,4 @@ NewPinConfirmation::Step NewPinConfirmation::take(const QString &pin)
         return Step::mismatch;
     }
     return Step::confirmed;
-}
-
-QString pinFailureText(const std::exception_ptr &error, const QString &fallback)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AuthRepositoryException &failure) {
-        return failure.message();
-    } catch (...) {
-    }
-    return fallback;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <exception>
 #include <optional>
 
 // The texts both PIN screens show for what they refuse before asking the service.
@@ -29,6 +28,3 @@ public:
 private:
     std::optional<QString> m_first;
 };
-
-// The text of a failed PIN request: the auth repository's own message, else `fallback`.
-QString pinFailureText(const std::exception_ptr &error, const QString &fallback);

@@ -57,8 +57,10 @@ QCoro::Task<void> OtpVerificationCubit::send(QString phone, bool resend)
     auto action = runAction(
         OtpVerificationState::loading(),
         [sendOtp = m_sendOtp, phone, resend]() -> QCoro::Task<OtpVerificationState> {
-            const bool sent = co_await sendOtp->call(phone);
-            if (!sent)
+            const Either<Failure, bool> sent = co_await sendOtp->call(phone);
+            if (sent.isLeft())
+                co_return OtpVerificationState::failure(sent.leftValue().message);
+            if (!sent.rightValue())
                 co_return OtpVerificationState::failure(
                     resend ? QStringLiteral("Failed to resend OTP.")
                            : QStringLiteral("Failed to send OTP."));
@@ -81,8 +83,10 @@ QCoro::Task<void> OtpVerificationCubit::verify(QString code, QString phone)
         OtpVerificationState::loading(),
         [verifyOtp = m_verifyOtp, request = OtpRequestModel{.phone = phone, .otp = code}]()
             -> QCoro::Task<OtpVerificationState> {
-            UserSession session = co_await verifyOtp->call(request);
-            co_return OtpVerificationState::success(std::move(session));
+            const Either<Failure, UserSession> session = co_await verifyOtp->call(request);
+            if (session.isLeft())
+                co_return OtpVerificationState::failure(session.leftValue().message);
+            co_return OtpVerificationState::success(session.rightValue());
         },
         otpFailure);
     co_await std::move(action);

@@ -101,13 +101,17 @@ QCoro::Task<void> ResetAppPinCubit::submitPin(QString pin)
     auto action = runAction(
         ResetAppPinState::loading(),
         [resetAppPin, identifier, password, newPin, pin]() -> QCoro::Task<ResetAppPinState> {
-            const bool reset = co_await resetAppPin->call(identifier, password, newPin, pin);
-            co_return reset ? ResetAppPinState::success()
-                            : ResetAppPinState::failure(ResetAppPinTexts::resetFailed,
-                                                        ResetAppPinStep::Credentials);
+            const Either<Failure, bool> reset =
+                co_await resetAppPin->call(identifier, password, newPin, pin);
+            if (reset.isLeft())
+                co_return ResetAppPinState::failure(reset.leftValue().message,
+                                                    ResetAppPinStep::Credentials);
+            co_return reset.rightValue() ? ResetAppPinState::success()
+                                         : ResetAppPinState::failure(ResetAppPinTexts::resetFailed,
+                                                                     ResetAppPinStep::Credentials);
         },
-        [](std::exception_ptr error) {
-            return ResetAppPinState::failure(pinFailureText(error, ResetAppPinTexts::resetFailed),
+        [](const std::exception_ptr &) {
+            return ResetAppPinState::failure(ResetAppPinTexts::resetFailed,
                                              ResetAppPinStep::Credentials);
         });
     co_await std::move(action);

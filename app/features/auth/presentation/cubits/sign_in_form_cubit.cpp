@@ -9,8 +9,9 @@ SignInFormCubit::SignInFormCubit(QObject *parent)
 
 SignInFormCubit::~SignInFormCubit() = default;
 
-QCoro::Task<void> SignInFormCubit::run(std::optional<QString> refusal,
-                                       std::function<QCoro::Task<UserSession>()> signIn)
+QCoro::Task<void>
+SignInFormCubit::run(std::optional<QString> refusal,
+                     std::function<QCoro::Task<Either<Failure, UserSession>>()> signIn)
 {
     if (status() == ActionStatus::Loading)
         co_return;
@@ -21,8 +22,10 @@ QCoro::Task<void> SignInFormCubit::run(std::optional<QString> refusal,
     auto action = runAction(
         SignInFormState::loading(),
         [signIn]() -> QCoro::Task<SignInFormState> {
-            UserSession session = co_await signIn();
-            co_return SignInFormState::success(std::move(session));
+            const Either<Failure, UserSession> answer = co_await signIn();
+            if (answer.isLeft())
+                co_return SignInFormState::failure(answer.leftValue().message);
+            co_return SignInFormState::success(answer.rightValue());
         },
         [](std::exception_ptr error) { return SignInFormState::failure(actionErrorText(error)); });
     co_await std::move(action);

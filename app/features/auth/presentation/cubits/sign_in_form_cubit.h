@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "features/auth/presentation/cubits/sign_in_form_state.h"
+#include "platform/either.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
@@ -37,5 +39,5 @@ protected:
     // Ignored while a sign-in runs; a failed check (`refusal`) shows without a request;
     // otherwise runs `signIn` as the form's action.
     QCoro::Task<void> run(std::optional<QString> refusal,
-                          std::function<QCoro::Task<UserSession>()> signIn);
+                          std::function<QCoro::Task<Either<Failure, UserSession>>()> signIn);
 };

@@ -27,8 +27,12 @@ QCoro::Task<void> StoreTypesCubit::loadStoreTypes()
     auto action = runAction(
         StoreTypesState{.status = ActionStatus::Loading},
         [repository]() -> QCoro::Task<StoreTypesState> {
-            QList<StoreTypeModel> types = co_await repository->getStoreTypes();
-            co_return StoreTypesState{.status = ActionStatus::Success, .types = std::move(types)};
+            const Either<Failure, QList<StoreTypeModel>> types =
+                co_await repository->getStoreTypes();
+            if (types.isLeft())
+                co_return StoreTypesState{.status = ActionStatus::Failure,
+                                          .message = types.leftValue().message};
+            co_return StoreTypesState{.status = ActionStatus::Success, .types = types.rightValue()};
         },
         [](std::exception_ptr error) {
             return StoreTypesState{.status = ActionStatus::Failure,

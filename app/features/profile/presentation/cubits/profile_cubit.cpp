@@ -189,8 +189,10 @@ QCoro::Task<Profile> ProfileCubit::withStoreTypeName(Profile profile)
         co_return profile;
     const auto auth = m_auth;
     try {
-        const QList<StoreTypeModel> types = co_await auth->getStoreTypes();
-        for (const StoreTypeModel &type : types) {
+        const Either<Failure, QList<StoreTypeModel>> types = co_await auth->getStoreTypes();
+        if (types.isLeft())
+            co_return profile;
+        for (const StoreTypeModel &type : types.rightValue()) {
             if (type.id == *profile.storeTypeId)
                 co_return profile.copyWith({.storeType = type.name});
         }

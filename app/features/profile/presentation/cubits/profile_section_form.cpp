@@ -282,12 +282,17 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
     const Guard alive = guard();
     const auto auth = m_auth;
     try {
-        const QList<StoreTypeModel> types = co_await auth->getStoreTypes();
+        const Either<Failure, QList<StoreTypeModel>> types = co_await auth->getStoreTypes();
         if (!alive)
             co_return;
         m_storeTypesLoading = false;
+        if (types.isLeft()) {
+            m_storeTypesError = types.leftValue().message;
+            emit storeTypesChanged();
+            co_return;
+        }
         QList<ChoiceOption> active;
-        for (const StoreTypeModel &type : types) {
+        for (const StoreTypeModel &type : types.rightValue()) {
             if (type.isActive)
                 active.append({.value = QString::number(type.id), .label = type.name});
         }

@@ -7,25 +7,33 @@ SecurityLocalDataSource::SecurityLocalDataSource(std::shared_ptr<AuthRepository>
 {
 }
 
-QCoro::Task<SecuritySettings> SecurityLocalDataSource::getSettings()
+QCoro::Task<Either<Failure, SecuritySettings>> SecurityLocalDataSource::getSettings()
 {
+    using Answer = Either<Failure, SecuritySettings>;
     const auto repository = m_authRepository;
-    const std::optional<UserSession> session = co_await repository->getLocalSession();
-    const PinStatus status = co_await repository->getPinStatus();
+    const Either<Failure, std::optional<UserSession>> stored =
+        co_await repository->getLocalSession();
+    if (stored.isLeft())
+        co_return Answer::left(stored.leftValue());
+    const Either<Failure, PinStatus> status = co_await repository->getPinStatus();
+    if (status.isLeft())
+        co_return Answer::left(status.leftValue());
+    const std::optional<UserSession> &session = stored.rightValue();
     const bool mayToggle =
         session && (session->user.isSuperAdmin || session->user.role == UserRole::shopAdmin);
-    co_return SecuritySettings{.hasPin = status.hasPin,
-                               .requireAppPin = status.pinRequired,
-                               .canToggleRequirePin = mayToggle};
+    co_return Answer::right(SecuritySettings{.hasPin = status.rightValue().hasPin,
+                                             .requireAppPin = status.rightValue().pinRequired,
+                                             .canToggleRequirePin = mayToggle});
 }
 
-QCoro::Task<bool> SecurityLocalDataSource::setRequireAppPin(bool required)
+QCoro::Task<Either<Failure, bool>> SecurityLocalDataSource::setRequireAppPin(bool required)
 {
     const auto repository = m_authRepository;
     co_return co_await repository->setRequireAppPin(required);
 }
 
-QCoro::Task<bool> SecurityLocalDataSource::changePin(QString currentPin, QString newPin)
+QCoro::Task<Either<Failure, bool>> SecurityLocalDataSource::changePin(QString currentPin,
+                                                                      QString newPin)
 {
     const auto repository = m_authRepository;
     const QString confirmation = newPin;
@@ -33,7 +41,7 @@ QCoro::Task<bool> SecurityLocalDataSource::changePin(QString currentPin, QString
                                                 confirmation);
 }
 
-QCoro::Task<bool> SecurityLocalDataSource::removePin(QString pin)
+QCoro::Task<Either<Failure, bool>> SecurityLocalDataSource::removePin(QString pin)
 {
     const auto repository = m_authRepository;
     co_return co_await repository->removeAppPin(std::move(pin));

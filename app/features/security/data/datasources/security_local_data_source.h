@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "features/security/domain/entities/security_settings.h"
+#include "platform/either.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -15,11 +17,11 @@ class SecurityLocalDataSource
 public:
     explicit SecurityLocalDataSource(std::shared_ptr<AuthRepository> authRepository);
 
-    // Throws when no session is stored.
-    QCoro::Task<SecuritySettings> getSettings();
-    QCoro::Task<bool> setRequireAppPin(bool required);
-    QCoro::Task<bool> changePin(QString currentPin, QString newPin);
-    QCoro::Task<bool> removePin(QString pin);
+    // Fails with "session expired" when no session is stored.
+    QCoro::Task<Either<Failure, SecuritySettings>> getSettings();
+    QCoro::Task<Either<Failure, bool>> setRequireAppPin(bool required);
+    QCoro::Task<Either<Failure, bool>> changePin(QString currentPin, QString newPin);
+    QCoro::Task<Either<Failure, bool>> removePin(QString pin);
 
 private:
     std::shared_ptr<AuthRepository> m_authRepository;

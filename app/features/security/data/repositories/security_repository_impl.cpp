@@ -1,6 +1,5 @@
 #include "features/security/data/repositories/security_repository_impl.h"
 
-#include "features/auth/domain/repositories/auth_repository.h"
 #include "features/security/data/datasources/security_local_data_source.h"
 #include "platform/state/cubit_base.h"
 
@@ -12,20 +11,22 @@ SecurityRepositoryImpl::SecurityRepositoryImpl(std::shared_ptr<SecurityLocalData
 }
 
 namespace {
-// Awaits a call of the data source and answers what it throws as a Failure with its text; a call
-// that answered false fails with `refusal`.
+// Awaits a call of the data source and answers its failure as a server failure with its text,
+// and what it throws (the session store's own errors) with the exception's text; a call that
+// answered false fails with `refusal`.
 template <typename T>
-QCoro::Task<Either<Failure, T>> securityAnswer(QCoro::Task<T> call, Failure refusal = {})
+QCoro::Task<Either<Failure, T>> securityAnswer(QCoro::Task<Either<Failure, T>> call,
+                                               Failure refusal = {})
 {
     try {
-        T answer = co_await std::move(call);
+        const Either<Failure, T> answer = co_await std::move(call);
+        if (answer.isLeft())
+            co_return Either<Failure, T>::left(Failure::server(answer.leftValue().message));
         if constexpr (std::is_same_v<T, bool>) {
-            if (!answer)
+            if (!answer.rightValue())
                 co_return Either<Failure, T>::left(std::move(refusal));
         }
-        co_return Either<Failure, T>::right(std::move(answer));
-    } catch (const AuthRepositoryException &failure) {
-        co_return Either<Failure, T>::left(Failure::server(failure.message()));
+        co_return answer;
     } catch (...) {
         co_return Either<Failure, T>::left(
             Failure::server(actionErrorText(std::current_exception())));
