@@ -7,7 +7,9 @@ import app.core
 // move is told once, after the holder's notification has updated both properties; a view that
 // closes on success still shows the toast. A holder whose checks can refuse the same thing twice
 // in a row (before any call) counts its refusals in `refusals`: each new count tells the failure
-// again, with the same text. A refusal that only warns gives `failureType` "warning".
+// again, with the same text. A refusal that only warns gives `failureType` "warning". A success
+// that only informs gives `successType` "info"; `successOptions` takes AppSnackbar's options
+// (title, incoming, outgoing, position).
 QtObject {
     id: toasts
 
@@ -16,6 +18,8 @@ QtObject {
     property string successText
     property int refusals: 0
     property string failureType: "error" // or "warning"
+    property string successType: "success" // or "info"
+    property var successOptions: ({})
 
     property bool pending: false
     // Fires once the holder's notification has been handled: both properties are current.
@@ -28,14 +32,19 @@ QtObject {
         if (!toasts.pending)
             return;
         toasts.pending = false;
-        if (toasts.status === ActionStatus.Failure && toasts.errorMessage !== "") {
-            if (toasts.failureType === "error")
-                AppSnackbar.error(toasts.errorMessage);
-            else
-                AppSnackbar.show(toasts.errorMessage, toasts.failureType);
-        }
-        else if (toasts.status === ActionStatus.Success && toasts.successText !== "")
-            AppSnackbar.success(toasts.successText);
+        const failed = toasts.status === ActionStatus.Failure && toasts.errorMessage !== "";
+        const succeeded = toasts.status === ActionStatus.Success && toasts.successText !== "";
+        if (!failed && !succeeded)
+            return;
+        const text = failed ? toasts.errorMessage : toasts.successText;
+        const type = failed ? toasts.failureType : toasts.successType;
+        const options = failed ? {} : toasts.successOptions;
+        if (type === "error")
+            AppSnackbar.error(text);
+        else if (type === "success")
+            AppSnackbar.success(text, options);
+        else
+            AppSnackbar.show(text, type, options);
     }
 
     function tellLater() {

@@ -2,6 +2,7 @@
 #include "auth_ui_environment.h"
 #include "core/router/app_router.h"
 #include "core/session/auth_status_cubit.h"
+#include "core/widgets/app_snackbar.h"
 #include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
 
@@ -19,6 +20,14 @@ void typeKeys(QWindow *window, const QString &text)
 {
     for (const QChar c : text)
         QTest::keyClick(window, c.toLatin1());
+}
+
+// The type and title of the toast on screen, as "type: title"; empty when none.
+std::string shownToastKind()
+{
+    const auto *toast = AppSnackbar::instance().current();
+    return toast ? (toast->typeName() + QStringLiteral(": ") + toast->title()).toStdString()
+                 : std::string();
 }
 
 class SignInFlowsTest : public ::testing::Test
@@ -163,8 +172,16 @@ TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
 {
     open(QStringLiteral("OtpVerificationScreen { phone: '+91 9876543210'}"));
     ASSERT_TRUE(TestWait::until([] { return !AuthUiEnvironment::lastOneTimeCode().isEmpty(); }));
-    const QString code = AuthUiEnvironment::lastOneTimeCode();
     QQuickItem *verify = item(QStringLiteral("otpVerifyButton"));
+    ASSERT_TRUE(TestWait::until([&] { return !verify->property("loading").toBool(); }));
+
+    // A new code on request, told as information.
+    const QString firstCode = AuthUiEnvironment::lastOneTimeCode();
+    scene->click(item(QStringLiteral("otpResendLink")));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("OTP resent successfully")));
+    EXPECT_EQ(shownToastKind(), "info: ");
+    ASSERT_TRUE(TestWait::until([&] { return AuthUiEnvironment::lastOneTimeCode() != firstCode; }));
+    const QString code = AuthUiEnvironment::lastOneTimeCode();
     ASSERT_TRUE(TestWait::until([&] { return !verify->property("loading").toBool(); }));
 
     // Too short: no request, an error toast.
@@ -172,6 +189,7 @@ TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
     scene->click(item(QStringLiteral("otpVerifyButton")));
     ASSERT_TRUE(
         AuthUiEnvironment::waitForToast(QStringLiteral("Please enter the 6-digit OTP code")));
+    EXPECT_EQ(shownToastKind(), "error: ");
 
     // The first box has the focus; typing moves along the boxes.
     typeKeys(scene->window(), code.right(1));
@@ -179,6 +197,7 @@ TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
     ASSERT_TRUE(TestWait::until(
         [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }));
     EXPECT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("OTP verified")));
+    EXPECT_EQ(shownToastKind(), "success: You're all set");
     EXPECT_TRUE(
         TestWait::until([&] { return env.router().location() == QStringLiteral("/dashboard"); }));
 }
@@ -190,6 +209,7 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     typeKeys(scene->window(), QStringLiteral(" ") + ownerPhone + QStringLiteral(" "));
     pressEnter();
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(QStringLiteral("OTP sent successfully")));
+    EXPECT_EQ(shownToastKind(), "info: ");
     ASSERT_TRUE(TestWait::until([&] {
         return env.router().location() ==
                QStringLiteral("/forgot-password-otp?phoneOrEmail=") + ownerPhone;
@@ -199,16 +219,23 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
 
     // Step 2: the code.
     open(QStringLiteral("ForgotPasswordOtpScreen { phoneOrEmail: '9876543210' }"));
-    typeKeys(scene->window(), code);
+    scene->click(item(QStringLiteral("resendResetCodeLink")));
+    ASSERT_TRUE(
+        AuthUiEnvironment::waitForToast(QStringLiteral("Verification code resent successfully")));
+    EXPECT_EQ(shownToastKind(), "info: ");
+    ASSERT_TRUE(TestWait::until([&] { return AuthUiEnvironment::lastOneTimeCode() != code; }));
+    const QString resentCode = AuthUiEnvironment::lastOneTimeCode();
+    typeKeys(scene->window(), resentCode);
     scene->click(item(QStringLiteral("verifyResetCodeButton")));
     ASSERT_TRUE(TestWait::until(
         [&] { return env.router().currentName() == QStringLiteral("resetPassword"); }));
     const QVariantMap extra = env.router().currentState().extra.toMap();
     EXPECT_EQ(extra.value(QStringLiteral("phoneOrEmail")).toString(), ownerPhone);
-    EXPECT_EQ(extra.value(QStringLiteral("otp")).toString(), code);
+    EXPECT_EQ(extra.value(QStringLiteral("otp")).toString(), resentCode);
 
     // Step 3: the new password twice; a mismatch is caught before anything is sent.
-    open(QStringLiteral("ResetPasswordScreen { phoneOrEmail: '9876543210'; otp: '%1' }").arg(code));
+    open(QStringLiteral("ResetPasswordScreen { phoneOrEmail: '9876543210'; otp: '%1' }")
+             .arg(resentCode));
     const QString newPassword = QStringLiteral("Fresh@5678");
     type(QStringLiteral("newPasswordField"), newPassword);
     type(QStringLiteral("confirmPasswordField"), newPassword + QStringLiteral(" "));
@@ -219,6 +246,7 @@ TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)
     scene->click(item(QStringLiteral("resetPasswordButton")));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         QStringLiteral("Password reset successful. Please login with your new password.")));
+    EXPECT_EQ(shownToastKind(), "success: Success");
     EXPECT_TRUE(
         TestWait::until([&] { return env.router().location() == QStringLiteral("/login"); }));
 

@@ -23,6 +23,8 @@ const char *const sceneBody = R"(
         property int failuresOverRows: 0
         property int refusals: 0
         property bool shown: true
+        property string successType: "success"
+        property string successTitle
 
         Loader {
             active: holder.shown
@@ -31,6 +33,11 @@ const char *const sceneBody = R"(
                     status: holder.status
                     errorMessage: holder.errorMessage
                     successText: "Customer added"
+                    successType: holder.successType
+                    successOptions: holder.successTitle !== "" ? {
+                        "title": holder.successTitle,
+                        "position": "top"
+                    } : ({})
                     refusals: holder.refusals
                 }
             }
@@ -53,8 +60,11 @@ protected:
         holder = scene.find(QStringLiteral("holder"));
         ASSERT_NE(holder, nullptr);
         QObject::connect(&AppSnackbar::instance(), &AppSnackbar::currentChanged, holder, [this] {
-            if (const AppSnackbarController *current = AppSnackbar::instance().current())
+            if (const AppSnackbarController *current = AppSnackbar::instance().current()) {
                 told.append(current->typeName() + QStringLiteral(": ") + current->message());
+                shownTitle = current->title();
+                shownPosition = current->positionName();
+            }
         });
     }
     void TearDown() override
@@ -82,6 +92,8 @@ protected:
     KitScene scene{QString::fromUtf8(sceneBody), 480, 360};
     QQuickItem *holder = nullptr;
     QStringList told;
+    QString shownTitle;    // of the last toast
+    QString shownPosition; // of the last toast
 };
 } // namespace
 
@@ -145,4 +157,31 @@ TEST_F(OutcomeToastsTest, TheSameRefusalTwiceIsToldTwice)
     set({{"refusals", 2}});
     EXPECT_EQ(toldAfterSettling().size(), 2);
     EXPECT_EQ(told.last(), u"error: Cannot transfer more than current stock");
+}
+
+TEST_F(OutcomeToastsTest, ASuccessIsToldWithItsTypeAndOptions)
+{
+    struct Case
+    {
+        const char *type;
+        const char *title;
+        const char *toldAs;
+        const char *position;
+    };
+    const Case cases[] = {
+        {"success", "", "success: Customer added", "bottom"},
+        {"success", "Done", "success: Customer added", "top"},
+        {"info", "", "info: Customer added", "bottom"},
+        {"info", "Sent", "info: Customer added", "top"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.title);
+        set({{"status", ActionStatus::Loading},
+             {"successType", QString::fromUtf8(c.type)},
+             {"successTitle", QString::fromUtf8(c.title)}});
+        set({{"status", ActionStatus::Success}});
+        ASSERT_EQ(toldAfterSettling().last(), QString::fromUtf8(c.toldAs));
+        EXPECT_EQ(shownTitle, QString::fromUtf8(c.title));
+        EXPECT_EQ(shownPosition, QString::fromUtf8(c.position));
+    }
 }

@@ -15,20 +15,19 @@ Item {
         id: cubit
 
         onStateChanged: {
-            switch (outcome) {
-            case ForgotPasswordOutcome.OtpVerified:
+            if (outcome === ForgotPasswordOutcome.OtpVerified)
                 Router.go("/reset-password", {
                         "phoneOrEmail": cubit.phoneOrEmail,
                         "otp": cubit.otp
                     });
-                break;
-            case ForgotPasswordOutcome.Resent:
-                AppSnackbar.show("Verification code resent successfully", "info");
-                break;
-            }
-            if (status === ActionStatus.Failure)
-                AppSnackbar.show(errorMessage, "error");
         }
+    }
+
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
+        successText: cubit.outcome === ForgotPasswordOutcome.Resent ? "Verification code resent successfully" : ""
+        successType: "info"
     }
 
     AuthPageLayout {

@@ -14,13 +14,16 @@ Item {
         id: cubit
 
         onStateChanged: {
-            if (outcome === ForgotPasswordOutcome.OtpSent) {
-                AppSnackbar.show("OTP sent successfully", "info");
+            if (outcome === ForgotPasswordOutcome.OtpSent)
                 Router.go("/forgot-password-otp?phoneOrEmail=" + encodeURIComponent(cubit.phoneOrEmail));
-            } else if (status === ActionStatus.Failure) {
-                AppSnackbar.show(errorMessage, "error");
-            }
         }
+    }
+
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
+        successText: cubit.outcome === ForgotPasswordOutcome.OtpSent ? "OTP sent successfully" : ""
+        successType: "info"
     }
 
     AuthPageLayout {

@@ -18,26 +18,24 @@ Item {
         id: cubit
 
         onStateChanged: {
-            switch (status) {
-            case ActionStatus.Success:
-                if (resent) {
-                    AppSnackbar.show("OTP resent successfully", "info");
-                    break;
-                }
+            if (status === ActionStatus.Success && !resent) {
                 completeSignIn();
-                AppSnackbar.success("OTP verified", {
-                        "title": "You're all set",
-                        "incoming": "flip3D",
-                        "outgoing": "slideVertical",
-                        "position": "top"
-                    });
                 Router.go(nextLocation);
-                break;
-            case ActionStatus.Failure:
-                AppSnackbar.show(errorMessage, "error");
-                break;
             }
         }
+    }
+
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
+        successText: cubit.resent ? "OTP resent successfully" : "OTP verified"
+        successType: cubit.resent ? "info" : "success"
+        successOptions: cubit.resent ? ({}) : ({
+                "title": "You're all set",
+                "incoming": "flip3D",
+                "outgoing": "slideVertical",
+                "position": "top"
+            })
     }
 
     AuthPageLayout {

@@ -37,15 +37,18 @@ Item {
         id: cubit
 
         onStateChanged: {
-            if (outcome === ForgotPasswordOutcome.ResetSuccess) {
-                AppSnackbar.success("Password reset successful. Please login with your new password.", {
-                        "title": "Success"
-                    });
+            if (outcome === ForgotPasswordOutcome.ResetSuccess)
                 Router.go("/login");
-            } else if (status === ActionStatus.Failure) {
-                AppSnackbar.show(errorMessage, "error");
-            }
         }
+    }
+
+    ActionToasts {
+        status: cubit.status
+        errorMessage: cubit.errorMessage
+        successText: "Password reset successful. Please login with your new password."
+        successOptions: ({
+                "title": "Success"
+            })
     }
 
     AuthPageLayout {
