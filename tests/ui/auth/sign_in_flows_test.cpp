@@ -168,6 +168,36 @@ TEST_F(SignInFlowsTest, OtpLinkRefusesAShortPhone)
     EXPECT_EQ(env.router().currentLocation(), before) << "no code is asked for";
 }
 
+TEST_F(SignInFlowsTest, TheCountrySheetLetsPickOnlyTheCodeTheServiceServes)
+{
+    AnimationsOff animations; // the sheet rests where it is drawn from the start
+    open(QStringLiteral("LoginScreen"));
+    scene->click(QStringLiteral("loginPhoneFieldCountryCode"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("countryOption_+91")));
+    struct Row
+    {
+        const char *code;
+        bool pickable;
+    };
+    const Row rows[] = {{"+91", true}, {"+1", false}, {"+44", false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.code);
+        const QQuickItem *option = scene->shown(QStringLiteral("countryOption_") + row.code);
+        ASSERT_NE(option, nullptr);
+        EXPECT_EQ(option->property("supported").toBool(), row.pickable);
+        EXPECT_EQ(option->opacity() == 1.0, row.pickable) << "a code it cannot pick is dimmed";
+    }
+    EXPECT_TRUE(scene->shown(QStringLiteral("countryOption_+91"))->property("isSelected").toBool());
+
+    // A code the service cannot serve is not taken; India's closes the sheet.
+    scene->click(QStringLiteral("countryOption_+44"));
+    EXPECT_TRUE(TestWait::settleQueued());
+    EXPECT_NE(scene->shown(QStringLiteral("countryOption_+91")), nullptr) << "the sheet stays";
+    scene->click(QStringLiteral("countryOption_+91"));
+    EXPECT_TRUE(scene->waitGone(QStringLiteral("countryOption_+91")));
+    EXPECT_EQ(scene->text(QStringLiteral("countryCodeText")), u"+91");
+}
+
 TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
 {
     open(QStringLiteral("OtpVerificationScreen { phone: '+91 9876543210'}"));

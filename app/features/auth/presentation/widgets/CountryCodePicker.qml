@@ -24,7 +24,8 @@ Item {
 
         CountryFlag {
             anchors.verticalCenter: parent.verticalCenter
-            country: picker.selected
+            flagText: picker.selected.flag
+            isoCode: picker.selected.iso
         }
 
         Text {

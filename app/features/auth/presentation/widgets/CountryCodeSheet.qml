@@ -38,13 +38,17 @@ BottomSheet {
         delegate: Item {
             id: option
 
-            required property var modelData
-            readonly property bool isSelected: modelData.code === sheet.selectedCode
+            required property string code
+            required property string flag
+            required property string name
+            required property string iso
+            required property bool supported
+            readonly property bool isSelected: code === sheet.selectedCode
 
-            objectName: "countryOption_" + modelData.code
+            objectName: "countryOption_" + code
             width: sheet.availableWidth
             height: 60
-            opacity: modelData.supported ? 1 : 0.45
+            opacity: supported ? 1 : 0.45
 
             Rectangle {
                 anchors.fill: parent
@@ -55,31 +59,32 @@ BottomSheet {
             }
 
             CountryFlag {
-                id: flag
+                id: flagBadge
 
                 anchors.left: parent.left
                 anchors.leftMargin: 24
                 anchors.verticalCenter: parent.verticalCenter
-                country: option.modelData
+                flagText: option.flag
+                isoCode: option.iso
             }
 
             Column {
-                anchors.left: flag.right
+                anchors.left: flagBadge.right
                 anchors.leftMargin: 14
-                anchors.right: code.left
+                anchors.right: codeText.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
 
                 Text {
                     width: parent.width
-                    text: option.modelData.name
+                    text: option.name
                     elide: Text.ElideRight
                     font: Theme.font(16, option.isSelected ? 700 : 500)
                     color: Theme.textPrimary
                 }
 
                 Text {
-                    visible: !option.modelData.supported
+                    visible: !option.supported
                     text: "Indian (+91) numbers only for now"
                     font: Theme.font(12, 500)
                     color: Theme.textTertiary
@@ -87,12 +92,12 @@ BottomSheet {
             }
 
             Text {
-                id: code
+                id: codeText
 
                 anchors.right: parent.right
                 anchors.rightMargin: 24
                 anchors.verticalCenter: parent.verticalCenter
-                text: option.modelData.code
+                text: option.code
                 font: Theme.font(15, 800)
                 color: option.isSelected ? Theme.brandIndigo : Theme.textSecondary
             }
@@ -100,9 +105,9 @@ BottomSheet {
             TapHandler {
                 id: optionTap
 
-                enabled: option.modelData.supported
+                enabled: option.supported
                 onTapped: {
-                    sheet.picked(option.modelData.code);
+                    sheet.picked(option.code);
                     sheet.close();
                 }
             }

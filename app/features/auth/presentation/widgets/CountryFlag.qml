@@ -7,7 +7,9 @@ import app.features.auth
 Item {
     id: flag
 
-    property var country
+    // The flag emoji and the ISO code of the country.
+    property string flagText
+    property string isoCode
     readonly property bool emojiDrawn: AuthKit.hasEmojiFont
 
     implicitWidth: emojiDrawn ? emoji.implicitWidth : badge.width
@@ -18,7 +20,7 @@ Item {
 
         anchors.verticalCenter: parent.verticalCenter
         visible: flag.emojiDrawn
-        text: flag.country ? flag.country.flag : ""
+        text: flag.flagText
         font.pixelSize: 18
     }
 
@@ -36,7 +38,7 @@ Item {
 
         Text {
             anchors.centerIn: parent
-            text: flag.country ? flag.country.iso : ""
+            text: flag.isoCode
             font: Theme.font(11, 800)
             color: Theme.primary
         }

@@ -34,28 +34,51 @@ QString asciiDigits(QStringView text, qsizetype maxLength)
     return digits;
 }
 
-QVariantMap authCountryMap(const AuthCountryOption &option)
+CountryOptionRow authCountryRow(const AuthCountryOption &option)
 {
     const QString code = QString::fromUtf16(option.code);
-    return {{QStringLiteral("code"), code},
-            {QStringLiteral("flag"), QString::fromUtf16(option.flag)},
-            {QStringLiteral("name"), QString::fromUtf16(option.name)},
-            {QStringLiteral("iso"), QString::fromUtf16(option.iso)},
-            {QStringLiteral("supported"), AuthKit::isSupportedDialCode(code)}};
+    return {.code = code,
+            .flag = QString::fromUtf16(option.flag),
+            .name = QString::fromUtf16(option.name),
+            .iso = QString::fromUtf16(option.iso),
+            .supported = AuthKit::isSupportedDialCode(code)};
+}
+
+QVariantMap authCountryMap(const AuthCountryOption &option)
+{
+    const CountryOptionRow row = authCountryRow(option);
+    QVariantMap map;
+    const QList<QByteArray> names = CountryOptionRow::roleNames();
+    for (int role = 0; role < names.size(); ++role)
+        map.insert(QString::fromLatin1(names.at(role)), row.roleValue(role));
+    return map;
 }
 } // namespace
 
-AuthKit::AuthKit(QObject *parent)
-    : QObject(parent)
+QVariant CountryOptionRow::roleValue(int role) const
 {
+    switch (role) {
+    case 0:
+        return code;
+    case 1:
+        return flag;
+    case 2:
+        return name;
+    case 3:
+        return iso;
+    default:
+        return supported;
+    }
 }
 
-QVariantList AuthKit::countryOptions() const
+AuthKit::AuthKit(QObject *parent)
+    : QObject(parent)
+    , m_countryOptions(new ListModel<CountryOptionRow>(this))
 {
-    QVariantList options;
+    QList<CountryOptionRow> rows;
     for (const auto &option : authCountryTable)
-        options.append(authCountryMap(option));
-    return options;
+        rows.append(authCountryRow(option));
+    m_countryOptions->setRows(std::move(rows));
 }
 
 bool AuthKit::hasEmojiFont() const

@@ -1,12 +1,34 @@
 #pragma once
 
+#include "platform/state/list_model.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+
+// One row of the country sheet. `iso` ("IN") marks the country where no colour emoji font is
+// installed to draw `flag`; `supported`: the row can be picked.
+struct CountryOptionRow
+{
+    QString code;
+    QString flag;
+    QString name;
+    QString iso;
+    bool supported = false;
+
+    QString key() const { return code; }
+    static QList<QByteArray> roleNames()
+    {
+        return {QByteArrayLiteral("code"), QByteArrayLiteral("flag"), QByteArrayLiteral("name"),
+                QByteArrayLiteral("iso"), QByteArrayLiteral("supported")};
+    }
+    QVariant roleValue(int role) const;
+
+    bool operator==(const CountryOptionRow &) const = default;
+};
 
 // Input rules of the sign-in kit, for the controls (`import app`, then `AuthKit.digitsOnly(...)`)
 // and for the state holders that check a phone identifier.
@@ -20,16 +42,15 @@ class AuthKit : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // [{ code, flag, name, iso, supported }] in table order; `iso` ("IN") marks the country
-    // where no colour emoji font is installed to draw `flag`.
-    Q_PROPERTY(QVariantList countryOptions READ countryOptions CONSTANT)
+    // The country table in its order.
+    Q_PROPERTY(KeyedListModel *countryOptions READ countryOptions CONSTANT) // CountryOptionRow
     // True when a colour emoji font is installed (flags are drawn as emoji).
     Q_PROPERTY(bool hasEmojiFont READ hasEmojiFont CONSTANT)
 
 public:
     explicit AuthKit(QObject *parent = nullptr);
 
-    QVariantList countryOptions() const;
+    KeyedListModel *countryOptions() const { return m_countryOptions; }
     bool hasEmojiFont() const;
     // The option shown for a code: the first with that code, India's when none has it.
     Q_INVOKABLE QVariantMap selectedCountry(const QString &code) const;
@@ -60,4 +81,7 @@ public:
     // As unsupportedCountryMessage, and for "+91" the text to show when the national number is
     // not ten digits long.
     static std::optional<QString> phoneIdentifierMessage(const QString &identifier);
+
+private:
+    ListModel<CountryOptionRow> *m_countryOptions;
 };
