@@ -109,8 +109,8 @@ TEST(ReportsFigures, InsightsAndRowBadges)
 TEST(ReportsFigures, ThePeakShowsOnlyWhenItHasATimeAndARevenue)
 {
     const auto peakOf = [](ReportPeak peak) {
-        const QVariantMap trend = ReportsFigures::trendMap({.peak = peak});
-        return trend.value("peakTime").toString() + "|" + trend.value("peakRevenue").toString();
+        const ReportsSalesTrendView trend = ReportsFigures::trendOf({.peak = peak});
+        return trend.peakTime + "|" + trend.peakRevenue;
     };
     EXPECT_EQ(peakOf({"6 PM - 8 PM", "₹900"}), QStringLiteral("6 PM - 8 PM|₹900"));
     EXPECT_EQ(peakOf({"6 PM - 8 PM", ""}), QStringLiteral("|"));

@@ -191,6 +191,17 @@ TEST_F(ReportsScreens, TheReportShowsTheSalesFigures)
     EXPECT_EQ(scene->text(QStringLiteral("reportsSummaryValue_3")), QStringLiteral("3"));
     EXPECT_EQ(scene->text(QStringLiteral("reportsTrendTotal")), soldText);
     EXPECT_EQ(scene->text(QStringLiteral("reportsTrendOrders")), QStringLiteral("3 orders"));
+    // A pressed bar's tooltip tells that point's revenue and orders: today's is the last.
+    QQuickItem *chart = scene->find(QStringLiteral("reportsSalesChartCard"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(scene->shown(QStringLiteral("reportsChartTooltip")), nullptr);
+    chart->setProperty("hovered", 6);
+    ASSERT_TRUE(scene->waitText(QStringLiteral("reportsChartTooltipRevenue"), soldText));
+    EXPECT_TRUE(
+        scene->text(QStringLiteral("reportsChartTooltipText")).contains(QStringLiteral("3 orders")))
+        << scene->text(QStringLiteral("reportsChartTooltipText")).toStdString();
+    chart->setProperty("hovered", 7); // past the last point: none
+    EXPECT_TRUE(scene->waitGone(QStringLiteral("reportsChartTooltip")));
     EXPECT_EQ(scene->text(QStringLiteral("reportsShopRevenue_1")), soldText);
     EXPECT_EQ(scene->text(QStringLiteral("reportsShopRevenue_2")), QStringLiteral("₹0"));
     EXPECT_EQ(scene->text(QStringLiteral("reportsSellerRevenue_1")),

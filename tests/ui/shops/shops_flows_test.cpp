@@ -11,8 +11,8 @@
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
-#include "ui/view_warnings.h"
 #include "ui/kit/scripted_device_location.h"
+#include "ui/view_warnings.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -76,10 +76,7 @@ protected:
         }
         bool reportsList(const QString &shopId) const
         {
-            const QVariantList options = reports->shopOptions();
-            return std::any_of(options.cbegin(), options.cend(), [&](const QVariant &option) {
-                return option.toMap().value(QStringLiteral("id")).toString() == shopId;
-            });
+            return reports->shopOptions()->indexOfKey(shopId) >= 0;
         }
         // The session and both selectors list the shop (or none of them does).
         bool allList(const QString &shopId, bool listed = true) const

@@ -23,12 +23,14 @@ ReportsDataCubit::ReportsDataCubit(std::shared_ptr<ReportsRepository> repository
     , m_repository(std::move(repository))
     , m_filter(std::move(filter))
     , m_session(std::move(session))
+    , m_shopOptions(new ListModel<ReportsShopRow>(this))
     , m_summaryCards(new ListModel<ReportsSummaryRow>(this))
     , m_shopRows(new ListModel<ReportsRankRow>(this))
     , m_sellerRows(new ListModel<ReportsRankRow>(this))
 {
     listen(this, [this](const ReportsDataState &delivered) {
         const bool shown = delivered.data.has_value();
+        m_shopOptions->setRows(ReportsShopRow::allOf(delivered.shops));
         m_summaryCards->setRows(shown ? ReportsSummaryRow::allOf(delivered.data->summaryCards)
                                       : QList<ReportsSummaryRow>());
         m_shopRows->setRows(shown ? ReportsRankRow::shopsOf(delivered.data->revenueByShop)
@@ -132,16 +134,6 @@ QString ReportsDataCubit::errorMessage() const
     return message.startsWith(u"error_") ? AppLocalizations::tr(message) : message;
 }
 
-QVariantList ReportsDataCubit::shopOptions() const
-{
-    QVariantList options;
-    for (const ReportShopOption &shop : state().shops)
-        options.append(QVariantMap{{QStringLiteral("id"), shop.id},
-                                   {QStringLiteral("name"), shop.name},
-                                   {QStringLiteral("location"), shop.location}});
-    return options;
-}
-
 int ReportsDataCubit::currentShopIndex() const
 {
     const QList<ReportShopOption> &shops = state().shops;
@@ -155,14 +147,22 @@ int ReportsDataCubit::currentShopIndex() const
     return 0;
 }
 
-QVariantMap ReportsDataCubit::salesTrend() const
+QString ReportsDataCubit::currentShopName() const
 {
-    return state().data ? ReportsFigures::trendMap(state().data->salesTrend) : QVariantMap();
+    const int index = currentShopIndex();
+    return index >= 0 ? state().shops.at(index).name : QString();
 }
 
-QVariantMap ReportsDataCubit::delivery() const
+ReportsSalesTrendView ReportsDataCubit::salesTrend() const
 {
-    return state().data ? ReportsFigures::deliveryMap(state().data->deliveryOrders) : QVariantMap();
+    return state().data ? ReportsFigures::trendOf(state().data->salesTrend)
+                        : ReportsSalesTrendView();
+}
+
+ReportsDeliveryView ReportsDataCubit::delivery() const
+{
+    return state().data ? ReportsFigures::deliveryOf(state().data->deliveryOrders)
+                        : ReportsDeliveryView();
 }
 
 QString ReportsDataCubit::shopInsight() const

@@ -2,14 +2,13 @@
 
 #include "features/reports/presentation/cubits/reports_data_state.h"
 #include "features/reports/presentation/cubits/reports_filter_cubit.h"
+#include "features/reports/presentation/widgets/reports_figures.h"
 #include "features/reports/presentation/widgets/reports_rows.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -32,12 +31,13 @@ class ReportsDataCubit : public StateHolderBase(Cubit<ReportsDataState>)
     // The failure's text in the language shown.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     // The shop selector: the options and the index of the current one (-1 without options).
-    Q_PROPERTY(QVariantList shopOptions READ shopOptions NOTIFY stateChanged)
+    Q_PROPERTY(KeyedListModel *shopOptions READ shopOptions CONSTANT) // ReportsShopRow
     Q_PROPERTY(int currentShopIndex READ currentShopIndex NOTIFY stateChanged)
+    Q_PROPERTY(QString currentShopName READ currentShopName NOTIFY stateChanged)
     // The shown figures (empty without data); see ReportsFigures for their members.
     Q_PROPERTY(KeyedListModel *summaryCards READ summaryCards CONSTANT) // ReportsSummaryRow
-    Q_PROPERTY(QVariantMap salesTrend READ salesTrend NOTIFY stateChanged)
-    Q_PROPERTY(QVariantMap delivery READ delivery NOTIFY stateChanged)
+    Q_PROPERTY(ReportsSalesTrendView salesTrend READ salesTrend NOTIFY stateChanged)
+    Q_PROPERTY(ReportsDeliveryView delivery READ delivery NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *shopRows READ shopRows CONSTANT) // ReportsRankRow
     Q_PROPERTY(QString shopInsight READ shopInsight NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *sellerRows READ sellerRows CONSTANT) // ReportsRankRow
@@ -60,11 +60,12 @@ public:
     ActionStatus::Value status() const { return state().status; }
     bool hasData() const { return state().data.has_value(); }
     QString errorMessage() const;
-    QVariantList shopOptions() const;
+    ListModel<ReportsShopRow> *shopOptions() const { return m_shopOptions; }
     int currentShopIndex() const;
+    QString currentShopName() const;
     ListModel<ReportsSummaryRow> *summaryCards() const { return m_summaryCards; }
-    QVariantMap salesTrend() const;
-    QVariantMap delivery() const;
+    ReportsSalesTrendView salesTrend() const;
+    ReportsDeliveryView delivery() const;
     ListModel<ReportsRankRow> *shopRows() const { return m_shopRows; }
     QString shopInsight() const;
     ListModel<ReportsRankRow> *sellerRows() const { return m_sellerRows; }
@@ -86,6 +87,7 @@ private:
     RequestGeneration m_generation;
     // The shop the last load asked for; none before the first load.
     std::optional<std::optional<QString>> m_lastRequested;
+    ListModel<ReportsShopRow> *m_shopOptions = nullptr;
     ListModel<ReportsSummaryRow> *m_summaryCards = nullptr;
     ListModel<ReportsRankRow> *m_shopRows = nullptr;
     ListModel<ReportsRankRow> *m_sellerRows = nullptr;

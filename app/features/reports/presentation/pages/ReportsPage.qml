@@ -147,6 +147,7 @@ Item {
             ReportsShopSelector {
                 options: reports.shopOptions
                 currentIndex: reports.currentShopIndex
+                currentShopName: reports.currentShopName
                 onChosen: shopId => reports.filter.setShopId(shopId)
             }
             ProgressBar {

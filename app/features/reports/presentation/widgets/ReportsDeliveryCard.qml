@@ -1,36 +1,37 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
+import app.features.reports
 
 // The shop's delivery orders: their count and revenue with the trend, the share delivered, and
 // a chip per status (a sideways-scrolling row of 88-wide chips on compact windows).
 ReportsCardShell {
     id: card
 
-    required property var delivery // ReportsFigures deliveryMap
+    required property reportsDelivery delivery
     property bool compactWindow: false
     readonly property var chips: [
         {
             "key": "delivery_status_pending",
-            "count": delivery.pending ?? 0,
+            "count": delivery.pending,
             "tone": Theme.warning,
             "icon": "hourglass_empty"
         },
         {
             "key": "reports_in_transit",
-            "count": delivery.inTransit ?? 0,
+            "count": delivery.inTransit,
             "tone": Theme.seriesTeal,
             "icon": "local_shipping"
         },
         {
             "key": "delivery_status_delivered",
-            "count": delivery.delivered ?? 0,
+            "count": delivery.delivered,
             "tone": Theme.success,
             "icon": "check_circle"
         },
         {
             "key": "delivery_status_cancelled",
-            "count": delivery.cancelled ?? 0,
+            "count": delivery.cancelled,
             "tone": Theme.alertRose,
             "icon": "cancel"
         }
@@ -39,13 +40,13 @@ ReportsCardShell {
     objectName: "reportsDeliveryCard"
     title: qsTr("nav_delivery_orders")
     subtitle: I18n.trArgs("reports_delivery_summary", {
-        "orders": I18n.countText(delivery.totalOrders ?? 0, "reports_one_order", "reports_n_orders"),
-        "revenue": delivery.totalRevenue ?? ""
+        "orders": I18n.countText(delivery.totalOrders, "reports_one_order", "reports_n_orders"),
+        "revenue": delivery.totalRevenue
     })
     iconName: "local_shipping"
-    trend: delivery.trend ?? ""
-    trendDirection: delivery.trendDirection ?? ""
-    insight: delivery.insight ?? ""
+    trend: delivery.trend
+    trendDirection: delivery.trendDirection
+    insight: delivery.insight
     insightIcon: "local_shipping"
 
     Flickable {

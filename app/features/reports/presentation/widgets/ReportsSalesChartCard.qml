@@ -9,12 +9,12 @@ import app.features.reports
 ReportsCardShell {
     id: card
 
-    required property var trend // ReportsFigures trendMap
+    required property reportsSalesTrend trend
     property bool compactWindow: false
     property bool expandedWindow: false
     property int hovered: -1
     readonly property color chartAccent: Theme.navSelected
-    readonly property var points: trend.points ?? []
+    readonly property int pointCount: trend.ratios.length
     readonly property real chartHeight: compactWindow ? 140 : expandedWindow ? 180 : 160
 
     function select(index: int) {
@@ -26,7 +26,7 @@ ReportsCardShell {
     objectName: "reportsSalesChartCard"
     delayMs: 100
     accent: chartAccent
-    insight: (trend.peakTime ?? "") !== "" ? I18n.trArgs("reports_peak", {
+    insight: trend.peakTime !== "" ? I18n.trArgs("reports_peak", {
         "hours": trend.peakTime,
         "revenue": trend.peakRevenue
     }) : ""
@@ -60,7 +60,7 @@ ReportsCardShell {
 
                     Text {
                         objectName: "reportsTrendTotal"
-                        text: card.trend.totalRevenue ?? ""
+                        text: card.trend.totalRevenue
                         font: Theme.font(24, 900)
                         color: Theme.textPrimary
                     }
@@ -76,7 +76,7 @@ ReportsCardShell {
 
                             objectName: "reportsTrendOrders"
                             anchors.centerIn: parent
-                            text: I18n.countText(card.trend.totalOrders ?? 0, "reports_one_order", "reports_n_orders")
+                            text: I18n.countText(card.trend.totalOrders, "reports_one_order", "reports_n_orders")
                             font: Theme.font(11, 700)
                             color: card.chartAccent
                         }
@@ -101,7 +101,7 @@ ReportsCardShell {
         Item {
             width: parent.width
             height: card.chartHeight
-            visible: card.points.length === 0
+            visible: card.pointCount === 0
 
             Text {
                 anchors.centerIn: parent
@@ -113,7 +113,7 @@ ReportsCardShell {
         Row {
             width: parent.width
             height: card.chartHeight
-            visible: card.points.length > 0
+            visible: card.pointCount > 0
             spacing: 4
 
             Item {
@@ -140,7 +140,7 @@ ReportsCardShell {
                 objectName: "reportsBarChart"
                 width: parent.width - 36
                 height: parent.height
-                values: card.trend.ratios ?? []
+                values: card.trend.ratios
                 hoveredIndex: card.hovered
                 barColor: card.chartAccent
                 gridColor: Theme.divider
@@ -186,20 +186,20 @@ ReportsCardShell {
         Row {
             x: 36
             width: parent.width - 36
-            visible: card.points.length > 0
+            visible: card.pointCount > 0
 
             Repeater {
-                model: card.points
+                model: card.trend.timeLabels
 
                 Text {
-                    required property var modelData
+                    required property string modelData
                     required property int index
                     readonly property bool active: index === card.hovered
 
-                    width: parent.width / Math.max(1, card.points.length)
+                    width: parent.width / Math.max(1, card.pointCount)
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
-                    text: I18n.chartLabel(modelData.timeLabel)
+                    text: I18n.chartLabel(modelData)
                     font: Theme.font(11, active ? 800 : 600)
                     color: active ? card.chartAccent : Theme.textSecondary
 
@@ -214,12 +214,12 @@ ReportsCardShell {
         Rectangle {
             id: tooltip
 
-            readonly property var point: card.hovered >= 0 && card.hovered < card.points.length ? card.points[card.hovered] : null
+            readonly property int pointIndex: card.hovered >= 0 && card.hovered < card.pointCount ? card.hovered : -1
 
             objectName: "reportsChartTooltip"
             width: parent.width
             height: 56
-            visible: point !== null
+            visible: pointIndex >= 0
             radius: 12
             color: Theme.withAlpha(card.chartAccent, 0.06)
             border.width: 1
@@ -239,17 +239,18 @@ ReportsCardShell {
                 width: parent.width - 24 - tipRevenue.width - 16
 
                 Text {
-                    text: tooltip.point ? I18n.chartLabel(tooltip.point.timeLabel) : ""
+                    text: tooltip.pointIndex >= 0 ? I18n.chartLabel(card.trend.timeLabels[tooltip.pointIndex]) : ""
                     font: Theme.font(13, 700)
                     color: Theme.textPrimary
                 }
                 Text {
+                    objectName: "reportsChartTooltipText"
                     width: parent.width
                     elide: Text.ElideRight
-                    text: tooltip.point ? I18n.trArgs("reports_chart_tooltip", {
-                        "label": I18n.chartLabel(tooltip.point.timeLabel),
-                        "revenue": tooltip.point.revenue,
-                        "orders": I18n.countText(tooltip.point.orders, "reports_one_order", "reports_n_orders")
+                    text: tooltip.pointIndex >= 0 ? I18n.trArgs("reports_chart_tooltip", {
+                        "label": I18n.chartLabel(card.trend.timeLabels[tooltip.pointIndex]),
+                        "revenue": card.trend.revenues[tooltip.pointIndex],
+                        "orders": I18n.countText(card.trend.orders[tooltip.pointIndex], "reports_one_order", "reports_n_orders")
                     }) : ""
                     font: Theme.font(11, 500)
                     color: Theme.textSecondary
@@ -258,10 +259,11 @@ ReportsCardShell {
             Text {
                 id: tipRevenue
 
+                objectName: "reportsChartTooltipRevenue"
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: tooltip.point ? tooltip.point.revenue : ""
+                text: tooltip.pointIndex >= 0 ? card.trend.revenues[tooltip.pointIndex] : ""
                 font: Theme.font(18, 900)
                 color: card.chartAccent
             }

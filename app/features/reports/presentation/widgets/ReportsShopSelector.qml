@@ -7,12 +7,13 @@ import app.core
 ShopSelector {
     id: selector
 
-    required property var options // [{id, name, location}]
+    required property KeyedListModel options // ReportsShopRow
     required property int currentIndex
+    required property string currentShopName
 
     namePrefix: "reportsShop"
-    count: options.length
-    currentName: currentIndex >= 0 && currentIndex < options.length ? options[currentIndex].name : ""
+    count: options.count
+    currentName: currentShopName
     model: options
     caption: qsTr("reports_shop_caption")
     iconName: "storefront"
@@ -25,17 +26,19 @@ ShopSelector {
     menuMinWidth: 260
     menuMaxHeight: 320
     entry: ShopSelectorEntry {
-        required property var modelData
+        required property string shopId
+        required property string name
+        required property string shopLocation
         required property int index
 
-        objectName: "reportsShopEntry_" + modelData.id
-        shopName: modelData.name
-        location: modelData.location
+        objectName: "reportsShopEntry_" + shopId
+        shopName: name
+        location: shopLocation
         current: index === selector.currentIndex
         currentIconName: "check_circle"
         markCurrentName: false
         iconSize: 20
         rowHeight: 42
-        onPicked: selector.choose(modelData.id)
+        onPicked: selector.choose(shopId)
     }
 }

@@ -44,37 +44,34 @@ QString avatarLetter(const QString &name)
     return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
 }
 
-QVariantMap trendMap(const ReportSalesTrend &trend)
+ReportsSalesTrendView trendOf(const ReportSalesTrend &trend)
 {
     const bool peak = !trend.peak.time.isEmpty() && !trend.peak.revenue.isEmpty();
-    QVariantList ratios;
-    QVariantList points;
+    ReportsSalesTrendView view{.totalRevenue = trend.totalRevenue,
+                               .totalOrders = trend.totalOrders,
+                               .peakTime = peak ? trend.peak.time : QString(),
+                               .peakRevenue = peak ? trend.peak.revenue : QString()};
     for (const ReportChartPoint &point : trend.chartData) {
-        ratios.append(point.valueRatio);
-        points.append(QVariantMap{{QStringLiteral("timeLabel"), point.timeLabel},
-                                  {QStringLiteral("revenue"), point.revenue},
-                                  {QStringLiteral("orders"), point.orders}});
+        view.ratios.append(point.valueRatio);
+        view.timeLabels.append(point.timeLabel);
+        view.revenues.append(point.revenue);
+        view.orders.append(point.orders);
     }
-    return {{QStringLiteral("totalRevenue"), trend.totalRevenue},
-            {QStringLiteral("totalOrders"), trend.totalOrders},
-            {QStringLiteral("peakTime"), peak ? trend.peak.time : QString()},
-            {QStringLiteral("peakRevenue"), peak ? trend.peak.revenue : QString()},
-            {QStringLiteral("ratios"), ratios},
-            {QStringLiteral("points"), points}};
+    return view;
 }
 
-QVariantMap deliveryMap(const ReportDeliveryMetrics &metrics)
+ReportsDeliveryView deliveryOf(const ReportDeliveryMetrics &metrics)
 {
     const ReportDeliveryStatusBreakdown &counts = metrics.statusBreakdown;
-    return {{QStringLiteral("totalOrders"), metrics.totalOrders},
-            {QStringLiteral("totalRevenue"), metrics.totalRevenue},
-            {QStringLiteral("trend"), metrics.trend},
-            {QStringLiteral("trendDirection"), metrics.trendDirection},
-            {QStringLiteral("pending"), counts.pending},
-            {QStringLiteral("inTransit"), counts.inTransit},
-            {QStringLiteral("delivered"), counts.delivered},
-            {QStringLiteral("cancelled"), counts.cancelled},
-            {QStringLiteral("insight"), deliveryInsight(counts)}};
+    return {.totalOrders = metrics.totalOrders,
+            .totalRevenue = metrics.totalRevenue,
+            .trend = metrics.trend,
+            .trendDirection = metrics.trendDirection,
+            .pending = counts.pending,
+            .inTransit = counts.inTransit,
+            .delivered = counts.delivered,
+            .cancelled = counts.cancelled,
+            .insight = deliveryInsight(counts)};
 }
 
 } // namespace ReportsFigures

@@ -5,6 +5,34 @@
 #include <algorithm>
 #include <cmath>
 
+QList<ReportsShopRow> ReportsShopRow::allOf(const QList<ReportShopOption> &shops)
+{
+    QList<ReportsShopRow> rows;
+    rows.reserve(shops.size());
+    for (const ReportShopOption &shop : shops)
+        rows.append({shop});
+    return rows;
+}
+
+QList<QByteArray> ReportsShopRow::roleNames()
+{
+    return {"shopId", "name", "shopLocation"};
+}
+
+QVariant ReportsShopRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return shop.id;
+    case 1:
+        return shop.name;
+    case 2:
+        return shop.location;
+    default:
+        return {};
+    }
+}
+
 QList<ReportsSummaryRow> ReportsSummaryRow::allOf(const ReportSummaryCards &cards)
 {
     return {

@@ -7,6 +7,18 @@
 #include <QString>
 #include <QVariant>
 
+// A shop of the report's selector, keyed by its id. Roles: shopId, name, shopLocation.
+struct ReportsShopRow
+{
+    ReportShopOption shop;
+
+    static QList<ReportsShopRow> allOf(const QList<ReportShopOption> &shops);
+    QString key() const { return shop.id; }
+    static QList<QByteArray> roleNames();
+    QVariant roleValue(int role) const;
+    bool operator==(const ReportsShopRow &) const = default;
+};
+
 // A summary card of the report, keyed by its place. Roles: value, label, subtitle, trend and
 // trendDirection, as the service gave them.
 struct ReportsSummaryRow
