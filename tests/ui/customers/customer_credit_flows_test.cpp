@@ -177,6 +177,18 @@ TEST_F(CustomerCreditFlows, ACustomerAddedAtTheSaleBuysOnCreditAndPaysPartOfIt)
                                                QStringLiteral("/credit-account/transaction")),
               1);
     EXPECT_NEAR(CreditLedger::balanceOf(*customerNamed(QStringLiteral("Meera Nair"))), -445, 0.001);
+
+    // Her detail's spend chart has the sale in this month's bar, the last of six; a tap on it
+    // tells the month and the amount.
+    open(QStringLiteral("/customer-detail?id=") + id);
+    ASSERT_TRUE(scene->waitText(QStringLiteral("spendTrendAmount_5"), QStringLiteral("₹145")))
+        << scene->text(QStringLiteral("spendTrendAmount_5")).toStdString();
+    for (int month = 0; month < 5; ++month)
+        EXPECT_EQ(scene->text(QStringLiteral("spendTrendAmount_%1").arg(month)), QString());
+    scene->click(QStringLiteral("spendTrendBar_5"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("spendTrendSelectedText")));
+    EXPECT_TRUE(scene->text(QStringLiteral("spendTrendSelectedText")).endsWith(u"145"))
+        << scene->text(QStringLiteral("spendTrendSelectedText")).toStdString();
 }
 
 TEST_F(CustomerCreditFlows, TheDueFilterAndAHindiSearchFindTheCustomer)

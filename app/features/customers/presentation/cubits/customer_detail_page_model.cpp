@@ -46,6 +46,7 @@ CustomerDetailPageModel::CustomerDetailPageModel(std::shared_ptr<CustomersReposi
                                                  QObject *parent)
     : QObject(parent)
     , m_cubit(new CustomerDetailsCubit(std::move(repository), this))
+    , m_chartBars(new ListModel<CustomerSpendBarRow>(this))
 {
     m_cubit->listen(this, [this](const CustomerDetailsState &shown) {
         // A new spend list (every reload) clears the chart's selection.
@@ -55,6 +56,7 @@ CustomerDetailPageModel::CustomerDetailPageModel(std::shared_ptr<CustomersReposi
             m_selectedBar = -1;
             emit selectionChanged();
         }
+        m_chartBars->setRows(barRows());
         emit changed();
     });
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::changed, this, [this] {
@@ -243,22 +245,23 @@ bool CustomerDetailPageModel::chartHasData() const
     return chartShown() && customer_detail_detail::chartOf(*customer()).hasData;
 }
 
-QVariantList CustomerDetailPageModel::chartBars() const
+QList<CustomerSpendBarRow> CustomerDetailPageModel::barRows() const
 {
-    QVariantList bars;
+    QList<CustomerSpendBarRow> rows;
     if (!chartShown())
-        return bars;
+        return rows;
     for (const CustomerSpendTrend::Bar &bar : customer_detail_detail::chartOf(*customer()).bars) {
-        bars.append(QVariantMap{
-            {QStringLiteral("month"), customer_detail_detail::monthText(bar.month)},
-            {QStringLiteral("amountText"),
-             bar.amount > 0 ? CustomerCurrencyFormatter::formatCustomerChartCurrency(bar.amount)
-                            : QString()},
-            {QStringLiteral("height"), bar.height},
-            {QStringLiteral("isPeak"), bar.isPeak},
-            {QStringLiteral("isCurrent"), bar.isCurrent}});
+        rows.append(
+            {.position = int(rows.size()),
+             .month = customer_detail_detail::monthText(bar.month),
+             .amountText = bar.amount > 0
+                               ? CustomerCurrencyFormatter::formatCustomerChartCurrency(bar.amount)
+                               : QString(),
+             .barHeight = bar.height,
+             .isPeak = bar.isPeak,
+             .isCurrent = bar.isCurrent});
     }
-    return bars;
+    return rows;
 }
 
 QString CustomerDetailPageModel::selectedText() const

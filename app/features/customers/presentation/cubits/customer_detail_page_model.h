@@ -1,13 +1,14 @@
 #pragma once
 
 #include "features/customers/domain/entities/customer.h"
+#include "features/customers/presentation/widgets/customer_spend_bar_row.h"
 #include "platform/state/action_status.h"
+#include "platform/state/list_model.h"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -49,8 +50,8 @@ class CustomerDetailPageModel : public QObject
     // The spend chart: shown only for a customer with a monthly spend list.
     Q_PROPERTY(bool chartShown READ chartShown NOTIFY changed)
     Q_PROPERTY(bool chartHasData READ chartHasData NOTIFY changed)
-    // Six maps {month, amountText, height (0..1), isPeak, isCurrent}, oldest first.
-    Q_PROPERTY(QVariantList chartBars READ chartBars NOTIFY changed)
+    // Six bars, oldest first; none while the chart is not shown.
+    Q_PROPERTY(KeyedListModel *chartBars READ chartBars CONSTANT) // CustomerSpendBarRow
     Q_PROPERTY(int selectedBar READ selectedBar NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
     Q_PROPERTY(QString peakText READ peakText NOTIFY changed)
@@ -96,7 +97,7 @@ public:
     QString notes() const;
     bool chartShown() const;
     bool chartHasData() const;
-    QVariantList chartBars() const;
+    ListModel<CustomerSpendBarRow> *chartBars() const { return m_chartBars; }
     int selectedBar() const { return m_selectedBar; }
     QString selectedText() const;
     QString peakText() const;
@@ -109,7 +110,10 @@ signals:
     void selectionChanged();
 
 private:
+    QList<CustomerSpendBarRow> barRows() const;
+
     CustomerDetailsCubit *m_cubit = nullptr;
+    ListModel<CustomerSpendBarRow> *m_chartBars = nullptr;
     QString m_id;
     int m_selectedBar = -1;
     std::optional<QList<double>> m_shownTrend;

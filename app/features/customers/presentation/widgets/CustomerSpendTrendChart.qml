@@ -115,22 +115,27 @@ Rectangle {
                     Item {
                         id: bar
 
-                        required property var modelData
+                        required property string month
+                        required property string amountText
+                        required property real barHeight
+                        required property bool isPeak
+                        required property bool isCurrent
                         required property int index
                         readonly property bool selected: chart.model.selectedBar === index
-                        readonly property color tone: modelData.isPeak ? Theme.success : Theme.primary
+                        readonly property color tone: isPeak ? Theme.success : Theme.primary
 
                         objectName: "spendTrendBar_" + index
                         width: parent.width / 6
                         height: parent.height
 
                         Text {
+                            objectName: "spendTrendAmount_" + bar.index
                             width: parent.width
                             height: 14
                             horizontalAlignment: Text.AlignHCenter
-                            text: bar.modelData.amountText
-                            font: Theme.font(9, bar.selected || bar.modelData.isPeak ? 700 : 400)
-                            color: bar.modelData.isPeak ? Theme.success : bar.selected ? Theme.primary : Theme.textSecondary
+                            text: bar.amountText
+                            font: Theme.font(9, bar.selected || bar.isPeak ? 700 : 400)
+                            color: bar.isPeak ? Theme.success : bar.selected ? Theme.primary : Theme.textSecondary
                             elide: Text.ElideRight
                         }
                         Rectangle {
@@ -146,8 +151,8 @@ Rectangle {
                             Rectangle {
                                 anchors.bottom: parent.bottom
                                 width: parent.width
-                                visible: bar.modelData.height > 0
-                                height: Math.max(12, Math.min(112, bar.modelData.height * 112 * chart.grow))
+                                visible: bar.barHeight > 0
+                                height: Math.max(12, Math.min(112, bar.barHeight * 112 * chart.grow))
                                 radius: 8
                                 gradient: Gradient {
                                     GradientStop {
@@ -156,7 +161,7 @@ Rectangle {
                                     }
                                     GradientStop {
                                         position: 1
-                                        color: Theme.withAlpha(bar.tone, bar.selected ? 0.7 : bar.modelData.isCurrent ? 0.55 : 0.35)
+                                        color: Theme.withAlpha(bar.tone, bar.selected ? 0.7 : bar.isCurrent ? 0.55 : 0.35)
                                     }
                                 }
                             }
@@ -165,9 +170,9 @@ Rectangle {
                             anchors.bottom: parent.bottom
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
-                            text: bar.modelData.month
-                            font: Theme.font(11, bar.selected || bar.modelData.isCurrent ? 700 : 400)
-                            color: bar.selected ? Theme.primary : bar.modelData.isCurrent ? Theme.textPrimary : Theme.textTertiary
+                            text: bar.month
+                            font: Theme.font(11, bar.selected || bar.isCurrent ? 700 : 400)
+                            color: bar.selected ? Theme.primary : bar.isCurrent ? Theme.textPrimary : Theme.textTertiary
                             elide: Text.ElideRight
                         }
                         TapHandler {
@@ -189,6 +194,7 @@ Rectangle {
             Text {
                 id: selectedLabel
 
+                objectName: "spendTrendSelectedText"
                 anchors.centerIn: parent
                 text: chart.model.selectedText
                 font: Theme.font(12, 600)
