@@ -180,9 +180,12 @@ TEST(CustomerPortalHolders, TheChartScalesToItsLargestAmountAndThePeriodLoadsNot
     repository->stats.monthlySpending = {{QStringLiteral("Jun"), 5}};
     CustomerDashboardCubit dashboard(repository, customer);
     QCoro::waitFor(dashboard.load());
-    EXPECT_EQ(dashboard.chartPoints().size(), 2);
+    EXPECT_TRUE(TestWait::until([&] { return dashboard.chartPoints()->count() == 2; }));
+    EXPECT_EQ(dashboard.chartPoints()->rows().at(1).label, QStringLiteral("Tue"));
+    EXPECT_DOUBLE_EQ(dashboard.chartPoints()->rows().at(1).barValue, 1);
+    EXPECT_DOUBLE_EQ(dashboard.chartPoints()->rows().at(0).barValue, 0.5);
     dashboard.setChartPeriod(1);
-    EXPECT_EQ(dashboard.chartPoints().size(), 1);
+    EXPECT_TRUE(TestWait::until([&] { return dashboard.chartPoints()->count() == 1; }));
     EXPECT_EQ(repository->customerIds.size(), 1);
 }
 

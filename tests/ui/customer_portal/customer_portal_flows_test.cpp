@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -82,6 +83,13 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
     open();
     ASSERT_TRUE(scene->waitShown(QStringLiteral("portalTotalSpent")));
     EXPECT_EQ(scene->text(QStringLiteral("portalTotalOrders")), QStringLiteral("5"));
+    // A press on the week's chart tells the day under it and its amount.
+    EXPECT_EQ(scene->shown(QStringLiteral("portalChartValue")), nullptr);
+    scene->click(QStringLiteral("portalChart"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalChartValue")));
+    EXPECT_TRUE(scene->text(QStringLiteral("portalChartValue"))
+                    .contains(QRegularExpression(QStringLiteral("^\\S+: ₹[0-9,.]+$"))))
+        << scene->text(QStringLiteral("portalChartValue")).toStdString();
     const QStringList before = portalOrdersOfNeha();
 
     // Shops: Annapurna Kirana Store, two packs of basmati and one of poha.

@@ -32,6 +32,7 @@ CustomerDashboardCubit::CustomerDashboardCubit(std::shared_ptr<CustomerPortalRep
                                                QString customerId, QObject *parent)
     : CustomerPortalTab(std::move(repository), std::move(customerId), CustomerDashboardState(),
                         parent)
+    , m_chartPoints(new ListModel<CustomerChartPointRow>(this))
     , m_categories(new ListModel<CustomerCategoryRow>(this))
     , m_payments(new ListModel<CustomerPaymentRow>(this))
     , m_topShops(new ListModel<CustomerRankRow>(this))
@@ -43,6 +44,17 @@ CustomerDashboardCubit::CustomerDashboardCubit(std::shared_ptr<CustomerPortalRep
 void CustomerDashboardCubit::showRows(const CustomerDashboardState &state)
 {
     const CustomerDashboardStats stats = state.stats.value_or(CustomerDashboardStats());
+    const QList<SpendingChartPoint> &points = state.chartPeriod == CustomerSpendingPeriod::week
+                                                  ? stats.weeklySpending
+                                                  : stats.monthlySpending;
+    const QList<double> values = customerChartValues(points);
+    QList<CustomerChartPointRow> chart;
+    for (qsizetype i = 0; i < points.size(); ++i)
+        chart.append({.position = int(i),
+                      .label = points.at(i).label,
+                      .barValue = values.at(i),
+                      .amountText = formatPosCurrency(points.at(i).amount)});
+    m_chartPoints->setRows(std::move(chart));
     QList<CustomerCategoryRow> categories;
     for (const CategorySpend &spend : stats.categorySpending)
         categories.append({spend});
@@ -97,19 +109,4 @@ QString CustomerDashboardCubit::totalOrdersText() const
 QString CustomerDashboardCubit::averageOrderText() const
 {
     return formatPosCurrency(shown().averageOrderValue);
-}
-
-QVariantList CustomerDashboardCubit::chartPoints() const
-{
-    const CustomerDashboardStats stats = shown();
-    const QList<SpendingChartPoint> &points = state().chartPeriod == CustomerSpendingPeriod::week
-                                                  ? stats.weeklySpending
-                                                  : stats.monthlySpending;
-    const QList<double> values = customerChartValues(points);
-    QVariantList rows;
-    for (qsizetype i = 0; i < points.size(); ++i)
-        rows.append(QVariantMap{{u"label"_s, points.at(i).label},
-                                {u"value"_s, values.at(i)},
-                                {u"amountText"_s, formatPosCurrency(points.at(i).amount)}});
-    return rows;
 }

@@ -4,7 +4,6 @@
 #include "features/customer_portal/presentation/widgets/customer_spending_rows.h"
 #include "platform/state/list_model.h"
 
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 struct CustomerDashboardState
@@ -21,9 +20,8 @@ struct CustomerDashboardState
 // spent.
 QList<double> customerChartValues(const QList<SpendingChartPoint> &points);
 
-// The spending tab: the customer's figures, the week or month chart and the breakdowns. The
-// chart's points are short (seven days or six months) and read by place, so they go to the
-// view as a plain list; the breakdowns are list models. A failed reload keeps the figures shown.
+// The spending tab: the customer's figures, the week or month chart and the breakdowns, each a
+// list model. A failed reload keeps the figures shown.
 class CustomerDashboardCubit : public StateHolderBase(CustomerPortalTab<CustomerDashboardState>)
 {
     Q_OBJECT
@@ -35,8 +33,8 @@ class CustomerDashboardCubit : public StateHolderBase(CustomerPortalTab<Customer
     Q_PROPERTY(QString totalOrdersText READ totalOrdersText NOTIFY stateChanged)
     Q_PROPERTY(QString averageOrderText READ averageOrderText NOTIFY stateChanged)
     Q_PROPERTY(int chartPeriod READ chartPeriod NOTIFY stateChanged) // 0 week, 1 month
-    // {label, value (0 to 1), amountText} for each point of the chosen period.
-    Q_PROPERTY(QVariantList chartPoints READ chartPoints NOTIFY stateChanged)
+    // The points of the chosen period.
+    Q_PROPERTY(KeyedListModel *chartPoints READ chartPoints CONSTANT) // CustomerChartPointRow
     Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)   // CustomerCategoryRow
     Q_PROPERTY(KeyedListModel *payments READ payments CONSTANT)       // CustomerPaymentRow
     Q_PROPERTY(KeyedListModel *topShops READ topShops CONSTANT)       // CustomerRankRow
@@ -62,7 +60,7 @@ public:
     QString totalOrdersText() const;
     QString averageOrderText() const;
     int chartPeriod() const { return static_cast<int>(state().chartPeriod); }
-    QVariantList chartPoints() const;
+    ListModel<CustomerChartPointRow> *chartPoints() const { return m_chartPoints; }
     ListModel<CustomerCategoryRow> *categories() const { return m_categories; }
     ListModel<CustomerPaymentRow> *payments() const { return m_payments; }
     ListModel<CustomerRankRow> *topShops() const { return m_topShops; }
@@ -73,6 +71,7 @@ private:
     void showRows(const CustomerDashboardState &state);
 
     QString m_userName;
+    ListModel<CustomerChartPointRow> *m_chartPoints = nullptr;
     ListModel<CustomerCategoryRow> *m_categories = nullptr;
     ListModel<CustomerPaymentRow> *m_payments = nullptr;
     ListModel<CustomerRankRow> *m_topShops = nullptr;

@@ -10,21 +10,22 @@ CustomerPortalCard {
     id: card
 
     required property CustomerDashboardCubit dashboard
-    readonly property var points: dashboard.chartPoints
+    readonly property KeyedListModel points: dashboard.chartPoints // CustomerChartPointRow
+    readonly property int pointCount: points.count
     property int highlighted: -1
     property real growth: 1
     readonly property int period: dashboard.chartPeriod
 
     function highlightAt(x: real) {
-        if (card.points.length === 0)
+        if (card.pointCount === 0)
             return;
-        const slot = chart.width / card.points.length;
-        card.highlighted = Math.max(0, Math.min(card.points.length - 1, Math.floor(x / slot)));
+        const slot = chart.width / card.pointCount;
+        card.highlighted = Math.max(0, Math.min(card.pointCount - 1, Math.floor(x / slot)));
     }
 
     onPeriodChanged: grow.restart()
-    onPointsChanged: {
-        if (card.highlighted >= card.points.length)
+    onPointCountChanged: {
+        if (card.highlighted >= card.pointCount)
             card.highlighted = -1;
     }
 
@@ -73,23 +74,23 @@ CustomerPortalCard {
                 width: chart.width
                 height: 1
                 color: Theme.withAlpha(Theme.divider, 0.3)
-                visible: card.points.length > 0
+                visible: card.pointCount > 0
             }
         }
         Repeater {
             model: card.points
 
             Rectangle {
-                required property var modelData
+                required property real barValue
                 required property int index
-                readonly property real slot: chart.width / card.points.length
+                readonly property real slot: chart.width / card.pointCount
 
                 x: index * slot + slot / 4
                 width: slot / 2
-                height: modelData.value * chart.height * 0.85 * card.growth
+                height: barValue * chart.height * 0.85 * card.growth
                 y: chart.height - height
                 radius: Math.min(6, width / 2)
-                color: Theme.withAlpha(Theme.primary, index === card.highlighted ? 1 : index === card.points.length - 1 ? 0.65 : 0.45)
+                color: Theme.withAlpha(Theme.primary, index === card.highlighted ? 1 : index === card.pointCount - 1 ? 0.65 : 0.45)
             }
         }
         MouseArea {
@@ -106,24 +107,37 @@ CustomerPortalCard {
             model: card.points
 
             Text {
-                required property var modelData
+                required property string label
                 required property int index
 
-                width: card.points.length > 0 ? chart.width / card.points.length : 0
+                width: card.pointCount > 0 ? chart.width / card.pointCount : 0
                 horizontalAlignment: Text.AlignHCenter
-                text: I18n.chartLabel(modelData.label)
+                text: I18n.chartLabel(label)
                 font: Theme.font(11, index === card.highlighted ? 700 : 400)
                 color: index === card.highlighted ? Theme.primary : Theme.textSecondary
                 elide: Text.ElideRight
             }
         }
     }
-    Text {
-        objectName: "portalChartValue"
-        visible: card.highlighted >= 0 && card.highlighted < card.points.length
-        text: visible ? I18n.chartLabel(card.points[card.highlighted].label) + ": " + card.points[card.highlighted].amountText : ""
-        font: Theme.font(13, 700)
-        color: Theme.primary
+    // The highlighted point's amount.
+    Column {
+        width: parent.width
+
+        Repeater {
+            model: card.points
+
+            Text {
+                required property string label
+                required property string amountText
+                required property int index
+
+                objectName: "portalChartValue"
+                visible: index === card.highlighted
+                text: I18n.chartLabel(label) + ": " + amountText
+                font: Theme.font(13, 700)
+                color: Theme.primary
+            }
+        }
     }
     NumberAnimation {
         id: grow

@@ -5,6 +5,25 @@
 #include <QColor>
 #include <algorithm>
 
+QList<QByteArray> CustomerChartPointRow::roleNames()
+{
+    return {"label", "barValue", "amountText"};
+}
+
+QVariant CustomerChartPointRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return label;
+    case 1:
+        return barValue;
+    case 2:
+        return amountText;
+    default:
+        return {};
+    }
+}
+
 QList<QByteArray> CustomerCategoryRow::roleNames()
 {
     return {"category", "amountText", "fraction", "percentText", "color"};

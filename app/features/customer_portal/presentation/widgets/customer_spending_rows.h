@@ -9,6 +9,21 @@
 
 // The rows of the portal's spending tab; amounts are formatted in rupees.
 
+// A point of the spending chart, keyed by its place. Roles: label (the day or month as the
+// service names it), barValue (0 to 1 of the largest) and amountText.
+struct CustomerChartPointRow
+{
+    int position = 0;
+    QString label;
+    double barValue = 0;
+    QString amountText;
+
+    QString key() const { return QString::number(position); }
+    static QList<QByteArray> roleNames();
+    QVariant roleValue(int role) const;
+    bool operator==(const CustomerChartPointRow &) const = default;
+};
+
 // A category the customer spent on, keyed by its name. Roles: category, amountText, fraction
 // (0 to 1), percentText ("38.5") and color.
 struct CustomerCategoryRow
