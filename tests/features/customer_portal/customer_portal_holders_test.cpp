@@ -338,7 +338,8 @@ TEST(CustomerPortalRows, PricesAreShownWithTheirPaiseNeverRounded)
                                          .unit = "kg",
                                          .unitPrice = 294.64,
                                          .lineTotal = 589.28}}};
-    const QVariantMap line = customerOrderDetail(order).value("items").toList().first().toMap();
-    EXPECT_EQ(line.value("quantityText").toString(), QStringLiteral("2 kg × ₹294.64"));
-    EXPECT_EQ(line.value("lineTotalText").toString(), QStringLiteral("₹589.28"));
+    const CustomerOrderDetailView detail = customerOrderDetail(order);
+    EXPECT_EQ(detail.itemNames, QStringList{QStringLiteral("Ghee")});
+    EXPECT_EQ(detail.itemQuantityTexts, QStringList{QStringLiteral("2 kg × ₹294.64")});
+    EXPECT_EQ(detail.itemLineTotalTexts, QStringList{QStringLiteral("₹589.28")});
 }

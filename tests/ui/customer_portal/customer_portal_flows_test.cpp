@@ -123,6 +123,12 @@ TEST_F(CustomerPortalFlows, ACustomerOrdersFromAShopOnceAndFindsTheOrderFirstInH
     scene->click(QStringLiteral("portalViewPlaced"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("customerOrderDetailPage")));
     EXPECT_EQ(scene->text(QStringLiteral("portalOrderHeaderTitle")), number);
+    // Its lines: two packs of basmati, then one of poha, each with its total.
+    EXPECT_TRUE(scene->text(QStringLiteral("portalOrderLineQuantity_0")).startsWith(u"2 "))
+        << scene->text(QStringLiteral("portalOrderLineQuantity_0")).toStdString();
+    EXPECT_TRUE(scene->text(QStringLiteral("portalOrderLineQuantity_1")).startsWith(u"1 "))
+        << scene->text(QStringLiteral("portalOrderLineQuantity_1")).toStdString();
+    EXPECT_TRUE(scene->text(QStringLiteral("portalOrderLineTotal_1")).startsWith(u"₹"));
     scene->click(QStringLiteral("portalOrderBack"));
     scene->click(QStringLiteral("portalShopBack"));
 

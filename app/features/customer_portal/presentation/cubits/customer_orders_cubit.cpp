@@ -63,7 +63,7 @@ void CustomerOrdersCubit::setSearchQuery(const QString &query)
     emitState(std::move(next));
 }
 
-QVariantMap CustomerOrdersCubit::orderDetail(const QString &orderId) const
+CustomerOrderDetailView CustomerOrdersCubit::orderDetail(const QString &orderId) const
 {
     for (const CustomerOrder &order : state().orders) {
         if (order.id == orderId)

@@ -42,8 +42,8 @@ public:
     Q_INVOKABLE void loadOrders();
     QCoro::Task<void> load();
     Q_INVOKABLE void setSearchQuery(const QString &query);
-    // The detail page's content of a loaded order (customerOrderDetail); empty for another id.
-    Q_INVOKABLE QVariantMap orderDetail(const QString &orderId) const;
+    // The detail page's content of a loaded order; empty for another id.
+    Q_INVOKABLE CustomerOrderDetailView orderDetail(const QString &orderId) const;
 
     ActionStatus::Value status() const { return state().status; }
     ListBody::Value body() const;

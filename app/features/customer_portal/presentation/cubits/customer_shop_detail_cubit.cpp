@@ -291,7 +291,8 @@ QString CustomerShopDetailCubit::placedOrderNumber() const
     return state().placedOrder ? state().placedOrder->orderNumber : QString();
 }
 
-QVariantMap CustomerShopDetailCubit::placedOrder() const
+CustomerOrderDetailView CustomerShopDetailCubit::placedOrder() const
 {
-    return state().placedOrder ? customerOrderDetail(*state().placedOrder) : QVariantMap();
+    return state().placedOrder ? customerOrderDetail(*state().placedOrder)
+                               : CustomerOrderDetailView();
 }

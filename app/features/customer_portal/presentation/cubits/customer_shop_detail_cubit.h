@@ -7,7 +7,6 @@
 #include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
 
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -64,8 +63,8 @@ class CustomerShopDetailCubit : public StateHolderBase(Cubit<CustomerShopDetailS
     Q_PROPERTY(bool canPlaceOrder READ canPlaceOrder NOTIFY stateChanged)
     Q_PROPERTY(QString orderErrorMessage READ orderErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString placedOrderNumber READ placedOrderNumber NOTIFY stateChanged)
-    // The placed order as the order detail page shows it (customerOrderDetail).
-    Q_PROPERTY(QVariantMap placedOrder READ placedOrder NOTIFY stateChanged)
+    // The placed order as the order detail page shows it.
+    Q_PROPERTY(CustomerOrderDetailView placedOrder READ placedOrder NOTIFY stateChanged)
 
 public:
     explicit CustomerShopDetailCubit(QObject *parent = nullptr);
@@ -103,7 +102,7 @@ public:
     bool canPlaceOrder() const;
     QString orderErrorMessage() const { return state().orderErrorMessage; }
     QString placedOrderNumber() const;
-    QVariantMap placedOrder() const;
+    CustomerOrderDetailView placedOrder() const;
 
 signals:
     // Once for each order placed here.

@@ -14,7 +14,7 @@ Rectangle {
     readonly property real sideMargin: Math.max(Responsive.isCompactScreen(windowWidth) ? 16 : 24, (width - 760) / 2)
     readonly property var titleKeys: ["portal_title_spending", "portal_title_orders", "portal_title_shops", "portal_title_profile"]
     property var openedShop
-    property var openedOrder
+    property customerOrderDetail openedOrder
 
     function loadTab(index: int) {
         switch (index) {
@@ -40,7 +40,7 @@ Rectangle {
         page.openedShop = shopsHolder.shop(shopId);
         shopLayer.active = true;
     }
-    function openOrder(order: var) {
+    function openOrder(order: customerOrderDetail) {
         page.openedOrder = order;
         orderLayer.active = true;
     }

@@ -8,8 +8,7 @@ import app.features.customer_portal
 Rectangle {
     id: page
 
-    // customerOrderDetail of the order.
-    required property var order
+    required property customerOrderDetail order
     property real maxWidth: 760
 
     signal backClicked
@@ -93,12 +92,13 @@ Rectangle {
                 color: Theme.textPrimary
             }
             Repeater {
-                model: page.order.items
+                model: page.order.itemNames
 
                 Rectangle {
                     id: line
 
-                    required property var modelData
+                    required property string modelData
+                    required property int index
 
                     width: content.width
                     height: lineColumn.implicitHeight + 24
@@ -117,13 +117,14 @@ Rectangle {
 
                         Text {
                             width: parent.width
-                            text: line.modelData.name
+                            text: line.modelData
                             font: Theme.font(14, 600)
                             color: Theme.textPrimary
                             wrapMode: Text.Wrap
                         }
                         Text {
-                            text: line.modelData.quantityText
+                            objectName: "portalOrderLineQuantity_" + line.index
+                            text: page.order.itemQuantityTexts[line.index]
                             font: Theme.font(12)
                             color: Theme.textTertiary
                         }
@@ -131,10 +132,11 @@ Rectangle {
                     Text {
                         id: lineTotal
 
+                        objectName: "portalOrderLineTotal_" + line.index
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: line.modelData.lineTotalText
+                        text: page.order.itemLineTotalTexts[line.index]
                         font: Theme.font(14, 700)
                         color: Theme.textPrimary
                     }

@@ -18,7 +18,7 @@ Rectangle {
 
     signal backClicked
     signal orderPlaced
-    signal viewOrder(var order)
+    signal viewOrder(customerOrderDetail order)
 
     objectName: "customerShopDetailPage"
     color: Theme.background

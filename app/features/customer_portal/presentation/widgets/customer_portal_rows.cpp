@@ -3,7 +3,6 @@
 #include "core/utils/pos_format_utils.h"
 
 #include <QColor>
-#include <QVariantList>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -114,25 +113,29 @@ QVariant CustomerOrderRow::roleValue(int role) const
     return CustomerOrderRoles::orderRoleValue(order, role);
 }
 
-QVariantMap customerOrderDetail(const CustomerOrder &order)
+CustomerOrderDetailView customerOrderDetail(const CustomerOrder &order)
 {
-    QVariantMap detail;
-    const QList<QByteArray> names = CustomerOrderRow::roleNames();
-    for (int role = 0; role < names.size(); ++role)
-        detail.insert(QString::fromLatin1(names.at(role)),
-                      CustomerOrderRoles::orderRoleValue(order, role));
-    QVariantList items;
+    using namespace CustomerOrderRoles;
+    const auto text = [&order](int role) { return orderRoleValue(order, role).toString(); };
+    CustomerOrderDetailView detail{.orderId = order.id,
+                                   .orderNumber = order.orderNumber,
+                                   .shopName = order.shopName,
+                                   .shopAddress = order.shopAddress,
+                                   .shopColor = QColor::fromRgba(order.shopColorValue),
+                                   .statusName = text(statusName),
+                                   .statusKey = text(statusKey),
+                                   .dateText = text(dateText),
+                                   .paymentKey = text(paymentKey),
+                                   .totalText = text(totalText),
+                                   .subtotalText = formatPosCurrency(order.subtotal, true),
+                                   .gstText = formatPosCurrency(order.gst, true),
+                                   .deliveryAddress = order.deliveryAddress};
     for (const CustomerOrderItem &item : order.items) {
-        items.append(QVariantMap{
-            {u"name"_s, item.name},
-            {u"quantityText"_s, formatPosQuantity(item.quantity) + u' ' + item.unit + u" × "_s +
-                                    CustomerOrderRoles::unitPriceText(item.unitPrice)},
-            {u"lineTotalText"_s, formatPosCurrency(item.lineTotal, true)}});
+        detail.itemNames.append(item.name);
+        detail.itemQuantityTexts.append(formatPosQuantity(item.quantity) + u' ' + item.unit +
+                                        u" × "_s + unitPriceText(item.unitPrice));
+        detail.itemLineTotalTexts.append(formatPosCurrency(item.lineTotal, true));
     }
-    detail.insert(u"items"_s, items);
-    detail.insert(u"subtotalText"_s, formatPosCurrency(order.subtotal, true));
-    detail.insert(u"gstText"_s, formatPosCurrency(order.gst, true));
-    detail.insert(u"deliveryAddress"_s, order.deliveryAddress);
     return detail;
 }
 
