@@ -80,32 +80,29 @@ QString ProfileCubit::errorMessage() const
                                                    : QString();
 }
 
-QVariantMap ProfileCubit::profileView() const
+ProfileView ProfileCubit::profileView() const
 {
     if (!state().profile)
         return {};
     const Profile &p = *state().profile;
-    return {
-        {QStringLiteral("id"), p.id},
-        {QStringLiteral("ownerName"), p.ownerName},
-        {QStringLiteral("storeName"), p.storeName},
-        {QStringLiteral("storeType"), p.storeType},
-        {QStringLiteral("imageUrl"), profileText(p.imageUrl)},
-        {QStringLiteral("tagline"), profileText(p.tagline)},
-        {QStringLiteral("description"), profileText(p.description)},
-        {QStringLiteral("phoneNumber"), p.phoneNumber},
-        {QStringLiteral("alternatePhoneNumber"), profileText(p.alternatePhoneNumber)},
-        {QStringLiteral("email"), p.email},
-        {QStringLiteral("website"), profileText(p.website)},
-        {QStringLiteral("supportPhone"), profileText(p.supportPhone)},
-        {QStringLiteral("supportEmail"), profileText(p.supportEmail)},
-        {QStringLiteral("fullAddress"), p.fullAddress()},
-        {QStringLiteral("businessRegistrationNumber"), profileText(p.businessRegistrationNumber)},
-        {QStringLiteral("gstNumber"), profileText(p.gstNumber)},
-        {QStringLiteral("panNumber"), profileText(p.panNumber)},
-        {QStringLiteral("vatNumber"), profileText(p.vatNumber)},
-        {QStringLiteral("fssaiNumber"), profileText(p.fssaiNumber)},
-    };
+    return {.ownerName = p.ownerName,
+            .storeName = p.storeName,
+            .storeType = p.storeType,
+            .imageUrl = profileText(p.imageUrl),
+            .tagline = profileText(p.tagline),
+            .description = profileText(p.description),
+            .phoneNumber = p.phoneNumber,
+            .alternatePhoneNumber = profileText(p.alternatePhoneNumber),
+            .email = p.email,
+            .website = profileText(p.website),
+            .supportPhone = profileText(p.supportPhone),
+            .supportEmail = profileText(p.supportEmail),
+            .fullAddress = p.fullAddress(),
+            .businessRegistrationNumber = profileText(p.businessRegistrationNumber),
+            .gstNumber = profileText(p.gstNumber),
+            .panNumber = profileText(p.panNumber),
+            .vatNumber = profileText(p.vatNumber),
+            .fssaiNumber = profileText(p.fssaiNumber)};
 }
 
 void ProfileCubit::load()

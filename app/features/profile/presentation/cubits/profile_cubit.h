@@ -1,11 +1,11 @@
 #pragma once
 
 #include "features/profile/presentation/cubits/profile_state.h"
+#include "features/profile/presentation/widgets/profile_view.h"
 #include "platform/state/cubit.h"
 #include "platform/state/request_generation.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -33,8 +33,8 @@ class ProfileCubit : public StateHolderBase(Cubit<ProfileState>)
     Q_PROPERTY(ActionStatus::Value logoStatus READ logoStatus NOTIFY stateChanged)
     Q_PROPERTY(QString logoErrorMessage READ logoErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(int logoRefusals READ logoRefusals NOTIFY stateChanged)
-    // The profile's fields by name, as text ("" for none), plus "fullAddress".
-    Q_PROPERTY(QVariantMap profile READ profileView NOTIFY stateChanged)
+    // The profile as shown; all empty without one.
+    Q_PROPERTY(ProfileView profile READ profileView NOTIFY stateChanged)
 
 public:
     // With the registry's repositories.
@@ -76,7 +76,7 @@ public:
     ActionStatus::Value logoStatus() const { return state().logoStatus; }
     QString logoErrorMessage() const { return state().logoErrorMessage; }
     int logoRefusals() const { return state().logoRefusals; }
-    QVariantMap profileView() const;
+    ProfileView profileView() const;
 
     // The initials of a store name: the first letters of its first two words, or the first
     // two letters of a single word, upper-cased; "QU" for a blank name.

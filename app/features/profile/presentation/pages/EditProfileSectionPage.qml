@@ -10,7 +10,7 @@ Item {
 
     property string section: "personal"
     readonly property ProfileCubit cubit: form.profileCubit
-    readonly property var profile: cubit.profile
+    readonly property profileView profile: cubit.profile
     readonly property string titleKey: section === "store" ? "store_info" : section === "business" ? "business_details" : "personal_contact_info"
 
     function scrollToFirstError() {
@@ -151,8 +151,8 @@ Item {
                     width: parent.width
                     avatar: false
                     cubit: page.cubit
-                    logoUrl: page.profile.imageUrl ?? ""
-                    storeName: storeNameField.text.trim() !== "" ? storeNameField.text.trim() : page.profile.storeName ?? ""
+                    logoUrl: page.profile.imageUrl
+                    storeName: storeNameField.text.trim() !== "" ? storeNameField.text.trim() : page.profile.storeName
 
                     readonly property FormField storeNameField: form.fields.field("storeName")
                 }

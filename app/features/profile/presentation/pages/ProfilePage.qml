@@ -18,7 +18,7 @@ Item {
     readonly property bool showsContent: cubit.hasProfile && !loading
     readonly property color accent: Theme.primary
     // The loaded profile's fields by name (see ProfileCubit.profile).
-    readonly property var profile: cubit.profile
+    readonly property profileView profile: cubit.profile
 
     function openTile(name: string) {
         switch (name) {
@@ -181,49 +181,49 @@ Item {
                         chips: [
                             {
                                 "label": "owner_name",
-                                "value": page.profile.ownerName ?? "",
+                                "value": page.profile.ownerName,
                                 "icon": "badge",
                                 "fullWidth": false
                             },
                             {
                                 "label": "phone_number",
-                                "value": page.profile.phoneNumber ?? "",
+                                "value": page.profile.phoneNumber,
                                 "icon": "phone",
                                 "fullWidth": false
                             },
                             {
                                 "label": "alternate_phone",
-                                "value": page.profile.alternatePhoneNumber ?? "",
+                                "value": page.profile.alternatePhoneNumber,
                                 "icon": "phone_android",
                                 "fullWidth": false
                             },
                             {
                                 "label": "email",
-                                "value": page.profile.email ?? "",
+                                "value": page.profile.email,
                                 "icon": "mail",
                                 "fullWidth": false
                             },
                             {
                                 "label": "website",
-                                "value": page.profile.website ?? "",
+                                "value": page.profile.website,
                                 "icon": "language",
                                 "fullWidth": false
                             },
                             {
                                 "label": "support_phone",
-                                "value": page.profile.supportPhone ?? "",
+                                "value": page.profile.supportPhone,
                                 "icon": "support_agent",
                                 "fullWidth": false
                             },
                             {
                                 "label": "support_email",
-                                "value": page.profile.supportEmail ?? "",
+                                "value": page.profile.supportEmail,
                                 "icon": "alternate_email",
                                 "fullWidth": false
                             },
                             {
                                 "label": "address",
-                                "value": page.profile.fullAddress ?? "",
+                                "value": page.profile.fullAddress,
                                 "icon": "location_on",
                                 "fullWidth": true,
                                 "emptyText": qsTr("profile_add_address")
@@ -241,26 +241,26 @@ Item {
                         chips: [
                             {
                                 "label": "store_name",
-                                "value": page.profile.storeName ?? "",
+                                "value": page.profile.storeName,
                                 "icon": "storefront",
                                 "fullWidth": false
                             },
                             {
                                 "label": "store_type",
-                                "value": page.profile.storeType ?? "",
+                                "value": page.profile.storeType,
                                 "icon": "category",
                                 "fullWidth": false,
                                 "emptyText": "\u2014"
                             },
                             {
                                 "label": "tagline",
-                                "value": page.profile.tagline ?? "",
+                                "value": page.profile.tagline,
                                 "icon": "format_quote",
                                 "fullWidth": false
                             },
                             {
                                 "label": "description",
-                                "value": page.profile.description ?? "",
+                                "value": page.profile.description,
                                 "icon": "notes",
                                 "fullWidth": true
                             }
@@ -277,31 +277,31 @@ Item {
                         chips: [
                             {
                                 "label": "gst_number",
-                                "value": page.profile.gstNumber ?? "",
+                                "value": page.profile.gstNumber,
                                 "icon": "receipt_long",
                                 "fullWidth": false
                             },
                             {
                                 "label": "pan_number",
-                                "value": page.profile.panNumber ?? "",
+                                "value": page.profile.panNumber,
                                 "icon": "credit_card",
                                 "fullWidth": false
                             },
                             {
                                 "label": "business_reg_num",
-                                "value": page.profile.businessRegistrationNumber ?? "",
+                                "value": page.profile.businessRegistrationNumber,
                                 "icon": "assignment",
                                 "fullWidth": false
                             },
                             {
                                 "label": "fssai_number",
-                                "value": page.profile.fssaiNumber ?? "",
+                                "value": page.profile.fssaiNumber,
                                 "icon": "verified",
                                 "fullWidth": false
                             },
                             {
                                 "label": "vat_number",
-                                "value": page.profile.vatNumber ?? "",
+                                "value": page.profile.vatNumber,
                                 "icon": "percent",
                                 "fullWidth": false
                             }

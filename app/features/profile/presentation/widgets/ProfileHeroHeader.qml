@@ -10,9 +10,9 @@ Rectangle {
     required property ProfileCubit cubit
     property bool compactWindow: false
     property bool expandedWindow: false
-    readonly property var profile: cubit.profile
+    readonly property profileView profile: cubit.profile
     readonly property real logoSize: compactWindow ? 84 : expandedWindow ? 100 : 92
-    readonly property string tagline: String(header.profile.tagline ?? "").trim()
+    readonly property string tagline: header.profile.tagline.trim()
 
     signal languageClicked
 
@@ -29,8 +29,8 @@ Rectangle {
         y: header.expandedWindow ? (header.height - height) / 2 : 24
         cubit: header.cubit
         size: header.logoSize
-        logoUrl: header.profile.imageUrl ?? ""
-        storeName: header.profile.storeName ?? ""
+        logoUrl: header.profile.imageUrl
+        storeName: header.profile.storeName
     }
 
     Column {
@@ -51,7 +51,7 @@ Rectangle {
         Text {
             objectName: "profileStoreName"
             width: parent.width
-            text: header.profile.storeName ?? ""
+            text: header.profile.storeName
             font: Theme.font(header.compactWindow ? 22 : header.expandedWindow ? 26 : 24, 800)
             color: Theme.textPrimary
             wrapMode: Text.Wrap
@@ -73,7 +73,7 @@ Rectangle {
         Text {
             objectName: "profileOwnerName"
             width: parent.width
-            text: header.profile.ownerName ?? ""
+            text: header.profile.ownerName
             font: Theme.font(14, 600)
             color: Theme.textSecondary
             elide: Text.ElideRight
