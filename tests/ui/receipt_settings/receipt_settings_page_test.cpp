@@ -153,6 +153,13 @@ TEST_F(ReceiptSettingsPageTest, EveryCardChangedIsSavedAndShownAgainAfterReopeni
     ASSERT_TRUE(TestWait::until([&] { return previewLines().contains("Fresh every morning"); }));
     EXPECT_EQ(scene->text(QStringLiteral("receiptCopies")), "2");
     EXPECT_TRUE(scene->shown(QStringLiteral("receiptComingSoon")));
+    // The switches read the saved copy again.
+    for (const char *field :
+         {"showCashierName", "showBarcode", "whatsappReceipt", "emailReceipt"}) {
+        const QQuickItem *toggle = scene->find(QStringLiteral("receiptToggle_") + field);
+        ASSERT_NE(toggle, nullptr) << field;
+        EXPECT_TRUE(toggle->property("checked").toBool()) << field;
+    }
     const QStringList lines = previewLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
         return line.startsWith("Cashier");

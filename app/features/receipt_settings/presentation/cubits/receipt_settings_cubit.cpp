@@ -59,7 +59,9 @@ ReceiptSettingsCubit::ReceiptSettingsCubit(
     , m_printerService(std::move(printerService))
     , m_repository(std::move(repository))
     , m_profiles(std::move(profiles))
+    , m_templateOptions(new ListModel<ReceiptTemplateRow>(this))
 {
+    m_templateOptions->setRows(ReceiptTemplateRow::allOf(ReceiptTemplateOption::all()));
     listen(this, [this](const ReceiptSettingsState &delivered) { notifyPreview(delivered); });
 }
 
@@ -687,36 +689,34 @@ QString ReceiptSettingsCubit::printerSuccessText() const
                                                : AppLocalizations::tr(state().printerSuccessKey);
 }
 
-QVariantMap ReceiptSettingsCubit::settingsView() const
+ReceiptSettingsView ReceiptSettingsCubit::settingsView() const
 {
     if (!state().settings)
         return {};
     const ReceiptSettings &s = *state().settings;
-    return {
-        {QStringLiteral("selectedTemplate"), ReceiptTemplateTypeX::id(s.selectedTemplate)},
-        {QStringLiteral("headerMessage"), s.headerMessage},
-        {QStringLiteral("footerMessage"), s.footerMessage},
-        {QStringLiteral("printerConnection"), PrinterConnectionTypeX::id(s.printerConnection)},
-        {QStringLiteral("pairedDeviceName"), s.pairedDeviceName.value_or(QString())},
-        {QStringLiteral("autoPrintOnSale"), s.autoPrintOnSale},
-        {QStringLiteral("automaticWeight"), s.automaticWeight},
-        {QStringLiteral("whatsappReceipt"), s.whatsappReceipt},
-        {QStringLiteral("emailReceipt"), s.emailReceipt},
-        {QStringLiteral("paperWidth"), ReceiptPaperWidthX::id(s.paperWidth)},
-        {QStringLiteral("fontSize"), ReceiptFontSizeX::id(s.fontSize)},
-        {QStringLiteral("printCopies"), s.printCopies},
-        {QStringLiteral("canIncrementCopies"), s.printCopies < maxCopies},
-        {QStringLiteral("canDecrementCopies"), s.printCopies > minCopies},
-        {QStringLiteral("showStoreLogo"), s.showStoreLogo},
-        {QStringLiteral("showGstNumber"), s.showGstNumber},
-        {QStringLiteral("showCashierName"), s.showCashierName},
-        {QStringLiteral("showCustomerDetails"), s.showCustomerDetails},
-        {QStringLiteral("showBarcode"), s.showBarcode},
-        {QStringLiteral("storeName"), s.storeName},
-        {QStringLiteral("storeInitials"), s.storeInitials},
-        {QStringLiteral("storeLogoUrl"), s.storeLogoUrl.value_or(QString())},
-        {QStringLiteral("gstin"), s.gstin},
-    };
+    return {.selectedTemplate = ReceiptTemplateTypeX::id(s.selectedTemplate),
+            .headerMessage = s.headerMessage,
+            .footerMessage = s.footerMessage,
+            .printerConnection = PrinterConnectionTypeX::id(s.printerConnection),
+            .pairedDeviceName = s.pairedDeviceName.value_or(QString()),
+            .autoPrintOnSale = s.autoPrintOnSale,
+            .automaticWeight = s.automaticWeight,
+            .whatsappReceipt = s.whatsappReceipt,
+            .emailReceipt = s.emailReceipt,
+            .paperWidth = ReceiptPaperWidthX::id(s.paperWidth),
+            .fontSize = ReceiptFontSizeX::id(s.fontSize),
+            .printCopies = s.printCopies,
+            .canIncrementCopies =
+                s.printCopies<maxCopies, .canDecrementCopies = s.printCopies> minCopies,
+            .showStoreLogo = s.showStoreLogo,
+            .showGstNumber = s.showGstNumber,
+            .showCashierName = s.showCashierName,
+            .showCustomerDetails = s.showCustomerDetails,
+            .showBarcode = s.showBarcode,
+            .storeName = s.storeName,
+            .storeInitials = s.storeInitials,
+            .storeLogoUrl = s.storeLogoUrl.value_or(QString()),
+            .gstin = s.gstin};
 }
 
 bool ReceiptSettingsCubit::linkConnected() const
@@ -750,18 +750,6 @@ QString ReceiptSettingsCubit::printerName() const
     if (state().connectedPrinter)
         return state().connectedPrinter->name;
     return state().settings ? state().settings->pairedDeviceName.value_or(QString()) : QString();
-}
-
-QVariantList ReceiptSettingsCubit::templateOptions()
-{
-    QVariantList options;
-    for (const ReceiptTemplateOption &option : ReceiptTemplateOption::all())
-        options.append(QVariantMap{
-            {QStringLiteral("id"), ReceiptTemplateTypeX::id(option.type)},
-            {QStringLiteral("iconName"), option.iconName},
-            {QStringLiteral("color"), QColor::fromRgba(option.colorValue)},
-        });
-    return options;
 }
 
 void ReceiptSettingsCubit::notifyPreview(const ReceiptSettingsState &delivered)

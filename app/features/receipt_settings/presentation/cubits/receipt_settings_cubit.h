@@ -1,13 +1,13 @@
 #pragma once
 
 #include "features/receipt_settings/presentation/cubits/receipt_settings_state.h"
+#include "features/receipt_settings/presentation/widgets/receipt_settings_view.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -48,8 +48,8 @@ class ReceiptSettingsCubit : public StateHolderBase(Cubit<ReceiptSettingsState>)
     Q_PROPERTY(int footerLimit READ footerLimit CONSTANT)
     Q_PROPERTY(bool footerTooLong READ footerTooLong NOTIFY stateChanged)
     Q_PROPERTY(bool canReset READ canReset NOTIFY stateChanged)
-    // The working copy by field name: enums as their ids, flags, texts, printCopies.
-    Q_PROPERTY(QVariantMap settings READ settingsView NOTIFY stateChanged)
+    // The working copy as shown.
+    Q_PROPERTY(ReceiptSettingsView settings READ settingsView NOTIFY stateChanged)
     Q_PROPERTY(int scannedDeviceCount READ scannedDeviceCount NOTIFY stateChanged)
     // The printer link as the connection card shows it.
     Q_PROPERTY(bool linkConnected READ linkConnected NOTIFY stateChanged)
@@ -59,8 +59,8 @@ class ReceiptSettingsCubit : public StateHolderBase(Cubit<ReceiptSettingsState>)
     Q_PROPERTY(bool showsConnected READ showsConnected NOTIFY stateChanged)
     // The connected printer's name, else the paired device's; empty for none.
     Q_PROPERTY(QString printerName READ printerName NOTIFY stateChanged)
-    // The template picker's options: id, iconName, color.
-    Q_PROPERTY(QVariantList templateOptions READ templateOptions CONSTANT)
+    // The template picker's options.
+    Q_PROPERTY(KeyedListModel *templateOptions READ templateOptions CONSTANT) // ReceiptTemplateRow
     // The printer bytes of the sample receipt for the working copy, and its characters a line.
     Q_PROPERTY(QByteArray previewBytes READ previewBytes NOTIFY previewChanged)
     Q_PROPERTY(int previewColumns READ previewColumns NOTIFY previewChanged)
@@ -139,7 +139,7 @@ public:
     int footerLimit() const { return maxFooterLength; }
     bool footerTooLong() const;
     bool canReset() const;
-    QVariantMap settingsView() const;
+    ReceiptSettingsView settingsView() const;
     int scannedDeviceCount() const { return static_cast<int>(state().scannedDevices.size()); }
     bool linkConnected() const;
     bool linkConnecting() const;
@@ -147,7 +147,7 @@ public:
     bool canReconnect() const;
     bool showsConnected() const;
     QString printerName() const;
-    static QVariantList templateOptions();
+    ListModel<ReceiptTemplateRow> *templateOptions() const { return m_templateOptions; }
     QByteArray previewBytes() const;
     int previewColumns() const;
 
@@ -179,6 +179,7 @@ private:
     bool m_following = false;
     bool m_isDisconnecting = false;
     std::optional<ReceiptSettings> m_notifiedSettings; // of the last previewChanged
+    ListModel<ReceiptTemplateRow> *m_templateOptions = nullptr;
     mutable std::optional<ReceiptSettings> m_encodedSettings;
     mutable QByteArray m_previewBytes; // of m_encodedSettings
 };

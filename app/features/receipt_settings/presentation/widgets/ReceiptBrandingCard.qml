@@ -8,9 +8,8 @@ Column {
     id: card
 
     required property ReceiptSettingsCubit cubit
-    // The working copy by field name (see ReceiptSettingsCubit.settings).
-    readonly property var settings: cubit.settings
-    readonly property string logoUrl: settings.storeLogoUrl ?? ""
+    readonly property receiptSettingsView settings: cubit.settings
+    readonly property string logoUrl: settings.storeLogoUrl
 
     spacing: 12
 
@@ -22,7 +21,7 @@ Column {
             size: 56
             radius: 14
             logoUrl: card.logoUrl
-            initials: card.settings.storeInitials ?? ""
+            initials: card.settings.storeInitials
         }
         Column {
             width: card.width - 70
@@ -55,7 +54,7 @@ Column {
         width: card.width
         title: I18n.tr("receipt_store_logo")
         subtitle: I18n.tr("receipt_store_logo_sub")
-        checked: card.settings.showStoreLogo === true
+        checked: card.settings.showStoreLogo
         onToggled: on => card.cubit.setFlag("showStoreLogo", on)
     }
 }

@@ -11,13 +11,12 @@ ReceiptSettingsSectionCard {
     id: card
 
     required property ReceiptSettingsCubit cubit
-    // The working copy by field name (see ReceiptSettingsCubit.settings).
-    readonly property var settings: cubit.settings
+    readonly property receiptSettingsView settings: cubit.settings
     property bool showHeader: true
     property bool showFooter: true
     readonly property real innerWidth: width - (framed ? 32 : 0)
-    readonly property string headerMessage: settings.headerMessage ?? ""
-    readonly property string footerMessage: settings.footerMessage ?? ""
+    readonly property string headerMessage: settings.headerMessage
+    readonly property string footerMessage: settings.footerMessage
     readonly property int footerLimit: cubit.footerLimit
 
     iconName: "edit"

@@ -9,11 +9,10 @@ ReceiptSettingsSectionCard {
     id: card
 
     required property ReceiptSettingsCubit cubit
-    // The working copy by field name (see ReceiptSettingsCubit.settings).
-    readonly property var settings: cubit.settings
+    readonly property receiptSettingsView settings: cubit.settings
     property bool embedded: false
     readonly property real innerWidth: width - (framed ? 32 : 0)
-    readonly property string template: settings.selectedTemplate ?? "classic"
+    readonly property string template: settings.selectedTemplate !== "" ? settings.selectedTemplate : "classic"
     // 7 points a character: 32 characters (58 mm, A5, A4) or 48 (80 mm).
     readonly property real paperWidth: Math.min(cubit.previewColumns * 7.2, innerWidth - 24)
 

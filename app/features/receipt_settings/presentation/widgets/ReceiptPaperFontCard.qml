@@ -8,8 +8,7 @@ ReceiptSettingsSectionCard {
     id: card
 
     required property ReceiptSettingsCubit cubit
-    // The working copy by field name (see ReceiptSettingsCubit.settings).
-    readonly property var settings: cubit.settings
+    readonly property receiptSettingsView settings: cubit.settings
     readonly property real innerWidth: width - (framed ? 32 : 0)
     readonly property color cyan: Theme.seriesCyan
 
@@ -171,7 +170,7 @@ ReceiptSettingsSectionCard {
             ReceiptStepperButton {
                 objectName: "receiptCopiesDecrement"
                 iconName: "remove"
-                enabled: card.settings.canDecrementCopies === true
+                enabled: card.settings.canDecrementCopies
                 onTapped: card.cubit.decrementPrintCopies()
             }
             Text {
@@ -179,14 +178,14 @@ ReceiptSettingsSectionCard {
                 width: 28
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignHCenter
-                text: String(card.settings.printCopies ?? "")
+                text: card.cubit.hasSettings ? String(card.settings.printCopies) : ""
                 font: Theme.font(16, 700)
                 color: Theme.textPrimary
             }
             ReceiptStepperButton {
                 objectName: "receiptCopiesIncrement"
                 iconName: "add"
-                enabled: card.settings.canIncrementCopies === true
+                enabled: card.settings.canIncrementCopies
                 onTapped: card.cubit.incrementPrintCopies()
             }
         }

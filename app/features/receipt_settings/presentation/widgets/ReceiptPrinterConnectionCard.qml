@@ -11,10 +11,9 @@ ReceiptSettingsSectionCard {
     id: card
 
     required property ReceiptSettingsCubit cubit
-    // The working copy by field name (see ReceiptSettingsCubit.settings).
-    readonly property var settings: cubit.settings
+    readonly property receiptSettingsView settings: cubit.settings
     readonly property real innerWidth: width - (framed ? 32 : 0)
-    readonly property string connection: settings.printerConnection ?? ""
+    readonly property string connection: settings.printerConnection
     readonly property bool bluetooth: connection === "bluetooth"
     readonly property bool coming: connection === "wifi" || connection === "usb"
     readonly property color accent: Theme.primary
@@ -248,7 +247,7 @@ ReceiptSettingsSectionCard {
         width: card.innerWidth
         title: I18n.tr("receipt_automatic_weight")
         subtitle: I18n.tr("receipt_automatic_weight_sub")
-        checked: card.settings.automaticWeight === true
+        checked: card.settings.automaticWeight
         onToggled: on => card.cubit.setFlag("automaticWeight", on)
     }
 }

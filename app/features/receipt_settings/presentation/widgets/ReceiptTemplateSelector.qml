@@ -8,8 +8,7 @@ ReceiptSettingsSectionCard {
     id: card
 
     required property ReceiptSettingsCubit cubit
-    // The working copy by field name (see ReceiptSettingsCubit.settings).
-    readonly property var settings: cubit.settings
+    readonly property receiptSettingsView settings: cubit.settings
 
     iconName: "dashboard_customize"
     title: I18n.tr("receipt_template")
@@ -18,16 +17,18 @@ ReceiptSettingsSectionCard {
         model: card.cubit.templateOptions
 
         delegate: ReceiptSettingsRadioTile {
-            required property var modelData
+            required property string templateId
+            required property string templateIcon
+            required property color templateColor
 
-            objectName: "receiptTemplate_" + modelData.id
+            objectName: "receiptTemplate_" + templateId
             width: card.width - (card.framed ? 32 : 0)
-            iconName: modelData.iconName
-            iconTint: modelData.color
-            label: I18n.tr("receipt_template_" + modelData.id)
-            description: I18n.tr("receipt_template_" + modelData.id + "_desc")
-            selected: card.settings.selectedTemplate === modelData.id
-            onTapped: card.cubit.updateTemplate(modelData.id)
+            iconName: templateIcon
+            iconTint: templateColor
+            label: I18n.tr("receipt_template_" + templateId)
+            description: I18n.tr("receipt_template_" + templateId + "_desc")
+            selected: card.settings.selectedTemplate === templateId
+            onTapped: card.cubit.updateTemplate(templateId)
         }
     }
 }
