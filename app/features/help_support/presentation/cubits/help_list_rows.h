@@ -37,6 +37,23 @@ struct GuideRow
     bool operator==(const GuideRow &) const = default;
 };
 
+// A category filter chip, keyed by its value. Roles: value (the category's name, "" for all),
+// labelKey, selected.
+struct CategoryChipRow
+{
+    QString value;
+    QString labelKey;
+    bool selected = false;
+
+    QString key() const { return value; }
+    static QList<QByteArray> roleNames() { return {"value", "labelKey", "selected"}; }
+    QVariant roleValue(int role) const
+    {
+        return role == 0 ? QVariant(value) : role == 1 ? QVariant(labelKey) : QVariant(selected);
+    }
+    bool operator==(const CategoryChipRow &) const = default;
+};
+
 // {id, titleKey, descriptionKey, categoryKey, duration, viewCount, videoUrl, accentColor,
 // isFeatured}.
 struct TutorialRow

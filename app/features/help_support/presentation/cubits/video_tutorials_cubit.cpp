@@ -24,9 +24,11 @@ VideoTutorialsCubit::VideoTutorialsCubit(std::shared_ptr<HelpSupportRepository> 
                                          QObject *parent)
     : HelpLoadCubit(VideoTutorialsState(), parent)
     , m_repository(std::move(repository))
+    , m_categoryChips(new ListModel<CategoryChipRow>(this))
     , m_filteredTutorials(new ListModel<TutorialRow>(this))
 {
     listen(this, [this](const VideoTutorialsState &delivered) { showRows(delivered); });
+    showRows(state());
 }
 
 VideoTutorialsCubit::~VideoTutorialsCubit() = default;
@@ -79,22 +81,16 @@ QString VideoTutorialsCubit::selectedCategoryName() const
                                     : QString();
 }
 
-QVariantList VideoTutorialsCubit::categoryChips() const
-{
-    QVariantList chips{QVariantMap{{QStringLiteral("value"), QString()},
-                                   {QStringLiteral("labelKey"), QStringLiteral("filter_all")},
-                                   {QStringLiteral("selected"), !state().selectedCategory}}};
-    for (VideoTutorialCategory category : helpVideoCategories) {
-        chips.append(
-            QVariantMap{{QStringLiteral("value"), videoTutorialCategoryName(category)},
-                        {QStringLiteral("labelKey"), HelpSupportL10n::videoCategoryKey(category)},
-                        {QStringLiteral("selected"), state().selectedCategory == category}});
-    }
-    return chips;
-}
-
 void VideoTutorialsCubit::showRows(const VideoTutorialsState &delivered)
 {
+    QList<CategoryChipRow> chips{{.value = QString(),
+                                  .labelKey = QStringLiteral("filter_all"),
+                                  .selected = !delivered.selectedCategory}};
+    for (VideoTutorialCategory category : helpVideoCategories)
+        chips.append({.value = videoTutorialCategoryName(category),
+                      .labelKey = HelpSupportL10n::videoCategoryKey(category),
+                      .selected = delivered.selectedCategory == category});
+    m_categoryChips->setRows(std::move(chips));
     QList<TutorialRow> rows;
     const QList<VideoTutorial> tutorials = delivered.filteredTutorials();
     rows.reserve(tutorials.size());

@@ -6,7 +6,6 @@
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -22,8 +21,8 @@ class VideoTutorialsCubit : public StateHolderBase(HelpLoadCubit<VideoTutorialsS
     Q_PROPERTY(int totalMinutes READ totalMinutes NOTIFY stateChanged)
     // The selected category's name ("posAndSelling"), "" when none is.
     Q_PROPERTY(QString selectedCategory READ selectedCategoryName NOTIFY stateChanged)
-    // The filter chips: "all" then each category, maps {value ("" for all), labelKey, selected}.
-    Q_PROPERTY(QVariantList categoryChips READ categoryChips NOTIFY stateChanged)
+    // The filter chips: "all" then each category.
+    Q_PROPERTY(KeyedListModel *categoryChips READ categoryChips CONSTANT) // CategoryChipRow
     // The tutorials of the selected category: TutorialRow rows.
     Q_PROPERTY(KeyedListModel *filteredTutorials READ filteredTutorials CONSTANT)
 
@@ -47,12 +46,13 @@ public:
     int tutorialCount() const { return int(state().tutorials.size()); }
     int totalMinutes() const { return state().totalMinutes(); }
     QString selectedCategoryName() const;
-    QVariantList categoryChips() const;
+    ListModel<CategoryChipRow> *categoryChips() const { return m_categoryChips; }
     ListModel<TutorialRow> *filteredTutorials() const { return m_filteredTutorials; }
 
 private:
     void showRows(const VideoTutorialsState &state);
 
     std::shared_ptr<HelpSupportRepository> m_repository;
+    ListModel<CategoryChipRow> *m_categoryChips = nullptr;
     ListModel<TutorialRow> *m_filteredTutorials = nullptr;
 };

@@ -3,11 +3,11 @@ import QtQuick
 import app.core
 
 // The row of category filters, "All" first, that scrolls sideways. `chips` are the state
-// holder's chip maps; choosing one emits its value ("" for all).
+// holder's CategoryChipRow rows; choosing one emits its value ("" for all).
 Flickable {
     id: row
 
-    property var chips: []
+    required property KeyedListModel chips
 
     signal chosen(string value)
 
@@ -28,27 +28,31 @@ Flickable {
             model: row.chips
 
             Rectangle {
-                required property var modelData
+                id: chip
 
-                objectName: "videoCategoryChip_" + (modelData.value || "all")
+                required property string value
+                required property string labelKey
+                required property bool selected
+
+                objectName: "videoCategoryChip_" + (value || "all")
                 height: chipRow.height
                 width: chipLabel.implicitWidth + 28
                 radius: height / 2
-                color: modelData.selected ? Theme.videoRed : Theme.card
+                color: selected ? Theme.videoRed : Theme.card
                 border.width: 1
-                border.color: modelData.selected ? Theme.videoRed : Theme.border
+                border.color: selected ? Theme.videoRed : Theme.border
 
                 Text {
                     id: chipLabel
 
                     anchors.centerIn: parent
-                    text: I18n.tr(parent.modelData.labelKey)
+                    text: I18n.tr(chip.labelKey)
                     font: Theme.font(13, 500)
-                    color: parent.modelData.selected ? Theme.onPrimary : Theme.textSecondary
+                    color: chip.selected ? Theme.onPrimary : Theme.textSecondary
                 }
 
                 TapHandler {
-                    onTapped: row.chosen(parent.modelData.value)
+                    onTapped: row.chosen(chip.value)
                 }
             }
         }
