@@ -70,7 +70,9 @@ const QList<OnboardingModel> &OnboardingModel::pages()
 
 OnboardingCubit::OnboardingCubit(QObject *parent)
     : Cubit<OnboardingState>(OnboardingState{}, parent)
+    , m_pages(new ListModel<OnboardingPageRow>(this))
 {
+    m_pages->setRows(OnboardingPageRow::all());
 }
 
 void OnboardingCubit::updatePage(int index)
@@ -120,22 +122,31 @@ QString OnboardingCubit::buttonLabel() const
                                             : QStringLiteral("Next");
 }
 
-QVariantList OnboardingCubit::pages() const
+QList<OnboardingPageRow> OnboardingPageRow::all()
 {
-    QVariantList list;
     const QList<OnboardingModel> &models = OnboardingModel::pages();
-    for (qsizetype i = 0; i < models.size(); ++i) {
-        const OnboardingModel &model = models.at(i);
-        list.append(QVariantMap{
-            {QStringLiteral("title"), model.title},
-            {QStringLiteral("description"), model.description},
-            {QStringLiteral("icon"), model.icon},
-            {QStringLiteral("features"), model.features},
-            {QStringLiteral("pageNumber"),
-             QStringLiteral("%1 of %2").arg(i + 1).arg(models.size())},
-        });
+    QList<OnboardingPageRow> rows;
+    for (qsizetype i = 0; i < models.size(); ++i)
+        rows.append({.position = int(i), .count = int(models.size()), .page = models.at(i)});
+    return rows;
+}
+
+QVariant OnboardingPageRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return page.title;
+    case 1:
+        return page.description;
+    case 2:
+        return page.icon;
+    case 3:
+        return page.features;
+    case 4:
+        return QStringLiteral("%1 of %2").arg(position + 1).arg(count);
+    default:
+        return {};
     }
-    return list;
 }
 
 int OnboardingCubit::pageCount() const

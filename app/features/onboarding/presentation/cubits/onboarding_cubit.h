@@ -1,10 +1,11 @@
 #pragma once
 
+#include "features/onboarding/presentation/cubits/onboarding_model.h"
 #include "features/onboarding/presentation/cubits/onboarding_state.h"
 #include "platform/state/cubit.h"
+#include "platform/state/list_model.h"
 
 #include <QColor>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The first-run introduction: which page shows and whether it was finished. The view's page
@@ -17,8 +18,8 @@ class OnboardingCubit : public StateHolderBase(Cubit<OnboardingState>)
     Q_PROPERTY(bool isCompleted READ isCompleted NOTIFY stateChanged)
     // "Get Started" on the last page, "Next" before.
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY stateChanged)
-    // The pages as maps: title, description, icon, features, pageNumber ("1 of 3").
-    Q_PROPERTY(QVariantList pages READ pages CONSTANT)
+    // The pages, in order.
+    Q_PROPERTY(KeyedListModel *pages READ pages CONSTANT) // OnboardingPageRow
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
 
 public:
@@ -41,6 +42,9 @@ public:
     int currentPage() const { return state().currentPage; }
     bool isCompleted() const { return state().isCompleted; }
     QString buttonLabel() const;
-    QVariantList pages() const;
+    ListModel<OnboardingPageRow> *pages() const { return m_pages; }
     int pageCount() const;
+
+private:
+    ListModel<OnboardingPageRow> *m_pages = nullptr;
 };

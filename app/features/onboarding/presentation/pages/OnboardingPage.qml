@@ -100,12 +100,10 @@ Rectangle {
             onCurrentIndexChanged: cubit.updatePage(currentIndex)
 
             delegate: OnboardingPageContent {
-                required property var modelData
                 required property int index
 
                 width: pager.width
                 height: pager.height
-                model: modelData
                 desktop: page.wide
                 isShort: page.isShort
                 accent: cubit.accentColor(index, Theme.isDark)

@@ -7,7 +7,11 @@ import app.core
 Item {
     id: content
 
-    property var model: ({})
+    required property string pageTitle
+    required property string pageDescription
+    required property string pageIcon
+    required property var pageFeatures // strings
+    required property string pageNumber
     property bool desktop: false
     property bool isShort: false
     property color accent: Theme.primary
@@ -33,7 +37,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: content.desktop ? 0 : 8
         side: content.desktop ? Math.min(content.height * 11 / 23, 240) : content.small ? 150 : Math.min(220, content.height * 0.4)
-        icon: content.model.icon || ""
+        icon: content.pageIcon
         accent: content.accent
         outerCircle: content.outerCircle
     }
@@ -57,7 +61,7 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: content.model.pageNumber || ""
+                text: content.pageNumber
                 color: content.accent
                 font: Theme.font(13, 700, 1)
                 opacity: content.shown(100, 350)
@@ -65,7 +69,7 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: content.model.title || ""
+                text: content.pageTitle
                 color: Theme.textPrimary
                 font: Theme.font(content.small ? 22 : 26, 800)
                 wrapMode: Text.Wrap
@@ -77,7 +81,7 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: content.model.description || ""
+                text: content.pageDescription
                 color: Theme.textSecondary
                 font: Theme.font(content.small ? 14 : 15, 400)
                 lineHeight: 1.35
@@ -98,7 +102,7 @@ Item {
                 rowSpacing: content.small ? 6 : 8
 
                 Repeater {
-                    model: content.model.features || []
+                    model: content.pageFeatures
 
                     Row {
                         id: featureRow
