@@ -494,6 +494,29 @@ TEST_F(ProfileFlowsTest, LegalPagesAndDeletionStepsOpenInDialogs)
     EXPECT_EQ(env.router().currentLocation(), "/profile");
 }
 
+TEST_F(ProfileFlowsTest, AFailedFetchOfTheDeletionStepsSaysSoAndATapAsksAgain)
+{
+    // The failed fetch is logged as a warning; the view's own warnings are what this checks.
+    QLoggingCategory::setFilterRules(QStringLiteral("network.warning=false"));
+    signInOwner();
+    openProfile();
+    env.server().server().injectFault(QStringLiteral("/auth/account-deletion-steps"),
+                                      Fault{.status = 500});
+    scrollTo(QStringLiteral("profileTile_deleteAccount"));
+    scene->click(QStringLiteral("profileTile_deleteAccount"));
+    EXPECT_TRUE(
+        AuthUiEnvironment::waitForToast(AppLocalizations::tr(QStringLiteral("err_deletion_steps"))))
+        << AuthUiEnvironment::currentToast().toStdString();
+    EXPECT_FALSE(scene->shown(QStringLiteral("deleteAccountStep_1")));
+
+    KitScene::dismissToast();
+    scrollTo(QStringLiteral("profileTile_deleteAccount"));
+    scene->click(QStringLiteral("profileTile_deleteAccount"));
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("deleteAccountStep_1")));
+    scene->click(QStringLiteral("deleteAccountClose"));
+    QLoggingCategory::setFilterRules(QString());
+}
+
 TEST_F(ProfileFlowsTest, TheLogoBadgeUploadsThePickedImage)
 {
     const auto picker = useChosenImagePicker();

@@ -80,6 +80,11 @@ QString ProfileCubit::errorMessage() const
                                                    : QString();
 }
 
+QString ProfileCubit::deletionStepsErrorMessage() const
+{
+    return displayMessage(state().deletionStepsErrorMessage);
+}
+
 ProfileView ProfileCubit::profileView() const
 {
     if (!state().profile)

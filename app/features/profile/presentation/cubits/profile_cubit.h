@@ -29,6 +29,7 @@ class ProfileCubit : public StateHolderBase(Cubit<ProfileState>)
     // A section's save (its form tells the outcome) and the deletion steps' fetch.
     Q_PROPERTY(ActionStatus::Value saveStatus READ saveStatus NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value deletionStepsStatus READ deletionStepsStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString deletionStepsErrorMessage READ deletionStepsErrorMessage NOTIFY stateChanged)
     // The shop logo's upload, for the view to tell its outcome.
     Q_PROPERTY(ActionStatus::Value logoStatus READ logoStatus NOTIFY stateChanged)
     Q_PROPERTY(QString logoErrorMessage READ logoErrorMessage NOTIFY stateChanged)
@@ -67,6 +68,7 @@ public:
     bool hasProfile() const { return state().profile.has_value(); }
     ActionStatus::Value saveStatus() const { return state().saveStatus; }
     ActionStatus::Value deletionStepsStatus() const { return state().deletionStepsStatus; }
+    QString deletionStepsErrorMessage() const;
     // A section's save or a logo upload runs: neither starts another.
     bool writing() const
     {

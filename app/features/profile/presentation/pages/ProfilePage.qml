@@ -81,6 +81,10 @@ Item {
         status: legal.status
         errorMessage: legal.errorMessage
     }
+    ActionToasts {
+        status: cubit.deletionStepsStatus
+        errorMessage: cubit.deletionStepsErrorMessage
+    }
     SignOutAction {
         id: signOut
     }
