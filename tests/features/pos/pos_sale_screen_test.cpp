@@ -368,12 +368,13 @@ TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
     repository->customers.reset();
     QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
     ASSERT_EQ(screen->customers()->count(), 0);
-    EXPECT_TRUE(screen->customersFailed()) << "the picker says the load failed, not none found";
+    EXPECT_EQ(screen->customersStatus(), ActionStatus::Failure)
+        << "the picker says the load failed, not none found";
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
-    EXPECT_FALSE(screen->customersFailed());
+    EXPECT_EQ(screen->customersStatus(), ActionStatus::Success);
 }
 
 TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedLeavesTheCartItWasSoldFrom)
@@ -466,11 +467,11 @@ TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
 {
     repository->customers.reset();
     QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
-    ASSERT_TRUE(screen->customersFailed());
+    ASSERT_EQ(screen->customersStatus(), ActionStatus::Failure);
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     screen->retryCustomers();
     EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
-    EXPECT_FALSE(screen->customersFailed());
+    EXPECT_EQ(screen->customersStatus(), ActionStatus::Success);
 }
 
 // The order counts after a sale arrive late, as over a slow link.

@@ -106,6 +106,11 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCatalog);
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCart);
     connect(m_checkout.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCheckout);
+    // What failed before this screen opened was told then.
+    m_customersTold = m_checkout->state().customersStatus;
+    m_placeTold = m_checkout->state().placeStatus;
+    m_checkout->listen(this,
+                       [this](const PosCheckoutState &state) { tellCheckoutFailures(state); });
     // A product added, edited, deleted or restocked elsewhere sells as it now is.
     connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this,
             &PosSaleScreen::reloadCatalog);
@@ -760,11 +765,6 @@ QCoro::Task<bool> PosSaleScreen::printerReady()
 void PosSaleScreen::onCheckout()
 {
     const PosCheckoutState &state = m_checkout->state();
-    if (state.errorMessage && !state.errorMessage->isEmpty()) {
-        const QString message = *state.errorMessage;
-        m_checkout->clearError();
-        fail(message);
-    }
     m_customerRows->setRows([&] {
         QList<PosCustomerRow> rows;
         for (const PosCustomer &customer : posFilterCustomers(state.customers, m_customerQuery))
@@ -772,6 +772,19 @@ void PosSaleScreen::onCheckout()
         return rows;
     }());
     emit checkoutChanged();
+}
+
+void PosSaleScreen::tellCheckoutFailures(const PosCheckoutState &state)
+{
+    const auto failedNow = [](ActionStatus::Value &told, ActionStatus::Value now) {
+        const bool failed = now == ActionStatus::Failure && told != ActionStatus::Failure;
+        told = now;
+        return failed;
+    };
+    if (failedNow(m_customersTold, state.customersStatus))
+        fail(state.customersErrorMessage);
+    if (failedNow(m_placeTold, state.placeStatus))
+        fail(state.placeErrorMessage);
 }
 
 void PosSaleScreen::setCustomerQuery(const QString &query)
@@ -856,7 +869,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
 {
     // Guard before anything is awaited: a second press during the settings read or the order
     // call must not start a second order.
-    if (m_confirming || m_checkout->state().isSubmitting)
+    if (m_confirming || m_checkout->state().placeStatus == ActionStatus::Loading)
         co_return false;
     m_confirming = true;
     m_checkoutOutcome = ActionStatus::Initial;
@@ -1092,8 +1105,9 @@ QVariantMap PosSaleScreen::settlement() const
 
 ActionStatus::Value PosSaleScreen::checkoutStatus() const
 {
-    return m_confirming || m_checkout->state().isSubmitting ? ActionStatus::Loading
-                                                            : m_checkoutOutcome;
+    return m_confirming || m_checkout->state().placeStatus == ActionStatus::Loading
+               ? ActionStatus::Loading
+               : m_checkoutOutcome;
 }
 
 bool PosSaleScreen::hasCustomer() const
@@ -1129,14 +1143,9 @@ QString PosSaleScreen::validationErrorKey() const
     return m_checkout->state().validationError.value_or(QString());
 }
 
-bool PosSaleScreen::customersLoading() const
+ActionStatus::Value PosSaleScreen::customersStatus() const
 {
-    return m_checkout->state().isLoading;
-}
-
-bool PosSaleScreen::customersFailed() const
-{
-    return m_checkout->state().customersFailed;
+    return m_checkout->state().customersStatus;
 }
 
 void PosSaleScreen::retryCustomers()

@@ -25,6 +25,7 @@
 class PosCartCubit;
 class PosCatalogCubit;
 class PosCheckoutCubit;
+struct PosCheckoutState;
 class PosFilterCubit;
 class PosQuantityEntry;
 class PrinterPickerRequest;
@@ -100,8 +101,9 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(QString customerInitials READ customerInitials NOTIFY checkoutChanged)
     Q_PROPERTY(bool isDelivery READ isDelivery NOTIFY checkoutChanged)
     Q_PROPERTY(QString validationErrorKey READ validationErrorKey NOTIFY checkoutChanged)
-    Q_PROPERTY(bool customersLoading READ customersLoading NOTIFY checkoutChanged)
-    Q_PROPERTY(bool customersFailed READ customersFailed NOTIFY checkoutChanged)
+    // The customers' load: Loading while it runs, Failure when the last one failed (the picker
+    // says so, with Retry, instead of "none found").
+    Q_PROPERTY(ActionStatus::Value customersStatus READ customersStatus NOTIFY checkoutChanged)
     Q_PROPERTY(KeyedListModel *customers READ customers CONSTANT)
     Q_PROPERTY(
         QString customerQuery READ customerQuery WRITE setCustomerQuery NOTIFY customerQueryChanged)
@@ -244,8 +246,7 @@ public:
     QString customerInitials() const;
     bool isDelivery() const;
     QString validationErrorKey() const;
-    bool customersLoading() const;
-    bool customersFailed() const;
+    ActionStatus::Value customersStatus() const;
     KeyedListModel *customers() const { return m_customerRows; }
     QString customerQuery() const { return m_customerQuery; }
     void setCustomerQuery(const QString &query);
@@ -300,6 +301,8 @@ private:
     void refuseScan(const QString &message);
     void onCart();
     void onCheckout();
+    // Tells the checkout's failures, each once, as its states arrive.
+    void tellCheckoutFailures(const PosCheckoutState &state);
     void resetCheckout(double billTotal);
     void rebuildGrid();
     void showCustomers();
@@ -362,6 +365,9 @@ private:
     // How the last confirm and hold ended.
     ActionStatus::Value m_checkoutOutcome = ActionStatus::Initial;
     ActionStatus::Value m_holdOutcome = ActionStatus::Initial;
+    // The checkout's statuses as last told.
+    ActionStatus::Value m_customersTold = ActionStatus::Initial;
+    ActionStatus::Value m_placeTold = ActionStatus::Initial;
     QString m_errorMessage;
     int m_failures = 0;
     int m_catalogFailuresTold = 0;
