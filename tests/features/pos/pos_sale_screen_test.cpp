@@ -627,9 +627,9 @@ TEST_F(SaleScreenFixture, AWeighedLineKeepsItsGramsAndARoundOffItsSign)
         cart->addProduct(item);
         ASSERT_TRUE(TestWait::until([&] { return cart->state().items.size() == 1; }));
         QCoro::waitFor(screen->proceedToCheckoutAsync());
-        const QVariantMap settlement = screen->settlement();
-        EXPECT_EQ(settlement.value("roundOff").toString(), QString::fromUtf8(c.roundOff));
-        EXPECT_EQ(settlement.value("summaryAmount").toString(), QString::fromUtf8(c.roundOff));
+        const PosSettlementView settlement = screen->settlement();
+        EXPECT_EQ(settlement.roundOff, QString::fromUtf8(c.roundOff));
+        EXPECT_EQ(settlement.summaryAmount, QString::fromUtf8(c.roundOff));
         screen->backToCart();
     }
 }

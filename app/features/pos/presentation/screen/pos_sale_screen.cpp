@@ -53,24 +53,6 @@ PosSaleScreen::Sources registrySources()
     };
 }
 
-// The text key of the line that explains the settlement; empty when there is nothing to settle.
-QString settlementHintKey(CheckoutAdjustmentKind kind)
-{
-    switch (kind) {
-    case CheckoutAdjustmentKind::RoundOff:
-        return QStringLiteral("pos_settlement_hint_round_off");
-    case CheckoutAdjustmentKind::Discount:
-        return QStringLiteral("pos_settlement_hint_discount");
-    case CheckoutAdjustmentKind::Udhaar:
-        return QStringLiteral("pos_settlement_hint_udhaar");
-    case CheckoutAdjustmentKind::Extra:
-        return QStringLiteral("pos_settlement_hint_extra");
-    case CheckoutAdjustmentKind::NoAdjustment:
-        break;
-    }
-    return {};
-}
-
 QString money(double amount)
 {
     return formatPosCurrency(amount, true);
@@ -95,10 +77,14 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     , m_cartLineRows(new ListModel<PosCartLineRow>(this))
     , m_lastLineRows(new ListModel<PosThumbnailRow>(this))
     , m_customerRows(new ListModel<PosCustomerRow>(this))
+    , m_quickAmountRows(new ListModel<PosQuickAmountRow>(this))
     , m_printerPicker(new PrinterPickerRequest(this))
 {
     connect(m_printerPicker, &PrinterPickerRequest::requested, this,
             &PosSaleScreen::printerPickerRequested);
+    // The chips follow the bill and the amount received.
+    connect(this, &PosSaleScreen::checkoutChanged, this,
+            [this] { m_quickAmountRows->setRows(quickAmountRows()); });
     m_catalog = m_sources.makeCatalog(m_filter.get());
     connect(&m_search, &CubitBase::stateChanged, this,
             [this] { m_filter->setSearchQuery(m_search.query()); });
@@ -359,6 +345,11 @@ QVariantMap PosSaleScreen::cardStock(const QString &productId, double inCart) co
                                           : QStringLiteral("ok")}};
 }
 
+double PosSaleScreen::quantityInCart(const QString &productId) const
+{
+    return m_cartQuantities.value(productId);
+}
+
 const PosCatalogProduct *PosSaleScreen::findProduct(const QString &id) const
 {
     const auto found = m_positionsById.constFind(id);
@@ -378,14 +369,12 @@ void PosSaleScreen::onCart()
     const PosCartState &state = m_cart->state();
     QList<PosCartLineRow> lines;
     lines.reserve(state.items.size());
-    QVariantMap quantities;
+    QHash<QString, double> quantities;
     for (const CartItem &item : state.items)
-        quantities.insert(item.product.id,
-                          quantities.value(item.product.id).toDouble() + item.quantity);
+        quantities[item.product.id] += item.quantity;
     // A notice goes once the seller changed what the cart takes of its product.
     m_stockNotices.removeIf([&](const auto &notice) {
-        return std::abs(quantities.value(notice.key()).toDouble() - notice.value().quantity) >=
-               1e-9;
+        return std::abs(quantities.value(notice.key()) - notice.value().quantity) >= 1e-9;
     });
     for (const CartItem &item : state.items)
         lines.append({item, m_stockNotices.value(item.product.id).text});
@@ -1039,68 +1028,23 @@ double PosSaleScreen::amountReceived() const
     return m_checkout->state().amountReceived;
 }
 
-QVariantList PosSaleScreen::quickAmounts() const
+QList<PosQuickAmountRow> PosSaleScreen::quickAmountRows() const
 {
-    QVariantList options;
+    QList<PosQuickAmountRow> options;
     for (const PosQuickAmount &option : posQuickAmounts(m_billTotal)) {
-        options.append(QVariantMap{
-            {QStringLiteral("amount"), option.amount},
-            {QStringLiteral("label"), formatPosCurrency(option.amount)},
-            {QStringLiteral("exact"), option.exact},
-            {QStringLiteral("selected"), std::abs(amountReceived() - option.amount) < 0.005},
+        options.append({
+            .amount = option.amount,
+            .label = formatPosCurrency(option.amount),
+            .exact = option.exact,
+            .selected = std::abs(amountReceived() - option.amount) < 0.005,
         });
     }
     return options;
 }
 
-QVariantMap PosSaleScreen::settlement() const
+PosSettlementView PosSaleScreen::settlement() const
 {
-    const CheckoutSettlement s = m_checkout->state().settlementFor(m_billTotal);
-    QString confirmKey = QStringLiteral("pos_confirm_amount");
-    double confirmAmount = s.payableAmount;
-    if (s.udhaarAmount > 0) {
-        confirmKey = QStringLiteral("pos_confirm_udhaar");
-        confirmAmount = s.udhaarAmount;
-    } else if (s.discountAmount > 0) {
-        confirmKey = QStringLiteral("pos_confirm_discount");
-        confirmAmount = s.discountAmount;
-    } else if (s.extraAmount > 0) {
-        confirmKey = QStringLiteral("pos_confirm_extra");
-        confirmAmount = s.extraAmount;
-    }
-    // A round-off keeps its sign: -₹0.01 taken off is not ₹0.01 added.
-    const QString roundOff = s.roundOffAmount > 0 ? QStringLiteral("+") + money(s.roundOffAmount)
-                                                  : money(s.roundOffAmount);
-    QString summaryKey = QStringLiteral("pos_round_off");
-    QString summaryAmount = roundOff;
-    if (s.extraAmount > 0) {
-        summaryKey = QStringLiteral("pos_change_label");
-        summaryAmount = money(s.extraAmount);
-    } else if (s.udhaarAmount > 0) {
-        summaryKey = QStringLiteral("pos_udhaar");
-        summaryAmount = money(s.udhaarAmount);
-    } else if (s.discountAmount > 0) {
-        summaryKey = QStringLiteral("pos_discount");
-        summaryAmount = money(s.discountAmount);
-    } else if (s.roundOffAmount == 0) {
-        summaryKey = QStringLiteral("pos_payable_total");
-        summaryAmount.clear();
-    }
-    return {
-        {QStringLiteral("kind"), int(s.kind)},
-        {QStringLiteral("hintKey"), settlementHintKey(s.kind)},
-        {QStringLiteral("bill"), money(s.billTotal)},
-        {QStringLiteral("discount"), s.discountAmount > 0 ? money(s.discountAmount) : QString()},
-        {QStringLiteral("roundOff"), roundOff},
-        {QStringLiteral("roundOffSigned"), s.roundOffAmount == 0 ? QString() : roundOff},
-        {QStringLiteral("udhaar"), s.udhaarAmount > 0 ? money(s.udhaarAmount) : QString()},
-        {QStringLiteral("extra"), s.extraAmount > 0 ? money(s.extraAmount) : QString()},
-        {QStringLiteral("payable"), money(s.payableAmount)},
-        {QStringLiteral("confirmKey"), confirmKey},
-        {QStringLiteral("confirmAmount"), money(confirmAmount)},
-        {QStringLiteral("summaryKey"), summaryKey},
-        {QStringLiteral("summaryAmount"), summaryAmount},
-    };
+    return PosSettlementView::of(m_checkout->state().settlementFor(m_billTotal));
 }
 
 ActionStatus::Value PosSaleScreen::checkoutStatus() const

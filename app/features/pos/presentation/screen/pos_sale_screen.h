@@ -6,6 +6,7 @@
 #include "features/pos/domain/entities/sale_scope.h"
 #include "features/pos/presentation/cubits/pos_layout_mode.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
+#include "features/pos/presentation/screen/pos_settlement_view.h"
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
 #include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
@@ -52,8 +53,6 @@ class PosSaleScreen : public QObject
     // "skeleton", "error", "empty" or "products".
     Q_PROPERTY(QString catalogBody READ catalogBody NOTIFY catalogChanged)
     Q_PROPERTY(QString catalogErrorMessage READ catalogErrorMessage NOTIFY catalogChanged)
-    // Product id → quantity in the cart.
-    Q_PROPERTY(QVariantMap cartQuantities READ cartQuantities NOTIFY cartChanged)
     // Cart.
     Q_PROPERTY(KeyedListModel *cartLines READ cartLines CONSTANT)
     Q_PROPERTY(bool cartEmpty READ cartEmpty NOTIFY cartChanged)
@@ -84,13 +83,8 @@ class PosSaleScreen : public QObject
     // 0 cash, 1 UPI, 2 card.
     Q_PROPERTY(PaymentMethods::Value paymentMethod READ paymentMethod NOTIFY checkoutChanged)
     Q_PROPERTY(double amountReceived READ amountReceived NOTIFY checkoutChanged)
-    // Each: "amount", "label" (empty for the exact chip), "exact", "selected".
-    Q_PROPERTY(QVariantList quickAmounts READ quickAmounts NOTIFY checkoutChanged)
-    // "kind" (none, roundOff, discount, udhaar, extra) and the formatted amounts "bill",
-    // "discount", "roundOff" (without sign), "roundOffSigned", "udhaar", "extra", "payable",
-    // the "confirmKey" and "confirmAmount" of the confirm button, the "summaryKey" and
-    // "summaryAmount" of the confirm bar.
-    Q_PROPERTY(QVariantMap settlement READ settlement NOTIFY checkoutChanged)
+    Q_PROPERTY(KeyedListModel *quickAmounts READ quickAmounts CONSTANT) // PosQuickAmountRow
+    Q_PROPERTY(PosSettlementView settlement READ settlement NOTIFY checkoutChanged)
     // Loading from the first moment of a confirm until the order's answer; Success once a sale
     // was booked and the cart cleared; Failure when the order was not placed.
     Q_PROPERTY(ActionStatus::Value checkoutStatus READ checkoutStatus NOTIFY checkoutChanged)
@@ -158,6 +152,8 @@ public:
     // A tracked product's stock line for a tile: "text" and "level" (out, low, ok); an empty
     // text for untracked products.
     Q_INVOKABLE QVariantMap cardStock(const QString &productId, double inCart) const;
+    // How much of the product the cart holds, over all its lines; it changes with cartChanged.
+    Q_INVOKABLE double quantityInCart(const QString &productId) const;
 
     Q_INVOKABLE void tapProduct(const QString &productId);
     Q_INVOKABLE void removeProduct(const QString &productId);
@@ -215,7 +211,6 @@ public:
     PosLayoutMode layoutMode() const;
     QString catalogBody() const;
     QString catalogErrorMessage() const;
-    QVariantMap cartQuantities() const { return m_cartQuantities; }
     KeyedListModel *cartLines() const { return m_cartLineRows; }
     bool cartEmpty() const;
     int lineCount() const;
@@ -237,8 +232,8 @@ public:
     QString billTotalText() const;
     PaymentMethod paymentMethod() const;
     double amountReceived() const;
-    QVariantList quickAmounts() const;
-    QVariantMap settlement() const;
+    KeyedListModel *quickAmounts() const { return m_quickAmountRows; }
+    PosSettlementView settlement() const;
     ActionStatus::Value checkoutStatus() const;
     bool hasCustomer() const;
     QString customerName() const;
@@ -301,6 +296,7 @@ private:
     void refuseScan(const QString &message);
     void onCart();
     void onCheckout();
+    QList<PosQuickAmountRow> quickAmountRows() const;
     // Tells the checkout's failures, each once, as its states arrive.
     void tellCheckoutFailures(const PosCheckoutState &state);
     void resetCheckout(double billTotal);
@@ -350,11 +346,12 @@ private:
     ListModel<PosCartLineRow> *m_cartLineRows = nullptr;
     ListModel<PosThumbnailRow> *m_lastLineRows = nullptr;
     ListModel<PosCustomerRow> *m_customerRows = nullptr;
+    ListModel<PosQuickAmountRow> *m_quickAmountRows = nullptr;
     // The catalogue's products by id, as positions in m_indexedProducts.
     QHash<QString, qsizetype> m_positionsById;
     PosCatalogProducts m_indexedProducts;
-    QVariantMap m_cartQuantities;
-    QList<CartItem> m_shownLines; // the cart lines the views show
+    QHash<QString, double> m_cartQuantities; // by product id
+    QList<CartItem> m_shownLines;            // the cart lines the views show
     QString m_customerQuery;
     int m_columns = 4;
     double m_billTotal = 0;
