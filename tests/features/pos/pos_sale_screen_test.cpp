@@ -232,6 +232,23 @@ TEST_F(SaleScreenFixture, TheSummaryBarShowsTheLastTwoLinesNewestFirst)
     }
 }
 
+// A hold that fails says why and keeps the lines; the next one that goes through says so.
+TEST_F(SaleScreenFixture, AHoldThatFailsSaysWhyAndKeepsTheCart)
+{
+    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    repository->failHold = true;
+    screen->hold();
+    ASSERT_TRUE(TestWait::until([&] { return screen->holdStatus() == ActionStatus::Failure; }));
+    EXPECT_EQ(screen->holdErrorMessage(), QStringLiteral("disk full"));
+    EXPECT_EQ(screen->lineCount(), 1);
+
+    repository->failHold = false;
+    screen->hold();
+    ASSERT_TRUE(TestWait::until([&] { return screen->holdStatus() == ActionStatus::Success; }));
+    EXPECT_TRUE(screen->holdErrorMessage().isEmpty());
+    EXPECT_TRUE(screen->cartEmpty());
+}
+
 // Typing reaches the catalogue's filter after the pause; Enter passes its text at once, and a
 // text typed before it does not arrive afterwards.
 TEST_F(SaleScreenFixture, TypedTextWaitsForThePauseAndEnterWinsOverIt)

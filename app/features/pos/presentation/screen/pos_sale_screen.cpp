@@ -388,6 +388,12 @@ void PosSaleScreen::onCart()
     }
     m_lastLineRows->setRows(std::move(last));
     m_cartQuantities = std::move(quantities);
+    // How the hold this screen asked for ended; a hold asked elsewhere (the held orders'
+    // "replace the cart") is told there.
+    if (m_holdAsked && state.holdStatus != ActionStatus::Loading) {
+        m_holdAsked = false;
+        m_holdOutcome = state.holdStatus;
+    }
     const std::optional<int> rungUp = posRungUpLineRow(m_shownLines, state.items);
     m_shownLines = state.items;
     // A cart that changes while the side panel shows checkout changes the bill it settles; an
@@ -488,7 +494,13 @@ bool PosSaleScreen::isSheetExpanded() const
 
 ActionStatus::Value PosSaleScreen::holdStatus() const
 {
-    return m_cart->state().isHolding ? ActionStatus::Loading : m_holdOutcome;
+    return m_cart->state().holdStatus == ActionStatus::Loading ? ActionStatus::Loading
+                                                               : m_holdOutcome;
+}
+
+QString PosSaleScreen::holdErrorMessage() const
+{
+    return m_holdOutcome == ActionStatus::Failure ? m_cart->state().holdErrorMessage : QString();
 }
 
 bool PosSaleScreen::sidePanelCheckout() const
@@ -705,21 +717,12 @@ void PosSaleScreen::noteStockRefusal(const QList<CartItem> &sold)
 
 void PosSaleScreen::hold()
 {
-    detach(holdAsync());
-}
-
-QCoro::Task<void> PosSaleScreen::holdAsync()
-{
     if (m_cart->state().isEmpty())
-        co_return;
-    const auto cart = m_cart;
-    const QPointer<PosSaleScreen> self(this);
+        return;
+    m_holdAsked = true;
     m_holdOutcome = ActionStatus::Initial;
-    co_await cart->holdOrder();
-    if (self && cart->state().isEmpty()) {
-        m_holdOutcome = ActionStatus::Success;
-        emit cartChanged();
-    }
+    emit cartChanged();
+    detach(m_cart->holdOrder());
 }
 
 // Printer.

@@ -70,8 +70,10 @@ class PosSaleScreen : public QObject
     // Up to two lines for the summary bar's thumbnails, the last line first.
     Q_PROPERTY(KeyedListModel *lastLines READ lastLines CONSTANT) // PosThumbnailRow
     Q_PROPERTY(bool isSheetExpanded READ isSheetExpanded NOTIFY cartChanged)
-    // Loading while the cart is being held; Success once it was held and the cart emptied.
+    // Loading while the cart is being held; Success once it was held and the cart emptied;
+    // Failure, with holdErrorMessage, when it could not be held (the cart keeps its lines).
     Q_PROPERTY(ActionStatus::Value holdStatus READ holdStatus NOTIFY cartChanged)
+    Q_PROPERTY(QString holdErrorMessage READ holdErrorMessage NOTIFY cartChanged)
     Q_PROPERTY(bool sidePanelCheckout READ sidePanelCheckout NOTIFY cartChanged)
     Q_PROPERTY(int heldCount READ heldCount NOTIFY cartChanged)
     Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
@@ -224,6 +226,7 @@ public:
     KeyedListModel *lastLines() const { return m_lastLineRows; }
     bool isSheetExpanded() const;
     ActionStatus::Value holdStatus() const;
+    QString holdErrorMessage() const;
     bool sidePanelCheckout() const;
     int heldCount() const;
     int deliveryCount() const;
@@ -316,7 +319,6 @@ private:
                                             PendingSale sale,
                                             std::optional<SettingsRead> settingsRead,
                                             QPointer<PosSaleScreen> screen);
-    QCoro::Task<void> holdAsync();
     QCoro::Task<std::optional<ReceiptSettings>> readSettings();
     // The shop's settings for a checkout, with the printer offered first when they print after
     // the sale. The caller checks that the screen is still there.
@@ -362,6 +364,7 @@ private:
     // How the last confirm and hold ended.
     ActionStatus::Value m_checkoutOutcome = ActionStatus::Initial;
     ActionStatus::Value m_holdOutcome = ActionStatus::Initial;
+    bool m_holdAsked = false; // a hold this screen asked for has not ended yet
     // The checkout's statuses as last told.
     ActionStatus::Value m_customersTold = ActionStatus::Initial;
     ActionStatus::Value m_placeTold = ActionStatus::Initial;
