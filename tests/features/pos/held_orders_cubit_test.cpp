@@ -3,6 +3,8 @@
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/held_orders_cubit.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/screen/held_orders_screen.h"
+#include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
@@ -105,6 +107,29 @@ TEST_F(HeldOrdersFixture, AResumeOrDeleteOfAMissingOrderKeepsTheListAndTheError)
         EXPECT_EQ(screen.state().rows.size(), 2);
         EXPECT_EQ(repository->heldOrdersReads, readsBefore);
     }
+}
+
+// Replacing the cart with a held order parks the cart first; when it cannot be parked, the
+// cart stays, the order stays held and the screen says why.
+TEST(HeldOrdersScreenReplace, ACartThatCannotBeParkedStaysAndSaysWhy)
+{
+    const auto repository = std::make_shared<FakePosRepository>();
+    repository->heldOrders = {heldOrder("hold-1", "p1")};
+    const auto cart = std::make_shared<PosCartCubit>(repository, nullptr);
+    ASSERT_TRUE(TestWait::until([&] { return cart->holdsCurrentScope(); }));
+    cart->addProduct(Product{
+        .id = "soap", .name = "Soap", .price = 40, .unit = "pcs", .manageInventory = false});
+    ASSERT_EQ(cart->state().items.size(), 1);
+    HeldOrdersScreen screen(cart, std::make_unique<HeldOrdersCubit>(repository));
+    ASSERT_TRUE(TestWait::until([&] { return screen.orders()->count() == 1; }));
+
+    repository->failHold = true;
+    screen.replaceCart("hold-1");
+    ASSERT_TRUE(TestWait::until([&] { return screen.actionStatus() == ActionStatus::Failure; }));
+    EXPECT_EQ(screen.actionErrorMessage(), QStringLiteral("disk full"));
+    ASSERT_EQ(cart->state().items.size(), 1);
+    EXPECT_EQ(cart->state().items.first().product.id, QStringLiteral("soap"));
+    EXPECT_EQ(screen.orders()->count(), 1);
 }
 
 } // namespace

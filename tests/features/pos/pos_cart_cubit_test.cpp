@@ -175,7 +175,8 @@ TEST_F(CartFixture, HoldingParksTheCartOnceAndKeepsItOnFailure)
     QCoro::waitFor(cart->holdOrder());
     EXPECT_TRUE(TestWait::settleQueued());
     EXPECT_EQ(cart->state().productCount(), 1);
-    EXPECT_FALSE(cart->state().isHolding);
+    EXPECT_EQ(cart->state().holdStatus, ActionStatus::Failure);
+    EXPECT_EQ(cart->state().holdErrorMessage, QStringLiteral("disk full"));
 
     repository->failHold = false;
     auto first = cart->holdOrder();
@@ -184,6 +185,8 @@ TEST_F(CartFixture, HoldingParksTheCartOnceAndKeepsItOnFailure)
     QCoro::waitFor(std::move(second));
     EXPECT_TRUE(storedAsShown());
     EXPECT_TRUE(cart->state().isEmpty());
+    EXPECT_EQ(cart->state().holdStatus, ActionStatus::Success);
+    EXPECT_TRUE(cart->state().holdErrorMessage.isEmpty());
     EXPECT_EQ(cart->state().orderCounts.heldCount, 1);
     EXPECT_TRUE(repository->storedCart().isEmpty());
 }

@@ -95,8 +95,8 @@ TEST_F(CheckoutFixture, ASecondTapIsIgnoredAndEachOrderHasAKeyOfItsOwn)
     auto secondTap = checkout.confirmCheckout(oneLine(), 100);
     EXPECT_FALSE(QCoro::waitFor(std::move(secondTap)));
     EXPECT_FALSE(QCoro::waitFor(std::move(first)));
-    EXPECT_EQ(checkout.state().errorMessage, "Connection timed out");
-    EXPECT_FALSE(checkout.state().isSubmitting);
+    EXPECT_EQ(checkout.state().placeErrorMessage, "Connection timed out");
+    EXPECT_EQ(checkout.state().placeStatus, ActionStatus::Failure);
     ASSERT_EQ(repository->checkoutRequests.size(), 1);
 
     // What became of each attempt decides what the sale screen does next.
@@ -120,9 +120,34 @@ TEST_F(CheckoutFixture, ACustomerLoadFailureKeepsTheList)
     EXPECT_EQ(checkout.state().customers, QList<PosCustomer>{asha});
     repository->customers.reset();
     QCoro::waitFor(checkout.loadCustomers());
-    EXPECT_EQ(checkout.state().errorMessage, "Exception: Failed to load customers");
+    EXPECT_EQ(checkout.state().customersErrorMessage, "Exception: Failed to load customers");
     EXPECT_EQ(checkout.state().customers, QList<PosCustomer>{asha});
-    EXPECT_FALSE(checkout.state().isLoading);
+    EXPECT_EQ(checkout.state().customersStatus, ActionStatus::Failure);
+}
+
+// Loading the customers and placing the order each keep their own outcome: a picker that
+// reloads its customers does not wipe why the order failed, nor the other way round.
+TEST_F(CheckoutFixture, EachActionKeepsItsOwnOutcome)
+{
+    checkout.reset(100);
+    repository->checkoutOutcome =
+        Either<Failure, PosCheckoutResult>::left(Failure::server("Out of stock"));
+    EXPECT_FALSE(QCoro::waitFor(checkout.confirmCheckout(oneLine(), 100)));
+    repository->customers = QList<PosCustomer>{asha};
+    QCoro::waitFor(checkout.loadCustomers());
+    EXPECT_EQ(checkout.state().customersStatus, ActionStatus::Success);
+    EXPECT_EQ(checkout.state().placeStatus, ActionStatus::Failure);
+    EXPECT_EQ(checkout.state().placeErrorMessage, "Out of stock");
+
+    repository->customers.reset();
+    QCoro::waitFor(checkout.loadCustomers());
+    repository->checkoutOutcome =
+        Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-9"});
+    EXPECT_TRUE(QCoro::waitFor(checkout.confirmCheckout(oneLine(), 100)));
+    EXPECT_EQ(checkout.state().placeStatus, ActionStatus::Success);
+    EXPECT_TRUE(checkout.state().placeErrorMessage.isEmpty());
+    EXPECT_EQ(checkout.state().customersStatus, ActionStatus::Failure);
+    EXPECT_EQ(checkout.state().customersErrorMessage, "Exception: Failed to load customers");
 }
 
 } // namespace

@@ -150,8 +150,8 @@ TEST_F(PosRepositoryTest, ARetryOfAnOrderThatTimedOutBooksOneOrder)
     const std::optional<PosCheckoutRequest> order = checkout.orderFor(items, 126);
     ASSERT_TRUE(order);
     EXPECT_EQ(QCoro::waitFor(checkout.place(*order)), OrderVerdict::unanswered);
-    ASSERT_TRUE(checkout.state().errorMessage.has_value());
-    EXPECT_EQ(*checkout.state().errorMessage,
+    EXPECT_EQ(checkout.state().placeStatus, ActionStatus::Failure);
+    EXPECT_EQ(checkout.state().placeErrorMessage,
               AppLocalizations::tr(QStringLiteral("error_network")));
     EXPECT_EQ(bookedOrders(), 1);
 
@@ -210,8 +210,8 @@ TEST_F(PosRepositoryTest, ABillWhoseFiguresOverflowIsRefusedWithItsTextAndNeverS
     checkout.reset(bill);
     EXPECT_FALSE(QCoro::waitFor(checkout.confirmCheckout({huge}, bill)));
     const QString key = QStringLiteral("pos_bill_out_of_range");
-    ASSERT_TRUE(checkout.state().errorMessage.has_value());
-    EXPECT_EQ(*checkout.state().errorMessage, AppLocalizations::tr(key));
+    EXPECT_EQ(checkout.state().placeStatus, ActionStatus::Failure);
+    EXPECT_EQ(checkout.state().placeErrorMessage, AppLocalizations::tr(key));
     EXPECT_TRUE(env->requestsTo(QStringLiteral("/orders")).isEmpty());
     EXPECT_EQ(bookedOrders(), 0);
     // The text has its own Hindi wording.

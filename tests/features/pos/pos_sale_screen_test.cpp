@@ -232,6 +232,23 @@ TEST_F(SaleScreenFixture, TheSummaryBarShowsTheLastTwoLinesNewestFirst)
     }
 }
 
+// A hold that fails says why and keeps the lines; the next one that goes through says so.
+TEST_F(SaleScreenFixture, AHoldThatFailsSaysWhyAndKeepsTheCart)
+{
+    cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+    repository->failHold = true;
+    screen->hold();
+    ASSERT_TRUE(TestWait::until([&] { return screen->holdStatus() == ActionStatus::Failure; }));
+    EXPECT_EQ(screen->holdErrorMessage(), QStringLiteral("disk full"));
+    EXPECT_EQ(screen->lineCount(), 1);
+
+    repository->failHold = false;
+    screen->hold();
+    ASSERT_TRUE(TestWait::until([&] { return screen->holdStatus() == ActionStatus::Success; }));
+    EXPECT_TRUE(screen->holdErrorMessage().isEmpty());
+    EXPECT_TRUE(screen->cartEmpty());
+}
+
 // Typing reaches the catalogue's filter after the pause; Enter passes its text at once, and a
 // text typed before it does not arrive afterwards.
 TEST_F(SaleScreenFixture, TypedTextWaitsForThePauseAndEnterWinsOverIt)
@@ -368,12 +385,13 @@ TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
     repository->customers.reset();
     QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
     ASSERT_EQ(screen->customers()->count(), 0);
-    EXPECT_TRUE(screen->customersFailed()) << "the picker says the load failed, not none found";
+    EXPECT_EQ(screen->customersStatus(), ActionStatus::Failure)
+        << "the picker says the load failed, not none found";
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
-    EXPECT_FALSE(screen->customersFailed());
+    EXPECT_EQ(screen->customersStatus(), ActionStatus::Success);
 }
 
 TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedLeavesTheCartItWasSoldFrom)
@@ -466,11 +484,11 @@ TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
 {
     repository->customers.reset();
     QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
-    ASSERT_TRUE(screen->customersFailed());
+    ASSERT_EQ(screen->customersStatus(), ActionStatus::Failure);
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     screen->retryCustomers();
     EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
-    EXPECT_FALSE(screen->customersFailed());
+    EXPECT_EQ(screen->customersStatus(), ActionStatus::Success);
 }
 
 // The order counts after a sale arrive late, as over a slow link.
@@ -626,9 +644,9 @@ TEST_F(SaleScreenFixture, AWeighedLineKeepsItsGramsAndARoundOffItsSign)
         cart->addProduct(item);
         ASSERT_TRUE(TestWait::until([&] { return cart->state().items.size() == 1; }));
         QCoro::waitFor(screen->proceedToCheckoutAsync());
-        const QVariantMap settlement = screen->settlement();
-        EXPECT_EQ(settlement.value("roundOff").toString(), QString::fromUtf8(c.roundOff));
-        EXPECT_EQ(settlement.value("summaryAmount").toString(), QString::fromUtf8(c.roundOff));
+        const PosSettlementView settlement = screen->settlement();
+        EXPECT_EQ(settlement.roundOff, QString::fromUtf8(c.roundOff));
+        EXPECT_EQ(settlement.summaryAmount, QString::fromUtf8(c.roundOff));
         screen->backToCart();
     }
 }

@@ -116,7 +116,7 @@ protected:
         });
         ASSERT_TRUE(TestWait::until([&] {
             return !tileStock(basmati).isEmpty() && !customersInPicker().isEmpty() &&
-                   !screen->checkoutCubit()->state().isLoading;
+                   screen->checkoutCubit()->state().customersStatus != ActionStatus::Loading;
         }));
         screen->visited(); // the first frame
     }

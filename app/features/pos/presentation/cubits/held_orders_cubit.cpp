@@ -145,7 +145,8 @@ QCoro::Task<bool> HeldOrdersCubit::resumeOrder(std::function<QCoro::Task<void>()
     co_return true;
 }
 
-QCoro::Task<void> HeldOrdersCubit::deleteOrder(QString id)
+QCoro::Task<void> HeldOrdersCubit::deleteOrder(QString id,
+                                               std::function<QCoro::Task<void>()> afterDelete)
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
@@ -153,6 +154,10 @@ QCoro::Task<void> HeldOrdersCubit::deleteOrder(QString id)
     try {
         const SaleScope scope = repository->currentScope();
         co_await repository->deleteHeldOrder(scope, id);
+        if (afterDelete) {
+            auto after = afterDelete();
+            co_await std::move(after);
+        }
         if (!guard)
             co_return;
         co_await reloadAfterChange();

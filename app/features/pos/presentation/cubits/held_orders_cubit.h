@@ -44,7 +44,8 @@ public:
     // Runs a resume, which the cart does (it puts the lines in and only then takes the order off
     // the list), and reloads the list; true when it went through.
     QCoro::Task<bool> resumeOrder(std::function<QCoro::Task<void>()> resume);
-    QCoro::Task<void> deleteOrder(QString id);
+    // Deletes the order, runs `afterDelete` (when given) once it is gone, and reloads the list.
+    QCoro::Task<void> deleteOrder(QString id, std::function<QCoro::Task<void>()> afterDelete = {});
 
     // The orders the search matches.
     QList<HeldOrder> filteredOrders() const { return filtered(state().rows, state().searchQuery); }

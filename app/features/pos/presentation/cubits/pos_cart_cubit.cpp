@@ -326,11 +326,20 @@ bool PosCartCubit::checkStockLimit(const Product &product, double requested,
 
 QCoro::Task<void> PosCartCubit::holdOrder()
 {
-    if (state().isEmpty() || state().isHolding || !takesChanges())
+    if (state().isEmpty() || state().holdStatus == ActionStatus::Loading)
         co_return;
+    if (!takesChanges()) {
+        // Not held: an earlier hold's outcome is not this one's.
+        PosCartState refused = state();
+        refused.holdStatus = ActionStatus::Initial;
+        refused.holdErrorMessage.clear();
+        emitState(std::move(refused));
+        co_return;
+    }
     const auto guard = this->guard();
     PosCartState holding = state();
-    holding.isHolding = true;
+    holding.holdStatus = ActionStatus::Loading;
+    holding.holdErrorMessage.clear();
     emitState(holding);
     const auto repository = m_repository;
     try {
@@ -339,10 +348,11 @@ QCoro::Task<void> PosCartCubit::holdOrder()
         if (!guard)
             co_return;
         if (state().scope != holding.scope) {
-            // The shop changed meanwhile: the parked cart is emptied where it is stored.
+            // The shop changed meanwhile: the parked cart is emptied where it is stored, and
+            // the cart shown now is another one.
             detach(ignoreResult(write(holding.scope, {})));
             PosCartState next = state();
-            next.isHolding = false;
+            next.holdStatus = ActionStatus::Initial;
             emitState(std::move(next));
             co_return;
         }
@@ -351,14 +361,15 @@ QCoro::Task<void> PosCartCubit::holdOrder()
         next.isSheetExpanded = false;
         next.sidePanelView = PosSidePanelView::cart;
         next.orderCounts = counts;
-        next.isHolding = false;
+        next.holdStatus = ActionStatus::Success;
         emitState(std::move(next));
         save();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
         if (!guard)
             co_return;
         PosCartState next = state();
-        next.isHolding = false;
+        next.holdStatus = ActionStatus::Failure;
+        next.holdErrorMessage = QString::fromUtf8(error.what());
         emitState(std::move(next));
     }
 }

@@ -4,6 +4,7 @@
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/pos_order_counts.h"
 #include "features/pos/domain/entities/sale_scope.h"
+#include "platform/state/action_status.h"
 
 #include <QList>
 
@@ -18,7 +19,10 @@ struct PosCartState
     bool isSheetExpanded = false;
     PosSidePanelView sidePanelView = PosSidePanelView::cart;
     PosOrderCounts orderCounts;
-    bool isHolding = false;
+    // Holding the cart: Loading while it is parked, Success once it was parked and emptied,
+    // Failure (with its text) when it could not be; the cart keeps its lines then.
+    ActionStatus::Value holdStatus = ActionStatus::Initial;
+    QString holdErrorMessage;
     bool expandSheetOnNextPosVisit = false;
     // The order of these lines whose last attempt got no answer: it may have been booked. (It
     // is on disk with the cart from the moment it is sent.) Until the service answers it, a

@@ -1,5 +1,7 @@
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 
+#include "core/localization/app_localizations.h"
+#include "core/network/failures.h"
 #include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 #include "platform/async/detach.h"
@@ -24,8 +26,8 @@ void PosCheckoutCubit::reset(double billTotal)
     emitState(PosCheckoutState{
         .customers = state().customers,
         .amountReceived = roundToWholeRupees(billTotal),
-        .isLoading = state().isLoading,
-        .customersFailed = state().customersFailed,
+        .customersStatus = state().customersStatus,
+        .customersErrorMessage = state().customersErrorMessage,
     });
 }
 
@@ -83,54 +85,52 @@ void PosCheckoutCubit::showSent(const PosCheckoutRequest &sent)
     emitState(std::move(next));
 }
 
-void PosCheckoutCubit::clearError()
-{
-    PosCheckoutState next = state();
-    next.errorMessage.reset();
-    emitState(std::move(next));
-}
-
 QCoro::Task<void> PosCheckoutCubit::loadCustomers()
 {
-    const auto guard = this->guard();
-    const quint64 generation = m_customersGeneration.next();
-    PosCheckoutState loading = state();
-    loading.isLoading = true;
-    loading.errorMessage.reset();
-    emitState(std::move(loading));
-    const auto repository = m_repository;
-    std::optional<QList<PosCustomer>> customers;
-    QString failure;
-    try {
-        customers = co_await repository->getCustomers();
-    } catch (const ServerException &error) {
-        failure = QStringLiteral("Exception: ") + error.message();
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    // A load asked later (a due moved meanwhile) brings the newer figures.
-    if (!guard || !m_customersGeneration.isCurrent(generation))
+    if (isClosed())
         co_return;
-    PosCheckoutState next = state();
-    next.isLoading = false;
-    next.customersFailed = !customers;
-    if (customers) {
-        next.customers = std::move(*customers);
-        // The sale's customer settles against the due the service holds now.
-        if (next.selectedCustomer) {
-            for (const PosCustomer &customer : std::as_const(next.customers)) {
-                if (customer.id == next.selectedCustomer->id)
-                    next.selectedCustomer = customer;
+    PosCheckoutState loading = state();
+    loading.customersStatus = ActionStatus::Loading;
+    loading.customersErrorMessage.clear();
+    const auto repository = m_repository;
+    // A load asked later (a due moved meanwhile) brings the newer figures.
+    auto action = runAction(
+        m_customersGeneration, std::move(loading),
+        [this, repository]() -> QCoro::Task<PosCheckoutState> {
+            QList<PosCustomer> customers = co_await repository->getCustomers();
+            PosCheckoutState next = state();
+            next.customersStatus = ActionStatus::Success;
+            next.customers = std::move(customers);
+            // The sale's customer settles against the due the service holds now.
+            if (next.selectedCustomer) {
+                for (const PosCustomer &customer : std::as_const(next.customers)) {
+                    if (customer.id == next.selectedCustomer->id)
+                        next.selectedCustomer = customer;
+                }
             }
-        }
-    } else
-        next.errorMessage = failure;
-    emitState(std::move(next));
+            co_return next;
+        },
+        [this](std::exception_ptr error) {
+            // The customers shown before stay: the picker still offers them.
+            PosCheckoutState next = state();
+            next.customersStatus = ActionStatus::Failure;
+            try {
+                std::rethrow_exception(error);
+            } catch (const ServerException &thrown) {
+                next.customersErrorMessage = QStringLiteral("Exception: ") + thrown.message();
+            } catch (const std::exception &thrown) {
+                next.customersErrorMessage = QString::fromUtf8(thrown.what());
+            } catch (...) {
+                next.customersErrorMessage = AppLocalizations::tr(QStringLiteral("error_unknown"));
+            }
+            return next;
+        });
+    co_await std::move(action);
 }
 
 void PosCheckoutCubit::reloadFailedCustomers()
 {
-    if (state().customersFailed && !state().isLoading)
+    if (state().customersStatus == ActionStatus::Failure)
         detach(loadCustomers());
 }
 
@@ -165,43 +165,55 @@ std::optional<PosCheckoutRequest> PosCheckoutCubit::orderFor(QList<CartItem> ite
 
 QCoro::Task<std::optional<OrderVerdict>> PosCheckoutCubit::place(PosCheckoutRequest request)
 {
-    if (state().isSubmitting)
+    if (isClosed() || state().placeStatus == ActionStatus::Loading)
         co_return std::nullopt;
-    const auto guard = this->guard();
-    PosCheckoutState next = state();
-    next.idempotencyKey = request.idempotencyKey;
-    next.isSubmitting = true;
-    next.validationError.reset();
-    next.errorMessage.reset();
-    next.stockShortages.clear();
-    emitState(std::move(next));
-
+    PosCheckoutState loading = state();
+    loading.idempotencyKey = request.idempotencyKey;
+    loading.placeStatus = ActionStatus::Loading;
+    loading.placeErrorMessage.clear();
+    loading.validationError.reset();
+    loading.stockShortages.clear();
     const auto repository = m_repository;
-    auto call = repository->checkout(request);
-    const Either<Failure, PosCheckoutResult> outcome = co_await std::move(call);
-    const OrderVerdict verdict = outcome.isRight()                        ? OrderVerdict::booked
-                                 : outcome.leftValue().isNetworkFailure() ? OrderVerdict::unanswered
-                                                                          : OrderVerdict::refused;
-    if (outcome.isRight())
-        m_lastBooked = outcome.rightValue();
-    if (!guard) // closed meanwhile: the caller still learns what became of the order
-        co_return verdict;
-    PosCheckoutState done = state();
-    done.isSubmitting = false;
-    outcome.fold(
-        [&](const Failure &failure) {
-            done.errorMessage = failure.message;
-            if (failure.isValidationFailure())
-                done.stockShortages = failure.errors;
+    // Closed meanwhile, the holder shows nothing more, but the caller still learns what became
+    // of the order.
+    OrderVerdict verdict = OrderVerdict::unanswered;
+    auto action = runAction(
+        std::move(loading),
+        [this, repository, &request, &verdict]() -> QCoro::Task<PosCheckoutState> {
+            auto call = repository->checkout(request);
+            const Either<Failure, PosCheckoutResult> outcome = co_await std::move(call);
+            verdict = outcome.isRight()                        ? OrderVerdict::booked
+                      : outcome.leftValue().isNetworkFailure() ? OrderVerdict::unanswered
+                                                               : OrderVerdict::refused;
+            if (outcome.isRight())
+                m_lastBooked = outcome.rightValue();
+            PosCheckoutState done = state();
+            outcome.fold(
+                [&](const Failure &failure) {
+                    done.placeStatus = ActionStatus::Failure;
+                    done.placeErrorMessage = failure.message;
+                    if (failure.isValidationFailure())
+                        done.stockShortages = failure.errors;
+                },
+                [&](const PosCheckoutResult &result) {
+                    done.placeStatus = ActionStatus::Success;
+                    done.lastResult = result;
+                });
+            co_return done;
         },
-        [&](const PosCheckoutResult &result) { done.lastResult = result; });
-    emitState(std::move(done));
+        [this](std::exception_ptr) {
+            PosCheckoutState failed = state();
+            failed.placeStatus = ActionStatus::Failure;
+            failed.placeErrorMessage = AppLocalizations::tr(QStringLiteral("error_unknown"));
+            return failed;
+        });
+    co_await std::move(action);
     co_return verdict;
 }
 
 QCoro::Task<bool> PosCheckoutCubit::confirmCheckout(QList<CartItem> items, double billTotal)
 {
-    if (state().isSubmitting)
+    if (state().placeStatus == ActionStatus::Loading)
         co_return false;
     const std::optional<PosCheckoutRequest> request = orderFor(std::move(items), billTotal);
     if (!request)

@@ -2,6 +2,7 @@
 
 #include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/request_generation.h"
 
@@ -20,10 +21,12 @@ struct PosCheckoutState
     PaymentMethod paymentMethod = PaymentMethod::Cash;
     double amountReceived = 0; // rupees, rounded to paise
     bool isDelivery = false;
-    bool isLoading = false;       // the customers load
-    bool customersFailed = false; // the last customers load failed; customers may be missing
-    bool isSubmitting = false;
-    std::optional<QString> errorMessage;
+    // The customers' load: Failure when the last one failed (the customers may be missing).
+    ActionStatus::Value customersStatus = ActionStatus::Initial;
+    QString customersErrorMessage;
+    // Placing the order: Loading while it is on its way, then how it ended.
+    ActionStatus::Value placeStatus = ActionStatus::Initial;
+    QString placeErrorMessage;
     // Of the last order refused for stock: each short product's id with the service's text.
     QMap<QString, QString> stockShortages;
     std::optional<QString> validationError; // a text key
@@ -53,7 +56,6 @@ public:
     void toggleDelivery(bool isDelivery);
     // Shows the payment, customer and delivery flag of an order that was sent.
     void showSent(const PosCheckoutRequest &sent);
-    void clearError();
     QCoro::Task<void> loadCustomers();
     // Loads the customers again when the last load failed and none runs.
     void reloadFailedCustomers();

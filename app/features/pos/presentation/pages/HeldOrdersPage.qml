@@ -18,6 +18,11 @@ PosResponsiveWrapper {
         anchors.fill: parent
         color: Theme.background
     }
+    // A resume or delete that failed says why; the order stays as it was.
+    ActionToasts {
+        status: page.screen.actionStatus
+        errorMessage: page.screen.actionErrorMessage
+    }
     Connections {
         target: page.screen
 

@@ -95,6 +95,7 @@ PosResponsiveWrapper {
     }
     ActionToasts {
         status: page.screen.holdStatus
+        errorMessage: page.screen.holdErrorMessage
         successText: qsTr("pos_order_held_success")
     }
     ActionToasts {

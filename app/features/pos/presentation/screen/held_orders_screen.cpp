@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
+#include "core/network/failures.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/repositories/pos_repository.h"
@@ -13,8 +14,8 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QPointer>
 #include <QTimer>
+#include <utility>
 
 QString heldValueShortText(double value)
 {
@@ -74,6 +75,10 @@ HeldOrdersScreen::HeldOrdersScreen(std::shared_ptr<PosCartCubit> cart,
     , m_rows(new ListModel<HeldOrderRow>(this))
 {
     connect(m_cubit.get(), &CubitBase::stateChanged, this, &HeldOrdersScreen::onState);
+    m_cubit->listen(this, [this](const HeldOrdersState &state) {
+        if (m_asked != Asked::nothing && state.actionStatus != ActionStatus::Loading)
+            onActionEnded(state);
+    });
     detach(m_cubit->loadInitialData());
 }
 
@@ -109,52 +114,58 @@ void HeldOrdersScreen::resume(const QString &orderId)
         emit replaceCartAsked(orderId);
         return;
     }
-    detach(resumeAsync(orderId, false));
+    resumeAsync(orderId, false);
 }
 
 void HeldOrdersScreen::replaceCart(const QString &orderId)
 {
-    detach(resumeAsync(orderId, true));
+    resumeAsync(orderId, true);
 }
 
-QCoro::Task<void> HeldOrdersScreen::resumeAsync(QString orderId, bool holdCurrentFirst)
+void HeldOrdersScreen::resumeAsync(QString orderId, bool holdCurrentFirst)
 {
-    const QPointer<HeldOrdersScreen> self(this);
+    // The cart outlives this screen: the resume goes on when the screen closes meanwhile, and
+    // the header's counters follow it.
     const auto cart = m_cart;
-    if (holdCurrentFirst) {
-        co_await cart->holdOrder();
-        if (!self || !cart->state().isEmpty())
-            co_return;
-    }
-    // The cart outlives this screen: the resume goes on when the screen closes meanwhile.
-    auto resuming =
-        m_cubit->resumeOrder([cart, orderId] { return cart->resumeHeldOrder(orderId); });
-    const bool resumed = co_await std::move(resuming);
-    co_await cart->refreshOrderCounts();
-    if (!self || !resumed)
-        co_return;
+    m_asked = Asked::resume;
+    detach(m_cubit->resumeOrder([cart, orderId, holdCurrentFirst]() -> QCoro::Task<void> {
+        if (holdCurrentFirst) {
+            co_await cart->holdOrder();
+            if (!cart->state().isEmpty()) {
+                co_await cart->refreshOrderCounts();
+                // The cart could not be parked: it stays as it is and the order stays held.
+                throw ServerException(cart->state().holdErrorMessage);
+            }
+        }
+        co_await cart->resumeHeldOrder(orderId);
+        co_await cart->refreshOrderCounts();
+    }));
+}
+
+void HeldOrdersScreen::deleteOrder(const QString &orderId)
+{
+    const auto cart = m_cart;
+    m_asked = Asked::remove;
+    detach(m_cubit->deleteOrder(orderId, [cart] { return cart->refreshOrderCounts(); }));
+}
+
+void HeldOrdersScreen::onActionEnded(const HeldOrdersState &state)
+{
+    const Asked asked = std::exchange(m_asked, Asked::nothing);
+    if (state.actionStatus != ActionStatus::Success)
+        return;
+    if (asked == Asked::remove && state.rows.isEmpty() && !m_cubit->error())
+        DashboardTabs::goToTab();
+    if (asked != Asked::resume)
+        return;
     DashboardTabs::goToTab();
     // Once the sale tab had its chance to open the cart itself, the message says it is back.
+    const auto cart = m_cart;
     QTimer::singleShot(50, cart.get(), [cart] {
         if (cart->consumeExpandSheetOnVisit())
             SaleNotices::instance().succeed(
                 AppLocalizations::tr(QStringLiteral("pos_order_resumed")));
     });
-}
-
-void HeldOrdersScreen::deleteOrder(const QString &orderId)
-{
-    detach(deleteAsync(orderId));
-}
-
-QCoro::Task<void> HeldOrdersScreen::deleteAsync(QString orderId)
-{
-    const QPointer<HeldOrdersScreen> self(this);
-    const auto cart = m_cart;
-    co_await m_cubit->deleteOrder(orderId);
-    co_await cart->refreshOrderCounts();
-    if (self && m_cubit->state().rows.isEmpty() && !m_cubit->error())
-        DashboardTabs::goToTab();
 }
 
 bool HeldOrdersScreen::hasSummary() const
@@ -198,4 +209,9 @@ int HeldOrdersScreen::failuresOverRows() const
 ActionStatus::Value HeldOrdersScreen::actionStatus() const
 {
     return m_cubit->state().actionStatus;
+}
+
+QString HeldOrdersScreen::actionErrorMessage() const
+{
+    return m_cubit->state().actionErrorMessage;
 }

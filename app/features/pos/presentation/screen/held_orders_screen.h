@@ -11,6 +11,7 @@
 #include <memory>
 
 class HeldOrdersCubit;
+struct HeldOrdersState;
 class PosCartCubit;
 
 // One held order card: roles "orderId", "orderNumber", "displayIndex", "sizeKey", "itemCount",
@@ -51,6 +52,7 @@ class HeldOrdersScreen : public QObject
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY changed)
     // The last resume or delete; the cards wait while one runs.
     Q_PROPERTY(ActionStatus::Value actionStatus READ actionStatus NOTIFY changed)
+    Q_PROPERTY(QString actionErrorMessage READ actionErrorMessage NOTIFY changed)
 
 public:
     explicit HeldOrdersScreen(QObject *parent = nullptr);
@@ -66,9 +68,6 @@ public:
     Q_INVOKABLE void replaceCart(const QString &orderId);
     Q_INVOKABLE void deleteOrder(const QString &orderId);
 
-    QCoro::Task<void> resumeAsync(QString orderId, bool holdCurrentFirst);
-    QCoro::Task<void> deleteAsync(QString orderId);
-
     KeyedListModel *orders() const { return m_rows; }
     bool hasSummary() const;
     int orderCount() const;
@@ -78,13 +77,22 @@ public:
     QString errorMessage() const;
     int failuresOverRows() const;
     ActionStatus::Value actionStatus() const;
+    QString actionErrorMessage() const;
 
 signals:
     void changed();
     void replaceCartAsked(const QString &orderId);
 
 private:
+    // The resume (into an empty cart, or after parking the current one) runs in the held
+    // orders' holder; the screen takes the seller to the sale tab once it went through.
+    void resumeAsync(QString orderId, bool holdCurrentFirst);
     void onState();
+    void onActionEnded(const HeldOrdersState &state);
+
+    // What this screen asked the holder for, until its outcome arrives.
+    enum class Asked { nothing, resume, remove };
+    Asked m_asked = Asked::nothing;
 
     std::shared_ptr<PosCartCubit> m_cart;
     std::unique_ptr<HeldOrdersCubit> m_cubit;

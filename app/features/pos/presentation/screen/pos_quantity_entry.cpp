@@ -26,11 +26,7 @@ UnitKind unitKindOf(const QString &unit)
     return UnitKind::whole;
 }
 
-struct Preset
-{
-    double value;
-    QString label;
-};
+using Preset = PosQuickWeightRow;
 
 QList<Preset> presetsFor(const QString &unit)
 {
@@ -61,6 +57,7 @@ PosQuantityEntry::PosQuantityEntry(Setup setup, std::shared_ptr<PosCartCubit> ca
                                    std::shared_ptr<PrinterService> printer, QObject *parent)
     : QObject(parent)
     , m_setup(std::move(setup))
+    , m_presetRows(new ListModel<PosQuickWeightRow>(this))
     , m_cart(std::move(cart))
     , m_printer(std::move(printer))
 {
@@ -68,6 +65,7 @@ PosQuantityEntry::PosQuantityEntry(Setup setup, std::shared_ptr<PosCartCubit> ca
     // stepped to 1.25 litres in the cart).
     m_quantity = heldQuantity(m_setup.initialQuantity.value_or(0));
     m_fieldText = fieldTextFor(m_quantity);
+    m_presetRows->setRows(presetsFor(m_setup.product.unit));
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosQuantityEntry::changed);
 }
 
@@ -289,15 +287,6 @@ void PosQuantityEntry::cancel()
 QString PosQuantityEntry::priceText() const
 {
     return formatPosCurrency(m_setup.product.price) + QLatin1Char('/') + m_setup.product.unit;
-}
-
-QVariantList PosQuantityEntry::presets() const
-{
-    QVariantList list;
-    for (const Preset &preset : presetsFor(m_setup.product.unit))
-        list.append(QVariantMap{{QStringLiteral("label"), preset.label},
-                                {QStringLiteral("value"), preset.value}});
-    return list;
 }
 
 QString PosQuantityEntry::availableStockText() const

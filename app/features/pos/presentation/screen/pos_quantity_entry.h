@@ -3,12 +3,12 @@
 #include "core/services/printer/printer_device.h"
 #include "features/products/domain/entities/product.h"
 #include "platform/state/action_status.h"
+#include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -16,6 +16,21 @@
 
 class PosCartCubit;
 class PrinterService;
+
+// One quick weight chip: roles "label" ("250 g", "0.500 l"), "value" (added to the quantity).
+struct PosQuickWeightRow
+{
+    double value = 0;
+    QString label;
+
+    QString key() const { return label; }
+    static QList<QByteArray> roleNames() { return {"label", "value"}; }
+    QVariant roleValue(int role) const
+    {
+        return role == 0 ? QVariant(label) : role == 1 ? QVariant(value) : QVariant();
+    }
+    bool operator==(const PosQuickWeightRow &) const = default;
+};
 
 // The quantity of one weighed or measured product before it goes into the cart (or of its
 // line when it is edited): typed, stepped, built from quick weights or taken from the scale on
@@ -32,7 +47,7 @@ class PosQuantityEntry : public QObject
     Q_PROPERTY(bool isFractional READ isFractional CONSTANT)
     Q_PROPERTY(bool managesStock READ managesStock CONSTANT)
     Q_PROPERTY(QString priceText READ priceText CONSTANT)
-    Q_PROPERTY(QVariantList presets READ presets CONSTANT)
+    Q_PROPERTY(KeyedListModel *presets READ presets CONSTANT) // PosQuickWeightRow
     Q_PROPERTY(double quantity READ quantity NOTIFY changed)
     // The entry field's text; rewritten by steps, quick weights, the scale and refusals.
     Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged)
@@ -91,7 +106,7 @@ public:
     bool isFractional() const;
     bool managesStock() const { return m_setup.product.manageInventory; }
     QString priceText() const;
-    QVariantList presets() const;
+    KeyedListModel *presets() const { return m_presetRows; }
     double quantity() const { return m_quantity; }
     QString fieldText() const { return m_fieldText; }
     QString availableStockText() const;
@@ -136,6 +151,7 @@ private:
     double step() const;
 
     Setup m_setup;
+    ListModel<PosQuickWeightRow> *m_presetRows = nullptr;
     std::shared_ptr<PosCartCubit> m_cart;
     std::shared_ptr<PrinterService> m_printer;
     double m_quantity = 0;

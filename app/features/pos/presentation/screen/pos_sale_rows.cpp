@@ -214,3 +214,19 @@ std::optional<int> posRungUpLineRow(const QList<CartItem> &before, const QList<C
     }
     return rungUp;
 }
+
+QVariant PosQuickAmountRow::roleValue(int role) const
+{
+    switch (role) {
+    case 0:
+        return amount;
+    case 1:
+        return label;
+    case 2:
+        return exact;
+    case 3:
+        return selected;
+    default:
+        return {};
+    }
+}

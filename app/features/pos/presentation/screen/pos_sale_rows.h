@@ -108,5 +108,20 @@ struct PosCustomerRow
     bool operator==(const PosCustomerRow &) const = default;
 };
 
+// One quick amount chip of the checkout: roles "amount", "label" (the amount in whole rupees),
+// "exact" (the bill itself), "selected" (the amount received).
+struct PosQuickAmountRow
+{
+    double amount = 0;
+    QString label;
+    bool exact = false;
+    bool selected = false;
+
+    QString key() const { return QString::number(amount, 'f', 2); }
+    static QList<QByteArray> roleNames() { return {"amount", "label", "exact", "selected"}; }
+    QVariant roleValue(int role) const;
+    bool operator==(const PosQuickAmountRow &) const = default;
+};
+
 // The picker's search: the trimmed, lower-case query in the name or the phone.
 QList<PosCustomer> posFilterCustomers(const QList<PosCustomer> &customers, const QString &query);

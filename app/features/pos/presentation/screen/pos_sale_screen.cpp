@@ -53,24 +53,6 @@ PosSaleScreen::Sources registrySources()
     };
 }
 
-// The text key of the line that explains the settlement; empty when there is nothing to settle.
-QString settlementHintKey(CheckoutAdjustmentKind kind)
-{
-    switch (kind) {
-    case CheckoutAdjustmentKind::RoundOff:
-        return QStringLiteral("pos_settlement_hint_round_off");
-    case CheckoutAdjustmentKind::Discount:
-        return QStringLiteral("pos_settlement_hint_discount");
-    case CheckoutAdjustmentKind::Udhaar:
-        return QStringLiteral("pos_settlement_hint_udhaar");
-    case CheckoutAdjustmentKind::Extra:
-        return QStringLiteral("pos_settlement_hint_extra");
-    case CheckoutAdjustmentKind::NoAdjustment:
-        break;
-    }
-    return {};
-}
-
 QString money(double amount)
 {
     return formatPosCurrency(amount, true);
@@ -95,10 +77,14 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     , m_cartLineRows(new ListModel<PosCartLineRow>(this))
     , m_lastLineRows(new ListModel<PosThumbnailRow>(this))
     , m_customerRows(new ListModel<PosCustomerRow>(this))
+    , m_quickAmountRows(new ListModel<PosQuickAmountRow>(this))
     , m_printerPicker(new PrinterPickerRequest(this))
 {
     connect(m_printerPicker, &PrinterPickerRequest::requested, this,
             &PosSaleScreen::printerPickerRequested);
+    // The chips follow the bill and the amount received.
+    connect(this, &PosSaleScreen::checkoutChanged, this,
+            [this] { m_quickAmountRows->setRows(quickAmountRows()); });
     m_catalog = m_sources.makeCatalog(m_filter.get());
     connect(&m_search, &CubitBase::stateChanged, this,
             [this] { m_filter->setSearchQuery(m_search.query()); });
@@ -106,6 +92,11 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCatalog);
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCart);
     connect(m_checkout.get(), &CubitBase::stateChanged, this, &PosSaleScreen::onCheckout);
+    // What failed before this screen opened was told then.
+    m_customersTold = m_checkout->state().customersStatus;
+    m_placeTold = m_checkout->state().placeStatus;
+    m_checkout->listen(this,
+                       [this](const PosCheckoutState &state) { tellCheckoutFailures(state); });
     // A product added, edited, deleted or restocked elsewhere sells as it now is.
     connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this,
             &PosSaleScreen::reloadCatalog);
@@ -354,6 +345,11 @@ QVariantMap PosSaleScreen::cardStock(const QString &productId, double inCart) co
                                           : QStringLiteral("ok")}};
 }
 
+double PosSaleScreen::quantityInCart(const QString &productId) const
+{
+    return m_cartQuantities.value(productId);
+}
+
 const PosCatalogProduct *PosSaleScreen::findProduct(const QString &id) const
 {
     const auto found = m_positionsById.constFind(id);
@@ -373,14 +369,12 @@ void PosSaleScreen::onCart()
     const PosCartState &state = m_cart->state();
     QList<PosCartLineRow> lines;
     lines.reserve(state.items.size());
-    QVariantMap quantities;
+    QHash<QString, double> quantities;
     for (const CartItem &item : state.items)
-        quantities.insert(item.product.id,
-                          quantities.value(item.product.id).toDouble() + item.quantity);
+        quantities[item.product.id] += item.quantity;
     // A notice goes once the seller changed what the cart takes of its product.
     m_stockNotices.removeIf([&](const auto &notice) {
-        return std::abs(quantities.value(notice.key()).toDouble() - notice.value().quantity) >=
-               1e-9;
+        return std::abs(quantities.value(notice.key()) - notice.value().quantity) >= 1e-9;
     });
     for (const CartItem &item : state.items)
         lines.append({item, m_stockNotices.value(item.product.id).text});
@@ -394,6 +388,12 @@ void PosSaleScreen::onCart()
     }
     m_lastLineRows->setRows(std::move(last));
     m_cartQuantities = std::move(quantities);
+    // How the hold this screen asked for ended; a hold asked elsewhere (the held orders'
+    // "replace the cart") is told there.
+    if (m_holdAsked && state.holdStatus != ActionStatus::Loading) {
+        m_holdAsked = false;
+        m_holdOutcome = state.holdStatus;
+    }
     const std::optional<int> rungUp = posRungUpLineRow(m_shownLines, state.items);
     m_shownLines = state.items;
     // A cart that changes while the side panel shows checkout changes the bill it settles; an
@@ -494,7 +494,13 @@ bool PosSaleScreen::isSheetExpanded() const
 
 ActionStatus::Value PosSaleScreen::holdStatus() const
 {
-    return m_cart->state().isHolding ? ActionStatus::Loading : m_holdOutcome;
+    return m_cart->state().holdStatus == ActionStatus::Loading ? ActionStatus::Loading
+                                                               : m_holdOutcome;
+}
+
+QString PosSaleScreen::holdErrorMessage() const
+{
+    return m_holdOutcome == ActionStatus::Failure ? m_cart->state().holdErrorMessage : QString();
 }
 
 bool PosSaleScreen::sidePanelCheckout() const
@@ -711,21 +717,12 @@ void PosSaleScreen::noteStockRefusal(const QList<CartItem> &sold)
 
 void PosSaleScreen::hold()
 {
-    detach(holdAsync());
-}
-
-QCoro::Task<void> PosSaleScreen::holdAsync()
-{
     if (m_cart->state().isEmpty())
-        co_return;
-    const auto cart = m_cart;
-    const QPointer<PosSaleScreen> self(this);
+        return;
+    m_holdAsked = true;
     m_holdOutcome = ActionStatus::Initial;
-    co_await cart->holdOrder();
-    if (self && cart->state().isEmpty()) {
-        m_holdOutcome = ActionStatus::Success;
-        emit cartChanged();
-    }
+    emit cartChanged();
+    detach(m_cart->holdOrder());
 }
 
 // Printer.
@@ -760,11 +757,6 @@ QCoro::Task<bool> PosSaleScreen::printerReady()
 void PosSaleScreen::onCheckout()
 {
     const PosCheckoutState &state = m_checkout->state();
-    if (state.errorMessage && !state.errorMessage->isEmpty()) {
-        const QString message = *state.errorMessage;
-        m_checkout->clearError();
-        fail(message);
-    }
     m_customerRows->setRows([&] {
         QList<PosCustomerRow> rows;
         for (const PosCustomer &customer : posFilterCustomers(state.customers, m_customerQuery))
@@ -772,6 +764,19 @@ void PosSaleScreen::onCheckout()
         return rows;
     }());
     emit checkoutChanged();
+}
+
+void PosSaleScreen::tellCheckoutFailures(const PosCheckoutState &state)
+{
+    const auto failedNow = [](ActionStatus::Value &told, ActionStatus::Value now) {
+        const bool failed = now == ActionStatus::Failure && told != ActionStatus::Failure;
+        told = now;
+        return failed;
+    };
+    if (failedNow(m_customersTold, state.customersStatus))
+        fail(state.customersErrorMessage);
+    if (failedNow(m_placeTold, state.placeStatus))
+        fail(state.placeErrorMessage);
 }
 
 void PosSaleScreen::setCustomerQuery(const QString &query)
@@ -856,7 +861,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
 {
     // Guard before anything is awaited: a second press during the settings read or the order
     // call must not start a second order.
-    if (m_confirming || m_checkout->state().isSubmitting)
+    if (m_confirming || m_checkout->state().placeStatus == ActionStatus::Loading)
         co_return false;
     m_confirming = true;
     m_checkoutOutcome = ActionStatus::Initial;
@@ -1026,74 +1031,30 @@ double PosSaleScreen::amountReceived() const
     return m_checkout->state().amountReceived;
 }
 
-QVariantList PosSaleScreen::quickAmounts() const
+QList<PosQuickAmountRow> PosSaleScreen::quickAmountRows() const
 {
-    QVariantList options;
+    QList<PosQuickAmountRow> options;
     for (const PosQuickAmount &option : posQuickAmounts(m_billTotal)) {
-        options.append(QVariantMap{
-            {QStringLiteral("amount"), option.amount},
-            {QStringLiteral("label"), formatPosCurrency(option.amount)},
-            {QStringLiteral("exact"), option.exact},
-            {QStringLiteral("selected"), std::abs(amountReceived() - option.amount) < 0.005},
+        options.append({
+            .amount = option.amount,
+            .label = formatPosCurrency(option.amount),
+            .exact = option.exact,
+            .selected = std::abs(amountReceived() - option.amount) < 0.005,
         });
     }
     return options;
 }
 
-QVariantMap PosSaleScreen::settlement() const
+PosSettlementView PosSaleScreen::settlement() const
 {
-    const CheckoutSettlement s = m_checkout->state().settlementFor(m_billTotal);
-    QString confirmKey = QStringLiteral("pos_confirm_amount");
-    double confirmAmount = s.payableAmount;
-    if (s.udhaarAmount > 0) {
-        confirmKey = QStringLiteral("pos_confirm_udhaar");
-        confirmAmount = s.udhaarAmount;
-    } else if (s.discountAmount > 0) {
-        confirmKey = QStringLiteral("pos_confirm_discount");
-        confirmAmount = s.discountAmount;
-    } else if (s.extraAmount > 0) {
-        confirmKey = QStringLiteral("pos_confirm_extra");
-        confirmAmount = s.extraAmount;
-    }
-    // A round-off keeps its sign: -₹0.01 taken off is not ₹0.01 added.
-    const QString roundOff = s.roundOffAmount > 0 ? QStringLiteral("+") + money(s.roundOffAmount)
-                                                  : money(s.roundOffAmount);
-    QString summaryKey = QStringLiteral("pos_round_off");
-    QString summaryAmount = roundOff;
-    if (s.extraAmount > 0) {
-        summaryKey = QStringLiteral("pos_change_label");
-        summaryAmount = money(s.extraAmount);
-    } else if (s.udhaarAmount > 0) {
-        summaryKey = QStringLiteral("pos_udhaar");
-        summaryAmount = money(s.udhaarAmount);
-    } else if (s.discountAmount > 0) {
-        summaryKey = QStringLiteral("pos_discount");
-        summaryAmount = money(s.discountAmount);
-    } else if (s.roundOffAmount == 0) {
-        summaryKey = QStringLiteral("pos_payable_total");
-        summaryAmount.clear();
-    }
-    return {
-        {QStringLiteral("kind"), int(s.kind)},
-        {QStringLiteral("hintKey"), settlementHintKey(s.kind)},
-        {QStringLiteral("bill"), money(s.billTotal)},
-        {QStringLiteral("discount"), s.discountAmount > 0 ? money(s.discountAmount) : QString()},
-        {QStringLiteral("roundOff"), roundOff},
-        {QStringLiteral("roundOffSigned"), s.roundOffAmount == 0 ? QString() : roundOff},
-        {QStringLiteral("udhaar"), s.udhaarAmount > 0 ? money(s.udhaarAmount) : QString()},
-        {QStringLiteral("extra"), s.extraAmount > 0 ? money(s.extraAmount) : QString()},
-        {QStringLiteral("payable"), money(s.payableAmount)},
-        {QStringLiteral("confirmKey"), confirmKey},
-        {QStringLiteral("confirmAmount"), money(confirmAmount)},
-        {QStringLiteral("summaryKey"), summaryKey},
-        {QStringLiteral("summaryAmount"), summaryAmount},
-    };
+    return PosSettlementView::of(m_checkout->state().settlementFor(m_billTotal));
 }
 
 ActionStatus::Value PosSaleScreen::checkoutStatus() const
 {
-    return m_confirming || m_checkout->state().isSubmitting ? ActionStatus::Loading
-                                                            : m_checkoutOutcome;
+    return m_confirming || m_checkout->state().placeStatus == ActionStatus::Loading
+               ? ActionStatus::Loading
+               : m_checkoutOutcome;
 }
 
 bool PosSaleScreen::hasCustomer() const
@@ -1129,14 +1090,9 @@ QString PosSaleScreen::validationErrorKey() const
     return m_checkout->state().validationError.value_or(QString());
 }
 
-bool PosSaleScreen::customersLoading() const
+ActionStatus::Value PosSaleScreen::customersStatus() const
 {
-    return m_checkout->state().isLoading;
-}
-
-bool PosSaleScreen::customersFailed() const
-{
-    return m_checkout->state().customersFailed;
+    return m_checkout->state().customersStatus;
 }
 
 void PosSaleScreen::retryCustomers()

@@ -6,6 +6,7 @@
 #include "features/pos/domain/entities/sale_scope.h"
 #include "features/pos/presentation/cubits/pos_layout_mode.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
+#include "features/pos/presentation/screen/pos_settlement_view.h"
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
 #include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
@@ -25,6 +26,7 @@
 class PosCartCubit;
 class PosCatalogCubit;
 class PosCheckoutCubit;
+struct PosCheckoutState;
 class PosFilterCubit;
 class PosQuantityEntry;
 class PrinterPickerRequest;
@@ -51,8 +53,6 @@ class PosSaleScreen : public QObject
     // "skeleton", "error", "empty" or "products".
     Q_PROPERTY(QString catalogBody READ catalogBody NOTIFY catalogChanged)
     Q_PROPERTY(QString catalogErrorMessage READ catalogErrorMessage NOTIFY catalogChanged)
-    // Product id → quantity in the cart.
-    Q_PROPERTY(QVariantMap cartQuantities READ cartQuantities NOTIFY cartChanged)
     // Cart.
     Q_PROPERTY(KeyedListModel *cartLines READ cartLines CONSTANT)
     Q_PROPERTY(bool cartEmpty READ cartEmpty NOTIFY cartChanged)
@@ -70,8 +70,10 @@ class PosSaleScreen : public QObject
     // Up to two lines for the summary bar's thumbnails, the last line first.
     Q_PROPERTY(KeyedListModel *lastLines READ lastLines CONSTANT) // PosThumbnailRow
     Q_PROPERTY(bool isSheetExpanded READ isSheetExpanded NOTIFY cartChanged)
-    // Loading while the cart is being held; Success once it was held and the cart emptied.
+    // Loading while the cart is being held; Success once it was held and the cart emptied;
+    // Failure, with holdErrorMessage, when it could not be held (the cart keeps its lines).
     Q_PROPERTY(ActionStatus::Value holdStatus READ holdStatus NOTIFY cartChanged)
+    Q_PROPERTY(QString holdErrorMessage READ holdErrorMessage NOTIFY cartChanged)
     Q_PROPERTY(bool sidePanelCheckout READ sidePanelCheckout NOTIFY cartChanged)
     Q_PROPERTY(int heldCount READ heldCount NOTIFY cartChanged)
     Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
@@ -83,13 +85,8 @@ class PosSaleScreen : public QObject
     // 0 cash, 1 UPI, 2 card.
     Q_PROPERTY(PaymentMethods::Value paymentMethod READ paymentMethod NOTIFY checkoutChanged)
     Q_PROPERTY(double amountReceived READ amountReceived NOTIFY checkoutChanged)
-    // Each: "amount", "label" (empty for the exact chip), "exact", "selected".
-    Q_PROPERTY(QVariantList quickAmounts READ quickAmounts NOTIFY checkoutChanged)
-    // "kind" (none, roundOff, discount, udhaar, extra) and the formatted amounts "bill",
-    // "discount", "roundOff" (without sign), "roundOffSigned", "udhaar", "extra", "payable",
-    // the "confirmKey" and "confirmAmount" of the confirm button, the "summaryKey" and
-    // "summaryAmount" of the confirm bar.
-    Q_PROPERTY(QVariantMap settlement READ settlement NOTIFY checkoutChanged)
+    Q_PROPERTY(KeyedListModel *quickAmounts READ quickAmounts CONSTANT) // PosQuickAmountRow
+    Q_PROPERTY(PosSettlementView settlement READ settlement NOTIFY checkoutChanged)
     // Loading from the first moment of a confirm until the order's answer; Success once a sale
     // was booked and the cart cleared; Failure when the order was not placed.
     Q_PROPERTY(ActionStatus::Value checkoutStatus READ checkoutStatus NOTIFY checkoutChanged)
@@ -100,8 +97,9 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(QString customerInitials READ customerInitials NOTIFY checkoutChanged)
     Q_PROPERTY(bool isDelivery READ isDelivery NOTIFY checkoutChanged)
     Q_PROPERTY(QString validationErrorKey READ validationErrorKey NOTIFY checkoutChanged)
-    Q_PROPERTY(bool customersLoading READ customersLoading NOTIFY checkoutChanged)
-    Q_PROPERTY(bool customersFailed READ customersFailed NOTIFY checkoutChanged)
+    // The customers' load: Loading while it runs, Failure when the last one failed (the picker
+    // says so, with Retry, instead of "none found").
+    Q_PROPERTY(ActionStatus::Value customersStatus READ customersStatus NOTIFY checkoutChanged)
     Q_PROPERTY(KeyedListModel *customers READ customers CONSTANT)
     Q_PROPERTY(
         QString customerQuery READ customerQuery WRITE setCustomerQuery NOTIFY customerQueryChanged)
@@ -156,6 +154,8 @@ public:
     // A tracked product's stock line for a tile: "text" and "level" (out, low, ok); an empty
     // text for untracked products.
     Q_INVOKABLE QVariantMap cardStock(const QString &productId, double inCart) const;
+    // How much of the product the cart holds, over all its lines; it changes with cartChanged.
+    Q_INVOKABLE double quantityInCart(const QString &productId) const;
 
     Q_INVOKABLE void tapProduct(const QString &productId);
     Q_INVOKABLE void removeProduct(const QString &productId);
@@ -213,7 +213,6 @@ public:
     PosLayoutMode layoutMode() const;
     QString catalogBody() const;
     QString catalogErrorMessage() const;
-    QVariantMap cartQuantities() const { return m_cartQuantities; }
     KeyedListModel *cartLines() const { return m_cartLineRows; }
     bool cartEmpty() const;
     int lineCount() const;
@@ -227,6 +226,7 @@ public:
     KeyedListModel *lastLines() const { return m_lastLineRows; }
     bool isSheetExpanded() const;
     ActionStatus::Value holdStatus() const;
+    QString holdErrorMessage() const;
     bool sidePanelCheckout() const;
     int heldCount() const;
     int deliveryCount() const;
@@ -235,8 +235,8 @@ public:
     QString billTotalText() const;
     PaymentMethod paymentMethod() const;
     double amountReceived() const;
-    QVariantList quickAmounts() const;
-    QVariantMap settlement() const;
+    KeyedListModel *quickAmounts() const { return m_quickAmountRows; }
+    PosSettlementView settlement() const;
     ActionStatus::Value checkoutStatus() const;
     bool hasCustomer() const;
     QString customerName() const;
@@ -244,8 +244,7 @@ public:
     QString customerInitials() const;
     bool isDelivery() const;
     QString validationErrorKey() const;
-    bool customersLoading() const;
-    bool customersFailed() const;
+    ActionStatus::Value customersStatus() const;
     KeyedListModel *customers() const { return m_customerRows; }
     QString customerQuery() const { return m_customerQuery; }
     void setCustomerQuery(const QString &query);
@@ -300,6 +299,9 @@ private:
     void refuseScan(const QString &message);
     void onCart();
     void onCheckout();
+    QList<PosQuickAmountRow> quickAmountRows() const;
+    // Tells the checkout's failures, each once, as its states arrive.
+    void tellCheckoutFailures(const PosCheckoutState &state);
     void resetCheckout(double billTotal);
     void rebuildGrid();
     void showCustomers();
@@ -317,7 +319,6 @@ private:
                                             PendingSale sale,
                                             std::optional<SettingsRead> settingsRead,
                                             QPointer<PosSaleScreen> screen);
-    QCoro::Task<void> holdAsync();
     QCoro::Task<std::optional<ReceiptSettings>> readSettings();
     // The shop's settings for a checkout, with the printer offered first when they print after
     // the sale. The caller checks that the screen is still there.
@@ -347,11 +348,12 @@ private:
     ListModel<PosCartLineRow> *m_cartLineRows = nullptr;
     ListModel<PosThumbnailRow> *m_lastLineRows = nullptr;
     ListModel<PosCustomerRow> *m_customerRows = nullptr;
+    ListModel<PosQuickAmountRow> *m_quickAmountRows = nullptr;
     // The catalogue's products by id, as positions in m_indexedProducts.
     QHash<QString, qsizetype> m_positionsById;
     PosCatalogProducts m_indexedProducts;
-    QVariantMap m_cartQuantities;
-    QList<CartItem> m_shownLines; // the cart lines the views show
+    QHash<QString, double> m_cartQuantities; // by product id
+    QList<CartItem> m_shownLines;            // the cart lines the views show
     QString m_customerQuery;
     int m_columns = 4;
     double m_billTotal = 0;
@@ -362,6 +364,10 @@ private:
     // How the last confirm and hold ended.
     ActionStatus::Value m_checkoutOutcome = ActionStatus::Initial;
     ActionStatus::Value m_holdOutcome = ActionStatus::Initial;
+    bool m_holdAsked = false; // a hold this screen asked for has not ended yet
+    // The checkout's statuses as last told.
+    ActionStatus::Value m_customersTold = ActionStatus::Initial;
+    ActionStatus::Value m_placeTold = ActionStatus::Initial;
     QString m_errorMessage;
     int m_failures = 0;
     int m_catalogFailuresTold = 0;

@@ -34,7 +34,7 @@ TextScaleScope {
 
     // A panel shown afresh starts with its details folded.
     onVisibleChanged: panel.detailsShown = false
-    readonly property var settlement: screen.settlement
+    readonly property posSettlement settlement: screen.settlement
     readonly property bool submitting: screen.checkoutStatus === ActionStatus.Loading
     readonly property int kind: settlement.kind
 
@@ -312,17 +312,17 @@ TextScaleScope {
                 delegate: AbstractButton {
                     id: quickChip
 
-                    required property var modelData
-                    required property int index
-                    readonly property bool selected: modelData.selected
-                    readonly property bool exact: modelData.exact
+                    required property double amount
+                    required property string label
+                    required property bool exact
+                    required property bool selected
 
-                    objectName: "posQuickAmount_" + Math.round(modelData.amount)
+                    objectName: "posQuickAmount_" + Math.round(quickChip.amount)
                     height: 34
                     leftPadding: 14
                     rightPadding: 14
                     focusPolicy: Qt.StrongFocus
-                    text: exact ? (selected ? qsTr("pos_exact_amount") : qsTr("pos_exact_amount") + " · " + modelData.label) : modelData.label
+                    text: quickChip.exact ? (quickChip.selected ? qsTr("pos_exact_amount") : qsTr("pos_exact_amount") + " · " + quickChip.label) : quickChip.label
                     background: Rectangle {
                         radius: 17
                         color: quickChip.selected ? PosRules.accent(Theme.isDark) : quickChip.exact ? Theme.withAlpha(PosRules.accent(Theme.isDark), 0.12) : Theme.surfaceMuted
@@ -337,7 +337,7 @@ TextScaleScope {
                     }
                     onClicked: {
                         quickChip.forceActiveFocus();
-                        panel.screen.setAmountReceived(modelData.amount);
+                        panel.screen.setAmountReceived(quickChip.amount);
                     }
                 }
             }

@@ -114,7 +114,8 @@ Popup {
         }
         Text {
             anchors.centerIn: list
-            visible: list.count === 0 && !picker.screen.customersLoading && !picker.screen.customersFailed
+            visible: list.count === 0 && picker.screen.customersStatus !== ActionStatus.Loading
+                     && picker.screen.customersStatus !== ActionStatus.Failure
             text: qsTr("no_customers_found")
             color: Theme.textSecondary
             font: Theme.font(Math.round(14 * picker.textScale), 500)
@@ -124,7 +125,7 @@ Popup {
         Column {
             anchors.centerIn: list
             width: list.width
-            visible: list.count === 0 && picker.screen.customersFailed && !picker.screen.customersLoading
+            visible: list.count === 0 && picker.screen.customersStatus === ActionStatus.Failure
             spacing: 10
 
             Text {
@@ -147,7 +148,7 @@ Popup {
         // closed would leave its fade-out waiting for a frame that never comes, and the window
         // drawing frames meanwhile.
         Repeater {
-            model: picker.screen.customersLoading ? 1 : 0
+            model: picker.screen.customersStatus === ActionStatus.Loading ? 1 : 0
 
             delegate: BusyIndicator {
                 anchors.centerIn: list

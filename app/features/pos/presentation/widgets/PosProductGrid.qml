@@ -146,7 +146,10 @@ Item {
                         width: grid.tileWidth
                         height: grid.tileHeight
                         tile: card.modelData
-                        inCart: grid.screen.cartQuantities[card.modelData.productId] ?? 0
+                        inCart: {
+                            grid.screen.lineCount; // read again with every change of the cart
+                            return grid.screen.quantityInCart(card.modelData.productId);
+                        }
                         stock: grid.screen.cardStock(card.modelData.productId, card.inCart)
                         shades: tileShades
                         onClicked: grid.screen.tapProduct(card.productId)

@@ -216,16 +216,18 @@ BottomSheet {
             model: sheet.entry.presets
 
             delegate: PosWeightChip {
-                required property var modelData
+                id: weightChip
+
+                required property string label
                 required property int index
 
-                objectName: "posQuickWeight_" + index
+                objectName: "posQuickWeight_" + weightChip.index
                 textScale: sheet.textScale
                 width: (presets.width - (presets.columnCount - 1) * 10) / presets.columnCount
-                text: modelData.label
+                text: weightChip.label
                 // The keys go back to the field, where Enter adds the line.
                 onClicked: {
-                    sheet.entry.applyPreset(index);
+                    sheet.entry.applyPreset(weightChip.index);
                     field.forceActiveFocus();
                 }
             }
