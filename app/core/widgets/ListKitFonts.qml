@@ -6,8 +6,8 @@ import app.core
 // Laying a line out loads the font of its size and weight (matched through fontconfig) and the
 // shapes and advances of its characters, which the first list screen would otherwise do for
 // each of its sizes and weights while it opens; fonts that no text holds are let go after a
-// while, so these lines stay. Latin letters, digits, the signs of amounts and dates, and the
-// Devanagari of Hindi names and labels.
+// while, so these lines stay. Latin letters, digits and the signs of amounts and dates only: the
+// fallback font of Devanagari in each size and weight kept the sale screen 2 MiB larger at rest.
 Item {
     objectName: "listKitFonts"
     visible: false
@@ -19,7 +19,7 @@ Item {
             required property var modelData
 
             font: Theme.font(modelData[0], modelData[1])
-            text: "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ₹+-−.,:/#%()· अआइईउऊएऐओऔकखगघचछजझटठडढणतथदधनपफबभमयरलवशषसहािीुूेैोौंः्"
+            text: "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ₹+-−.,:/#%()·"
         }
     }
     // The icons' font in each size.
