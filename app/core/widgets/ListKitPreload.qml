@@ -3,7 +3,8 @@ import QtQuick
 // Makes the list screens' shared parts (ListKitWarmUp) once, out of sight, a second after its
 // window's first frame, and lets them go: the first list screen opened then finds their types
 // compiled and their first use paid, instead of paying it while it opens. They are compiled and
-// made in small steps between frames (an asynchronous Loader). `enabled: false` leaves it out.
+// made in small steps between frames (an asynchronous Loader). Then it makes ListKitFonts, the
+// list screens' fonts in each size and weight, and keeps it. `enabled: false` leaves both out.
 Item {
     id: preload
 
@@ -38,5 +39,10 @@ Item {
 
         interval: 0
         onTriggered: preload.done = true
+    }
+    Loader {
+        active: preload.done
+        asynchronous: true
+        source: "ListKitFonts.qml"
     }
 }

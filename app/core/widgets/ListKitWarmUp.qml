@@ -6,6 +6,7 @@ import app.core
 // header with its buttons, the list body with its message, placeholders, a grid and a list
 // with their busy indicator, a card's surface and a sheet. Never shown.
 Item {
+    objectName: "listKitWarmUp"
     visible: false
 
     PageHeader {
