@@ -706,8 +706,8 @@ ReceiptSettingsView ReceiptSettingsCubit::settingsView() const
             .paperWidth = ReceiptPaperWidthX::id(s.paperWidth),
             .fontSize = ReceiptFontSizeX::id(s.fontSize),
             .printCopies = s.printCopies,
-            .canIncrementCopies =
-                s.printCopies<maxCopies, .canDecrementCopies = s.printCopies> minCopies,
+            .canIncrementCopies = (s.printCopies < maxCopies),
+            .canDecrementCopies = (s.printCopies > minCopies),
             .showStoreLogo = s.showStoreLogo,
             .showGstNumber = s.showGstNumber,
             .showCashierName = s.showCashierName,
