@@ -142,11 +142,27 @@ QString storedImagePath(const QString &address)
     return at >= 0 ? address.mid(at) : address;
 }
 
+// Goods counted in pieces hold a whole stock. A stock already held in a fraction (a record from
+// before the rule) is left alone while neither the stock nor the unit changes, so a name edit
+// still saves, as the product form allows.
+void refuseBrokenPieces(const QJsonObject &before, const QJsonObject &record,
+                        const QString &stockKey, QJsonObject &errors)
+{
+    const QString unit = record.value(u"unit").toString();
+    const double stock = record.value(u"currentStock").toDouble();
+    const bool changed = before.value(u"unit") != record.value(u"unit") ||
+                         before.value(u"currentStock") != record.value(u"currentStock");
+    if (changed && BodyCheck::countsPieces(unit) && std::trunc(stock) != stock &&
+        !errors.contains(stockKey))
+        errors.insert(stockKey, QStringLiteral("Must be a whole number"));
+}
+
 // Applies the product fields of a create or change to the record. Field errors go to errors.
 void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObject &errors,
                         bool creating)
 {
     const QJsonObject &fields = input.fields;
+    const QJsonObject before = record;
     BodyCheck::textsWithin(fields, &errors);
     for (const QString &key : {QStringLiteral("name"), QStringLiteral("sku"),
                                QStringLiteral("description"), QStringLiteral("barcode")}) {
@@ -193,6 +209,7 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
         else if (number.value)
             record.insert(stored, *number.value);
     }
+    refuseBrokenPieces(before, record, stockKey, errors);
     if (fields.contains(u"manageInventory")) {
         if (const std::optional<bool> flag = flagField(fields, QStringLiteral("manageInventory")))
             record.insert(QStringLiteral("manageInventory"), *flag);

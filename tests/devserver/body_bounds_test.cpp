@@ -124,6 +124,13 @@ TEST_F(BodyBoundsTest, FiguresAndTextsOutsideTheClientsBoundsAreRefusedByEveryRo
         {"half a piece transferred", owner, "POST", "stock-transfers",
          R"({"fromShopId": 1, "toShopId": 2, "items": [{"productId": 2, "requestedQty": 0.5}]})",
          ""},
+        {"half a piece of stock on a product", owner, "PATCH", "products/2?shopId=1",
+         R"({"currentStock": 40.5})", "currentStock", "whole"},
+        {"a new product of pieces with 2.5 in stock", owner, "POST", "products?shopId=1",
+         R"({"name": "Kothrud Poha", "unit": "PIECE", "initialStock": 2.5})", "initialStock",
+         "whole"},
+        {"85.5 kg of rice turned into pieces", owner, "PATCH", "products/1?shopId=1",
+         R"({"unit": "PIECE"})", "currentStock", "whole"},
         {"half a piece from the portal", portalCustomer, "POST", "customer-portal/checkout",
          portalCheckout(1, 0.5, 2, 138.1), "items"},
         {"a checkout of 501 lines", portalCustomer, "POST", "customer-portal/checkout",
@@ -196,6 +203,8 @@ TEST_F(BodyBoundsTest, FiguresAndTextsOutsideTheClientsBoundsAreRefusedByEveryRo
 TEST_F(BodyBoundsTest, FiguresAtTheClientsBoundsAreTaken)
 {
     const QByteArray name(200, 'a');
+    // A fractional stock kept from before goods in pieces had to be whole.
+    ASSERT_TRUE(fixture.store().update(QStringLiteral("products"), "20", {{"currentStock", 11.5}}));
     const QList<Case> cases{
         {"two pieces at the counter", owner, "POST", "orders?shopId=1",
          saleOf({{"id", 2}, {"amount", 138.1}, {"quantity", 2}}, {{"recievedAmount", 300}}), ""},
@@ -215,6 +224,10 @@ TEST_F(BodyBoundsTest, FiguresAtTheClientsBoundsAreTaken)
         {"a GST rate of 28 %", owner, "PATCH", "products/1?shopId=1", R"({"gstRate": 28})", ""},
         {"a price of one crore", owner, "PATCH", "products/1?shopId=1",
          R"({"basePrice": 10000000})", ""},
+        {"a quarter kilogram of stock on loose rice", owner, "PATCH", "products/1?shopId=1",
+         R"({"currentStock": 85.25})", ""},
+        {"a new name for paneer still holding half a piece", owner, "PATCH",
+         "products/20?shopId=1", R"({"name": "Malai Paneer 200 g"})", ""},
         {"five receipt copies", owner, "POST", "shops/1/settings", R"({"printCopies": 5})", ""},
         {"the shop's place", owner, "PATCH", "shops/1",
          R"({"latitude": -18.52, "longitude": 179.9})", ""},

@@ -312,7 +312,7 @@ TEST_F(ProductsRepositoryTest, CreateWithPicturesUploadsTheirRealTypeAndServesTh
     Product product{.name = QStringLiteral("Green Tea"),
                     .price = 120,
                     .currentStock = 7.5,
-                    .unit = QStringLiteral("pack")};
+                    .unit = QStringLiteral("kg")};
     product.imageUrls = {QStringLiteral("https://cdn.example/kept.png"),
                          pictureFile(QStringLiteral("photo.jpg"))};
     ASSERT_TRUE(settled(repository->addProduct(product)).isRight());
@@ -378,14 +378,14 @@ TEST_F(ProductsRepositoryTest, UpdateKeepsSalesMadeMeanwhileAndSendsImageRemoval
     Product product{.name = QStringLiteral("Tea"),
                     .price = 100,
                     .currentStock = 10,
-                    .unit = QStringLiteral("pcs")};
+                    .unit = QStringLiteral("kg")};
     product.imageUrls = {pictureFile(QStringLiteral("tea.png"))};
     ASSERT_TRUE(settled(repository->addProduct(product)).isRight());
     const QString id =
         DemoStore::idText(store().list(QStringLiteral("products")).last().toObject().value(u"id"));
     const Product opened = settled(repository->getProductDetails(id)).rightValue();
     ASSERT_EQ(opened.imageUrls.size(), 1);
-    EXPECT_EQ(ProductUnits::formUnit(opened.unit), QStringLiteral("pcs"));
+    EXPECT_EQ(ProductUnits::formUnit(opened.unit), QStringLiteral("kg"));
 
     // A sale lowers the stock while the form is open.
     ASSERT_TRUE(CatalogueStock::lowerStock(store(), id, 3));
@@ -397,7 +397,7 @@ TEST_F(ProductsRepositoryTest, UpdateKeepsSalesMadeMeanwhileAndSendsImageRemoval
     QJsonObject stored = *store().get(QStringLiteral("products"), id);
     EXPECT_EQ(stored.value(u"name").toString(), QStringLiteral("Tea Special"));
     EXPECT_EQ(stored.value(u"currentStock").toDouble(), 7);
-    EXPECT_EQ(stored.value(u"unit").toString(), QStringLiteral("PIECE"));
+    EXPECT_EQ(stored.value(u"unit").toString(), QStringLiteral("KG"));
     EXPECT_TRUE(stored.value(u"images").toArray().isEmpty());
     EXPECT_TRUE(stored.value(u"imageUrl").isNull());
 
