@@ -18,6 +18,7 @@
 #include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -612,6 +613,121 @@ TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
             })) << toast().toStdString();
             EXPECT_TRUE(printer->receipts.isEmpty());
         }
+        EXPECT_TRUE(cart->state().items.isEmpty());
+    }
+}
+
+// Runs a step of the screen to its end, whatever happens to the screen meanwhile.
+QCoro::Task<void> runStep(QCoro::Task<void> step, bool *ended)
+{
+    co_await std::move(step);
+    *ended = true;
+}
+
+// The seller leaves the sale tab while the printer picker asks, before a checkout or before
+// weighing on the scale of a printer that is not linked: the step ends there, no sheet opens
+// and the cart stays as it was.
+TEST(SaleFlowsOverThePicker, EndWhenTheScreenClosesWhileThePickerAsks)
+{
+    Product rice = piece(QStringLiteral("7"), QStringLiteral("Loose rice"), QString());
+    rice.unit = QStringLiteral("KG");
+    rice.price = 60;
+    const struct
+    {
+        const char *name;
+        bool riceInCart;
+        std::function<QCoro::Task<void>(PosSaleScreen &, const QString &riceLine)> step;
+    } cases[] = {
+        {"the checkout sheet", false,
+         [](PosSaleScreen &s, const QString &) { return s.openCheckoutAsync(); }},
+        {"the side panel's checkout", false,
+         [](PosSaleScreen &s, const QString &) { return s.proceedToCheckoutAsync(); }},
+        {"weighing a product", false,
+         [](PosSaleScreen &s, const QString &) { return s.tapProductAsync(QStringLiteral("7")); }},
+        {"weighing a line again", true,
+         [](PosSaleScreen &s, const QString &line) { return s.editWeightAsync(line); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto repository = std::make_shared<FakePosRepository>();
+        const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
+        const auto products = std::make_shared<PagedProducts>();
+        products->pages.insert(
+            QStringLiteral("1"),
+            PaginatedProducts{.products = {piece("1", "Parle-G", "8901719"), rice}});
+        const auto settings = std::make_shared<SlowSettings>();
+        ReceiptSettings shop; // receipts after every sale on a Bluetooth printer
+        shop.automaticWeight = true;
+        settings->answer = shop;
+        const auto printer = std::make_shared<ScriptedPrinterService>(); // not linked
+        auto screen = std::make_unique<PosSaleScreen>(
+            saleSources(repository, cart, products, settings, printer));
+        // The screen has taken in the catalogue, and the cart its stored lines.
+        ASSERT_TRUE(TestWait::until([&] {
+            return !screen->cardStock(rice.id, 0).value("text").toString().isEmpty() &&
+                   cart->holdsCurrentScope();
+        }));
+        cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+        if (c.riceInCart)
+            cart->addProduct(rice, 0.5);
+        const QList<CartItem> before = cart->state().items;
+        QSignalSpy pickers(screen.get(), &PosSaleScreen::printerPickerRequested);
+        QSignalSpy sheets(screen.get(), &PosSaleScreen::quantitySheetRequested);
+        QSignalSpy checkouts(screen.get(), &PosSaleScreen::checkoutSheetRequested);
+        bool ended = false;
+        auto running = runStep(c.step(*screen, before.constLast().id), &ended);
+        ASSERT_TRUE(TestWait::until([&] { return pickers.count() == 1; }));
+        ASSERT_FALSE(ended);
+
+        screen.reset();
+        EXPECT_TRUE(TestWait::until([&] { return ended; })) << "the step still waits";
+        EXPECT_EQ(sheets.count(), 0);
+        EXPECT_EQ(checkouts.count(), 0);
+        EXPECT_EQ(cart->state().items, before);
+        EXPECT_NE(cart->state().sidePanelView, PosSidePanelView::checkout);
+    }
+}
+
+// A booked sale's receipt when the seller leaves the sale tab after the order was answered: while
+// the counters are still on their way the receipt prints all the same; while the printer picker
+// asks for a printer to print it on, the ask ends there and the sale stays booked and cleared.
+TEST(SaleReceipt, AScreenClosedAfterTheAnswerEndsItsReceiptStep)
+{
+    for (const bool linked : {true, false}) {
+        SCOPED_TRACE(linked ? "closed while the counters load" : "closed while the picker asks");
+        const auto repository = std::make_shared<SlowCountsRepository>();
+        const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
+        const auto products = std::make_shared<PagedProducts>();
+        products->pages.insert(QStringLiteral("1"),
+                               PaginatedProducts{.products = {piece("1", "Parle-G", "8901719")}});
+        const auto settings = std::make_shared<SlowSettings>();
+        settings->answer = ReceiptSettings{}; // prints after every sale on a Bluetooth printer
+        const auto printer = std::make_shared<ReceiptPrinter>();
+        if (!linked)
+            printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
+        auto screen = std::make_unique<PosSaleScreen>(
+            saleSources(repository, cart, products, settings, printer));
+        ASSERT_TRUE(TestWait::until([&] {
+            return screen->catalogCubit()->state().allProducts.size() == 1 &&
+                   cart->holdsCurrentScope();
+        }));
+        cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+        QSignalSpy pickers(screen.get(), &PosSaleScreen::printerPickerRequested);
+        bool ended = false;
+        auto selling = [](PosSaleScreen *s, bool *done) -> QCoro::Task<void> {
+            co_await s->confirmCheckoutAsync();
+            *done = true;
+        }(screen.get(), &ended);
+        if (linked)
+            ASSERT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }));
+        else
+            ASSERT_TRUE(TestWait::until([&] { return pickers.count() == 1; }));
+        ASSERT_FALSE(ended);
+
+        screen.reset();
+        EXPECT_TRUE(TestWait::until([&] { return ended; })) << "the receipt step still waits";
+        EXPECT_EQ(printer->receipts.size(), linked ? 1 : 0);
+        EXPECT_EQ(repository->checkoutRequests.size(), 1);
         EXPECT_TRUE(cart->state().items.isEmpty());
     }
 }

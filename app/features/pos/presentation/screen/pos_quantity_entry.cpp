@@ -75,19 +75,18 @@ PosQuantityEntry::~PosQuantityEntry()
     disconnect(m_stateConnection);
 }
 
-QCoro::Task<void> PosQuantityEntry::startScale()
+void PosQuantityEntry::startScale()
 {
-    if (!m_setup.automaticWeight || !isWeightedUnit(m_setup.product.unit) || !m_printer)
-        co_return;
-    const QPointer<PosQuantityEntry> self(this);
-    const auto printer = m_printer;
-    const bool connected = co_await printer->isConnected();
-    if (!self || m_finished)
-        co_return;
+    if (!m_setup.automaticWeight || !isWeightedUnit(m_setup.product.unit) || !m_printer ||
+        m_finished)
+        return;
+    // The link as it stands: connected, with its device recorded.
+    const bool connected = m_printer->connectionState() == PrinterConnectionState::connected &&
+                           m_printer->connectedDevice().has_value();
     if (!connected) {
         m_scaleUnavailable = true;
         emit changed();
-        co_return;
+        return;
     }
     m_weightConnection =
         connect(m_printer.get(), &PrinterService::weightChanged, this, &PosQuantityEntry::onWeight);

@@ -5,10 +5,8 @@
 #include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 
-#include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -86,7 +84,7 @@ public:
 
     // Follows the scale when the weight is automatic and the printer is connected; else shows
     // the scale as unavailable (automatic weight only).
-    QCoro::Task<void> startScale();
+    void startScale();
 
     // Whether the field may take this text: digits, and for fractional units one point with at
     // most three decimals. When not, refusal() says why.

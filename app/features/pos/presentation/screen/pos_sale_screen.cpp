@@ -16,6 +16,7 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
+#include "features/pos/presentation/cubits/pos_sale_flow_cubit.h"
 #include "features/pos/presentation/screen/pos_quantity_entry.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/screen/sale_notices.h"
@@ -78,9 +79,10 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     , m_lastLineRows(new ListModel<PosThumbnailRow>(this))
     , m_customerRows(new ListModel<PosCustomerRow>(this))
     , m_quickAmountRows(new ListModel<PosQuickAmountRow>(this))
-    , m_printerPicker(new PrinterPickerRequest(this))
+    , m_flow(std::make_shared<PosSaleFlowCubit>(PosSaleFlowCubit::Sources{
+          .receiptSettings = m_sources.receiptSettings, .printer = m_sources.printer}))
 {
-    connect(m_printerPicker, &PrinterPickerRequest::requested, this,
+    connect(m_flow->printerPicker(), &PrinterPickerRequest::requested, this,
             &PosSaleScreen::printerPickerRequested);
     // The chips follow the bill and the amount received.
     connect(this, &PosSaleScreen::checkoutChanged, this,
@@ -132,6 +134,8 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
 
 PosSaleScreen::~PosSaleScreen()
 {
+    // First: the flows waiting on it end here, before anything they would touch goes.
+    m_flow->close();
     m_search.close();
     m_catalog->close();
     m_filter->close();
@@ -264,7 +268,7 @@ bool PosSaleScreen::submitSearch(const QString &text)
 
 void PosSaleScreen::scanCode(const QString &code, bool inPopup)
 {
-    if (sidePanelCheckout() || m_sheetSale || m_printerPicker->isOpen()) {
+    if (sidePanelCheckout() || m_sheetSale || m_flow->state().printerAsked) {
         refuseScan(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")));
         return;
     }
@@ -557,45 +561,11 @@ void PosSaleScreen::addCounted(const Product &product)
         m_cart->addProduct(product);
 }
 
-QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::readSettings()
-{
-    const auto source = m_sources.receiptSettings;
-    if (!source)
-        co_return std::nullopt;
-    const Either<Failure, ReceiptSettings> read = co_await source->getReceiptSettings();
-    co_return read.isRight() ? std::optional(read.rightValue()) : std::nullopt;
-}
-
-QCoro::Task<std::optional<ReceiptSettings>> PosSaleScreen::checkoutSettings()
-{
-    const QPointer<PosSaleScreen> self(this);
-    std::optional<ReceiptSettings> settings = co_await readSettings();
-    if (self && posPrintsAfterSale(settings))
-        co_await printerReady();
-    co_return settings;
-}
-
-QCoro::Task<std::optional<bool>> PosSaleScreen::weighingMode()
-{
-    const QPointer<PosSaleScreen> self(this);
-    const std::optional<ReceiptSettings> settings = co_await readSettings();
-    if (!self)
-        co_return std::nullopt;
-    const bool automatic = posUsesAutomaticWeight(settings);
-    if (automatic && settings->printerConnection == PrinterConnectionType::bluetooth) {
-        const bool connected = co_await printerReady();
-        if (!self || !connected)
-            co_return std::nullopt;
-    }
-    co_return automatic;
-}
-
 QCoro::Task<void> PosSaleScreen::weighNew(Product product)
 {
-    const QPointer<PosSaleScreen> self(this);
-    const std::optional<bool> automatic = co_await weighingMode();
-    if (!self || !automatic)
-        co_return;
+    const std::optional<bool> automatic = co_await m_flow->weighingMode();
+    if (!automatic)
+        co_return; // the screen has gone, or the scale's printer could not be reached
     for (const CartItem &item : m_cart->state().items) {
         if (item.product.id == product.id) {
             co_await editWeightAsync(item.id);
@@ -617,10 +587,9 @@ QCoro::Task<void> PosSaleScreen::editWeightAsync(QString lineId)
     const std::optional<CartItem> line = lineById(lineId);
     if (!line || !isWeightedUnit(line->product.unit))
         co_return;
-    const QPointer<PosSaleScreen> self(this);
-    const std::optional<bool> automatic = co_await weighingMode();
-    if (!self || !automatic)
-        co_return;
+    const std::optional<bool> automatic = co_await m_flow->weighingMode();
+    if (!automatic)
+        co_return; // the screen has gone, or the scale's printer could not be reached
     const auto cart = m_cart;
     showQuantitySheet(line->product, *automatic, line->quantity, line->quantity,
                       [cart, lineId](double quantity) { cart->updateQuantity(lineId, quantity); });
@@ -642,7 +611,7 @@ void PosSaleScreen::showQuantitySheet(const Product &product, bool automatic,
     connect(entry, &PosQuantityEntry::finished, entry, &QObject::deleteLater);
     m_openEntry = entry;
     emit quantitySheetRequested(entry);
-    detach(entry->startScale());
+    entry->startScale();
 }
 
 void PosSaleScreen::increment(const QString &lineId)
@@ -729,27 +698,7 @@ void PosSaleScreen::hold()
 
 void PosSaleScreen::printerPickerFinished(bool connected)
 {
-    m_printerPicker->finish(connected);
-}
-
-QCoro::Task<bool> PosSaleScreen::printerReady()
-{
-    const QPointer<PosSaleScreen> self(this);
-    const auto printer = m_sources.printer;
-    if (!printer)
-        co_return false;
-    try {
-        if (co_await printer->isConnectionAlive())
-            co_return true;
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "Error checking printer connection:" << error.what();
-        co_return false;
-    }
-    if (!self)
-        co_return false;
-    auto ask = m_printerPicker->ask(std::chrono::minutes(30));
-    const bool connected = co_await std::move(ask);
-    co_return connected &&self;
+    m_flow->printerPickerFinished(connected);
 }
 
 // Checkout.
@@ -799,11 +748,11 @@ QCoro::Task<void> PosSaleScreen::openCheckoutAsync()
     if (cart.isEmpty())
         co_return;
     m_checkout->reloadFailedCustomers();
-    const QPointer<PosSaleScreen> self(this);
-    const std::optional<ReceiptSettings> settings = co_await checkoutSettings();
-    if (!self)
-        co_return;
-    m_sheetSale = PendingSale{cart.scope, cart.items, roundPosMoney(cart.total()), settings};
+    const std::optional<PosSaleFlowCubit::CheckoutSettings> read =
+        co_await m_flow->checkoutSettings();
+    if (!read)
+        co_return; // the screen has gone
+    m_sheetSale = PendingSale{cart.scope, cart.items, roundPosMoney(cart.total()), read->settings};
     resetCheckout(m_sheetSale->bill);
     emit checkoutChanged();
     emit checkoutSheetRequested();
@@ -825,10 +774,11 @@ QCoro::Task<void> PosSaleScreen::proceedToCheckoutAsync()
     if (m_cart->state().isEmpty())
         co_return;
     m_checkout->reloadFailedCustomers();
-    const QPointer<PosSaleScreen> self(this);
-    const std::optional<ReceiptSettings> settings = co_await checkoutSettings();
-    if (!self)
-        co_return;
+    // The side panel reads the settings again while its order is on its way.
+    const std::optional<PosSaleFlowCubit::CheckoutSettings> read =
+        co_await m_flow->checkoutSettings();
+    if (!read)
+        co_return; // the screen has gone
     m_sheetSale.reset();
     resetCheckout(roundPosMoney(m_cart->state().total()));
     m_cart->showSidePanelCheckout();
@@ -866,7 +816,9 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     m_confirming = true;
     m_checkoutOutcome = ActionStatus::Initial;
     emit checkoutChanged();
-    const QPointer<PosSaleScreen> self(this);
+    // Closed first when the screen goes: what follows the order's answer on screen is done
+    // only while it is open; the receipt is printed either way.
+    const auto flow = m_flow;
     const auto checkout = m_checkout;
     const auto cart = m_cart;
     const auto printer = m_sources.printer;
@@ -906,7 +858,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     // A shop switch while it is on its way does not move it to the new shop.
     request->shopId = sale.scope.shopId;
     if (!m_sheetSale)
-        settingsRead.emplace(readSettings());
+        settingsRead.emplace(flow->readSettings());
     if (m_sources.cashierName)
         sale.cashierName = m_sources.cashierName();
     co_await cart->orderSending(sale.scope, *request);
@@ -923,9 +875,9 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         sale.paymentMethod = request->paymentMethod;
         sale.settlement = checkout->state().settlementFor(sale.bill);
     }
-    if (!self) {
+    if (flow->isClosed()) {
         if (placed)
-            co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), self);
+            co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), flow);
         co_return placed;
     }
     m_confirming = false;
@@ -951,24 +903,24 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
 QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale,
                                            std::optional<SettingsRead> settingsRead)
 {
-    const QPointer<PosSaleScreen> self(this);
+    const auto flow = m_flow;
     const auto cart = m_cart;
     const auto printer = m_sources.printer;
     cart->showSidePanelCart();
     cart->collapseSheet();
     co_await cart->refreshOrderCounts();
-    if (self) {
+    if (!flow->isClosed()) {
         detach(m_catalog->loadCatalog());
         m_checkoutOutcome = ActionStatus::Success;
         emit checkoutChanged();
     }
-    co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), self);
+    co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), flow);
 }
 
 QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> printer,
                                                 PendingSale sale,
                                                 std::optional<SettingsRead> settingsRead,
-                                                QPointer<PosSaleScreen> screen)
+                                                std::shared_ptr<PosSaleFlowCubit> flow)
 {
     if (settingsRead)
         sale.settings = co_await std::move(*settingsRead);
@@ -987,11 +939,11 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
         bool connected = co_await printer->isConnected();
         if (!connected) {
             // Without the screen no printer can be offered: the seller is told instead.
-            if (!screen) {
+            if (flow->isClosed()) {
                 notPrinted("pos_receipt_not_printed");
                 co_return;
             }
-            co_await screen->printerReady();
+            co_await flow->printerReady();
             connected = co_await printer->isConnected();
         }
         if (!connected)

@@ -29,7 +29,7 @@ class PosCheckoutCubit;
 struct PosCheckoutState;
 class PosFilterCubit;
 class PosQuantityEntry;
-class PrinterPickerRequest;
+class PosSaleFlowCubit;
 class PrinterService;
 class ReceiptSettingsRepository;
 
@@ -307,25 +307,17 @@ private:
     void showCustomers();
     void addCounted(const Product &product);
     QCoro::Task<void> weighNew(Product product);
-    QCoro::Task<bool> printerReady();
     using SettingsRead = QCoro::Task<std::optional<ReceiptSettings>>;
     // Clears the sold lines and prints the receipt when the settings (read while the order was
     // placed, when given) ask for it.
     QCoro::Task<void> afterSale(PendingSale sale, std::optional<SettingsRead> settingsRead);
     // The receipt of a booked sale, also when the screen has gone by then (the printer picker
-    // is offered only while it is there; without it the seller is told the receipt did not
-    // print).
+    // is offered only while the screen's flow holder is open; once it was closed the seller is
+    // told the receipt did not print).
     static QCoro::Task<void> printAfterSale(std::shared_ptr<PrinterService> printer,
                                             PendingSale sale,
                                             std::optional<SettingsRead> settingsRead,
-                                            QPointer<PosSaleScreen> screen);
-    QCoro::Task<std::optional<ReceiptSettings>> readSettings();
-    // The shop's settings for a checkout, with the printer offered first when they print after
-    // the sale. The caller checks that the screen is still there.
-    QCoro::Task<std::optional<ReceiptSettings>> checkoutSettings();
-    // Whether the quantity sheet takes the scale's weight; none when the screen closed meanwhile
-    // or the Bluetooth printer carrying the scale could not be reached.
-    QCoro::Task<std::optional<bool>> weighingMode();
+                                            std::shared_ptr<PosSaleFlowCubit> flow);
     void showQuantitySheet(const Product &product, bool automatic,
                            std::optional<double> initialQuantity, double excludeFromStock,
                            std::function<void(double)> confirm);
@@ -373,7 +365,9 @@ private:
     int m_catalogFailuresTold = 0;
     QString m_scanErrorMessage;
     int m_scanRefusals = 0;
-    PrinterPickerRequest *m_printerPicker = nullptr;
+    // The steps that wait on the settings and the printer; closed first when the screen goes.
+    std::shared_ptr<PosSaleFlowCubit> m_flow;
+    // The entry of the quantity sheet shown, until it is confirmed or cancelled.
     QPointer<PosQuantityEntry> m_openEntry;
 
     // The service's refusal of a product's stock, shown on its cart lines while the cart holds
