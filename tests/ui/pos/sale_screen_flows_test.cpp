@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QMap>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -1058,6 +1059,36 @@ TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenAddsTheScannedProductOnly)
     EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
     expectCart({{basmatiId, 1}});
     EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+}
+
+// The litre product's quantity sheet closed without a quantity, by its close button, by Escape
+// or by a press beside it: nothing goes into the cart, the search field has the keys again, and
+// the sheet reads nothing of its entry once the entry has gone.
+TEST_P(CounterKeys, AQuantitySheetClosedWithoutAQuantityAddsNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> close;
+    } ways[] = {
+        {"its close button", [&] { click(QStringLiteral("posQuantityClose")); }},
+        {"Escape", [&] { QTest::keyClick(scene->window(), Qt::Key_Escape); }},
+        {"a press beside it",
+         [&] { QTest::mouseClick(scene->window(), Qt::LeftButton, {}, QPoint(4, 4)); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        scan(oilCode);
+        ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+        // Goes with its sheet.
+        const QPointer<QQuickItem> sheet = shown(QStringLiteral("posQuantityField"));
+        ASSERT_TRUE(sheet);
+        way.close();
+        EXPECT_TRUE(TestWait::until([&] { return sheet.isNull(); })) << "the sheet stayed";
+        EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+        expectCart({});
+        EXPECT_EQ(viewWarnings(), QString());
+    }
 }
 
 // A scanner whose Enter comes 60, 100 or 250 ms after its last digit (a USB scanner, a busy

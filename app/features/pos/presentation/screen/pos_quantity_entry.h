@@ -33,7 +33,8 @@ struct PosQuickWeightRow
 // The quantity of one weighed or measured product before it goes into the cart (or of its
 // line when it is edited): typed, stepped, built from quick weights or taken from the scale on
 // the printer link. The scale feeds the quantity until the first manual change; a reading is
-// capped at the stock the product may still have. The sheet that shows it closes on finished().
+// capped at the stock the product may still have. The sheet that shows it closes on finished()
+// and lets the entry go (deleteLater) once the sheet itself has gone.
 class PosQuantityEntry : public QObject
 {
     Q_OBJECT

@@ -608,7 +608,12 @@ void PosSaleScreen::showQuantitySheet(const Product &product, bool automatic,
             .confirm = std::move(confirm),
         },
         m_cart, m_sources.printer, this);
-    connect(entry, &PosQuantityEntry::finished, entry, &QObject::deleteLater);
+    // The sheet lets the entry go once the sheet itself has gone: its parts read the entry until
+    // then. Without a view the entry goes with the screen.
+    connect(entry, &PosQuantityEntry::finished, this, [this, entry] {
+        if (m_openEntry == entry)
+            m_openEntry.clear();
+    });
     m_openEntry = entry;
     emit quantitySheetRequested(entry);
     entry->startScale();

@@ -38,6 +38,8 @@ BottomSheet {
         sheet.entry.cancel();
         sheet.destroy();
     }
+    // The entry goes after the sheet: until then every part of the sheet reads it.
+    Component.onDestruction: sheet.entry?.deleteLater()
 
     ActionToasts {
         status: sheet.entry.scaleStatus
