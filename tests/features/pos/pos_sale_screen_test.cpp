@@ -624,10 +624,10 @@ QCoro::Task<void> runStep(QCoro::Task<void> step, bool *ended)
     *ended = true;
 }
 
-// The seller leaves the sale tab while the printer picker asks, before a checkout or before
-// weighing on the scale of a printer that is not linked: the step ends there, no sheet opens
-// and the cart stays as it was.
-TEST(SaleFlowsOverThePicker, EndWhenTheScreenClosesWhileThePickerAsks)
+// The seller leaves the sale tab while a checkout or a weighing waits, first for the shop's
+// settings, then for the printer picker (the scale's printer is not linked): the step ends
+// there, no sheet opens and the cart stays as it was.
+TEST(SaleFlowsThatWait, EndWhenTheScreenClosesMeanwhile)
 {
     Product rice = piece(QStringLiteral("7"), QStringLiteral("Loose rice"), QString());
     rice.unit = QStringLiteral("KG");
@@ -647,45 +647,54 @@ TEST(SaleFlowsOverThePicker, EndWhenTheScreenClosesWhileThePickerAsks)
         {"weighing a line again", true,
          [](PosSaleScreen &s, const QString &line) { return s.editWeightAsync(line); }},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto repository = std::make_shared<FakePosRepository>();
-        const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
-        const auto products = std::make_shared<PagedProducts>();
-        products->pages.insert(
-            QStringLiteral("1"),
-            PaginatedProducts{.products = {piece("1", "Parle-G", "8901719"), rice}});
-        const auto settings = std::make_shared<SlowSettings>();
-        ReceiptSettings shop; // receipts after every sale on a Bluetooth printer
-        shop.automaticWeight = true;
-        settings->answer = shop;
-        const auto printer = std::make_shared<ScriptedPrinterService>(); // not linked
-        auto screen = std::make_unique<PosSaleScreen>(
-            saleSources(repository, cart, products, settings, printer));
-        // The screen has taken in the catalogue, and the cart its stored lines.
-        ASSERT_TRUE(TestWait::until([&] {
-            return !screen->cardStock(rice.id, 0).value("text").toString().isEmpty() &&
-                   cart->holdsCurrentScope();
-        }));
-        cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
-        if (c.riceInCart)
-            cart->addProduct(rice, 0.5);
-        const QList<CartItem> before = cart->state().items;
-        QSignalSpy pickers(screen.get(), &PosSaleScreen::printerPickerRequested);
-        QSignalSpy sheets(screen.get(), &PosSaleScreen::quantitySheetRequested);
-        QSignalSpy checkouts(screen.get(), &PosSaleScreen::checkoutSheetRequested);
-        bool ended = false;
-        auto running = runStep(c.step(*screen, before.constLast().id), &ended);
-        ASSERT_TRUE(TestWait::until([&] { return pickers.count() == 1; }));
-        ASSERT_FALSE(ended);
+    for (const auto &c : cases)
+        for (const bool pickerAsks : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(pickerAsks ? "closed while the picker asks"
+                                    : "closed while the settings load");
+            const auto repository = std::make_shared<FakePosRepository>();
+            const auto cart = std::make_shared<PosCartCubit>(repository, [](const QString &) {});
+            const auto products = std::make_shared<PagedProducts>();
+            products->pages.insert(
+                QStringLiteral("1"),
+                PaginatedProducts{.products = {piece("1", "Parle-G", "8901719"), rice}});
+            const auto settings = std::make_shared<SlowSettings>();
+            ReceiptSettings shop; // receipts after every sale on a Bluetooth printer
+            shop.automaticWeight = true;
+            settings->answer = shop;
+            const auto printer = std::make_shared<ScriptedPrinterService>(); // not linked
+            auto screen = std::make_unique<PosSaleScreen>(
+                saleSources(repository, cart, products, settings, printer));
+            // The screen has taken in the catalogue, and the cart its stored lines.
+            ASSERT_TRUE(TestWait::until([&] {
+                return !screen->cardStock(rice.id, 0).value("text").toString().isEmpty() &&
+                       cart->holdsCurrentScope();
+            }));
+            cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
+            if (c.riceInCart)
+                cart->addProduct(rice, 0.5);
+            const QList<CartItem> before = cart->state().items;
+            QSignalSpy pickers(screen.get(), &PosSaleScreen::printerPickerRequested);
+            QSignalSpy sheets(screen.get(), &PosSaleScreen::quantitySheetRequested);
+            QSignalSpy checkouts(screen.get(), &PosSaleScreen::checkoutSheetRequested);
+            settings->held = !pickerAsks;
+            bool ended = false;
+            auto running = runStep(c.step(*screen, before.constLast().id), &ended);
+            if (pickerAsks)
+                ASSERT_TRUE(TestWait::until([&] { return pickers.count() == 1; }));
+            else
+                ASSERT_TRUE(TestWait::until([&] { return settings->reads == 1; }));
+            ASSERT_FALSE(ended);
 
-        screen.reset();
-        EXPECT_TRUE(TestWait::until([&] { return ended; })) << "the step still waits";
-        EXPECT_EQ(sheets.count(), 0);
-        EXPECT_EQ(checkouts.count(), 0);
-        EXPECT_EQ(cart->state().items, before);
-        EXPECT_NE(cart->state().sidePanelView, PosSidePanelView::checkout);
-    }
+            screen.reset();
+            settings->held = false;
+            EXPECT_TRUE(TestWait::until([&] { return ended; })) << "the step still waits";
+            EXPECT_EQ(pickers.count(), pickerAsks ? 1 : 0);
+            EXPECT_EQ(sheets.count(), 0);
+            EXPECT_EQ(checkouts.count(), 0);
+            EXPECT_EQ(cart->state().items, before);
+            EXPECT_NE(cart->state().sidePanelView, PosSidePanelView::checkout);
+        }
 }
 
 // A booked sale's receipt when the seller leaves the sale tab after the order was answered: while
