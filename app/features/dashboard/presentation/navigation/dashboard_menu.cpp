@@ -110,43 +110,19 @@ DashboardMenuEntry profileSettings()
                  "manage_accounts", violet, 5);
 }
 
-QVariantMap toMap(const DashboardMenuEntry &item)
-{
-    return {
-        {QStringLiteral("id"), item.id},
-        {QStringLiteral("titleKey"), item.titleKey},
-        {QStringLiteral("subtitleKey"), item.subtitleKey},
-        {QStringLiteral("badgeKey"), item.badgeKey},
-        {QStringLiteral("icon"), item.icon},
-        {QStringLiteral("hasAccent"), item.accent.isValid()},
-        {QStringLiteral("accent"), item.accent.isValid() ? item.accent : QColor(Qt::transparent)},
-        {QStringLiteral("danger"), item.danger},
-        {QStringLiteral("tabIndex"), item.tabIndex},
-    };
-}
-
-QVariantList toList(const QList<DashboardMenuEntry> &entries)
-{
-    QVariantList list;
-    for (const DashboardMenuEntry &item : entries)
-        list.append(toMap(item));
-    return list;
-}
-
-QVariantList toList(const QList<DashboardMenuGroup> &groups)
-{
-    QVariantList list;
-    for (const DashboardMenuGroup &group : groups) {
-        list.append(QVariantMap{{QStringLiteral("headingKey"), group.headingKey},
-                                {QStringLiteral("entries"), toList(group.entries)}});
-    }
-    return list;
-}
 } // namespace dashboard_menu_detail
 
 DashboardMenu::DashboardMenu(QObject *parent)
     : QObject(parent)
+    , m_drawerGroups(new ListModel<DashboardMenuGroupRow>(this))
+    , m_sidebarPrimaryTabs(new ListModel<DashboardMenuEntry>(this))
+    , m_sidebarGroups(new ListModel<DashboardMenuGroupRow>(this))
+    , m_bottomBarItems(new ListModel<DashboardBottomBarItem>(this))
 {
+    m_drawerGroups->setRows(groupRows(drawerGroups()));
+    m_sidebarPrimaryTabs->setRows(sidebarPrimaryTabs());
+    m_sidebarGroups->setRows(groupRows(sidebarGroups()));
+    m_bottomBarItems->setRows(bottomBarItems());
 }
 
 QString DashboardMenu::entryIdForTab(int index)
@@ -210,37 +186,29 @@ DashboardMenuEntry DashboardMenu::signOutEntry()
             .danger = true};
 }
 
-QVariantList DashboardMenu::drawerGroupsQml() const
-{
-    return dashboard_menu_detail::toList(drawerGroups());
-}
-
-QVariantList DashboardMenu::sidebarPrimaryTabsQml() const
-{
-    return dashboard_menu_detail::toList(sidebarPrimaryTabs());
-}
-
-QVariantList DashboardMenu::sidebarGroupsQml() const
-{
-    return dashboard_menu_detail::toList(sidebarGroups());
-}
-
-QVariantMap DashboardMenu::signOutEntryQml() const
-{
-    return dashboard_menu_detail::toMap(signOutEntry());
-}
-
-QVariantList DashboardMenu::bottomBarItemsQml() const
+QList<DashboardBottomBarItem> DashboardMenu::bottomBarItems()
 {
     const auto item = [](int tab, const char *label, const char *icon, const char *activeIcon) {
-        return QVariantMap{{QStringLiteral("tabIndex"), tab},
-                           {QStringLiteral("labelKey"), QString::fromLatin1(label)},
-                           {QStringLiteral("icon"), QString::fromLatin1(icon)},
-                           {QStringLiteral("activeIcon"), QString::fromLatin1(activeIcon)}};
+        return DashboardBottomBarItem{.tabIndex = tab,
+                                      .labelKey = QString::fromLatin1(label),
+                                      .iconName = QString::fromLatin1(icon),
+                                      .activeIconName = QString::fromLatin1(activeIcon)};
     };
     return {item(0, "nav_home", "grid_view", "dashboard"),
             item(1, "nav_pos", "point_of_sale", "point_of_sale"),
             item(2, "products", "inventory", "inventory_2"),
             item(3, "customers", "people_outline", "people"),
             item(5, "profile", "person_outline", "person")};
+}
+
+QList<DashboardMenuGroupRow> DashboardMenu::groupRows(const QList<DashboardMenuGroup> &groups)
+{
+    QList<DashboardMenuGroupRow> rows;
+    rows.reserve(groups.size());
+    for (const DashboardMenuGroup &group : groups) {
+        auto *entries = new ListModel<DashboardMenuEntry>(this);
+        entries->setRows(group.entries);
+        rows.append({.headingKey = group.headingKey, .entries = entries});
+    }
+    return rows;
 }

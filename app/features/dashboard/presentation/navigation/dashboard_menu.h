@@ -1,16 +1,33 @@
 #pragma once
 
+#include "platform/state/list_model.h"
+
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 // One entry of the dashboard's menu. Texts are keys of the text table; empty keys mean none.
+// Views read it as a `dashboardMenuEntry` value; in a list model it is the one role "entry".
 struct DashboardMenuEntry
 {
+    Q_GADGET
+    QML_VALUE_TYPE(dashboardMenuEntry)
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString titleKey MEMBER titleKey)
+    Q_PROPERTY(QString subtitleKey MEMBER subtitleKey)
+    Q_PROPERTY(QString badgeKey MEMBER badgeKey)
+    Q_PROPERTY(QString icon MEMBER icon)
+    // False: the view uses the theme's primary colour instead of `accent`.
+    Q_PROPERTY(bool hasAccent READ hasAccent)
+    Q_PROPERTY(QColor accent MEMBER accent)
+    Q_PROPERTY(bool danger MEMBER danger)
+    Q_PROPERTY(int tabIndex MEMBER tabIndex)
+
+public:
     QString id; // "Dashboard", "SellItems", ... "SignOut"
     QString titleKey;
     QString subtitleKey; // drawer only
@@ -19,6 +36,12 @@ struct DashboardMenuEntry
     QColor accent;       // invalid: the theme's primary colour
     bool danger = false; // Sign Out
     int tabIndex = -1;   // the tab it opens; -1 for Sign Out
+
+    bool hasAccent() const { return accent.isValid(); }
+
+    QString key() const { return id; }
+    static QList<QByteArray> roleNames() { return {QByteArrayLiteral("entry")}; }
+    QVariant roleValue(int) const { return QVariant::fromValue(*this); }
 
     bool operator==(const DashboardMenuEntry &) const = default;
 };
@@ -32,20 +55,74 @@ struct DashboardMenuGroup
     bool operator==(const DashboardMenuGroup &) const = default;
 };
 
-// The menu that the drawer and the sidebar share, and the bottom bar's items. For views:
-// `import app`, then `DashboardMenu.drawerGroups`; each entry is a map with the members of
-// DashboardMenuEntry and "hasAccent" (false: use the theme's primary colour).
+// A group as the views list it: roles headingKey, entries (a list model of DashboardMenuEntry
+// that the menu owns).
+struct DashboardMenuGroupRow
+{
+    QString headingKey;
+    KeyedListModel *entries = nullptr;
+
+    QString key() const { return headingKey; }
+    static QList<QByteArray> roleNames()
+    {
+        return {QByteArrayLiteral("headingKey"), QByteArrayLiteral("entries")};
+    }
+    QVariant roleValue(int role) const
+    {
+        return role == 0 ? QVariant(headingKey) : QVariant::fromValue(entries);
+    }
+
+    bool operator==(const DashboardMenuGroupRow &) const = default;
+};
+
+// One item of the bottom bar. Roles: tabIndex, labelKey, iconName, activeIconName.
+struct DashboardBottomBarItem
+{
+    int tabIndex = 0;
+    QString labelKey;
+    QString iconName;
+    QString activeIconName;
+
+    QString key() const { return QString::number(tabIndex); }
+    static QList<QByteArray> roleNames()
+    {
+        return {QByteArrayLiteral("tabIndex"), QByteArrayLiteral("labelKey"),
+                QByteArrayLiteral("iconName"), QByteArrayLiteral("activeIconName")};
+    }
+    QVariant roleValue(int role) const
+    {
+        switch (role) {
+        case 0:
+            return tabIndex;
+        case 1:
+            return labelKey;
+        case 2:
+            return iconName;
+        default:
+            return activeIconName;
+        }
+    }
+
+    bool operator==(const DashboardBottomBarItem &) const = default;
+};
+
+// The menu that the drawer and the sidebar share, and the bottom bar's items, each filled once.
+// For views: `import app.features.dashboard`, then `DashboardMenu.drawerGroups`.
 class DashboardMenu : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList drawerGroups READ drawerGroupsQml CONSTANT)
-    Q_PROPERTY(QVariantList sidebarPrimaryTabs READ sidebarPrimaryTabsQml CONSTANT)
-    Q_PROPERTY(QVariantList sidebarGroups READ sidebarGroupsQml CONSTANT)
-    Q_PROPERTY(QVariantMap signOutEntry READ signOutEntryQml CONSTANT)
-    // [{ tabIndex, labelKey, icon, activeIcon }] left to right.
-    Q_PROPERTY(QVariantList bottomBarItems READ bottomBarItemsQml CONSTANT)
+    Q_PROPERTY(
+        KeyedListModel *drawerGroups READ drawerGroupsModel CONSTANT) // DashboardMenuGroupRow
+    Q_PROPERTY(KeyedListModel *sidebarPrimaryTabs READ sidebarPrimaryTabsModel
+                   CONSTANT) // DashboardMenuEntry
+    Q_PROPERTY(
+        KeyedListModel *sidebarGroups READ sidebarGroupsModel CONSTANT) // DashboardMenuGroupRow
+    Q_PROPERTY(DashboardMenuEntry signOutEntry READ signOutEntry CONSTANT)
+    // Left to right.
+    Q_PROPERTY(
+        KeyedListModel *bottomBarItems READ bottomBarItemsModel CONSTANT) // DashboardBottomBarItem
 
 public:
     static constexpr int tabCount = 15;
@@ -63,9 +140,19 @@ public:
     static QList<DashboardMenuGroup> sidebarGroups();
     static DashboardMenuEntry signOutEntry();
 
-    QVariantList drawerGroupsQml() const;
-    QVariantList sidebarPrimaryTabsQml() const;
-    QVariantList sidebarGroupsQml() const;
-    QVariantMap signOutEntryQml() const;
-    QVariantList bottomBarItemsQml() const;
+    static QList<DashboardBottomBarItem> bottomBarItems();
+
+    ListModel<DashboardMenuGroupRow> *drawerGroupsModel() const { return m_drawerGroups; }
+    ListModel<DashboardMenuEntry> *sidebarPrimaryTabsModel() const { return m_sidebarPrimaryTabs; }
+    ListModel<DashboardMenuGroupRow> *sidebarGroupsModel() const { return m_sidebarGroups; }
+    ListModel<DashboardBottomBarItem> *bottomBarItemsModel() const { return m_bottomBarItems; }
+
+private:
+    // The rows of `groups`, each group's entries in a list model of this menu.
+    QList<DashboardMenuGroupRow> groupRows(const QList<DashboardMenuGroup> &groups);
+
+    ListModel<DashboardMenuGroupRow> *m_drawerGroups = nullptr;
+    ListModel<DashboardMenuEntry> *m_sidebarPrimaryTabs = nullptr;
+    ListModel<DashboardMenuGroupRow> *m_sidebarGroups = nullptr;
+    ListModel<DashboardBottomBarItem> *m_bottomBarItems = nullptr;
 };

@@ -28,17 +28,22 @@ Item {
                 model: DashboardMenu.bottomBarItems
 
                 GlassNavItem {
-                    required property var modelData
+                    id: navItem
 
-                    objectName: "bottomNav_" + modelData.tabIndex
+                    required property int tabIndex
+                    required property string labelKey
+                    required property string iconName
+                    required property string activeIconName
+
+                    objectName: "bottomNav_" + navItem.tabIndex
                     width: (bar.width - 12) / 5
                     height: bar.height
-                    icon: modelData.icon
-                    activeIcon: modelData.activeIcon
-                    label: I18n.tr(modelData.labelKey)
-                    isActive: modelData.tabIndex === bar.selectedTab
+                    icon: navItem.iconName
+                    activeIcon: navItem.activeIconName
+                    label: I18n.tr(navItem.labelKey)
+                    isActive: navItem.tabIndex === bar.selectedTab
                     showDot: true
-                    onTapped: bar.tabSelected(modelData.tabIndex)
+                    onTapped: bar.tabSelected(navItem.tabIndex)
                 }
             }
         }

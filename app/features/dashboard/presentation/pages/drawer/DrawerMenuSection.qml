@@ -18,10 +18,7 @@ Column {
         model: DashboardMenu.drawerGroups
 
         DrawerSectionGroup {
-            required property var modelData
-
             width: section.width
-            group: modelData
             activeItem: section.activeItem
             onItemSelected: id => section.itemSelected(id)
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import app.core
+import app.features.dashboard
 
 // One drawer entry: an icon box in the entry's accent, the title over a one-line subtitle, the
 // badge pill, and a glowing dot while highlighted (else a chevron). Sign Out is drawn in the
@@ -7,8 +8,8 @@ import app.core
 Item {
     id: tile
 
-    // A menu entry map of DashboardMenu.
-    property var entry: ({})
+    // A menu entry of DashboardMenu.
+    required property dashboardMenuEntry entry
     property bool highlighted: false
     readonly property bool pressed: tap.pressed
     readonly property color accent: entry.danger ? Theme.error : (entry.hasAccent ? entry.accent : Theme.primary)
@@ -16,7 +17,7 @@ Item {
 
     signal tapped
 
-    objectName: "navEntry_" + (entry.id || "")
+    objectName: "navEntry_" + entry.id
     implicitHeight: Math.max(64, content.implicitHeight + 18)
 
     Rectangle {
@@ -78,7 +79,7 @@ Item {
 
             AppIcon {
                 anchors.centerIn: parent
-                name: tile.entry.icon || ""
+                name: tile.entry.icon
                 size: 22
                 color: tile.highlighted ? Theme.onPrimary : tile.accent
             }
@@ -97,7 +98,7 @@ Item {
 
                     objectName: "navEntryTitle"
                     width: Math.min(implicitWidth, parent.width - (badge.visible ? badge.width + parent.spacing : 0))
-                    text: I18n.tr(tile.entry.titleKey || "")
+                    text: I18n.tr(tile.entry.titleKey)
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font: Theme.font(15, tile.highlighted ? 800 : 600)
@@ -107,7 +108,7 @@ Item {
                     id: badge
 
                     anchors.verticalCenter: title.verticalCenter
-                    visible: !!tile.entry.badgeKey
+                    visible: tile.entry.badgeKey !== ""
                     width: badgeText.implicitWidth + 12
                     height: badgeText.implicitHeight + 4
                     radius: height / 2
@@ -117,7 +118,7 @@ Item {
                         id: badgeText
 
                         anchors.centerIn: parent
-                        text: I18n.tr(tile.entry.badgeKey || "")
+                        text: I18n.tr(tile.entry.badgeKey)
                         font: Theme.font(10, 800, I18n.letterSpacing(0.4))
                         color: Theme.onPrimary
                     }
@@ -126,8 +127,8 @@ Item {
             Text {
                 objectName: "navEntrySubtitle"
                 width: parent.width
-                visible: !!tile.entry.subtitleKey
-                text: I18n.tr(tile.entry.subtitleKey || "")
+                visible: tile.entry.subtitleKey !== ""
+                text: I18n.tr(tile.entry.subtitleKey)
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font: Theme.font(12, 500)

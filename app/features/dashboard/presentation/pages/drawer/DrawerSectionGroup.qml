@@ -1,20 +1,22 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
+import app.features.dashboard
 
 // One drawer group: its heading over a rounded card of its entries, thin dividers between them.
 Column {
     id: groupView
 
-    // { headingKey, entries } of DashboardMenu.drawerGroups.
-    property var group: ({})
+    // A row of DashboardMenu.drawerGroups.
+    required property string headingKey
+    required property KeyedListModel entries
     property string activeItem
 
     signal itemSelected(string id)
 
     NavSectionHeading {
         width: parent.width
-        key: groupView.group.headingKey || ""
+        key: groupView.headingKey
     }
     Rectangle {
         width: parent.width
@@ -32,12 +34,12 @@ Column {
             width: parent.width - 8
 
             Repeater {
-                model: groupView.group.entries || []
+                model: groupView.entries
 
                 Column {
                     id: row
 
-                    required property var modelData
+                    required property dashboardMenuEntry entry
                     required property int index
 
                     width: entries.width
@@ -51,9 +53,9 @@ Column {
                     }
                     DrawerMenuTile {
                         width: parent.width
-                        entry: row.modelData
-                        highlighted: row.modelData.id === groupView.activeItem
-                        onTapped: groupView.itemSelected(row.modelData.id)
+                        entry: row.entry
+                        highlighted: row.entry.id === groupView.activeItem
+                        onTapped: groupView.itemSelected(row.entry.id)
                     }
                 }
             }

@@ -27,13 +27,12 @@ Column {
         model: DashboardMenu.sidebarPrimaryTabs
 
         PersistentNavTile {
-            required property var modelData
+            id: primaryTile
 
             width: section.width
-            entry: modelData
             collapsed: section.collapsed
-            highlighted: modelData.tabIndex === section.selectedTab
-            onTapped: section.tabSelected(modelData.tabIndex, modelData.id)
+            highlighted: primaryTile.entry.tabIndex === section.selectedTab
+            onTapped: section.tabSelected(primaryTile.entry.tabIndex, primaryTile.entry.id)
         }
     }
     Repeater {
@@ -42,14 +41,15 @@ Column {
         Column {
             id: group
 
-            required property var modelData
+            required property string headingKey
+            required property KeyedListModel entries
 
             width: section.width
 
             NavSectionHeading {
                 width: parent.width
                 visible: !section.collapsed
-                key: group.modelData.headingKey
+                key: group.headingKey
             }
             // A thin rule keeps the groups apart while their headings are hidden.
             Rectangle {
@@ -60,16 +60,15 @@ Column {
                 color: Theme.divider
             }
             Repeater {
-                model: group.modelData.entries
+                model: group.entries
 
                 PersistentNavTile {
-                    required property var modelData
+                    id: groupTile
 
                     width: section.width
-                    entry: modelData
                     collapsed: section.collapsed
-                    highlighted: modelData.id === section.activeItem
-                    onTapped: section.itemSelected(modelData.id)
+                    highlighted: groupTile.entry.id === section.activeItem
+                    onTapped: section.itemSelected(groupTile.entry.id)
                 }
             }
         }

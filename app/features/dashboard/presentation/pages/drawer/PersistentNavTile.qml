@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import app.core
+import app.features.dashboard
 
 // One sidebar entry: a 34-pixel icon box and the title on one line; collapsed, the icon box
 // alone with the title as a tooltip. Sign Out is drawn in the theme's error colour.
 Item {
     id: tile
 
-    // A menu entry map of DashboardMenu.
-    property var entry: ({})
+    // A menu entry of DashboardMenu (the "entry" role of its lists).
+    required property dashboardMenuEntry entry
     property bool highlighted: false
     property bool collapsed: false
     readonly property bool hovered: hover.hovered
@@ -17,11 +18,11 @@ Item {
 
     signal tapped
 
-    objectName: "navEntry_" + (entry.id || "")
+    objectName: "navEntry_" + entry.id
     implicitHeight: Math.max(46, title.implicitHeight + 16)
     ToolTip.visible: collapsed && hover.hovered
     ToolTip.delay: 300
-    ToolTip.text: I18n.tr(entry.titleKey || "")
+    ToolTip.text: I18n.tr(entry.titleKey)
 
     Rectangle {
         anchors.fill: parent
@@ -59,7 +60,7 @@ Item {
 
         AppIcon {
             anchors.centerIn: parent
-            name: tile.entry.icon || ""
+            name: tile.entry.icon
             size: 19
             color: tile.highlighted ? Theme.onPrimary : tile.accent
         }
@@ -74,7 +75,7 @@ Item {
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         visible: !tile.collapsed
-        text: I18n.tr(tile.entry.titleKey || "")
+        text: I18n.tr(tile.entry.titleKey)
         elide: Text.ElideRight
         maximumLineCount: 1
         font: Theme.font(14, tile.highlighted ? 800 : 600)
