@@ -4,6 +4,7 @@
 #include "core/router/app_router.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/session/auth_status_cubit.h"
+#include "core/session/dashboard_filter_cubit.h"
 #include "feature_registrations.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "platform/testing/test_wait.h"
@@ -154,6 +155,30 @@ TEST_F(DashboardShellPageTest, EveryTabOpensWithoutAWarningAndVisitedTabsStayBui
               QStringLiteral("stockTransferPage"));
     EXPECT_EQ(builtPages[DashboardTabs::stockReceived]->objectName(),
               QStringLiteral("stockReceivedPage"));
+}
+
+TEST_F(DashboardShellPageTest, AShopChangeDropsTheHiddenTabsPagesAndKeepsTheVisibleOne)
+{
+    open({1280, 720, true}, QStringLiteral("/dashboard?tab=helpSupport"));
+    for (int tab :
+         {DashboardTabs::purchases, DashboardTabs::invoices, DashboardTabs::helpSupport}) {
+        shell->selectTab(tab);
+        ASSERT_TRUE(TestWait::until([&] { return tabPage(tab) && tabSlot(tab)->isVisible(); }));
+    }
+    QObject *helpPage = tabPage(DashboardTabs::helpSupport);
+
+    sl<DashboardFilterCubit>()->setShop(QStringLiteral("another-shop"));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return !tabPage(DashboardTabs::purchases) && !tabPage(DashboardTabs::invoices); }));
+    EXPECT_EQ(tabPage(DashboardTabs::helpSupport), helpPage);
+    EXPECT_TRUE(tabSlot(DashboardTabs::helpSupport)->isVisible());
+
+    // A dropped tab is built again when it is chosen.
+    shell->selectTab(DashboardTabs::invoices);
+    EXPECT_TRUE(TestWait::until([&] {
+        return tabPage(DashboardTabs::invoices) && tabSlot(DashboardTabs::invoices)->isVisible();
+    }));
+    EXPECT_EQ(tabPage(DashboardTabs::purchases), nullptr);
 }
 
 TEST_F(DashboardShellPageTest, TheBottomBarAndTheDrawerSwitchTabsOnNarrowWindows)

@@ -85,15 +85,12 @@ FocusScope {
         clip: true
 
         Repeater {
-            model: frameState.tabCount
+            model: frameState.tabs
 
             // qmllint disable unqualified
             DashboardTabSlot {
-                required property int index
-
                 anchors.fill: parent
                 shell: frameState
-                tabIndex: index
             }
             // qmllint enable unqualified
         }

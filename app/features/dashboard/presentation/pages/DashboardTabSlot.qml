@@ -9,8 +9,8 @@ Item {
 
     required property DashboardShell shell
     required property int tabIndex
-    // Qt 6.4's type description knows no array methods on a C++ list.
-    readonly property bool mounted: shell.mountedTabs.indexOf(tabIndex) >= 0 // qmllint disable type
+    // Built since the start or the shop's last change (DashboardShell.tabs).
+    required property bool mounted
     // A new key builds the products or the sale tab afresh (see DashboardShell).
     readonly property string identity: tabIndex === shell.productsTab ? shell.productsTabKey
                                      : tabIndex === shell.saleTab ? shell.saleTabKey : ""

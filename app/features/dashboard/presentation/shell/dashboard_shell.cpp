@@ -66,7 +66,11 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardFilterCubit> filter,
     , m_sessionStore(std::move(sessionStore))
     , m_session(std::move(session))
     , m_router(router)
+    , m_tabs(new ListModel<DashboardTabRow>(this))
 {
+    // Before any view hears of the change, so a tab's slot sees its own row up to date.
+    connect(this, &DashboardShell::stateChanged, this, &DashboardShell::showMountedTabs);
+    showMountedTabs();
 }
 
 DashboardShell::~DashboardShell()
@@ -205,14 +209,13 @@ int DashboardShell::saleTab()
     return DashboardTabs::pos;
 }
 
-QVariantList DashboardShell::mountedTabsList() const
+void DashboardShell::showMountedTabs()
 {
-    QList<int> sorted(m_mountedTabs.cbegin(), m_mountedTabs.cend());
-    std::sort(sorted.begin(), sorted.end());
-    QVariantList list;
-    for (int tab : sorted)
-        list.append(tab);
-    return list;
+    QList<DashboardTabRow> rows;
+    rows.reserve(tabCount());
+    for (int tab = 0; tab < tabCount(); ++tab)
+        rows.append({.tabIndex = tab, .mounted = m_mountedTabs.contains(tab)});
+    m_tabs->setRows(std::move(rows));
 }
 
 void DashboardShell::showTab(int index)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/state/list_model.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +21,25 @@ class AuthStatusCubit;
 class DashboardDataCubit;
 class DashboardFilterCubit;
 struct DashboardFilterState;
+
+// One tab of the dashboard's stack: its index and whether it is built. Roles: tabIndex, mounted.
+struct DashboardTabRow
+{
+    int tabIndex = 0;
+    bool mounted = false;
+
+    QString key() const { return QString::number(tabIndex); }
+    static QList<QByteArray> roleNames()
+    {
+        return {QByteArrayLiteral("tabIndex"), QByteArrayLiteral("mounted")};
+    }
+    QVariant roleValue(int role) const
+    {
+        return role == 0 ? QVariant(tabIndex) : QVariant(mounted);
+    }
+
+    bool operator==(const DashboardTabRow &) const = default;
+};
 
 // The state of the dashboard's frame: which of the fifteen tabs is visible, which have been
 // built (and are kept alive), the identities of the products and sale tabs, the sidebar's
@@ -37,8 +60,8 @@ class DashboardShell : public QObject, public QQmlParserStatus
     // The tab the route asked for; a later change that differs from the visible tab shows it.
     Q_PROPERTY(int initialTab READ initialTab WRITE setInitialTab NOTIFY initialTabChanged)
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY stateChanged)
-    // The tabs built since the start or the last shop change (ints, ascending).
-    Q_PROPERTY(QVariantList mountedTabs READ mountedTabsList NOTIFY stateChanged)
+    // Every tab in order, each marked while it is built: since the start or the last shop change.
+    Q_PROPERTY(KeyedListModel *tabs READ tabs CONSTANT) // DashboardTabRow
     // Changes whenever the products tab must be built afresh.
     Q_PROPERTY(QString productsTabKey READ productsTabKey NOTIFY stateChanged)
     // Changes whenever the sale tab must be built afresh.
@@ -92,7 +115,7 @@ public:
     void setInitialTab(int index);
     int selectedTab() const { return m_selectedTab; }
     QSet<int> mountedTabs() const { return m_mountedTabs; }
-    QVariantList mountedTabsList() const;
+    ListModel<DashboardTabRow> *tabs() const { return m_tabs; }
     QString productsTabKey() const { return m_productsTabKey; }
     QString saleTabKey() const { return m_saleTabKey; }
     QString productsInitialStockFilter() const { return m_productsStockFilter.value_or(QString()); }
@@ -120,6 +143,8 @@ private:
     void syncTabFromRoute();
     void onFilterState(const DashboardFilterState &filter);
     void resetMountedTabsForShopChange();
+    // Marks the built tabs in `tabs`.
+    void showMountedTabs();
 
     std::shared_ptr<DashboardFilterCubit> m_filter;
     std::shared_ptr<DashboardDataCubit> m_data;
@@ -131,6 +156,7 @@ private:
     int m_initialTab = 0;
     int m_selectedTab = 0;
     QSet<int> m_mountedTabs;
+    ListModel<DashboardTabRow> *m_tabs = nullptr;
     QString m_productsTabKey = QStringLiteral("products_tab");
     QString m_saleTabKey = QStringLiteral("sale_tab");
     std::optional<QString> m_productsStockFilter;
