@@ -49,10 +49,11 @@ BottomSheet {
         delegate: Item {
             id: option
 
-            required property var modelData
-            readonly property bool isCurrent: modelData.code === sheet.shownLanguageCode
+            required property string code
+            required property string labelKey
+            readonly property bool isCurrent: code === sheet.shownLanguageCode
 
-            objectName: "languageOption_" + modelData.code
+            objectName: "languageOption_" + code
             width: sheet.availableWidth
             height: 56
 
@@ -83,7 +84,7 @@ BottomSheet {
                 anchors.right: checkIcon.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: TextTable.get(option.modelData.labelKey, option.modelData.code)
+                text: TextTable.get(option.labelKey, option.code)
                 font: Theme.font(16, option.isCurrent ? 700 : 500)
                 color: Theme.textPrimary
                 elide: Text.ElideRight
@@ -106,7 +107,7 @@ BottomSheet {
             TapHandler {
                 id: optionTap
 
-                onTapped: sheet.choose(option.modelData.code)
+                onTapped: sheet.choose(option.code)
             }
         }
     }

@@ -2,8 +2,10 @@
 
 #include "platform/state/cubit.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 // The language the user chose: a locale that carries only its language code, "en" or "hi".
 struct LanguageState
@@ -13,11 +15,19 @@ struct LanguageState
     bool operator==(const LanguageState &) const = default;
 };
 
-// One entry of the language picker: the language code and the key of the language's name.
+// One entry of the language picker: the language code and the key of the language's name. As a
+// list model row, keyed by its code; roles code, labelKey.
 struct LanguageOption
 {
     QString code;
     QString labelKey;
+
+    QString key() const { return code; }
+    static QList<QByteArray> roleNames()
+    {
+        return {QByteArrayLiteral("code"), QByteArrayLiteral("labelKey")};
+    }
+    QVariant roleValue(int role) const { return role == 0 ? code : labelKey; }
 
     bool operator==(const LanguageOption &) const = default;
 };

@@ -6,7 +6,6 @@
 
 #include <QJSValueIterator>
 #include <QQmlEngine>
-#include <QVariantMap>
 
 TextTableQml *TextTableQml::create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
 {
@@ -27,14 +26,14 @@ QString TextTableQml::languageCode() const
     return AppLanguage::currentCode();
 }
 
-QVariantList TextTableQml::languageOptions() const
+ListModel<LanguageOption> *TextTableQml::languageOptions()
 {
-    QVariantList options;
-    const auto entries = LanguageCubit::languageOptions();
-    for (const LanguageOption &option : entries)
-        options << QVariantMap{{QStringLiteral("code"), option.code},
-                               {QStringLiteral("labelKey"), option.labelKey}};
-    return options;
+    // Made on demand: the table is read before the first frame, the picker only when opened.
+    if (!m_languageOptions) {
+        m_languageOptions = new ListModel<LanguageOption>(this);
+        m_languageOptions->setRows(LanguageCubit::languageOptions());
+    }
+    return m_languageOptions;
 }
 
 QString TextTableQml::tr(const QString &key, const QString &languageCode) const

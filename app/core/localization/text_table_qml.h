@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/localization/language_cubit.h"
+#include "platform/state/list_model.h"
+
 #include <QJSValue>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -18,15 +20,15 @@ class TextTableQml : public QObject
 
     // The language the application shows, "en" or "hi".
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageCodeChanged)
-    // The picker's entries, [{code, labelKey}], English first.
-    Q_PROPERTY(QVariantList languageOptions READ languageOptions CONSTANT)
+    // The picker's entries, English first; made when first read.
+    Q_PROPERTY(KeyedListModel *languageOptions READ languageOptions CONSTANT) // LanguageOption
 
 public:
     // One object per engine (Qt 6.4 prefers a default constructor over this, hence none).
     static TextTableQml *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     QString languageCode() const;
-    QVariantList languageOptions() const;
+    ListModel<LanguageOption> *languageOptions();
 
     Q_INVOKABLE QString tr(const QString &key, const QString &languageCode) const;
     // `values` is a JS object {name: value}; its properties are filled in their own order.
@@ -51,4 +53,6 @@ signals:
 
 private:
     TextTableQml();
+
+    ListModel<LanguageOption> *m_languageOptions = nullptr;
 };
