@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
 
@@ -41,12 +42,14 @@ Item {
     Repeater {
         model: map.tiles
         delegate: Image {
-            required property var modelData
-            x: modelData.tileX * 256 - map.originX
-            y: modelData.tileY * 256 - map.originY
+            required property int tileX
+            required property int tileY
+            required property string url
+            x: tileX * 256 - map.originX
+            y: tileY * 256 - map.originY
             width: 256
             height: 256
-            source: modelData.url
+            source: url
             asynchronous: true
             cache: true
             smooth: false

@@ -8,6 +8,7 @@
 TileMapController::TileMapController(QObject *parent)
     : QObject(parent)
     , m_urlTemplate(defaultUrlTemplate())
+    , m_tiles(new ListModel<MapTileRow>(this))
 {
 }
 
@@ -97,7 +98,6 @@ void TileMapController::setUrlTemplate(const QString &urlTemplate)
     if (urlTemplate == m_urlTemplate)
         return;
     m_urlTemplate = urlTemplate;
-    m_tiles.clear();
     update();
 }
 
@@ -125,18 +125,17 @@ void TileMapController::update()
     const int lastX = int(std::floor((originX() + m_viewWidth) / size));
     const int lastY =
         std::min((1 << m_zoom) - 1, int(std::floor((originY() + m_viewHeight) / size)));
-    QVariantList tiles;
+    QList<MapTileRow> tiles;
     for (int y = firstY; y <= lastY && m_viewWidth > 0; ++y) {
         for (int x = firstX; x <= lastX; ++x) {
-            tiles.append(QVariantMap{
-                {QStringLiteral("tileX"), x},
-                {QStringLiteral("tileY"), y},
-                {QStringLiteral("url"), TileMapMath::tileUrl(m_urlTemplate, m_zoom, x, y)},
-            });
+            tiles.append({.zoom = m_zoom,
+                          .tileX = x,
+                          .tileY = y,
+                          .url = TileMapMath::tileUrl(m_urlTemplate, m_zoom, x, y)});
         }
     }
-    if (tiles != m_tiles) {
-        m_tiles = tiles;
+    if (tiles != m_tiles->rows()) {
+        m_tiles->setRows(std::move(tiles));
         emit tilesChanged();
     }
 }

@@ -1,11 +1,37 @@
 #pragma once
 
+#include "platform/state/list_model.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+// One tile of the map, keyed by its zoom and place, so a pan keeps the tiles still in view.
+// Roles: tileX, tileY, url.
+struct MapTileRow
+{
+    int zoom = 0;
+    int tileX = 0;
+    int tileY = 0;
+    QString url;
+
+    QString key() const { return QStringLiteral("%1/%2/%3").arg(zoom).arg(tileX).arg(tileY); }
+    static QList<QByteArray> roleNames()
+    {
+        return {QByteArrayLiteral("tileX"), QByteArrayLiteral("tileY"), QByteArrayLiteral("url")};
+    }
+    QVariant roleValue(int role) const
+    {
+        return role == 0 ? QVariant(tileX) : role == 1 ? QVariant(tileY) : QVariant(url);
+    }
+
+    bool operator==(const MapTileRow &) const = default;
+};
 
 // The view state of TileMapView: the centre point, the zoom level and the viewport size, and from
 // them the tiles to draw and where on screen. Tiles come from `urlTemplate` (the build's
@@ -23,9 +49,9 @@ class TileMapController : public QObject
     // World pixel at the viewport's top-left corner; a tile's screen x is tileX * 256 - originX.
     Q_PROPERTY(double originX READ originX NOTIFY viewChanged)
     Q_PROPERTY(double originY READ originY NOTIFY viewChanged)
-    // The tiles covering the viewport: maps of tileX, tileY and url. Changes only when the set of
-    // tiles does, not on every pan.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    // The tiles covering the viewport. Changes only when the set of tiles does, not on every pan
+    // (tilesChanged).
+    Q_PROPERTY(KeyedListModel *tiles READ tiles CONSTANT) // MapTileRow
 
 public:
     explicit TileMapController(QObject *parent = nullptr);
@@ -56,7 +82,7 @@ public:
     void setUrlTemplate(const QString &urlTemplate);
     double originX() const;
     double originY() const;
-    QVariantList tiles() const { return m_tiles; }
+    ListModel<MapTileRow> *tiles() const { return m_tiles; }
 
 signals:
     void viewChanged();
@@ -72,5 +98,5 @@ private:
     double m_viewWidth = 0;
     double m_viewHeight = 0;
     QString m_urlTemplate;
-    QVariantList m_tiles;
+    ListModel<MapTileRow> *m_tiles = nullptr;
 };

@@ -90,11 +90,8 @@ TEST(TileMapController, CoversTheViewportAndMapsScreenPointsBackToTheCentre)
         const int tileX = int(std::floor((map.originX() + corner.x()) / 256));
         const int tileY = int(std::floor((map.originY() + corner.y()) / 256));
         bool listed = false;
-        for (const QVariant &tile : map.tiles()) {
-            const QVariantMap entry = tile.toMap();
-            listed |= entry.value(QStringLiteral("tileX")).toInt() == tileX &&
-                      entry.value(QStringLiteral("tileY")).toInt() == tileY;
-        }
+        for (const MapTileRow &tile : map.tiles()->rows())
+            listed |= tile.tileX == tileX && tile.tileY == tileY;
         EXPECT_TRUE(listed) << corner.x() << "," << corner.y();
     }
 }
@@ -116,8 +113,24 @@ TEST(TileMapController, DragMovesTheMapWithThePointerAndKeepsTilesWhileTheyStill
     EXPECT_NEAR(moved.x(), 130, 1e-6);
     EXPECT_NEAR(moved.y(), 120, 1e-6);
     EXPECT_EQ(tilesChanged.count(), 0) << "the same 2x2 tiles still cover the view";
+
+    // Most of a tile further: one column goes, one comes, and the column still in view stays in
+    // the list (its images are not loaded again).
+    QSignalSpy reset(map.tiles(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(map.tiles(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(map.tiles(), &QAbstractItemModel::rowsInserted);
+    const auto rowCount = [](const QSignalSpy &spy) {
+        int rows = 0;
+        for (const QList<QVariant> &signal : spy)
+            rows += signal.at(2).toInt() - signal.at(1).toInt() + 1;
+        return rows;
+    };
     map.panBy(200, 0);
     EXPECT_EQ(tilesChanged.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(rowCount(removed), 2);
+    EXPECT_EQ(rowCount(inserted), 2);
+    ASSERT_EQ(map.tiles()->rows().size(), 4);
 }
 
 TEST(TileMapController, ZoomStaysWithinTheTileRange)
