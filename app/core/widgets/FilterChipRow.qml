@@ -8,9 +8,10 @@ import app.core
 // name or value for tests.
 // As equal segments in one 44-high row, the `current` one raised on a card: `bordered` draws the
 // row's outline, `selectedTextColor` is the raised segment's text. With `scrolls`, as chips sized
-// to their texts in a 40-high row that scrolls sideways, the current one filled with the brand
-// colour: `checkMark` puts a check before its text, `chipTextColor`, `chipWeight` and
-// `selectedChipWeight` set the texts.
+// to their texts in a 40-high row that scrolls sideways, the current one filled with
+// `selectedChipColor` (the brand colour): `checkMark` puts a check before its text,
+// `chipTextColor`, `chipWeight` and `selectedChipWeight` set the texts. The chips' `options`
+// may also be a list model whose rows have those roles.
 Item {
     id: row
 
@@ -21,6 +22,7 @@ Item {
     property color selectedTextColor: Theme.primary
     property bool scrolls: false
     property bool checkMark: false
+    property color selectedChipColor: Theme.primary
     property color chipTextColor: Theme.textSecondary
     property int chipWeight: 600
     property int selectedChipWeight: 600
@@ -109,15 +111,17 @@ Item {
                 Rectangle {
                     id: chip
 
-                    required property var modelData
-                    readonly property bool selected: row.current === modelData.value
+                    // A list's entry, or the row of a model (its roles).
+                    required property var model
+                    readonly property var option: model.modelData ?? model
+                    readonly property bool selected: row.current === option.value
 
-                    objectName: row.nameOf(modelData)
+                    objectName: row.nameOf(option)
                     anchors.verticalCenter: parent.verticalCenter
                     width: chipContent.implicitWidth + 28
                     height: 36
                     radius: 18
-                    color: chip.selected ? Theme.primary : Theme.card
+                    color: chip.selected ? row.selectedChipColor : Theme.card
                     border.width: chip.selected ? 0 : 1
                     border.color: Theme.border
 
@@ -142,13 +146,13 @@ Item {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: row.textOf(chip.modelData)
+                            text: row.textOf(chip.option)
                             font: Theme.font(13, chip.selected ? row.selectedChipWeight : row.chipWeight)
                             color: chip.selected ? Theme.onPrimary : row.chipTextColor
                         }
                     }
                     TapHandler {
-                        onTapped: row.chosen(chip.modelData.value)
+                        onTapped: row.chosen(chip.option.value)
                     }
                 }
             }

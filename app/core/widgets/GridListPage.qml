@@ -6,10 +6,12 @@ import app.core
 // under `header` (the screen's header, figures, search, filter chips and its ListPage views,
 // scrolling with the cards) and over a footer with the next page's spinner. Pulling the grid
 // down sends reloadPulled; a scroll sends scrollStarted (the screen drops the search's focus).
+// A screen whose header stays while the cards scroll gives it as `fixedHeader` instead, and its
+// ListPage views as `listViews`, laid over the grid's place so their messages sit in its middle.
 // Stand-alone (its own route, with a back arrow) it paints the background, else the shell's
 // shows through. The screen gives `header` and `card` as components, which read the frame's
 // `contentWidth`, `cellWidth`, `cellHeight`, `compact` and `columns`; the items are named
-// `namePrefix` + "Grid", "LoadingMore" and "RefreshIndicator" for tests.
+// `namePrefix` + "Grid" (or `gridName`), "LoadingMore" and "RefreshIndicator" for tests.
 Item {
     id: page
 
@@ -17,15 +19,24 @@ Item {
     required property var rows
     required property bool loadingMore
     required property bool refreshing
-    required property Component header
     required property Component card
+    property Component header
+    property Component fixedHeader
+    property Component listViews
+    property string gridName: namePrefix + "Grid"
     property bool standAlone: false
+    property bool pullToReload: true
+    // A header that grows while the list shows its top (its rows arrived, a line appeared)
+    // is kept whole in view instead of sliding up under the grid's top edge.
+    property bool keepsHeaderInView: false
     property real cellHeight: 120
     property int cacheBuffer: 200
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
-    readonly property int columns: expanded ? 3 : compact ? 1 : 2
+    property int columns: expanded ? 3 : compact ? 1 : 2
+    // The space left of the cards and right of the last column (its cards carry a 12 gap).
+    property real sideMargin: compact ? 16 : 24
     readonly property real contentWidth: grid.innerWidth - 12
     readonly property real cellWidth: grid.cellWidth
     readonly property Item headerItem: grid.headerItem
@@ -38,14 +49,26 @@ Item {
         color: page.standAlone && !GlassNavScope.isActive ? Theme.background : "transparent"
     }
 
+    Loader {
+        id: fixedTop
+
+        width: page.width
+        active: page.fixedHeader !== null
+        sourceComponent: page.fixedHeader
+    }
+
     GridView {
         id: grid
 
         readonly property real innerWidth: width - leftMargin - rightMargin
 
-        objectName: page.namePrefix + "Grid"
-        anchors.fill: parent
-        leftMargin: page.compact ? 16 : 24
+        objectName: page.gridName
+        anchors.top: fixedTop.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: page.fixedHeader !== null
+        leftMargin: page.sideMargin
         rightMargin: leftMargin - 12
         topMargin: 8
         cellWidth: Math.floor(innerWidth / page.columns)
@@ -56,7 +79,7 @@ Item {
         model: page.rows
         onMovementStarted: page.scrollStarted()
         onDragEnded: {
-            if (grid.verticalOvershoot < -70)
+            if (page.pullToReload && grid.verticalOvershoot < -70)
                 page.reloadPulled();
         }
         header: page.header
@@ -83,13 +106,31 @@ Item {
         // qmllint enable unqualified
     }
 
+    Connections {
+        target: page.keepsHeaderInView ? grid.headerItem : null
+
+        function onHeightChanged() {
+            if (grid.moving || grid.contentY - grid.originY >= 160)
+                return;
+            // The view lays itself out anew there; its start is above the top margin.
+            grid.positionViewAtBeginning();
+            grid.contentY = grid.originY - grid.topMargin;
+        }
+    }
+
+    Loader {
+        anchors.fill: grid
+        active: page.listViews !== null
+        sourceComponent: page.listViews
+    }
+
     BusyIndicator {
         objectName: page.namePrefix + "RefreshIndicator"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 12
+        y: grid.y + 12
         width: 32
         height: 32
-        visible: page.refreshing || grid.verticalOvershoot < -8
+        visible: page.refreshing || (page.pullToReload && grid.verticalOvershoot < -8)
         running: visible
     }
 }

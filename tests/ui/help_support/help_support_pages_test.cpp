@@ -182,12 +182,25 @@ TEST_F(HelpPages, VideoChipsFilterTheCardsAndTheButtonOpensTheVideo)
     };
     ASSERT_EQ(shownCards().size(), 8);
 
+    // The chosen chip is the one filled.
+    const auto chosenChips = [&] {
+        QStringList chosen;
+        for (const QString name : {"all", "gettingStarted", "posAndSelling", "inventory"}) {
+            QQuickItem *chip = scene->find(QStringLiteral("videoCategoryChip_") + name);
+            if (chip && chip->property("selected").toBool())
+                chosen << name;
+        }
+        return chosen;
+    };
+    EXPECT_EQ(chosenChips(), QStringList{QStringLiteral("all")});
     click(QStringLiteral("videoCategoryChip_posAndSelling"));
     EXPECT_TRUE(TestWait::until([&] {
         return shownCards() == QStringList{QStringLiteral("v2"), QStringLiteral("v5")};
     }));
+    EXPECT_EQ(chosenChips(), QStringList{QStringLiteral("posAndSelling")});
     click(QStringLiteral("videoCategoryChip_all"));
     EXPECT_TRUE(TestWait::until([&] { return shownCards().size() == 8; }));
+    EXPECT_EQ(chosenChips(), QStringList{QStringLiteral("all")});
 
     QQuickItem *card = scene->find(QStringLiteral("videoCard_v3"));
     for (QQuickItem *button : scene->findAll(QStringLiteral("videoWatchButton"))) {

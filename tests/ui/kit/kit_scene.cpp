@@ -180,6 +180,22 @@ void KitScene::typeInto(const QString &objectName, const QString &value) const
         QTest::keyClick(m_window, character.toLatin1());
 }
 
+void KitScene::pullDown(const QString &flickable) const
+{
+    ASSERT_TRUE(waitShown(flickable)) << flickable.toStdString();
+    QQuickTest::qWaitForPolish(m_window, TestWait::budgetMs());
+    QQuickItem *view = shown(flickable);
+    view->setProperty("contentY", view->property("originY").toDouble() -
+                                      view->property("topMargin").toDouble());
+    ASSERT_TRUE(TestWait::until([&] { return view->property("atYBeginning").toBool(); }));
+    const QPoint start = view->mapToScene(QPointF(view->width() / 2, 120)).toPoint();
+    QTest::mousePress(m_window, Qt::LeftButton, {}, start);
+    // A finger's pace, 16 ms a step: the list times the events by their own timestamps.
+    for (int step = 1; step <= 12; ++step)
+        QTest::mouseMove(m_window, start + QPoint(0, step * 25), 16);
+    QTest::mouseRelease(m_window, Qt::LeftButton, {}, start + QPoint(0, 300));
+}
+
 void KitScene::scrollTo(const QString &flickable, const QString &objectName) const
 {
     ASSERT_TRUE(waitShown(objectName)) << objectName.toStdString();

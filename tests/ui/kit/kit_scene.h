@@ -65,6 +65,10 @@ public:
     // The same for an item in the nearest flickable that holds it; an item that no flickable
     // holds stays where it is.
     void scrollTo(QQuickItem *item) const;
+    // Pulls the list of that name down from its top at a finger's pace and lets go: the gesture
+    // that reloads it. Call it once the list has stopped loading: rows that arrive mid-drag
+    // move the list back to its top, and the pull would end short of a reload.
+    void pullDown(const QString &flickable) const;
     // Takes the app's toast off the screen at once, so that it neither takes a click nor passes
     // for the next step's toast.
     static void dismissToast();

@@ -235,19 +235,10 @@ TEST_F(ProductsTabTest, PullingDownShowsWhatChangedOnTheService)
         QMetaObject::invokeMethod(grid(), "positionViewAtEnd");
         return rowCount() == 30 && listingIdle();
     })) << rowCount();
-    QQuickItem *view = grid();
-    view->setProperty("contentY", view->property("originY").toDouble() -
-                                      view->property("topMargin").toDouble());
-    ASSERT_TRUE(TestWait::until([&] { return view->property("atYBeginning").toBool(); }));
     const QString firstId = column("productId").constFirst();
     store().update(QStringLiteral("products"), firstId,
                    {{QStringLiteral("name"), QStringLiteral("Aloo Bhujia Party Pack")}});
-    const QPoint start = view->mapToScene(QPointF(view->width() / 2, 120)).toPoint();
-    QTest::mousePress(scene->window(), Qt::LeftButton, {}, start);
-    // A finger's pace, 16 ms a step: the grid times the events by their own timestamps.
-    for (int step = 1; step <= 12; ++step)
-        QTest::mouseMove(scene->window(), start + QPoint(0, step * 25), 16);
-    QTest::mouseRelease(scene->window(), Qt::LeftButton, {}, start + QPoint(0, 300));
+    scene->pullDown(QStringLiteral("productsGrid"));
     ASSERT_TRUE(TestWait::until(
         [&] { return column("name").contains(QStringLiteral("Aloo Bhujia Party Pack")); }));
 }

@@ -361,6 +361,35 @@ TEST_F(PurchaseFlows, WideWindowsListOrdersAsTableRowsThatPageAndOpenTheirOrder)
         scene->waitText(QStringLiteral("purchaseOrderHeaderTitle"), QStringLiteral("PO-00003")));
 }
 
+TEST_F(PurchaseFlows, PullingEachTabsListDownShowsWhatWasBookedElsewhere)
+{
+    open(QStringLiteral("/purchases"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00004")));
+    bookOrders(1);
+    scene->pullDown(QStringLiteral("purchaseOrdersGrid"));
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00005")));
+
+    scene->click(QStringLiteral("purchasesTab_1"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("supplierCard_Shree Ganesh Traders")));
+    const QJsonObject supplier{
+        {"shopId", 1},
+        {"name", "Kisan Agro"},
+        {"phone", "9812345678"},
+        {"email", ""},
+        {"gstin", ""},
+        {"company", ""},
+        {"address", "APMC Yard"},
+        {"pincode", "411037"},
+        {"stateId", 21},
+        {"cityId", 25},
+        {"notes", ""},
+        {"createdAt", "2025-03-05T10:15:00.000Z"},
+    };
+    ASSERT_TRUE(store().insert(SupplierBook::collection, supplier).has_value());
+    scene->pullDown(QStringLiteral("suppliersGrid"));
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("supplierCard_Kisan Agro")));
+}
+
 TEST_F(PurchaseFlows, NarrowerWindowsListOrdersAsCards)
 {
     windowWidth = 800;

@@ -179,6 +179,30 @@ TEST_F(ReportsScreens, TheLeastListAndTheSearch)
     }));
 }
 
+TEST_F(ReportsScreens, TheSellingListPagesAsItScrollsAndReloadsWhenPulled)
+{
+    // Seventeen more products sold (not the 10th, which has no stock): twenty in all, a page of
+    // fifteen and then the rest, which the grid asks for as it shows its last cards.
+    for (int product = 4; product <= 21; ++product) {
+        if (product == 10)
+            continue;
+        const QByteArray id = QByteArray::number(product);
+        sell(QStringLiteral("1"), {{id.constData(), 1, 10}});
+    }
+    openSellingList(QStringLiteral("/selling-list"));
+    ASSERT_TRUE(TestWait::until([&] {
+        QMetaObject::invokeMethod(scene->shown(QStringLiteral("sellingList")), "positionViewAtEnd");
+        return scene->text(QStringLiteral("sellingResultCount")) == QStringLiteral("20 results");
+    }));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("sellingLoadingMore")));
+
+    // A second order of the rice, booked elsewhere, shows once the list is pulled down.
+    EXPECT_EQ(scene->text(QStringLiteral("sellingOrders_1")), QStringLiteral("1 order"));
+    sell(QStringLiteral("1"), {{"1", 1, 62}});
+    scene->pullDown(QStringLiteral("sellingList"));
+    EXPECT_TRUE(scene->waitText(QStringLiteral("sellingOrders_1"), QStringLiteral("2 orders")));
+}
+
 TEST_F(ReportsScreens, TheReportShowsTheSalesFigures)
 {
     env.router().go(QStringLiteral("/dashboard?tab=reports"));

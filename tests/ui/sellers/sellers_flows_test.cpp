@@ -1,6 +1,6 @@
 // The sellers screens driven like a user would against the in-process stand-in service: add a
 // seller, find them by search, change them, and the new seller signs in and sees only the shop
-// they were added to.
+// they were added to; the cards fill the columns of the page's width and page as it scrolls.
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
 #include "core/session/auth_status_cubit.h"
@@ -12,7 +12,10 @@
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -193,4 +196,60 @@ TEST_F(SellersFlowsTest, AddsFindsAndChangesASellerWhoThenSignsInToTheirShopOnly
     EXPECT_EQ(session->user.shopId, u"2");
     ASSERT_EQ(session->shops.size(), 1);
     EXPECT_EQ(session->shops.first().id, u"2");
+}
+
+TEST_F(SellersFlowsTest, CardsFillThePagesColumnsAndTheNextPageLoadsAtTheEnd)
+{
+    // Twenty-four sellers in shop 1: three pages of eight.
+    for (int n = 1; n <= 23; ++n) {
+        const QJsonObject seller{
+            {"name", QStringLiteral("Seller %1").arg(n)},
+            {"email", QStringLiteral("seller%1@example.com").arg(n)},
+            {"phone", QStringLiteral("98000000%1").arg(n, 2, 10, QChar(u'0'))},
+            {"role", "SELLER"},
+            {"shopId", 1},
+            {"shopIds", QJsonArray{1}},
+            {"status", "ACTIVE"},
+        };
+        ASSERT_TRUE(store().insert(QStringLiteral("users"), seller).has_value());
+    }
+    env.router().pop();
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("sellersPage")));
+    env.router().push(QStringLiteral("/sellers"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("sellersList")));
+
+    // How many columns the cards the grid holds stand in (kept-aside cards not counted).
+    const auto columns = [&] {
+        QQuickItem *grid = scene->shown(QStringLiteral("sellersList"));
+        QSet<int> lefts;
+        for (int index = 0; grid && index < grid->property("count").toInt(); ++index) {
+            QQuickItem *card = nullptr;
+            QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card),
+                                      Q_ARG(int, index));
+            if (card && card->isVisible())
+                lefts.insert(qRound(card->mapToScene(QPointF(0, 0)).x()));
+        }
+        return lefts.size();
+    };
+    ASSERT_TRUE(TestWait::until([&] {
+        return scene->shown(QStringLiteral("sellersList"))->property("count").toInt() >= 8;
+    }));
+    EXPECT_TRUE(TestWait::until([&] { return columns() == 3; })) << columns();
+
+    ASSERT_TRUE(TestWait::until([&] {
+        QQuickItem *grid = scene->shown(QStringLiteral("sellersList"));
+        QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+        return grid->property("count").toInt() == 24;
+    }));
+
+    struct Case
+    {
+        int width;
+        int columns;
+    };
+    for (const Case c : {Case{800, 2}, Case{500, 1}, Case{1100, 3}}) {
+        SCOPED_TRACE(c.width);
+        scene->window()->resize(c.width, 720);
+        EXPECT_TRUE(TestWait::until([&] { return columns() == c.columns; })) << columns();
+    }
 }

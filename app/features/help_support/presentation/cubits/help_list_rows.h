@@ -37,19 +37,22 @@ struct GuideRow
     bool operator==(const GuideRow &) const = default;
 };
 
-// A category filter chip, keyed by its value. Roles: value (the category's name, "" for all),
-// labelKey, selected.
+// A category filter chip, keyed by its value. Roles, as a filter chip row reads them: value
+// (the category's name, "" for all), key (of its text) and name (the value, "all" for all).
 struct CategoryChipRow
 {
     QString value;
     QString labelKey;
-    bool selected = false;
 
     QString key() const { return value; }
-    static QList<QByteArray> roleNames() { return {"value", "labelKey", "selected"}; }
+    static QList<QByteArray> roleNames() { return {"value", "key", "name"}; }
     QVariant roleValue(int role) const
     {
-        return role == 0 ? QVariant(value) : role == 1 ? QVariant(labelKey) : QVariant(selected);
+        if (role == 0)
+            return value;
+        if (role == 1)
+            return labelKey;
+        return value.isEmpty() ? QStringLiteral("all") : value;
     }
     bool operator==(const CategoryChipRow &) const = default;
 };

@@ -83,13 +83,10 @@ QString VideoTutorialsCubit::selectedCategoryName() const
 
 void VideoTutorialsCubit::showRows(const VideoTutorialsState &delivered)
 {
-    QList<CategoryChipRow> chips{{.value = QString(),
-                                  .labelKey = QStringLiteral("filter_all"),
-                                  .selected = !delivered.selectedCategory}};
+    QList<CategoryChipRow> chips{{.value = QString(), .labelKey = QStringLiteral("filter_all")}};
     for (VideoTutorialCategory category : helpVideoCategories)
         chips.append({.value = videoTutorialCategoryName(category),
-                      .labelKey = HelpSupportL10n::videoCategoryKey(category),
-                      .selected = delivered.selectedCategory == category});
+                      .labelKey = HelpSupportL10n::videoCategoryKey(category)});
     m_categoryChips->setRows(std::move(chips));
     QList<TutorialRow> rows;
     const QList<VideoTutorial> tutorials = delivered.filteredTutorials();

@@ -32,6 +32,7 @@ Item {
         VideoCategoryChips {
             width: parent.width
             chips: cubit.categoryChips
+            current: cubit.selectedCategory
             onChosen: value => cubit.selectCategoryByName(value)
         }
 

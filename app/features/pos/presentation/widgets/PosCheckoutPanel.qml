@@ -99,47 +99,23 @@ TextScaleScope {
             width: scroller.width
             spacing: panel.compact ? 10 : 14
 
-            Item {
+            PageHeader {
+                objectName: "posCheckoutHeader"
                 width: parent.width
-                height: 56
+                title: qsTr("pos_checkout")
+                subtitle: qsTr("pos_bill_total")
+                titleSize: panel.compact ? 16 : 18
+                titleWeight: 800
+                subtitleSize: 12
+                subtitleWeight: 500
+                showBack: !panel.sheetMode
+                smallBack: true
+                backName: "posCheckoutBack"
+                backTip: qsTr("pos_back_to_cart")
+                trailingGap: 0
+                onBackClicked: panel.backRequested()
 
-                BackButton {
-                    id: backButton
-
-                    objectName: "posCheckoutBack"
-                    visible: !panel.sheetMode
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 36
-                    height: 36
-                    iconSize: 16
-                    tip: qsTr("pos_back_to_cart")
-                    onClicked: panel.backRequested()
-                }
-                Column {
-                    anchors.left: backButton.visible ? backButton.right : parent.left
-                    anchors.leftMargin: backButton.visible ? 8 : 0
-                    anchors.right: billBox.left
-                    anchors.verticalCenter: parent.verticalCenter
-
-                    Text {
-                        text: qsTr("pos_checkout")
-                        color: Theme.textPrimary
-                        font: Theme.font(Math.round((panel.compact ? 16 : 18) * panel.textScale), 800)
-                    }
-                    Text {
-                        width: parent.width
-                        text: qsTr("pos_bill_total")
-                        color: Theme.textSecondary
-                        font: Theme.font(Math.round(12 * panel.textScale), 500)
-                        elide: Text.ElideRight
-                    }
-                }
                 Rectangle {
-                    id: billBox
-
-                    anchors.right: closeButton.visible ? closeButton.left : parent.right
-                    anchors.rightMargin: closeButton.visible ? 8 : 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: billText.implicitWidth + 20
                     height: 38
@@ -157,12 +133,9 @@ TextScaleScope {
                     }
                 }
                 IconButton {
-                    id: closeButton
-
                     objectName: "posCheckoutClose"
-                    visible: panel.sheetMode
-                    anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    visible: panel.sheetMode
                     width: 36
                     height: 36
                     iconName: "close"

@@ -83,41 +83,35 @@ Rectangle {
         }
     }
 
-    Item {
+    PageHeader {
         id: topBar
 
-        width: parent.width
-        height: 56
+        x: 8
+        width: parent.width - 16
+        title: qsTr("details")
+        titleSize: 17
+        centredTitle: true
+        backName: "detailBackButton"
+        onBackClicked: Router.pop()
 
-        BackButton {
-            objectName: "detailBackButton"
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: Router.pop()
-        }
-        Text {
-            anchors.centerIn: parent
-            text: qsTr("details")
-            font: Theme.font(17, 700)
-            color: Theme.textPrimary
-        }
         IconButton {
             objectName: "detailDeleteButton"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
             visible: details.hasProduct && details.status !== ActionStatus.Loading && details.deleteStatus !== ActionStatus.Loading
             iconName: "delete_outline"
             iconColor: Theme.alertRose
             onClicked: page.confirmDelete()
         }
-        BusySpinner {
-            objectName: "detailDeleting"
-            anchors.right: parent.right
-            anchors.rightMargin: 17
-            anchors.verticalCenter: parent.verticalCenter
+        // In the delete button's place while the product is deleted.
+        Item {
+            width: 40
+            height: 40
             visible: details.deleteStatus === ActionStatus.Loading
-            color: Theme.alertRose
+
+            BusySpinner {
+                objectName: "detailDeleting"
+                anchors.centerIn: parent
+                color: Theme.alertRose
+            }
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import app.core
 import app.features.purchases
 
@@ -15,7 +14,9 @@ Item {
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
-    readonly property real contentWidth: Math.min(width - (compact ? 32 : 48), 1400)
+    // The lists and the header are at most 1400 wide, centred on wider windows.
+    readonly property real sideMargin: Math.max(compact ? 16 : 24, (width - 1400) / 2)
+    readonly property real contentWidth: width - 2 * sideMargin
     readonly property bool ordersTab: pageModel.currentTab === 0
     // Whether the suppliers' tab has shown: its grid takes its cards from then on, so they are
     // not made out of sight while the orders' first cards are.
@@ -50,7 +51,7 @@ Item {
     Column {
         id: top
 
-        x: (page.width - page.contentWidth) / 2
+        x: page.sideMargin
         width: page.contentWidth
         topPadding: 8
         spacing: 12
@@ -79,69 +80,48 @@ Item {
         }
     }
 
-    GridView {
-        id: ordersGrid
+    // Each tab's list under the header and tabs, which stay; a list clips its cards at its top.
+    GridListPage {
+        id: orders
 
         // Expanded windows show the orders as one table, a row per order, under its header.
         readonly property bool table: page.expanded
-        readonly property int columns: table || page.compact ? 1 : 2
 
-        objectName: "purchaseOrdersGrid"
         visible: page.ordersTab
         anchors.top: top.bottom
-        anchors.topMargin: 12
+        anchors.topMargin: 4
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        x: (page.width - page.contentWidth) / 2
-        width: page.contentWidth + 12
-        cellWidth: Math.floor(width / columns)
-        cellHeight: table ? 64 : 136
-        cacheBuffer: 200
-        reuseItems: true
         clip: true
-        boundsBehavior: Flickable.DragOverBounds
-        model: pageModel.orders.orders
-        onDragEnded: {
-            if (ordersGrid.verticalOvershoot < -70)
-                pageModel.orders.reload();
-        }
+        namePrefix: "purchaseOrders"
+        rows: pageModel.orders.orders
+        loadingMore: pageModel.orders.isLoadingMore && !orders.table
+        refreshing: pageModel.orders.isRefreshing
+        columns: orders.table || orders.compact ? 1 : 2
+        sideMargin: page.sideMargin
+        cellHeight: orders.table ? 64 : 136
+        keepsHeaderInView: true
+        onReloadPulled: pageModel.orders.reload()
 
-        // A header and footer of a view cannot be bound components in Qt 6.4: the page
-        // leaves its components unbound, and they (and the cards) reach the page's objects by id.
+        // The header and the rows are components the list makes: Qt 6.4 cannot bind them to
+        // this file, and they reach the page's objects by id.
         // qmllint disable unqualified
         header: PurchasesOrdersTop {
-            width: page.contentWidth
-            // It grows once the first rows arrive: keep it in view rather than the first card.
-            onHeightChanged: {
-                if (!ordersGrid.moving && ordersGrid.contentY - ordersGrid.originY < 160)
-                    ordersGrid.positionViewAtBeginning();
-            }
+            width: orders.contentWidth
             listing: pageModel.orders
-            compact: page.compact
-            table: ordersGrid.table
+            compact: orders.compact
+            table: orders.table
             onAddClicked: page.add()
         }
-        footer: Item {
-            width: page.contentWidth
-            height: 48 + GlassNavScope.scrollPadding + 48
-
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                width: 24
-                height: 24
-                padding: 0
-                visible: pageModel.orders.isLoadingMore && !ordersGrid.table
-                running: visible
-            }
-        }
-        delegate: table ? tableRow : orderCard
+        card: orders.table ? tableRow : orderCard
 
         Component {
             id: orderCard
 
             PurchaseOrderCard {
-                width: ordersGrid.cellWidth - 12
-                height: ordersGrid.cellHeight - 12
+                width: orders.cellWidth - 12
+                height: orders.cellHeight - 12
                 onOpened: id => page.openOrder(id)
             }
         }
@@ -151,68 +131,45 @@ Item {
             PurchaseOrderTableRow {
                 required property int index
 
-                width: page.contentWidth
-                height: ordersGrid.cellHeight
-                isLast: index === ordersGrid.count - 1
+                width: orders.contentWidth
+                height: orders.cellHeight
+                isLast: index === pageModel.orders.orders.count - 1
                 onOpened: id => page.openOrder(id)
             }
         }
         // qmllint enable unqualified
     }
 
-    GridView {
-        id: suppliersGrid
+    GridListPage {
+        id: suppliers
 
-        readonly property int columns: page.expanded ? 3 : page.compact ? 1 : 2
-
-        objectName: "suppliersGrid"
         visible: !page.ordersTab
         anchors.top: top.bottom
-        anchors.topMargin: 12
+        anchors.topMargin: 4
+        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.bottom: parent.bottom
-        x: (page.width - page.contentWidth) / 2
-        width: page.contentWidth + 12
-        cellWidth: Math.floor(width / columns)
-        cellHeight: 140
-        cacheBuffer: 200
-        reuseItems: true
         clip: true
-        boundsBehavior: Flickable.DragOverBounds
-        model: page.suppliersShown ? pageModel.suppliers.suppliers : null
-        onMovementStarted: (suppliersGrid.headerItem as PurchasesSuppliersTop).searchBar.dropFocus()
-        onDragEnded: {
-            if (suppliersGrid.verticalOvershoot < -70)
-                pageModel.suppliers.reload();
-        }
+        namePrefix: "suppliers"
+        rows: page.suppliersShown ? pageModel.suppliers.suppliers : null
+        loadingMore: pageModel.suppliers.isLoadingMore
+        refreshing: pageModel.suppliers.isRefreshing
+        sideMargin: page.sideMargin
+        cellHeight: 140
+        keepsHeaderInView: true
+        onReloadPulled: pageModel.suppliers.reload()
+        onScrollStarted: (suppliers.headerItem as PurchasesSuppliersTop).searchBar.dropFocus()
 
         // qmllint disable unqualified
         header: PurchasesSuppliersTop {
-            width: page.contentWidth
-            onHeightChanged: {
-                if (!suppliersGrid.moving && suppliersGrid.contentY - suppliersGrid.originY < 160)
-                    suppliersGrid.positionViewAtBeginning();
-            }
+            width: suppliers.contentWidth
             model: pageModel
-            compact: page.compact
+            compact: suppliers.compact
             onAddClicked: page.add()
         }
-        footer: Item {
-            width: page.contentWidth
-            height: 48 + GlassNavScope.scrollPadding + 48
-
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                width: 24
-                height: 24
-                padding: 0
-                visible: pageModel.suppliers.isLoadingMore
-                running: visible
-            }
-        }
-        delegate: SupplierCard {
-            width: suppliersGrid.cellWidth - 12
-            height: suppliersGrid.cellHeight - 12
+        card: SupplierCard {
+            width: suppliers.cellWidth - 12
+            height: suppliers.cellHeight - 12
             onOpened: id => Router.pushNamed("supplierDetails", {
                     "id": id
                 })

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
 import app.features.sellers
@@ -7,18 +6,106 @@ import app.features.sellers
 // column below 600 wide, two from 600, three from 1024), more loaded as the list scrolls; the
 // add button opens the seller form. The page stands alone on "/sellers" (with a back arrow) and
 // is the shell's sellers tab.
-Rectangle {
+GridListPage {
     id: page
 
-    property bool standAlone: false
     property string pendingDeleteId
-    readonly property int columns: width >= 1024 ? 3 : width >= 600 ? 2 : 1
-    readonly property real cellWidth: (width - 32 - (columns - 1) * 12) / columns
 
     objectName: "sellersPage"
-    color: Theme.background
+    namePrefix: "sellers"
+    gridName: "sellersList"
+    rows: list.sellers
+    loadingMore: list.isLoadingMore
+    refreshing: false
+    pullToReload: false
+    columns: Responsive.isExpanded(page.width) ? 3 : Responsive.isCompactScreen(page.width) ? 1 : 2
+    sideMargin: 16
+    cellHeight: 132
     Component.onCompleted: list.load()
     Component.onDestruction: list.close()
+
+    // The header, the list's views and the cards are components the frame makes: Qt 6.4
+    // cannot bind them to this file, and they reach the page's objects by id.
+    // qmllint disable unqualified
+    fixedHeader: Item {
+        implicitHeight: search.y + search.height + 4
+
+        PageHeader {
+            id: header
+
+            objectName: "sellersHeader"
+            x: 16
+            y: 8
+            width: parent.width - 32
+            title: qsTr("nav_sellers")
+            showBack: page.standAlone
+            backName: "sellersBackButton"
+            onBackClicked: Router.pop()
+
+            IconButton {
+                objectName: "sellersAddButton"
+                restColor: Theme.primary
+                pressedColor: Theme.lowerLightness(Theme.primary, 0.08)
+                radius: 12
+                iconName: "person_add"
+                iconColor: Theme.onPrimary
+                tip: qsTr("add_seller")
+                onClicked: Router.push("/add-seller")
+            }
+        }
+        SearchTextField {
+            id: search
+
+            anchors.top: header.bottom
+            anchors.topMargin: 8
+            x: 16
+            width: parent.width - 32
+            search: list.search
+            namePrefix: "sellersSearch"
+            hint: qsTr("sellers_search_hint")
+        }
+    }
+    listViews: ListPage {
+        centred: true
+        body: list.body
+        namePrefix: "sellers"
+        errorText: list.errorMessage
+        errorMessage: list.errorMessage
+        failuresOverRows: list.failuresOverRows
+        emptyIcon: "badge"
+        emptyTitle: qsTr("sellers_empty")
+        noMatchTitle: qsTr("sellers_empty")
+        onRetry: list.load()
+
+        skeleton: Flow {
+            x: 16
+            width: page.width - 32
+            spacing: 12
+
+            Repeater {
+                model: 6
+
+                SharedShimmerBox {
+                    width: page.cellWidth - 12
+                    height: 120
+                    radius: 16
+                }
+            }
+        }
+    }
+    card: SellerCard {
+        id: card
+
+        width: page.cellWidth - 12
+        onEditRequested: Router.push("/add-seller", {
+            "seller": list.sellerValue(card.sellerId)
+        })
+        onDeleteRequested: {
+            page.pendingDeleteId = card.sellerId;
+            deleteDialog.open();
+        }
+    }
+    // qmllint enable unqualified
 
     SellerListingCubit {
         id: list
@@ -38,110 +125,5 @@ Rectangle {
         declineText: qsTr("cancel")
         confirmText: qsTr("delete")
         onConfirmed: list.remove(page.pendingDeleteId)
-    }
-
-    PageHeader {
-        id: header
-
-        objectName: "sellersHeader"
-        x: 16
-        y: 8
-        width: parent.width - 32
-        title: qsTr("nav_sellers")
-        showBack: page.standAlone
-        backName: "sellersBackButton"
-        onBackClicked: Router.pop()
-
-        IconButton {
-            objectName: "sellersAddButton"
-            restColor: Theme.primary
-            pressedColor: Theme.lowerLightness(Theme.primary, 0.08)
-            radius: 12
-            iconName: "person_add"
-            iconColor: Theme.onPrimary
-            tip: qsTr("add_seller")
-            onClicked: Router.push("/add-seller")
-        }
-    }
-
-    SearchTextField {
-        id: search
-
-        anchors.top: header.bottom
-        anchors.topMargin: 8
-        x: 16
-        width: parent.width - 32
-        search: list.search
-        namePrefix: "sellersSearch"
-        hint: qsTr("sellers_search_hint")
-    }
-
-    ListPage {
-        anchors.top: search.bottom
-        anchors.topMargin: 12
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        centred: true
-        body: list.body
-        namePrefix: "sellers"
-        errorText: list.errorMessage
-        errorMessage: list.errorMessage
-        failuresOverRows: list.failuresOverRows
-        emptyIcon: "badge"
-        emptyTitle: qsTr("sellers_empty")
-        noMatchTitle: qsTr("sellers_empty")
-        onRetry: list.load()
-
-        skeleton: Flow {
-            x: 16
-            width: parent.width - 32
-            spacing: 12
-
-            Repeater {
-                model: 6
-
-                SharedShimmerBox {
-                    width: page.cellWidth
-                    height: 120
-                    radius: 16
-                }
-            }
-        }
-
-        GridView {
-            id: grid
-
-            objectName: "sellersList"
-            x: 16
-            width: parent.width - 32
-            height: parent.height
-            bottomMargin: 48
-            clip: true
-            cellWidth: page.cellWidth + 12
-            cellHeight: 132
-            model: list.sellers
-            delegate: SellerCard {
-                id: card
-
-                width: page.cellWidth
-                onEditRequested: Router.push("/add-seller", {
-                    "seller": list.sellerValue(card.sellerId)
-                })
-                onDeleteRequested: {
-                    page.pendingDeleteId = card.sellerId;
-                    deleteDialog.open();
-                }
-            }
-        }
-    }
-
-    BusySpinner {
-        objectName: "sellersLoadingMore"
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 12
-        anchors.horizontalCenter: parent.horizontalCenter
-        visible: list.isLoadingMore
-        color: Theme.primary
     }
 }
