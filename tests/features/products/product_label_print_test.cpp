@@ -1,14 +1,20 @@
-// Label printing from the Products tab: the barcode made when missing, the printer picker when
-// no printer is connected, each failure's text key, and one print per product at a time.
+// Label printing from the Products tab: the barcode made when missing (once, also when the
+// printer is chosen after it), the printer picker when no printer is connected, each failure's
+// text key, one print per product at a time, and a tab closed while its picker is open or its
+// label prints.
+#include "core/localization/app_localizations.h"
 #include "core/services/printer/barcode_label_validator.h"
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
 #include "core/services/printer/receipt_print_job.h"
 #include "core/storage/shared_pref.h"
+#include "features/products/presentation/label_printing/product_label_print_cubit.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
+#include "platform/testing/test_wait.h"
 #include "scripted_products_repository.h"
 
 #include <QCoro/QCoroTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -64,7 +70,7 @@ struct PrintCase
     std::optional<QString> barcode;
     std::optional<QString> generated; // the barcode the service makes; none: it fails
     QList<bool> alive;
-    std::optional<bool> pickerAnswer; // none: the picker must not open
+    std::optional<bool> pickerAnswer; // none: no printer is asked for
     std::optional<PrinterFailureCode> printFailure;
     ProductLabelPrintOutcome::Kind kind;
     QString messageKey;
@@ -105,12 +111,17 @@ TEST_P(LabelPrintTest, EndsAsTheCaseSays)
     }
     printer->aliveAnswers = c.alive;
     printer->printFailure = c.printFailure;
+    // As a screen does it: a print that wants a printer is printed again once one was chosen.
     int pickerOpened = 0;
-    const auto outcome =
-        QCoro::waitFor(service.printProductLabel(labelled(c.barcode), [&]() -> QCoro::Task<bool> {
-            ++pickerOpened;
-            co_return c.pickerAnswer.value_or(false);
-        }));
+    auto outcome = QCoro::waitFor(service.printProductLabel(labelled(c.barcode)));
+    // The product with the barcode made for it, whichever print made it.
+    std::optional<Product> made = outcome.updatedProduct;
+    if (outcome.kind == ProductLabelPrintOutcome::Kind::printerWanted) {
+        ++pickerOpened;
+        if (c.pickerAnswer.value_or(false))
+            outcome = QCoro::waitFor(service.printProductLabel(
+                outcome.updatedProduct.value_or(labelled(c.barcode)), true));
+    }
     EXPECT_EQ(outcome.kind, c.kind);
     EXPECT_EQ(outcome.messageKey, c.messageKey);
     EXPECT_EQ(outcome.detail, c.detail);
@@ -118,7 +129,7 @@ TEST_P(LabelPrintTest, EndsAsTheCaseSays)
     EXPECT_EQ(printer->labels.size(), c.printed ? 1 : 0);
     EXPECT_EQ(repository->generateCalls, c.barcode && !c.barcode->trimmed().isEmpty() ? 0 : 1);
     if (c.kind == ProductLabelPrintOutcome::Kind::success) {
-        EXPECT_EQ(outcome.updatedProduct.has_value(), c.generated.has_value());
+        EXPECT_EQ(outcome.updatedProduct.has_value() || made.has_value(), c.generated.has_value());
         EXPECT_EQ(printer->labels.constFirst().barcode, c.barcode && !c.barcode->trimmed().isEmpty()
                                                             ? c.barcode->trimmed()
                                                             : *c.generated);
@@ -176,13 +187,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 {false},
                                 false,
                                 std::nullopt,
-                                Kind::cancelled,
+                                Kind::printerWanted,
                                 {},
                                 std::nullopt,
                                 false},
                       PrintCase{"PickerConnects",
                                 "AB-12",
                                 std::nullopt,
+                                {false, true},
+                                true,
+                                std::nullopt,
+                                Kind::success,
+                                {},
+                                std::nullopt,
+                                true},
+                      PrintCase{"GeneratedThenPickerConnects",
+                                std::nullopt,
+                                "AB-12",
                                 {false, true},
                                 true,
                                 std::nullopt,
@@ -229,14 +250,89 @@ TEST(LabelPrintServiceTest, OnePrintPerProductAtATime)
     const auto printer = std::make_shared<ScriptedPrinter>();
     printer->printDelayMs = 50;
     ProductLabelPrintService service(std::make_shared<ScriptedProductsRepository>(), printer);
-    const auto noPicker = []() -> QCoro::Task<bool> { co_return false; };
-    auto first = service.printProductLabel(labelled(QStringLiteral("AB-12")), noPicker);
+    auto first = service.printProductLabel(labelled(QStringLiteral("AB-12")));
     EXPECT_TRUE(service.isPrintingProduct(QStringLiteral("p1")));
     const auto second =
-        QCoro::waitFor(service.printProductLabel(labelled(QStringLiteral("AB-12")), noPicker));
+        QCoro::waitFor(service.printProductLabel(labelled(QStringLiteral("AB-12"))));
     EXPECT_EQ(second.messageKey, QStringLiteral("label_print_in_progress"));
     EXPECT_EQ(QCoro::waitFor(std::move(first)).kind, Kind::success);
     EXPECT_EQ(printer->labels.size(), 1);
     EXPECT_FALSE(service.isPrintingProduct(QStringLiteral("p1")));
+    SharedPref::resetForTesting();
+}
+
+TEST(ProductLabelPrintCubit, AsksTheScreenForAPrinterAndPrintsOrCallsOffOnItsAnswer)
+{
+    SharedPref::resetForTesting();
+    QCoro::waitFor(SharedPref::load());
+    for (const bool connected : {true, false}) {
+        SCOPED_TRACE(connected ? "connected" : "called off");
+        const auto printer = std::make_shared<ScriptedPrinter>();
+        printer->aliveAnswers = {false, true};
+        const auto service = std::make_shared<ProductLabelPrintService>(
+            std::make_shared<ScriptedProductsRepository>(), printer);
+        ProductLabelPrintCubit labels([service] { return service; });
+        QSignalSpy asked(&labels, &ProductLabelPrintCubit::printerPickerRequested);
+        labels.printerPickerFinished(true); // nothing asked: ignored
+        labels.print(labelled(QStringLiteral("AB-12")));
+        ASSERT_TRUE(TestWait::forSignals(asked));
+        EXPECT_EQ(labels.state().status, ActionStatus::Loading);
+        EXPECT_EQ(labels.state().printingProductId, QStringLiteral("p1"));
+        labels.print(labelled(QStringLiteral("AB-12"))); // while it waits: ignored
+        labels.printerPickerFinished(connected);
+        ASSERT_TRUE(
+            TestWait::until([&] { return labels.state().status != ActionStatus::Loading; }));
+        EXPECT_EQ(labels.state().status, connected ? ActionStatus::Success : ActionStatus::Initial);
+        EXPECT_EQ(labels.state().printingProductId, QString());
+        EXPECT_EQ(printer->labels.size(), connected ? 1 : 0);
+        EXPECT_EQ(asked.count(), 1);
+        EXPECT_FALSE(service->isPrintingProduct(QStringLiteral("p1")));
+    }
+
+    // A failure is told with its text.
+    const auto printer = std::make_shared<ScriptedPrinter>();
+    printer->printFailure = PrinterFailureCode::writeFailed;
+    const auto service = std::make_shared<ProductLabelPrintService>(
+        std::make_shared<ScriptedProductsRepository>(), printer);
+    ProductLabelPrintCubit labels([service] { return service; });
+    labels.print(labelled(QStringLiteral("AB-12")));
+    ASSERT_TRUE(TestWait::until([&] { return labels.state().status == ActionStatus::Failure; }));
+    EXPECT_EQ(labels.state().errorMessage,
+              AppLocalizations::tr(QStringLiteral("receipt_err_print_failed")));
+    SharedPref::resetForTesting();
+}
+
+TEST(ProductLabelPrintCubit, ATabClosedWhileItsPickerIsOpenOrItsLabelPrintsIsLeftAlone)
+{
+    SharedPref::resetForTesting();
+    QCoro::waitFor(SharedPref::load());
+    const auto printer = std::make_shared<ScriptedPrinter>();
+    const auto service = std::make_shared<ProductLabelPrintService>(
+        std::make_shared<ScriptedProductsRepository>(), printer);
+
+    // Closed while the picker is open: a late answer prints nothing and the product is free.
+    {
+        printer->aliveAnswers = {false, true};
+        ProductLabelPrintCubit labels([service] { return service; });
+        QSignalSpy asked(&labels, &ProductLabelPrintCubit::printerPickerRequested);
+        labels.print(labelled(QStringLiteral("AB-12")));
+        ASSERT_TRUE(TestWait::forSignals(asked));
+        labels.close();
+        labels.printerPickerFinished(true);
+        EXPECT_TRUE(TestWait::settleQueued());
+        EXPECT_TRUE(printer->labels.isEmpty());
+        EXPECT_FALSE(service->isPrintingProduct(QStringLiteral("p1")));
+    }
+
+    // Gone while the label prints: the label is printed, nothing else follows.
+    printer->aliveAnswers = {true};
+    printer->printDelayMs = 100;
+    auto labels = std::make_unique<ProductLabelPrintCubit>([service] { return service; });
+    labels->print(labelled(QStringLiteral("AB-12")));
+    ASSERT_TRUE(service->isPrintingProduct(QStringLiteral("p1")));
+    labels.reset();
+    ASSERT_TRUE(TestWait::until([&] { return printer->labels.size() == 1; }));
+    EXPECT_TRUE(TestWait::settleQueued());
+    EXPECT_FALSE(service->isPrintingProduct(QStringLiteral("p1")));
     SharedPref::resetForTesting();
 }

@@ -3,78 +3,87 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_exception.h"
 #include "core/services/printer/printer_service.h"
-#include "platform/async/detach.h"
 
-#include <QCoro/QCoroSignal>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <chrono>
 
 Q_LOGGING_CATEGORY(lcReceiptPrintFlow, "printer.receipt")
 
-ReceiptPrintFlow::ReceiptPrintFlow(std::shared_ptr<PrinterService> printer, QObject *parent)
-    : QObject(parent)
-    , m_printer(std::move(printer))
+namespace receipt_print_flow_detail {
+ReceiptPrintState failure(const QString &key)
 {
+    return {.status = ActionStatus::Failure, .errorMessage = AppLocalizations::tr(key)};
 }
 
-ReceiptPrintFlow::~ReceiptPrintFlow()
+// Prints on the connected printer. Asked first (`checkFirst`), a print that finds none wants
+// the screen's printer; after the screen said one connected, it prints.
+QCoro::Task<ReceiptPrintState> printWhenConnected(std::shared_ptr<PrinterService> printer,
+                                                  ReceiptPrintFlow::JobMaker makeJob,
+                                                  bool checkFirst)
 {
-    // A print waiting for the picker ends as not connected.
-    emit printerPickerAnswered(false);
+    try {
+        if (checkFirst && !(printer && co_await printer->isConnectionAlive()))
+            co_return ReceiptPrintState{.status = ActionStatus::Loading, .printerWanted = true};
+        if (!printer)
+            co_return failure(QStringLiteral("receipt_err_connect"));
+        ReceiptPrintJob job = co_await makeJob();
+        co_await printer->printReceipt(std::move(job));
+        co_return ReceiptPrintState{.status = ActionStatus::Success};
+    } catch (...) {
+        qCWarning(lcReceiptPrintFlow) << "[ReceiptPrintFlow] print failed";
+        co_return failure(printerLocalizationKeyFrom(std::current_exception()));
+    }
+}
+} // namespace receipt_print_flow_detail
+
+ReceiptPrintFlow::ReceiptPrintFlow(std::shared_ptr<PrinterService> printer, QObject *parent)
+    : Cubit(ReceiptPrintState(), parent)
+    , m_printer(std::move(printer))
+{
+    m_answerLimit.setSingleShot(true);
+    m_answerLimit.setInterval(std::chrono::minutes(30));
+    connect(&m_answerLimit, &QTimer::timeout, this, [this] { printerPickerFinished(false); });
+    listen(this, [this](const ReceiptPrintState &) { emit printingChanged(); });
 }
 
 void ReceiptPrintFlow::print(JobMaker makeJob)
 {
-    if (isPrinting())
+    if (isClosed() || isPrinting())
         return;
-    detach(run(std::move(makeJob)));
+    detachReported(run(std::move(makeJob), true));
 }
 
 void ReceiptPrintFlow::printerPickerFinished(bool connected)
 {
-    emit printerPickerAnswered(connected);
-}
-
-void ReceiptPrintFlow::setStatus(ActionStatus::Value status, const QString &errorMessage)
-{
-    if (status == m_status && errorMessage == m_errorMessage)
+    if (isClosed() || !state().printerWanted)
         return;
-    m_status = status;
-    m_errorMessage = errorMessage;
-    emit printingChanged();
+    m_answerLimit.stop();
+    JobMaker makeJob = std::exchange(m_waiting, {});
+    if (!connected) {
+        emitState(receipt_print_flow_detail::failure(QStringLiteral("receipt_err_connect")));
+        return;
+    }
+    detachReported(run(std::move(makeJob), false));
 }
 
-QCoro::Task<void> ReceiptPrintFlow::run(JobMaker makeJob)
+QCoro::Task<void> ReceiptPrintFlow::run(JobMaker makeJob, bool checkFirst)
 {
-    const QPointer<ReceiptPrintFlow> self(this);
+    const Guard alive = guard();
     const auto printer = m_printer;
-    setStatus(ActionStatus::Loading);
-    QString failureKey;
-    try {
-        bool connected = printer && co_await printer->isConnectionAlive();
-        if (!connected && self) {
-            emit printerPickerRequested();
-            const std::optional<bool> answer = co_await qCoro(
-                this, &ReceiptPrintFlow::printerPickerAnswered, std::chrono::minutes(30));
-            connected = self && answer.value_or(false) && printer;
-        }
-        if (!self)
-            co_return;
-        if (!connected) {
-            failureKey = QStringLiteral("receipt_err_connect");
-        } else {
-            ReceiptPrintJob job = co_await makeJob();
-            co_await printer->printReceipt(std::move(job));
-        }
-    } catch (...) {
-        qCWarning(lcReceiptPrintFlow) << "[ReceiptPrintFlow] print failed";
-        failureKey = printerLocalizationKeyFrom(std::current_exception());
-    }
-    if (!self)
+    // Made outside the co_await: g++ 12 destroys temporaries there twice.
+    auto action = runAction(
+        {.status = ActionStatus::Loading},
+        [printer, makeJob, checkFirst] {
+            return receipt_print_flow_detail::printWhenConnected(printer, makeJob, checkFirst);
+        },
+        [](const std::exception_ptr &error) {
+            return receipt_print_flow_detail::failure(printerLocalizationKeyFrom(error));
+        });
+    co_await std::move(action);
+    if (!alive || !state().printerWanted)
         co_return;
-    if (failureKey.isEmpty())
-        setStatus(ActionStatus::Success);
-    else
-        setStatus(ActionStatus::Failure, AppLocalizations::tr(failureKey));
+    // Nothing waits across the picker: the screen's answer starts the print again.
+    m_waiting = std::move(makeJob);
+    m_answerLimit.start();
+    emit printerPickerRequested();
 }

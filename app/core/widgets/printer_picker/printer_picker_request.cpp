@@ -1,7 +1,7 @@
 #include "core/widgets/printer_picker/printer_picker_request.h"
 
 #include <QCoro/QCoroSignal>
-#include <QPointer>
+#include <QTimer>
 
 PrinterPickerRequest::PrinterPickerRequest(QObject *parent)
     : QObject(parent)
@@ -15,16 +15,17 @@ PrinterPickerRequest::~PrinterPickerRequest()
 
 QCoro::Task<bool> PrinterPickerRequest::ask(std::optional<std::chrono::milliseconds> limit)
 {
-    const QPointer<PrinterPickerRequest> alive(this);
     const auto answer = std::make_shared<PrinterPickerAnswer>();
     m_open = answer;
+    // The limit ends the ask through the request, so nothing here waits on the request itself.
+    if (limit)
+        QTimer::singleShot(*limit, this, [this, open = std::weak_ptr(answer)] {
+            if (m_open && m_open == open.lock())
+                finish(false);
+        });
     emit requested();
-    if (!answer->connected) {
-        const auto given = co_await qCoro(answer.get(), &PrinterPickerAnswer::given,
-                                          limit.value_or(std::chrono::milliseconds(-1)));
-        if (!given && alive && m_open == answer)
-            m_open.reset();
-    }
+    if (!answer->connected)
+        co_await qCoro(answer.get(), &PrinterPickerAnswer::given);
     co_return answer->connected.value_or(false);
 }
 

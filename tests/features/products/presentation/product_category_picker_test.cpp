@@ -71,4 +71,17 @@ TEST(ProductCategoryPicker, AFailedLoadSaysWhyOffersNoAddButtonAndTheNextLoadTri
     EXPECT_FALSE(picker.showAddButton());
 }
 
+TEST(ProductCategoryPicker, APickerClosedWhileItLoadsIsLeftAlone)
+{
+    const auto repository = std::make_shared<RecordingProductsRepository>();
+    repository->categories = {{.id = "1", .name = "Tea"}};
+    repository->delayMs = 100;
+    auto picker = std::make_unique<ProductCategoryPicker>(repository);
+    picker->load();
+    ASSERT_EQ(picker->status(), ActionStatus::Loading);
+    picker.reset();
+    ASSERT_TRUE(TestWait::until([&] { return repository->answers == 1; }));
+    EXPECT_TRUE(TestWait::settleQueued());
+}
+
 } // namespace

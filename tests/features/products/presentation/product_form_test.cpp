@@ -455,6 +455,31 @@ TEST_F(ProductFormTest, ThreeImagesAreTheMostAndRemovingOneMakesRoom)
     EXPECT_TRUE(form->canAddMoreImages());
 }
 
+TEST_F(ProductFormTest, AFormClosedWhileThePickerIsOpenOrTheProductIsSentIsLeftAlone)
+{
+    // The page goes while the picker is open: its answer reaches no form.
+    picker->choice = QStringList{picture(QStringLiteral("a.png"))};
+    picker->delayMs = 100;
+    form->open({});
+    form->addImages();
+    form.reset();
+    ASSERT_TRUE(TestWait::until([&] { return picker->answered == 1; }));
+    EXPECT_TRUE(TestWait::settleQueued());
+
+    // The page goes while the product is sent: the service gets it once, nothing follows.
+    repository->delayMs = 100;
+    SetUp();
+    form->open({});
+    fillRequired();
+    form->save();
+    ASSERT_EQ(form->status(), ActionStatus::Loading);
+    ASSERT_EQ(repository->added.size(), 1);
+    form.reset();
+    ASSERT_TRUE(TestWait::until([&] { return repository->answers == 1; }));
+    EXPECT_TRUE(TestWait::settleQueued());
+    EXPECT_EQ(repository->added.size(), 1);
+}
+
 TEST_F(ProductFormTest, AFailedPickShowsThePickersMessage)
 {
     struct FailingPicker : ImagePicker

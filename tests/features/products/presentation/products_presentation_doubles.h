@@ -36,17 +36,23 @@ private:
     QObject m_host;
 };
 
-// Answers every pick with `choice` (none: cancelled) and counts the picks and their limits.
+// Answers every pick with `choice` (none: cancelled), after `delayMs` when set (the dialog
+// open that long), and counts the picks, their limits and the answers given.
 class ScriptedImagePicker : public ImagePicker
 {
 public:
     std::optional<QStringList> choice;
     QList<int> limits;
+    int delayMs = 0;
+    int answered = 0;
 
     QCoro::Task<std::optional<QStringList>> pickImages(int limit) override
     {
         limits.append(limit);
         std::optional<QStringList> answer = choice;
+        if (delayMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        ++answered;
         co_return answer;
     }
 };
@@ -70,6 +76,7 @@ public:
     std::optional<Failure> categoriesFailure;
     int delayMs = 1;
     int categoryLoads = 0;
+    int answers = 0; // writes and category loads answered
 
     QCoro::Task<Either<Failure, bool>> addProduct(Product product) override
     {
@@ -113,6 +120,7 @@ public:
     {
         ++categoryLoads;
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        ++answers;
         if (categoriesFailure)
             co_return Either<Failure, QList<ProductCategory>>::left(*categoriesFailure);
         co_return Either<Failure, QList<ProductCategory>>::right(categories);
@@ -122,6 +130,7 @@ private:
     QCoro::Task<Either<Failure, bool>> answer()
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+        ++answers;
         if (writeFailure)
             co_return Either<Failure, bool>::left(*writeFailure);
         co_return Either<Failure, bool>::right(true);

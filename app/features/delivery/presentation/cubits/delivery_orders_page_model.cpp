@@ -50,6 +50,7 @@ DeliveryOrdersPageModel::DeliveryOrdersPageModel(Sources sources, QObject *paren
 DeliveryOrdersPageModel::~DeliveryOrdersPageModel()
 {
     m_listing->close();
+    m_printing->close();
     m_search->close();
 }
 

@@ -60,6 +60,7 @@ InvoiceDetailPageModel::InvoiceDetailPageModel(Sources sources, QObject *parent)
 InvoiceDetailPageModel::~InvoiceDetailPageModel()
 {
     m_cubit->close();
+    m_printing->close();
 }
 
 void InvoiceDetailPageModel::setInvoiceId(const QString &id)

@@ -4,11 +4,32 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/image_picker_service.h"
 #include "features/products/presentation/categories/category_management_cubit.h"
-#include "platform/async/detach.h"
 #include "platform/state/form_model.h"
 
+namespace category_form_detail {
+// Saves through the categories' holder, which applies the outcome to its list whatever became
+// of the form meanwhile; answers `saving` with the save's outcome.
+QCoro::Task<CategoryFormState> write(QPointer<CategoryManagementCubit> cubit,
+                                     CategoryFormState saving, QString name)
+{
+    QCoro::Task<bool> call = saving.categoryId.isEmpty()
+                                 ? cubit->addCategory(name, saving.picture)
+                                 : cubit->updateCategory(saving.categoryId, name, saving.picture);
+    const bool saved = co_await std::move(call);
+    if (saved) {
+        saving.status = ActionStatus::Success;
+        co_return saving;
+    }
+    const QString why = cubit ? cubit->writeErrorMessage() : QString();
+    saving.status = ActionStatus::Failure;
+    saving.errorMessage =
+        !why.isEmpty() ? why : AppLocalizations::tr(QStringLiteral("category_save_error"));
+    co_return saving;
+}
+} // namespace category_form_detail
+
 CategoryForm::CategoryForm(QObject *parent)
-    : QObject(parent)
+    : Cubit(CategoryFormState(), parent)
     , m_fields(new FormModel(this))
     , m_name(m_fields->add(QStringLiteral("name")))
 {
@@ -23,39 +44,39 @@ void CategoryForm::startEdit(const QString &categoryId, const QString &name, con
                              bool hasImage)
 {
     ++m_opening;
-    m_status = ActionStatus::Initial;
-    m_errorMessage.clear();
-    m_categoryId = categoryId;
+    m_saves.invalidate();
     m_name->setText(name);
     m_fields->clearErrors();
-    m_picture = hasImage ? std::optional<QString>(image) : std::nullopt;
-    emit changed();
+    emitState({.categoryId = categoryId,
+               .picture = hasImage ? std::optional<QString>(image) : std::nullopt});
 }
 
 void CategoryForm::pickPicture()
 {
     if (!saving())
-        detach(runPick());
+        detachReported(runPick());
 }
 
 QCoro::Task<void> CategoryForm::runPick()
 {
-    const QPointer<CategoryForm> alive(this);
+    const Guard alive = guard();
     const quint64 opening = m_opening;
     const auto picker = sl<ImagePickerService>();
     const ImagePickResult picked = co_await picker->pickFromGallery();
     if (!alive || opening != m_opening || saving() || !picked.path)
         co_return;
-    m_picture = *picked.path;
-    emit changed();
+    CategoryFormState next = state();
+    next.picture = *picked.path;
+    emitState(std::move(next));
 }
 
 void CategoryForm::removePicture()
 {
-    if (saving() || !m_picture)
+    if (saving() || !hasPicture())
         return;
-    m_picture.reset();
-    emit changed();
+    CategoryFormState next = state();
+    next.picture.reset();
+    emitState(std::move(next));
 }
 
 void CategoryForm::setCubit(CategoryManagementCubit *cubit)
@@ -76,34 +97,24 @@ void CategoryForm::save()
     });
     if (!named)
         return;
-    m_status = ActionStatus::Loading;
-    m_errorMessage.clear();
-    emit changed();
-    detach(runSave(m_name->trimmed()));
+    detachReported(runSave(m_name->trimmed()));
 }
 
 QCoro::Task<void> CategoryForm::runSave(QString name)
 {
-    const QPointer<CategoryForm> alive(this);
+    CategoryFormState saving = state();
+    saving.status = ActionStatus::Loading;
+    saving.errorMessage.clear();
     const QPointer<CategoryManagementCubit> cubit = m_cubit;
-    const quint64 opening = m_opening;
-    const bool adding = !editing();
-    const QString id = m_categoryId;
-    const std::optional<QString> picture = m_picture;
-    QCoro::Task<bool> write =
-        adding ? cubit->addCategory(name, picture) : cubit->updateCategory(id, name, picture);
-    const bool ok = co_await std::move(write);
-    // A form closed or opened again meanwhile tells nothing; the state holder has applied the
-    // outcome.
-    if (!alive || opening != m_opening)
-        co_return;
-    if (ok) {
-        m_status = ActionStatus::Success;
-    } else {
-        const QString error = cubit ? cubit->writeErrorMessage() : QString();
-        m_status = ActionStatus::Failure;
-        m_errorMessage =
-            !error.isEmpty() ? error : AppLocalizations::tr(QStringLiteral("category_save_error"));
-    }
-    emit changed();
+    // Built outside the co_await: g++ 12 destroys temporaries there twice.
+    auto action = runAction(
+        m_saves, saving,
+        [saving, cubit, name] { return category_form_detail::write(cubit, saving, name); },
+        [saving](const std::exception_ptr &) {
+            CategoryFormState failed = saving;
+            failed.status = ActionStatus::Failure;
+            failed.errorMessage = AppLocalizations::tr(QStringLiteral("category_save_error"));
+            return failed;
+        });
+    co_await std::move(action);
 }

@@ -2,9 +2,6 @@
 
 #include "core/di/service_registry.h"
 #include "features/products/domain/repositories/products_repository.h"
-#include "platform/async/detach.h"
-
-#include <QPointer>
 
 QList<QByteArray> ProductCategoryRow::roleNames()
 {
@@ -32,7 +29,7 @@ ProductCategoryPicker::ProductCategoryPicker(QObject *parent)
 
 ProductCategoryPicker::ProductCategoryPicker(std::shared_ptr<ProductsRepository> repository,
                                              QObject *parent)
-    : QObject(parent)
+    : Cubit(ProductCategoryPickerState(), parent)
     , m_repository(std::move(repository))
     , m_rows(new ListModel<ProductCategoryRow>(this))
 {
@@ -40,25 +37,35 @@ ProductCategoryPicker::ProductCategoryPicker(std::shared_ptr<ProductsRepository>
 
 void ProductCategoryPicker::load()
 {
-    if (m_status == ActionStatus::Loading || m_status == ActionStatus::Success)
+    if (status() == ActionStatus::Loading || status() == ActionStatus::Success)
         return;
-    detach(loadNow());
+    detachReported(loadNow());
 }
 
 QCoro::Task<void> ProductCategoryPicker::loadNow()
 {
-    const QPointer<ProductCategoryPicker> alive(this);
+    const Guard alive = guard();
     const std::shared_ptr<ProductsRepository> repository = m_repository;
-    m_status = ActionStatus::Loading;
-    emit rowsChanged();
-    const Either<Failure, QList<ProductCategory>> answer = co_await repository->getCategories();
-    if (!alive)
-        co_return;
     // A failed load is told and tried again on the next load(), never shown as no categories.
-    m_status = answer.isRight() ? ActionStatus::Success : ActionStatus::Failure;
-    m_errorMessage = answer.isRight() ? QString() : answer.leftValue().message;
-    m_categories = answer.isRight() ? answer.rightValue() : QList<ProductCategory>();
+    auto action = runAction(
+        {.status = ActionStatus::Loading},
+        [repository]() -> QCoro::Task<ProductCategoryPickerState> {
+            const Either<Failure, QList<ProductCategory>> answer =
+                co_await repository->getCategories();
+            if (answer.isLeft())
+                co_return ProductCategoryPickerState{.status = ActionStatus::Failure,
+                                                     .errorMessage = answer.leftValue().message};
+            co_return ProductCategoryPickerState{.status = ActionStatus::Success,
+                                                 .categories = answer.rightValue()};
+        },
+        [](const std::exception_ptr &error) {
+            return ProductCategoryPickerState{.status = ActionStatus::Failure,
+                                              .errorMessage = actionErrorText(error)};
+        });
     refresh();
+    co_await std::move(action);
+    if (alive)
+        refresh();
 }
 
 QString ProductCategoryPicker::iconFor(const std::optional<QString> &image)
@@ -92,9 +99,10 @@ void ProductCategoryPicker::setSelectedId(const QString &id)
 bool ProductCategoryPicker::showAddButton() const
 {
     const QString wanted = m_query.trimmed().toLower();
-    if (wanted.isEmpty() || m_status != ActionStatus::Success)
+    if (wanted.isEmpty() || status() != ActionStatus::Success)
         return false;
-    return std::none_of(m_categories.cbegin(), m_categories.cend(),
+    const QList<ProductCategory> &categories = state().categories;
+    return std::none_of(categories.cbegin(), categories.cend(),
                         [&wanted](const ProductCategory &category) {
                             return category.name.trimmed().toLower() == wanted;
                         });
@@ -104,7 +112,7 @@ void ProductCategoryPicker::refresh()
 {
     const QString wanted = m_query.trimmed().toLower();
     QList<ProductCategoryRow> shown;
-    for (const ProductCategory &category : m_categories) {
+    for (const ProductCategory &category : state().categories) {
         if (!category.name.toLower().contains(wanted))
             continue;
         shown.append({.id = category.id,

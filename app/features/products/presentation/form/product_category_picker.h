@@ -2,10 +2,10 @@
 
 #include "features/products/domain/entities/product.h"
 #include "platform/state/action_status.h"
+#include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -25,10 +25,20 @@ struct ProductCategoryRow
     bool operator==(const ProductCategoryRow &) const = default;
 };
 
+// The categories' load: the shop's categories once loaded, or why they could not be.
+struct ProductCategoryPickerState
+{
+    ActionStatus::Value status = ActionStatus::Initial;
+    QString errorMessage; // failure only
+    QList<ProductCategory> categories;
+
+    bool operator==(const ProductCategoryPickerState &) const = default;
+};
+
 // The product form's type-ahead category list: loads the shop's categories once, lists those
 // whose name holds the typed text (letter case ignored), and offers "Add Category" when no
 // loaded name equals it. A failed load says why and is tried again on the next load().
-class ProductCategoryPicker : public QObject
+class ProductCategoryPicker : public StateHolderBase(Cubit<ProductCategoryPickerState>)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -59,9 +69,9 @@ public:
     QString selectedId() const { return m_selectedId; }
     void setSelectedId(const QString &id);
     KeyedListModel *rows() const { return m_rows; }
-    ActionStatus::Value status() const { return m_status; }
+    ActionStatus::Value status() const { return state().status; }
     bool showAddButton() const;
-    QString errorMessage() const { return m_errorMessage; }
+    QString errorMessage() const { return state().errorMessage; }
 
 signals:
     void rowsChanged();
@@ -71,9 +81,6 @@ private:
 
     std::shared_ptr<ProductsRepository> m_repository;
     ListModel<ProductCategoryRow> *m_rows;
-    QList<ProductCategory> m_categories;
     QString m_query;
     QString m_selectedId;
-    QString m_errorMessage;
-    ActionStatus::Value m_status = ActionStatus::Initial;
 };

@@ -5,12 +5,10 @@
 #include "core/services/image_compression_service.h"
 #include "core/services/image_picker_service.h"
 #include "features/products/presentation/form/add_product_cubit.h"
-#include "platform/async/detach.h"
 #include "platform/state/form_model.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QPointer>
 #include <chrono>
 
 namespace {
@@ -38,7 +36,7 @@ ProductForm::ProductForm(QObject *parent)
 ProductForm::ProductForm(std::shared_ptr<AddProductCubit> cubit,
                          std::shared_ptr<ImagePickerService> picker,
                          std::shared_ptr<ImageCompressionService> compression, QObject *parent)
-    : QObject(parent)
+    : Cubit(ProductFormState(), parent)
     , m_cubit(std::move(cubit))
     , m_picker(std::move(picker))
     , m_compression(std::move(compression))
@@ -63,17 +61,16 @@ void ProductForm::open(const QVariant &product)
         const ProductFormValues values = ProductFormValues::fromProduct(*m_opened);
         fill(values);
         m_units = ProductFormValues::units(values.unit);
-        m_images = m_opened->displayImages();
+        setImages(m_opened->displayImages());
     } else {
         m_opened.reset();
         fill({});
         m_units = ProductFormValues::units();
-        m_images.clear();
+        setImages({});
     }
     m_fields->clearErrors();
     emit openedChanged();
     emit valuesChanged();
-    emit imagesChanged();
 }
 
 void ProductForm::fill(const ProductFormValues &values)
@@ -139,22 +136,22 @@ void ProductForm::generateBarcode()
 
 void ProductForm::addImages()
 {
-    if (m_imagesStatus == ActionStatus::Loading)
+    if (imagesStatus() == ActionStatus::Loading)
         return;
     if (!canAddMoreImages()) {
         setImagesStatus(ActionStatus::Failure,
                         AppLocalizations::tr(QStringLiteral("err_image_limit_reached")));
         return;
     }
-    detach(addImagesNow());
+    detachReported(addImagesNow());
 }
 
 QCoro::Task<void> ProductForm::addImagesNow()
 {
-    const QPointer<ProductForm> alive(this);
+    const Guard alive = guard();
     const std::shared_ptr<ImagePickerService> picker = m_picker;
-    const MultiImagePickResult picked =
-        co_await picker->pickMultipleFromGallery(maxImages - int(m_images.size()));
+    const int room = maxImages - int(images().size());
+    const MultiImagePickResult picked = co_await picker->pickMultipleFromGallery(room);
     if (!alive)
         co_return;
     if (!picked.paths.isEmpty())
@@ -167,12 +164,12 @@ QCoro::Task<void> ProductForm::addPickedImages(QStringList paths)
 {
     if (paths.isEmpty() || !canAddMoreImages())
         co_return;
-    const QPointer<ProductForm> alive(this);
+    const Guard alive = guard();
     const std::shared_ptr<ImageCompressionService> compression = m_compression;
     setImagesStatus(ActionStatus::Loading);
     QStringList added;
     QStringList refusals;
-    for (const QString &path : paths.mid(0, maxImages - m_images.size())) {
+    for (const QString &path : paths.mid(0, maxImages - images().size())) {
         if (const std::optional<QString> refusal = productFormRefusal(path)) {
             refusals << *refusal;
             continue;
@@ -183,8 +180,7 @@ QCoro::Task<void> ProductForm::addPickedImages(QStringList paths)
         if (compressed)
             added << *compressed;
     }
-    m_images << added;
-    emit imagesChanged();
+    setImages(images() + added);
     if (refusals.isEmpty())
         setImagesStatus(ActionStatus::Success);
     else
@@ -193,10 +189,11 @@ QCoro::Task<void> ProductForm::addPickedImages(QStringList paths)
 
 void ProductForm::removeImage(int index)
 {
-    if (index < 0 || index >= m_images.size())
+    if (index < 0 || index >= images().size())
         return;
-    m_images.removeAt(index);
-    emit imagesChanged();
+    QStringList kept = images();
+    kept.removeAt(index);
+    setImages(std::move(kept));
 }
 
 ActionStatus::Value ProductForm::status() const
@@ -211,16 +208,24 @@ QString ProductForm::errorMessage() const
 
 bool ProductForm::busy() const
 {
-    return m_imagesStatus == ActionStatus::Loading || status() == ActionStatus::Loading;
+    return imagesStatus() == ActionStatus::Loading || status() == ActionStatus::Loading;
+}
+
+void ProductForm::setImages(QStringList images)
+{
+    ProductFormState next = state();
+    next.images = std::move(images);
+    emitState(std::move(next));
 }
 
 void ProductForm::setImagesStatus(ActionStatus::Value status, const QString &errorMessage)
 {
-    m_imagesStatus = status;
-    m_imagesErrorMessage = errorMessage;
+    ProductFormState next = state();
+    next.imagesStatus = status;
+    next.imagesErrorMessage = errorMessage;
     if (status == ActionStatus::Failure)
-        ++m_imageRefusals;
-    emit imagesStatusChanged();
+        ++next.imageRefusals;
+    emitState(std::move(next));
 }
 
 void ProductForm::save()
@@ -237,21 +242,23 @@ void ProductForm::save()
         emit refused();
         return;
     }
-    detach(saveNow());
+    detachReported(saveNow());
 }
 
 QCoro::Task<void> ProductForm::saveNow()
 {
-    const QPointer<ProductForm> alive(this);
+    const Guard alive = guard();
     const std::shared_ptr<ImageCompressionService> compression = m_compression;
     const std::shared_ptr<AddProductCubit> cubit = m_cubit;
     setImagesStatus(ActionStatus::Loading);
-    const QStringList images = co_await compression->compressImageFiles(m_images);
+    // Made outside the co_await: g++ 12 destroys temporaries there twice.
+    auto compressing = compression->compressImageFiles(images());
+    const QStringList compressed = co_await std::move(compressing);
     if (!alive)
         co_return;
     setImagesStatus(ActionStatus::Success);
     const std::optional<Product> opened = m_opened;
-    Product draft = formValues().toProduct(opened.value_or(Product{}), images);
+    Product draft = formValues().toProduct(opened.value_or(Product{}), compressed);
     if (opened) {
         Product before = *opened;
         co_await cubit->updateProduct(std::move(draft), std::move(before));

@@ -3,10 +3,10 @@
 #include "features/products/domain/entities/product.h"
 #include "features/products/presentation/form/product_form_values.h"
 #include "platform/state/action_status.h"
+#include "platform/state/cubit.h"
 #include "platform/state/form_model.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -20,12 +20,24 @@ class ImageCompressionService;
 class ImagePickerService;
 class ProductsRepository;
 
+// The product form's images: local files and stored addresses, and how their last check and
+// compression went (the picked ones, or all of them before a save).
+struct ProductFormState
+{
+    QStringList images;
+    ActionStatus::Value imagesStatus = ActionStatus::Initial;
+    QString imagesErrorMessage; // failure only: the picker's message or the refused files
+    int imageRefusals = 0;      // counts the failures
+
+    bool operator==(const ProductFormState &) const = default;
+};
+
 // The product form screen's state: the inputs' fields, the unit, category and inventory choices,
 // the images (local files and stored addresses), picking and compressing images, the stock
 // hand-over from the stock sheet, and the save through its own AddProductCubit. The view tells
 // the outcomes: the save's `status` and `errorMessage`, the images' `imagesStatus` and
 // `imagesErrorMessage`; refused() follows a save its checks stopped.
-class ProductForm : public QObject
+class ProductForm : public StateHolderBase(Cubit<ProductFormState>)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,17 +49,17 @@ class ProductForm : public QObject
     Q_PROPERTY(QString categoryName READ categoryName NOTIFY valuesChanged)
     Q_PROPERTY(bool manageInventory READ manageInventory NOTIFY valuesChanged)
     Q_PROPERTY(QStringList units READ units NOTIFY openedChanged)
-    Q_PROPERTY(QStringList images READ images NOTIFY imagesChanged)
-    Q_PROPERTY(bool canAddMoreImages READ canAddMoreImages NOTIFY imagesChanged)
+    Q_PROPERTY(QStringList images READ images NOTIFY stateChanged)
+    Q_PROPERTY(bool canAddMoreImages READ canAddMoreImages NOTIFY stateChanged)
     // The save: Loading while the product is sent, Success once the service holds it.
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
     // Images being checked and compressed (picked ones, or all of them before a save): Loading
     // while they are; Failure with the picker's message or the refused files by name.
-    Q_PROPERTY(ActionStatus::Value imagesStatus READ imagesStatus NOTIFY imagesStatusChanged)
-    Q_PROPERTY(QString imagesErrorMessage READ imagesErrorMessage NOTIFY imagesStatusChanged)
+    Q_PROPERTY(ActionStatus::Value imagesStatus READ imagesStatus NOTIFY stateChanged)
+    Q_PROPERTY(QString imagesErrorMessage READ imagesErrorMessage NOTIFY stateChanged)
     // Counts the images' failures, so the same failure twice is told twice.
-    Q_PROPERTY(int imageRefusals READ imageRefusals NOTIFY imagesStatusChanged)
+    Q_PROPERTY(int imageRefusals READ imageRefusals NOTIFY stateChanged)
     // Grows with every stock the stock sheet saved, so the stock input starts afresh.
     Q_PROPERTY(int stockFieldRevision READ stockFieldRevision NOTIFY valuesChanged)
 
@@ -96,22 +108,20 @@ public:
     QString categoryName() const { return m_categoryName; }
     bool manageInventory() const { return m_manageInventory; }
     QStringList units() const { return m_units; }
-    QStringList images() const { return m_images; }
-    bool canAddMoreImages() const { return m_images.size() < maxImages; }
+    QStringList images() const { return state().images; }
+    bool canAddMoreImages() const { return state().images.size() < maxImages; }
     ActionStatus::Value status() const;
     QString errorMessage() const;
-    ActionStatus::Value imagesStatus() const { return m_imagesStatus; }
-    QString imagesErrorMessage() const { return m_imagesErrorMessage; }
-    int imageRefusals() const { return m_imageRefusals; }
+    ActionStatus::Value imagesStatus() const { return state().imagesStatus; }
+    QString imagesErrorMessage() const { return state().imagesErrorMessage; }
+    int imageRefusals() const { return state().imageRefusals; }
     int stockFieldRevision() const { return m_stockFieldRevision; }
 
 signals:
     void openedChanged();
     // The unit, category or inventory choice changed, or the stock sheet's stock came in.
     void valuesChanged();
-    void imagesChanged();
     void statusChanged();
-    void imagesStatusChanged();
     // A save found failing fields and sent nothing; fields()->firstError() names the first.
     void refused();
 
@@ -119,6 +129,7 @@ private:
     void fill(const ProductFormValues &values);
     FormField *field(const QString &name) const;
     bool busy() const;
+    void setImages(QStringList images);
     void setImagesStatus(ActionStatus::Value status, const QString &errorMessage = {});
 
     std::shared_ptr<AddProductCubit> m_cubit;
@@ -130,9 +141,5 @@ private:
     QString m_categoryName;
     bool m_manageInventory = false;
     QStringList m_units = ProductFormValues::units();
-    QStringList m_images;
-    ActionStatus::Value m_imagesStatus = ActionStatus::Initial;
-    QString m_imagesErrorMessage;
-    int m_imageRefusals = 0;
     int m_stockFieldRevision = 0;
 };

@@ -55,9 +55,10 @@ ProductLabelPrintOutcome ProductLabelPrintOutcome::failure(QString messageKey,
         .kind = Kind::failure, .messageKey = std::move(messageKey), .detail = std::move(detail)};
 }
 
-ProductLabelPrintOutcome ProductLabelPrintOutcome::cancelled()
+ProductLabelPrintOutcome
+ProductLabelPrintOutcome::printerWanted(std::optional<Product> updatedProduct)
 {
-    return {.kind = Kind::cancelled};
+    return {.kind = Kind::printerWanted, .updatedProduct = std::move(updatedProduct)};
 }
 
 ProductLabelPrintService::ProductLabelPrintService(std::shared_ptr<ProductsRepository> repository,
@@ -73,7 +74,7 @@ bool ProductLabelPrintService::isPrintingProduct(const QString &productId) const
 }
 
 QCoro::Task<ProductLabelPrintOutcome>
-ProductLabelPrintService::printProductLabel(Product product, ConnectPrinter onConnectPrinter)
+ProductLabelPrintService::printProductLabel(Product product, bool printerChosen)
 {
     const QString id = product.id;
     if (m_inFlight.contains(id))
@@ -81,7 +82,9 @@ ProductLabelPrintService::printProductLabel(Product product, ConnectPrinter onCo
     m_inFlight.insert(id);
     ProductLabelPrintOutcome outcome;
     try {
-        outcome = co_await printOnce(std::move(product), std::move(onConnectPrinter));
+        // Made outside the co_await: g++ 12 destroys temporaries there twice.
+        auto printing = printOnce(std::move(product), printerChosen);
+        outcome = co_await std::move(printing);
     } catch (...) {
         outcome = product_label_print_detail::printFailure(std::current_exception());
     }
@@ -89,8 +92,8 @@ ProductLabelPrintService::printProductLabel(Product product, ConnectPrinter onCo
     co_return outcome;
 }
 
-QCoro::Task<ProductLabelPrintOutcome>
-ProductLabelPrintService::printOnce(Product product, ConnectPrinter onConnectPrinter)
+QCoro::Task<ProductLabelPrintOutcome> ProductLabelPrintService::printOnce(Product product,
+                                                                          bool printerChosen)
 {
     namespace d = product_label_print_detail;
     std::optional<Product> updatedProduct;
@@ -110,12 +113,10 @@ ProductLabelPrintService::printOnce(Product product, ConnectPrinter onConnectPri
     }
     const auto printer = m_printer;
     if (!co_await printer->isConnectionAlive()) {
-        const bool connected = co_await onConnectPrinter();
-        if (!connected)
-            co_return ProductLabelPrintOutcome::cancelled();
-    }
-    if (!co_await printer->isConnectionAlive())
+        if (!printerChosen)
+            co_return ProductLabelPrintOutcome::printerWanted(std::move(updatedProduct));
         co_return ProductLabelPrintOutcome::failure(QStringLiteral("receipt_err_no_printer"));
+    }
     try {
         LabelPrintJob job = LabelPrintJob::fromProduct(product.name, product.sku, product.price,
                                                        product.barcode, d::shopMark());

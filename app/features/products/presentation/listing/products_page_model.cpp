@@ -5,8 +5,8 @@
 #include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/checked_number.h"
-#include "core/widgets/printer_picker/printer_picker_request.h"
 #include "features/products/domain/repositories/products_repository.h"
+#include "features/products/presentation/label_printing/product_label_print_cubit.h"
 #include "features/products/presentation/label_printing/product_label_print_service.h"
 #include "features/products/presentation/listing/product_filters_cubit.h"
 #include "features/products/presentation/listing/product_listing_cubit.h"
@@ -14,7 +14,6 @@
 #include "platform/state/search_text_cubit.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <cmath>
 
 namespace products_page_model_detail {
@@ -47,10 +46,17 @@ ProductsPageModel::ProductsPageModel(Sources sources, QObject *parent)
     , m_filters(new ProductFiltersCubit(this))
     , m_search(new SearchTextCubit(this))
     , m_listing(new ProductListingCubit(m_filters, m_search, m_sources.repository, this))
-    , m_printerPicker(new PrinterPickerRequest(this))
+    , m_labelPrint(new ProductLabelPrintCubit(m_sources.labels, this))
 {
-    connect(m_printerPicker, &PrinterPickerRequest::requested, this,
+    connect(m_labelPrint, &ProductLabelPrintCubit::printerPickerRequested, this,
             &ProductsPageModel::connectPrinterRequested);
+    m_labelPrint->listen(this, [this](const ProductLabelPrintState &state) {
+        if (state.printingProductId != m_shownPrintingProductId) {
+            m_shownPrintingProductId = state.printingProductId;
+            emit printingProductIdChanged();
+        }
+        emit printStatusChanged();
+    });
     m_listing->listen(this, [this](const ProductListingState &state) {
         if (state.summary == m_shownSummary)
             return;
@@ -61,9 +67,7 @@ ProductsPageModel::ProductsPageModel(Sources sources, QObject *parent)
 
 ProductsPageModel::~ProductsPageModel()
 {
-    m_closing = true;
-    // A print waiting for the picker ends as cancelled, so its product is free again.
-    m_printerPicker->cancel();
+    m_labelPrint->close();
     m_listing->close();
     m_search->close();
     m_filters->close();
@@ -113,16 +117,29 @@ void ProductsPageModel::refreshForShop()
 
 void ProductsPageModel::printLabel(const QString &productId)
 {
-    if (!m_labels)
-        m_labels = m_sources.labels();
-    if (m_labels->isPrintingProduct(productId))
-        return;
-    detach(runLabelPrint(productId));
+    const QVariant found = productFor(productId);
+    if (found.isValid())
+        m_labelPrint->print(found.value<Product>());
 }
 
 void ProductsPageModel::printerPickerFinished(bool connected)
 {
-    m_printerPicker->finish(connected);
+    m_labelPrint->printerPickerFinished(connected);
+}
+
+QString ProductsPageModel::printingProductId() const
+{
+    return m_labelPrint->state().printingProductId;
+}
+
+ActionStatus::Value ProductsPageModel::printStatus() const
+{
+    return m_labelPrint->state().status;
+}
+
+QString ProductsPageModel::printErrorMessage() const
+{
+    return m_labelPrint->state().errorMessage;
 }
 
 QVariant ProductsPageModel::productFor(const QString &productId) const
@@ -132,56 +149,6 @@ QVariant ProductsPageModel::productFor(const QString &productId) const
             return QVariant::fromValue(product);
     }
     return {};
-}
-
-QCoro::Task<void> ProductsPageModel::runLabelPrint(QString productId)
-{
-    const QVariant found = productFor(productId);
-    if (!found.isValid())
-        co_return;
-    const QPointer<ProductsPageModel> self(this);
-    setPrintingProductId(productId);
-    setPrintOutcome(ActionStatus::Loading);
-    const auto labels = m_labels;
-    ProductLabelPrintService::ConnectPrinter connectPrinter = [self]() -> QCoro::Task<bool> {
-        if (!self || self->m_closing)
-            co_return false;
-        co_return co_await self->m_printerPicker->ask();
-    };
-    auto print = labels->printProductLabel(found.value<Product>(), std::move(connectPrinter));
-    const ProductLabelPrintOutcome outcome = co_await std::move(print);
-    if (!self || m_closing)
-        co_return;
-    setPrintingProductId({});
-    switch (outcome.kind) {
-    case ProductLabelPrintOutcome::Kind::success:
-        setPrintOutcome(ActionStatus::Success);
-        break;
-    case ProductLabelPrintOutcome::Kind::failure:
-        setPrintOutcome(ActionStatus::Failure,
-                        outcome.detail.value_or(AppLocalizations::tr(outcome.messageKey)));
-        break;
-    case ProductLabelPrintOutcome::Kind::cancelled:
-        setPrintOutcome(ActionStatus::Initial);
-        break;
-    }
-}
-
-void ProductsPageModel::setPrintOutcome(ActionStatus::Value status, const QString &errorMessage)
-{
-    if (status == m_printStatus && errorMessage == m_printErrorMessage)
-        return;
-    m_printStatus = status;
-    m_printErrorMessage = errorMessage;
-    emit printStatusChanged();
-}
-
-void ProductsPageModel::setPrintingProductId(const QString &productId)
-{
-    if (m_printingProductId == productId)
-        return;
-    m_printingProductId = productId;
-    emit printingProductIdChanged();
 }
 
 const ProductSummary *ProductsPageModel::summary() const

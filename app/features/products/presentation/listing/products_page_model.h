@@ -15,9 +15,9 @@
 
 class DashboardFilterCubit;
 class ProductFiltersCubit;
+class ProductLabelPrintCubit;
 class ProductLabelPrintService;
 class ProductListingCubit;
-class PrinterPickerRequest;
 class ProductsRepository;
 
 // The Products tab behind its view: makes the tab's filters, search and listing (closed with
@@ -77,9 +77,9 @@ public:
     ProductFiltersCubit *filters() const { return m_filters; }
     SearchTextCubit *search() const { return m_search; }
     ProductListingCubit *listing() const { return m_listing; }
-    QString printingProductId() const { return m_printingProductId; }
-    ActionStatus::Value printStatus() const { return m_printStatus; }
-    QString printErrorMessage() const { return m_printErrorMessage; }
+    QString printingProductId() const;
+    ActionStatus::Value printStatus() const;
+    QString printErrorMessage() const;
     QString totalProductsText() const;
     QString lowStockCountText() const;
     QString inventoryAmountText() const;
@@ -101,22 +101,15 @@ signals:
     void connectPrinterRequested();
 
 private:
-    QCoro::Task<void> runLabelPrint(QString productId);
-    void setPrintingProductId(const QString &productId);
-    void setPrintOutcome(ActionStatus::Value status, const QString &errorMessage = {});
     void followDashboardShop();
     const ProductSummary *summary() const;
 
     Sources m_sources;
-    std::shared_ptr<ProductLabelPrintService> m_labels;
     ProductFiltersCubit *m_filters = nullptr;
     SearchTextCubit *m_search = nullptr;
     ProductListingCubit *m_listing = nullptr;
-    PrinterPickerRequest *m_printerPicker = nullptr;
+    ProductLabelPrintCubit *m_labelPrint = nullptr;
     QString m_initialStockFilter;
-    QString m_printingProductId;
-    ActionStatus::Value m_printStatus = ActionStatus::Initial;
-    QString m_printErrorMessage;
+    QString m_shownPrintingProductId;             // what the view was told of
     std::optional<ProductSummary> m_shownSummary; // the summary the view was told of
-    bool m_closing = false;
 };
