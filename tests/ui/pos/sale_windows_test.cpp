@@ -25,7 +25,9 @@
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QMetaEnum>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,27 @@ protected:
         QCoro::waitFor(restarted.init());
         return restarted.loadUnansweredOrder(SaleScope{.userId = sl<AuthLocalProvider>()->userId(),
                                                        .shopId = QString::fromLatin1(shopId)});
+    }
+    // What the client and the stand-in hold of a sale on its way, for a failure message: whether
+    // the record is missing from the file only (the client still holds it) or the client has
+    // dropped it after an answer (its lines left the cart).
+    std::string whereTheSaleIs(const PosSaleScreen &screen)
+    {
+        const SaleScope scope{.userId = sl<AuthLocalProvider>()->userId(),
+                              .shopId = QStringLiteral("1")};
+        const QFileInfo file(AppPaths::preferencesFile());
+        return QStringLiteral("orders sent %1, booked %2; in the client's settings %3, in the "
+                              "cart %4, lines in the cart %5, checkout status %6; settings file "
+                              "%7 bytes")
+            .arg(orderBodies().size())
+            .arg(bookedOrders())
+            .arg(sl<PosLocalDataSource>()->loadUnansweredOrder(scope) ? u"yes"_s : u"no"_s)
+            .arg(cart->state().unansweredOrder ? u"yes"_s : u"no"_s)
+            .arg(cart->state().items.size())
+            .arg(QString::fromLatin1(
+                QMetaEnum::fromType<ActionStatus::Value>().valueToKey(screen.checkoutStatus())))
+            .arg(file.exists() ? file.size() : -1)
+            .toStdString();
     }
     QList<QJsonObject> orderBodies()
     {
@@ -192,7 +215,8 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     screen->confirmCheckout();
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
     const std::optional<PosCheckoutRequest> sent = unansweredOnDisk("1");
-    ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked";
+    ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked ("
+                      << whereTheSaleIs(*screen) << ")";
     ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
     EXPECT_TRUE(screen->orderUnanswered());
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
