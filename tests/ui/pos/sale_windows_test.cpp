@@ -28,8 +28,8 @@
 #include "ui/auth/auth_ui_environment.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QMetaEnum>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -107,25 +107,26 @@ protected:
     {
         return restarted()->loadUnansweredOrder(ownerAt(shopId));
     }
-    // What the client and the stand-in hold of a sale on its way, for a failure message: whether
-    // the record is missing from the file only (the client still holds it) or the client has
-    // dropped it after an answer (its lines left the cart).
+    // What the client and the stand-in hold of a sale on its way, for a failure message: a mark
+    // missing from the file only (the client still holds it, or the file does not read), or one
+    // the client dropped after an answer (its lines left the cart).
     std::string whereTheSaleIs(const PosSaleScreen &screen)
     {
-        const SaleScope scope{.userId = sl<AuthLocalProvider>()->userId(),
-                              .shopId = QStringLiteral("1")};
-        const QFileInfo file(AppPaths::preferencesFile());
+        QFile file(AppPaths::preferencesFile());
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const bool readable = opened && QJsonDocument::fromJson(file.readAll()).isObject();
         return QStringLiteral("orders sent %1, booked %2; in the client's settings %3, in the "
                               "cart %4, lines in the cart %5, checkout status %6; settings file "
-                              "%7 bytes")
+                              "%7 bytes, %8")
             .arg(orderBodies().size())
             .arg(bookedOrders())
-            .arg(sl<PosLocalDataSource>()->loadUnansweredOrder(scope) ? u"yes"_s : u"no"_s)
+            .arg(sl<PosLocalDataSource>()->loadUnansweredOrder(ownerAt("1")) ? u"yes"_s : u"no"_s)
             .arg(cart->state().unansweredOrder ? u"yes"_s : u"no"_s)
             .arg(cart->state().items.size())
             .arg(QString::fromLatin1(
                 QMetaEnum::fromType<ActionStatus::Value>().valueToKey(screen.checkoutStatus())))
-            .arg(file.exists() ? file.size() : -1)
+            .arg(opened ? file.size() : -1)
+            .arg(readable ? u"readable"_s : u"not readable"_s)
             .toStdString();
     }
     QList<QJsonObject> orderBodies()
