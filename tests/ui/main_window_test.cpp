@@ -28,9 +28,11 @@ TEST(MainWindow, ShowsTheRootViewOnceStartedAndACloseWaitsForTheSaleOnItsWay)
 
     QSignalSpy quit(&qml.engine(), &QQmlEngine::quit);
     const auto cart = sl<PosCartCubit>();
-    const SaleScope scope = cart->state().scope;
+    // A sale is on its way once its mark is stored; no one has signed in, so it has a scope of
+    // its own.
+    const SaleScope scope{.userId = QStringLiteral("close-owner"), .shopId = QStringLiteral("1")};
     const PosCheckoutRequest order{.billTotal = 40, .idempotencyKey = QStringLiteral("close-1")};
-    QCoro::waitFor(cart->orderSending(scope, order));
+    ASSERT_TRUE(QCoro::waitFor(cart->orderSending(scope, order)));
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(SaleCloseGuard::instance().waiting());

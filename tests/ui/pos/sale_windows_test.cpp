@@ -3,6 +3,7 @@
 // tab rebuilt while an order is answered, the held orders screen closed during a resume. The
 // app's own registrations against the stand-in service.
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/short_post_timeout.h"
 #include "core/session/active_shop_switch.h"
@@ -20,12 +21,16 @@
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/screen/held_orders_screen.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "features/pos/presentation/screen/sale_notices.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaEnum>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -82,15 +87,47 @@ protected:
         }
         return quantity;
     }
+    static SaleScope ownerAt(const char *shopId)
+    {
+        return SaleScope{.userId = sl<AuthLocalProvider>()->userId(),
+                         .shopId = QString::fromLatin1(shopId)};
+    }
+    // The sale data as a restart would read it from the disk.
+    static std::unique_ptr<PosLocalDataSource> restarted()
+    {
+        auto local = std::make_unique<PosLocalDataSource>(
+            []() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+                co_return PreferencesStore::open(AppPaths::preferencesFile());
+            });
+        QCoro::waitFor(local->init());
+        return local;
+    }
     // The unanswered order of the owner at that shop as a restart would read it from the disk.
     static std::optional<PosCheckoutRequest> unansweredOnDisk(const char *shopId)
     {
-        PosLocalDataSource restarted([]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
-            co_return PreferencesStore::open(AppPaths::preferencesFile());
-        });
-        QCoro::waitFor(restarted.init());
-        return restarted.loadUnansweredOrder(SaleScope{.userId = sl<AuthLocalProvider>()->userId(),
-                                                       .shopId = QString::fromLatin1(shopId)});
+        return restarted()->loadUnansweredOrder(ownerAt(shopId));
+    }
+    // What the client and the stand-in hold of a sale on its way, for a failure message: a mark
+    // missing from the file only (the client still holds it, or the file does not read), or one
+    // the client dropped after an answer (its lines left the cart).
+    std::string whereTheSaleIs(const PosSaleScreen &screen)
+    {
+        QFile file(AppPaths::preferencesFile());
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const bool readable = opened && QJsonDocument::fromJson(file.readAll()).isObject();
+        return QStringLiteral("orders sent %1, booked %2; in the client's settings %3, in the "
+                              "cart %4, lines in the cart %5, checkout status %6; settings file "
+                              "%7 bytes, %8")
+            .arg(orderBodies().size())
+            .arg(bookedOrders())
+            .arg(sl<PosLocalDataSource>()->loadUnansweredOrder(ownerAt("1")) ? u"yes"_s : u"no"_s)
+            .arg(cart->state().unansweredOrder ? u"yes"_s : u"no"_s)
+            .arg(cart->state().items.size())
+            .arg(QString::fromLatin1(
+                QMetaEnum::fromType<ActionStatus::Value>().valueToKey(screen.checkoutStatus())))
+            .arg(opened ? file.size() : -1)
+            .arg(readable ? u"readable"_s : u"not readable"_s)
+            .toStdString();
     }
     QList<QJsonObject> orderBodies()
     {
@@ -192,7 +229,8 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     screen->confirmCheckout();
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
     const std::optional<PosCheckoutRequest> sent = unansweredOnDisk("1");
-    ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked";
+    ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked ("
+                      << whereTheSaleIs(*screen) << ")";
     ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
     EXPECT_TRUE(screen->orderUnanswered());
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
@@ -217,6 +255,40 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     ASSERT_EQ(keys.size(), 2);
     EXPECT_EQ(keys[0], keys[1]);
     EXPECT_EQ(QString::fromLatin1(keys[0]), sent->idempotencyKey);
+}
+
+// The settings file cannot be written when the seller confirms. Sent then, a sale booked before
+// the app is killed would be rung up again after a restart under a new key: it does not leave,
+// the seller is told, and once the file can be written again the same confirm sends it.
+TEST_F(SaleWindows, ASaleWhoseMarkCannotBeStoredIsNotSent)
+{
+    cart->addProduct(product("2"), 3);
+    ASSERT_TRUE(TestWait::until(
+        [&] { return quantityOf(restarted()->loadActiveCart(ownerAt("1")), "2") == 3; }));
+    auto screen = std::make_unique<PosSaleScreen>();
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    // No file can be put in the place of a folder.
+    const QString settingsFile = AppPaths::preferencesFile();
+    ASSERT_TRUE(QFile::remove(settingsFile));
+    ASSERT_TRUE(QDir().mkdir(settingsFile));
+
+    screen->confirmCheckout();
+    ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
+    EXPECT_EQ(screen->checkoutStatus(), ActionStatus::Failure);
+    EXPECT_TRUE(orderBodies().isEmpty()) << "sent with no mark on the device";
+    EXPECT_EQ(SaleNotices::instance().last().errorMessage,
+              AppLocalizations::tr(QStringLiteral("pos_order_not_stored")));
+    EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
+    EXPECT_FALSE(screen->orderUnanswered());
+    EXPECT_EQ(cart->ordersOnTheirWay(), 0);
+    EXPECT_FALSE(sl<PosLocalDataSource>()->loadUnansweredOrder(ownerAt("1")))
+        << "the next write of the settings would store a mark for an order that never left";
+
+    ASSERT_TRUE(QDir().rmdir(settingsFile));
+    screen->confirmCheckout();
+    ASSERT_TRUE(TestWait::until([&] { return cart->state().items.isEmpty(); }));
+    EXPECT_EQ(bookedOrders(), 1);
+    EXPECT_TRUE(TestWait::until([&] { return !unansweredOnDisk("1"); }));
 }
 
 // A proxy between the client and the service fails after the service booked the sale, or the

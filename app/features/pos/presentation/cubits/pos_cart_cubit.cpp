@@ -400,16 +400,30 @@ QCoro::Task<void> PosCartCubit::resumeHeldOrder(QString id)
     co_await repository->deleteHeldOrder(scope, id);
 }
 
-QCoro::Task<void> PosCartCubit::orderSending(SaleScope scope, PosCheckoutRequest request)
+QCoro::Task<bool> PosCartCubit::orderSending(SaleScope scope, PosCheckoutRequest request)
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
     ++m_ordersOnTheirWay;
     emit ordersOnTheirWayChanged();
+    // A retry goes under the mark its first attempt left; a new order has none yet.
+    std::optional<PosCheckoutRequest> previous = co_await repository->getUnansweredOrder(scope);
     // Only the disk knows while it is on its way: the next customer's lines may still be added.
     const bool stored = co_await repository->saveUnansweredOrder(scope, request);
-    if (!stored && guard && m_showError)
-        m_showError(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved")));
+    if (!stored) {
+        // The settings keep the mark in memory even when the file was not written: a later write
+        // would store it for an order that never left.
+        co_await repository->saveUnansweredOrder(scope, std::move(previous));
+    }
+    if (!guard)
+        co_return stored;
+    if (!stored) {
+        --m_ordersOnTheirWay;
+        emit ordersOnTheirWayChanged();
+        if (m_showError)
+            m_showError(AppLocalizations::tr(QStringLiteral("pos_order_not_stored")));
+    }
+    co_return stored;
 }
 
 QCoro::Task<void> PosCartCubit::orderAnswered(SaleScope scope, PosCheckoutRequest request,

@@ -57,9 +57,11 @@ public:
     QCoro::Task<void> resumeHeldOrder(QString id);
     bool consumeExpandSheetOnVisit();
 
-    // An order of the scope's cart is being sent: it is stored with the cart as possibly booked
-    // before it leaves, so a restart finds it whatever happens to this process.
-    QCoro::Task<void> orderSending(SaleScope scope, PosCheckoutRequest request);
+    // An order of the scope's cart is about to be sent: it is stored with the cart as possibly
+    // booked before it leaves, so a restart finds it whatever happens to this process. False when
+    // it could not be stored: it must not leave then, the scope's stored mark stays as it was and
+    // the seller is told.
+    QCoro::Task<bool> orderSending(SaleScope scope, PosCheckoutRequest request);
     // The service's verdict on it: booked takes the sold lines off that scope's cart, booked or
     // refused removes the stored mark; without an answer the mark stays and the cart shows it.
     QCoro::Task<void> orderAnswered(SaleScope scope, PosCheckoutRequest request,

@@ -866,7 +866,16 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         settingsRead.emplace(flow->readSettings());
     if (m_sources.cashierName)
         sale.cashierName = m_sources.cashierName();
-    co_await cart->orderSending(sale.scope, *request);
+    auto sending = cart->orderSending(sale.scope, *request);
+    if (!co_await std::move(sending)) {
+        // Not sent: with no mark on the device, a restart could not tell that it may be booked.
+        if (flow->isClosed())
+            co_return false;
+        m_confirming = false;
+        m_checkoutOutcome = ActionStatus::Failure;
+        emit checkoutChanged();
+        co_return false;
+    }
     auto placing = checkout->place(*request);
     const std::optional<OrderVerdict> verdict = co_await std::move(placing);
     // The sold lines leave the cart they were sold from even when the screen has closed
