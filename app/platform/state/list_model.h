@@ -69,3 +69,13 @@ private:
     QList<Row> m_rows;
     QList<Row> m_next; // only while a list is applied
 };
+
+// The rows of a list of records, one `Row{record}` for each, in the records' order.
+template <typename Row, typename Record> QList<Row> rowsOf(const QList<Record> &records)
+{
+    QList<Row> rows;
+    rows.reserve(records.size());
+    for (const Record &record : records)
+        rows.append(Row{record});
+    return rows;
+}

@@ -30,7 +30,7 @@ CustomerOrdersCubit::CustomerOrdersCubit(std::shared_ptr<CustomerPortalRepositor
     , m_rows(new ListModel<CustomerOrderRow>(this))
 {
     listen(this, [this](const CustomerOrdersState &shown) {
-        m_rows->setRows(CustomerOrderRow::allOf(shown.filteredOrders()));
+        m_rows->setRows(rowsOf<CustomerOrderRow>(shown.filteredOrders()));
     });
 }
 

@@ -29,7 +29,7 @@ CustomerShopsCubit::CustomerShopsCubit(std::shared_ptr<CustomerPortalRepository>
     , m_rows(new ListModel<CustomerShopRow>(this))
 {
     listen(this, [this](const CustomerShopsState &shown) {
-        m_rows->setRows(CustomerShopRow::allOf(shown.filteredShops()));
+        m_rows->setRows(rowsOf<CustomerShopRow>(shown.filteredShops()));
     });
 }
 

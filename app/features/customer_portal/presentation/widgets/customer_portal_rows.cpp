@@ -93,15 +93,6 @@ QVariant orderRoleValue(const CustomerOrder &order, int role)
 
 } // namespace CustomerOrderRoles
 
-QList<CustomerOrderRow> CustomerOrderRow::allOf(const QList<CustomerOrder> &orders)
-{
-    QList<CustomerOrderRow> rows;
-    rows.reserve(orders.size());
-    for (const CustomerOrder &order : orders)
-        rows.append({order});
-    return rows;
-}
-
 QList<QByteArray> CustomerOrderRow::roleNames()
 {
     return {"orderId",   "orderNumber", "shopName",  "shopAddress", "shopColor",  "statusName",
@@ -137,15 +128,6 @@ CustomerOrderDetailView customerOrderDetail(const CustomerOrder &order)
         detail.itemLineTotalTexts.append(formatPosCurrency(item.lineTotal, true));
     }
     return detail;
-}
-
-QList<CustomerShopRow> CustomerShopRow::allOf(const QList<CustomerShop> &shops)
-{
-    QList<CustomerShopRow> rows;
-    rows.reserve(shops.size());
-    for (const CustomerShop &shop : shops)
-        rows.append({shop});
-    return rows;
 }
 
 QList<QByteArray> CustomerShopRow::roleNames()

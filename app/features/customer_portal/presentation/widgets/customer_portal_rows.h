@@ -26,7 +26,6 @@ struct CustomerOrderRow
 {
     CustomerOrder order;
 
-    static QList<CustomerOrderRow> allOf(const QList<CustomerOrder> &orders);
     QString key() const { return order.id; }
     static QList<QByteArray> roleNames();
     QVariant roleValue(int role) const;
@@ -86,7 +85,6 @@ struct CustomerShopRow
 {
     CustomerShop shop;
 
-    static QList<CustomerShopRow> allOf(const QList<CustomerShop> &shops);
     QString key() const { return shop.id; }
     static QList<QByteArray> roleNames();
     QVariant roleValue(int role) const;

@@ -65,10 +65,10 @@ void DeliveryBoyDashboardCubit::showRows(const DeliveryBoyDashboardState &shown)
         m_recent->setRows({});
         return;
     }
-    m_active->setRows(DeliveryOrderRow::allOf(shown.stats->activeOrders));
+    m_active->setRows(rowsOf<DeliveryOrderRow>(shown.stats->activeOrders));
     m_pickup->setRows(
-        DeliveryOrderRow::allOf(matchingPickups(shown.stats->pendingPickupOrders, shown.search)));
-    m_recent->setRows(DeliveryOrderRow::allOf(shown.stats->recentCompletedOrders));
+        rowsOf<DeliveryOrderRow>(matchingPickups(shown.stats->pendingPickupOrders, shown.search)));
+    m_recent->setRows(rowsOf<DeliveryOrderRow>(shown.stats->recentCompletedOrders));
 }
 
 QList<DeliveryOrder> DeliveryBoyDashboardCubit::matchingPickups(const QList<DeliveryOrder> &orders,

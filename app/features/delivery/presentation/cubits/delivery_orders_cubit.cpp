@@ -68,7 +68,7 @@ DeliveryOrdersCubit::DeliveryOrdersCubit(SearchTextCubit *search,
                                    &DeliveryOrderChanges::changed, this,
                                    [this] { detach(refresh()); }));
     listen(this, [this](const DeliveryOrdersState &delivered) {
-        m_cards->setRows(DeliveryOrderRow::allOf(delivered.rows));
+        m_cards->setRows(rowsOf<DeliveryOrderRow>(delivered.rows));
     });
     connect(this, &CubitBase::closedChanged, this, &DeliveryOrdersCubit::stopFollowing);
 }

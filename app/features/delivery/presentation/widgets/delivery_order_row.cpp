@@ -24,15 +24,6 @@ QString deliveryStatusKey(DeliveryOrderStatus status)
     return QStringLiteral("delivery_status_") + deliveryStatusName(status);
 }
 
-QList<DeliveryOrderRow> DeliveryOrderRow::allOf(const QList<DeliveryOrder> &orders)
-{
-    QList<DeliveryOrderRow> rows;
-    rows.reserve(orders.size());
-    for (const DeliveryOrder &order : orders)
-        rows.append(of(order));
-    return rows;
-}
-
 QList<QByteArray> DeliveryOrderRow::roleNames()
 {
     return {"orderId",         "orderNumber", "status",      "customerName", "customerPhone",

@@ -21,8 +21,6 @@ struct DeliveryOrderRow
 {
     DeliveryOrder order;
 
-    static DeliveryOrderRow of(const DeliveryOrder &order) { return {order}; }
-    static QList<DeliveryOrderRow> allOf(const QList<DeliveryOrder> &orders);
     QString key() const { return order.id; }
     static QList<QByteArray> roleNames();
     QVariant roleValue(int role) const;

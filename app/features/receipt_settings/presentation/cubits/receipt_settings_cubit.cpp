@@ -61,7 +61,7 @@ ReceiptSettingsCubit::ReceiptSettingsCubit(
     , m_profiles(std::move(profiles))
     , m_templateOptions(new ListModel<ReceiptTemplateRow>(this))
 {
-    m_templateOptions->setRows(ReceiptTemplateRow::allOf(ReceiptTemplateOption::all()));
+    m_templateOptions->setRows(rowsOf<ReceiptTemplateRow>(ReceiptTemplateOption::all()));
     listen(this, [this](const ReceiptSettingsState &delivered) { notifyPreview(delivered); });
 }
 

@@ -1,14 +1,5 @@
 #include "features/receipt_settings/presentation/widgets/receipt_settings_view.h"
 
-QList<ReceiptTemplateRow> ReceiptTemplateRow::allOf(const QList<ReceiptTemplateOption> &options)
-{
-    QList<ReceiptTemplateRow> rows;
-    rows.reserve(options.size());
-    for (const ReceiptTemplateOption &option : options)
-        rows.append({option});
-    return rows;
-}
-
 QString ReceiptTemplateRow::key() const
 {
     return ReceiptTemplateTypeX::id(option.type);

@@ -72,7 +72,6 @@ struct ReceiptTemplateRow
 {
     ReceiptTemplateOption option;
 
-    static QList<ReceiptTemplateRow> allOf(const QList<ReceiptTemplateOption> &options);
     QString key() const;
     static QList<QByteArray> roleNames();
     QVariant roleValue(int role) const;

@@ -30,7 +30,7 @@ ReportsDataCubit::ReportsDataCubit(std::shared_ptr<ReportsRepository> repository
 {
     listen(this, [this](const ReportsDataState &delivered) {
         const bool shown = delivered.data.has_value();
-        m_shopOptions->setRows(ReportsShopRow::allOf(delivered.shops));
+        m_shopOptions->setRows(rowsOf<ReportsShopRow>(delivered.shops));
         m_summaryCards->setRows(shown ? ReportsSummaryRow::allOf(delivered.data->summaryCards)
                                       : QList<ReportsSummaryRow>());
         m_shopRows->setRows(shown ? ReportsRankRow::shopsOf(delivered.data->revenueByShop)

@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-QList<ReportsShopRow> ReportsShopRow::allOf(const QList<ReportShopOption> &shops)
-{
-    QList<ReportsShopRow> rows;
-    rows.reserve(shops.size());
-    for (const ReportShopOption &shop : shops)
-        rows.append({shop});
-    return rows;
-}
-
 QList<QByteArray> ReportsShopRow::roleNames()
 {
     return {"shopId", "name", "shopLocation"};

@@ -12,7 +12,6 @@ struct ReportsShopRow
 {
     ReportShopOption shop;
 
-    static QList<ReportsShopRow> allOf(const QList<ReportShopOption> &shops);
     QString key() const { return shop.id; }
     static QList<QByteArray> roleNames();
     QVariant roleValue(int role) const;
