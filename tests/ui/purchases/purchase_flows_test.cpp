@@ -17,6 +17,7 @@
 #include "ui/kit/kit_scene.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -365,9 +366,16 @@ TEST_F(PurchaseFlows, PullingEachTabsListDownShowsWhatWasBookedElsewhere)
 {
     open(QStringLiteral("/purchases"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00004")));
+    const QString total = QStringLiteral("purchaseOrderFigureValue_0");
+    ASSERT_TRUE(scene->waitText(total, QStringLiteral("4")));
+    // The figure cards follow the new counts; they are not made again on each reload.
+    const QPointer<QQuickItem> totalCard = scene->find(QStringLiteral("purchaseOrderFigure_0"));
+    ASSERT_NE(totalCard, nullptr);
     bookOrders(1);
     scene->pullDown(QStringLiteral("purchaseOrdersGrid"));
     EXPECT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00005")));
+    EXPECT_TRUE(scene->waitText(total, QStringLiteral("5")));
+    EXPECT_EQ(totalCard, scene->find(QStringLiteral("purchaseOrderFigure_0")));
 
     scene->click(QStringLiteral("purchasesTab_1"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("supplierCard_Shree Ganesh Traders")));

@@ -15,13 +15,15 @@ Grid {
     spacing: compact ? 8 : 12
 
     Repeater {
-        model: cards.items
+        // The cards are made once and follow `items` (a new list each time a figure changes):
+        // the list itself as the model would make every card again.
+        model: cards.items.length
 
         Rectangle {
             id: card
 
-            required property var modelData
             required property int index
+            readonly property var entry: cards.items[index]
 
             objectName: cards.namePrefix + "_" + index
             width: (cards.width - (cards.columns - 1) * cards.spacing) / cards.columns
@@ -39,13 +41,13 @@ Grid {
                 width: 32
                 height: 32
                 radius: 10
-                color: Theme.withAlpha(card.modelData.accent, 0.14)
+                color: Theme.withAlpha(card.entry.accent, 0.14)
 
                 AppIcon {
                     anchors.centerIn: parent
-                    name: card.modelData.icon
+                    name: card.entry.icon
                     size: 18
-                    color: card.modelData.accent
+                    color: card.entry.accent
                 }
             }
             Text {
@@ -55,7 +57,7 @@ Grid {
                 anchors.verticalCenter: tile.verticalCenter
                 width: parent.width - tile.width - 40
                 horizontalAlignment: Text.AlignRight
-                text: card.modelData.value
+                text: card.entry.value
                 font: Theme.font(cards.compact ? 18 : 22, 800)
                 color: Theme.textPrimary
                 elide: Text.ElideRight
@@ -65,7 +67,7 @@ Grid {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 10
                 width: parent.width - 28
-                text: card.modelData.label
+                text: card.entry.label
                 font: Theme.font(12, 500)
                 color: Theme.textSecondary
                 elide: Text.ElideRight

@@ -77,16 +77,18 @@ Item {
         spacing: cards.spacing
 
         Repeater {
-            model: cards.items
+            // The cards are made once and follow `items` (a new list each time a figure changes):
+            // the list itself as the model would make every card again.
+            model: cards.items.length
 
             Rectangle {
                 id: card
 
-                required property var modelData
                 required property int index
-                readonly property color accent: card.modelData.accent
+                readonly property var entry: cards.items[index]
+                readonly property color accent: card.entry.accent
 
-                objectName: "transferSummaryCard_" + card.modelData.name
+                objectName: "transferSummaryCard_" + card.entry.name
                 width: (cards.width - (cards.columns - 1) * cards.spacing) / cards.columns
                 height: cards.cardHeight
                 radius: 14
@@ -107,7 +109,7 @@ Item {
 
                     AppIcon {
                         anchors.centerIn: parent
-                        name: card.modelData.icon
+                        name: card.entry.icon
                         size: 20
                         color: card.accent
                     }
@@ -121,15 +123,15 @@ Item {
 
                     Text {
                         width: parent.width
-                        text: card.modelData.label
+                        text: card.entry.label
                         font: Theme.font(cards.compact ? 11 : 12, 500)
                         color: Theme.textSecondary
                         elide: Text.ElideRight
                     }
                     Text {
-                        objectName: "transferSummaryValue_" + card.modelData.name
+                        objectName: "transferSummaryValue_" + card.entry.name
                         width: parent.width
-                        text: card.modelData.value
+                        text: card.entry.value
                         font: Theme.font(cards.compact ? 18 : 22, 800)
                         color: Theme.textPrimary
                         elide: Text.ElideRight
@@ -143,7 +145,7 @@ Item {
                     anchors.top: parent.top
                     anchors.topMargin: 8
                     visible: cards.compact
-                    name: card.modelData.icon
+                    name: card.entry.icon
                     size: 16
                     color: Theme.withAlpha(card.accent, 0.7)
                 }
