@@ -46,7 +46,8 @@ CardFrame {
         AppIcon {
             anchors.centerIn: parent
             visible: card.rank === 1 && card.topList
-            name: "military_tech"
+            // Hidden texts are left empty: a text is laid out whether shown or not.
+            name: card.rank === 1 && card.topList ? "military_tech" : ""
             size: 22
             color: Theme.onPrimary
         }
@@ -96,7 +97,7 @@ CardFrame {
                 id: chipText
 
                 anchors.centerIn: parent
-                text: card.stock === 0 ? qsTr("selling_out_of_stock") : I18n.trArgs("selling_low_stock", {
+                text: card.stock === 2 ? "" : card.stock === 0 ? qsTr("selling_out_of_stock") : I18n.trArgs("selling_low_stock", {
                     "stock": card.stockText
                 })
                 font: Theme.font(10, 700)
@@ -105,9 +106,9 @@ CardFrame {
         }
         Text {
             visible: card.stock === 2
-            text: I18n.trArgs("selling_in_stock", {
+            text: card.stock === 2 ? I18n.trArgs("selling_in_stock", {
                 "stock": card.stockText
-            })
+            }) : ""
             font: Theme.font(11, 500)
             color: Theme.textSecondary
         }
