@@ -366,6 +366,8 @@ TEST_F(PurchaseFlows, PullingEachTabsListDownShowsWhatWasBookedElsewhere)
 {
     open(QStringLiteral("/purchases"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("purchaseOrderRow_PO-00004")));
+    // The suppliers' tab makes nothing of its own before it first shows.
+    EXPECT_EQ(scene->find(QStringLiteral("suppliersShowing")), nullptr);
     const QString total = QStringLiteral("purchaseOrderFigureValue_0");
     ASSERT_TRUE(scene->waitText(total, QStringLiteral("4")));
     // The figure cards follow the new counts; they are not made again on each reload.
@@ -379,6 +381,7 @@ TEST_F(PurchaseFlows, PullingEachTabsListDownShowsWhatWasBookedElsewhere)
 
     scene->click(QStringLiteral("purchasesTab_1"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("supplierCard_Shree Ganesh Traders")));
+    EXPECT_NE(scene->find(QStringLiteral("suppliersShowing")), nullptr);
     const QJsonObject supplier{
         {"shopId", 1},
         {"name", "Kisan Agro"},

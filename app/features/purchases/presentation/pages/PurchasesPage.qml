@@ -160,12 +160,19 @@ Item {
         onReloadPulled: pageModel.suppliers.reload()
         onScrollStarted: (suppliers.headerItem as PurchasesSuppliersTop).searchBar.dropFocus()
 
+        // The header too is made once the tab has shown, not out of sight with the orders.
+        header: page.suppliersShown ? suppliersTop : null
+
         // qmllint disable unqualified
-        header: PurchasesSuppliersTop {
-            width: suppliers.contentWidth
-            model: pageModel
-            compact: suppliers.compact
-            onAddClicked: page.add()
+        Component {
+            id: suppliersTop
+
+            PurchasesSuppliersTop {
+                width: suppliers.contentWidth
+                model: pageModel
+                compact: suppliers.compact
+                onAddClicked: page.add()
+            }
         }
         card: SupplierCard {
             width: suppliers.cellWidth - 12
