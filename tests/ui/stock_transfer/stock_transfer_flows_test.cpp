@@ -8,6 +8,7 @@
 #include "core/session/auth_status_cubit.h"
 #include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
+#include "features/stock_transfer/presentation/cubits/stock_transfer_summary_cubit.h"
 #include "features/stock_transfer/shared_products.h"
 #include "platform/state/keyed_list_model.h"
 #include "platform/testing/test_wait.h"
@@ -264,4 +265,21 @@ TEST_F(StockTransferFlows, EachShopsListsShowOnlyItsSideAndAFailedLoadOffersRetr
     EXPECT_EQ(scene->text(QStringLiteral("transfersMessageTitle")), u"Error loading transfers");
     scene->click(QStringLiteral("transfersMessageAction"));
     ASSERT_TRUE(TestWait::until([&] { return listed(toShop1) && listed(toShop2); }));
+}
+
+TEST_F(StockTransferFlows, TheCountCardsAreMadeOnceTheCountsAreIn)
+{
+    env.server().server().injectFault(QStringLiteral("/stock-transfers/stats"),
+                                      Fault{.status = 503});
+    open(QStringLiteral("/stock-transfers"));
+    auto *summary =
+        scene->find(QStringLiteral("stockTransferPage"))->findChild<StockTransferSummaryCubit *>();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_TRUE(TestWait::until([&] { return summary->status() == ActionStatus::Failure; }));
+    EXPECT_EQ(scene->find(QStringLiteral("transferSummaryCard_Total")), nullptr);
+
+    summary->reload();
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("transferSummaryCard_Total")));
+    EXPECT_EQ(scene->text(QStringLiteral("transferSummaryValue_Total")),
+              QString::number(summary->total()));
 }

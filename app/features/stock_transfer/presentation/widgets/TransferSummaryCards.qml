@@ -77,9 +77,10 @@ Item {
         spacing: cards.spacing
 
         Repeater {
-            // The cards are made once and follow `items` (a new list each time a figure changes):
-            // the list itself as the model would make every card again.
-            model: cards.items.length
+            // The cards are made once the first counts are in (they come after the first rows)
+            // and then follow `items`, a new list each time a figure changes: the list itself as
+            // the model would make every card again.
+            model: cards.summary.loaded ? cards.items.length : 0
 
             Rectangle {
                 id: card
