@@ -334,3 +334,18 @@ TEST_F(DeliveryFlows, TheOwnerPrintsAnOrdersReceiptOnThePrinterChosenForIt)
     EXPECT_TRUE(receipt.contains(QStringLiteral("Neha Kulkarni"))) << receipt.toStdString();
     EXPECT_TRUE(scene->shown(QStringLiteral("deliveryCardPrint_") + id)->isEnabled());
 }
+
+TEST_F(DeliveryFlows, OnlyTheDashboardOffersTheDeliveryAndTakeAwayChoice)
+{
+    ASSERT_TRUE(env.signInDemoOwner());
+    open(QStringLiteral("/delivery-orders"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryOrdersList")));
+    EXPECT_EQ(scene->find(QStringLiteral("deliveryType_DELIVERY")), nullptr);
+
+    open(QStringLiteral("/dashboard?tab=deliveryOrders"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryType_DELIVERY")));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryFilter_0")));
+    scene->click(QStringLiteral("deliveryType_TAKEAWAY"));
+    // Take-away orders have no delivery states to filter by.
+    EXPECT_TRUE(scene->waitGone(QStringLiteral("deliveryFilter_0")));
+}

@@ -54,7 +54,8 @@ Column {
             anchors.margins: 4
 
             Repeater {
-                model: [
+                // Made only where the choice shows.
+                model: ordersTop.isDashboardView ? [
                     {
                         "type": "DELIVERY",
                         "label": "Delivery",
@@ -65,7 +66,7 @@ Column {
                         "label": "Take Away",
                         "icon": "shopping_bag"
                     }
-                ]
+                ] : []
 
                 Rectangle {
                     id: option
