@@ -57,7 +57,7 @@ Item {
             AppSnackbar.error(errorMessage);
     }
 
-    implicitHeight: body === ListBody.Skeleton ? skeletonArea.height : showsRows ? rowsArea.height : message.implicitHeight
+    implicitHeight: body === ListBody.Skeleton ? skeletonArea.height : showsRows ? rowsArea.height : messageArea.implicitHeight
 
     Item {
         id: skeletonArea
@@ -74,60 +74,69 @@ Item {
         height: listPage.centred ? listPage.height : childrenRect.height
         visible: listPage.showsRows
     }
-    Column {
-        id: message
+    // The message is made when it first shows and let go when it goes: a list that loads its
+    // rows never makes it. Made by the Loader, it reaches the list's properties by id.
+    Loader {
+        id: messageArea
 
-        readonly property bool failed: listPage.body === ListBody.Error
-        readonly property bool empty: listPage.body === ListBody.Empty
-        readonly property string actionText: failed ? listPage.retryText : empty ? listPage.emptyActionText : listPage.noMatchActionText
+        active: listPage.showsMessage
 
-        objectName: failed ? listPage.errorName : empty ? listPage.emptyName : listPage.noMatchName
-        x: (listPage.width - width) / 2
-        y: listPage.centred ? Math.max(0, (listPage.height - height) / 2) : 0
-        width: listPage.messageWidth
-        visible: listPage.showsMessage
-        topPadding: listPage.centred ? 0 : listPage.messageTopPadding
-        spacing: 12
+        // qmllint disable unqualified
+        sourceComponent: Column {
+            id: message
 
-        AppIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: message.failed ? "error_outline" : message.empty ? listPage.emptyIcon : listPage.noMatchIcon
-            size: 48
-            color: message.failed ? Theme.alertRose : Theme.textTertiary
-        }
-        Text {
-            objectName: listPage.titleName
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: message.failed ? listPage.errorText : message.empty ? listPage.emptyTitle : listPage.noMatchTitle
-            font: Theme.font(16, 700)
-            color: Theme.textPrimary
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-        }
-        Text {
-            width: parent.width
-            visible: message.empty && listPage.emptySubtitle !== ""
-            horizontalAlignment: Text.AlignHCenter
-            text: listPage.emptySubtitle
-            font: Theme.font(13, 500)
-            color: Theme.textSecondary
-            wrapMode: Text.Wrap
-        }
-        AppButton {
-            objectName: listPage.actionName
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: message.actionText !== ""
-            iconName: message.empty ? listPage.emptyActionIcon : ""
-            text: message.actionText
-            onClicked: {
-                if (message.failed)
-                    listPage.retry();
-                else if (message.empty)
-                    listPage.emptyAction();
-                else
-                    listPage.noMatchAction();
+            readonly property bool failed: listPage.body === ListBody.Error
+            readonly property bool empty: listPage.body === ListBody.Empty
+            readonly property string actionText: failed ? listPage.retryText : empty ? listPage.emptyActionText : listPage.noMatchActionText
+
+            objectName: failed ? listPage.errorName : empty ? listPage.emptyName : listPage.noMatchName
+            x: (listPage.width - width) / 2
+            y: listPage.centred ? Math.max(0, (listPage.height - height) / 2) : 0
+            width: listPage.messageWidth
+            topPadding: listPage.centred ? 0 : listPage.messageTopPadding
+            spacing: 12
+
+            AppIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: message.failed ? "error_outline" : message.empty ? listPage.emptyIcon : listPage.noMatchIcon
+                size: 48
+                color: message.failed ? Theme.alertRose : Theme.textTertiary
+            }
+            Text {
+                objectName: listPage.titleName
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: message.failed ? listPage.errorText : message.empty ? listPage.emptyTitle : listPage.noMatchTitle
+                font: Theme.font(16, 700)
+                color: Theme.textPrimary
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+            }
+            Text {
+                width: parent.width
+                visible: message.empty && listPage.emptySubtitle !== ""
+                horizontalAlignment: Text.AlignHCenter
+                text: listPage.emptySubtitle
+                font: Theme.font(13, 500)
+                color: Theme.textSecondary
+                wrapMode: Text.Wrap
+            }
+            AppButton {
+                objectName: listPage.actionName
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: message.actionText !== ""
+                iconName: message.empty ? listPage.emptyActionIcon : ""
+                text: message.actionText
+                onClicked: {
+                    if (message.failed)
+                        listPage.retry();
+                    else if (message.empty)
+                        listPage.emptyAction();
+                    else
+                        listPage.noMatchAction();
+                }
             }
         }
+        // qmllint enable unqualified
     }
 }

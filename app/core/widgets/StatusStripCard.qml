@@ -25,16 +25,19 @@ Item {
     property string secondLineName
     property string amountName
     property string noteName
-    default property alias badge: titleRow.data
+    default property alias badge: badgeSlot.data
 
     signal activated
 
     implicitHeight: 92
 
+    // Sizes and places below are bindings rather than anchors: bindings settle before the texts
+    // are first laid out, anchors only after, which would lay every text out twice.
     CardFrame {
         id: body
 
-        anchors.fill: parent
+        width: card.width
+        height: card.height
         border.color: hover.hovered ? card.accent : Theme.border
         scale: tap.pressed ? 0.98 : 1
 
@@ -70,31 +73,44 @@ Item {
                 text: card.initials
                 font: Theme.font(15, 800)
                 color: Theme.onPrimary
+                textFormat: Text.PlainText
             }
         }
         Column {
-            anchors.left: avatar.right
-            anchors.leftMargin: 12
-            anchors.right: amounts.left
-            anchors.rightMargin: 8
+            x: avatar.x + avatar.width + 12
+            width: amounts.x - 8 - x
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
 
             // The badge follows the title, or goes under it when both do not fit: the whole
             // title shows, a name or number cut short names nobody.
-            Flow {
+            Item {
                 id: titleRow
 
+                readonly property real titleWidth: Math.min(titleText.implicitWidth, width)
+                readonly property bool badgeFits: titleWidth + 6 + badgeSlot.width <= width
+
                 width: parent.width
-                spacing: 6
+                height: badgeFits ? Math.max(titleText.height, badgeSlot.height) : titleText.height + 6 + badgeSlot.height
 
                 Text {
+                    id: titleText
+
                     objectName: card.titleName
-                    width: Math.min(implicitWidth, titleRow.width)
+                    width: titleRow.width
                     text: card.title
                     font: Theme.font(15, 700)
                     color: Theme.primary
                     elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                }
+                Item {
+                    id: badgeSlot
+
+                    x: titleRow.badgeFits ? titleRow.titleWidth + 6 : 0
+                    y: titleRow.badgeFits ? 0 : titleText.height + 6
+                    width: childrenRect.width
+                    height: childrenRect.height
                 }
             }
             Text {
@@ -104,6 +120,7 @@ Item {
                 font: Theme.font(13, 500)
                 color: Theme.textSecondary
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
             }
             Text {
                 objectName: card.secondLineName
@@ -114,6 +131,7 @@ Item {
                 elide: Text.ElideRight
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
+                textFormat: Text.PlainText
             }
         }
         Row {
@@ -134,6 +152,7 @@ Item {
                     text: card.amountText
                     font: Theme.font(16, 800)
                     color: Theme.primary
+                    textFormat: Text.PlainText
                 }
                 Text {
                     objectName: card.noteName
@@ -142,6 +161,7 @@ Item {
                     text: card.noteText
                     font: Theme.font(11, 600)
                     color: card.noteColor
+                    textFormat: Text.PlainText
                 }
             }
             AppIcon {

@@ -217,6 +217,41 @@ TEST(KitShimmer, BlocksUnderOneScopeSweepTogetherAndOthersStayStill)
     EXPECT_TRUE(a->property("gradient").value<QJSValue>().isQObject());
 }
 
+// A list card takes its status colour as its outline while hovered and gives it back after; a
+// press shrinks it a little until the release, which activates it once.
+TEST(KitCards, AStatusStripCardOutlinesOnHoverShrinksWhilePressedAndActivatesOnRelease)
+{
+    KitScene scene(QStringLiteral(
+        "StatusStripCard { objectName: 'card'; x: 20; y: 20; width: 300; height: 92\n"
+        "  property int activations: 0\n"
+        "  accent: 'red'; initials: 'AB'; avatarColor: 'blue'; title: 'A customer'\n"
+        "  onActivated: activations++ }"));
+    auto *card = scene.find("card");
+    ASSERT_TRUE(card) << scene.warnings().toStdString();
+    QQuickItem *frame = card->childItems().value(0);
+    ASSERT_TRUE(frame && frame->inherits("QQuickRectangle"));
+    const auto outline = [frame] {
+        return frame->property("border").value<QObject *>()->property("color").value<QColor>();
+    };
+    const QColor resting = outline();
+    ASSERT_NE(resting, QColor(Qt::red));
+    ASSERT_TRUE(TestWait::until([&] { return scene.window()->isExposed(); }));
+    const QPoint inside = card->mapToScene(QPointF(150, 46)).toPoint();
+
+    QTest::mouseMove(scene.window(), inside);
+    EXPECT_TRUE(TestWait::until([&] { return outline() == QColor(Qt::red); }));
+    QTest::mouseMove(scene.window(), QPoint(5, 5));
+    EXPECT_TRUE(TestWait::until([&] { return outline() == resting; }));
+
+    QTest::mousePress(scene.window(), Qt::LeftButton, {}, inside);
+    EXPECT_TRUE(TestWait::until([&] { return qFuzzyCompare(frame->scale(), 0.98); }));
+    EXPECT_EQ(card->property("activations").toInt(), 0);
+    QTest::mouseRelease(scene.window(), Qt::LeftButton, {}, inside);
+    EXPECT_TRUE(TestWait::until([&] { return qFuzzyCompare(frame->scale(), 1.0); }));
+    EXPECT_EQ(card->property("activations").toInt(), 1);
+    EXPECT_TRUE(scene.qmlWarnings().isEmpty()) << scene.qmlWarnings().toStdString();
+}
+
 TEST(KitGlassBar, ScrollPaddingFollowsTheNearestScope)
 {
     KitScene scene(QStringLiteral(

@@ -9,12 +9,16 @@ Rectangle {
     border.width: 1
     border.color: Theme.border
 
+    // One box reads the shared pulse; the others take its colour, which is the same for every
+    // box below the scope, instead of each following the scope on its own.
     SharedShimmerBox {
+        id: strip
+
         width: 4
         height: parent.height
         radius: 2
     }
-    SharedShimmerBox {
+    Rectangle {
         id: avatar
 
         x: 18
@@ -22,6 +26,7 @@ Rectangle {
         width: 44
         height: 44
         radius: 22
+        color: strip.color
     }
     Column {
         anchors.left: avatar.right
@@ -29,28 +34,32 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
 
-        SharedShimmerBox {
+        Rectangle {
             width: 140
             height: 14
             radius: 4
+            color: strip.color
         }
-        SharedShimmerBox {
+        Rectangle {
             width: 100
             height: 12
             radius: 4
+            color: strip.color
         }
-        SharedShimmerBox {
+        Rectangle {
             width: 160
             height: 10
             radius: 4
+            color: strip.color
         }
     }
-    SharedShimmerBox {
+    Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 36
         anchors.verticalCenter: parent.verticalCenter
         width: 56
         height: 18
         radius: 4
+        color: strip.color
     }
 }

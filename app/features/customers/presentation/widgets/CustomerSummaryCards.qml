@@ -10,22 +10,22 @@ Row {
 
     required property CustomersPageModel model
     property bool compact: true
+    // The figures apart from the cards' fixed parts: a figure that arrives changes a text, and
+    // the Repeater keeps its cards instead of making them anew.
+    readonly property var values: [cards.model.totalCustomers, cards.model.withBalance, cards.model.outstanding]
     readonly property var items: [
         {
             "key": "customers_total_label",
-            "value": cards.model.totalCustomers,
             "icon": "people",
             "accent": Theme.primary
         },
         {
             "key": "filter_with_balance",
-            "value": cards.model.withBalance,
             "icon": "account_balance_wallet",
             "accent": Theme.warning
         },
         {
             "key": "customers_outstanding_label",
-            "value": cards.model.outstanding,
             "icon": "receipt_long",
             "accent": Theme.danger
         }
@@ -64,7 +64,7 @@ Row {
                 Text {
                     objectName: "customerSummaryValue_" + item.index
                     width: parent.width
-                    text: item.modelData.value
+                    text: cards.values[item.index]
                     font: Theme.font(cards.compact ? 18 : 22, 800)
                     color: Theme.textPrimary
                     elide: Text.ElideRight

@@ -10,22 +10,22 @@ Row {
 
     required property InvoicesPageModel model
     property bool compact: true
+    // The figures apart from the cards' fixed parts: a figure that arrives changes a text, and
+    // the Repeater keeps its cards instead of making them anew.
+    readonly property var values: [cards.model.totalInvoices, cards.model.paidCount, cards.model.revenue]
     readonly property var items: [
         {
             "key": "invoice_stat_total",
-            "value": cards.model.totalInvoices,
             "icon": "receipt_long",
             "accent": Theme.primary
         },
         {
             "key": "filter_paid",
-            "value": cards.model.paidCount,
             "icon": "check_circle",
             "accent": Theme.seriesEmerald
         },
         {
             "key": "invoice_stat_revenue",
-            "value": cards.model.revenue,
             "icon": "account_balance_wallet",
             "accent": Theme.seriesTeal
         }
@@ -64,7 +64,7 @@ Row {
                 Text {
                     objectName: "invoiceSummaryValue_" + item.index
                     width: parent.width
-                    text: item.modelData.value
+                    text: cards.values[item.index]
                     font: Theme.font(cards.compact ? 18 : 22, 800)
                     color: Theme.textPrimary
                     elide: Text.ElideRight
