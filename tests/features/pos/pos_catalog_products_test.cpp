@@ -88,10 +88,23 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
     withExtras.monthlySalesTrend = QList<double>{};
     Product emptyImage;
     emptyImage.imageUrl = "";
+    // Each value a listed product seldom has, alone: none may be lost when it is the only one.
+    const Product rarelyAlone[] = {
+        {.id = "description", .description = "Loose"},
+        {.id = "sold", .lastSoldDate = sold},
+        {.id = "purchased", .lastPurchasedDate = sold},
+        {.id = "quantity", .lastPurchasedQuantity = 2.5},
+        {.id = "weekly", .weeklySalesTrend = QList<double>{3}},
+        {.id = "monthly", .monthlySalesTrend = QList<double>{}},
+        {.id = "images", .imageUrls = {"https://media.example/other.png"}},
+        {.id = "sales", .totalSold = 3, .revenueGenerated = 90},
+    };
+    QList<Product> cases{listed, withExtras, emptyImage, Product{}};
+    cases.append(QList<Product>(std::begin(rarelyAlone), std::end(rarelyAlone)));
     // Every optional value there, empty or not, and every one missing; images beyond the main
     // one and trends, which a listed product never has.
-    for (const Product &product : {listed, withExtras, emptyImage, Product{}}) {
-        SCOPED_TRACE(product.imageUrls.join(',').toStdString());
+    for (const Product &product : cases) {
+        SCOPED_TRACE(product.id.toStdString() + " " + product.imageUrls.join(',').toStdString());
         const PosCatalogProduct kept(product);
         EXPECT_EQ(kept.product(), product);
         EXPECT_EQ(kept.imageUrl(), product.imageUrl);
@@ -102,6 +115,10 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
     Product renamed = listed;
     renamed.description = std::nullopt;
     EXPECT_NE(PosCatalogProduct(listed), PosCatalogProduct(renamed));
+    for (const Product &product : rarelyAlone) {
+        SCOPED_TRACE(product.id.toStdString());
+        EXPECT_NE(PosCatalogProduct(product), PosCatalogProduct(Product{.id = product.id}));
+    }
 }
 
 TEST(PosProductSelection, PicksByPositionAndCutsParts)

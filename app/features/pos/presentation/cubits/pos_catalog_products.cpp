@@ -31,35 +31,26 @@ PosCatalogProduct::PosCatalogProduct(const Product &product)
     , lowStockThreshold(product.lowStockThreshold)
     , gstRate(product.gstRate)
     , manageInventory(product.manageInventory)
+    , m_has(quint8((product.imageUrl ? hasImageUrl : 0) | (product.barcode ? hasBarcode : 0)))
     , m_imageUrl(product.imageUrl.value_or(QString()))
     , m_barcode(product.barcode.value_or(QString()))
-    , m_description(product.description.value_or(QString()))
     , m_revenueGenerated(product.revenueGenerated)
-    , m_lastPurchasedQuantity(product.lastPurchasedQuantity.value_or(0))
     , m_totalSold(product.totalSold)
-    , m_lastSoldDate(product.lastSoldDate.value_or(QDateTime()))
-    , m_lastPurchasedDate(product.lastPurchasedDate.value_or(QDateTime()))
 {
-    const std::pair<bool, Has> present[] = {
-        {product.imageUrl.has_value(), hasImageUrl},
-        {product.barcode.has_value(), hasBarcode},
-        {product.description.has_value(), hasDescription},
-        {product.lastSoldDate.has_value(), hasLastSoldDate},
-        {product.lastPurchasedDate.has_value(), hasLastPurchasedDate},
-        {product.lastPurchasedQuantity.has_value(), hasLastPurchasedQuantity},
-    };
-    for (const auto &[there, flag] : present) {
-        if (there)
-            m_has |= flag;
-    }
-    Extras extras{product.imageUrls, product.weeklySalesTrend, product.monthlySalesTrend};
-    if (!(extras == Extras{mainImageAlone(product.imageUrl), std::nullopt, std::nullopt}))
+    Extras extras{product.imageUrls,
+                  product.weeklySalesTrend,
+                  product.monthlySalesTrend,
+                  product.description,
+                  product.lastSoldDate,
+                  product.lastPurchasedDate,
+                  product.lastPurchasedQuantity};
+    if (!(extras == Extras{.imageUrls = mainImageAlone(product.imageUrl)}))
         m_extras = std::make_shared<const Extras>(std::move(extras));
 }
 
 PosCatalogProduct::Extras PosCatalogProduct::extras() const
 {
-    return m_extras ? *m_extras : Extras{mainImageAlone(imageUrl()), std::nullopt, std::nullopt};
+    return m_extras ? *m_extras : Extras{.imageUrls = mainImageAlone(imageUrl())};
 }
 
 std::optional<QString> PosCatalogProduct::imageUrl() const
@@ -87,16 +78,13 @@ Product PosCatalogProduct::product() const
         .imageUrl = imageUrl(),
         .imageUrls = std::move(rest.imageUrls),
         .lowStockThreshold = lowStockThreshold,
-        .description = has(hasDescription) ? std::optional(m_description) : std::nullopt,
+        .description = std::move(rest.description),
         .gstRate = gstRate,
         .totalSold = m_totalSold,
         .revenueGenerated = m_revenueGenerated,
-        .lastSoldDate = has(hasLastSoldDate) ? std::optional(m_lastSoldDate) : std::nullopt,
-        .lastPurchasedDate =
-            has(hasLastPurchasedDate) ? std::optional(m_lastPurchasedDate) : std::nullopt,
-        .lastPurchasedQuantity = has(hasLastPurchasedQuantity)
-                                     ? std::optional(m_lastPurchasedQuantity)
-                                     : std::nullopt,
+        .lastSoldDate = std::move(rest.lastSoldDate),
+        .lastPurchasedDate = std::move(rest.lastPurchasedDate),
+        .lastPurchasedQuantity = rest.lastPurchasedQuantity,
         .weeklySalesTrend = std::move(rest.weeklySalesTrend),
         .monthlySalesTrend = std::move(rest.monthlySalesTrend),
         .manageInventory = manageInventory,
@@ -111,9 +99,7 @@ bool PosCatalogProduct::operator==(const PosCatalogProduct &other) const
                         product.categoryName, product.unit, product.price, product.currentStock,
                         product.lowStockThreshold, product.gstRate, product.manageInventory,
                         product.m_has, product.m_imageUrl, product.m_barcode,
-                        product.m_description, product.m_revenueGenerated,
-                        product.m_lastPurchasedQuantity, product.m_totalSold,
-                        product.m_lastSoldDate, product.m_lastPurchasedDate);
+                        product.m_revenueGenerated, product.m_totalSold);
     };
     if (fields(*this) != fields(other))
         return false;

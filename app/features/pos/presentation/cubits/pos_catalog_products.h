@@ -12,9 +12,9 @@
 
 // One product of the sale catalogue, kept in less memory than a Product (a large shop holds
 // tens of thousands): the texts and numbers the sale screen reads are fields, whether an
-// optional value is there is a flag beside it, and what a product read from a list never has
-// (sales trends, images besides the main one) is kept apart, only by the products that have it.
-// product() gives back the very Product it was made from.
+// optional image or barcode is there is a flag beside it, and what a product read from a list
+// seldom has (sales trends, images besides the main one, a description, dates) is kept apart,
+// only by the products that have it. product() gives back the very Product it was made from.
 class PosCatalogProduct
 {
 public:
@@ -41,21 +41,22 @@ public:
     bool operator==(const PosCatalogProduct &other) const;
 
 private:
+    // What a product read from a list seldom has, kept only by the products that have it.
     struct Extras
     {
         QStringList imageUrls;
         std::optional<QList<double>> weeklySalesTrend;
         std::optional<QList<double>> monthlySalesTrend;
+        std::optional<QString> description;
+        std::optional<QDateTime> lastSoldDate;
+        std::optional<QDateTime> lastPurchasedDate;
+        std::optional<double> lastPurchasedQuantity;
 
         bool operator==(const Extras &) const = default;
     };
     enum Has : quint8 {
         hasImageUrl = 1,
         hasBarcode = 2,
-        hasDescription = 4,
-        hasLastSoldDate = 8,
-        hasLastPurchasedDate = 16,
-        hasLastPurchasedQuantity = 32,
     };
 
     bool has(Has value) const { return (m_has & value) != 0; }
@@ -64,13 +65,10 @@ private:
     quint8 m_has = 0;
     QString m_imageUrl;
     QString m_barcode;
-    QString m_description;
     double m_revenueGenerated = 0;
-    double m_lastPurchasedQuantity = 0;
     qint64 m_totalSold = 0;
-    QDateTime m_lastSoldDate;
-    QDateTime m_lastPurchasedDate;
-    // None while the images are the main one alone (or none) and there are no trends.
+    // None while the images are the main one alone (or none) and the rest of the extras are
+    // missing.
     std::shared_ptr<const Extras> m_extras;
 };
 
@@ -139,7 +137,7 @@ public:
 
 private:
     QList<QList<PosCatalogProduct>> m_pages; // none empty
-    QList<qsizetype> m_ends;       // the position after each page's last product
+    QList<qsizetype> m_ends;                 // the position after each page's last product
     qsizetype m_size = 0;
 };
 
