@@ -121,6 +121,39 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
     }
 }
 
+// Products of the same category and unit share one record of them: each product still reads
+// its own, where only the unit, the category's name or its id differs, page after page.
+TEST(PosCatalogProducts, KeepsEachProductsCategoryAndUnit)
+{
+    const auto product = [](const char *id, const char *categoryId, const char *categoryName,
+                            const char *unit) {
+        return Product{.id = id,
+                       .name = id,
+                       .categoryId = categoryId,
+                       .categoryName = categoryName,
+                       .unit = unit};
+    };
+    const QList<Product> first{product("1", "10", "Dal", "KG"), product("2", "10", "Dal", "PIECE"),
+                               product("3", "10", "Dals", "KG"), product("4", "11", "Dal", "KG")};
+    const QList<Product> second{product("5", "10", "Dal", "PIECE"), product("6", "", "", ""),
+                                product("7", "", "Dal", "KG"), product("8", "10", "Dal", "KG")};
+    const PosCatalogProducts before = catalogue({first});
+    const PosCatalogProducts after = catalogue({first, second});
+    const QList<Product> all = first + second;
+    ASSERT_EQ(after.size(), all.size());
+    for (qsizetype position = 0; position < after.size(); ++position) {
+        SCOPED_TRACE(position);
+        const PosCatalogProduct &kept = after.at(position);
+        EXPECT_EQ(kept.product(), all.at(position));
+        EXPECT_EQ(kept.categoryId(), all.at(position).categoryId);
+        EXPECT_EQ(kept.categoryName(), all.at(position).categoryName);
+        EXPECT_EQ(kept.unit(), all.at(position).unit);
+    }
+    for (qsizetype position = 0; position < before.size(); ++position)
+        EXPECT_EQ(before.at(position).product(), first.at(position));
+    EXPECT_EQ(PosCatalogProduct().unit(), QString());
+}
+
 TEST(PosProductSelection, PicksByPositionAndCutsParts)
 {
     const PosCatalogProducts products =

@@ -17,21 +17,51 @@ QStringList mainImageAlone(const std::optional<QString> &imageUrl)
     return imageUrl && !imageUrl->isEmpty() ? QStringList{*imageUrl} : QStringList();
 }
 
+QExplicitlySharedDataPointer<PosProductKind> newKind(const Product &product)
+{
+    auto *made = new PosProductKind;
+    made->categoryId = product.categoryId;
+    made->categoryName = product.categoryName;
+    made->unit = product.unit;
+    return QExplicitlySharedDataPointer<PosProductKind>(made);
+}
+
+// The kind of that product, one made the first time.
+QExplicitlySharedDataPointer<PosProductKind> kindOf(const Product &product, PosProductKinds &kinds)
+{
+    QList<QExplicitlySharedDataPointer<PosProductKind>> &ofCategory = kinds[product.categoryId];
+    for (const QExplicitlySharedDataPointer<PosProductKind> &kind : std::as_const(ofCategory)) {
+        if (kind->sameAs(product))
+            return kind;
+    }
+    ofCategory.append(newKind(product));
+    return ofCategory.constLast();
+}
+
 } // namespace
 
 PosCatalogProduct::PosCatalogProduct(const Product &product)
+    : PosCatalogProduct(product, newKind(product))
+{
+}
+
+PosCatalogProduct::PosCatalogProduct(const Product &product, PosProductKinds &kinds)
+    : PosCatalogProduct(product, kindOf(product, kinds))
+{
+}
+
+PosCatalogProduct::PosCatalogProduct(const Product &product,
+                                     QExplicitlySharedDataPointer<PosProductKind> kind)
     : id(product.id)
     , name(product.name)
     , sku(product.sku)
-    , categoryId(product.categoryId)
-    , categoryName(product.categoryName)
-    , unit(product.unit)
     , price(product.price)
     , currentStock(product.currentStock)
     , lowStockThreshold(product.lowStockThreshold)
     , gstRate(product.gstRate)
     , manageInventory(product.manageInventory)
     , m_has(quint8((product.imageUrl ? hasImageUrl : 0) | (product.barcode ? hasBarcode : 0)))
+    , m_kind(std::move(kind))
     , m_imageUrl(product.imageUrl.value_or(QString()))
     , m_barcode(product.barcode.value_or(QString()))
     , m_revenueGenerated(product.revenueGenerated)
@@ -46,6 +76,12 @@ PosCatalogProduct::PosCatalogProduct(const Product &product)
                   product.lastPurchasedQuantity};
     if (!(extras == Extras{.imageUrls = mainImageAlone(product.imageUrl)}))
         m_extras = std::make_shared<const Extras>(std::move(extras));
+}
+
+const PosProductKind &PosCatalogProduct::kind() const
+{
+    static const PosProductKind none;
+    return m_kind ? *m_kind : none;
 }
 
 PosCatalogProduct::Extras PosCatalogProduct::extras() const
@@ -70,11 +106,11 @@ Product PosCatalogProduct::product() const
         .id = id,
         .name = name,
         .sku = sku,
-        .categoryId = categoryId,
-        .categoryName = categoryName,
+        .categoryId = categoryId(),
+        .categoryName = categoryName(),
         .price = price,
         .currentStock = currentStock,
-        .unit = unit,
+        .unit = unit(),
         .imageUrl = imageUrl(),
         .imageUrls = std::move(rest.imageUrls),
         .lowStockThreshold = lowStockThreshold,
@@ -95,8 +131,8 @@ Product PosCatalogProduct::product() const
 bool PosCatalogProduct::operator==(const PosCatalogProduct &other) const
 {
     const auto fields = [](const PosCatalogProduct &product) {
-        return std::tie(product.id, product.name, product.sku, product.categoryId,
-                        product.categoryName, product.unit, product.price, product.currentStock,
+        return std::tie(product.id, product.name, product.sku, product.categoryId(),
+                        product.categoryName(), product.unit(), product.price, product.currentStock,
                         product.lowStockThreshold, product.gstRate, product.manageInventory,
                         product.m_has, product.m_imageUrl, product.m_barcode,
                         product.m_revenueGenerated, product.m_totalSold);
@@ -135,7 +171,7 @@ void PosCatalogProducts::append(const QList<Product> &page)
     QList<PosCatalogProduct> products;
     products.reserve(page.size());
     for (const Product &product : page)
-        products.emplaceBack(product);
+        products.emplaceBack(product, m_kinds);
     m_pages.append(std::move(products));
     m_ends.append(m_size);
 }
