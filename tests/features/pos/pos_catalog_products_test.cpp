@@ -89,7 +89,7 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
     Product emptyImage;
     emptyImage.imageUrl = "";
     // Each value a listed product seldom has, alone: none may be lost when it is the only one.
-    const Product rarelyAlone[] = {
+    QList<Product> rarelyAlone = {
         {.id = "description", .description = "Loose"},
         {.id = "sold", .lastSoldDate = sold},
         {.id = "purchased", .lastPurchasedDate = sold},
@@ -99,8 +99,22 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
         {.id = "images", .imageUrls = {"https://media.example/other.png"}},
         {.id = "sales", .totalSold = 3, .revenueGenerated = 90},
     };
+    // Barcodes kept as numbers and as texts: each reads back as the text it came as.
+    const char *barcodes[] = {"0",
+                              "7",
+                              "8901725",
+                              "0890",
+                              "00",
+                              "-5",
+                              "+5",
+                              "8901 725",
+                              "ab12",
+                              "123456789012345678",
+                              "1234567890123456789"};
+    for (const char *code : barcodes)
+        rarelyAlone.append(Product{.id = code, .barcode = code});
     QList<Product> cases{listed, withExtras, emptyImage, Product{}};
-    cases.append(QList<Product>(std::begin(rarelyAlone), std::end(rarelyAlone)));
+    cases.append(rarelyAlone);
     // Every optional value there, empty or not, and every one missing; images beyond the main
     // one and trends, which a listed product never has.
     for (const Product &product : cases) {
@@ -152,6 +166,36 @@ TEST(PosCatalogProducts, KeepsEachProductsCategoryAndUnit)
     for (qsizetype position = 0; position < before.size(); ++position)
         EXPECT_EQ(before.at(position).product(), first.at(position));
     EXPECT_EQ(PosCatalogProduct().unit(), QString());
+}
+
+TEST(PosCatalogProduct, MatchesItsBarcodeAlone)
+{
+    const struct
+    {
+        std::optional<QString> barcode;
+        QString code;
+        bool matches;
+    } cases[] = {
+        {"8901725", "8901725", true},
+        {"8901725", "08901725", false},
+        {"8901725", "890172", false},
+        {"8901725", "8901725 ", false},
+        {"0890", "0890", true},
+        {"0890", "890", false},
+        {"ab12", "AB12", true},
+        {"ab12", "ab1", false},
+        {"0", "0", true},
+        {"0", "00", false},
+        {std::nullopt, "", false},
+        {std::nullopt, "0", false},
+        {"", "0", false},
+        {"123456789012345678", "123456789012345678", true},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.barcode.value_or("none").toStdString() + " / " + each.code.toStdString());
+        EXPECT_EQ(PosCatalogProduct(Product{.barcode = each.barcode}).matchesBarcode(each.code),
+                  each.matches);
+    }
 }
 
 TEST(PosProductSelection, PicksByPositionAndCutsParts)

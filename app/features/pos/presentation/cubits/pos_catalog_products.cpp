@@ -17,6 +17,21 @@ QStringList mainImageAlone(const std::optional<QString> &imageUrl)
     return imageUrl && !imageUrl->isEmpty() ? QStringList{*imageUrl} : QStringList();
 }
 
+// The number whose decimal text that is, digits alone without a leading zero; none for any other
+// text. A shop's barcodes are mostly such numbers, kept in 8 bytes instead of a text.
+std::optional<qint64> barcodeNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 18 || (text.front() == u'0' && text.size() > 1))
+        return std::nullopt;
+    qint64 number = 0;
+    for (const QChar digit : text) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        number = number * 10 + (digit.unicode() - u'0');
+    }
+    return number;
+}
+
 QExplicitlySharedDataPointer<PosProductKind> newKind(const Product &product)
 {
     auto *made = new PosProductKind;
@@ -63,10 +78,17 @@ PosCatalogProduct::PosCatalogProduct(const Product &product,
     , m_has(quint8((product.imageUrl ? hasImageUrl : 0) | (product.barcode ? hasBarcode : 0)))
     , m_kind(std::move(kind))
     , m_imageUrl(product.imageUrl.value_or(QString()))
-    , m_barcode(product.barcode.value_or(QString()))
     , m_revenueGenerated(product.revenueGenerated)
     , m_totalSold(product.totalSold)
 {
+    if (product.barcode) {
+        if (const std::optional<qint64> number = barcodeNumber(*product.barcode)) {
+            m_has |= hasBarcodeNumber;
+            m_barcodeNumber = *number;
+        } else {
+            m_barcode = *product.barcode;
+        }
+    }
     Extras extras{product.imageUrls,
                   product.weeklySalesTrend,
                   product.monthlySalesTrend,
@@ -96,7 +118,18 @@ std::optional<QString> PosCatalogProduct::imageUrl() const
 
 std::optional<QString> PosCatalogProduct::barcode() const
 {
-    return has(hasBarcode) ? std::optional(m_barcode) : std::nullopt;
+    if (!has(hasBarcode))
+        return std::nullopt;
+    return has(hasBarcodeNumber) ? QString::number(m_barcodeNumber) : m_barcode;
+}
+
+bool PosCatalogProduct::matchesBarcode(const QString &code) const
+{
+    if (!has(hasBarcode))
+        return false;
+    if (has(hasBarcodeNumber))
+        return barcodeNumber(code) == m_barcodeNumber;
+    return m_barcode.compare(code, Qt::CaseInsensitive) == 0;
 }
 
 Product PosCatalogProduct::product() const
@@ -135,7 +168,7 @@ bool PosCatalogProduct::operator==(const PosCatalogProduct &other) const
                         product.categoryName(), product.unit(), product.price, product.currentStock,
                         product.lowStockThreshold, product.gstRate, product.manageInventory,
                         product.m_has, product.m_imageUrl, product.m_barcode,
-                        product.m_revenueGenerated, product.m_totalSold);
+                        product.m_barcodeNumber, product.m_revenueGenerated, product.m_totalSold);
     };
     if (fields(*this) != fields(other))
         return false;

@@ -48,6 +48,8 @@ public:
     Product product() const;
     std::optional<QString> imageUrl() const;
     std::optional<QString> barcode() const;
+    // Whether the barcode is that code, case ignored.
+    bool matchesBarcode(const QString &code) const;
     const QString &categoryId() const { return kind().categoryId; }
     const QString &categoryName() const { return kind().categoryName; }
     const QString &unit() const { return kind().unit; }
@@ -83,6 +85,7 @@ private:
     enum Has : quint8 {
         hasImageUrl = 1,
         hasBarcode = 2,
+        hasBarcodeNumber = 4, // the barcode is the decimal text of m_barcodeNumber
     };
 
     bool has(Has value) const { return (m_has & value) != 0; }
@@ -92,7 +95,8 @@ private:
     quint8 m_has = 0;
     QExplicitlySharedDataPointer<PosProductKind> m_kind; // none for a product made empty
     QString m_imageUrl;
-    QString m_barcode;
+    QString m_barcode; // empty when kept as a number
+    qint64 m_barcodeNumber = 0;
     double m_revenueGenerated = 0;
     qint64 m_totalSold = 0;
     // None while the images are the main one alone (or none) and the rest of the extras are

@@ -305,9 +305,7 @@ std::optional<QString> PosSaleScreen::productIdForCode(const QString &code) cons
         return std::nullopt;
     std::optional<QString> found;
     for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
-        const std::optional<QString> barcode = product.barcode();
-        if (product.sku.compare(code, Qt::CaseInsensitive) == 0 ||
-            (barcode && barcode->compare(code, Qt::CaseInsensitive) == 0)) {
+        if (product.sku.compare(code, Qt::CaseInsensitive) == 0 || product.matchesBarcode(code)) {
             if (found)
                 return std::nullopt;
             found = product.id;
