@@ -208,7 +208,7 @@ int main(int argc, char **argv)
         products.insert(product.id, &product);
     const auto countedAndFree = [&](const QString &id) {
         const auto found = products.constFind(id);
-        return found != products.cend() && !isWeightedUnit((*found)->unit) &&
+        return found != products.cend() && !isWeightedUnit((*found)->unit()) &&
                (!(*found)->manageInventory || (*found)->currentStock >= 2) &&
                cart->state().quantityForProduct(id) == 0;
     };

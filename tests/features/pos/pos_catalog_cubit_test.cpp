@@ -138,9 +138,10 @@ TEST_F(CatalogTest, TheRestArrivesInTheBackgroundAndStopsAtARepeatedPage)
     // The products of a load share their repeated texts.
     const PosCatalogProducts &loaded = catalog->state().allProducts;
     for (const qsizetype position : {1, 60, 149}) {
-        EXPECT_EQ(loaded.at(position).categoryId.constData(), loaded.at(0).categoryId.constData());
-        EXPECT_EQ(loaded.at(position).categoryName.constData(),
-                  loaded.at(0).categoryName.constData());
+        EXPECT_EQ(loaded.at(position).categoryId().constData(),
+                  loaded.at(0).categoryId().constData());
+        EXPECT_EQ(loaded.at(position).categoryName().constData(),
+                  loaded.at(0).categoryName().constData());
     }
 }
 

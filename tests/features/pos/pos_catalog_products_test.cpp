@@ -88,10 +88,37 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
     withExtras.monthlySalesTrend = QList<double>{};
     Product emptyImage;
     emptyImage.imageUrl = "";
+    // Each value a listed product seldom has, alone: none may be lost when it is the only one.
+    QList<Product> rarelyAlone = {
+        {.id = "description", .description = "Loose"},
+        {.id = "sold", .lastSoldDate = sold},
+        {.id = "purchased", .lastPurchasedDate = sold},
+        {.id = "quantity", .lastPurchasedQuantity = 2.5},
+        {.id = "weekly", .weeklySalesTrend = QList<double>{3}},
+        {.id = "monthly", .monthlySalesTrend = QList<double>{}},
+        {.id = "images", .imageUrls = {"https://media.example/other.png"}},
+        {.id = "sales", .totalSold = 3, .revenueGenerated = 90},
+    };
+    // Barcodes kept as numbers and as texts: each reads back as the text it came as.
+    const char *barcodes[] = {"0",
+                              "7",
+                              "8901725",
+                              "0890",
+                              "00",
+                              "-5",
+                              "+5",
+                              "8901 725",
+                              "ab12",
+                              "123456789012345678",
+                              "1234567890123456789"};
+    for (const char *code : barcodes)
+        rarelyAlone.append(Product{.id = code, .barcode = code});
+    QList<Product> cases{listed, withExtras, emptyImage, Product{}};
+    cases.append(rarelyAlone);
     // Every optional value there, empty or not, and every one missing; images beyond the main
     // one and trends, which a listed product never has.
-    for (const Product &product : {listed, withExtras, emptyImage, Product{}}) {
-        SCOPED_TRACE(product.imageUrls.join(',').toStdString());
+    for (const Product &product : cases) {
+        SCOPED_TRACE(product.id.toStdString() + " " + product.imageUrls.join(',').toStdString());
         const PosCatalogProduct kept(product);
         EXPECT_EQ(kept.product(), product);
         EXPECT_EQ(kept.imageUrl(), product.imageUrl);
@@ -102,6 +129,73 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
     Product renamed = listed;
     renamed.description = std::nullopt;
     EXPECT_NE(PosCatalogProduct(listed), PosCatalogProduct(renamed));
+    for (const Product &product : rarelyAlone) {
+        SCOPED_TRACE(product.id.toStdString());
+        EXPECT_NE(PosCatalogProduct(product), PosCatalogProduct(Product{.id = product.id}));
+    }
+}
+
+// Products of the same category and unit share one record of them: each product still reads
+// its own, where only the unit, the category's name or its id differs, page after page.
+TEST(PosCatalogProducts, KeepsEachProductsCategoryAndUnit)
+{
+    const auto product = [](const char *id, const char *categoryId, const char *categoryName,
+                            const char *unit) {
+        return Product{.id = id,
+                       .name = id,
+                       .categoryId = categoryId,
+                       .categoryName = categoryName,
+                       .unit = unit};
+    };
+    const QList<Product> first{product("1", "10", "Dal", "KG"), product("2", "10", "Dal", "PIECE"),
+                               product("3", "10", "Dals", "KG"), product("4", "11", "Dal", "KG")};
+    const QList<Product> second{product("5", "10", "Dal", "PIECE"), product("6", "", "", ""),
+                                product("7", "", "Dal", "KG"), product("8", "10", "Dal", "KG")};
+    const PosCatalogProducts before = catalogue({first});
+    const PosCatalogProducts after = catalogue({first, second});
+    const QList<Product> all = first + second;
+    ASSERT_EQ(after.size(), all.size());
+    for (qsizetype position = 0; position < after.size(); ++position) {
+        SCOPED_TRACE(position);
+        const PosCatalogProduct &kept = after.at(position);
+        EXPECT_EQ(kept.product(), all.at(position));
+        EXPECT_EQ(kept.categoryId(), all.at(position).categoryId);
+        EXPECT_EQ(kept.categoryName(), all.at(position).categoryName);
+        EXPECT_EQ(kept.unit(), all.at(position).unit);
+    }
+    for (qsizetype position = 0; position < before.size(); ++position)
+        EXPECT_EQ(before.at(position).product(), first.at(position));
+    EXPECT_EQ(PosCatalogProduct().unit(), QString());
+}
+
+TEST(PosCatalogProduct, MatchesItsBarcodeAlone)
+{
+    const struct
+    {
+        std::optional<QString> barcode;
+        QString code;
+        bool matches;
+    } cases[] = {
+        {"8901725", "8901725", true},
+        {"8901725", "08901725", false},
+        {"8901725", "890172", false},
+        {"8901725", "8901725 ", false},
+        {"0890", "0890", true},
+        {"0890", "890", false},
+        {"ab12", "AB12", true},
+        {"ab12", "ab1", false},
+        {"0", "0", true},
+        {"0", "00", false},
+        {std::nullopt, "", false},
+        {std::nullopt, "0", false},
+        {"", "0", false},
+        {"123456789012345678", "123456789012345678", true},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.barcode.value_or("none").toStdString() + " / " + each.code.toStdString());
+        EXPECT_EQ(PosCatalogProduct(Product{.barcode = each.barcode}).matchesBarcode(each.code),
+                  each.matches);
+    }
 }
 
 TEST(PosProductSelection, PicksByPositionAndCutsParts)

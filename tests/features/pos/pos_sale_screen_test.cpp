@@ -342,11 +342,16 @@ TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
     first.hasMore = true;
     first.nextCursor = QStringLiteral("2");
     products->pages.insert(QStringLiteral("1"), first);
+    // Ids of a later page that come before and among the earlier ones.
     products->pages.insert(QStringLiteral("2"),
-                           PaginatedProducts{.products = {piece("4", "Tata Tea", "8901725")}});
+                           PaginatedProducts{.products = {piece("4", "Tata Tea", "8901725"),
+                                                          piece("0", "Rin Bar", "8901727"),
+                                                          piece("20", "Lux Soap", "8901728")}});
     screen->reloadCatalog();
     ASSERT_TRUE(TestWait::until([&] { return stockText("4") == u"50 PIECE"; }));
-    EXPECT_EQ(stockText("1"), QStringLiteral("50 PIECE"));
+    for (const char *id : {"0", "1", "2", "20", "3"})
+        EXPECT_EQ(stockText(id), QStringLiteral("50 PIECE")) << id;
+    EXPECT_EQ(stockText("00"), QString());
     EXPECT_TRUE(screen->submitSearch(QStringLiteral("8901725")));
     ASSERT_TRUE(TestWait::until([&] { return cart->state().quantityForProduct("4") == 1; }));
 

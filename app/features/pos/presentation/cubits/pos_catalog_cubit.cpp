@@ -32,7 +32,8 @@ class RepeatedTexts
 public:
     void learn(const PosCatalogProduct &product)
     {
-        for (const QString *text : {&product.categoryId, &product.categoryName, &product.unit})
+        for (const QString *text :
+             {&product.categoryId(), &product.categoryName(), &product.unit()})
             m_texts.insert(*text);
     }
     void shareIn(Product &product)
@@ -86,7 +87,7 @@ bool posCatalogMatches(const PosCatalogProduct &product, const QString &query)
         return asciiQuery ? containsAsciiQuery(text, query)
                           : text.contains(query, Qt::CaseInsensitive);
     };
-    return holds(product.name) || holds(product.sku) || holds(product.categoryName);
+    return holds(product.name) || holds(product.sku) || holds(product.categoryName());
 }
 
 PosCatalogCubit::PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObject *parent)
@@ -304,8 +305,8 @@ void PosCatalogCubit::applyFilters(const PosFilterState &filter)
         if (!query.isEmpty() && !posCatalogMatches(product, query))
             continue;
         shown.append(at);
-        if (!product.categoryId.isEmpty() && known.contains(product.categoryId))
-            byCategory[product.categoryId].append(at);
+        if (!product.categoryId().isEmpty() && known.contains(product.categoryId()))
+            byCategory[product.categoryId()].append(at);
         else
             uncategorized.append(at);
     }

@@ -17,49 +17,98 @@ QStringList mainImageAlone(const std::optional<QString> &imageUrl)
     return imageUrl && !imageUrl->isEmpty() ? QStringList{*imageUrl} : QStringList();
 }
 
+// The number whose decimal text that is, digits alone without a leading zero; none for any other
+// text. A shop's barcodes are mostly such numbers, kept in 8 bytes instead of a text.
+std::optional<qint64> barcodeNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 18 || (text.front() == u'0' && text.size() > 1))
+        return std::nullopt;
+    qint64 number = 0;
+    for (const QChar digit : text) {
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        number = number * 10 + (digit.unicode() - u'0');
+    }
+    return number;
+}
+
+QExplicitlySharedDataPointer<PosProductKind> newKind(const Product &product)
+{
+    auto *made = new PosProductKind;
+    made->categoryId = product.categoryId;
+    made->categoryName = product.categoryName;
+    made->unit = product.unit;
+    return QExplicitlySharedDataPointer<PosProductKind>(made);
+}
+
+// The kind of that product, one made the first time.
+QExplicitlySharedDataPointer<PosProductKind> kindOf(const Product &product, PosProductKinds &kinds)
+{
+    QList<QExplicitlySharedDataPointer<PosProductKind>> &ofCategory = kinds[product.categoryId];
+    for (const QExplicitlySharedDataPointer<PosProductKind> &kind : std::as_const(ofCategory)) {
+        if (kind->sameAs(product))
+            return kind;
+    }
+    ofCategory.append(newKind(product));
+    return ofCategory.constLast();
+}
+
 } // namespace
 
 PosCatalogProduct::PosCatalogProduct(const Product &product)
+    : PosCatalogProduct(product, newKind(product))
+{
+}
+
+PosCatalogProduct::PosCatalogProduct(const Product &product, PosProductKinds &kinds)
+    : PosCatalogProduct(product, kindOf(product, kinds))
+{
+}
+
+PosCatalogProduct::PosCatalogProduct(const Product &product,
+                                     QExplicitlySharedDataPointer<PosProductKind> kind)
     : id(product.id)
     , name(product.name)
     , sku(product.sku)
-    , categoryId(product.categoryId)
-    , categoryName(product.categoryName)
-    , unit(product.unit)
     , price(product.price)
     , currentStock(product.currentStock)
     , lowStockThreshold(product.lowStockThreshold)
     , gstRate(product.gstRate)
     , manageInventory(product.manageInventory)
+    , m_has(quint8((product.imageUrl ? hasImageUrl : 0) | (product.barcode ? hasBarcode : 0)))
+    , m_kind(std::move(kind))
     , m_imageUrl(product.imageUrl.value_or(QString()))
-    , m_barcode(product.barcode.value_or(QString()))
-    , m_description(product.description.value_or(QString()))
     , m_revenueGenerated(product.revenueGenerated)
-    , m_lastPurchasedQuantity(product.lastPurchasedQuantity.value_or(0))
     , m_totalSold(product.totalSold)
-    , m_lastSoldDate(product.lastSoldDate.value_or(QDateTime()))
-    , m_lastPurchasedDate(product.lastPurchasedDate.value_or(QDateTime()))
 {
-    const std::pair<bool, Has> present[] = {
-        {product.imageUrl.has_value(), hasImageUrl},
-        {product.barcode.has_value(), hasBarcode},
-        {product.description.has_value(), hasDescription},
-        {product.lastSoldDate.has_value(), hasLastSoldDate},
-        {product.lastPurchasedDate.has_value(), hasLastPurchasedDate},
-        {product.lastPurchasedQuantity.has_value(), hasLastPurchasedQuantity},
-    };
-    for (const auto &[there, flag] : present) {
-        if (there)
-            m_has |= flag;
+    if (product.barcode) {
+        if (const std::optional<qint64> number = barcodeNumber(*product.barcode)) {
+            m_has |= hasBarcodeNumber;
+            m_barcodeNumber = *number;
+        } else {
+            m_barcode = *product.barcode;
+        }
     }
-    Extras extras{product.imageUrls, product.weeklySalesTrend, product.monthlySalesTrend};
-    if (!(extras == Extras{mainImageAlone(product.imageUrl), std::nullopt, std::nullopt}))
+    Extras extras{product.imageUrls,
+                  product.weeklySalesTrend,
+                  product.monthlySalesTrend,
+                  product.description,
+                  product.lastSoldDate,
+                  product.lastPurchasedDate,
+                  product.lastPurchasedQuantity};
+    if (!(extras == Extras{.imageUrls = mainImageAlone(product.imageUrl)}))
         m_extras = std::make_shared<const Extras>(std::move(extras));
+}
+
+const PosProductKind &PosCatalogProduct::kind() const
+{
+    static const PosProductKind none;
+    return m_kind ? *m_kind : none;
 }
 
 PosCatalogProduct::Extras PosCatalogProduct::extras() const
 {
-    return m_extras ? *m_extras : Extras{mainImageAlone(imageUrl()), std::nullopt, std::nullopt};
+    return m_extras ? *m_extras : Extras{.imageUrls = mainImageAlone(imageUrl())};
 }
 
 std::optional<QString> PosCatalogProduct::imageUrl() const
@@ -69,7 +118,18 @@ std::optional<QString> PosCatalogProduct::imageUrl() const
 
 std::optional<QString> PosCatalogProduct::barcode() const
 {
-    return has(hasBarcode) ? std::optional(m_barcode) : std::nullopt;
+    if (!has(hasBarcode))
+        return std::nullopt;
+    return has(hasBarcodeNumber) ? QString::number(m_barcodeNumber) : m_barcode;
+}
+
+bool PosCatalogProduct::matchesBarcode(const QString &code) const
+{
+    if (!has(hasBarcode))
+        return false;
+    if (has(hasBarcodeNumber))
+        return barcodeNumber(code) == m_barcodeNumber;
+    return m_barcode.compare(code, Qt::CaseInsensitive) == 0;
 }
 
 Product PosCatalogProduct::product() const
@@ -79,24 +139,21 @@ Product PosCatalogProduct::product() const
         .id = id,
         .name = name,
         .sku = sku,
-        .categoryId = categoryId,
-        .categoryName = categoryName,
+        .categoryId = categoryId(),
+        .categoryName = categoryName(),
         .price = price,
         .currentStock = currentStock,
-        .unit = unit,
+        .unit = unit(),
         .imageUrl = imageUrl(),
         .imageUrls = std::move(rest.imageUrls),
         .lowStockThreshold = lowStockThreshold,
-        .description = has(hasDescription) ? std::optional(m_description) : std::nullopt,
+        .description = std::move(rest.description),
         .gstRate = gstRate,
         .totalSold = m_totalSold,
         .revenueGenerated = m_revenueGenerated,
-        .lastSoldDate = has(hasLastSoldDate) ? std::optional(m_lastSoldDate) : std::nullopt,
-        .lastPurchasedDate =
-            has(hasLastPurchasedDate) ? std::optional(m_lastPurchasedDate) : std::nullopt,
-        .lastPurchasedQuantity = has(hasLastPurchasedQuantity)
-                                     ? std::optional(m_lastPurchasedQuantity)
-                                     : std::nullopt,
+        .lastSoldDate = std::move(rest.lastSoldDate),
+        .lastPurchasedDate = std::move(rest.lastPurchasedDate),
+        .lastPurchasedQuantity = rest.lastPurchasedQuantity,
         .weeklySalesTrend = std::move(rest.weeklySalesTrend),
         .monthlySalesTrend = std::move(rest.monthlySalesTrend),
         .manageInventory = manageInventory,
@@ -107,13 +164,11 @@ Product PosCatalogProduct::product() const
 bool PosCatalogProduct::operator==(const PosCatalogProduct &other) const
 {
     const auto fields = [](const PosCatalogProduct &product) {
-        return std::tie(product.id, product.name, product.sku, product.categoryId,
-                        product.categoryName, product.unit, product.price, product.currentStock,
+        return std::tie(product.id, product.name, product.sku, product.categoryId(),
+                        product.categoryName(), product.unit(), product.price, product.currentStock,
                         product.lowStockThreshold, product.gstRate, product.manageInventory,
                         product.m_has, product.m_imageUrl, product.m_barcode,
-                        product.m_description, product.m_revenueGenerated,
-                        product.m_lastPurchasedQuantity, product.m_totalSold,
-                        product.m_lastSoldDate, product.m_lastPurchasedDate);
+                        product.m_barcodeNumber, product.m_revenueGenerated, product.m_totalSold);
     };
     if (fields(*this) != fields(other))
         return false;
@@ -149,7 +204,7 @@ void PosCatalogProducts::append(const QList<Product> &page)
     QList<PosCatalogProduct> products;
     products.reserve(page.size());
     for (const Product &product : page)
-        products.emplaceBack(product);
+        products.emplaceBack(product, m_kinds);
     m_pages.append(std::move(products));
     m_ends.append(m_size);
 }

@@ -3,34 +3,60 @@
 #include "features/products/domain/entities/product.h"
 
 #include <QDateTime>
+#include <QExplicitlySharedDataPointer>
+#include <QHash>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <cstddef>
 #include <iterator>
 #include <memory>
 #include <optional>
 
+// The category and unit of a product, one for all the products of a catalogue that have the
+// same: a shop's thousands of products share a few dozen.
+struct PosProductKind : QSharedData
+{
+    QString categoryId;
+    QString categoryName;
+    QString unit;
+
+    bool sameAs(const Product &product) const
+    {
+        return categoryId == product.categoryId && categoryName == product.categoryName &&
+               unit == product.unit;
+    }
+};
+
+// The kinds of a catalogue's products so far, by category id.
+using PosProductKinds = QHash<QString, QList<QExplicitlySharedDataPointer<PosProductKind>>>;
+
 // One product of the sale catalogue, kept in less memory than a Product (a large shop holds
-// tens of thousands): the texts and numbers the sale screen reads are fields, whether an
-// optional value is there is a flag beside it, and what a product read from a list never has
-// (sales trends, images besides the main one) is kept apart, only by the products that have it.
+// tens of thousands): the texts and numbers the sale screen reads are fields, the category and
+// unit are shared with the products of the same, whether an optional image or barcode is there
+// is a flag beside it, and what a product read from a list seldom has (sales trends, images
+// besides the main one, a description, dates) is kept apart, only by the products that have it.
 // product() gives back the very Product it was made from.
 class PosCatalogProduct
 {
 public:
     PosCatalogProduct() = default;
     explicit PosCatalogProduct(const Product &product);
+    // Shares the category and unit of a product made before with the same, through `kinds`.
+    PosCatalogProduct(const Product &product, PosProductKinds &kinds);
 
     Product product() const;
     std::optional<QString> imageUrl() const;
     std::optional<QString> barcode() const;
+    // Whether the barcode is that code, case ignored.
+    bool matchesBarcode(const QString &code) const;
+    const QString &categoryId() const { return kind().categoryId; }
+    const QString &categoryName() const { return kind().categoryName; }
+    const QString &unit() const { return kind().unit; }
 
     QString id;
     QString name;
     QString sku;
-    QString categoryId;
-    QString categoryName;
-    QString unit;
     double price = 0;
     double currentStock = 0;
     double lowStockThreshold = 0;
@@ -41,36 +67,40 @@ public:
     bool operator==(const PosCatalogProduct &other) const;
 
 private:
+    PosCatalogProduct(const Product &product, QExplicitlySharedDataPointer<PosProductKind> kind);
+
+    // What a product read from a list seldom has, kept only by the products that have it.
     struct Extras
     {
         QStringList imageUrls;
         std::optional<QList<double>> weeklySalesTrend;
         std::optional<QList<double>> monthlySalesTrend;
+        std::optional<QString> description;
+        std::optional<QDateTime> lastSoldDate;
+        std::optional<QDateTime> lastPurchasedDate;
+        std::optional<double> lastPurchasedQuantity;
 
         bool operator==(const Extras &) const = default;
     };
     enum Has : quint8 {
         hasImageUrl = 1,
         hasBarcode = 2,
-        hasDescription = 4,
-        hasLastSoldDate = 8,
-        hasLastPurchasedDate = 16,
-        hasLastPurchasedQuantity = 32,
+        hasBarcodeNumber = 4, // the barcode is the decimal text of m_barcodeNumber
     };
 
     bool has(Has value) const { return (m_has & value) != 0; }
     Extras extras() const;
+    const PosProductKind &kind() const;
 
     quint8 m_has = 0;
+    QExplicitlySharedDataPointer<PosProductKind> m_kind; // none for a product made empty
     QString m_imageUrl;
-    QString m_barcode;
-    QString m_description;
+    QString m_barcode; // empty when kept as a number
+    qint64 m_barcodeNumber = 0;
     double m_revenueGenerated = 0;
-    double m_lastPurchasedQuantity = 0;
     qint64 m_totalSold = 0;
-    QDateTime m_lastSoldDate;
-    QDateTime m_lastPurchasedDate;
-    // None while the images are the main one alone (or none) and there are no trends.
+    // None while the images are the main one alone (or none) and the rest of the extras are
+    // missing.
     std::shared_ptr<const Extras> m_extras;
 };
 
@@ -139,8 +169,9 @@ public:
 
 private:
     QList<QList<PosCatalogProduct>> m_pages; // none empty
-    QList<qsizetype> m_ends;       // the position after each page's last product
+    QList<qsizetype> m_ends;                 // the position after each page's last product
     qsizetype m_size = 0;
+    PosProductKinds m_kinds;
 };
 
 // Some products of the catalogue by their positions in it: shares the catalogue's pages

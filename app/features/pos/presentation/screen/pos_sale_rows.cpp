@@ -10,14 +10,14 @@
 
 QVariantMap posProductTile(const PosCatalogProduct &product)
 {
-    const bool weighed = isWeightedUnit(product.unit);
+    const bool weighed = isWeightedUnit(product.unit());
     return {
         {QStringLiteral("productId"), product.id},
         {QStringLiteral("name"), product.name},
-        {QStringLiteral("priceText"), formatPosPrice(product.price, product.unit, weighed)},
+        {QStringLiteral("priceText"), formatPosPrice(product.price, product.unit(), weighed)},
         {QStringLiteral("priceColor"), posPriceColorIndex(product.id)},
         {QStringLiteral("weighed"), weighed},
-        {QStringLiteral("unitLabel"), formatPosUnitLabel(product.unit)},
+        {QStringLiteral("unitLabel"), formatPosUnitLabel(product.unit())},
         {QStringLiteral("imageUrl"), product.imageUrl().value_or(QString())},
         {QStringLiteral("tracked"), product.manageInventory},
         {QStringLiteral("currentStock"), product.currentStock},

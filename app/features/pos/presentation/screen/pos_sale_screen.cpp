@@ -26,6 +26,8 @@
 #include "platform/async/detach.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -153,10 +155,19 @@ void PosSaleScreen::onCatalog()
         m_indexedProducts = {};
         m_positionsById.clear();
     }
-    for (qsizetype position = m_indexedProducts.size(); position < state.allProducts.size();
-         ++position)
-        m_positionsById.insert(state.allProducts.at(position).id, position);
+    const qsizetype indexed = m_positionsById.size();
     m_indexedProducts = state.allProducts;
+    m_positionsById.reserve(m_indexedProducts.size());
+    for (qsizetype position = indexed; position < m_indexedProducts.size(); ++position)
+        m_positionsById.append(position);
+    const auto byId = [this](qsizetype left, qsizetype right) {
+        const QString &leftId = m_indexedProducts.at(left).id;
+        const QString &rightId = m_indexedProducts.at(right).id;
+        return leftId < rightId || (leftId == rightId && left < right);
+    };
+    std::sort(m_positionsById.begin() + indexed, m_positionsById.end(), byId);
+    std::inplace_merge(m_positionsById.begin(), m_positionsById.begin() + indexed,
+                       m_positionsById.end(), byId);
     QList<PosCategoryRow> chips;
     for (const ProductCategory &category : state.categories)
         chips.append({category.id, category.name, category.image.value_or(QString())});
@@ -294,9 +305,7 @@ std::optional<QString> PosSaleScreen::productIdForCode(const QString &code) cons
         return std::nullopt;
     std::optional<QString> found;
     for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
-        const std::optional<QString> barcode = product.barcode();
-        if (product.sku.compare(code, Qt::CaseInsensitive) == 0 ||
-            (barcode && barcode->compare(code, Qt::CaseInsensitive) == 0)) {
+        if (product.sku.compare(code, Qt::CaseInsensitive) == 0 || product.matchesBarcode(code)) {
             if (found)
                 return std::nullopt;
             found = product.id;
@@ -356,8 +365,15 @@ double PosSaleScreen::quantityInCart(const QString &productId) const
 
 const PosCatalogProduct *PosSaleScreen::findProduct(const QString &id) const
 {
-    const auto found = m_positionsById.constFind(id);
-    return found == m_positionsById.cend() ? nullptr : &m_indexedProducts.at(*found);
+    // The last product of that id: a later page's product wins.
+    const auto after = std::upper_bound(m_positionsById.cbegin(), m_positionsById.cend(), id,
+                                        [this](const QString &wanted, qsizetype position) {
+                                            return wanted < m_indexedProducts.at(position).id;
+                                        });
+    if (after == m_positionsById.cbegin())
+        return nullptr;
+    const PosCatalogProduct &product = m_indexedProducts.at(*std::prev(after));
+    return product.id == id ? &product : nullptr;
 }
 
 std::optional<Product> PosSaleScreen::productById(const QString &id) const

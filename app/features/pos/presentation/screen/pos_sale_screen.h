@@ -341,8 +341,10 @@ private:
     ListModel<PosThumbnailRow> *m_lastLineRows = nullptr;
     ListModel<PosCustomerRow> *m_customerRows = nullptr;
     ListModel<PosQuickAmountRow> *m_quickAmountRows = nullptr;
-    // The catalogue's products by id, as positions in m_indexedProducts.
-    QHash<QString, qsizetype> m_positionsById;
+    // The positions of m_indexedProducts in the order of their products' ids (a position before
+    // a later one of the same id): 8 bytes a product, where a table by id held a copy of each id
+    // beside it.
+    QList<qsizetype> m_positionsById;
     PosCatalogProducts m_indexedProducts;
     QHash<QString, double> m_cartQuantities; // by product id
     QList<CartItem> m_shownLines;            // the cart lines the views show
