@@ -8,6 +8,8 @@ import app.core
 // each of its sizes and weights while it opens; fonts that no text holds are let go after a
 // while, so these lines stay. Latin letters, digits and the signs of amounts and dates only: the
 // fallback font of Devanagari in each size and weight kept the sale screen 2 MiB larger at rest.
+// One Devanagari letter is enough for the rest: the list of fallback fonts for a script is looked
+// up once for the family (the first Hindi name on a list paid for that search), not for each size.
 Item {
     objectName: "listKitFonts"
     visible: false
@@ -21,6 +23,10 @@ Item {
             font: Theme.font(modelData[0], modelData[1])
             text: "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 ₹+-−.,:/#%()·"
         }
+    }
+    Text {
+        font: Theme.font(14)
+        text: "क"
     }
     // The icons' font in each size.
     Repeater {
