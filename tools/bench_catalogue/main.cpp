@@ -2,6 +2,7 @@
 // parsed rows, against the stand-in's 15,000-product shop (in-process, on this machine).
 // Prints the median of RUNS runs per case after WARMUP untimed runs. Not a test.
 #include "bench_common/large_shop_bench.h"
+#include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
 #include "features/products/domain/repositories/products_repository.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
         {"sale picker, first page of 50", 50, QString()},
         {"search \"masala\", first page of 20", 20, QStringLiteral("masala")},
     };
+    printCoresAndLoad("Start");
     std::printf("%d products in shop %d; median of %d runs after %d warm-up runs\n",
                 LargeShopSeed::productCount, LargeShopSeed::shopId, runs, warmup);
     for (const BenchCase &benchCase : cases) {
@@ -73,5 +75,6 @@ int main(int argc, char **argv)
                     millis[millis.size() / 2], static_cast<long long>(rows),
                     static_cast<long long>(total));
     }
+    printCoresAndLoad("End");
     return 0;
 }

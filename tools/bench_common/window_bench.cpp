@@ -35,6 +35,18 @@ QString rendererName()
         .arg(chosen.isEmpty() ? QString()
                               : QStringLiteral(", QSG_RHI_BACKEND=") + QString::fromLatin1(chosen));
 }
+
+// "N cores; load average A (1 min), B (5 min)" for the cores this program may run on.
+QByteArray coresAndLoad()
+{
+    QFile loadAverage(QStringLiteral("/proc/loadavg"));
+    const QList<QByteArray> loads = loadAverage.open(QIODevice::ReadOnly)
+                                        ? loadAverage.readAll().split(' ')
+                                        : QList<QByteArray>();
+    return QByteArray::number(allowedCores()) + " cores; load average " +
+           (loads.size() > 1 ? loads.at(0) : "?") + " (1 min), " +
+           (loads.size() > 1 ? loads.at(1) : "?") + " (5 min)";
+}
 } // namespace
 
 qint64 residentKiB()
@@ -206,13 +218,13 @@ void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB)
 
 void printMachineLoad(const char *when)
 {
-    QFile loadAverage(QStringLiteral("/proc/loadavg"));
-    const QList<QByteArray> loads = loadAverage.open(QIODevice::ReadOnly)
-                                        ? loadAverage.readAll().split(' ')
-                                        : QList<QByteArray>();
-    std::printf("%s: drawn with %s; %d cores; load average %s (1 min), %s (5 min)\n", when,
-                qPrintable(rendererName()), allowedCores(),
-                loads.size() > 1 ? loads.at(0).constData() : "?",
-                loads.size() > 1 ? loads.at(1).constData() : "?");
+    std::printf("%s: drawn with %s; %s\n", when, qPrintable(rendererName()),
+                coresAndLoad().constData());
+    std::fflush(stdout);
+}
+
+void printCoresAndLoad(const char *when)
+{
+    std::printf("%s: %s\n", when, coresAndLoad().constData());
     std::fflush(stdout);
 }

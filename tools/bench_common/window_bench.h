@@ -41,6 +41,8 @@ void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB);
 // Prints the renderer this program's windows draw with, the cores it may run on and the
 // machine's load average (1 and 5 minutes), under `when`; call at the start and the end of a run.
 void printMachineLoad(const char *when);
+// The same without the renderer, for a benchmark that draws nothing.
+void printCoresAndLoad(const char *when);
 
 // Records every frame the window puts on screen while it lives: the frame's work (from
 // synchronising the scene to the swap), in ms; and apart, the work of each frame that showed a

@@ -1,6 +1,7 @@
 // Measures how fast receipts and labels are encoded: a 12-line 58 mm receipt with its barcode,
 // an ESC/POS label with a QR code, and raster labels (EAN-13 bars, QR symbol). Prints one line
 // per kind with the number encoded per second.
+#include "bench_common/window_bench.h"
 #include "core/services/printer/receipt_escpos_encoder.h"
 
 #include <QElapsedTimer>
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
     const LabelPrintJob eanLabel = labelOf(QStringLiteral("5901234123457"));
     const QString pocket = QStringLiteral("Pocket Printer");
 
+    printCoresAndLoad("Start");
     std::printf("receipts (12 lines, 58 mm, barcode): %.0f per second\n",
                 perSecond(rounds, [&] { return encoder.encode(receipt, thermal); }));
     std::printf("receipt + QR label (ESC/POS):       %.0f per second\n", perSecond(rounds, [&] {
@@ -86,5 +88,6 @@ int main(int argc, char *argv[])
                 perSecond(rounds / 10, [&] { return encoder.encodeLabel(eanLabel, pocket); }));
     std::printf("raster labels, QR symbol:           %.0f per second\n",
                 perSecond(rounds / 10, [&] { return encoder.encodeLabel(qrLabel, pocket); }));
+    printCoresAndLoad("End");
     return 0;
 }

@@ -2,6 +2,7 @@
 // 15,000-product shop: adding a product to a cart of 50 lines and computing the bill (subtotal,
 // GST, total, unit count). Prints the median of RUNS runs after WARMUP untimed runs. Not a test.
 #include "bench_common/large_shop_bench.h"
+#include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
 #include "features/pos/fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     const int runs = benchEnvInt("RUNS", 201);
     const int warmup = benchEnvInt("WARMUP", 20);
 
+    printCoresAndLoad("Start");
     LargeShopBench bench;
     if (!bench.isReady())
         return 1;
@@ -99,5 +101,6 @@ int main(int argc, char **argv)
     std::printf("add a product and compute the bill: median %.3f ms, slowest %.3f ms "
                 "(checksum %.0f)\n",
                 millis[millis.size() / 2], millis.back(), total);
+    printCoresAndLoad("End");
     return 0;
 }
