@@ -26,31 +26,6 @@ bool sameIds(const QList<ProductCategory> &left, const QList<ProductCategory> &r
     return true;
 }
 
-// One copy of each category and unit text of a load: a shop's products repeat a few of them.
-class RepeatedTexts
-{
-public:
-    void learn(const PosCatalogProduct &product)
-    {
-        for (const QString *text :
-             {&product.categoryId(), &product.categoryName(), &product.unit()})
-            m_texts.insert(*text);
-    }
-    void shareIn(Product &product)
-    {
-        for (QString *text : {&product.categoryId, &product.categoryName, &product.unit}) {
-            const auto found = m_texts.constFind(*text);
-            if (found != m_texts.cend())
-                *text = *found;
-            else
-                m_texts.insert(*text);
-        }
-    }
-
-private:
-    QSet<QString> m_texts;
-};
-
 char32_t caseFolded(QChar character)
 {
     const char16_t unit = character.unicode();
@@ -160,10 +135,7 @@ QCoro::Task<void> PosCatalogCubit::loadCatalog()
         co_return;
     }
     const PaginatedProducts &page = firstPage.rightValue();
-    QList<Product> firstProducts = page.products;
-    RepeatedTexts texts;
-    for (Product &product : firstProducts)
-        texts.shareIn(product);
+    const QList<Product> firstProducts = page.products;
     next.allProducts = PosCatalogProducts(firstProducts);
     next.errorMessage.reset();
     const QList<ProductCategory> shownCategories = next.categories;
@@ -194,11 +166,8 @@ QCoro::Task<void> PosCatalogCubit::loadRemainingPages(PosCatalogProducts loaded,
     const auto guard = this->guard();
     const auto products = m_sources.products;
     QSet<QString> seen;
-    RepeatedTexts texts;
-    for (const PosCatalogProduct &product : std::as_const(loaded)) {
+    for (const PosCatalogProduct &product : std::as_const(loaded))
         seen.insert(product.id);
-        texts.learn(product);
-    }
     int unpublished = 0;
     std::optional<QString> failure;
     std::optional<QString> next = cursor;
@@ -217,7 +186,6 @@ QCoro::Task<void> PosCatalogCubit::loadRemainingPages(PosCatalogProducts loaded,
             if (!seen.contains(product.id)) {
                 seen.insert(product.id);
                 added.append(product);
-                texts.shareIn(added.last());
             }
         }
         if (added.isEmpty())
