@@ -22,6 +22,23 @@ std::optional<Failure> noVerdict(const std::optional<HttpError> &error, int stat
     return std::nullopt;
 }
 
+bool refusesKeyedWrite(const HttpError &error)
+{
+    if (!error.response)
+        return false;
+    switch (error.statusCode().value_or(0)) {
+    case 400:
+    case 403:
+    case 409:
+    case 422:
+        break;
+    default:
+        return false;
+    }
+    const QJsonValue message = error.responseData().toObject().value(u"message");
+    return message.isString() && !message.toString().trimmed().isEmpty();
+}
+
 Failure read(const std::optional<HttpError> &error, int statusCode, const QJsonValue &body,
              const QString &fallback)
 {

@@ -17,6 +17,11 @@ std::optional<Failure> unsent(const std::optional<HttpError> &error);
 // answered with a refusal.
 std::optional<Failure> noVerdict(const std::optional<HttpError> &error, int statusCode,
                                  bool hasBody);
+// Whether a keyed write's failed answer is the service's own refusal of the write: 400, 403, 409
+// or 422 with its "message" as text. Anything else (no answer, a 5xx, a gateway's 408, 425 or 429,
+// an answer that does not read) may hide a write the service did: the caller keeps the key,
+// says so and reads the record again before anything is sent anew.
+bool refusesKeyedWrite(const HttpError &error);
 // A refused read: the service's "message" when it is text; else the error model's text when the
 // service gave no verdict (never "not found" for a call that got no answer); else the fallback.
 Failure read(const std::optional<HttpError> &error, int statusCode, const QJsonValue &body,
