@@ -3,6 +3,7 @@
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "orders/order_sales.h"
 #include "portal/portal_customer.h"
 
 #include <QDateTime>
@@ -67,9 +68,11 @@ bool bookPast(DemoStore &store, const QJsonObject &user, const PastOrder &past)
     const QString id = DemoStore::idText(answer.body.value(u"data").toObject().value(u"id"));
     if (answer.status != 201 || id.isEmpty())
         return false;
+    const QDateTime now = OrderSales::shopNow();
     const QDateTime when = past.daysAgo == 0
-                               ? QDateTime::currentDateTime().addSecs(-2 * 3600)
-                               : QDateTime(QDate::currentDate().addDays(-past.daysAgo), past.at);
+                               ? now.addSecs(-2 * 3600)
+                               : QDateTime(now.date().addDays(-past.daysAgo), past.at,
+                                           Qt::OffsetFromUTC, OrderSales::shopUtcOffsetSeconds);
     QJsonObject changes{
         {u"status"_s, past.status},
         {u"createdAt"_s, when.toUTC().toString(Qt::ISODateWithMs)},

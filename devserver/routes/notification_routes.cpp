@@ -87,7 +87,7 @@ QJsonArray demoNotifications(const QDateTime &now)
 void registerNotificationRoutes(DevServer &server, DemoStore &store)
 {
     namespace d = notification_routes_detail;
-    const QJsonArray all = d::demoNotifications(QDateTime::currentDateTime());
+    const QJsonArray all = d::demoNotifications(QDateTime::currentDateTimeUtc());
     server.addRoute(
         HttpMethod::Get, QStringLiteral("/notifications"),
         [&store, all](const DevRequest &request) {

@@ -18,6 +18,12 @@ const QTimeZone &india()
     }();
     return zone;
 }
+
+QDateTime &instantSetByTest()
+{
+    static QDateTime instant;
+    return instant;
+}
 } // namespace
 
 QDateTime local(const QDateTime &instant)
@@ -37,7 +43,38 @@ QDate date(const QDateTime &instant)
 
 QDateTime now()
 {
-    return local(QDateTime::currentDateTimeUtc());
+    const QDateTime &set = instantSetByTest();
+    return local(set.isValid() ? set : QDateTime::currentDateTimeUtc());
+}
+
+QDate today()
+{
+    return now().date();
+}
+
+int hour()
+{
+    return now().time().hour();
+}
+
+QDateTime startOfDay(QDate day)
+{
+    return at(day, QTime(0, 0));
+}
+
+QDateTime endOfDay(QDate day)
+{
+    return at(day, QTime(23, 59, 59, 999));
+}
+
+QDate startOfWeek(QDate day)
+{
+    return day.addDays(1 - day.dayOfWeek());
+}
+
+QDate startOfMonth(QDate day)
+{
+    return QDate(day.year(), day.month(), 1);
 }
 
 QString dayText(const QDateTime &instant, bool withYear)
@@ -49,6 +86,11 @@ QString dayText(const QDateTime &instant, bool withYear)
     if (withYear)
         text += u' ' + QString::number(day.year());
     return text;
+}
+
+void setNowForTesting(const QDateTime &instant)
+{
+    instantSetByTest() = instant.toUTC();
 }
 
 } // namespace ShopTime

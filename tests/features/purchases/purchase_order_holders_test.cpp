@@ -2,6 +2,7 @@
 // often its save is retried, and receipts that take what is pending line by line, once.
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/utils/shop_time.h"
 #include "core/widgets/date_selection.h"
 #include "feature_registrations.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
@@ -123,11 +124,11 @@ TEST_F(PurchasesTest, TheFormMergesLinesTotalsThemAndChecksBeforeSending)
     EXPECT_EQ(form.lineCount(), 1);
 }
 
-TEST_F(PurchasesTest, TheExpectedDateIsThePickedDayAtLocalMidnightFrom2000To2101)
+TEST_F(PurchasesTest, TheExpectedDateIsThePickedDayAtTheShopsMidnightFrom2000To2101)
 {
     AddPurchaseOrderCubit form(repository);
     const QDateTime opened = form.expectedAt();
-    EXPECT_EQ(opened.date(), QDate::currentDate());
+    EXPECT_EQ(opened.date(), ShopTime::today());
 
     // Offered to the calendar as it stands, with the days it may take.
     DateSelection picker;
@@ -139,14 +140,14 @@ TEST_F(PurchasesTest, TheExpectedDateIsThePickedDayAtLocalMidnightFrom2000To2101
     // Today picked again still becomes midnight.
     picker.pick(opened.date());
     form.takeExpectedDate(&picker);
-    EXPECT_EQ(form.expectedAt(), QDateTime(opened.date(), QTime(0, 0)));
+    EXPECT_EQ(form.expectedAt(), ShopTime::startOfDay(opened.date()));
     for (const QDate day : {QDate(2000, 1, 1), QDate(2101, 1, 1)}) {
         form.setExpectedDate(day);
-        EXPECT_EQ(form.expectedAt(), QDateTime(day, QTime(0, 0)));
+        EXPECT_EQ(form.expectedAt(), ShopTime::startOfDay(day));
     }
     for (const QDate day : {QDate(1999, 12, 31), QDate(2101, 1, 2), QDate()}) {
         form.setExpectedDate(day);
-        EXPECT_EQ(form.expectedAt(), QDateTime(QDate(2101, 1, 1), QTime(0, 0)));
+        EXPECT_EQ(form.expectedAt(), ShopTime::startOfDay(QDate(2101, 1, 1)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/network/failures.h"
 #include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
+#include "core/utils/shop_time.h"
 #include "features/reports/data/datasources/reports_remote_data_source.h"
 #include "features/reports/data/datasources/selling_list_remote_data_source.h"
 #include "features/reports/data/repositories/reports_repository_impl.h"
@@ -156,7 +157,7 @@ TEST_F(ReportsServiceTest, EachOrderComesBackInItsOwnOrder)
 TEST_F(ReportsServiceTest, PresetsAndCustomRangesCountTheSalesInsideThem)
 {
     sellThree();
-    const QDate today = QDate::currentDate();
+    const QDate today = ShopTime::today();
     struct Case
     {
         SellingListFilters filters;

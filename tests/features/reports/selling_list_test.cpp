@@ -1,5 +1,6 @@
 // The selling list's filters, its reading of an answer and what its cards say.
 #include "core/utils/json_reader.h"
+#include "core/utils/shop_time.h"
 #include "features/reports/data/models/selling_list_model.h"
 #include "features/reports/presentation/widgets/date_range_selection.h"
 #include "features/reports/presentation/widgets/selling_list_card_row.h"
@@ -12,7 +13,7 @@ namespace {
 
 QDateTime at(int year, int month, int day, int hour = 15)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, 30));
+    return ShopTime::at(QDate(year, month, day), QTime(hour, 30));
 }
 
 QString text(const std::optional<QDateTime> &moment)

@@ -9,6 +9,7 @@
 #include "core/session/auth_status_cubit.h"
 #include "core/session/dashboard_filter_cubit.h"
 #include "core/utils/dashboard_amounts.h"
+#include "core/utils/shop_time_at.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "platform/testing/test_wait.h"
@@ -110,6 +111,43 @@ TEST_F(DashboardHomeTabTest, ShowsTheShopsFiguresAndTheBellOpensNotificationsWit
     env.router().pop();
     TestWait::quietWindow();
     EXPECT_EQ(dashboardRequests(QStringLiteral("1")), requests);
+}
+
+TEST_F(DashboardHomeTabTest, TheHeaderAndTheWeekChartShowTheShopsDayWhateverTheComputersZone)
+{
+    struct Case
+    {
+        QDateTime utc;
+        const char *date;
+        const char *greeting;
+        const char *weekday; // the bar the week chart marks
+    };
+    const Case cases[] = {
+        // 03:54 on Friday in the shop, still Thursday evening on a computer on UTC.
+        {QDateTime(QDate(2026, 12, 17), QTime(22, 24), Qt::UTC), "Fri, 18 Dec 2026", "Good morning",
+         "Fri"},
+        {QDateTime(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC), "Thu, 17 Dec 2026", "Good evening",
+         "Thu"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        const ShopTimeAt at(c.utc);
+        open(1280, 720);
+        EXPECT_EQ(textOf(QStringLiteral("dashboardDate")), QLatin1String(c.date));
+        EXPECT_TRUE(textOf(QStringLiteral("dashboardGreeting")).startsWith(c.greeting))
+            << textOf(QStringLiteral("dashboardGreeting")).toStdString();
+        // The week's bars are named by their weekday; the shop's day is the one marked.
+        int marked = -1;
+        const auto &week = data().state().stats->charts.weeklySales;
+        for (int i = 0; i < week.size(); ++i)
+            if (week.at(i).label.startsWith(QLatin1String(c.weekday)))
+                marked = i;
+        ASSERT_GE(marked, 0);
+        QQuickItem *chart = shown(QStringLiteral("analyticsBarChart"));
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->property("activeIndex").toInt(), marked);
+        scene.reset();
+    }
 }
 
 TEST_F(DashboardHomeTabTest, TheNarrowHeaderShowsTheWholeDateInEitherLanguage)

@@ -7,6 +7,7 @@
 #include "core/network/api_service.h"
 #include "core/network/short_post_timeout.h"
 #include "core/router/app_router.h"
+#include "core/utils/shop_time.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_interceptor.h"
@@ -417,7 +418,7 @@ TEST_F(PurchaseFlows, TheExpectedDateIsPickedOnACalendarFrom2000To2101)
     open(QStringLiteral("/purchases"));
     push(QStringLiteral("/add-purchase-order"));
     const QLocale english(QLocale::English);
-    const QDate today = QDate::currentDate();
+    const QDate today = ShopTime::today();
     EXPECT_EQ(scene->text(QStringLiteral("expectedDateLabel")), QStringLiteral("Expected date"));
     ASSERT_EQ(scene->text(QStringLiteral("expectedDateText")),
               english.toString(today, QStringLiteral("dd MMM yyyy")));
@@ -437,7 +438,7 @@ TEST_F(PurchaseFlows, TheExpectedDateIsPickedOnACalendarFrom2000To2101)
     auto *form =
         scene->find(QStringLiteral("addPurchaseOrderPage"))->findChild<AddPurchaseOrderCubit *>();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->expectedAt(), QDateTime(QDate(next.year(), next.month(), 15), QTime(0, 0)));
+    EXPECT_EQ(form->expectedAt(), ShopTime::startOfDay(QDate(next.year(), next.month(), 15)));
 
     // Closed without Done, the date stays.
     scene->click(QStringLiteral("expectedDateField"));

@@ -3,6 +3,7 @@
 // the test: the figures and quantities shown are those of the sales, in each order and date
 // range, a custom range included up to its last day.
 #include "core/router/app_router.h"
+#include "core/utils/shop_time.h"
 #include "orders/order_ledger.h"
 #include "platform/testing/test_wait.h"
 #include "reports/shop_report.h"
@@ -150,7 +151,7 @@ TEST_F(ReportsScreens, EachDateRangeShowsTheSalesInsideIt)
     }
 
     // A range of days that ends today holds today's sales: pick today as its first and last day.
-    const QString today = QStringLiteral("sellingRangeDay_%1").arg(QDate::currentDate().day());
+    const QString today = QStringLiteral("sellingRangeDay_%1").arg(ShopTime::today().day());
     scene->click(QStringLiteral("sellingPreset_yesterday"));
     ASSERT_TRUE(showsEmpty());
     scene->click(QStringLiteral("sellingPreset_custom"));

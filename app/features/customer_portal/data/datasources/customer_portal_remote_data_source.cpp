@@ -34,10 +34,10 @@ QString unitOf(const QJsonObject &json)
     return formatPosUnitLabel(Json::text(json.value(u"unit")));
 }
 
-QDateTime localTime(const QJsonValue &value)
+QDateTime instantOf(const QJsonValue &value)
 {
     const std::optional<QDateTime> parsed = Json::parseIsoDateTime(Json::text(value));
-    return parsed ? parsed->toLocalTime() : QDateTime();
+    return parsed.value_or(QDateTime());
 }
 
 PaymentMethod methodOf(const QJsonValue &value)
@@ -72,7 +72,7 @@ CustomerOrder orderOf(const QJsonObject &json)
         .total = number(json, u"total"),
         .paymentMethod = methodOf(json.value(u"paymentMethod")),
         .status = customerOrderStatusOf(Json::text(json.value(u"status"))),
-        .createdAt = localTime(json.value(u"createdAt")),
+        .createdAt = instantOf(json.value(u"createdAt")),
         .deliveryAddress = Json::text(json.value(u"deliveryAddress")),
     };
     for (const QJsonObject &line : objectsOf(json.value(u"items"))) {
@@ -274,7 +274,7 @@ QCoro::Task<CustomerProfile> CustomerPortalRemoteDataSource::getProfile(QString 
                                   .addressLine = Json::text(json.value(u"addressLine")),
                                   .city = Json::text(json.value(u"city")),
                                   .pincode = Json::text(json.value(u"pincode")),
-                                  .memberSince = localTime(json.value(u"memberSince")),
+                                  .memberSince = instantOf(json.value(u"memberSince")),
                                   .totalOrders = whole(json, u"totalOrders"),
                                   .lifetimeSpend = number(json, u"lifetimeSpend")};
     } catch (const JsonTypeError &) {

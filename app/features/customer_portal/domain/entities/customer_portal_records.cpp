@@ -1,5 +1,7 @@
 #include "features/customer_portal/domain/entities/customer_portal_records.h"
 
+#include "core/utils/shop_time.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -47,7 +49,7 @@ QString CustomerOrder::itemsSummary() const
 
 QString customerPortalDate(const QDateTime &at)
 {
-    return QLocale(QLocale::English).toString(at.date(), QStringLiteral("d MMM yyyy"));
+    return QLocale(QLocale::English).toString(ShopTime::date(at), QStringLiteral("d MMM yyyy"));
 }
 
 QString CustomerOrder::formattedDate() const

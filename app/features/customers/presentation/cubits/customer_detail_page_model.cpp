@@ -24,7 +24,7 @@ QString monthText(int month)
 CustomerSpendTrend::Chart chartOf(const Customer &customer)
 {
     return CustomerSpendTrend::chartOf(customer.monthlySpendTrend.value_or(QList<double>()),
-                                       QDate::currentDate());
+                                       ShopTime::today());
 }
 
 QString barText(const CustomerSpendTrend::Bar &bar, const char *key)

@@ -5,6 +5,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/utils/dashboard_amounts.h"
 #include "core/utils/responsive.h"
+#include "core/utils/shop_time.h"
 #include "core/widgets/charts/chart_geometry.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 
@@ -272,7 +273,7 @@ QStringList DashboardFigures::seriesLabels() const
 int DashboardFigures::defaultActiveIndex() const
 {
     return BarGeometry::defaultActiveIndex(seriesLabels(), m_granularity,
-                                           QDate::currentDate().dayOfWeek());
+                                           ShopTime::today().dayOfWeek());
 }
 
 QList<double> DashboardFigures::categoryShares() const

@@ -9,6 +9,7 @@
 #include "core/session/dashboard_filter_cubit.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/dashboard_amounts.h"
+#include "core/utils/shop_time.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 #include "features/dashboard/presentation/navigation/navigation_texts.h"
 #include "platform/async/detach.h"
@@ -212,7 +213,7 @@ QString DashboardHomeModel::errorMessage() const
 
 QString DashboardHomeModel::greetingKey() const
 {
-    return DashboardAmounts::greetingKey(QTime::currentTime().hour());
+    return DashboardAmounts::greetingKey(ShopTime::hour());
 }
 
 QString DashboardHomeModel::displayName() const
@@ -242,7 +243,7 @@ QString DashboardHomeModel::dateText() const
     const QLocale locale = AppLanguage::currentCode() == QLatin1String("hi")
                                ? QLocale(QLocale::Hindi, QLocale::India)
                                : QLocale(QLocale::English, QLocale::India);
-    return locale.toString(QDate::currentDate(), QStringLiteral("ddd, d MMM yyyy"));
+    return locale.toString(ShopTime::today(), QStringLiteral("ddd, d MMM yyyy"));
 }
 
 QString DashboardHomeModel::selectedShopName() const

@@ -74,6 +74,7 @@ Rectangle {
                 spacing: 2
 
                 Text {
+                    objectName: "dashboardGreeting"
                     width: parent.width
                     text: I18n.tr(header.home.greetingKey) + " 👋"
                     elide: Text.ElideRight

@@ -16,7 +16,7 @@ struct NotificationModel
     // when present; another kind of value throws JsonTypeError. Missing id or type read as
     // empty, a missing or unparseable createdAt as `now`, a missing data as an empty map.
     static NotificationModel fromJson(const QJsonObject &json,
-                                      const QDateTime &now = QDateTime::currentDateTime());
+                                      const QDateTime &now = QDateTime::currentDateTimeUtc());
     // id, type, createdAt (ISO-8601 with milliseconds) and data.
     QJsonObject toJson() const;
 

@@ -53,7 +53,7 @@ NotificationsRepositoryImpl::getNotifications()
 
 QList<NotificationModel> NotificationsRepositoryImpl::readAnswer(const QJsonObject &answer)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<NotificationModel> notifications;
     for (const QJsonObject &element : Json::strictObjectList(answer, u"notifications"))
         notifications.append(NotificationModel::fromJson(element, now));

@@ -83,7 +83,7 @@ QString NotificationListingCubit::loadErrorText(const std::exception_ptr &error)
 
 void NotificationListingCubit::showCards(const NotificationListingState &delivered)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<NotificationCardRow> cards;
     cards.reserve(delivered.rows.size());
     for (const NotificationModel &notification : delivered.rows)

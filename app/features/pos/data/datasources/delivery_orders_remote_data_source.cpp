@@ -84,7 +84,7 @@ DeliveryOrder bareDelivered(const QString &id, qint64 shopId)
                          .shopId = shopId,
                          .avatarColorValue = 0xFF6366F1,
                          .status = DeliveryOrderStatus::delivered,
-                         .createdAt = QDateTime::currentDateTime()};
+                         .createdAt = QDateTime::currentDateTimeUtc()};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/network/failures.h"
 #include "core/utils/checked_number.h"
 #include "core/utils/pos_format_utils.h"
+#include "core/utils/shop_time.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 
 #include <QDateTime>
@@ -84,7 +85,7 @@ QCoro::Task<HeldOrder> HeldOrderBook::hold(SaleScope scope, QList<CartItem> item
     const auto store = m_store;
     const QList<HeldOrder> before = m_orders;
     const int number = CheckedNumber::sum(m_sequence, 1);
-    const HeldOrder order = build(items, number, QDateTime::currentDateTime());
+    const HeldOrder order = build(items, number, ShopTime::now());
     m_orders.prepend(order);
     const bool saved = co_await store->saveHeldOrders(scope, m_orders);
     if (!saved) {

@@ -66,9 +66,9 @@ QDateTime createdAtOf(const QJsonObject &json)
             text += u'Z';
         const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (parsed.isValid())
-            return parsed.toLocalTime();
+            return parsed;
     }
-    return QDateTime::currentDateTime();
+    return QDateTime::currentDateTimeUtc();
 }
 
 double completedPayments(const QJsonValue &payments)

@@ -4,6 +4,7 @@
 #include "core/utils/checked_number.h"
 #include "core/utils/person_initials.h"
 #include "core/utils/pos_format_utils.h"
+#include "core/utils/shop_time.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +23,7 @@ QString HeldOrder::itemsPreview() const
 
 QString HeldOrder::formattedTime() const
 {
-    return posClockTime(heldAt.time());
+    return posClockTime(ShopTime::local(heldAt).time());
 }
 
 QString HeldOrder::relativeHeldTime(const QDateTime &now, const QString &languageCode) const

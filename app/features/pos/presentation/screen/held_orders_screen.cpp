@@ -89,7 +89,7 @@ HeldOrdersScreen::~HeldOrdersScreen()
 
 void HeldOrdersScreen::onState()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     const QString language = AppLanguage::currentCode();
     QList<HeldOrderRow> rows;
     for (const HeldOrder &order : m_cubit->filteredOrders())

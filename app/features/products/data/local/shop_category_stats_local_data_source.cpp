@@ -22,9 +22,11 @@ namespace {
 const QString tableKey = u"shop_category_stats_table_v1"_s;
 constexpr int missingRank = 99999;
 
-QString localTimeText(const QDateTime &time)
+// UTC with its "Z"; rows written before kept the computer's clock without a zone, which reading
+// takes as the computer's clock still.
+QString instantText(const QDateTime &time)
 {
-    return time.toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s);
+    return time.toUTC().toString(Qt::ISODateWithMs);
 }
 
 std::optional<ShopCategoryStats> decodeRow(const QString &text)
@@ -63,8 +65,8 @@ QString encodeRow(const ShopCategoryStats &row)
         .insert(u"salesVolume"_s, row.salesVolume)
         .insert(u"revenue"_s, row.revenue)
         .insert(u"rank"_s, row.rank)
-        .insert(u"lastSaleAt"_s, localTimeText(row.lastSaleAt))
-        .insert(u"updatedAt"_s, localTimeText(row.updatedAt));
+        .insert(u"lastSaleAt"_s, instantText(row.lastSaleAt))
+        .insert(u"updatedAt"_s, instantText(row.updatedAt));
     return QString::fromUtf8(json.toJson());
 }
 
@@ -232,7 +234,7 @@ QCoro::Task<void> ShopCategoryStatsLocalDataSource::recordOrderCheckout(QList<So
 {
     if (lines.isEmpty())
         co_return;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     bool counted = false;
     for (const SoldLine &line : lines) {
         if (line.categoryId.isEmpty())
@@ -270,7 +272,7 @@ QCoro::Task<void> ShopCategoryStatsLocalDataSource::seedStatsFromProducts(QList<
         sum.first = CheckedNumber::sum(sum.first, product.totalSold);
         sum.second += product.revenueGenerated;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     bool changed = false;
     for (const QString &categoryId : std::as_const(order)) {
         const auto [units, revenue] = sums.value(categoryId);
@@ -343,7 +345,7 @@ bool ShopCategoryStatsLocalDataSource::applyCategoryPerformance(
     QSet<QString> topNames;
     for (const QJsonValue &row : topSelling)
         topNames.insert(Json::text(row.toObject().value(u"name")));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     bool changed = false;
     for (const QJsonValue &value : salesByCategory) {
         const QJsonObject sale = value.toObject();

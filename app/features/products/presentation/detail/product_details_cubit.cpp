@@ -222,10 +222,10 @@ bool ProductDetailsCubit::revenueInThousands() const
 
 QString ProductDetailsCubit::lastSoldKey() const
 {
-    return ProductFigures::lastSold(shown().lastSoldDate, QDateTime::currentDateTime()).key;
+    return ProductFigures::lastSold(shown().lastSoldDate, ShopTime::now()).key;
 }
 
 int ProductDetailsCubit::lastSoldDays() const
 {
-    return int(ProductFigures::lastSold(shown().lastSoldDate, QDateTime::currentDateTime()).days);
+    return int(ProductFigures::lastSold(shown().lastSoldDate, ShopTime::now()).days);
 }

@@ -394,7 +394,7 @@ bool ProfileSectionForm::validate()
 
 Profile ProfileSectionForm::updatedProfile(const Profile &loaded) const
 {
-    Profile::Changes changes{.updatedAt = QDateTime::currentDateTime()};
+    Profile::Changes changes{.updatedAt = QDateTime::currentDateTimeUtc()};
     switch (m_section) {
     case ProfileEditSection::business:
         changes.businessRegistrationNumber = text(QStringLiteral("businessRegistrationNumber"));

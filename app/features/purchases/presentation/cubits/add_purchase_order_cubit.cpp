@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/shop_time.h"
 #include "core/utils/uuid_utils.h"
 #include "core/widgets/date_selection.h"
 #include "features/purchases/domain/entities/supplier.h"
@@ -31,7 +32,7 @@ AddPurchaseOrderCubit::AddPurchaseOrderCubit(std::shared_ptr<PurchasesRepository
     , m_repository(std::move(repository))
     , m_lines(new ListModel<OrderLineRow>(this))
     , m_syncId(UuidUtils::generateV4())
-    , m_expectedAt(QDateTime::currentDateTime())
+    , m_expectedAt(ShopTime::now())
 {
     listen(this, [this](const AddPurchaseOrderState &delivered) {
         QList<OrderLineRow> rows;
@@ -117,7 +118,7 @@ void AddPurchaseOrderCubit::removeItem(const QString &productId)
 
 void AddPurchaseOrderCubit::setExpectedDate(const QDate &date)
 {
-    const QDateTime midnight(date, QTime(0, 0));
+    const QDateTime midnight = ShopTime::startOfDay(date);
     if (!date.isValid() || date < firstExpectedDate || date > lastExpectedDate ||
         midnight == m_expectedAt)
         return;

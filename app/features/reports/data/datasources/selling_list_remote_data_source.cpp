@@ -17,11 +17,9 @@ QString localTimeText(const QDateTime &at)
 } // namespace SellingListRemoteDetail
 
 SellingListRemoteDataSource::SellingListRemoteDataSource(std::shared_ptr<ApiService> api,
-                                                         std::function<QString()> activeShopId,
-                                                         std::function<QDateTime()> now)
+                                                         std::function<QString()> activeShopId)
     : m_api(std::move(api))
     , m_activeShopId(std::move(activeShopId))
-    , m_now(std::move(now))
 {
 }
 
@@ -53,7 +51,7 @@ SellingListRemoteDataSource::getSellingList(int page, SellingListFilters filters
     if (!trimmed.isEmpty())
         query.addQueryItem(QStringLiteral("search"),
                            QString::fromLatin1(QUrl::toPercentEncoding(trimmed)));
-    const SellingDateRange range = filters.effectiveDateRange(m_now());
+    const SellingDateRange range = filters.effectiveDateRange(ShopTime::now());
     if (range.start)
         query.addQueryItem(QStringLiteral("startDate"),
                            SellingListRemoteDetail::localTimeText(*range.start));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/network/api_response.h"
-#include "core/utils/shop_time.h"
 #include "features/reports/domain/entities/selling_list.h"
 
 #include <QCoro/QCoroTask>
@@ -23,10 +22,9 @@ public:
     static constexpr int pageSize = 15;
     static constexpr std::chrono::milliseconds requestTimeout{12000};
 
-    // activeShopId reads the session's active shop; `now` the clock the presets count from.
+    // activeShopId reads the session's active shop. The presets count from the shop's clock.
     SellingListRemoteDataSource(std::shared_ptr<ApiService> api,
-                                std::function<QString()> activeShopId,
-                                std::function<QDateTime()> now = &ShopTime::now);
+                                std::function<QString()> activeShopId);
 
     // Query: "direction", "filter", "sortBy", "sortOrder", "page", "limit", then "search"
     // (trimmed; not for a blank text), "startDate" and "endDate" (the shop's clock with
@@ -37,5 +35,4 @@ public:
 private:
     std::shared_ptr<ApiService> m_api;
     std::function<QString()> m_activeShopId;
-    std::function<QDateTime()> m_now;
 };

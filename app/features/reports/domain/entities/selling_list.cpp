@@ -65,16 +65,12 @@ QString filterValueOf(SellingDatePreset preset)
     return QStringLiteral("all_time");
 }
 
-QDateTime endOfDay(QDate day)
-{
-    return ShopTime::at(day, QTime(23, 59, 59, 999));
-}
-
 SellingDateRange presetRange(SellingDatePreset preset, const QDateTime &now)
 {
     const QDate today = ShopTime::date(now);
     const auto days = [](QDate first, QDate last) {
-        return SellingDateRange{.start = ShopTime::at(first, QTime(0, 0)), .end = endOfDay(last)};
+        return SellingDateRange{.start = ShopTime::startOfDay(first),
+                                .end = ShopTime::endOfDay(last)};
     };
     switch (preset) {
     case SellingDatePreset::today:
@@ -82,11 +78,11 @@ SellingDateRange presetRange(SellingDatePreset preset, const QDateTime &now)
     case SellingDatePreset::yesterday:
         return days(today.addDays(-1), today.addDays(-1));
     case SellingDatePreset::thisWeek:
-        return days(today.addDays(1 - today.dayOfWeek()), today);
+        return days(ShopTime::startOfWeek(today), today);
     case SellingDatePreset::thisMonth:
-        return days(QDate(today.year(), today.month(), 1), today);
+        return days(ShopTime::startOfMonth(today), today);
     case SellingDatePreset::lastMonth: {
-        const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+        const QDate first = ShopTime::startOfMonth(today).addMonths(-1);
         return days(first, first.addDays(first.daysInMonth() - 1));
     }
     case SellingDatePreset::thisYear:
@@ -115,8 +111,8 @@ SellingListFilters SellingListFilters::withCustomDays(QDate from, QDate to) cons
         std::swap(from, to);
     SellingListFilters next = *this;
     next.datePreset = SellingDatePreset::custom;
-    next.customFrom = ShopTime::at(from, QTime(0, 0));
-    next.customTo = endOfDay(to);
+    next.customFrom = ShopTime::startOfDay(from);
+    next.customTo = ShopTime::endOfDay(to);
     return next;
 }
 

@@ -49,9 +49,6 @@ struct SellingDateRange
     bool operator==(const SellingDateRange &) const = default;
 };
 
-// The last moment of a day on the shop's clock, 23:59:59.999: a range that ends there holds the
-// whole day.
-QDateTime endOfDay(QDate day);
 // The range of a preset at `now`, in the shop's days: from midnight of its first day to the end of
 // its last day; weeks start on Monday. None for allTime and custom.
 SellingDateRange presetRange(SellingDatePreset preset, const QDateTime &now);

@@ -13,7 +13,7 @@ BottomSheet {
     signal applied
 
     function openFresh() {
-        selection.reset(new Date());
+        selection.resetToToday();
         open();
     }
 

@@ -7,7 +7,12 @@
 DateRangeSelection::DateRangeSelection(QObject *parent)
     : CalendarMonth(parent)
 {
-    reset(ShopTime::now().date());
+    resetToToday();
+}
+
+void DateRangeSelection::resetToToday()
+{
+    reset(ShopTime::today());
 }
 
 void DateRangeSelection::reset(QDate today)

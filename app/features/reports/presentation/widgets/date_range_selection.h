@@ -11,12 +11,14 @@ class DateRangeSelection : public CalendarMonth
     Q_PROPERTY(bool complete READ complete NOTIFY changed)
 
 public:
-    // Reset to the current day.
+    // Reset to the shop's day.
     explicit DateRangeSelection(QObject *parent = nullptr);
 
     // Days from 1 January three years before `today` to `today`; the last 30 days chosen and
     // today's month shown.
-    Q_INVOKABLE void reset(QDate today);
+    void reset(QDate today);
+    // The same from the shop's day now.
+    Q_INVOKABLE void resetToToday();
     void pick(QDate day) override;
     DayState dayState(QDate day) const override;
 

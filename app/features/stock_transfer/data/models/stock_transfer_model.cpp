@@ -9,10 +9,7 @@ std::optional<QDateTime> dateTime(const QJsonValue &value)
     const std::optional<QString> text = Json::optionalText(value);
     if (!text)
         return std::nullopt;
-    std::optional<QDateTime> parsed = Json::parseIsoDateTime(*text);
-    if (parsed)
-        parsed = parsed->toLocalTime();
-    return parsed;
+    return Json::parseIsoDateTime(*text);
 }
 
 // The first present of the date keys, parsed; the current time when none is present or the
@@ -21,7 +18,7 @@ QDateTime listDate(const QJsonObject &json)
 {
     const QJsonValue first =
         Json::firstPresent(json, {u"createdAt", u"date", u"approvedAt", u"updatedAt"});
-    return dateTime(first).value_or(QDateTime::currentDateTime());
+    return dateTime(first).value_or(QDateTime::currentDateTimeUtc());
 }
 
 QString shopName(const QJsonObject &json, QStringView objectKey, QStringView flatKey)

@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
+#include "core/utils/shop_time.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "features/stock_transfer/domain/stock_transfer_changes.h"
 #include "features/stock_transfer/presentation/widgets/transfer_format.h"
@@ -268,7 +269,7 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
                            .fromShopName = form.fromShopName.value_or(QString()),
                            .toShopId = *form.toShopId,
                            .toShopName = form.toShopName.value_or(QString()),
-                           .date = QDateTime::currentDateTime(),
+                           .date = ShopTime::now(),
                            .status = TransferStatus::pending,
                            .items = form.items,
                            .note = form.note.isEmpty() ? std::nullopt
