@@ -663,7 +663,7 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
                                        GetParam().width(), GetParam().height());
     ASSERT_TRUE(waitShown(QStringLiteral("posUnprintedReceiptNotice")));
     EXPECT_TRUE(text(QStringLiteral("posUnprintedReceiptText")).contains(invoice));
-    snapshot("unprinted-receipt");
+    snapshotEachLook("unprinted-receipt");
     const qsizetype printedBefore = device->written().size();
     click(QStringLiteral("posPrintUnprintedReceipt"));
     ASSERT_TRUE(TestWait::until([&] {

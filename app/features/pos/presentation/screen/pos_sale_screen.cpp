@@ -538,15 +538,16 @@ void PosSaleScreen::forgetUnansweredOrder()
     m_cart->forgetUnansweredOrder();
 }
 
-QString PosSaleScreen::unprintedReceiptText() const
+QString PosSaleScreen::unprintedReceiptNumber() const
 {
     const QList<BookedSale> &unprinted = m_cart->state().unprintedReceipts;
-    if (unprinted.isEmpty())
-        return {};
-    const PosCheckoutResult &result = unprinted.first().result;
-    return AppLocalizations::trArgs(QStringLiteral("pos_receipt_unprinted"),
-                                    {{QStringLiteral("invoice"), result.invoiceNumber},
-                                     {QStringLiteral("amount"), money(result.grandTotal)}});
+    return unprinted.isEmpty() ? QString() : unprinted.first().result.invoiceNumber;
+}
+
+QString PosSaleScreen::unprintedReceiptTotalText() const
+{
+    const QList<BookedSale> &unprinted = m_cart->state().unprintedReceipts;
+    return unprinted.isEmpty() ? QString() : money(unprinted.first().result.grandTotal);
 }
 
 void PosSaleScreen::printUnprintedReceipt()

@@ -82,9 +82,11 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
     // The last attempt to place this sale got no answer: it may have been booked.
     Q_PROPERTY(bool orderUnanswered READ orderUnanswered NOTIFY cartChanged)
-    // The oldest booked sale of this cart whose receipt did not print, as the offer to print it
-    // names it; empty when there is none.
-    Q_PROPERTY(QString unprintedReceiptText READ unprintedReceiptText NOTIFY cartChanged)
+    // The invoice number and total of the oldest booked sale of this cart whose receipt did not
+    // print, which the view offers to print; both empty when there is none (the total is never
+    // empty otherwise).
+    Q_PROPERTY(QString unprintedReceiptNumber READ unprintedReceiptNumber NOTIFY cartChanged)
+    Q_PROPERTY(QString unprintedReceiptTotalText READ unprintedReceiptTotalText NOTIFY cartChanged)
     // Checkout.
     Q_PROPERTY(double billTotal READ billTotal NOTIFY checkoutChanged)
     Q_PROPERTY(QString billTotalText READ billTotalText NOTIFY checkoutChanged)
@@ -191,7 +193,7 @@ public:
     Q_INVOKABLE void confirmCheckout();
     // The seller found the unanswered order not booked: the sale can change again.
     Q_INVOKABLE void forgetUnansweredOrder();
-    // The offered receipt (unprintedReceiptText): printed with the shop's settings read afresh,
+    // The offered receipt (unprintedReceiptNumber): printed with the shop's settings read afresh,
     // after the printer picker when no printer is connected; or no longer offered.
     Q_INVOKABLE void printUnprintedReceipt();
     Q_INVOKABLE void dismissUnprintedReceipt();
@@ -244,7 +246,8 @@ public:
     int heldCount() const;
     int deliveryCount() const;
     bool orderUnanswered() const;
-    QString unprintedReceiptText() const;
+    QString unprintedReceiptNumber() const;
+    QString unprintedReceiptTotalText() const;
     double billTotal() const { return m_billTotal; }
     QString billTotalText() const;
     PaymentMethod paymentMethod() const;

@@ -11,7 +11,7 @@ Rectangle {
     readonly property real textScale: TextScaleScope.factor
 
     objectName: "posUnprintedReceiptNotice"
-    visible: screen.unprintedReceiptText !== ""
+    visible: screen.unprintedReceiptTotalText !== ""
     implicitHeight: visible ? content.implicitHeight + 20 : 0
     radius: 12
     color: Theme.withAlpha(PosRules.amber, 0.14)
@@ -28,7 +28,10 @@ Rectangle {
         Text {
             objectName: "posUnprintedReceiptText"
             width: parent.width
-            text: notice.screen.unprintedReceiptText
+            text: I18n.trArgs("pos_receipt_unprinted", {
+                "number": notice.screen.unprintedReceiptNumber,
+                "amount": notice.screen.unprintedReceiptTotalText
+            })
             color: Theme.textPrimary
             wrapMode: Text.Wrap
             font: Theme.font(Math.round(13 * notice.textScale), 600)
