@@ -16,6 +16,7 @@ public:
     SaleScope scope{.userId = "u-1", .shopId = "1"};
     QHash<QString, QList<CartItem>> carts;                        // by scopeKey
     QHash<QString, std::optional<PosCheckoutRequest>> unanswered; // by scopeKey
+    QHash<QString, QList<BookedSale>> unprinted;                   // by scopeKey
     QList<PosCheckoutRequest> checkoutRequests;
     Either<Failure, PosCheckoutResult> checkoutOutcome =
         Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-1"});
@@ -86,6 +87,26 @@ public:
             unanswered.insert(scopeKey(of), *request);
         else
             unanswered.remove(scopeKey(of));
+        co_return true;
+    }
+    QCoro::Task<QList<BookedSale>> getUnprintedReceipts(SaleScope of) override
+    {
+        const QList<BookedSale> stored = unprinted.value(scopeKey(of));
+        co_return stored;
+    }
+    QCoro::Task<bool> keepUnprintedReceipt(SaleScope of, BookedSale sale) override
+    {
+        QList<BookedSale> &kept = unprinted[scopeKey(of)];
+        kept.removeIf([&](const BookedSale &s) {
+            return s.sent.idempotencyKey == sale.sent.idempotencyKey;
+        });
+        kept.append(sale);
+        co_return true;
+    }
+    QCoro::Task<bool> dropUnprintedReceipt(SaleScope of, QString idempotencyKey) override
+    {
+        unprinted[scopeKey(of)].removeIf(
+            [&](const BookedSale &s) { return s.sent.idempotencyKey == idempotencyKey; });
         co_return true;
     }
     QCoro::Task<HeldOrder> holdOrder(SaleScope, QList<CartItem> items) override

@@ -47,6 +47,9 @@ TEST(SaleCloseGuard, ACloseWaitsForTheSaleOnItsWayAtMostTheLongestWait)
         EXPECT_TRUE(TestWait::until([&] { return closeNow.count() > 0; }));
         EXPECT_EQ(closeNow.count(), 1);
         EXPECT_FALSE(guard.waiting());
+        // Quitting closes the windows again: that close goes through, answered or not.
+        EXPECT_FALSE(guard.holdClose());
+        EXPECT_FALSE(guard.waiting());
     }
 }
 

@@ -4,6 +4,7 @@
 // booked once at the stand-in and printed as a receipt that reads back to the sale.
 #include "core/di/service_registry.h"
 #include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
 #include "core/localization/language_cubit.h"
 #include "core/network/api_service.h"
 #include "core/network/short_post_timeout.h"
@@ -18,8 +19,11 @@
 #include "feature_registrations.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "features/pos/presentation/screen/sale_notices.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
 #include "platform/app_paths.h"
+#include "platform/prefs/preferences_store.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
 #include "platform/testing/test_wait.h"
@@ -36,6 +40,7 @@
 #include <QMap>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -595,6 +600,90 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
                          });
+
+// A booked sale's receipt that did not print: the program may end once the sale's answer has
+// come (a close that waited for it), or the sale screen may close while the printer picker asks.
+// The receipt is on the device before the sale stops holding the close, and the next start
+// offers it for printing.
+class UnprintedReceipts : public SaleScreenFlows
+{
+protected:
+    // The receipts the device holds for the owner at shop 1, as a restart reads them.
+    static QList<BookedSale> unprintedOnDisk(const SaleScope &scope)
+    {
+        PosLocalDataSource restarted([]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+            co_return PreferencesStore::open(AppPaths::preferencesFile());
+        });
+        QCoro::waitFor(restarted.init());
+        return restarted.loadUnprintedReceipts(scope);
+    }
+};
+
+TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
+{
+    const auto cartCubit = sl<PosCartCubit>();
+    auto *screen = qobject_cast<PosSaleScreen *>(
+        shown(QStringLiteral("posPage"))->property("screen").value<QObject *>());
+    ASSERT_NE(screen, nullptr);
+    QSignalSpy pickerAsked(screen, &PosSaleScreen::printerPickerRequested);
+    addBasmati();
+    openCheckout();
+    const SaleScope scope = cart().scope;
+    // The printer went away after checkout opened: the receipt asks for it once booked.
+    QCoro::waitFor(printerRig().service->disconnect());
+    std::optional<QList<BookedSale>> keptAtRelease;
+    QObject::connect(cartCubit.get(), &PosCartCubit::ordersOnTheirWayChanged, scene->window(),
+                     [&] {
+                         if (cartCubit->ordersOnTheirWay() == 0)
+                             keptAtRelease = unprintedOnDisk(scope);
+                     });
+    env.server().server().injectFault(QStringLiteral("/orders"),
+                                      Fault{.delayMs = 1000, .holdAnswer = true});
+    click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(TestWait::forSignals(pickerAsked));
+    ASSERT_TRUE(keptAtRelease);
+    ASSERT_EQ(keptAtRelease->size(), 1) << "a close let go now would lose the receipt";
+    const QString invoice = keptAtRelease->first().result.invoiceNumber;
+    EXPECT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(keptAtRelease->first().sent.paymentMethod, PaymentMethod::Cash);
+
+    // The sale screen closes while the picker asks.
+    scene.reset();
+    EXPECT_TRUE(TestWait::until([&] {
+        return SaleNotices::instance().last().errorMessage ==
+               AppLocalizations::tr(QStringLiteral("pos_receipt_not_printed"));
+    }));
+    EXPECT_EQ(unprintedOnDisk(scope).size(), 1);
+
+    // The next start, with the printer back: the receipt is offered and prints.
+    QCoro::waitFor(printerRig().service->connect(
+        {QStringLiteral("Counter"), QStringLiteral("00:11:22:33:44:55"), true}));
+    QCoro::waitFor(cartCubit->loadStoredCart()); // as the restarted program reads it
+    scene = std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"),
+                                       GetParam().width(), GetParam().height());
+    ASSERT_TRUE(waitShown(QStringLiteral("posUnprintedReceiptNotice")));
+    EXPECT_TRUE(text(QStringLiteral("posUnprintedReceiptText")).contains(invoice));
+    snapshotEachLook("unprinted-receipt");
+    const qsizetype printedBefore = device->written().size();
+    click(QStringLiteral("posPrintUnprintedReceipt"));
+    ASSERT_TRUE(TestWait::until([&] {
+        return device->written().mid(printedBefore).contains(QByteArray::fromHex("1D5600"));
+    }));
+    QString receipt;
+    try {
+        receipt = decodeEscPos(device->written().mid(printedBefore)).textLines().join(u'\n');
+    } catch (const EscPosDecodeError &error) {
+        FAIL() << error.what();
+    }
+    EXPECT_TRUE(receipt.contains(invoice)) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg"))) << receipt.toStdString();
+    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posUnprintedReceiptNotice")); }));
+    EXPECT_TRUE(TestWait::until([&] { return unprintedOnDisk(scope).isEmpty(); }));
+    EXPECT_EQ(bookedOrders(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, UnprintedReceipts, ::testing::Values(QSize(1280, 720)),
+                         [](const auto &) { return std::string("1280x720"); });
 
 // The compact layout's sheets: a quick swipe down closes them, a slow short drag does not, and a
 // control scrolled below the checkout sheet's confirm bar takes its own tap.
@@ -1662,6 +1751,46 @@ TEST_P(CapturedReceipts, SayWhatWasPaidTheChangeAndWhatStaysOwed)
     EXPECT_TRUE(holds(lines, QStringLiteral("Owed (Udhaar)            Rs. 125")));
     EXPECT_FALSE(lines.filter(QStringLiteral("Change")).size() > 0)
         << lines.join(u'\n').toStdString();
+}
+
+// The service books the sale and holds its answer; meanwhile the seller picks UPI and taps 500.
+// The order was sent as cash for the bill, and the receipt prints that, not what was picked.
+TEST_P(CapturedReceipts, PrintWhatWasBookedWhateverIsPickedWhileTheAnswerIsHeld)
+{
+    static const QByteArray feedAndCut = QByteArray::fromHex("1B64061D5600");
+    const auto *screen = qobject_cast<const PosSaleScreen *>(
+        shown(QStringLiteral("posPage"))->property("screen").value<QObject *>());
+    ASSERT_NE(screen, nullptr);
+    addBasmati();
+    openCheckout();
+    const qsizetype before = captured().size();
+    const qsizetype ordersBefore = bookedOrders();
+    env.server().server().injectFault(QStringLiteral("/orders"),
+                                      Fault{.delayMs = 3000, .holdAnswer = true});
+    click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
+    click(QStringLiteral("posPaymentUpi"));
+    click(QStringLiteral("posQuickAmount_500"));
+    ASSERT_EQ(screen->checkoutStatus(), ActionStatus::Loading) << "picked after the answer";
+    EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Cash);
+    EXPECT_EQ(screen->amountReceived(), 145);
+
+    ASSERT_TRUE(TestWait::until([&] { return captured().mid(before).contains(feedAndCut); }));
+    QStringList lines;
+    try {
+        lines = decodeEscPos(captured().mid(before)).textLines();
+    } catch (const EscPosDecodeError &error) {
+        FAIL() << error.what();
+    }
+    const QString receipt = lines.join(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("Payment                     CASH"))) << receipt.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Paid                     Rs. 145"))) << receipt.toStdString();
+    EXPECT_FALSE(receipt.contains(QStringLiteral("500")) || receipt.contains(QStringLiteral("355")))
+        << receipt.toStdString();
+    const QJsonObject booked = lastOrder();
+    EXPECT_EQ(booked.value(QStringLiteral("paymentType")).toString(), QStringLiteral("cash"));
+    EXPECT_EQ(booked.value(QStringLiteral("recievedAmount")).toDouble(), 145);
+    EXPECT_EQ(bookedOrders(), ordersBefore + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, CapturedReceipts, ::testing::Values(QSize(1280, 720)),

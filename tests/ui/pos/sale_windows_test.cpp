@@ -226,7 +226,11 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     QCoro::waitFor(screen->proceedToCheckoutAsync());
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 2000, .holdAnswer = true});
+    const double received = screen->amountReceived();
     screen->confirmCheckout();
+    // Picked during the spinner: the order on its way stays as it was sent.
+    screen->setPaymentMethod(PaymentMethod::Upi);
+    screen->setAmountReceived(1000);
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
     const std::optional<PosCheckoutRequest> sent = unansweredOnDisk("1");
     ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked ("
@@ -234,6 +238,10 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
     EXPECT_TRUE(screen->orderUnanswered());
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
+    EXPECT_EQ(sent->paymentMethod, PaymentMethod::Cash);
+    EXPECT_EQ(sent->amountReceived, received);
+    EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Cash) << "the locked panel shows what was sent";
+    EXPECT_EQ(screen->amountReceived(), received);
 
     screen->setPaymentMethod(PaymentMethod::Upi);
     screen->setAmountReceived(1000);
@@ -310,6 +318,12 @@ TEST_F(SaleWindows, OnlyTheServicesRefusalMeansNotBookedAndAProxysFailureIsRetri
          true},
         {"service unavailable", Fault{.status = 503, .holdAnswer = true}, true},
         {"a proxy's 500", Fault{.status = 500, .malformedBody = "oops", .holdAnswer = true}, true},
+        {"a gateway's 429 with a message of its own",
+         Fault{.status = 429, .message = u"Too many requests"_s, .holdAnswer = true}, true},
+        {"a gateway's 408", Fault{.status = 408, .message = u"Request Timeout"_s, .holdAnswer = true},
+         true},
+        {"a gateway's 425", Fault{.status = 425, .message = u"Too Early"_s, .holdAnswer = true},
+         true},
         {"a 200 page that is not the service's",
          Fault{.malformedBody = "<html>Welcome</html>", .holdAnswer = true}, true},
         {"the service refuses", Fault{.status = 422, .message = u"Shop closed"_s}, false},

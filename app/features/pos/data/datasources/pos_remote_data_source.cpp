@@ -4,6 +4,7 @@
 #include "core/network/api_response.h"
 #include "core/network/api_service.h"
 #include "core/network/app_failure.h"
+#include "core/network/response_failures.h"
 #include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/models/place_order_request.h"
@@ -25,18 +26,16 @@ HttpRequest shopRequest(const char *method, QString path, qint64 shopId)
     return request;
 }
 
-// Only the service's own refusal, a 4xx naming why, says the order was not booked. No answer,
-// a 5xx (the service's or a proxy's) or an answer that does not read leaves it possibly booked:
-// a network failure, in the offline or service text.
+// Only the service's own refusal of the sale says it was not booked. No answer, a 5xx, a
+// gateway's 408, 425 or 429, or an answer that does not read leaves it possibly booked: a network
+// failure, in the offline or service text.
 Failure failureOf(const HttpError &error)
 {
     if (!error.response) {
         const AppFailure failure = AppFailureMapper::fromTransportError(error, u"error_network"_s);
         return Failure::network(AppLocalizations::tr(failure.messageKey));
     }
-    const int status = error.statusCode().value_or(0);
-    const QJsonValue message = error.responseData().toObject().value(u"message");
-    if (status >= 400 && status < 500 && message.isString() && !message.toString().isEmpty())
+    if (ResponseFailures::refusesKeyedWrite(error))
         return PlaceOrderResponse::refusal(error.responseData());
     return Failure::network(AppLocalizations::tr(u"error_server"_s));
 }

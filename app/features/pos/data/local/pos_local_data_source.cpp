@@ -14,6 +14,7 @@ constexpr const char *activeCartKey = "pos_active_cart_v1";
 constexpr const char *heldOrdersKey = "pos_held_orders_v1";
 constexpr const char *heldOrderSequenceKey = "pos_held_order_sequence_v1";
 constexpr const char *unansweredOrderKey = "pos_unanswered_order_v1";
+constexpr const char *unprintedReceiptsKey = "pos_unprinted_receipts_v1";
 
 // Decodes every stored text; one that does not read is logged and left out.
 template <typename Record, typename Decode>
@@ -125,6 +126,37 @@ QCoro::Task<bool> PosLocalDataSource::saveUnansweredOrder(SaleScope scope,
     if (!written)
         warnNotSaved("unanswered order", "the write failed");
     co_return written;
+}
+
+QList<BookedSale> PosLocalDataSource::loadUnprintedReceipts(const SaleScope &scope)
+{
+    if (!m_store || !scope.isValid())
+        return {};
+    const QString key = keyOf(unprintedReceiptsKey, scope);
+    m_readKeys.insert(key);
+    return decodeEach<BookedSale>(m_store->stringList(key).value_or(QStringList()),
+                                  SaleRecordCodec::decodeBookedSale, "unprinted receipt");
+}
+
+QCoro::Task<bool> PosLocalDataSource::addUnprintedReceipt(SaleScope scope, BookedSale sale)
+{
+    QList<BookedSale> sales = loadUnprintedReceipts(scope);
+    sales.removeIf([&](const BookedSale &kept) {
+        return kept.sent.idempotencyKey == sale.sent.idempotencyKey;
+    });
+    sales.append(std::move(sale));
+    return saveList(keyOf(unprintedReceiptsKey, scope),
+                    encodeEach(sales, SaleRecordCodec::encodeBookedSale), "unprinted receipts");
+}
+
+QCoro::Task<bool> PosLocalDataSource::removeUnprintedReceipt(SaleScope scope,
+                                                             QString idempotencyKey)
+{
+    QList<BookedSale> sales = loadUnprintedReceipts(scope);
+    sales.removeIf(
+        [&](const BookedSale &kept) { return kept.sent.idempotencyKey == idempotencyKey; });
+    return saveList(keyOf(unprintedReceiptsKey, scope),
+                    encodeEach(sales, SaleRecordCodec::encodeBookedSale), "unprinted receipts");
 }
 
 QCoro::Task<bool> PosLocalDataSource::saveActiveCart(SaleScope scope, QList<CartItem> items)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/pos/domain/entities/booked_sale.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/held_order.h"
 #include "features/pos/domain/entities/pos_checkout.h"
@@ -13,7 +14,8 @@
 #include <memory>
 
 // The sale data kept on the device: the active cart, the order sent for it that has no answer
-// yet, the held orders and the number of the last held order, one set per user and shop. Each list
+// yet, the booked sales whose receipts have not printed, the held orders and the number of the
+// last held order, one set per user and shop. Each list
 // is stored as one JSON text per element and is read and written whole; the preferences file is
 // replaced atomically on every write.
 //
@@ -37,6 +39,7 @@ public:
     int loadHeldOrderSequence(const SaleScope &scope) const;
     // None when none is stored or it does not read (logged).
     std::optional<PosCheckoutRequest> loadUnansweredOrder(const SaleScope &scope) const;
+    QList<BookedSale> loadUnprintedReceipts(const SaleScope &scope);
 
     // Each write completes with whether the list is on disk; it refuses a scope whose list was
     // not read from this store.
@@ -46,6 +49,10 @@ public:
     // None removes it.
     QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
                                           std::optional<PosCheckoutRequest> request);
+    // Adds the sale (in place of one with the same key) or removes the sale of that key; the list
+    // is read and its change begun in one step, so two sales answered together both stay.
+    QCoro::Task<bool> addUnprintedReceipt(SaleScope scope, BookedSale sale);
+    QCoro::Task<bool> removeUnprintedReceipt(SaleScope scope, QString idempotencyKey);
 
 private:
     QString keyOf(const char *base, const SaleScope &scope) const;

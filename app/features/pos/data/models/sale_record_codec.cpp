@@ -334,6 +334,53 @@ PosCheckoutRequest decodeOrderRequest(const QJsonObject &json)
     };
 }
 
+OrderedJson encodeBookedSale(const BookedSale &sale)
+{
+    const PosCheckoutResult &result = sale.result;
+    OrderedJson booked = OrderedJson::object();
+    booked.insert(u"invoiceNumber"_s, result.invoiceNumber)
+        .insert(u"grandTotal"_s, result.grandTotal)
+        .insert(u"subtotal"_s, result.subtotal)
+        .insert(u"taxTotal"_s, result.taxTotal)
+        .insert(u"roundOffAmount"_s, result.roundOffAmount)
+        .insert(u"discountAmount"_s, result.discountAmount)
+        .insert(u"isPartialPayment"_s, result.isPartialPayment)
+        .insert(u"isDelivery"_s, result.isDelivery)
+        .insert(u"answerUnreadable"_s, result.answerUnreadable);
+    OrderedJson json = OrderedJson::object();
+    json.insert(u"sent"_s, encodeOrderRequest(sale.sent))
+        .insert(u"result"_s, std::move(booked))
+        .insert(u"cashierName"_s, sale.cashierName);
+    return json;
+}
+
+BookedSale decodeBookedSale(const QJsonObject &json)
+{
+    const QJsonObject result = requiredObject(json, u"result"_s);
+    const auto flag = [&result](const QString &key) {
+        const QJsonValue value = result.value(key);
+        if (!value.isBool())
+            fail(key, "a flag");
+        return value.toBool();
+    };
+    return BookedSale{
+        .sent = decodeOrderRequest(requiredObject(json, u"sent"_s)),
+        .result =
+            PosCheckoutResult{
+                .invoiceNumber = requiredText(result, u"invoiceNumber"_s),
+                .grandTotal = requiredNumber(result, u"grandTotal"_s),
+                .subtotal = requiredNumber(result, u"subtotal"_s),
+                .taxTotal = requiredNumber(result, u"taxTotal"_s),
+                .roundOffAmount = requiredNumber(result, u"roundOffAmount"_s),
+                .discountAmount = requiredNumber(result, u"discountAmount"_s),
+                .isPartialPayment = flag(u"isPartialPayment"_s),
+                .isDelivery = flag(u"isDelivery"_s),
+                .answerUnreadable = flag(u"answerUnreadable"_s),
+            },
+        .cashierName = requiredText(json, u"cashierName"_s),
+    };
+}
+
 QJsonObject parseObject(const QString &text)
 {
     QJsonParseError error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/pos/domain/entities/booked_sale.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/held_order.h"
 #include "features/pos/domain/entities/pos_checkout.h"
@@ -9,7 +10,8 @@
 #include <QJsonObject>
 #include <stdexcept>
 
-// The device's stored form of cart lines, held orders and an order sent without an answer yet:
+// The device's stored form of cart lines, held orders, an order sent without an answer yet and a
+// booked sale whose receipt has not printed:
 // one JSON object each, members in a fixed order. Decoding throws SaleRecordError naming the first
 // member that is missing or of the wrong type.
 namespace SaleRecordCodec {
@@ -22,10 +24,12 @@ struct SaleRecordError : std::runtime_error
 OrderedJson encodeCartItem(const CartItem &item);
 OrderedJson encodeHeldOrder(const HeldOrder &order);
 OrderedJson encodeOrderRequest(const PosCheckoutRequest &request);
+OrderedJson encodeBookedSale(const BookedSale &sale);
 
 CartItem decodeCartItem(const QJsonObject &json);
 HeldOrder decodeHeldOrder(const QJsonObject &json);
 PosCheckoutRequest decodeOrderRequest(const QJsonObject &json);
+BookedSale decodeBookedSale(const QJsonObject &json);
 // A stored text: must be a JSON object.
 QJsonObject parseObject(const QString &text);
 

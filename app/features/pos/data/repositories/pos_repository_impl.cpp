@@ -131,6 +131,27 @@ QCoro::Task<bool> PosRepositoryImpl::saveUnansweredOrder(SaleScope scope,
     co_return co_await local->saveUnansweredOrder(std::move(scope), std::move(request));
 }
 
+QCoro::Task<QList<BookedSale>> PosRepositoryImpl::getUnprintedReceipts(SaleScope scope)
+{
+    const auto local = m_sources.local;
+    co_await local->init();
+    co_return local->loadUnprintedReceipts(scope);
+}
+
+QCoro::Task<bool> PosRepositoryImpl::keepUnprintedReceipt(SaleScope scope, BookedSale sale)
+{
+    const auto local = m_sources.local;
+    co_await local->init();
+    co_return co_await local->addUnprintedReceipt(std::move(scope), std::move(sale));
+}
+
+QCoro::Task<bool> PosRepositoryImpl::dropUnprintedReceipt(SaleScope scope, QString idempotencyKey)
+{
+    const auto local = m_sources.local;
+    co_await local->init();
+    co_return co_await local->removeUnprintedReceipt(std::move(scope), std::move(idempotencyKey));
+}
+
 QCoro::Task<QList<PosCustomer>> PosRepositoryImpl::getCustomers()
 {
     const qint64 shopId = activeShopOrThrow();

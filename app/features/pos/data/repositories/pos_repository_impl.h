@@ -43,6 +43,9 @@ public:
     QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope scope) override;
     QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
                                           std::optional<PosCheckoutRequest> request) override;
+    QCoro::Task<QList<BookedSale>> getUnprintedReceipts(SaleScope scope) override;
+    QCoro::Task<bool> keepUnprintedReceipt(SaleScope scope, BookedSale sale) override;
+    QCoro::Task<bool> dropUnprintedReceipt(SaleScope scope, QString idempotencyKey) override;
 
     QCoro::Task<HeldOrder> holdOrder(SaleScope scope, QList<CartItem> items) override;
     QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope scope, QString id) override;

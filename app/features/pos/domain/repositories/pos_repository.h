@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/network/failures.h"
+#include "features/pos/domain/entities/booked_sale.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/delivery_order.h"
 #include "features/pos/domain/entities/held_order.h"
@@ -42,6 +43,11 @@ public:
     virtual QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope scope) = 0;
     virtual QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
                                                   std::optional<PosCheckoutRequest> request) = 0;
+    // The scope's booked sales whose receipts have not printed, oldest first. Keeping one (in
+    // place of one with the same key) and dropping one complete with whether the list is on disk.
+    virtual QCoro::Task<QList<BookedSale>> getUnprintedReceipts(SaleScope scope) = 0;
+    virtual QCoro::Task<bool> keepUnprintedReceipt(SaleScope scope, BookedSale sale) = 0;
+    virtual QCoro::Task<bool> dropUnprintedReceipt(SaleScope scope, QString idempotencyKey) = 0;
 
     // Parks the lines as a new held order of that scope; throws ServerException when the list
     // is empty or the order cannot be stored.

@@ -99,6 +99,7 @@ QCoro::Task<void> PosCartCubit::loadStoredCart()
     const QList<CartItem> before = state().items;
     QList<CartItem> stored = co_await repository->getActiveCart(scope);
     std::optional<PosCheckoutRequest> unanswered = co_await repository->getUnansweredOrder(scope);
+    QList<BookedSale> unprinted = co_await repository->getUnprintedReceipts(scope);
     // Only the newest load counts, and only while its scope is still the current one.
     if (!guard || generation != m_loadGeneration)
         co_return;
@@ -114,6 +115,7 @@ QCoro::Task<void> PosCartCubit::loadStoredCart()
         sameScope ? linesAddedSince(before, next.items, stored) : QList<CartItem>();
     next.scope = scope;
     next.unansweredOrder = std::move(unanswered);
+    next.unprintedReceipts = std::move(unprinted);
     next.items = std::move(stored);
     next.items.append(added);
     next.isSheetExpanded = false;
@@ -461,6 +463,35 @@ void PosCartCubit::forgetUnansweredOrder()
     next.unansweredOrder.reset();
     emitState(std::move(next));
     detach(ignoreResult(m_repository->saveUnansweredOrder(state().scope, std::nullopt)));
+}
+
+QCoro::Task<bool> PosCartCubit::receiptOwed(SaleScope scope, BookedSale sale)
+{
+    return m_repository->keepUnprintedReceipt(std::move(scope), std::move(sale));
+}
+
+void PosCartCubit::receiptNotPrinted(SaleScope scope, BookedSale sale)
+{
+    if (state().scope != scope)
+        return;
+    PosCartState next = state();
+    next.unprintedReceipts.removeIf([&](const BookedSale &offered) {
+        return offered.sent.idempotencyKey == sale.sent.idempotencyKey;
+    });
+    next.unprintedReceipts.append(std::move(sale));
+    emitState(std::move(next));
+}
+
+QCoro::Task<void> PosCartCubit::receiptSettled(SaleScope scope, QString idempotencyKey)
+{
+    const auto guard = this->guard();
+    co_await m_repository->dropUnprintedReceipt(scope, idempotencyKey);
+    if (!guard || state().scope != scope)
+        co_return;
+    PosCartState next = state();
+    next.unprintedReceipts.removeIf(
+        [&](const BookedSale &offered) { return offered.sent.idempotencyKey == idempotencyKey; });
+    emitState(std::move(next));
 }
 
 bool PosCartCubit::consumeExpandSheetOnVisit()

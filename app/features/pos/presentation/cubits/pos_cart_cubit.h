@@ -68,6 +68,13 @@ public:
                                     OrderVerdict verdict);
     // The seller found the order not booked: the mark goes and the sale can change.
     void forgetUnansweredOrder();
+    // A booked sale's receipt is about to print: it is stored first, so it is offered again when
+    // the program closes or the print fails before it is done. False when it could not be stored.
+    QCoro::Task<bool> receiptOwed(SaleScope scope, BookedSale sale);
+    // Its receipt did not print: the cart offers it (it stays stored).
+    void receiptNotPrinted(SaleScope scope, BookedSale sale);
+    // Its receipt printed, or is not wanted: it is no longer stored or offered.
+    QCoro::Task<void> receiptSettled(SaleScope scope, QString idempotencyKey);
     // Orders sent and not yet answered, in this process.
     int ordersOnTheirWay() const { return m_ordersOnTheirWay; }
     void collapseSheet();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/pos/domain/entities/booked_sale.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "features/pos/domain/entities/pos_order_counts.h"
@@ -28,6 +29,8 @@ struct PosCartState
     // is on disk with the cart from the moment it is sent.) Until the service answers it, a
     // retry sends it as it was and the lines do not change.
     std::optional<PosCheckoutRequest> unansweredOrder;
+    // Booked sales of this scope whose receipts did not print, oldest first: offered for printing.
+    QList<BookedSale> unprintedReceipts;
 
     // Rupees rounded to paise; GST per line at its product's rate.
     double subtotal() const;

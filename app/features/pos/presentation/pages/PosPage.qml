@@ -200,12 +200,25 @@ PosResponsiveWrapper {
                 }
             }
         }
+        // A booked sale's receipt that did not print (also before a restart) is offered here.
+        PosUnprintedReceiptNotice {
+            id: unprinted
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: header.bottom
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: visible ? 8 : 0
+            height: implicitHeight
+            screen: page.screen
+        }
         PosCategoryChips {
             id: chips
 
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: header.bottom
+            anchors.top: unprinted.bottom
             anchors.topMargin: page.landscapeChrome ? 4 : 8
             categories: page.screen.categories
             selectedId: page.screen.selectedCategoryId

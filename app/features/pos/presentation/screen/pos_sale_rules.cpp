@@ -180,6 +180,21 @@ ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts)
     };
 }
 
+PosSaleReceiptFacts posReceiptFacts(const BookedSale &sale, const ReceiptSettings &settings)
+{
+    const PosCheckoutRequest &sent = sale.sent;
+    return {
+        .result = sale.result,
+        .lines = posReceiptLinesFrom(sent.items),
+        .settings = settings,
+        .customerName = sent.customer ? std::optional(sent.customer->name) : std::nullopt,
+        .paymentMethod = sent.paymentMethod,
+        .cashierName = sale.cashierName,
+        .settlement = CheckoutSettlement::calculate(sent.billTotal, sent.amountReceived,
+                                                    sent.customer.has_value()),
+    };
+}
+
 bool posPrintsAfterSale(const std::optional<ReceiptSettings> &settings)
 {
     return settings && settings->autoPrintOnSale &&

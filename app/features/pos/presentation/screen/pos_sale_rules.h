@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/printer/receipt_print_job.h"
+#include "features/pos/domain/entities/booked_sale.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
@@ -66,6 +67,9 @@ struct PosSaleReceiptFacts
     std::optional<CheckoutSettlement> settlement;
 };
 ReceiptPrintJob posSaleReceipt(const PosSaleReceiptFacts &facts);
+// The receipt of a booked sale as it was sent: its lines, customer, payment and settlement, and
+// the service's amounts.
+PosSaleReceiptFacts posReceiptFacts(const BookedSale &sale, const ReceiptSettings &settings);
 
 // Whether a receipt is printed after a sale: settings read, auto print on, Bluetooth printer.
 bool posPrintsAfterSale(const std::optional<ReceiptSettings> &settings);

@@ -113,19 +113,9 @@ PosSaleScreen::PosSaleScreen(Sources sources, QObject *parent)
     // the phone typed there) is the sale's customer, and the picker lists it with its due.
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::addedForSale, this,
             [this](const Customer &added) {
-                const QList<PosCustomer> listed = m_checkout->state().customers;
-                const auto known =
-                    std::find_if(listed.begin(), listed.end(),
-                                 [&](const PosCustomer &c) { return c.id == added.id; });
-                if (known != listed.end())
-                    m_checkout->selectCustomer(*known);
-                else
-                    m_checkout->selectCustomer(
-                        PosCustomer{.id = added.id,
-                                    .name = added.name,
-                                    .phone = added.phone,
-                                    .dueAmount = added.dueAmount(),
-                                    .walletBalance = std::max(0.0, added.outstandingAmount)});
+                // A sale on its way or possibly booked keeps the customer it was sent with.
+                if (!checkoutLocked())
+                    selectAddedCustomer(added);
                 detach(m_checkout->loadCustomers());
             });
     onCatalog();
@@ -548,6 +538,61 @@ void PosSaleScreen::forgetUnansweredOrder()
     m_cart->forgetUnansweredOrder();
 }
 
+QString PosSaleScreen::unprintedReceiptNumber() const
+{
+    const QList<BookedSale> &unprinted = m_cart->state().unprintedReceipts;
+    return unprinted.isEmpty() ? QString() : unprinted.first().result.invoiceNumber;
+}
+
+QString PosSaleScreen::unprintedReceiptTotalText() const
+{
+    const QList<BookedSale> &unprinted = m_cart->state().unprintedReceipts;
+    return unprinted.isEmpty() ? QString() : money(unprinted.first().result.grandTotal);
+}
+
+void PosSaleScreen::printUnprintedReceipt()
+{
+    detach(printUnprintedReceiptAsync());
+}
+
+QCoro::Task<void> PosSaleScreen::printUnprintedReceiptAsync()
+{
+    const QList<BookedSale> unprinted = m_cart->state().unprintedReceipts;
+    if (unprinted.isEmpty() || m_reprinting || !m_sources.printer)
+        co_return;
+    m_reprinting = true;
+    const auto flow = m_flow;
+    const auto cart = m_cart;
+    const auto printer = m_sources.printer;
+    const SaleScope scope = cart->state().scope;
+    const BookedSale sale = unprinted.first();
+    const std::optional<ReceiptSettings> settings = co_await flow->readSettings();
+    if (flow->isClosed())
+        co_return;
+    if (!settings) {
+        m_reprinting = false;
+        fail(AppLocalizations::tr(QStringLiteral("receipt_err_load")));
+        co_return;
+    }
+    ReceiptPrintJob job = posSaleReceipt(posReceiptFacts(sale, *settings));
+    // Printed later than the sale: it carries the sale's own time.
+    if (sale.sent.orderTime.isValid())
+        job.orderTime = sale.sent.orderTime;
+    const ReceiptOutcome outcome = co_await printReceipt(printer, std::move(job), flow);
+    if (outcome == ReceiptOutcome::printed)
+        co_await cart->receiptSettled(scope, sale.sent.idempotencyKey);
+    if (!flow->isClosed())
+        m_reprinting = false;
+}
+
+void PosSaleScreen::dismissUnprintedReceipt()
+{
+    const QList<BookedSale> &unprinted = m_cart->state().unprintedReceipts;
+    if (unprinted.isEmpty() || m_reprinting)
+        return;
+    detach(m_cart->receiptSettled(m_cart->state().scope, unprinted.first().sent.idempotencyKey));
+}
+
 void PosSaleScreen::tapProduct(const QString &productId)
 {
     detach(tapProductAsync(productId));
@@ -749,6 +794,22 @@ void PosSaleScreen::tellCheckoutFailures(const PosCheckoutState &state)
         fail(state.placeErrorMessage);
 }
 
+void PosSaleScreen::selectAddedCustomer(const Customer &added)
+{
+    const QList<PosCustomer> listed = m_checkout->state().customers;
+    const auto known = std::find_if(listed.begin(), listed.end(),
+                                    [&](const PosCustomer &c) { return c.id == added.id; });
+    if (known != listed.end())
+        m_checkout->selectCustomer(*known);
+    else
+        m_checkout->selectCustomer(
+            PosCustomer{.id = added.id,
+                        .name = added.name,
+                        .phone = added.phone,
+                        .dueAmount = added.dueAmount(),
+                        .walletBalance = std::max(0.0, added.outstandingAmount)});
+}
+
 void PosSaleScreen::setCustomerQuery(const QString &query)
 {
     if (query == m_customerQuery)
@@ -807,8 +868,11 @@ QCoro::Task<void> PosSaleScreen::proceedToCheckoutAsync()
 }
 
 // A sale that may be booked goes again as it was sent: the checkout shows that, not a new one.
+// While an order is on its way the checkout keeps showing it.
 void PosSaleScreen::resetCheckout(double billTotal)
 {
+    if (m_confirming)
+        return;
     const std::optional<PosCheckoutRequest> &sent = m_cart->state().unansweredOrder;
     m_billTotal = sent ? sent->billTotal : billTotal;
     m_checkout->reset(m_billTotal);
@@ -894,20 +958,23 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
     }
     auto placing = checkout->place(*request);
     const std::optional<OrderVerdict> verdict = co_await std::move(placing);
+    const bool placed = verdict == OrderVerdict::booked;
+    if (placed) {
+        sale.booked = BookedSale{.sent = *request,
+                                 .result = checkout->lastBooked().value_or(PosCheckoutResult{}),
+                                 .cashierName = sale.cashierName};
+        // Stored before the sale's mark goes, so a close from here on does not lose the receipt.
+        const bool mayPrint = printer && !sale.booked->result.answerUnreadable &&
+                              (settingsRead || posPrintsAfterSale(sale.settings));
+        if (mayPrint)
+            sale.receiptKept = co_await cart->receiptOwed(sale.scope, *sale.booked);
+    }
     // The sold lines leave the cart they were sold from even when the screen has closed
     // meanwhile (a shop switch), so they cannot be sold a second time.
     co_await cart->orderAnswered(sale.scope, *request, verdict.value_or(OrderVerdict::unanswered));
-    const bool placed = verdict == OrderVerdict::booked;
-    if (placed) {
-        sale.placed = checkout->lastBooked();
-        if (request->customer)
-            sale.customerName = request->customer->name;
-        sale.paymentMethod = request->paymentMethod;
-        sale.settlement = checkout->state().settlementFor(sale.bill);
-    }
     if (flow->isClosed()) {
         if (placed)
-            co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), flow);
+            co_await printAfterSale(printer, cart, std::move(sale), std::move(settingsRead), flow);
         co_return placed;
     }
     m_confirming = false;
@@ -915,6 +982,9 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         m_checkoutOutcome = ActionStatus::Failure;
     emit checkoutChanged();
     if (!placed) {
+        // Possibly booked: the checkout shows the order as it was sent, which a retry sends.
+        if (verdict.value_or(OrderVerdict::unanswered) == OrderVerdict::unanswered)
+            checkout->showSent(*request);
         // What the service refused, or may not have booked, was judged on its stock figures:
         // the tiles show them.
         reloadCatalog();
@@ -944,57 +1014,72 @@ QCoro::Task<void> PosSaleScreen::afterSale(PendingSale sale,
         m_checkoutOutcome = ActionStatus::Success;
         emit checkoutChanged();
     }
-    co_await printAfterSale(printer, std::move(sale), std::move(settingsRead), flow);
+    co_await printAfterSale(printer, cart, std::move(sale), std::move(settingsRead), flow);
 }
 
 QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> printer,
+                                                std::shared_ptr<PosCartCubit> cart,
                                                 PendingSale sale,
                                                 std::optional<SettingsRead> settingsRead,
                                                 std::shared_ptr<PosSaleFlowCubit> flow)
 {
     if (settingsRead)
         sale.settings = co_await std::move(*settingsRead);
-    if (!posPrintsAfterSale(sale.settings) || !printer || !sale.placed)
+    if (!sale.booked)
         co_return;
-    // The screen may have gone by now: the root view tells these.
-    const auto notPrinted = [](const char *key) {
-        SaleNotices::instance().fail(AppLocalizations::tr(QString::fromLatin1(key)));
-    };
-    // Booked, but without the service's invoice number and figures there is no receipt to print.
-    if (sale.placed->answerUnreadable) {
-        notPrinted("pos_receipt_answer_unreadable");
+    const BookedSale booked = *sale.booked;
+    const QString key = booked.sent.idempotencyKey;
+    if (!posPrintsAfterSale(sale.settings) || !printer) {
+        if (sale.receiptKept)
+            co_await cart->receiptSettled(sale.scope, key);
         co_return;
     }
+    // Booked, but without the service's invoice number and figures there is no receipt to print.
+    // The screen may have gone by now: the root view tells it.
+    if (booked.result.answerUnreadable) {
+        SaleNotices::instance().fail(
+            AppLocalizations::tr(QStringLiteral("pos_receipt_answer_unreadable")));
+        co_return;
+    }
+    const ReceiptOutcome outcome =
+        co_await printReceipt(printer, posSaleReceipt(posReceiptFacts(booked, *sale.settings)), flow);
+    if (outcome == ReceiptOutcome::notPrinted)
+        cart->receiptNotPrinted(sale.scope, booked);
+    else if (sale.receiptKept)
+        co_await cart->receiptSettled(sale.scope, key);
+}
+
+QCoro::Task<PosSaleScreen::ReceiptOutcome>
+PosSaleScreen::printReceipt(std::shared_ptr<PrinterService> printer, ReceiptPrintJob job,
+                            std::shared_ptr<PosSaleFlowCubit> flow)
+{
+    // The screen may have gone by now: the root view tells these.
+    const auto notPrinted = [](const QString &key) {
+        SaleNotices::instance().fail(AppLocalizations::tr(key));
+        return ReceiptOutcome::notPrinted;
+    };
     try {
         bool connected = co_await printer->isConnected();
         if (!connected) {
-            // Without the screen no printer can be offered: the seller is told instead.
-            if (flow->isClosed()) {
-                notPrinted("pos_receipt_not_printed");
-                co_return;
-            }
+            // Without the screen no printer can be offered: the seller is told instead, also
+            // when the screen went while the picker asked.
+            if (flow->isClosed())
+                co_return notPrinted(QStringLiteral("pos_receipt_not_printed"));
             co_await flow->printerReady();
+            if (flow->isClosed())
+                co_return notPrinted(QStringLiteral("pos_receipt_not_printed"));
             connected = co_await printer->isConnected();
         }
         if (!connected)
-            co_return;
-        ReceiptPrintJob job = posSaleReceipt({
-            .result = *sale.placed,
-            .lines = posReceiptLinesFrom(sale.items),
-            .settings = *sale.settings,
-            .customerName = sale.customerName,
-            .paymentMethod = sale.paymentMethod,
-            .cashierName = sale.cashierName,
-            .settlement = sale.settlement,
-        });
+            co_return ReceiptOutcome::declined;
         co_await printer->printReceipt(std::move(job));
+        co_return ReceiptOutcome::printed;
     } catch (const PrinterException &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        SaleNotices::instance().fail(AppLocalizations::tr(error.localizationKey()));
+        co_return notPrinted(error.localizationKey());
     } catch (const std::exception &error) {
         qWarning().noquote() << "Failed to print receipt:" << error.what();
-        SaleNotices::instance().fail(
-            AppLocalizations::tr(printerFailureKey(PrinterFailureCode::writeFailed)));
+        co_return notPrinted(printerFailureKey(PrinterFailureCode::writeFailed));
     }
 }
 
@@ -1030,6 +1115,11 @@ QList<PosQuickAmountRow> PosSaleScreen::quickAmountRows() const
 PosSettlementView PosSaleScreen::settlement() const
 {
     return PosSettlementView::of(m_checkout->state().settlementFor(m_billTotal));
+}
+
+bool PosSaleScreen::checkoutLocked() const
+{
+    return checkoutStatus() == ActionStatus::Loading || orderUnanswered();
 }
 
 ActionStatus::Value PosSaleScreen::checkoutStatus() const
@@ -1084,7 +1174,7 @@ void PosSaleScreen::retryCustomers()
 
 void PosSaleScreen::setPaymentMethod(PaymentMethods::Value method)
 {
-    if (orderUnanswered())
+    if (checkoutLocked())
         return;
     switch (method) {
     case PaymentMethod::Cash:
@@ -1102,14 +1192,14 @@ void PosSaleScreen::setPaymentMethod(PaymentMethods::Value method)
 
 void PosSaleScreen::setAmountReceived(double amount)
 {
-    if (orderUnanswered())
+    if (checkoutLocked())
         return;
     m_checkout->setAmountReceived(amount);
 }
 
 void PosSaleScreen::selectCustomer(const QString &customerId)
 {
-    if (orderUnanswered())
+    if (checkoutLocked())
         return;
     for (const PosCustomer &customer : m_checkout->state().customers) {
         if (customer.id == customerId) {
@@ -1121,14 +1211,14 @@ void PosSaleScreen::selectCustomer(const QString &customerId)
 
 void PosSaleScreen::clearCustomer()
 {
-    if (orderUnanswered())
+    if (checkoutLocked())
         return;
     m_checkout->selectCustomer(std::nullopt);
 }
 
 void PosSaleScreen::setDelivery(bool isDelivery)
 {
-    if (orderUnanswered())
+    if (checkoutLocked())
         return;
     m_checkout->toggleDelivery(isDelivery);
 }

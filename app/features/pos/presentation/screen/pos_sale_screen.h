@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/printer/receipt_print_job.h"
+#include "features/pos/domain/entities/booked_sale.h"
 #include "features/pos/domain/entities/cart_item.h"
 #include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
@@ -23,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+struct Customer;
 class PosCartCubit;
 class PosCatalogCubit;
 class PosCheckoutCubit;
@@ -79,6 +82,11 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
     // The last attempt to place this sale got no answer: it may have been booked.
     Q_PROPERTY(bool orderUnanswered READ orderUnanswered NOTIFY cartChanged)
+    // The invoice number and total of the oldest booked sale of this cart whose receipt did not
+    // print, which the view offers to print; both empty when there is none (the total is never
+    // empty otherwise).
+    Q_PROPERTY(QString unprintedReceiptNumber READ unprintedReceiptNumber NOTIFY cartChanged)
+    Q_PROPERTY(QString unprintedReceiptTotalText READ unprintedReceiptTotalText NOTIFY cartChanged)
     // Checkout.
     Q_PROPERTY(double billTotal READ billTotal NOTIFY checkoutChanged)
     Q_PROPERTY(QString billTotalText READ billTotalText NOTIFY checkoutChanged)
@@ -185,8 +193,14 @@ public:
     Q_INVOKABLE void confirmCheckout();
     // The seller found the unanswered order not booked: the sale can change again.
     Q_INVOKABLE void forgetUnansweredOrder();
+    // The offered receipt (unprintedReceiptNumber): printed with the shop's settings read afresh,
+    // after the printer picker when no printer is connected; or no longer offered.
+    Q_INVOKABLE void printUnprintedReceipt();
+    Q_INVOKABLE void dismissUnprintedReceipt();
     // The checkout sheet was closed without a sale.
     Q_INVOKABLE void checkoutSheetDismissed();
+    // The payment, amount, customer and delivery flag change only while no order of the sale is
+    // on its way or possibly booked: the receipt and the panel show what was sent.
     // Cash, UPI or card; the sale screen offers no other.
     Q_INVOKABLE void setPaymentMethod(PaymentMethods::Value method);
     Q_INVOKABLE void setAmountReceived(double amount);
@@ -204,6 +218,7 @@ public:
     QCoro::Task<void> openCheckoutAsync();
     QCoro::Task<void> proceedToCheckoutAsync();
     QCoro::Task<bool> confirmCheckoutAsync();
+    QCoro::Task<void> printUnprintedReceiptAsync();
 
     KeyedListModel *gridRows() const { return m_gridRows; }
     KeyedListModel *categories() const { return m_categoryRows; }
@@ -231,6 +246,8 @@ public:
     int heldCount() const;
     int deliveryCount() const;
     bool orderUnanswered() const;
+    QString unprintedReceiptNumber() const;
+    QString unprintedReceiptTotalText() const;
     double billTotal() const { return m_billTotal; }
     QString billTotalText() const;
     PaymentMethod paymentMethod() const;
@@ -278,20 +295,23 @@ signals:
     void cartLineRungUp(int row);
 
 private:
-    // One checkout: the lines and bill it sells, the settings read for it; once placed, what its
-    // receipt prints of the order and who sold it (the next sale may start before the receipt
-    // prints).
+    // One checkout: the lines and bill it sells, the settings read for it and who sells it; once
+    // booked, the order as it was sent and the answer, which its receipt prints (the next sale
+    // may start before the receipt prints).
     struct PendingSale
     {
         SaleScope scope; // whose cart the lines are
         QList<CartItem> items;
         double bill = 0;
         std::optional<ReceiptSettings> settings;
-        std::optional<PosCheckoutResult> placed;
-        std::optional<QString> customerName;
-        PaymentMethod paymentMethod = PaymentMethod::Cash;
-        std::optional<CheckoutSettlement> settlement;
         QString cashierName;
+        std::optional<BookedSale> booked;
+        bool receiptKept = false; // stored as an unprinted receipt until it prints
+    };
+    enum class ReceiptOutcome {
+        printed,
+        declined,  // the seller closed the printer picker without a printer
+        notPrinted // the seller was told why
     };
 
     void onCatalog();
@@ -305,19 +325,28 @@ private:
     void resetCheckout(double billTotal);
     void rebuildGrid();
     void showCustomers();
+    // A customer added from this sale's picker becomes the sale's customer.
+    void selectAddedCustomer(const Customer &added);
     void addCounted(const Product &product);
     QCoro::Task<void> weighNew(Product product);
     using SettingsRead = QCoro::Task<std::optional<ReceiptSettings>>;
     // Clears the sold lines and prints the receipt when the settings (read while the order was
     // placed, when given) ask for it.
     QCoro::Task<void> afterSale(PendingSale sale, std::optional<SettingsRead> settingsRead);
-    // The receipt of a booked sale, also when the screen has gone by then (the printer picker
-    // is offered only while the screen's flow holder is open; once it was closed the seller is
-    // told the receipt did not print).
+    // The receipt of a booked sale, also when the screen has gone by then. One that did not
+    // print stays stored and is offered where the cart shows; one printed, declined or not
+    // wanted by the settings is no longer kept.
     static QCoro::Task<void> printAfterSale(std::shared_ptr<PrinterService> printer,
-                                            PendingSale sale,
+                                            std::shared_ptr<PosCartCubit> cart, PendingSale sale,
                                             std::optional<SettingsRead> settingsRead,
                                             std::shared_ptr<PosSaleFlowCubit> flow);
+    // Prints the job, offering the printer picker while the screen is open (the flow holder);
+    // when it does not print the seller is told why.
+    static QCoro::Task<ReceiptOutcome> printReceipt(std::shared_ptr<PrinterService> printer,
+                                                    ReceiptPrintJob job,
+                                                    std::shared_ptr<PosSaleFlowCubit> flow);
+    // While an order of the sale is on its way or possibly booked.
+    bool checkoutLocked() const;
     void showQuantitySheet(const Product &product, bool automatic,
                            std::optional<double> initialQuantity, double excludeFromStock,
                            std::function<void(double)> confirm);
@@ -355,6 +384,7 @@ private:
     std::optional<PendingSale> m_sheetSale;
     // Set at the first moment of a confirm and cleared when it ends.
     bool m_confirming = false;
+    bool m_reprinting = false; // an offered receipt is being printed
     // How the last confirm and hold ended.
     ActionStatus::Value m_checkoutOutcome = ActionStatus::Initial;
     ActionStatus::Value m_holdOutcome = ActionStatus::Initial;

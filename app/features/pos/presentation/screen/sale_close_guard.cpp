@@ -42,7 +42,7 @@ bool SaleCloseGuard::holdClose()
 {
     if (m_waiting)
         return true;
-    if (ordersOnTheirWay() == 0)
+    if (m_closing || ordersOnTheirWay() == 0)
         return false;
     m_waiting = true;
     m_limit.start();
@@ -72,6 +72,7 @@ void SaleCloseGuard::release()
     if (!m_waiting)
         return;
     m_waiting = false;
+    m_closing = true;
     m_limit.stop();
     emit waitingChanged();
     emit closeNow();

@@ -13,7 +13,9 @@ class QQmlEngine;
 // Keeps the program from closing while a sale is on its way to the service, so a close does
 // not leave a sale possibly booked when its answer was about to come: the close waits until no
 // order is on its way, at most longestWait (the sale is stored as possibly booked either way),
-// and the window says so meanwhile. Views read it as `SaleCloseGuard`.
+// and the window says so meanwhile. Once it has said closeNow, every later close goes through:
+// quitting closes the windows again, and a wait begun anew would outlast the longest wait.
+// Views read it as `SaleCloseGuard`.
 class SaleCloseGuard : public QObject
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ public:
     void watch(const std::shared_ptr<PosCartCubit> &cart);
 
     // True when the close has to wait: closeNow() follows once no order is on its way or the
-    // longest wait is over. False when the program may close at once.
+    // longest wait is over. False when the program may close at once, or closeNow() was said.
     Q_INVOKABLE bool holdClose();
 
     bool waiting() const { return m_waiting; }
@@ -57,4 +59,5 @@ private:
     QMetaObject::Connection m_watch;
     QTimer m_limit;
     bool m_waiting = false;
+    bool m_closing = false; // closeNow() was said
 };

@@ -36,6 +36,9 @@ TextScaleScope {
     onVisibleChanged: panel.detailsShown = false
     readonly property posSettlement settlement: screen.settlement
     readonly property bool submitting: screen.checkoutStatus === ActionStatus.Loading
+    // From Confirm until the answer, and while the sale may be booked, the payment, amount,
+    // customer and delivery stay as they were sent.
+    readonly property bool locked: submitting || screen.orderUnanswered
     readonly property int kind: settlement.kind
 
     function confirmLabel(): string {
@@ -164,7 +167,7 @@ TextScaleScope {
 
                 width: parent.width
                 spacing: 8
-                enabled: !panel.screen.orderUnanswered
+                enabled: !panel.locked
 
                 Repeater {
                     model: [{
@@ -262,7 +265,7 @@ TextScaleScope {
 
                 width: parent.width
                 compact: panel.compact
-                enabled: !panel.screen.orderUnanswered
+                enabled: !panel.locked
                 amount: panel.screen.amountReceived
                 onAmountEdited: value => panel.screen.setAmountReceived(value)
                 // Enter confirms the sale, as the confirm button would.
@@ -279,7 +282,7 @@ TextScaleScope {
                 orientation: ListView.Horizontal
                 spacing: 8
                 clip: true
-                enabled: !panel.screen.orderUnanswered
+                enabled: !panel.locked
                 model: panel.screen.quickAmounts
 
                 delegate: AbstractButton {
@@ -317,7 +320,7 @@ TextScaleScope {
             Row {
                 width: parent.width
                 spacing: 8
-                enabled: !panel.screen.orderUnanswered
+                enabled: !panel.locked
 
                 AbstractButton {
                     id: customerField
