@@ -57,7 +57,8 @@ TEST(CreditBooking, ACustomerIsStoredWithItsOpeningBalanceOrNotAtAll)
         expectLedgersMatchBalances(fixture.store());
         fixture.store().failWritesAfter(writesThatSucceed);
         const int status =
-            CustomerBook::create(fixture.store(), demoShop, QStringLiteral("new-1"), newCustomer())
+            CustomerBook::create(fixture.store(), demoShop, {.key = QStringLiteral("new-1")},
+                                 newCustomer())
                 .status;
         EXPECT_EQ(status, writesThatSucceed >= 1 ? 201 : 500);
         expectLedgersMatchBalances(fixture.store());
@@ -69,7 +70,8 @@ TEST(CreditBooking, ACustomerIsStoredWithItsOpeningBalanceOrNotAtAll)
 
         // A retry with the same key creates what was lost, once.
         EXPECT_EQ(
-            CustomerBook::create(fixture.store(), demoShop, QStringLiteral("new-1"), newCustomer())
+            CustomerBook::create(fixture.store(), demoShop, {.key = QStringLiteral("new-1")},
+                                 newCustomer())
                 .status,
             201);
         EXPECT_EQ(customersNamed(fixture.store(), QStringLiteral("Meera Nair")), 1);
