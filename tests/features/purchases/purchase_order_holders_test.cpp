@@ -290,6 +290,77 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
 }
 
+// A receipt the stand-in booked whose answer a gateway replaced (a 504, 408 or 429, a page that
+// is no JSON) got no verdict: the sheet keeps the receipt and its key, says it may have gone
+// through and has the order read again. Confirmed again in the same sheet it is booked once;
+// with the order read again it is settled as booked, and the sheet opened again offers only
+// what is still pending.
+TEST_F(PurchasesTest, AReceiptBookedBehindAGatewaysFailureIsBookedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"504", Fault{.status = 504, .holdAnswer = true}},
+        {"408", Fault{.status = 408, .holdAnswer = true}},
+        {"429", Fault{.status = 429, .holdAnswer = true}},
+        {"a page", Fault{.malformedBody = "<html>502 Bad Gateway</html>", .holdAnswer = true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(settled(repository->addPurchaseOrder(
+                                riceOrder(QStringLiteral("sync-gw-") + QLatin1String(c.name))))
+                        .isRight());
+        const PurchaseOrder order = newestOrder();
+        const QString details = QStringLiteral("/purchase-orders/") + order.id;
+        const QString receive = details + QStringLiteral("/receive");
+        PurchaseOrderDetailsCubit page(repository);
+        QCoro::waitFor(page.loadDetails(order.id));
+        ASSERT_TRUE(page.hasOrder());
+        ReceivePurchaseOrderCubit sheet(repository);
+        sheet.openFor(&page);
+        const QString basmati = sheet.state().lines.at(0).item.id;
+        const QString loose = sheet.state().lines.at(1).item.id;
+        const double basmatiStock = stockOf(QStringLiteral("2"));
+        const double looseStock = stockOf(QStringLiteral("1"));
+
+        // The order cannot be read after the failure: Confirm again in the same sheet.
+        sheet.enterQuantity(basmati, QStringLiteral("10"));
+        server().injectFault(details, Fault{.status = 503, .times = -1});
+        server().injectFault(receive, c.fault);
+        QCoro::waitFor(sheet.submitAsync());
+        EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+        EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
+        const QByteArray key = env->requestsTo(receive).last().header("Idempotency-Key");
+        ASSERT_TRUE(TestWait::until([&] { return page.loadStatus() != ActionStatus::Loading; }));
+        EXPECT_EQ(env->requestsTo(details).size(), 2) << "the order is read again";
+        QCoro::waitFor(sheet.submitAsync());
+        EXPECT_EQ(env->requestsTo(receive).last().header("Idempotency-Key"), key);
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
+
+        // The order can be read: the failure is settled as booked, and opened again the sheet
+        // offers what is still pending.
+        server().clearFaults();
+        QCoro::waitFor(page.loadDetails(order.id));
+        sheet.openFor(&page);
+        ASSERT_EQ(sheet.pendingLineCount(), 1);
+        sheet.enterQuantity(loose, QStringLiteral("1.25"));
+        server().injectFault(receive, c.fault);
+        QCoro::waitFor(sheet.submitAsync());
+        EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+        ASSERT_TRUE(TestWait::until([&] { return sheet.status() == ActionStatus::Success; }));
+        EXPECT_TRUE(sheet.notice().isEmpty());
+        sheet.openFor(&page);
+        ASSERT_EQ(sheet.pendingLineCount(), 1);
+        EXPECT_DOUBLE_EQ(sheet.state().lines.at(0).pending, 1.25);
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("1")), looseStock + 1.25);
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
+    }
+}
+
 // A refusal is told once: changing a quantity after it tells nothing again.
 TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
 {

@@ -30,6 +30,7 @@ public:
     QHash<QString, StockTransfer> transfers;
     TransferSummary summary;
     QString failure;
+    bool failureMayBeDone = false; // the failure is one without a verdict
     bool hold = false;
     QString shop = QStringLiteral("1");
     QList<ListCall> listCalls;
@@ -61,7 +62,11 @@ private:
     template <typename T> Either<Failure, T> answer(T value) const
     {
         if (!failure.isEmpty())
-            return Either<Failure, T>::left(Failure::server(failure));
+        {
+            Failure failed = Failure::server(failure);
+            failed.mayBeDone = failureMayBeDone;
+            return Either<Failure, T>::left(failed);
+        }
         return Either<Failure, T>::right(std::move(value));
     }
 
