@@ -61,7 +61,8 @@ void registerCustomerRoutes(DevServer &server, DemoStore &store)
     addShopRoute(server, store, HttpMethod::Post, QStringLiteral("/customers"),
                  [&store](const DevRequest &request, const QString &shopId) {
                      return CustomerBook::create(
-                         store, shopId, IdempotencyKey::of(request, QStringLiteral("shop ") + shopId),
+                         store, shopId,
+                         IdempotencyKey::of(request, QStringLiteral("shop ") + shopId),
                          request.json());
                  });
     addShopRoute(server, store, HttpMethod::Get, QStringLiteral("/customers/stats"),

@@ -27,7 +27,7 @@ struct KeyCase
     QString otherUser; // empty: the route has one user
     // What the other user sends under the same key; empty: the same body.
     QJsonObject otherUsersBody;
-    bool keyInBody;    // the purchase order's syncId
+    bool keyInBody; // the purchase order's syncId
     // What the route has booked, to tell whether a call booked anything.
     std::function<QByteArray(const DemoStore &)> booked;
 };
@@ -110,16 +110,44 @@ std::vector<KeyCase> keyCases()
          {},
          false,
          collection("orders")},
-        {"purchase order", "purchase-orders", purchase(3), purchase(4), "1", "2", {}, true,
+        {"purchase order",
+         "purchase-orders",
+         purchase(3),
+         purchase(4),
+         "1",
+         "2",
+         {},
+         true,
          collection("purchaseOrders")},
-        {"purchase receipt", "purchase-orders/4/receive", receipt(1), receipt(2), "1", "2", {},
-         false, receivedOf},
-        {"ledger entry", "customers/2/credit-account/transaction", payment(50), payment(60), "1",
-         "2", {}, false, collection("creditTransactions")},
+        {"purchase receipt",
+         "purchase-orders/4/receive",
+         receipt(1),
+         receipt(2),
+         "1",
+         "2",
+         {},
+         false,
+         receivedOf},
+        {"ledger entry",
+         "customers/2/credit-account/transaction",
+         payment(50),
+         payment(60),
+         "1",
+         "2",
+         {},
+         false,
+         collection("creditTransactions")},
         // The same customer twice would be refused for its phone: the manager adds another.
-        {"customer", "customers?shopId=1", customer("9876500011"), customer("9876500012"), "1",
-         "2", customer("9876500013"), false, collection("customers")},
-        {"stock transfer", "stock-transfers", transfer(2), transfer(3), "1", {}, {}, false,
+        {"customer", "customers?shopId=1", customer("9876500011"), customer("9876500012"), "1", "2",
+         customer("9876500013"), false, collection("customers")},
+        {"stock transfer",
+         "stock-transfers",
+         transfer(2),
+         transfer(3),
+         "1",
+         {},
+         {},
+         false,
          collection("stockTransfers")},
     };
 }
@@ -157,9 +185,9 @@ TEST(IdempotencyKey, ARetryAnswersTheFirstResultAndAChangedBodyIsRefused)
 
         if (!test.otherUser.isEmpty()) {
             // Another user's key of the same text is their own: it books their request.
-            const ProbeReply other = caller.call(
-                test.otherUser, "POST", test.target,
-                test.otherUsersBody.isEmpty() ? test.body : test.otherUsersBody, key);
+            const ProbeReply other =
+                caller.call(test.otherUser, "POST", test.target,
+                            test.otherUsersBody.isEmpty() ? test.body : test.otherUsersBody, key);
             EXPECT_LT(other.status, 300) << other.body.toStdString();
             EXPECT_NE(test.booked(fixture.store()), afterFirst);
         }

@@ -218,7 +218,8 @@ TEST_F(OrderStatesTest, ACancelledOrReturnedOrderOwesNothingAndLeavesTheCustomer
     const QJsonObject kept = customer();
     EXPECT_DOUBLE_EQ(kept.value(u"totalLifetimeSpend").toDouble(),
                      before.value(u"totalLifetimeSpend").toDouble() + 126);
-    EXPECT_DOUBLE_EQ(kept.value(u"totalPaid").toDouble(), before.value(u"totalPaid").toDouble() + 20);
+    EXPECT_DOUBLE_EQ(kept.value(u"totalPaid").toDouble(),
+                     before.value(u"totalPaid").toDouble() + 20);
     EXPECT_EQ(kept.value(u"totalOrders").toInt(), before.value(u"totalOrders").toInt() + 1);
 
     const QString cancelledDelivery = book(true);

@@ -127,8 +127,8 @@ TEST_F(CreditEntryCubitTest, AnEntryBookedBehindAGatewaysFailureIsRecordedOnce)
 {
     CreditDetailPageModel page(repository);
     page.start(sunita, QStringLiteral("Sunita Pawar"), QString());
-    const QString ledger = QStringLiteral("/customers/") + sunita +
-                           QStringLiteral("/credit-account/transactions");
+    const QString ledger =
+        QStringLiteral("/customers/") + sunita + QStringLiteral("/credit-account/transactions");
     ASSERT_TRUE(TestWait::until([&] { return env->requestsTo(ledger).size() == 1; }));
     CreditEntryCubit &sheet = *page.entry();
     sheet.start(sunita);

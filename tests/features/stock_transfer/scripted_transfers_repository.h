@@ -61,8 +61,7 @@ private:
     // The scripted failure, else `value`.
     template <typename T> Either<Failure, T> answer(T value) const
     {
-        if (!failure.isEmpty())
-        {
+        if (!failure.isEmpty()) {
             Failure failed = Failure::server(failure);
             failed.mayBeDone = failureMayBeDone;
             return Either<Failure, T>::left(failed);

@@ -67,5 +67,4 @@ private:
     // The entry last sent and its key: sent again unchanged, it keeps the key.
     std::optional<NewCreditEntry> m_sent;
     bool m_unsettled = false; // m_sent got no verdict since the sheet was started
-
 };
