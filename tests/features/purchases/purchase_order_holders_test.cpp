@@ -220,8 +220,8 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     ASSERT_TRUE(
         settled(repository->addPurchaseOrder(riceOrder(QStringLiteral("sync-lost")))).isRight());
     const PurchaseOrder order = newestOrder();
-    const QString details = QStringLiteral("/purchase-orders/") + order.id;
-    const QString receive = details + QStringLiteral("/receive");
+    const QString details = detailsPath(order);
+    const QString receive = receivePath(order);
     PurchaseOrderDetailsCubit page(repository);
     QCoro::waitFor(page.loadDetails(order.id));
     ASSERT_TRUE(page.hasOrder());
@@ -314,13 +314,13 @@ TEST_F(PurchasesTest, AReceiptBookedBehindAGatewaysFailureIsBookedOnce)
                                 riceOrder(QStringLiteral("sync-gw-") + QLatin1String(c.name))))
                         .isRight());
         const PurchaseOrder order = newestOrder();
-        const QString details = QStringLiteral("/purchase-orders/") + order.id;
-        const QString receive = details + QStringLiteral("/receive");
         PurchaseOrderDetailsCubit page(repository);
         QCoro::waitFor(page.loadDetails(order.id));
         ASSERT_TRUE(page.hasOrder());
         ReceivePurchaseOrderCubit sheet(repository);
         sheet.openFor(&page);
+        const QString details = detailsPath(order);
+        const QString receive = receivePath(order);
         const QString basmati = sheet.state().lines.at(0).item.id;
         const QString loose = sheet.state().lines.at(1).item.id;
         const double basmatiStock = stockOf(QStringLiteral("2"));

@@ -92,6 +92,15 @@ TransferItem line(const QString &productId, double quantity, double stock, bool 
             .availableStock = stock};
 }
 
+// The form with its shops read, from shop 1 to shop 2, with 2.9 kg of rice.
+void fillRiceFrom1To2(AddStockTransferCubit &form)
+{
+    QCoro::waitFor(form.loadShops());
+    form.updateFromShop(QStringLiteral("1"));
+    form.updateToShop(QStringLiteral("2"));
+    form.addItem(line("rice", 2.9, 10));
+}
+
 } // namespace
 
 TEST(StockTransferListing, AFailedLoadShowsTheErrorWithRetryAndRetryLoadsTheList)
@@ -280,10 +289,7 @@ TEST(AddStockTransfer, ASubmitIsSentOnceAndARetryAfterAFailureKeepsItsSyncId)
 {
     auto repository = std::make_shared<ScriptedTransfersRepository>();
     AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
-    QCoro::waitFor(form.loadShops());
-    form.updateFromShop(QStringLiteral("1"));
-    form.updateToShop(QStringLiteral("2"));
-    form.addItem(line("rice", 2.9, 10));
+    fillRiceFrom1To2(form);
 
     repository->hold = true;
     repository->failure = QStringLiteral("Request timed out");
@@ -330,10 +336,7 @@ TEST(AddStockTransfer, AChangedTransferIsAnotherOneUnlessTheLastGotNoVerdict)
         SCOPED_TRACE(c.name);
         auto repository = std::make_shared<ScriptedTransfersRepository>();
         AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
-        QCoro::waitFor(form.loadShops());
-        form.updateFromShop(QStringLiteral("1"));
-        form.updateToShop(QStringLiteral("2"));
-        form.addItem(line("rice", 2.9, 10));
+        fillRiceFrom1To2(form);
         repository->failure = QStringLiteral("Failed to create stock transfer.");
         repository->failureMayBeDone = c.mayBeDone;
         QCoro::waitFor(form.submitTransferAsync());
