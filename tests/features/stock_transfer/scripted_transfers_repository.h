@@ -35,6 +35,7 @@ public:
     QString shop = QStringLiteral("1");
     QList<ListCall> listCalls;
     QList<StepCall> stepCalls;
+    int transferReads = 0; // calls of getStockTransferById
     QList<StockTransfer> created;
 
     ScriptedTransfersRepository();

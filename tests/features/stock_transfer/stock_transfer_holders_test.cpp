@@ -243,6 +243,25 @@ TEST(StockTransferDetail, AStepIsSentOnceForADoubleTapAndARefusalKeepsTheTransfe
     EXPECT_EQ(detail.stepErrorMessage(), u"This transfer has already been received.");
 }
 
+// A step that got no verdict may have been taken: the transfer is read again before another
+// step. A refused one leaves it as shown.
+TEST(StockTransferDetail, AStepWithoutAVerdictHasTheTransferReadAgain)
+{
+    for (const bool mayBeDone : {false, true}) {
+        SCOPED_TRACE(mayBeDone);
+        auto repository = std::make_shared<ScriptedTransfersRepository>();
+        repository->shop = QStringLiteral("2");
+        repository->transfers.insert("9", transferOf("9", TransferStatus::dispatched));
+        StockTransferDetailCubit detail(repository, true);
+        QCoro::waitFor(detail.fetchDetail("9"));
+        repository->failure = QStringLiteral("Gateway Timeout");
+        repository->failureMayBeDone = mayBeDone;
+        QCoro::waitFor(detail.takeStepAsync(TransferStep::receive));
+        EXPECT_EQ(detail.stepStatus(), ActionStatus::Failure);
+        EXPECT_EQ(repository->transferReads, mayBeDone ? 2 : 1);
+    }
+}
+
 TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
 {
     auto repository = std::make_shared<ScriptedTransfersRepository>();
