@@ -389,37 +389,52 @@ TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
 
 // A save whose answer was lost says the order may have gone through, and the order changed
 // after it is sent under the same sync id: the service refuses it rather than book a second.
+// A save the stand-in booked whose answer was lost (a gateway's 504, or the client's time-out)
+// says it may have gone through; a changed order keeps the sync id and is refused, not booked.
 TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncId)
 {
-    env->client()->addInterceptor(
-        std::make_shared<ShortPostTimeout>(QStringLiteral("/purchase-orders")));
-    server().injectFault(QStringLiteral("/purchase-orders"),
-                         Fault{.delayMs = 1500, .holdAnswer = true});
-    AddPurchaseOrderCubit form(repository);
-    OutcomeLog outcomes(form);
-    const QList<Told> &told = outcomes.told;
-    form.selectSupplier(QStringLiteral("1"), QStringLiteral("Shree Ganesh Traders"));
-    form.addItem(line("2", "Basmati Rice 1 kg", "PIECE", 10, 95, 5));
-    const qsizetype before = ordersOfShop(QStringLiteral("1"));
-    QCoro::waitFor(form.saveAsync());
-    EXPECT_EQ(form.status(), ActionStatus::Failure);
-    EXPECT_EQ(form.errorMessage(), AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
-    ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
-    EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        bool timesOut;
+    } cases[] = {
+        {"504", Fault{.status = 504, .holdAnswer = true}, false},
+        {"time-out", Fault{.delayMs = 1500, .holdAnswer = true}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.timesOut)
+            env->client()->addInterceptor(
+                std::make_shared<ShortPostTimeout>(QStringLiteral("/purchase-orders")));
+        server().injectFault(QStringLiteral("/purchase-orders"), c.fault);
+        AddPurchaseOrderCubit form(repository);
+        OutcomeLog outcomes(form);
+        const QList<Told> &told = outcomes.told;
+        form.selectSupplier(QStringLiteral("1"), QStringLiteral("Shree Ganesh Traders"));
+        form.addItem(line("2", "Basmati Rice 1 kg", "PIECE", 10, 95, 5));
+        const qsizetype before = ordersOfShop(QStringLiteral("1"));
+        QCoro::waitFor(form.saveAsync());
+        EXPECT_EQ(form.status(), ActionStatus::Failure);
+        EXPECT_EQ(form.errorMessage(),
+                  AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
+        ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
+        EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
 
-    form.stepQuantity(QStringLiteral("2"), 1);
-    TestWait::settleQueued();
-    EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
-    QCoro::waitFor(form.saveAsync());
-    EXPECT_EQ(form.status(), ActionStatus::Failure);
-    EXPECT_TRUE(form.errorMessage().contains(QStringLiteral("nothing was saved")))
-        << form.errorMessage().toStdString();
-    ASSERT_TRUE(TestWait::until([&] { return told.size() == 2; }));
-    const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
-    ASSERT_GE(posts.size(), 2);
-    EXPECT_EQ(posts.last().json().value(u"syncId"),
-              posts.at(posts.size() - 2).json().value(u"syncId"));
-    EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+        form.stepQuantity(QStringLiteral("2"), 1);
+        TestWait::settleQueued();
+        EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
+        QCoro::waitFor(form.saveAsync());
+        EXPECT_EQ(form.status(), ActionStatus::Failure);
+        EXPECT_TRUE(form.errorMessage().contains(QStringLiteral("nothing was saved")))
+            << form.errorMessage().toStdString();
+        ASSERT_TRUE(TestWait::until([&] { return told.size() == 2; }));
+        const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
+        ASSERT_GE(posts.size(), 2);
+        EXPECT_EQ(posts.last().json().value(u"syncId"),
+                  posts.at(posts.size() - 2).json().value(u"syncId"));
+        EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+    }
 }
 
 // Each screen takes fresh state holders from the registry: a new form has no lines whatever an
