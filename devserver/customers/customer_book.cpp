@@ -150,20 +150,6 @@ QJsonObject fieldsOf(const QJsonObject &body, bool creating, QJsonObject *errors
     return fields;
 }
 
-std::optional<QJsonObject> createdWithKey(const DemoStore &store, const QString &shopId,
-                                          const QString &key)
-{
-    if (key.isEmpty())
-        return std::nullopt;
-    for (const QJsonValue &value : store.list(CustomerBook::collection)) {
-        const QJsonObject customer = value.toObject();
-        if (DemoStore::idText(customer.value(u"shopId")) == shopId &&
-            customer.value(u"idempotencyKey").toString() == key)
-            return customer;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 QJsonArray ofShop(const DemoStore &store, const QString &shopId)
@@ -251,10 +237,13 @@ QJsonObject details(const DemoStore &store, const QJsonObject &customer)
     return shown;
 }
 
-DevResponse create(DemoStore &store, const QString &shopId, const QString &idempotencyKey,
+DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey &key,
                    const QJsonObject &body)
 {
-    if (const auto created = createdWithKey(store, shopId, idempotencyKey))
+    const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
+    if (seen.refusal)
+        return *seen.refusal;
+    if (const auto created = seen.resultId ? find(store, shopId, *seen.resultId) : std::nullopt)
         return Envelope::created(presented(*created), QStringLiteral("Customer created"));
 
     QJsonObject errors;
@@ -274,14 +263,14 @@ DevResponse create(DemoStore &store, const QString &shopId, const QString &idemp
     customer.insert(QStringLiteral("totalLifetimeSpend"), 0);
     customer.insert(QStringLiteral("totalPaid"), 0);
     customer.insert(QStringLiteral("totalOrders"), 0);
-    customer.insert(QStringLiteral("idempotencyKey"), idempotencyKey);
     customer.insert(QStringLiteral("createdAt"), nowText());
     // The customer and the ledger entry of its opening balance are one write: a restart finds
     // both or neither, so a retry with the same key never finds a customer without its balance.
     std::optional<QJsonObject> stored;
     const bool saved = store.changeTogether([&] {
         stored = store.insert(collection, customer);
-        if (!stored)
+        if (!stored ||
+            !IdempotencyKeys::remember(store, key, DemoStore::idText(stored->value(u"id"))))
             return false;
         if (isCleared(openingBalance))
             return true;

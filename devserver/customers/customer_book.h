@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_request.h"
+#include "keys/idempotency_keys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -36,9 +37,10 @@ QJsonObject presented(const QJsonObject &customer);
 
 // POST /customers: "name", "phone" (required), "email", "notes", "openingBalance" (signed),
 // "address", "pincode", "cityId", "stateId". A non-zero opening balance is the first entry of
-// the customer's ledger. An Idempotency-Key already used by the shop creates nothing and answers
-// the customer it created. 201 with the customer; 422 with field errors.
-DevResponse create(DemoStore &store, const QString &shopId, const QString &idempotencyKey,
+// the customer's ledger. The key's first request creates; a retry of it creates nothing and
+// answers that customer, and the key with another body is refused (422). 201 with the
+// customer; 422 with field errors.
+DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey &key,
                    const QJsonObject &body);
 // PATCH /customers/<id>: changes the fields sent; a null or empty optional field is cleared.
 // The balance is not changed here.

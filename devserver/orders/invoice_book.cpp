@@ -4,6 +4,7 @@
 #include "envelope.h"
 #include "orders/order_ledger.h"
 #include "orders/order_sales.h"
+#include "validation/body_check.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -29,9 +30,12 @@ double dueOf(const QJsonObject &order)
     return order.value(u"dueAmount").toDouble();
 }
 
+// The order's total less what is owed on it, and less what was owed when a cancel or a return
+// took it off the customer's balance.
 double paidOf(const QJsonObject &order)
 {
-    return std::max(0.0, roundedToPaise(order.value(u"grandTotal").toDouble() - dueOf(order)));
+    return std::max(0.0, roundedToPaise(order.value(u"grandTotal").toDouble() - dueOf(order) -
+                                        order.value(u"creditTakenOff").toDouble()));
 }
 
 bool isCancelled(const QJsonObject &order)
@@ -231,14 +235,14 @@ DevResponse returnOrder(DemoStore &store, const QJsonObject &order, const OrderS
     const QString number = order.value(u"invoiceNumber").toString();
     if (isReturned(order))
         return Envelope::error(409, QStringLiteral("Invoice %1 was already returned").arg(number));
-    const QJsonValue reasonValue = body.value(u"reason");
-    if (!reasonValue.isUndefined() && !reasonValue.isNull() && !reasonValue.isString())
-        return Envelope::validationFailed(
-            {{QStringLiteral("reason"), QStringLiteral("The reason must be text")}});
+    QJsonObject errors;
+    BodyCheck::Fields read(body, &errors);
+    const std::optional<QString> reason = read.text(u"reason", BodyCheck::Limits::longText);
+    if (read.refused())
+        return Envelope::validationFailed(errors);
     DevResponse refused;
-    const std::optional<OrderStates::Outcome> outcome =
-        OrderStates::move(store, order, OrderStates::Move::takeBack, mover,
-                          reasonValue.toString().trimmed(), &refused);
+    const std::optional<OrderStates::Outcome> outcome = OrderStates::move(
+        store, order, OrderStates::Move::takeBack, mover, reason.value_or(QString()), &refused);
     if (!outcome)
         return refused;
     QJsonObject answer{

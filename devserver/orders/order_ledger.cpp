@@ -250,6 +250,26 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     return bookingAnswer(*order);
 }
 
+bool takeOffCustomer(DemoStore &store, const QJsonObject &order)
+{
+    const QString id = DemoStore::idText(order.value(u"customerId"));
+    const std::optional<QJsonObject> customer = store.get(QStringLiteral("customers"), id);
+    if (!customer)
+        return true;
+    const double total = order.value(u"grandTotal").toDouble();
+    const double paid = total - order.value(u"dueAmount").toDouble();
+    const auto less = [&customer](QStringView key, double amount) {
+        return std::max(0.0, paise(customer->value(key).toDouble() - amount));
+    };
+    return store
+        .update(QStringLiteral("customers"), id,
+                {{QStringLiteral("totalLifetimeSpend"), less(u"totalLifetimeSpend", total)},
+                 {QStringLiteral("totalPaid"), less(u"totalPaid", paid)},
+                 {QStringLiteral("totalOrders"),
+                  std::max(0, customer->value(u"totalOrders").toInt() - 1)}})
+        .has_value();
+}
+
 DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
                   const QString &idempotencyKey, const QJsonObject &body)
 {

@@ -30,6 +30,12 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
 DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
                   const QString &idempotencyKey, const QJsonObject &body);
 
+// Takes a cancelled or returned order off its customer's record as booking put it there: its
+// total off the lifetime spend, its paid part (total less due) off what was paid, one order off
+// the count; none below 0. Run it inside the store change that makes the move, so it happens
+// once. True without a customer.
+bool takeOffCustomer(DemoStore &store, const QJsonObject &order);
+
 // The shop's orders, newest first.
 QJsonArray ordersOfShop(const DemoStore &store, const QString &shopId);
 

@@ -124,6 +124,15 @@ std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move mov
         changes.insert(QStringLiteral("returnedAt"), now);
         changes.insert(QStringLiteral("returnReason"), reason);
     }
+    if (move != Move::deliver) {
+        // Nothing is owed on an order taken back: what was owed comes off the customer's
+        // balance below, and the order keeps it as taken off.
+        changes.insert(QStringLiteral("dueAmount"), 0);
+        changes.insert(QStringLiteral("creditTakenOff"), due > 0.005 ? roundedToPaise(due) : 0);
+        changes.insert(QStringLiteral("paymentStatus"), move == Move::cancel
+                                                            ? QStringLiteral("CANCELLED")
+                                                            : QStringLiteral("REFUNDED"));
+    }
     const bool moved = store.changeTogether([&] {
         if (move != Move::deliver) {
             for (const QJsonValue &value : order.value(u"product").toArray()) {
@@ -153,6 +162,8 @@ std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move mov
                         return false;
                     outcome.creditTakenOff = roundedToPaise(due);
                 }
+                if (!OrderLedger::takeOffCustomer(store, order))
+                    return false;
                 const auto after = store.get(QStringLiteral("customers"), customerId);
                 outcome.customerBalance = after ? CreditLedger::balanceOf(*after) : 0;
             }

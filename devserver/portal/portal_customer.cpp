@@ -71,8 +71,12 @@ std::optional<QJsonObject> recordIn(DemoStore &store, const QJsonObject &user,
         if (value.isString() && !value.toString().isEmpty())
             body.insert(key, value);
     }
-    const DevResponse created =
-        CustomerBook::create(store, shopId, u"portal-user-"_s + userId, body);
+    // One record per user and shop, whatever the user's details are by then.
+    const DevResponse created = CustomerBook::create(
+        store, shopId,
+        IdempotencyKey::forBody(u"portal-user-"_s + userId, userId,
+                                u"portal customer shop "_s + shopId, QJsonValue()),
+        body);
     const QString id = DemoStore::idText(created.body.value(u"data").toObject().value(u"id"));
     if (created.status != 201 || id.isEmpty())
         return std::nullopt;

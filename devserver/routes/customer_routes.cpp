@@ -20,11 +20,6 @@ ShopChoice callerShop(const DevRequest &request, const DemoStore &store)
     return ShopChoice::of(request, auth, store);
 }
 
-QString idempotencyKeyOf(const DevRequest &request)
-{
-    return QString::fromUtf8(request.header("Idempotency-Key"));
-}
-
 using ShopHandler = std::function<DevResponse(const DevRequest &, const QString &shopId)>;
 using CustomerHandler = std::function<DevResponse(const DevRequest &, const QJsonObject &)>;
 
@@ -65,8 +60,10 @@ void registerCustomerRoutes(DevServer &server, DemoStore &store)
                  });
     addShopRoute(server, store, HttpMethod::Post, QStringLiteral("/customers"),
                  [&store](const DevRequest &request, const QString &shopId) {
-                     return CustomerBook::create(store, shopId, idempotencyKeyOf(request),
-                                                 request.json());
+                     return CustomerBook::create(
+                         store, shopId,
+                         IdempotencyKey::of(request, QStringLiteral("shop ") + shopId),
+                         request.json());
                  });
     addShopRoute(server, store, HttpMethod::Get, QStringLiteral("/customers/stats"),
                  [&store](const DevRequest &, const QString &shopId) {

@@ -60,9 +60,9 @@ void registerStockTransferRoutes(DevServer &server, DemoStore &store)
     addShopRoute(
         server, store, HttpMethod::Post, QStringLiteral("/stock-transfers"),
         [&store](const DevRequest &request, const RequestAuth &auth, const QString &shopId) {
-            return TransferBook::create(store, auth.user(), shopId,
-                                        QString::fromUtf8(request.header("Idempotency-Key")),
-                                        request.json());
+            return TransferBook::create(
+                store, auth.user(), shopId,
+                IdempotencyKey::of(request, QStringLiteral("shop ") + shopId), request.json());
         });
     addStepRoute(server, store, QStringLiteral("approve"), TransferBook::Step::approve);
     addStepRoute(server, store, QStringLiteral("dispatch"), TransferBook::Step::dispatch);

@@ -144,20 +144,6 @@ QString quantityText(double quantity)
     return QString::number(std::round(quantity * 1000) / 1000);
 }
 
-std::optional<QJsonObject> findCreated(const DemoStore &store, const QString &shopId,
-                                       const QString &key)
-{
-    if (key.isEmpty())
-        return std::nullopt;
-    for (const QJsonValue &value : store.list(TransferBook::collection)) {
-        const QJsonObject transfer = value.toObject();
-        if (transfer.value(u"createdInShop").toString() == shopId &&
-            transfer.value(u"idempotencyKey").toString() == key)
-            return transfer;
-    }
-    return std::nullopt;
-}
-
 qint64 nextTransferId(const DemoStore &store)
 {
     qint64 largest = 0;
@@ -287,9 +273,13 @@ DevResponse read(const DemoStore &store, const QString &shopId, const QString &i
 }
 
 DevResponse create(DemoStore &store, const QJsonObject &user, const QString &shopId,
-                   const QString &idempotencyKey, const QJsonObject &body)
+                   const IdempotencyKey &key, const QJsonObject &body)
 {
-    if (const std::optional<QJsonObject> earlier = findCreated(store, shopId, idempotencyKey))
+    const IdempotencyKeys::Seen keySeen = IdempotencyKeys::lookup(store, key);
+    if (keySeen.refusal)
+        return *keySeen.refusal;
+    if (const std::optional<QJsonObject> earlier =
+            keySeen.resultId ? store.get(collection, *keySeen.resultId) : std::nullopt)
         return Envelope::created(presented(store, *earlier),
                                  QStringLiteral("Stock transfer created"));
     const QString fromShopId = idOf(body, u"fromShopId");
@@ -367,11 +357,13 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
         {QStringLiteral("approvedAt"), QJsonValue::Null},
         {QStringLiteral("dispatchedAt"), QJsonValue::Null},
         {QStringLiteral("receivedAt"), QJsonValue::Null},
-        {QStringLiteral("updatedAt"), now},
-        {QStringLiteral("createdInShop"), shopId},
-        {QStringLiteral("idempotencyKey"), idempotencyKey}};
-    const std::optional<QJsonObject> stored = store.insert(collection, record);
-    if (!stored)
+        {QStringLiteral("updatedAt"), now}};
+    std::optional<QJsonObject> stored;
+    const bool saved = store.changeTogether([&] {
+        stored = store.insert(collection, record);
+        return stored && IdempotencyKeys::remember(store, key, QString::number(id));
+    });
+    if (!saved)
         return Envelope::error(500, QStringLiteral("The transfer could not be saved"));
     return Envelope::created(presented(store, *stored), QStringLiteral("Stock transfer created"));
 }

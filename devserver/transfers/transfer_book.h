@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dev_request.h"
+#include "keys/idempotency_keys.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -34,10 +35,11 @@ QJsonObject stats(const DemoStore &store, const Scope &scope);
 DevResponse read(const DemoStore &store, const QString &shopId, const QString &id);
 // POST /stock-transfers: "fromShopId", "toShopId" (two different shops of the user, one of them
 // the shop of the call), "notes" and "items" [{productId, requestedQty}]: products of the source
-// shop that the destination sells under the same SKU, quantities above 0. An Idempotency-Key the
-// shop used already creates nothing and answers that transfer. 201; 422 with the reason.
+// shop that the destination sells under the same SKU, quantities above 0. The key's first
+// request creates; a retry of it creates nothing and answers that transfer, and the key with
+// another body is refused (422). 201; 422 with the reason.
 DevResponse create(DemoStore &store, const QJsonObject &user, const QString &shopId,
-                   const QString &idempotencyKey, const QJsonObject &body);
+                   const IdempotencyKey &key, const QJsonObject &body);
 
 enum class Step { approve, dispatch, receive, cancel };
 // PATCH /stock-transfers/<id>/<step> by the shop of the call: 404 for a transfer it neither

@@ -56,9 +56,9 @@ TEST(CreditBooking, ACustomerIsStoredWithItsOpeningBalanceOrNotAtAll)
         ASSERT_TRUE(fixture.started());
         expectLedgersMatchBalances(fixture.store());
         fixture.store().failWritesAfter(writesThatSucceed);
-        const int status =
-            CustomerBook::create(fixture.store(), demoShop, QStringLiteral("new-1"), newCustomer())
-                .status;
+        const int status = CustomerBook::create(fixture.store(), demoShop,
+                                                {.key = QStringLiteral("new-1")}, newCustomer())
+                               .status;
         EXPECT_EQ(status, writesThatSucceed >= 1 ? 201 : 500);
         expectLedgersMatchBalances(fixture.store());
 
@@ -68,10 +68,10 @@ TEST(CreditBooking, ACustomerIsStoredWithItsOpeningBalanceOrNotAtAll)
                   writesThatSucceed >= 1 ? 1 : 0);
 
         // A retry with the same key creates what was lost, once.
-        EXPECT_EQ(
-            CustomerBook::create(fixture.store(), demoShop, QStringLiteral("new-1"), newCustomer())
-                .status,
-            201);
+        EXPECT_EQ(CustomerBook::create(fixture.store(), demoShop, {.key = QStringLiteral("new-1")},
+                                       newCustomer())
+                      .status,
+                  201);
         EXPECT_EQ(customersNamed(fixture.store(), QStringLiteral("Meera Nair")), 1);
         expectLedgersMatchBalances(fixture.store());
     }

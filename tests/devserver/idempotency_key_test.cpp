@@ -25,7 +25,9 @@ struct KeyCase
     QJsonObject changedBody;
     QString user;
     QString otherUser; // empty: the route has one user
-    bool keyInBody;    // the purchase order's syncId
+    // What the other user sends under the same key; empty: the same body.
+    QJsonObject otherUsersBody;
+    bool keyInBody; // the purchase order's syncId
     // What the route has booked, to tell whether a call booked anything.
     std::function<QByteArray(const DemoStore &)> booked;
 };
@@ -80,27 +82,73 @@ QJsonObject payment(int amount)
     return {{"type", "DEBIT"}, {"amount", amount}, {"description", "Cash"}};
 }
 
+QJsonObject customer(const char *phone)
+{
+    return {{"name", "Asha Rao"}, {"phone", phone}};
+}
+
+QJsonObject transfer(int quantity)
+{
+    return {{"fromShopId", 1},
+            {"toShopId", 2},
+            {"items", QJsonArray{QJsonObject{{"productId", 2}, {"requestedQty", quantity}}}}};
+}
+
 std::vector<KeyCase> keyCases()
 {
     const auto collection = [](const char *name) {
         return [name](const DemoStore &store) { return sizeOf(store, QString::fromLatin1(name)); };
     };
     return {
-        {"sale", "orders?shopId=1", sale(1), sale(2), "1", "3", false, collection("orders")},
+        {"sale", "orders?shopId=1", sale(1), sale(2), "1", "3", {}, false, collection("orders")},
         {"portal checkout",
          "customer-portal/checkout",
          checkout(1),
          checkout(2),
          "5",
          {},
+         {},
          false,
          collection("orders")},
-        {"purchase order", "purchase-orders", purchase(3), purchase(4), "1", "2", true,
+        {"purchase order",
+         "purchase-orders",
+         purchase(3),
+         purchase(4),
+         "1",
+         "2",
+         {},
+         true,
          collection("purchaseOrders")},
-        {"purchase receipt", "purchase-orders/4/receive", receipt(1), receipt(2), "1", "2", false,
+        {"purchase receipt",
+         "purchase-orders/4/receive",
+         receipt(1),
+         receipt(2),
+         "1",
+         "2",
+         {},
+         false,
          receivedOf},
-        {"ledger entry", "customers/2/credit-account/transaction", payment(50), payment(60), "1",
-         "2", false, collection("creditTransactions")},
+        {"ledger entry",
+         "customers/2/credit-account/transaction",
+         payment(50),
+         payment(60),
+         "1",
+         "2",
+         {},
+         false,
+         collection("creditTransactions")},
+        // The same customer twice would be refused for its phone: the manager adds another.
+        {"customer", "customers?shopId=1", customer("9876500011"), customer("9876500012"), "1", "2",
+         customer("9876500013"), false, collection("customers")},
+        {"stock transfer",
+         "stock-transfers",
+         transfer(2),
+         transfer(3),
+         "1",
+         {},
+         {},
+         false,
+         collection("stockTransfers")},
     };
 }
 
@@ -138,7 +186,8 @@ TEST(IdempotencyKey, ARetryAnswersTheFirstResultAndAChangedBodyIsRefused)
         if (!test.otherUser.isEmpty()) {
             // Another user's key of the same text is their own: it books their request.
             const ProbeReply other =
-                caller.call(test.otherUser, "POST", test.target, test.body, key);
+                caller.call(test.otherUser, "POST", test.target,
+                            test.otherUsersBody.isEmpty() ? test.body : test.otherUsersBody, key);
             EXPECT_LT(other.status, 300) << other.body.toStdString();
             EXPECT_NE(test.booked(fixture.store()), afterFirst);
         }

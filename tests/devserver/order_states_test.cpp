@@ -195,3 +195,83 @@ TEST_F(OrderStatesTest, CancelAndReturnMoveStockAndCreditExactlyOnce)
     EXPECT_DOUBLE_EQ(stats.value(u"totalRevenue").toDouble(), 0);
     EXPECT_DOUBLE_EQ(stats.value(u"outstandingAmount").toDouble(), 0);
 }
+
+// A cancel or a return leaves the order owing nothing, on the order and on its invoice, and takes
+// the sale off its customer's spend, payments and order count; the sale kept still counts there
+// and in the revenue.
+TEST_F(OrderStatesTest, ACancelledOrReturnedOrderOwesNothingAndLeavesTheCustomersFigures)
+{
+    const auto customer = [this] {
+        return *fixture.store().get(QStringLiteral("customers"), QStringLiteral("2"));
+    };
+    const auto revenue = [this] {
+        return caller.call(owner, "GET", "invoices/1/stats")
+            .json()
+            .value(u"data")
+            .toObject()
+            .value(u"totalRevenue")
+            .toDouble();
+    };
+    const QJsonObject before = customer();
+    const double revenueBefore = revenue();
+    book(false);
+    const QJsonObject kept = customer();
+    EXPECT_DOUBLE_EQ(kept.value(u"totalLifetimeSpend").toDouble(),
+                     before.value(u"totalLifetimeSpend").toDouble() + 126);
+    EXPECT_DOUBLE_EQ(kept.value(u"totalPaid").toDouble(),
+                     before.value(u"totalPaid").toDouble() + 20);
+    EXPECT_EQ(kept.value(u"totalOrders").toInt(), before.value(u"totalOrders").toInt() + 1);
+
+    const QString cancelledDelivery = book(true);
+    const QString returnedSale = book(false);
+    const QString returnedDelivery = book(true);
+    ASSERT_EQ(setStatus(manager, cancelledDelivery, "cancel").status, 200);
+    ASSERT_EQ(takeBack(manager, returnedSale).status, 200);
+    ASSERT_EQ(setStatus(manager, returnedDelivery, "delivered").status, 200);
+    ASSERT_EQ(takeBack(manager, returnedDelivery).status, 200);
+
+    for (const QString &id : {cancelledDelivery, returnedSale, returnedDelivery}) {
+        SCOPED_TRACE(id.toStdString());
+        const QJsonObject order =
+            caller.call(owner, "GET", "orders/" + id).json().value(u"data").toObject();
+        EXPECT_DOUBLE_EQ(order.value(u"dueAmount").toDouble(), 0);
+        EXPECT_NE(order.value(u"paymentStatus").toString(), u"PARTIAL");
+        const QJsonObject payment = caller.call(owner, "GET", "invoices/1/" + id)
+                                        .json()
+                                        .value(u"data")
+                                        .toObject()
+                                        .value(u"paymentDetails")
+                                        .toObject();
+        EXPECT_DOUBLE_EQ(payment.value(u"dueAmount").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(payment.value(u"amountPaid").toDouble(), 20);
+    }
+    const QJsonObject after = customer();
+    for (const char *figure : {"totalLifetimeSpend", "totalPaid", "totalOrders"}) {
+        SCOPED_TRACE(figure);
+        EXPECT_DOUBLE_EQ(after.value(QLatin1String(figure)).toDouble(),
+                         kept.value(QLatin1String(figure)).toDouble());
+    }
+    EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(after), CreditLedger::balanceOf(kept));
+    EXPECT_DOUBLE_EQ(revenue(), revenueBefore + 126);
+}
+
+TEST_F(OrderStatesTest, AReturnsReasonIsTextOfAtMost4000Characters)
+{
+    const QString id = book(false);
+    const double stockBooked = stock();
+    for (const QJsonValue &reason : {QJsonValue(QString(4001, u'x')), QJsonValue(12)}) {
+        const ProbeReply refused = caller.call(owner, "POST", "orders/" + id + "/returns?shopId=1",
+                                               QJsonObject{{"reason", reason}});
+        EXPECT_EQ(refused.status, 422) << refused.body.left(200).toStdString();
+        EXPECT_TRUE(refused.json().value(u"errors").toObject().contains(u"reason"))
+            << refused.body.left(200).toStdString();
+        EXPECT_EQ(stateOf(id), u"COMPLETED");
+        EXPECT_DOUBLE_EQ(stock(), stockBooked);
+    }
+    EXPECT_EQ(caller
+                  .call(owner, "POST", "orders/" + id + "/returns?shopId=1",
+                        QJsonObject{{"reason", QString(4000, u'x')}})
+                  .status,
+              200);
+    EXPECT_EQ(stateOf(id), u"RETURNED");
+}

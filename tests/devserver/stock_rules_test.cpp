@@ -155,7 +155,8 @@ TEST(StockRules, APhoneNumberBelongsToOneCustomerOfAShop)
     const auto add = [&](const QString &shopId, const QString &name, const QString &phone,
                          const QString &key) {
         return CustomerBook::create(
-            store, shopId, key, {{QStringLiteral("name"), name}, {QStringLiteral("phone"), phone}});
+            store, shopId, {.key = key},
+            {{QStringLiteral("name"), name}, {QStringLiteral("phone"), phone}});
     };
     // Sunita Pawar of shop 1 has 9823456702.
     const DevResponse again = add(ruleShop, QStringLiteral("S. Pawar"),

@@ -192,10 +192,10 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The demo data's service runs in this process; the large shop's runs as its own program, so
-    // that its work on the large lists does not hold up this window.
+    // The demo data's service runs in this process; the large shop's, and one on a state kept in
+    // a folder, run as their own program, so that their work does not hold up this window.
     std::optional<DevServerFixture> demoService;
-    StandInProgram largeShopService;
+    StandInProgram standInProgram;
     QTemporaryDir largeShopState;
     QUrl baseUrl;
     if (options->largeShop) {
@@ -203,7 +203,9 @@ int main(int argc, char *argv[])
             fail(QStringLiteral("The large shop is the demo owner's"));
             return 2;
         }
-        baseUrl = largeShopService.start(largeShopState.path(), {QStringLiteral("--large-shop")});
+        baseUrl = standInProgram.start(largeShopState.path(), {QStringLiteral("--large-shop")});
+    } else if (!options->stateDir.isEmpty()) {
+        baseUrl = standInProgram.start(options->stateDir, {QStringLiteral("--demo-history")});
     } else {
         // The demo shops with some weeks of trade, as scripts/run starts them.
         baseUrl = demoService.emplace().started() && ShopDemoHistory::ensure(demoService->store())

@@ -38,6 +38,8 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
                    value.section(u'=', 1).toDouble() > 0) {
             options.soldElsewhere.append(
                 {value.section(u'=', 0, 0), value.section(u'=', 1).toDouble()});
+        } else if (argument == u"--state-dir") {
+            options.stateDir = value;
         } else if (argument == u"--prefs") {
             options.prefsFile = value;
         } else if (argument == u"--scene") {
@@ -59,7 +61,7 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
             "Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
             "[--size WxH] [--user owner|manager|seller|delivery|customer|none] "
             "[--prefs FILE.json] [--sell-elsewhere ID=QTY]... [--click OBJECTNAME]... "
-            "[--large-shop]\n"
+            "[--large-shop | --state-dir DIR]\n"
             "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
             "[--size WxH]");
         return std::nullopt;

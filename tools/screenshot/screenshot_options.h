@@ -12,7 +12,9 @@
 // once the page has settled)
 // [--sell-elsewhere PRODUCT_ID=QUANTITY]... (a sale at another counter, booked straight into the
 // stand-in once the page has settled and before the clicks)
-// [--large-shop] (the stand-in's 15,000-product shop as the user's shop), or
+// [--large-shop] (the stand-in's 15,000-product shop as the user's shop)
+// [--state-dir DIR] (a stand-in program on the state kept in DIR, as a stand-in started with
+// --state-dir DIR --demo-history left it: orders booked and moved through its routes first), or
 // --scene FILE.qml OUT.png
 // [--theme ...] [--lang ...] [--size ...] for a test-only scene (a Window) instead of a route.
 struct ScreenshotOptions
@@ -28,6 +30,7 @@ struct ScreenshotOptions
     QStringList clicks;
     QList<std::pair<QString, double>> soldElsewhere; // product id, quantity
     bool largeShop = false;
+    QString stateDir; // empty: the demo data in this process
 
     // The options, or nothing with `error` set to what is wrong.
     static std::optional<ScreenshotOptions> parse(const QStringList &arguments, QString *error);

@@ -14,6 +14,9 @@ struct Failure
     Kind kind = Kind::server;
     QString message;
     QMap<QString, QString> errors; // validation only: field name to message
+    // A write carrying an idempotency key whose failed answer was not the service's refusal
+    // (ResponseFailures::keyedWrite): it may have been done.
+    bool mayBeDone = false;
 
     static Failure server(QString message) { return {Kind::server, std::move(message), {}}; }
     static Failure network(QString message) { return {Kind::network, std::move(message), {}}; }

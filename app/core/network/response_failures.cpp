@@ -39,6 +39,12 @@ bool refusesKeyedWrite(const HttpError &error)
     return message.isString() && !message.toString().trimmed().isEmpty();
 }
 
+Failure keyedWrite(const std::optional<HttpError> &error, Failure failure)
+{
+    failure.mayBeDone = !error || !refusesKeyedWrite(*error);
+    return failure;
+}
+
 Failure read(const std::optional<HttpError> &error, int statusCode, const QJsonValue &body,
              const QString &fallback)
 {

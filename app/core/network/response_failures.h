@@ -22,6 +22,9 @@ std::optional<Failure> noVerdict(const std::optional<HttpError> &error, int stat
 // an answer that does not read) may hide a write the service did: the caller keeps the key,
 // says so and reads the record again before anything is sent anew.
 bool refusesKeyedWrite(const HttpError &error);
+// A keyed write's failure as `failure` tells it, marked as one that may have been done unless
+// `error` is the service's refusal of the write (a failed answer read as success has none).
+Failure keyedWrite(const std::optional<HttpError> &error, Failure failure);
 // A refused read: the service's "message" when it is text; else the error model's text when the
 // service gave no verdict (never "not found" for a call that got no answer); else the fallback.
 Failure read(const std::optional<HttpError> &error, int statusCode, const QJsonValue &body,

@@ -1,6 +1,7 @@
 // The ledger's entry sheet and ledger against the in-process stand-in service: the amounts it
 // takes, one entry per entry however often it is sent, and a balance the ledger does not state
 // shown as unknown.
+#include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "customers/credit_ledger.h"
@@ -99,7 +100,9 @@ TEST_F(CreditEntryCubitTest, OneEntryIsRecordedOnceHoweverOftenItIsSent)
     ASSERT_EQ(keys.size(), 2);
     EXPECT_EQ(keys.at(0), keys.at(1));
 
-    // The next entry, even of the same amount, is another entry; so is a changed one.
+    // The next entry, even of the same amount, is another entry. An entry changed after a save
+    // without a verdict keeps that save's key: the service never booked the first, so it books
+    // the changed one.
     entry->start(sunita);
     EXPECT_EQ(save(QStringLiteral("200")), ActionStatus::Success);
     EXPECT_DOUBLE_EQ(balance(), before + 400);
@@ -113,7 +116,48 @@ TEST_F(CreditEntryCubitTest, OneEntryIsRecordedOnceHoweverOftenItIsSent)
     keys = keysSent();
     ASSERT_EQ(keys.size(), 5);
     EXPECT_NE(keys.at(2), keys.at(1));
-    EXPECT_NE(keys.at(4), keys.at(3));
+    EXPECT_NE(keys.at(3), keys.at(2));
+    EXPECT_EQ(keys.at(4), keys.at(3));
+}
+
+// An entry the stand-in booked whose answer a gateway replaced got no verdict: the sheet says it
+// may have been saved and the ledger is read again; sent again it is booked once, and changed it
+// is refused under its key until the sheet is started afresh.
+TEST_F(CreditEntryCubitTest, AnEntryBookedBehindAGatewaysFailureIsRecordedOnce)
+{
+    CreditDetailPageModel page(repository);
+    page.start(sunita, QStringLiteral("Sunita Pawar"), QString());
+    const QString ledger =
+        QStringLiteral("/customers/") + sunita + QStringLiteral("/credit-account/transactions");
+    ASSERT_TRUE(TestWait::until([&] { return env->requestsTo(ledger).size() == 1; }));
+    CreditEntryCubit &sheet = *page.entry();
+    sheet.start(sunita);
+    const double before = balance();
+    env->server().server().injectFault(QStringLiteral("/customers/") + sunita +
+                                           QStringLiteral("/credit-account/transaction"),
+                                       {.status = 504, .holdAnswer = true});
+    sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("50"));
+    QCoro::waitFor(sheet.saveAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+    EXPECT_EQ(sheet.errorMessage(),
+              AppLocalizations::tr(QStringLiteral("credit_entry_may_be_saved")));
+    EXPECT_DOUBLE_EQ(balance(), before + 50);
+    EXPECT_TRUE(TestWait::until([&] { return env->requestsTo(ledger).size() == 2; }))
+        << "the ledger is read again";
+
+    sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("60"));
+    QCoro::waitFor(sheet.saveAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+    EXPECT_TRUE(sheet.errorMessage().contains(QStringLiteral("nothing was saved")))
+        << sheet.errorMessage().toStdString();
+    sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("50"));
+    QCoro::waitFor(sheet.saveAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Success);
+    EXPECT_DOUBLE_EQ(balance(), before + 50);
+    const QList<QByteArray> keys = keysSent();
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(keys.at(1), keys.at(0));
+    EXPECT_EQ(keys.at(2), keys.at(0));
 }
 
 TEST_F(CreditEntryCubitTest, ABalanceTheLedgerDoesNotStateIsUnknownNotCleared)

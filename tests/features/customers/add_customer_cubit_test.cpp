@@ -1,6 +1,7 @@
 // The customer form's state holder against the in-process stand-in service: which way an
 // opening balance goes, what the checks refuse, an edit of a customer with an advance, a field
 // cleared on edit, and one customer for repeated saves and retries.
+#include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "core/widgets/state_city_picker.h"
@@ -180,9 +181,13 @@ TEST_F(AddCustomerCubitTest, RepeatedSavesAndRetriesCreateOneCustomer)
     auto holder = form();
     fill(*holder,
          {{"name", QStringLiteral("Meera Nair")}, {"phone", QStringLiteral("9876500011")}});
-    // The first attempt gets no verdict; the retry sends the same key.
-    env->server().server().injectFault(QStringLiteral("/customers"), {.status = 503, .times = 1});
+    // The first attempt is made but a gateway's 504 replaces its answer: no verdict, so the form
+    // says the customer may have been added, and the retry sends the same key.
+    env->server().server().injectFault(QStringLiteral("/customers"),
+                                       {.status = 504, .holdAnswer = true});
     EXPECT_EQ(saved(*holder), ActionStatus::Failure);
+    EXPECT_EQ(holder->errorMessage(),
+              AppLocalizations::tr(QStringLiteral("toast_customer_add_may_be_saved")));
     // A second save while one runs is ignored.
     auto first = holder->saveAsync();
     auto second = holder->saveAsync();

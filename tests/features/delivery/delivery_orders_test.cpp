@@ -7,6 +7,7 @@
 #include "features/delivery/presentation/cubits/delivery_boy_dashboard_cubit.h"
 #include "features/delivery/presentation/cubits/delivery_orders_cubit.h"
 #include "features/delivery/presentation/widgets/delivery_order_receipt.h"
+#include "features/delivery/presentation/widgets/delivery_order_row.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
@@ -393,4 +394,24 @@ TEST(DeliveryOrderReceipt, PrintsOneCopyOfTheOrderInTheShopsLayoutWithoutPayment
     EXPECT_FALSE(job.discount);
 
     EXPECT_FALSE(deliveryOrderReceipt(order, std::nullopt).layout) << "the plain layout";
+}
+
+// Only an order still on its way owes: a delivered, cancelled or returned order shows no due on
+// its card, whatever due it is read with.
+TEST(DeliveryOrderRow, ShowsADueOnlyOnAPendingOrder)
+{
+    const int due = int(DeliveryOrderRow::roleNames().indexOf("dueText"));
+    const struct
+    {
+        DeliveryOrderStatus status;
+        bool shown;
+    } cases[] = {{DeliveryOrderStatus::pending, true},
+                 {DeliveryOrderStatus::delivered, false},
+                 {DeliveryOrderStatus::cancelled, false},
+                 {DeliveryOrderStatus::returned, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(deliveryStatusName(c.status).toStdString());
+        const DeliveryOrderRow row{DeliveryOrder{.dueAmount = 110, .status = c.status}};
+        EXPECT_EQ(!row.roleValue(due).toString().isEmpty(), c.shown);
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/utils/json_reader.h"
 #include "features/invoices/data/models/invoice_model.h"
 #include "features/invoices/domain/entities/invoice_filters.h"
+#include "features/invoices/presentation/widgets/invoice_payment_row.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -136,6 +137,30 @@ TEST(InvoiceModel, DerivesRoundOffDueAndInitials)
     EXPECT_FALSE(invoice.hasRoundOff());
     EXPECT_FALSE(invoice.hasDue());
     EXPECT_EQ(invoice.customerInitials(), QStringLiteral("?"));
+}
+
+// A cancelled or returned sale owes nothing, whatever due it is read with: no due on its card
+// and no udhaar among its payment rows.
+TEST(InvoiceModel, ACancelledOrReturnedSaleOwesNothing)
+{
+    const struct
+    {
+        const char *status;
+        bool owes;
+    } cases[] = {{"PARTIAL", true},   {"UNPAID", true},    {"CANCELLED", false},
+                 {"REFUNDED", false}, {"returned", false}, {"PAID", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        const QByteArray json = QByteArrayLiteral(R"({"paymentDetails":{"total":110,)") +
+                                R"("amountPaid":20,"dueAmount":90,"status":")" + c.status +
+                                R"("}})";
+        const Invoice invoice = InvoiceModel::fromJson(objectOf(json.constData()));
+        EXPECT_EQ(invoice.hasDue(), c.owes);
+        bool udhaar = false;
+        for (const InvoicePaymentRow &row : InvoicePaymentRow::forInvoice(invoice))
+            udhaar = udhaar || row.labelKey == u"pos_udhaar";
+        EXPECT_EQ(udhaar, c.owes);
+    }
 }
 
 TEST(InvoiceModel, ReadsPagesFiguresAndReturnAnswers)

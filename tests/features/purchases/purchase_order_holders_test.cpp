@@ -221,8 +221,8 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     ASSERT_TRUE(
         settled(repository->addPurchaseOrder(riceOrder(QStringLiteral("sync-lost")))).isRight());
     const PurchaseOrder order = newestOrder();
-    const QString details = QStringLiteral("/purchase-orders/") + order.id;
-    const QString receive = details + QStringLiteral("/receive");
+    const QString details = detailsPath(order);
+    const QString receive = receivePath(order);
     PurchaseOrderDetailsCubit page(repository);
     QCoro::waitFor(page.loadDetails(order.id));
     ASSERT_TRUE(page.hasOrder());
@@ -291,6 +291,77 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
 }
 
+// A receipt the stand-in booked whose answer a gateway replaced (a 504, 408 or 429, a page that
+// is no JSON) got no verdict: the sheet keeps the receipt and its key, says it may have gone
+// through and has the order read again. Confirmed again in the same sheet it is booked once;
+// with the order read again it is settled as booked, and the sheet opened again offers only
+// what is still pending.
+TEST_F(PurchasesTest, AReceiptBookedBehindAGatewaysFailureIsBookedOnce)
+{
+    struct Case
+    {
+        const char *name;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"504", Fault{.status = 504, .holdAnswer = true}},
+        {"408", Fault{.status = 408, .holdAnswer = true}},
+        {"429", Fault{.status = 429, .holdAnswer = true}},
+        {"a page", Fault{.malformedBody = "<html>502 Bad Gateway</html>", .holdAnswer = true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(settled(repository->addPurchaseOrder(
+                                riceOrder(QStringLiteral("sync-gw-") + QLatin1String(c.name))))
+                        .isRight());
+        const PurchaseOrder order = newestOrder();
+        PurchaseOrderDetailsCubit page(repository);
+        QCoro::waitFor(page.loadDetails(order.id));
+        ASSERT_TRUE(page.hasOrder());
+        ReceivePurchaseOrderCubit sheet(repository);
+        sheet.openFor(&page);
+        const QString details = detailsPath(order);
+        const QString receive = receivePath(order);
+        const QString basmati = sheet.state().lines.at(0).item.id;
+        const QString loose = sheet.state().lines.at(1).item.id;
+        const double basmatiStock = stockOf(QStringLiteral("2"));
+        const double looseStock = stockOf(QStringLiteral("1"));
+
+        // The order cannot be read after the failure: Confirm again in the same sheet.
+        sheet.enterQuantity(basmati, QStringLiteral("10"));
+        server().injectFault(details, Fault{.status = 503, .times = -1});
+        server().injectFault(receive, c.fault);
+        QCoro::waitFor(sheet.submitAsync());
+        EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+        EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
+        const QByteArray key = env->requestsTo(receive).last().header("Idempotency-Key");
+        ASSERT_TRUE(TestWait::until([&] { return page.loadStatus() != ActionStatus::Loading; }));
+        EXPECT_EQ(env->requestsTo(details).size(), 2) << "the order is read again";
+        QCoro::waitFor(sheet.submitAsync());
+        EXPECT_EQ(env->requestsTo(receive).last().header("Idempotency-Key"), key);
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
+
+        // The order can be read: the failure is settled as booked, and opened again the sheet
+        // offers what is still pending.
+        server().clearFaults();
+        QCoro::waitFor(page.loadDetails(order.id));
+        sheet.openFor(&page);
+        ASSERT_EQ(sheet.pendingLineCount(), 1);
+        sheet.enterQuantity(loose, QStringLiteral("1.25"));
+        server().injectFault(receive, c.fault);
+        QCoro::waitFor(sheet.submitAsync());
+        EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+        ASSERT_TRUE(TestWait::until([&] { return sheet.status() == ActionStatus::Success; }));
+        EXPECT_TRUE(sheet.notice().isEmpty());
+        sheet.openFor(&page);
+        ASSERT_EQ(sheet.pendingLineCount(), 1);
+        EXPECT_DOUBLE_EQ(sheet.state().lines.at(0).pending, 1.25);
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("1")), looseStock + 1.25);
+        EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 10);
+    }
+}
+
 // A refusal is told once: changing a quantity after it tells nothing again.
 TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
 {
@@ -319,37 +390,52 @@ TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
 
 // A save whose answer was lost says the order may have gone through, and the order changed
 // after it is sent under the same sync id: the service refuses it rather than book a second.
+// A save the stand-in booked whose answer was lost (a gateway's 504, or the client's time-out)
+// says it may have gone through; a changed order keeps the sync id and is refused, not booked.
 TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncId)
 {
-    env->client()->addInterceptor(
-        std::make_shared<ShortPostTimeout>(QStringLiteral("/purchase-orders")));
-    server().injectFault(QStringLiteral("/purchase-orders"),
-                         Fault{.delayMs = 1500, .holdAnswer = true});
-    AddPurchaseOrderCubit form(repository);
-    OutcomeLog outcomes(form);
-    const QList<Told> &told = outcomes.told;
-    form.selectSupplier(QStringLiteral("1"), QStringLiteral("Shree Ganesh Traders"));
-    form.addItem(line("2", "Basmati Rice 1 kg", "PIECE", 10, 95, 5));
-    const qsizetype before = ordersOfShop(QStringLiteral("1"));
-    QCoro::waitFor(form.saveAsync());
-    EXPECT_EQ(form.status(), ActionStatus::Failure);
-    EXPECT_EQ(form.errorMessage(), AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
-    ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
-    EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+    const struct
+    {
+        const char *name;
+        Fault fault;
+        bool timesOut;
+    } cases[] = {
+        {"504", Fault{.status = 504, .holdAnswer = true}, false},
+        {"time-out", Fault{.delayMs = 1500, .holdAnswer = true}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.timesOut)
+            env->client()->addInterceptor(
+                std::make_shared<ShortPostTimeout>(QStringLiteral("/purchase-orders")));
+        server().injectFault(QStringLiteral("/purchase-orders"), c.fault);
+        AddPurchaseOrderCubit form(repository);
+        OutcomeLog outcomes(form);
+        const QList<Told> &told = outcomes.told;
+        form.selectSupplier(QStringLiteral("1"), QStringLiteral("Shree Ganesh Traders"));
+        form.addItem(line("2", "Basmati Rice 1 kg", "PIECE", 10, 95, 5));
+        const qsizetype before = ordersOfShop(QStringLiteral("1"));
+        QCoro::waitFor(form.saveAsync());
+        EXPECT_EQ(form.status(), ActionStatus::Failure);
+        EXPECT_EQ(form.errorMessage(),
+                  AppLocalizations::tr(QStringLiteral("po_save_may_be_booked")));
+        ASSERT_TRUE(TestWait::until([&] { return told.size() == 1; }));
+        EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
 
-    form.stepQuantity(QStringLiteral("2"), 1);
-    TestWait::settleQueued();
-    EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
-    QCoro::waitFor(form.saveAsync());
-    EXPECT_EQ(form.status(), ActionStatus::Failure);
-    EXPECT_TRUE(form.errorMessage().contains(QStringLiteral("nothing was saved")))
-        << form.errorMessage().toStdString();
-    ASSERT_TRUE(TestWait::until([&] { return told.size() == 2; }));
-    const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
-    ASSERT_GE(posts.size(), 2);
-    EXPECT_EQ(posts.last().json().value(u"syncId"),
-              posts.at(posts.size() - 2).json().value(u"syncId"));
-    EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+        form.stepQuantity(QStringLiteral("2"), 1);
+        TestWait::settleQueued();
+        EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
+        QCoro::waitFor(form.saveAsync());
+        EXPECT_EQ(form.status(), ActionStatus::Failure);
+        EXPECT_TRUE(form.errorMessage().contains(QStringLiteral("nothing was saved")))
+            << form.errorMessage().toStdString();
+        ASSERT_TRUE(TestWait::until([&] { return told.size() == 2; }));
+        const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
+        ASSERT_GE(posts.size(), 2);
+        EXPECT_EQ(posts.last().json().value(u"syncId"),
+                  posts.at(posts.size() - 2).json().value(u"syncId"));
+        EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+    }
 }
 
 // Each screen takes fresh state holders from the registry: a new form has no lines whatever an

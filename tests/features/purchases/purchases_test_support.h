@@ -54,6 +54,15 @@ protected:
         return page.isRight() && !page.rightValue().data.isEmpty() ? page.rightValue().data.first()
                                                                    : PurchaseOrder();
     }
+    // The paths of an order's details and of its receipts.
+    static QString detailsPath(const PurchaseOrder &order)
+    {
+        return QStringLiteral("/purchase-orders/") + order.id;
+    }
+    static QString receivePath(const PurchaseOrder &order)
+    {
+        return detailsPath(order) + QStringLiteral("/receive");
+    }
     // An order of 10 "Basmati Rice 1 kg" (counted) at 95 and 2.5 kg of loose rice at 52 from
     // supplier 1, with its own sync id.
     AddPurchaseOrderParams riceOrder(const QString &syncId) const

@@ -67,6 +67,7 @@ ScriptedTransfersRepository::getTransferSummary(TransferDirection)
 QCoro::Task<Either<Failure, StockTransfer>>
 ScriptedTransfersRepository::getStockTransferById(QString id)
 {
+    ++transferReads;
     co_await waitIfHeld();
     if (failure.isEmpty() && !transfers.contains(id))
         co_return Either<Failure, StockTransfer>::left(

@@ -30,10 +30,12 @@ public:
     QHash<QString, StockTransfer> transfers;
     TransferSummary summary;
     QString failure;
+    bool failureMayBeDone = false; // the failure is one without a verdict
     bool hold = false;
     QString shop = QStringLiteral("1");
     QList<ListCall> listCalls;
     QList<StepCall> stepCalls;
+    int transferReads = 0; // calls of getStockTransferById
     QList<StockTransfer> created;
 
     ScriptedTransfersRepository();
@@ -60,8 +62,11 @@ private:
     // The scripted failure, else `value`.
     template <typename T> Either<Failure, T> answer(T value) const
     {
-        if (!failure.isEmpty())
-            return Either<Failure, T>::left(Failure::server(failure));
+        if (!failure.isEmpty()) {
+            Failure failed = Failure::server(failure);
+            failed.mayBeDone = failureMayBeDone;
+            return Either<Failure, T>::left(failed);
+        }
         return Either<Failure, T>::right(std::move(value));
     }
 

@@ -1,6 +1,7 @@
 // The state holders of the transfer screens against a scripted repository: failed loads,
 // overlapping loads, the receiving side's filter and shop check, steps taken once, and the new
 // transfer's quantities, checks and repeated submits.
+#include "core/localization/app_localizations.h"
 #include "features/products/scripted_products_repository.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
@@ -89,6 +90,15 @@ TransferItem line(const QString &productId, double quantity, double stock, bool 
             .unit = countable ? QStringLiteral("pcs") : QStringLiteral("kg"),
             .isCountable = countable,
             .availableStock = stock};
+}
+
+// The form with its shops read, from shop 1 to shop 2, with 2.9 kg of rice.
+void fillRiceFrom1To2(AddStockTransferCubit &form)
+{
+    QCoro::waitFor(form.loadShops());
+    form.updateFromShop(QStringLiteral("1"));
+    form.updateToShop(QStringLiteral("2"));
+    form.addItem(line("rice", 2.9, 10));
 }
 
 } // namespace
@@ -233,6 +243,25 @@ TEST(StockTransferDetail, AStepIsSentOnceForADoubleTapAndARefusalKeepsTheTransfe
     EXPECT_EQ(detail.stepErrorMessage(), u"This transfer has already been received.");
 }
 
+// A step that got no verdict may have been taken: the transfer is read again before another
+// step. A refused one leaves it as shown.
+TEST(StockTransferDetail, AStepWithoutAVerdictHasTheTransferReadAgain)
+{
+    for (const bool mayBeDone : {false, true}) {
+        SCOPED_TRACE(mayBeDone);
+        auto repository = std::make_shared<ScriptedTransfersRepository>();
+        repository->shop = QStringLiteral("2");
+        repository->transfers.insert("9", transferOf("9", TransferStatus::dispatched));
+        StockTransferDetailCubit detail(repository, true);
+        QCoro::waitFor(detail.fetchDetail("9"));
+        repository->failure = QStringLiteral("Gateway Timeout");
+        repository->failureMayBeDone = mayBeDone;
+        QCoro::waitFor(detail.takeStepAsync(TransferStep::receive));
+        EXPECT_EQ(detail.stepStatus(), ActionStatus::Failure);
+        EXPECT_EQ(repository->transferReads, mayBeDone ? 2 : 1);
+    }
+}
+
 TEST(AddStockTransfer, LinesAreBoundedByTheirStockAndKeepTheirFractions)
 {
     auto repository = std::make_shared<ScriptedTransfersRepository>();
@@ -279,10 +308,7 @@ TEST(AddStockTransfer, ASubmitIsSentOnceAndARetryAfterAFailureKeepsItsSyncId)
 {
     auto repository = std::make_shared<ScriptedTransfersRepository>();
     AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
-    QCoro::waitFor(form.loadShops());
-    form.updateFromShop(QStringLiteral("1"));
-    form.updateToShop(QStringLiteral("2"));
-    form.addItem(line("rice", 2.9, 10));
+    fillRiceFrom1To2(form);
 
     repository->hold = true;
     repository->failure = QStringLiteral("Request timed out");
@@ -311,20 +337,36 @@ TEST(AddStockTransfer, ASubmitIsSentOnceAndARetryAfterAFailureKeepsItsSyncId)
     EXPECT_EQ(repository->created.size(), 2);
 }
 
-TEST(AddStockTransfer, ARetryOfAChangedTransferIsAnotherTransfer)
+// A changed transfer sent after a refusal is another transfer. One whose creation got no verdict
+// may have been made: the form says so, and until it is created every send keeps its key, changed
+// or not, so the service never makes a second one.
+TEST(AddStockTransfer, AChangedTransferIsAnotherOneUnlessTheLastGotNoVerdict)
 {
-    auto repository = std::make_shared<ScriptedTransfersRepository>();
-    AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
-    QCoro::waitFor(form.loadShops());
-    form.updateFromShop(QStringLiteral("1"));
-    form.updateToShop(QStringLiteral("2"));
-    form.addItem(line("rice", 2.9, 10));
-    repository->failure = QStringLiteral("Failed to create stock transfer.");
-    QCoro::waitFor(form.submitTransferAsync());
-    form.updateItemQuantity(QStringLiteral("rice"), 3.1);
-    QCoro::waitFor(form.submitTransferAsync());
-    ASSERT_EQ(repository->created.size(), 2);
-    EXPECT_NE(repository->created[1].syncId, repository->created[0].syncId);
+    const struct
+    {
+        const char *name;
+        bool mayBeDone;
+        QString shown;
+    } cases[] = {
+        {"refused", false, QStringLiteral("Failed to create stock transfer.")},
+        {"no verdict", true, AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto repository = std::make_shared<ScriptedTransfersRepository>();
+        AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
+        fillRiceFrom1To2(form);
+        repository->failure = QStringLiteral("Failed to create stock transfer.");
+        repository->failureMayBeDone = c.mayBeDone;
+        QCoro::waitFor(form.submitTransferAsync());
+        EXPECT_EQ(form.status(), ActionStatus::Failure);
+        EXPECT_EQ(form.errorMessage(), c.shown);
+        form.updateItemQuantity(QStringLiteral("rice"), 3.1);
+        repository->failure.clear();
+        QCoro::waitFor(form.submitTransferAsync());
+        ASSERT_EQ(repository->created.size(), 2);
+        EXPECT_EQ(repository->created[1].syncId == repository->created[0].syncId, c.mayBeDone);
+    }
 }
 
 TEST(TransferProductPicker, TypingSearchesAfterAPauseAndPickingAProductSearchesNothing)

@@ -215,7 +215,7 @@ TEST_F(StockTransferFlows, EachShopsListsShowOnlyItsSideAndAFailedLoadOffersRetr
     DemoStore &store = env.server().store();
     const QJsonObject owner = *store.get(QStringLiteral("users"), QStringLiteral("1"));
     const auto createFrom = [&](const QString &shop, const QJsonObject &body) {
-        const DevResponse answer = TransferBook::create(store, owner, shop, QString(), body);
+        const DevResponse answer = TransferBook::create(store, owner, shop, IdempotencyKey(), body);
         EXPECT_EQ(answer.status, 201) << answer.body.value(u"message").toString().toStdString();
         return DemoStore::idText(answer.body.value(u"data").toObject().value(u"id"));
     };

@@ -78,4 +78,17 @@ Either<Failure, T> writeAnswer(const ApiResponse<Body> &response, const QString 
     }
 }
 
+// writeAnswer of a write that carries an idempotency key: a failure the service did not refuse
+// is marked as one that may have been done (ResponseFailures::keyedWrite).
+template <typename T, typename Body, typename Reader>
+Either<Failure, T> keyedWriteAnswer(const ApiResponse<Body> &response, const QString &fallback,
+                                    WriteVerdict verdict, Reader reader)
+{
+    Either<Failure, T> written = writeAnswer<T>(response, fallback, verdict, std::move(reader));
+    if (written.isLeft())
+        return Either<Failure, T>::left(
+            ResponseFailures::keyedWrite(response.error(), written.leftValue()));
+    return written;
+}
+
 } // namespace ShopScopedCalls

@@ -120,9 +120,10 @@ QCoro::Task<Either<Failure, bool>> CreditRepositoryImpl::addTransaction(QString 
     auto call = remote->addTransaction(std::move(accountId), entryBody(entry), entry.idempotencyKey,
                                        *shopId);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    auto saved = writeAnswer<bool>(response, saveFailed, WriteVerdict::notRefused,
-                                   [](const QJsonObject &) { return true; });
-    if (saved.isRight())
+    auto saved = keyedWriteAnswer<bool>(response, saveFailed, WriteVerdict::notRefused,
+                                        [](const QJsonObject &) { return true; });
+    // An entry that may have been booked moves the balance as one that was: screens read it.
+    if (saved.isRight() || saved.leftValue().mayBeDone)
         CustomerBookChanges::instance().announce();
     co_return saved;
 }

@@ -24,7 +24,8 @@ CreditDetailPageModel::CreditDetailPageModel(std::shared_ptr<CreditRepository> r
 {
     connect(m_ledger, &CubitBase::stateChanged, this, &CreditDetailPageModel::changed);
     m_entry->listen(this, [this](const CreditEntryState &saved) {
-        if (saved.status == ActionStatus::Success)
+        // A failed save may have been recorded all the same (no verdict came): read it too.
+        if (saved.status == ActionStatus::Success || saved.status == ActionStatus::Failure)
             detach(m_ledger->load(m_id, true));
     });
 }

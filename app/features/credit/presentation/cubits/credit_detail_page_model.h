@@ -13,7 +13,8 @@ class CreditRepository;
 
 // The ledger screen of one customer behind its view: makes its ledger and entry sheet (closed
 // with the screen), names the customer (the route's name and phone until the account loads)
-// and gives the balance as shown. A recorded entry reloads the account and its ledger.
+// and gives the balance as shown. A save that ended, recorded or failed (it may have been
+// recorded all the same), reloads the account and its ledger.
 class CreditDetailPageModel : public QObject
 {
     Q_OBJECT

@@ -27,6 +27,7 @@ void CreditEntryCubit::start(const QString &accountId, bool payment)
     if (state().status == ActionStatus::Loading)
         return;
     m_accountId = accountId;
+    m_unsettled = false;
     setPayment(payment);
     for (FormField *field : m_fields->fields())
         field->setText(QString());
@@ -74,9 +75,10 @@ QCoro::Task<void> CreditEntryCubit::saveAsync()
     NewCreditEntry entry{.type = m_type,
                          .amount = *amountOf(m_fields->field(amountField)->text()),
                          .note = note.isEmpty() ? std::nullopt : std::optional<QString>(note)};
-    // The same entry sent again keeps its key; any change makes it another entry.
-    if (m_sent && m_sent->type == entry.type && m_sent->amount == entry.amount &&
-        m_sent->note == entry.note)
+    // The same entry sent again keeps its key; any change makes it another entry, unless the
+    // last one may have been recorded.
+    if (m_sent && (m_unsettled || (m_sent->type == entry.type && m_sent->amount == entry.amount &&
+                                   m_sent->note == entry.note)))
         entry.idempotencyKey = m_sent->idempotencyKey;
     else
         entry.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -86,12 +88,22 @@ QCoro::Task<void> CreditEntryCubit::saveAsync()
     const Guard alive = guard();
     auto action = runAction(
         {.status = ActionStatus::Loading},
-        [repository, accountId, entry]() -> QCoro::Task<CreditEntryState> {
+        [this, repository, accountId, entry]() -> QCoro::Task<CreditEntryState> {
+            const Guard alive = guard();
             auto call = repository->addTransaction(accountId, entry);
             const auto answer = co_await std::move(call);
-            if (answer.isLeft())
-                co_return CreditEntryState{.status = ActionStatus::Failure,
-                                           .errorMessage = answer.leftValue().message};
+            if (!alive)
+                co_return CreditEntryState(); // dropped by the action
+            if (answer.isLeft()) {
+                const Failure &failure = answer.leftValue();
+                m_unsettled = m_unsettled || failure.mayBeDone;
+                co_return CreditEntryState{
+                    .status = ActionStatus::Failure,
+                    .errorMessage =
+                        failure.mayBeDone
+                            ? AppLocalizations::tr(QStringLiteral("credit_entry_may_be_saved"))
+                            : failure.message};
+            }
             co_return CreditEntryState{.status = ActionStatus::Success};
         },
         [](std::exception_ptr error) {
@@ -99,6 +111,8 @@ QCoro::Task<void> CreditEntryCubit::saveAsync()
                                     .errorMessage = actionErrorText(error)};
         });
     co_await std::move(action);
-    if (alive && state().status == ActionStatus::Success)
+    if (alive && state().status == ActionStatus::Success) {
         m_sent.reset();
+        m_unsettled = false;
+    }
 }

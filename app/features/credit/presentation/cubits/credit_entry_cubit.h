@@ -25,7 +25,10 @@ struct CreditEntryState
 // The entry sheet of a ledger: a credit sale (charge) or a payment, its amount and an optional
 // note. The amount must be rupees above 0 with at most two decimals, checked on save. A save
 // while one runs is ignored; the same entry sent again after a failure or a time-out carries the
-// same idempotency key, so the service records it once; a recorded entry starts a new one.
+// same idempotency key, so the service records it once; a recorded entry starts a new one. An
+// entry whose save got no verdict may have been recorded: the sheet says so, the ledger is read
+// again, and until the sheet is started afresh every save carries that entry's key, so the
+// service records a retry of it once and refuses a changed one.
 class CreditEntryCubit : public StateHolderBase(Cubit<CreditEntryState>)
 {
     Q_OBJECT
@@ -63,4 +66,5 @@ private:
     CreditTransactionType m_type = CreditTransactionType::payment;
     // The entry last sent and its key: sent again unchanged, it keeps the key.
     std::optional<NewCreditEntry> m_sent;
+    bool m_unsettled = false; // m_sent got no verdict since the sheet was started
 };

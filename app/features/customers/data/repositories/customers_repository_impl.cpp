@@ -166,15 +166,17 @@ CustomersRepositoryImpl::addCustomer(Customer customer, QString idempotencyKey)
         co_return Answer::left({noShop<Customer>().leftValue()});
     auto call = remote->addCustomer(createBody(customer), std::move(idempotencyKey), *shopId);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    const auto added =
-        writeAnswer<Customer>(response, CustomersRepositoryDetail::addFailed,
-                              WriteVerdict::saysSuccess, [&](const QJsonObject &body) {
-                                  return CustomersRepositoryDetail::storedCustomer(body, customer);
-                              });
+    const auto added = keyedWriteAnswer<Customer>(
+        response, CustomersRepositoryDetail::addFailed, WriteVerdict::saysSuccess,
+        [&](const QJsonObject &body) {
+            return CustomersRepositoryDetail::storedCustomer(body, customer);
+        });
+    // A customer added, or that may have been, is in the book of every screen that shows it.
+    if (added.isRight() || added.leftValue().mayBeDone)
+        CustomerBookChanges::instance().announce();
     if (added.isLeft())
         co_return Answer::left(
             {added.leftValue(), CustomersRepositoryDetail::phoneOwner(response.error())});
-    CustomerBookChanges::instance().announce();
     co_return Answer::right(added.rightValue());
 }
 

@@ -190,11 +190,15 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
         [repository, adding, key, customer = *customer]() -> QCoro::Task<AddCustomerState> {
             if (adding) {
                 const auto answer = co_await repository->addCustomer(customer, key);
+                // No verdict: the customer may have been added, under the form's key.
                 if (answer.isLeft())
-                    co_return AddCustomerState{.status = ActionStatus::Failure,
-                                               .errorMessage = add_customer_detail::shownMessage(
-                                                   answer.leftValue().message),
-                                               .existing = answer.leftValue().existing};
+                    co_return AddCustomerState{
+                        .status = ActionStatus::Failure,
+                        .errorMessage = add_customer_detail::shownMessage(
+                            answer.leftValue().mayBeDone
+                                ? QStringLiteral("toast_customer_add_may_be_saved")
+                                : answer.leftValue().message),
+                        .existing = answer.leftValue().existing};
                 co_return AddCustomerState{.status = ActionStatus::Success,
                                            .saved = answer.rightValue()};
             }

@@ -55,7 +55,8 @@ QVariant DeliveryOrderRow::roleValue(int role) const
     case 9:
         return order.itemCount();
     case 10:
-        return order.dueAmount > 0 && order.status != DeliveryOrderStatus::delivered
+        // Only an order still on its way owes: a cancelled or returned one owes nothing.
+        return order.dueAmount > 0 && order.status == DeliveryOrderStatus::pending
                    ? formatPosCurrency(order.dueAmount)
                    : QString();
     case 11:

@@ -15,7 +15,7 @@ QString deliveryStatusName(DeliveryOrderStatus status);
 // One delivery order card, keyed by the order's id. Roles: orderId, orderNumber, status (the
 // status name), customerName, customerPhone and customerAddress (empty when absent), initials,
 // avatarColor, totalText (whole rupees), itemCount, dueText (the due amount, empty when nothing
-// is due or the order is delivered), time ("9:05 am"), picked (someone took it on) and open
+// is due or the order is no longer pending), time ("9:05 am"), picked (someone took it on) and open
 // (neither delivered nor cancelled).
 struct DeliveryOrderRow
 {

@@ -79,11 +79,14 @@ InvoicesRepositoryImpl::returnInvoice(QString orderId, std::optional<QString> re
         co_return noShop<InvoiceReturn>();
     auto call = remote->returnInvoice(std::move(orderId), std::move(reason), *shopId);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
-    auto returned = writeAnswer<InvoiceReturn>(
+    // A return is made once by the order's state: a failure the service did not refuse may hide
+    // one that was made.
+    auto returned = keyedWriteAnswer<InvoiceReturn>(
         response, AppLocalizations::tr(QStringLiteral("invoice_return_failed")),
         WriteVerdict::saysSuccess, InvoiceReturnModel::fromJson);
-    if (returned.isRight()) {
-        // The return changed stock and, with a customer, the customer's balance.
+    if (returned.isRight() || returned.leftValue().mayBeDone) {
+        // The return changed (or may have changed) stock and, with a customer, the customer's
+        // balance.
         ProductCatalogueChanges::instance().announce();
         CustomerBookChanges::instance().announce();
     }

@@ -85,8 +85,10 @@ bool Invoice::hasRoundOff() const
 
 bool Invoice::hasDue() const
 {
+    // A cancelled ("failed") or returned sale owes nothing, whatever due it was read with.
     return dueAmount > 0 && paymentStatus != InvoicePaymentStatus::paid &&
-           paymentStatus != InvoicePaymentStatus::completed;
+           paymentStatus != InvoicePaymentStatus::completed &&
+           InvoicePaymentStatuses::canReturn(paymentStatus);
 }
 
 QString Invoice::customerInitials() const

@@ -69,7 +69,8 @@ struct Invoice
     QString formattedTime() const;
     QString formattedDateTime() const;
     bool hasRoundOff() const;
-    // Something is owed on an invoice that is neither paid nor completed.
+    // Something is owed on an invoice that is neither paid nor completed, nor cancelled or
+    // returned.
     bool hasDue() const;
     QString customerInitials() const;
 

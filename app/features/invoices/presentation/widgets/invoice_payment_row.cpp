@@ -46,7 +46,7 @@ QList<InvoicePaymentRow> InvoicePaymentRow::forInvoice(const Invoice &invoice)
                                      money(invoice.roundoffAmount)));
     rows.append(row("pos_payable_total", money(invoice.total), "total", true));
     rows.append(row("amount_paid", money(invoice.amountPaid), "paid"));
-    if (invoice.dueAmount > 0.009)
+    if (invoice.hasDue() && invoice.dueAmount > 0.009)
         rows.append(row("pos_udhaar", money(invoice.dueAmount), "due", true));
     return rows;
 }

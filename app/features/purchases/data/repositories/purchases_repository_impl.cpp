@@ -283,9 +283,9 @@ PurchasesRepositoryImpl::addPurchaseOrder(AddPurchaseOrderParams params)
     auto call = remote->addPurchaseOrder(orderBody(params), *shopId);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
     auto written =
-        writeAnswer<bool>(response, PurchasesRepositoryDetail::addOrderFailed,
-                          WriteVerdict::saysSuccess, [](const QJsonObject &) { return true; });
-    if (written.isRight())
+        keyedWriteAnswer<bool>(response, PurchasesRepositoryDetail::addOrderFailed,
+                               WriteVerdict::saysSuccess, [](const QJsonObject &) { return true; });
+    if (written.isRight() || written.leftValue().mayBeDone)
         PurchasingChanges::instance().announceOrders();
     co_return written;
 }
@@ -303,11 +303,12 @@ PurchasesRepositoryImpl::receivePurchaseOrderItems(QString orderId, QList<Receiv
                                              std::move(receiptKey), *shopId);
     const ApiResponse<QJsonObject> response = co_await std::move(call);
     auto written =
-        writeAnswer<bool>(response, PurchasesRepositoryDetail::receiveFailed,
-                          WriteVerdict::saysSuccess, [](const QJsonObject &) { return true; });
-    if (written.isRight()) {
+        keyedWriteAnswer<bool>(response, PurchasesRepositoryDetail::receiveFailed,
+                               WriteVerdict::saysSuccess, [](const QJsonObject &) { return true; });
+    if (written.isRight() || written.leftValue().mayBeDone) {
         PurchasingChanges::instance().announceOrders();
-        // The received units are on the shelf: every screen showing their stock reads it again.
+        // The received units are (or may be) on the shelf: every screen showing their stock
+        // reads it again.
         ProductCatalogueChanges::instance().announce();
     }
     co_return written;

@@ -231,10 +231,10 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
             AddPurchaseOrderState next = state();
             if (answer.isLeft()) {
                 next.status = ActionStatus::Failure;
-                // No answer: the order may be booked. Its sync id stays, so a save of the same
+                // No verdict: the order may be booked. Its sync id stays, so a save of the same
                 // order is booked once and a changed one is the service's to refuse.
                 next.errorMessage =
-                    answer.leftValue().isNetworkFailure()
+                    answer.leftValue().mayBeDone
                         ? AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"))
                         : PurchaseTexts::shownMessage(answer.leftValue().message);
             } else {

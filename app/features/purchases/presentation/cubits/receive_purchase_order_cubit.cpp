@@ -346,9 +346,10 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
             }
             next.status = ActionStatus::Failure;
             next.errorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
-            // No answer: the receipt may have been booked. An answered refusal booked nothing,
+            // No verdict (no answer, a gateway's or the service's fault, an answer that does not
+            // read): the receipt may have been booked. The service's refusal booked nothing,
             // unless an earlier try of the same receipt is still unsettled.
-            if (answer.leftValue().isNetworkFailure())
+            if (answer.leftValue().mayBeDone)
                 m_unsettled = true;
             else if (!m_unsettled)
                 dropReceipt();

@@ -129,6 +129,6 @@ private:
     LineFigures m_keyQuantities;  // the quantities m_receiptKey was last sent with
     LineFigures m_keyReceived;    // what the order had received when they were sent
     LineFigures m_openedReceived; // what the order had received when the sheet opened
-    bool m_unsettled = false;   // the key's receipt got no answer and the order was not read since
+    bool m_unsettled = false;   // the key's receipt got no verdict and the order was not read since
     bool m_rereadAsked = false; // the details screen reads the order again for it
 };

@@ -201,10 +201,12 @@ StockTransfersRepositoryImpl::createStockTransfer(StockTransfer transfer)
     auto call = m_remote->createStockTransfer(StockTransferModel::createBody(transfer),
                                               transfer.syncId.value_or(transfer.id));
     const ApiResponse<QJsonObject> response = co_await std::move(call);
+    // The transfer carries a key: a failure the service did not refuse may hide a transfer made.
     if (response.success() && response.statusCode() != 200 && response.statusCode() != 201)
-        co_return Result::left(Failure::server(fallback));
+        co_return Result::left(
+            ResponseFailures::keyedWrite(response.error(), Failure::server(fallback)));
     if (std::optional<Failure> failed = writeFailure(response, fallback))
-        co_return Result::left(*failed);
+        co_return Result::left(ResponseFailures::keyedWrite(response.error(), *failed));
     co_return Result::right(true);
 }
 
@@ -218,10 +220,13 @@ StockTransfersRepositoryImpl::moveStockTransfer(QString id, TransferStep step)
     const QString fallback = stepFailureText(step);
     auto call = m_remote->moveStockTransfer(id, actionName(step));
     const ApiResponse<QJsonObject> response = co_await std::move(call);
+    // A step is taken once by the transfer's state: a failure the service did not refuse may
+    // hide one that was taken.
     if (std::optional<Failure> failed = writeFailure(response, fallback))
-        co_return Result::left(*failed);
+        co_return Result::left(ResponseFailures::keyedWrite(response.error(), *failed));
     if (response.body().value_or(QJsonObject()).value(u"success") != QJsonValue(true))
-        co_return Result::left(Failure::server(fallback));
+        co_return Result::left(
+            ResponseFailures::keyedWrite(response.error(), Failure::server(fallback)));
     // A dispatch, receipt or cancel moves the shops' stock, whether or not the screen that
     // asked for it is still open.
     ProductCatalogueChanges::instance().announce();

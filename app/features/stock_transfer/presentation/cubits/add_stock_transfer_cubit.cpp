@@ -274,12 +274,13 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
                            .items = form.items,
                            .note = form.note.isEmpty() ? std::nullopt
                                                        : std::optional<QString>(form.note)};
-    // The same transfer sent again keeps its ids; any change makes it another transfer.
+    // The same transfer sent again keeps its ids; any change makes it another transfer, unless
+    // the last one may have been created.
     const auto sameContent = [&](const StockTransfer &sent) {
         return sent.fromShopId == transfer.fromShopId && sent.toShopId == transfer.toShopId &&
                sent.items == transfer.items && sent.note == transfer.note;
     };
-    if (m_sent && sameContent(*m_sent)) {
+    if (m_sent && (m_unsettled || sameContent(*m_sent))) {
         transfer.id = m_sent->id;
         transfer.syncId = m_sent->syncId;
     } else {
@@ -295,18 +296,25 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
     const Guard alive = guard();
     auto call = m_transfers->createStockTransfer(transfer);
     const auto created = co_await std::move(call);
-    const QString failure = created.isRight() ? QString()
-                            : created.leftValue().message.isEmpty()
-                                ? AppLocalizations::tr(QStringLiteral("transfer_err_create"))
-                                : created.leftValue().message;
+    const bool mayBeDone = created.isLeft() && created.leftValue().mayBeDone;
+    const QString failure =
+        created.isRight() ? QString()
+        : mayBeDone       ? AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved"))
+        : created.leftValue().message.isEmpty()
+            ? AppLocalizations::tr(QStringLiteral("transfer_err_create"))
+            : created.leftValue().message;
     if (!alive)
         co_return;
+    m_unsettled = m_unsettled || mayBeDone;
     AddStockTransferState settled = state();
     settled.status = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Failure;
     settled.errorMessage = failure;
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
         m_sent.reset();
+        m_unsettled = false;
+    }
     emitState(std::move(settled));
-    if (failure.isEmpty())
+    // A transfer created, or that may have been, is read again by every screen that lists it.
+    if (failure.isEmpty() || mayBeDone)
         StockTransferChanges::instance().announce();
 }

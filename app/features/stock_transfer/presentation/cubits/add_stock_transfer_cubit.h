@@ -132,6 +132,9 @@ private:
     ListModel<TransferLineRow> *m_lines = nullptr;
     ListModel<ChoiceOption> *m_shopOptions = nullptr;
     FormModel *m_fields = nullptr;
-    // The transfer last sent: sent again unchanged, it keeps its local id.
+    // The transfer last sent: sent again unchanged, it keeps its local id and key.
     std::optional<StockTransfer> m_sent;
+    // m_sent got no verdict: it may have been created, so every send keeps its key (the service
+    // creates a retry of it once and refuses a changed one).
+    bool m_unsettled = false;
 };

@@ -156,7 +156,9 @@ QCoro::Task<void> StockTransferDetailCubit::takeStepAsync(TransferStep step)
     settled.stepStatus = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Failure;
     settled.stepErrorMessage = failure;
     emitState(std::move(settled));
-    if (!failure.isEmpty())
+    // A step refused leaves the transfer as shown. One taken, or that may have been (a failure
+    // without a verdict), has the transfer read again before another step.
+    if (!failure.isEmpty() && !moved.leftValue().mayBeDone)
         co_return;
     StockTransferChanges::instance().announce();
     auto reload = fetchDetail(id);
