@@ -159,6 +159,18 @@ protected:
         inspect(location);
     }
 
+    // Opens each location on top of the role's home, as its screens push them.
+    void pushEachOver(const QString &home, const QStringList &locations)
+    {
+        for (const QString &location : locations) {
+            env.router().go(home);
+            ASSERT_TRUE(env.waitUntilSettled(*scene));
+            env.router().push(location);
+            ASSERT_TRUE(env.waitUntilSettled(*scene)) << location.toStdString();
+            inspect(location);
+        }
+    }
+
     // Notes the refusals and failed calls since the last look, and an error with Retry or a
     // page that is not there on screen.
     void inspect(const QString &where)
@@ -244,27 +256,16 @@ protected:
             QStringLiteral("/selling-list"),
             QStringLiteral("/notifications"),
         };
-        for (const QString &location : pushed + profileRoutes) {
-            env.router().go(QStringLiteral("/dashboard"));
-            ASSERT_TRUE(env.waitUntilSettled(*scene));
-            env.router().push(location);
-            ASSERT_TRUE(env.waitUntilSettled(*scene)) << location.toStdString();
-            inspect(location);
-        }
+        pushEachOver(QStringLiteral("/dashboard"), pushed + profileRoutes);
     }
 
     void sweepDelivery()
     {
         const QString order = bookDeliveryOrder();
         visit(QStringLiteral("/delivery-dashboard"));
-        for (const QString &location :
-             QStringList{QStringLiteral("/delivery-order-detail?id=") + order} + profileRoutes) {
-            env.router().go(QStringLiteral("/delivery-dashboard"));
-            ASSERT_TRUE(env.waitUntilSettled(*scene));
-            env.router().push(location);
-            ASSERT_TRUE(env.waitUntilSettled(*scene)) << location.toStdString();
-            inspect(location);
-        }
+        pushEachOver(QStringLiteral("/delivery-dashboard"),
+                     QStringList{QStringLiteral("/delivery-order-detail?id=") + order} +
+                         profileRoutes);
     }
 
     void sweepPortal()
