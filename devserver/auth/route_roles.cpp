@@ -19,30 +19,30 @@ constexpr HttpMethod del = HttpMethod::Delete;
 
 Rule open(HttpMethod method, const char *pattern)
 {
-    return {method, pattern, 0, true};
+    return {method, pattern, 0, nullptr, true};
 }
 
-QString roleText(Roles role)
+// Who a route's roles are, as its refusal names them.
+QString whoMay(Roles roles)
 {
-    switch (role) {
+    switch (roles) {
     case shopAdmin:
-        return QStringLiteral("A shop admin");
-    case shopManager:
-        return QStringLiteral("A shop manager");
-    case seller:
-        return QStringLiteral("A seller");
+        return QStringLiteral("the shop owner");
+    case managers:
+        return QStringLiteral("owners and managers");
+    case counter:
+        return QStringLiteral("owners, managers and sellers");
+    case shopStaff:
+        return QStringLiteral("shop staff");
     case deliveryStaff:
-        return QStringLiteral("Delivery staff");
+        return QStringLiteral("delivery staff");
     case customer:
-        return QStringLiteral("A customer");
+        return QStringLiteral("customers");
+    case everyone:
+        return QStringLiteral("shop staff and customers");
     default:
-        return QStringLiteral("This account");
+        return {};
     }
-}
-
-QString whatOf(HttpMethod method, const QString &pattern)
-{
-    return QString::fromLatin1(httpMethodName(method)) + u' ' + pattern;
 }
 
 } // namespace
@@ -72,118 +72,117 @@ const std::vector<Rule> &rules()
         open(get, "/map/reverse"),
 
         // Every signed-in account: its own PIN, password and notifications.
-        {get, "/auth/pin/status", everyone},
-        {post, "/auth/pin/setup", everyone},
-        {post, "/auth/pin/verify", everyone},
-        {post, "/auth/pin/change", everyone},
-        {post, "/auth/pin/remove", everyone},
-        {post, "/auth/pin/reset", everyone},
-        {post, "/auth/password/change", everyone},
-        {get, "/auth/account-deletion-steps", everyone},
-        {get, "/notifications", everyone},
+        {get, "/auth/pin/status", everyone, "read their PIN settings"},
+        {post, "/auth/pin/setup", everyone, "set up a PIN"},
+        {post, "/auth/pin/verify", everyone, "check a PIN"},
+        {post, "/auth/pin/change", everyone, "change a PIN"},
+        {post, "/auth/pin/remove", everyone, "remove a PIN"},
+        {post, "/auth/pin/reset", everyone, "reset a PIN"},
+        {post, "/auth/password/change", everyone, "change their password"},
+        {get, "/auth/account-deletion-steps", everyone, "read how an account is deleted"},
+        {get, "/notifications", everyone, "read notifications"},
 
-        // Shops: the shop switcher and headers of every staff screen; the owner manages them.
-        {get, "/shops", shopStaff},
-        {get, "/shops/<id>", shopStaff},
-        {post, "/shops", shopAdmin, false, "Only the shop owner can add shops"},
-        {patch, "/shops/<id>", shopAdmin, false, "Only the shop owner can change shops"},
-        {del, "/shops/<id>", shopAdmin, false, "Only the shop owner can change shops"},
-        {patch, "/auth/pin/require/<shopId>", shopAdmin},
-        {get, "/shops/<id>/details", counter},
-        {patch, "/shops/<id>/details", managers},
-        {post, "/shops/<id>/image", managers},
-        {get, "/shops/<id>/settings", counter},
-        {post, "/shops/<id>/settings", managers},
-        {post, "/settings/receipt/test-print", counter},
-        {get, "/settings/receipt/devices", counter},
+        // Shops: the shop switcher and headers of every staff screen, and the details and receipt
+        // settings every member's profile and receipts read; the owner manages the shops, owners
+        // and managers their details and settings.
+        {get, "/shops", shopStaff, "see the shops"},
+        {get, "/shops/<id>", shopStaff, "see a shop"},
+        {post, "/shops", shopAdmin, "add a shop"},
+        {patch, "/shops/<id>", shopAdmin, "change a shop"},
+        {del, "/shops/<id>", shopAdmin, "delete a shop"},
+        {patch, "/auth/pin/require/<shopId>", shopAdmin, "ask for a PIN in a shop"},
+        {get, "/shops/<id>/details", shopStaff, "see the shop's details"},
+        {patch, "/shops/<id>/details", managers, "change the shop's details"},
+        {post, "/shops/<id>/image", managers, "change the shop's logo"},
+        {get, "/shops/<id>/settings", shopStaff, "see the receipt settings"},
+        {post, "/shops/<id>/settings", managers, "change the receipt settings"},
+        {post, "/settings/receipt/test-print", counter, "print a test receipt"},
+        {get, "/settings/receipt/devices", counter, "look for receipt printers"},
 
         // Staff accounts: owners and managers.
-        {get, "/sellers/<shopId>", managers, false, "Only owners and managers manage sellers"},
-        {post, "/sellers/<shopId>", managers, false, "Only owners and managers manage sellers"},
-        {patch, "/sellers/<shopId>/<sellerId>", managers, false,
-         "Only owners and managers manage sellers"},
-        {del, "/sellers/<shopId>/<sellerId>", managers, false,
-         "Only owners and managers manage sellers"},
+        {get, "/sellers/<shopId>", managers, "see the sellers"},
+        {post, "/sellers/<shopId>", managers, "add a seller"},
+        {patch, "/sellers/<shopId>/<sellerId>", managers, "change a seller"},
+        {del, "/sellers/<shopId>/<sellerId>", managers, "remove a seller"},
 
         // Home, reports and the selling list.
-        {get, "/dashboard/<shopId>", counter},
-        {get, "/dashboard/<shopId>/category-stats", counter},
-        {get, "/dashboard/<shopId>/product-performance", counter},
-        {get, "/reports", counter},
+        {get, "/dashboard/<shopId>", counter, "see the shop's figures"},
+        {get, "/dashboard/<shopId>/category-stats", counter, "see the sales by category"},
+        {get, "/dashboard/<shopId>/product-performance", counter, "see the selling list"},
+        {get, "/reports", counter, "see the reports"},
 
         // Catalogue: the counter reads it; owners and managers change it.
-        {get, "/products", counter},
-        {get, "/products/stats", counter},
-        {get, "/products/<id>", counter},
-        {get, "/products/<id>/analytics", counter},
-        {post, "/products", managers},
-        {patch, "/products/<id>", managers},
-        {del, "/products/<id>", managers},
-        {post, "/products/<id>/barcode", managers},
-        {get, "/categories", counter},
-        {post, "/categories", managers},
-        {patch, "/categories/<id>", managers},
-        {del, "/categories/<id>", managers},
+        {get, "/products", counter, "see the products"},
+        {get, "/products/stats", counter, "see the products' figures"},
+        {get, "/products/<id>", counter, "see a product"},
+        {get, "/products/<id>/analytics", counter, "see a product's sales"},
+        {post, "/products", managers, "add a product"},
+        {patch, "/products/<id>", managers, "change a product"},
+        {del, "/products/<id>", managers, "delete a product"},
+        {post, "/products/<id>/barcode", managers, "give a product a barcode"},
+        {get, "/categories", counter, "see the categories"},
+        {post, "/categories", managers, "add a category"},
+        {patch, "/categories/<id>", managers, "change a category"},
+        {del, "/categories/<id>", managers, "delete a category"},
 
         // Sales: the counter books and takes back; delivery staff read and move their orders
         // (the order's state machine says which move each role makes).
-        {post, "/orders", counter},
-        {get, "/orders", shopStaff},
-        {get, "/orders/stats", shopStaff},
-        {get, "/orders/<id>", shopStaff},
-        {patch, "/orders/<id>/status", shopStaff},
-        {post, "/orders/<id>/returns", counter},
-        {get, "/pos/delivery-orders", shopStaff},
-        {post, "/pos/delivery-orders/<id>/pick", deliveryStaff, false,
-         "Only delivery staff pick up orders"},
-        {get, "/invoices/<shopId>", counter},
-        {get, "/invoices/<shopId>/stats", counter},
-        {get, "/invoices/<shopId>/<id>", counter},
+        {post, "/orders", counter, "book a sale"},
+        {get, "/orders", shopStaff, "see the orders"},
+        {get, "/orders/stats", shopStaff, "see the orders' figures"},
+        {get, "/orders/<id>", shopStaff, "see an order"},
+        {patch, "/orders/<id>/status", shopStaff, "change an order's status"},
+        {post, "/orders/<id>/returns", counter, "take goods back"},
+        {get, "/pos/delivery-orders", shopStaff, "see the delivery orders"},
+        {post, "/pos/delivery-orders/<id>/pick", deliveryStaff, "pick up an order"},
+        {get, "/invoices/<shopId>", counter, "see the invoices"},
+        {get, "/invoices/<shopId>/stats", counter, "see the invoices' figures"},
+        {get, "/invoices/<shopId>/<id>", counter, "see an invoice"},
 
         // Customers and their udhaar: the counter; removing one is for owners and managers.
-        {get, "/customers", counter},
-        {post, "/customers", counter},
-        {get, "/customers/stats", counter},
-        {get, "/customers/credit-account/dashboard", counter},
-        {get, "/customers/<id>", counter},
-        {patch, "/customers/<id>", counter},
-        {del, "/customers/<id>", managers},
-        {get, "/customers/<id>/credit-account/transactions", counter},
-        {post, "/customers/<id>/credit-account/transaction", counter},
+        {get, "/customers", counter, "see the customers"},
+        {post, "/customers", counter, "add a customer"},
+        {get, "/customers/stats", counter, "see the customers' figures"},
+        {get, "/customers/credit-account/dashboard", counter, "see the udhaar book"},
+        {get, "/customers/<id>", counter, "see a customer"},
+        {patch, "/customers/<id>", counter, "change a customer"},
+        {del, "/customers/<id>", managers, "remove a customer"},
+        {get, "/customers/<id>/credit-account/transactions", counter,
+         "see a customer's udhaar entries"},
+        {post, "/customers/<id>/credit-account/transaction", counter, "write an udhaar entry"},
 
         // Purchasing: the counter reads, orders and receives goods; owners and managers keep
         // the supplier list and cancel orders.
-        {get, "/suppliers", counter},
-        {get, "/suppliers/<id>", counter},
-        {post, "/suppliers", managers},
-        {patch, "/suppliers/<id>", managers},
-        {del, "/suppliers/<id>", managers},
-        {get, "/purchase-orders", counter},
-        {get, "/purchase-orders/stats", counter},
-        {get, "/purchase-orders/<id>", counter},
-        {post, "/purchase-orders", counter},
-        {post, "/purchase-orders/<id>/receive", counter},
-        {post, "/purchase-orders/<id>/cancel", managers},
+        {get, "/suppliers", counter, "see the suppliers"},
+        {get, "/suppliers/<id>", counter, "see a supplier"},
+        {post, "/suppliers", managers, "add a supplier"},
+        {patch, "/suppliers/<id>", managers, "change a supplier"},
+        {del, "/suppliers/<id>", managers, "remove a supplier"},
+        {get, "/purchase-orders", counter, "see the purchase orders"},
+        {get, "/purchase-orders/stats", counter, "see the purchase orders' figures"},
+        {get, "/purchase-orders/<id>", counter, "see a purchase order"},
+        {post, "/purchase-orders", counter, "order goods from a supplier"},
+        {post, "/purchase-orders/<id>/receive", counter, "receive ordered goods"},
+        {post, "/purchase-orders/<id>/cancel", managers, "cancel a purchase order"},
 
         // Stock transfers between the owner's shops: the counter asks and receives; owners
         // and managers approve, dispatch and cancel.
-        {get, "/stock-transfers", counter},
-        {get, "/stock-transfers/stats", counter},
-        {get, "/stock-transfers/<id>", counter},
-        {post, "/stock-transfers", counter},
-        {patch, "/stock-transfers/<id>/approve", managers},
-        {patch, "/stock-transfers/<id>/dispatch", managers},
-        {patch, "/stock-transfers/<id>/receive", counter},
-        {patch, "/stock-transfers/<id>/cancel", managers},
+        {get, "/stock-transfers", counter, "see the stock transfers"},
+        {get, "/stock-transfers/stats", counter, "see the stock transfers' figures"},
+        {get, "/stock-transfers/<id>", counter, "see a stock transfer"},
+        {post, "/stock-transfers", counter, "ask for a stock transfer"},
+        {patch, "/stock-transfers/<id>/approve", managers, "approve a stock transfer"},
+        {patch, "/stock-transfers/<id>/dispatch", managers, "dispatch a stock transfer"},
+        {patch, "/stock-transfers/<id>/receive", counter, "receive a stock transfer"},
+        {patch, "/stock-transfers/<id>/cancel", managers, "cancel a stock transfer"},
 
         // The customer portal.
-        {get, "/customer-portal/dashboard", customer, false, "The portal is for customers"},
-        {get, "/customer-portal/orders", customer, false, "The portal is for customers"},
-        {get, "/customer-portal/shops", customer, false, "The portal is for customers"},
-        {get, "/customer-portal/shops/<id>/products", customer, false,
-         "The portal is for customers"},
-        {get, "/customer-portal/profile", customer, false, "The portal is for customers"},
-        {post, "/customer-portal/checkout", customer, false, "The portal is for customers"},
+        {get, "/customer-portal/dashboard", customer, "see their spending"},
+        {get, "/customer-portal/orders", customer, "see their portal orders"},
+        {get, "/customer-portal/shops", customer, "browse the shops of the portal"},
+        {get, "/customer-portal/shops/<id>/products", customer, "browse a shop's products"},
+        {get, "/customer-portal/profile", customer, "see their portal profile"},
+        {post, "/customer-portal/checkout", customer, "order from the portal"},
     };
     return table;
 }
@@ -195,6 +194,11 @@ std::optional<Rule> ruleOf(HttpMethod method, const QString &pattern)
             return rule;
     }
     return std::nullopt;
+}
+
+QString refusalText(const Rule &rule)
+{
+    return QStringLiteral("Only %1 can %2").arg(whoMay(rule.roles), QString::fromUtf8(rule.action));
 }
 
 Roles roleOf(const QString &name)
@@ -229,10 +233,7 @@ std::optional<DevResponse> refusal(const DevRequest &request, const DemoStore &s
         return std::nullopt;
     if (user.value(u"isSuperAdmin").toBool() && (rule->roles & shopStaff))
         return std::nullopt;
-    if (rule->refusal)
-        return Envelope::error(403, QString::fromUtf8(rule->refusal));
-    return Envelope::error(403, QStringLiteral("%1 may not do this (%2)")
-                                    .arg(roleText(role), whatOf(request.method, pattern)));
+    return Envelope::error(403, refusalText(*rule));
 }
 
 } // namespace RouteRoles

@@ -28,13 +28,16 @@ struct Rule
     HttpMethod method;
     const char *pattern; // as registered: "/orders/<id>/status"
     Roles roles;         // 0 with open: no token needed
+    // What the route does, as its refusal words it ("remove a supplier"); none when open.
+    const char *action = nullptr;
     bool open = false;
-    const char *refusal = nullptr; // the 403 message; a generic one naming the role when null
 };
 
 const std::vector<Rule> &rules();
 // The entry of a registered route; none when the table lacks it.
 std::optional<Rule> ruleOf(HttpMethod method, const QString &pattern);
+// The 403 message for a role the rule refuses: "Only owners and managers can remove a supplier".
+QString refusalText(const Rule &rule);
 // A role name of the user records ("SHOP_ADMIN", ...) as a Role; 0 for an unknown one.
 Roles roleOf(const QString &name);
 

@@ -1,5 +1,6 @@
 // Who may call which route of the stand-in: the role table the dispatcher consults covers every
-// route, each role is answered by it route by route, and the refusals say why.
+// route, each role is answered by it route by route, and each refusal names the action it refuses
+// and who may take it.
 #include "auth/route_roles.h"
 #include "stand_in_caller.h"
 #include "testing/dev_server_fixture.h"
@@ -54,7 +55,14 @@ TEST(RouteRoles, EveryRouteHasOneEntryAndEveryEntryARoute)
         const QString entry = key(rule.method, QString::fromLatin1(rule.pattern));
         EXPECT_FALSE(listed.contains(entry)) << "listed twice: " << entry.toStdString();
         listed.insert(entry);
-        EXPECT_TRUE(rule.open || rule.roles != 0) << entry.toStdString();
+        if (rule.open)
+            continue;
+        EXPECT_NE(rule.roles, 0u) << entry.toStdString();
+        // A refusal names who may take the action and the action, never a route.
+        ASSERT_NE(rule.action, nullptr) << entry.toStdString();
+        const QString text = RouteRoles::refusalText(rule);
+        EXPECT_FALSE(text.startsWith(u"Only  can")) << entry.toStdString();
+        EXPECT_FALSE(text.contains(u'/')) << text.toStdString();
     }
     for (const QString &route : registered)
         EXPECT_TRUE(listed.contains(route)) << "no role entry: " << route.toStdString();
@@ -80,9 +88,7 @@ TEST(RouteRoles, EachRoleIsLetThroughOrRefusedAsTheTableSays)
             const ProbeReply reply = caller.call(role.userId, method, pathOf(pattern), body);
             const QString message = reply.json().value(u"message").toString();
             const bool refusedByTable =
-                reply.status == 403 &&
-                (message.contains(u"may not do this") ||
-                 (rule.refusal && message == QString::fromUtf8(rule.refusal)));
+                reply.status == 403 && message == RouteRoles::refusalText(rule);
             EXPECT_EQ(refusedByTable, (rule.roles & role.role) == 0)
                 << reply.status << " " << message.toStdString();
             if (reply.status == 403) {
@@ -105,16 +111,21 @@ TEST(RouteRoles, TheRefusalsTheServiceWasFoundToMissAreMade)
         QByteArray method;
         QString target;
         QByteArray body;
+        const char *refusal;
     };
     const Case cases[] = {
         {delivery, "POST", "purchase-orders/4/receive",
-         R"({"items": [{"purchaseOrderItemId": 4002, "receivedQty": 1}]})"},
-        {delivery, "PATCH", "stock-transfers/1/approve", "{}"},
+         R"({"items": [{"purchaseOrderItemId": 4002, "receivedQty": 1}]})",
+         "Only owners, managers and sellers can receive ordered goods"},
+        {delivery, "PATCH", "stock-transfers/1/approve", "{}",
+         "Only owners and managers can approve a stock transfer"},
         {delivery, "POST", "customers/3/credit-account/transaction",
-         R"({"type": "DEBIT", "amount": 450})"},
-        {delivery, "DELETE", "customers/4", {}},
-        {delivery, "PATCH", "shops/1/details", R"({"storeName": "Mine"})"},
-        {seller, "DELETE", "suppliers/1", {}},
+         R"({"type": "DEBIT", "amount": 450})",
+         "Only owners, managers and sellers can write an udhaar entry"},
+        {delivery, "DELETE", "customers/4", {}, "Only owners and managers can remove a customer"},
+        {delivery, "PATCH", "shops/1/details", R"({"storeName": "Mine"})",
+         "Only owners and managers can change the shop's details"},
+        {seller, "DELETE", "suppliers/1", {}, "Only owners and managers can remove a supplier"},
     };
     const QByteArray before =
         QJsonDocument(
@@ -128,7 +139,7 @@ TEST(RouteRoles, TheRefusalsTheServiceWasFoundToMissAreMade)
         SCOPED_TRACE((test.method + ' ' + test.target.toUtf8()).toStdString());
         const ProbeReply reply = caller.call(test.user, test.method, test.target, test.body);
         EXPECT_EQ(reply.status, 403);
-        EXPECT_TRUE(reply.json().value(u"message").toString().contains(u"may not do this"));
+        EXPECT_EQ(reply.json().value(u"message").toString(), QString::fromUtf8(test.refusal));
     }
     EXPECT_TRUE(fixture.store().get(QStringLiteral("customers"), QStringLiteral("4")));
     EXPECT_TRUE(fixture.store().get(QStringLiteral("suppliers"), QStringLiteral("1")));
@@ -141,4 +152,21 @@ TEST(RouteRoles, TheRefusalsTheServiceWasFoundToMissAreMade)
                 {"shop", *fixture.store().get(QStringLiteral("shops"), QStringLiteral("1"))}})
             .toJson(),
         before);
+}
+
+TEST(RouteRoles, EveryStaffMemberReadsTheShopsDetailsAndReceiptSettings)
+{
+    // The profile of every staff member shows the shop's details, and every receipt reads its
+    // settings; a customer has neither.
+    DevServerFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    StandInCaller caller(fixture.baseUrl());
+    for (const char *target : {"shops/1/details", "shops/1/settings"}) {
+        for (const DemoRole &role : demoRoles) {
+            SCOPED_TRACE(std::string(target) + " " + role.name);
+            const ProbeReply reply = caller.call(role.userId, "GET", QString::fromLatin1(target));
+            EXPECT_EQ(reply.status, role.role == RouteRoles::customer ? 403 : 200)
+                << reply.json().value(u"message").toString().toStdString();
+        }
+    }
 }

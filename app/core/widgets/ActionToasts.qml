@@ -9,7 +9,9 @@ import app.core
 // in a row (before any call) counts its refusals in `refusals`: each new count tells the failure
 // again, with the same text. A refusal that only warns gives `failureType` "warning". A success
 // that only informs gives `successType` "info"; `successOptions` takes AppSnackbar's options
-// (title, incoming, outgoing, position).
+// (title, incoming, outgoing, position). What the view does on a success (close, go on) goes in
+// `onSucceeded`: once per move to ActionStatus.Success, after its toast, never again while the
+// holder's other figures change.
 QtObject {
     id: toasts
 
@@ -22,19 +24,28 @@ QtObject {
     property var successOptions: ({})
 
     property bool pending: false
+    property bool successPending: false
     // Fires once the holder's notification has been handled: both properties are current.
     property Timer later: Timer {
         interval: 0
-        onTriggered: toasts.tell()
+        onTriggered: {
+            const success = toasts.successPending && toasts.status === ActionStatus.Success;
+            toasts.successPending = false;
+            toasts.tell();
+            if (success)
+                toasts.succeeded();
+        }
     }
+
+    signal succeeded
 
     function tell() {
         if (!toasts.pending)
             return;
         toasts.pending = false;
         const failed = toasts.status === ActionStatus.Failure && toasts.errorMessage !== "";
-        const succeeded = toasts.status === ActionStatus.Success && toasts.successText !== "";
-        if (!failed && !succeeded)
+        const toldSuccess = toasts.status === ActionStatus.Success && toasts.successText !== "";
+        if (!failed && !toldSuccess)
             return;
         const text = failed ? toasts.errorMessage : toasts.successText;
         const type = failed ? toasts.failureType : toasts.successType;
@@ -53,6 +64,7 @@ QtObject {
     }
 
     onStatusChanged: {
+        successPending = status === ActionStatus.Success;
         if (status === ActionStatus.Failure || status === ActionStatus.Success)
             tellLater();
     }

@@ -146,7 +146,8 @@ TEST_F(CustomerPortalData, ACustomerNeverReadsAnotherCustomersOrdersWhateverTheR
 
     // Staff are no customers.
     env.signIn(QStringLiteral("1"), QStringLiteral("1"));
-    EXPECT_EQ(failureOf(remote.getOrders(demoCustomer)), "The portal is for customers");
+    EXPECT_EQ(failureOf(remote.getOrders(demoCustomer)),
+              "Only customers can see their portal orders");
 }
 
 TEST_F(CustomerPortalData, AnOrderIsBookedOnceAtTheShopsPricesForDelivery)

@@ -1,3 +1,4 @@
+#include "core/router/dashboard_tabs.h"
 #include "core/session/auth_status_state.h"
 #include "features/dashboard/presentation/navigation/dashboard_menu.h"
 #include "features/dashboard/presentation/navigation/navigation_texts.h"
@@ -126,7 +127,7 @@ TEST(DashboardMenuModel, EntryIdOfEveryTabAndClampedOutsideTheRange)
 
 TEST(DashboardMenuModel, MenusListTheirEntriesInOrderAndOpenTheMatchingTab)
 {
-    EXPECT_EQ(groupEntryIds(DashboardMenu::drawerGroups()),
+    EXPECT_EQ(groupEntryIds(DashboardMenu::drawerGroups(UserRole::shopAdmin)),
               QStringList({"nav_overview:Dashboard",
                            "nav_sales_inventory:SellItems,Products,Purchases,DeliveryOrders,"
                            "StockTransfer",
@@ -135,7 +136,7 @@ TEST(DashboardMenuModel, MenusListTheirEntriesInOrderAndOpenTheMatchingTab)
                            "nav_support:HelpSupport,ProfileSettings"}));
     EXPECT_EQ(entryIds(DashboardMenu::sidebarPrimaryTabs()),
               QStringList({"Dashboard", "SellItems", "Products", "Customers", "ProfileSettings"}));
-    EXPECT_EQ(groupEntryIds(DashboardMenu::sidebarGroups()),
+    EXPECT_EQ(groupEntryIds(DashboardMenu::sidebarGroups(UserRole::shopAdmin)),
               QStringList({"nav_sales_inventory:Purchases,DeliveryOrders,StockTransfer",
                            "nav_finance:CreditUdhaar,Invoices",
                            "nav_management:Reports,ShopsManagement,SellersManagement",
@@ -143,22 +144,45 @@ TEST(DashboardMenuModel, MenusListTheirEntriesInOrderAndOpenTheMatchingTab)
 
     // Every entry opens the tab whose id it carries; the sidebar shows no subtitles or badges.
     QList<DashboardMenuEntry> all = DashboardMenu::sidebarPrimaryTabs();
-    for (const auto &groups : {DashboardMenu::drawerGroups(), DashboardMenu::sidebarGroups()}) {
+    for (const auto &groups : {DashboardMenu::drawerGroups(UserRole::shopAdmin),
+                               DashboardMenu::sidebarGroups(UserRole::shopAdmin)}) {
         for (const DashboardMenuGroup &group : groups)
             all.append(group.entries);
     }
     for (const DashboardMenuEntry &entry : all)
         EXPECT_EQ(DashboardMenu::entryIdForTab(entry.tabIndex), entry.id) << entry.id.toStdString();
-    for (const DashboardMenuGroup &group : DashboardMenu::sidebarGroups()) {
+    for (const DashboardMenuGroup &group : DashboardMenu::sidebarGroups(UserRole::shopAdmin)) {
         for (const DashboardMenuEntry &entry : group.entries) {
             EXPECT_TRUE(entry.subtitleKey.isEmpty() && entry.badgeKey.isEmpty())
                 << entry.id.toStdString();
         }
     }
-    EXPECT_EQ(DashboardMenu::drawerGroups().at(1).entries.at(0).badgeKey,
+    EXPECT_EQ(DashboardMenu::drawerGroups(UserRole::shopAdmin).at(1).entries.at(0).badgeKey,
               QStringLiteral("dash_sell_badge"));
     EXPECT_TRUE(DashboardMenu::signOutEntry().danger);
     EXPECT_EQ(DashboardMenu::signOutEntry().id, QStringLiteral("SignOut"));
+}
+
+TEST(DashboardMenuModel, TheStaffAccountsAreOfferedToOwnersAndManagersOnly)
+{
+    // The service keeps the staff accounts for owners and managers: a seller's menus leave the
+    // entry out and keep the rest of its group.
+    const std::pair<UserRole, bool> cases[] = {
+        {UserRole::shopAdmin, true}, {UserRole::shopManager, true}, {UserRole::seller, false}};
+    for (const auto &[role, offered] : cases) {
+        for (const auto &groups :
+             {DashboardMenu::drawerGroups(role), DashboardMenu::sidebarGroups(role)}) {
+            const QStringList management =
+                groupEntryIds(groups).filter(QStringLiteral("nav_management:"));
+            ASSERT_EQ(management.size(), 1);
+            EXPECT_EQ(management.first(),
+                      offered ? QStringLiteral("nav_management:Reports,ShopsManagement,"
+                                               "SellersManagement")
+                              : QStringLiteral("nav_management:Reports,ShopsManagement"))
+                << int(role);
+        }
+        EXPECT_EQ(DashboardMenu::offers(role, DashboardTabs::sellersManagement), offered);
+    }
 }
 
 TEST(DashboardHeaderTextsRule, UserCountsOnlyWhileSignedInAndUnlocked)

@@ -269,7 +269,7 @@ TEST_F(DeliveryOrdersTest, OnlyDeliveryStaffPickOrders)
     const QString id = addOrder("DELIVERY", "PENDING");
     env->signIn(QStringLiteral("1"), QStringLiteral("1"), {QStringLiteral("1")});
     EXPECT_EQ(failureOf(repository->pickOrder(QStringLiteral("1"), id)),
-              "Only delivery staff pick up orders");
+              "Only delivery staff can pick up an order");
 }
 
 TEST_F(DeliveryOrdersTest, TheShopsListPagesByTwentyWithItsChipsTypeAndSearch)

@@ -25,6 +25,7 @@ const char *const sceneBody = R"(
         property bool shown: true
         property string successType: "success"
         property string successTitle
+        property int successesHandled: 0
 
         Loader {
             active: holder.shown
@@ -39,6 +40,7 @@ const char *const sceneBody = R"(
                         "position": "top"
                     } : ({})
                     refusals: holder.refusals
+                    onSucceeded: ++holder.successesHandled
                 }
             }
         }
@@ -184,4 +186,26 @@ TEST_F(OutcomeToastsTest, ASuccessIsToldWithItsTypeAndOptions)
         EXPECT_EQ(shownTitle, QString::fromUtf8(c.title));
         EXPECT_EQ(shownPosition, QString::fromUtf8(c.position));
     }
+}
+
+TEST_F(OutcomeToastsTest, WhatTheViewDoesOnASuccessRunsOncePerSuccess)
+{
+    const auto handled = [&] { return holder->property("successesHandled").toInt(); };
+    set({{"status", ActionStatus::Loading}});
+    set({{"status", ActionStatus::Success}});
+    ASSERT_TRUE(TestWait::until([&] { return handled() == 1; }));
+
+    // The holder's later notifications while it stays successful run nothing more.
+    set({{"errorMessage", QStringLiteral("stale")}, {"body", ListBody::Empty}});
+    ASSERT_TRUE(TestWait::settleQueued());
+    EXPECT_EQ(handled(), 1);
+
+    // A failure runs nothing; the next success runs it again.
+    set({{"status", ActionStatus::Loading}});
+    set({{"status", ActionStatus::Failure}, {"errorMessage", QStringLiteral("Phone taken")}});
+    ASSERT_TRUE(TestWait::settleQueued());
+    EXPECT_EQ(handled(), 1);
+    set({{"status", ActionStatus::Loading}, {"errorMessage", QString()}});
+    set({{"status", ActionStatus::Success}});
+    ASSERT_TRUE(TestWait::until([&] { return handled() == 2; }));
 }

@@ -420,6 +420,39 @@ TEST_F(ProfileFlowsTest, ThePasswordChangesThenTheOwnerSignsOut)
     ASSERT_TRUE(TestWait::until([&] { return env.router().location() == "/login"; }));
 }
 
+TEST_F(ProfileFlowsTest, ARefusedReadOfTheStoreLeavesTheRestOfTheProfileUsable)
+{
+    // The service refuses the store's details to the delivery staff member: their error with
+    // Retry stands where the header and the three cards would, and the settings, the account
+    // actions and Sign Out stay.
+    ASSERT_TRUE(env.signInDemoDelivery());
+    QLoggingCategory::setFilterRules(QStringLiteral("network.warning=false"));
+    const QString refusal = QStringLiteral("Only owners and managers can see the shop's details");
+    env.server().server().injectFault(QStringLiteral("/shops/1/details"),
+                                      Fault{.status = 403, .message = refusal, .times = -1});
+    env.router().push(QStringLiteral("/profile"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("profileLoadError")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    EXPECT_EQ(scene->shown(QStringLiteral("profileLoadError"))->property("message").toString(),
+              refusal);
+    EXPECT_EQ(scene->shown(QStringLiteral("profileStoreName")), nullptr);
+    for (const char *tile : {"profileTile_receiptSettings", "profileTile_security"}) {
+        scrollTo(QString::fromLatin1(tile));
+        EXPECT_NE(scene->shown(QString::fromLatin1(tile)), nullptr) << tile;
+    }
+    scrollTo(QStringLiteral("profileSignOut"));
+    scene->click(QStringLiteral("profileSignOut"));
+    scene->click(QStringLiteral("signOutCancel"));
+
+    // Once the service answers, Retry brings the store's sections.
+    env.server().server().clearFaults();
+    scene->scrollTo(QStringLiteral("profileScroll"), QStringLiteral("helpRetryButton"));
+    scene->click(QStringLiteral("helpRetryButton"));
+    EXPECT_TRUE(TestWait::until([&] { return scene->text("profileStoreName") != ""; }));
+    EXPECT_EQ(scene->shown(QStringLiteral("profileLoadError")), nullptr);
+    QLoggingCategory::setFilterRules(QString());
+}
+
 TEST_F(ProfileFlowsTest, ATapOnTheLanguageSheetLeavesTheTileBeneathItAlone)
 {
     scene.reset();

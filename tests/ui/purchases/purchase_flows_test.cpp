@@ -8,6 +8,7 @@
 #include "core/network/short_post_timeout.h"
 #include "core/router/app_router.h"
 #include "core/utils/shop_time.h"
+#include "core/widgets/app_snackbar.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_interceptor.h"
@@ -400,6 +401,43 @@ TEST_F(PurchaseFlows, PullingEachTabsListDownShowsWhatWasBookedElsewhere)
     ASSERT_TRUE(store().insert(SupplierBook::collection, supplier).has_value());
     scene->pullDown(QStringLiteral("suppliersGrid"));
     EXPECT_TRUE(scene->waitShown(QStringLiteral("supplierCard_Kisan Agro")));
+}
+
+TEST_F(PurchaseFlows, ASellersRefusedSupplierDeleteIsToldOnceAndNotAgainOnReload)
+{
+    // The service keeps the supplier list for owners and managers: the seller's delete is refused
+    // with its reason, told once; pulling the page down to read the supplier again tells nothing.
+    ASSERT_TRUE(env.signOut());
+    ASSERT_TRUE(env.signInDemoSeller());
+    QStringList told;
+    const QObject listening;
+    QObject::connect(&AppSnackbar::instance(), &AppSnackbar::currentChanged, &listening, [&] {
+        if (const AppSnackbarController *current = AppSnackbar::instance().current())
+            told.append(current->message());
+    });
+    open(QStringLiteral("/dashboard"));
+    push(QStringLiteral("/supplier-details?id=1"));
+    scene->click(QStringLiteral("supplierDelete"));
+    scene->click(QStringLiteral("deleteSupplierDialogConfirm"));
+    ASSERT_TRUE(TestWait::until([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Only owners and managers can remove a supplier")});
+    EXPECT_TRUE(store().get(SupplierBook::collection, QStringLiteral("1")));
+    KitScene::dismissToast();
+
+    const auto readsOfSupplier = [&] {
+        qsizetype reads = 0;
+        for (const DevRequest &request : env.server().server().requestLog())
+            reads += request.method == HttpMethod::Get && request.path == u"/suppliers/1";
+        return reads;
+    };
+    for (int reload = 1; reload <= 2; ++reload) {
+        const qsizetype before = readsOfSupplier();
+        scene->pullDown(QStringLiteral("supplierDetailsScroll"));
+        ASSERT_TRUE(TestWait::until([&] { return readsOfSupplier() > before; })) << reload;
+        ASSERT_TRUE(TestWait::until([&] { return scene->shown("supplierDelete"); }));
+        TestWait::quietWindow();
+        EXPECT_EQ(told.size(), 1) << told.join(u" | ").toStdString();
+    }
 }
 
 TEST_F(PurchaseFlows, NarrowerWindowsListOrdersAsCards)

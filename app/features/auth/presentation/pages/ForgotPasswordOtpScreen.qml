@@ -13,14 +13,6 @@ Item {
 
     ForgotPasswordCubit {
         id: cubit
-
-        onStateChanged: {
-            if (outcome === ForgotPasswordOutcome.OtpVerified)
-                Router.go("/reset-password", {
-                        "phoneOrEmail": cubit.phoneOrEmail,
-                        "otp": cubit.otp
-                    });
-        }
     }
 
     ActionToasts {
@@ -28,6 +20,13 @@ Item {
         errorMessage: cubit.errorMessage
         successText: cubit.outcome === ForgotPasswordOutcome.Resent ? "Verification code resent successfully" : ""
         successType: "info"
+        onSucceeded: {
+            if (cubit.outcome === ForgotPasswordOutcome.OtpVerified)
+                Router.go("/reset-password", {
+                        "phoneOrEmail": cubit.phoneOrEmail,
+                        "otp": cubit.otp
+                    });
+        }
     }
 
     AuthPageLayout {

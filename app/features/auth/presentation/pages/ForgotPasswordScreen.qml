@@ -12,11 +12,6 @@ Item {
 
     ForgotPasswordCubit {
         id: cubit
-
-        onStateChanged: {
-            if (outcome === ForgotPasswordOutcome.OtpSent)
-                Router.go("/forgot-password-otp?phoneOrEmail=" + encodeURIComponent(cubit.phoneOrEmail));
-        }
     }
 
     ActionToasts {
@@ -24,6 +19,10 @@ Item {
         errorMessage: cubit.errorMessage
         successText: cubit.outcome === ForgotPasswordOutcome.OtpSent ? "OTP sent successfully" : ""
         successType: "info"
+        onSucceeded: {
+            if (cubit.outcome === ForgotPasswordOutcome.OtpSent)
+                Router.go("/forgot-password-otp?phoneOrEmail=" + encodeURIComponent(cubit.phoneOrEmail));
+        }
     }
 
     AuthPageLayout {

@@ -45,11 +45,11 @@ Item {
 
     LoginFormCubit {
         id: loginCubit
-
-        onStateChanged: {
-            if (status === ActionStatus.Success)
-                page.completeAuth(loginCubit);
-        }
+    }
+    // A refused sign-in shows under the form (loginError), not as a toast.
+    ActionToasts {
+        status: loginCubit.status
+        onSucceeded: page.completeAuth(loginCubit)
     }
 
     RegisterPageState {

@@ -16,13 +16,6 @@ Item {
 
     OtpVerificationCubit {
         id: cubit
-
-        onStateChanged: {
-            if (status === ActionStatus.Success && !resent) {
-                completeSignIn();
-                Router.go(nextLocation);
-            }
-        }
     }
 
     ActionToasts {
@@ -36,6 +29,12 @@ Item {
                 "outgoing": "slideVertical",
                 "position": "top"
             })
+        onSucceeded: {
+            if (!cubit.resent) {
+                cubit.completeSignIn();
+                Router.go(cubit.nextLocation);
+            }
+        }
     }
 
     AuthPageLayout {

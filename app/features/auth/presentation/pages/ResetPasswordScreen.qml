@@ -35,11 +35,6 @@ Item {
 
     ForgotPasswordCubit {
         id: cubit
-
-        onStateChanged: {
-            if (outcome === ForgotPasswordOutcome.ResetSuccess)
-                Router.go("/login");
-        }
     }
 
     ActionToasts {
@@ -49,6 +44,10 @@ Item {
         successOptions: ({
                 "title": "Success"
             })
+        onSucceeded: {
+            if (cubit.outcome === ForgotPasswordOutcome.ResetSuccess)
+                Router.go("/login");
+        }
     }
 
     AuthPageLayout {

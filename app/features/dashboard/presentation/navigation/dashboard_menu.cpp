@@ -1,5 +1,8 @@
 #include "features/dashboard/presentation/navigation/dashboard_menu.h"
 
+#include "core/di/service_registry.h"
+#include "core/router/dashboard_tabs.h"
+#include "core/session/auth_status_cubit.h"
 #include "core/theme/app_colors.h"
 
 #include <QStringList>
@@ -110,19 +113,72 @@ DashboardMenuEntry profileSettings()
                  "manage_accounts", violet, 5);
 }
 
+// The groups with the entries the role is offered.
+QList<DashboardMenuGroup> offeredTo(UserRole role, QList<DashboardMenuGroup> groups)
+{
+    for (DashboardMenuGroup &group : groups) {
+        group.entries.removeIf([role](const DashboardMenuEntry &item) {
+            return !DashboardMenu::offers(role, item.tabIndex);
+        });
+    }
+    return groups;
+}
+
+// Each group row of `model` takes the entries of the same group of `groups`: the role changes
+// which entries a group holds, never the groups.
+void setGroupEntries(const ListModel<DashboardMenuGroupRow> &model,
+                     const QList<DashboardMenuGroup> &groups)
+{
+    for (qsizetype index = 0; index < groups.size(); ++index) {
+        static_cast<ListModel<DashboardMenuEntry> *>(model.rows().at(index).entries)
+            ->setRows(groups.at(index).entries);
+    }
+}
+
 } // namespace dashboard_menu_detail
 
 DashboardMenu::DashboardMenu(QObject *parent)
+    : DashboardMenu(ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>(), parent)
+{
+}
+
+DashboardMenu::DashboardMenu(std::shared_ptr<AuthStatusCubit> session, QObject *parent)
     : QObject(parent)
     , m_drawerGroups(new ListModel<DashboardMenuGroupRow>(this))
     , m_sidebarPrimaryTabs(new ListModel<DashboardMenuEntry>(this))
     , m_sidebarGroups(new ListModel<DashboardMenuGroupRow>(this))
     , m_bottomBarItems(new ListModel<DashboardBottomBarItem>(this))
+    , m_session(std::move(session))
 {
-    m_drawerGroups->setRows(groupRows(drawerGroups()));
+    m_drawerGroups->setRows(groupRows(drawerGroups(m_role)));
     m_sidebarPrimaryTabs->setRows(sidebarPrimaryTabs());
-    m_sidebarGroups->setRows(groupRows(sidebarGroups()));
+    m_sidebarGroups->setRows(groupRows(sidebarGroups(m_role)));
     m_bottomBarItems->setRows(bottomBarItems());
+    if (m_session) {
+        connect(m_session.get(), &CubitBase::stateChanged, this, &DashboardMenu::followRole);
+        followRole();
+    }
+}
+
+DashboardMenu::~DashboardMenu() = default;
+
+void DashboardMenu::followRole()
+{
+    const AuthStatusState &state = m_session->state();
+    const UserRole role =
+        state.hasSession() && state.session ? state.session->user.role : UserRole::shopAdmin;
+    if (role == m_role)
+        return;
+    m_role = role;
+    dashboard_menu_detail::setGroupEntries(*m_drawerGroups, drawerGroups(role));
+    dashboard_menu_detail::setGroupEntries(*m_sidebarGroups, sidebarGroups(role));
+}
+
+bool DashboardMenu::offers(UserRole role, int tabIndex)
+{
+    if (tabIndex == DashboardTabs::sellersManagement)
+        return role == UserRole::shopAdmin || role == UserRole::shopManager;
+    return true;
 }
 
 QString DashboardMenu::entryIdForTab(int index)
@@ -130,10 +186,10 @@ QString DashboardMenu::entryIdForTab(int index)
     return dashboard_menu_detail::tabEntryIds().at(std::clamp(index, 0, tabCount - 1));
 }
 
-QList<DashboardMenuGroup> DashboardMenu::drawerGroups()
+QList<DashboardMenuGroup> DashboardMenu::drawerGroups(UserRole role)
 {
     namespace d = dashboard_menu_detail;
-    return {
+    const QList<DashboardMenuGroup> groups = {
         {QStringLiteral("nav_overview"), {d::dashboard()}},
         {QStringLiteral("nav_sales_inventory"),
          {d::sellItems(), d::products(), d::purchases(), d::deliveryOrders(), d::stockTransfer()}},
@@ -141,6 +197,7 @@ QList<DashboardMenuGroup> DashboardMenu::drawerGroups()
         {QStringLiteral("nav_management"), {d::reports(), d::shops(), d::sellers()}},
         {QStringLiteral("nav_support"), {d::help(), d::profileSettings()}},
     };
+    return d::offeredTo(role, groups);
 }
 
 QList<DashboardMenuEntry> DashboardMenu::sidebarPrimaryTabs()
@@ -160,16 +217,17 @@ QList<DashboardMenuEntry> DashboardMenu::sidebarPrimaryTabs()
             profile};
 }
 
-QList<DashboardMenuGroup> DashboardMenu::sidebarGroups()
+QList<DashboardMenuGroup> DashboardMenu::sidebarGroups(UserRole role)
 {
     namespace d = dashboard_menu_detail;
-    QList<DashboardMenuGroup> groups = {
+    const QList<DashboardMenuGroup> all = {
         {QStringLiteral("nav_sales_inventory"),
          {d::purchases(), d::deliveryOrders(), d::stockTransfer()}},
         {QStringLiteral("nav_finance"), {d::credit(), d::invoices()}},
         {QStringLiteral("nav_management"), {d::reports(), d::shops(), d::sellers()}},
         {QStringLiteral("nav_support"), {d::help()}},
     };
+    QList<DashboardMenuGroup> groups = d::offeredTo(role, all);
     for (DashboardMenuGroup &group : groups) {
         for (DashboardMenuEntry &item : group.entries)
             item = d::withoutSubtitle(item);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/state/list_model.h"
+#include "shared/user_role.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -9,6 +10,9 @@
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class AuthStatusCubit;
 
 // One entry of the dashboard's menu. Texts are keys of the text table; empty keys mean none.
 // Views read it as a `dashboardMenuEntry` value; in a list model it is the one role "entry".
@@ -106,8 +110,10 @@ struct DashboardBottomBarItem
     bool operator==(const DashboardBottomBarItem &) const = default;
 };
 
-// The menu that the drawer and the sidebar share, and the bottom bar's items, each filled once.
-// For views: `import app.features.dashboard`, then `DashboardMenu.drawerGroups`.
+// The menu that the drawer and the sidebar share, and the bottom bar's items. The menus offer the
+// signed-in user's role what the service lets it use, and follow the session (from the registry)
+// when another user signs in. For views: `import app.features.dashboard`, then
+// `DashboardMenu.drawerGroups`.
 class DashboardMenu : public QObject
 {
     Q_OBJECT
@@ -128,16 +134,23 @@ public:
     static constexpr int tabCount = 15;
 
     explicit DashboardMenu(QObject *parent = nullptr);
+    DashboardMenu(std::shared_ptr<AuthStatusCubit> session, QObject *parent = nullptr);
+    ~DashboardMenu() override;
 
     // The entry id of a tab; an index outside 0..14 is clamped into that range.
     Q_INVOKABLE static QString entryIdForTab(int index);
 
-    // The drawer's five groups (each entry with its subtitle and badge); Sign Out is apart.
-    static QList<DashboardMenuGroup> drawerGroups();
+    // The drawer's five groups (each entry with its subtitle and badge) as the role sees them;
+    // Sign Out is apart.
+    static QList<DashboardMenuGroup> drawerGroups(UserRole role);
     // The sidebar's primary tabs: Dashboard, SellItems, Products, Customers, ProfileSettings.
     static QList<DashboardMenuEntry> sidebarPrimaryTabs();
-    // The sidebar's four groups below the primary tabs; no subtitles, no badges.
-    static QList<DashboardMenuGroup> sidebarGroups();
+    // The sidebar's four groups below the primary tabs as the role sees them; no subtitles, no
+    // badges.
+    static QList<DashboardMenuGroup> sidebarGroups(UserRole role);
+    // Whether the role's menus offer the tab: the staff accounts are for owners and managers,
+    // every other tab for every role of the dashboard.
+    static bool offers(UserRole role, int tabIndex);
     static DashboardMenuEntry signOutEntry();
 
     static QList<DashboardBottomBarItem> bottomBarItems();
@@ -150,9 +163,13 @@ public:
 private:
     // The rows of `groups`, each group's entries in a list model of this menu.
     QList<DashboardMenuGroupRow> groupRows(const QList<DashboardMenuGroup> &groups);
+    // The menus of the session's role (the owner's without a signed-in user).
+    void followRole();
 
     ListModel<DashboardMenuGroupRow> *m_drawerGroups = nullptr;
     ListModel<DashboardMenuEntry> *m_sidebarPrimaryTabs = nullptr;
     ListModel<DashboardMenuGroupRow> *m_sidebarGroups = nullptr;
     ListModel<DashboardBottomBarItem> *m_bottomBarItems = nullptr;
+    std::shared_ptr<AuthStatusCubit> m_session;
+    UserRole m_role = UserRole::shopAdmin;
 };

@@ -34,18 +34,16 @@ Item {
         id: form
 
         section: page.section
-        onStateChanged: {
-            if (form.status === ActionStatus.Success) {
-                ProfileEditEvents.sectionSaved(page.section);
-                Router.pop();
-            }
-        }
     }
 
     ActionToasts {
         status: form.status
         errorMessage: form.errorMessage
         successText: qsTr("update_success")
+        onSucceeded: {
+            ProfileEditEvents.sectionSaved(page.section);
+            Router.pop();
+        }
     }
 
     Connections {

@@ -2,10 +2,11 @@ import QtQuick
 import app.core
 import app.features.profile
 
-// The owner's store profile: the header with the logo, identity, language and theme; the
-// personal, store and business cards with their edit buttons; store settings; the account
-// actions (security, password, deletion steps, sign-out); the legal pages and the version.
-// The route "/profile" and the dashboard's profile tab both show it.
+// The store profile: the header with the logo, identity, language and theme; the personal, store
+// and business cards with their edit buttons; store settings; the account actions (security,
+// password, deletion steps, sign-out); the legal pages and the version. The route "/profile" and
+// the dashboard's profile tab both show it. When the store's details cannot be read, their error
+// with Retry takes the place of the header and the three cards, and the rest stays usable.
 Item {
     id: page
 
@@ -15,7 +16,6 @@ Item {
     readonly property int layoutColumns: width >= 1200 ? 3 : compactWindow ? 1 : 2
     // The profile's load or the deletion steps' fetch runs: the skeleton shows.
     readonly property bool loading: cubit.status === ActionStatus.Loading || cubit.deletionStepsStatus === ActionStatus.Loading
-    readonly property bool showsContent: cubit.hasProfile && !loading
     readonly property color accent: Theme.primary
     // The loaded profile's fields by name (see ProfileCubit.profile).
     readonly property profileView profile: cubit.profile
@@ -108,29 +108,12 @@ Item {
         sideInset: page.sideInset
     }
 
-    ErrorRetryView {
-        objectName: "profileLoadError"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        visible: !page.loading && !cubit.hasProfile && cubit.errorMessage !== ""
-        message: cubit.errorMessage
-        onRetryClicked: cubit.load()
-    }
-
-    Text {
-        anchors.centerIn: parent
-        visible: !page.loading && !cubit.hasProfile && cubit.errorMessage === ""
-        text: qsTr("profile_not_found")
-        font: Theme.font(15)
-        color: Theme.textSecondary
-    }
-
     Flickable {
         id: scroll
 
         objectName: "profileScroll"
         anchors.fill: parent
-        visible: page.showsContent
+        visible: !page.loading
         contentWidth: width
         contentHeight: Math.max(height + 1, body.y + body.height + 40 + GlassNavScope.scrollPadding)
         onDragEnded: {
@@ -151,6 +134,7 @@ Item {
             ProfileHeroHeader {
                 id: hero
 
+                visible: cubit.hasProfile
                 width: body.width
                 cubit: cubit
                 compactWindow: page.compactWindow
@@ -165,7 +149,7 @@ Item {
                 readonly property real firstWidth: page.layoutColumns === 3 ? (width - 2 * gap) * 5 / 11 : page.layoutColumns === 2 ? (width - gap) * 0.6 : width
                 readonly property real otherWidth: page.layoutColumns === 3 ? (width - 2 * gap) * 3 / 11 : page.layoutColumns === 2 ? (width - gap) * 0.4 : width
 
-                y: hero.height + 28
+                y: hero.visible ? hero.height + 28 : 0
                 width: body.width
                 height: Math.max(details.y + details.height, settings.y + settings.height, account.y + account.height)
 
@@ -175,7 +159,31 @@ Item {
                     width: columns.firstWidth
                     spacing: 20
 
+                    ProfileCard {
+                        visible: !cubit.hasProfile
+                        width: parent.width
+                        title: qsTr("store_info")
+                        iconName: "store"
+
+                        ErrorRetryView {
+                            objectName: "profileLoadError"
+                            width: parent.width
+                            visible: cubit.errorMessage !== ""
+                            message: cubit.errorMessage
+                            onRetryClicked: cubit.load()
+                        }
+                        Text {
+                            width: parent.width
+                            visible: cubit.errorMessage === ""
+                            horizontalAlignment: Text.AlignHCenter
+                            text: qsTr("profile_not_found")
+                            font: Theme.font(15)
+                            color: Theme.textSecondary
+                            wrapMode: Text.WordWrap
+                        }
+                    }
                     ProfileDetailsGridCard {
+                        visible: cubit.hasProfile
                         width: parent.width
                         section: "personal"
                         title: qsTr("personal_contact_info")
@@ -236,6 +244,7 @@ Item {
                         onEditClicked: Router.push("/profile/edit/personal")
                     }
                     ProfileDetailsGridCard {
+                        visible: cubit.hasProfile
                         width: parent.width
                         section: "store"
                         title: qsTr("store_info")
@@ -272,6 +281,7 @@ Item {
                         onEditClicked: Router.push("/profile/edit/store")
                     }
                     ProfileDetailsGridCard {
+                        visible: cubit.hasProfile
                         width: parent.width
                         section: "business"
                         title: qsTr("business_details")

@@ -14,11 +14,6 @@ Item {
 
     ProfileResetPasswordCubit {
         id: cubit
-
-        onStateChanged: {
-            if (cubit.status === ActionStatus.Success)
-                Router.pop();
-        }
     }
 
     ActionToasts {
@@ -26,6 +21,7 @@ Item {
         errorMessage: cubit.errorMessage
         refusals: cubit.refusals
         successText: qsTr("profile_password_changed")
+        onSucceeded: Router.pop()
     }
 
     Rectangle {

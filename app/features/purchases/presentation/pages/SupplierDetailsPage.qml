@@ -22,17 +22,12 @@ Item {
     SupplierDetailsCubit {
         id: details
     }
-    Connections {
-        target: details
-
-        function onStateChanged() {
-            if (details.deleteStatus === ActionStatus.Success) {
-                AppSnackbar.show(details.deleteMessage, "success");
-                Router.pop();
-            } else if (details.deleteStatus === ActionStatus.Failure) {
-                AppSnackbar.show(details.deleteMessage, "error");
-            }
-        }
+    // The delete's message is the service's confirmation or why it failed.
+    ActionToasts {
+        status: details.deleteStatus
+        errorMessage: details.deleteMessage
+        successText: details.deleteMessage
+        onSucceeded: Router.pop()
     }
     ConfirmDialog {
         id: deleteDialog
@@ -74,6 +69,7 @@ Item {
     Flickable {
         id: scroll
 
+        objectName: "supplierDetailsScroll"
         anchors.top: header.bottom
         anchors.topMargin: 8
         anchors.bottom: actionBar.top
