@@ -122,7 +122,7 @@ protected:
         DemoStore &store = env.server().store();
         const QJsonObject owner = *store.get(QStringLiteral("users"), QStringLiteral("1"));
         const DevResponse asked =
-            TransferBook::create(store, owner, QStringLiteral("2"), QString(),
+            TransferBook::create(store, owner, QStringLiteral("2"), IdempotencyKey(),
                                  {{QStringLiteral("fromShopId"), 2},
                                   {QStringLiteral("toShopId"), 1},
                                   {QStringLiteral("items"),
