@@ -157,9 +157,9 @@ void DevServer::accept(const QHttpServerRequest &request, QHttpServerResponder &
     m_requestLog.append(devRequest);
     emit requestReceived(devRequest);
 
-    auto exchange = std::shared_ptr<Exchange>(new Exchange{
-        std::move(devRequest), underApiPrefix, QPointer<QTcpSocket>(socket), std::move(responder),
-        handling});
+    auto exchange = std::shared_ptr<Exchange>(new Exchange{std::move(devRequest), underApiPrefix,
+                                                           QPointer<QTcpSocket>(socket),
+                                                           std::move(responder), handling});
     const std::optional<Fault> fault = takeFault(exchange->request.path);
     if (fault && fault->holdAnswer) {
         const Routed routed = routeOf(*exchange);

@@ -381,8 +381,7 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, ServiceTimes &
     figures.firstRowsMs = firstRow.waitMs(window);
     figures.firstFrameMs = firstRow.firstFrameMs();
     if (list->search && !screen.searches.isEmpty())
-        figures.search =
-            measureSearches(window, serviceTimes, *list, screen.searches, searchRuns);
+        figures.search = measureSearches(window, serviceTimes, *list, screen.searches, searchRuns);
     scrollThrough(window, view, list->loaded, screen.scrollRows, figures);
     // The next screen opens on a quiet stand-in.
     settle(window, *list);
@@ -402,12 +401,12 @@ void printScreen(const char *name, const ScreenFigures &figures)
     if (figures.firstRowsMs < 0)
         std::printf("%s: the first row was not drawn within 30 s\n", name);
     std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (the stand-in's own "
-                "time for the %d answers before the rows %.1f ms; page made at %.0f ms, its first "
+                "time %.1f ms, answers before the rows: %d; page made at %.0f ms, its first "
                 "frame at %.0f ms, rows in the model at %.0f ms); scrolling through %lld rows: %zu "
                 "steps in %zu frames, work of each step's frame median %.2f ms, p95 %.2f ms\n",
                 name, figures.firstRowsMs, figures.firstRowsMs - figures.service.ms,
-                figures.service.answers, figures.service.ms, figures.madeMs, figures.firstFrameMs, figures.rowsInModelMs,
-                figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
+                figures.service.ms, figures.service.answers, figures.madeMs, figures.firstFrameMs,
+                figures.rowsInModelMs, figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
                 percentile(figures.stepFrameWorkMs, 0.5),
                 percentile(figures.stepFrameWorkMs, 0.95));
     if (figures.search)
@@ -621,9 +620,9 @@ int main(int argc, char **argv)
         waitForFrame(screenWindow.window());
         const double drawnMs = msSince(opening);
         const ServiceTimes::Handled service = serviceTimes.handledWithinMs(drawnMs);
-        std::printf("Reports page opened -> charts drawn: %.0f ms (the stand-in's own time for "
-                    "its %d answers %.1f ms)\n",
-                    drawnMs, service.answers, service.ms);
+        std::printf("Reports page opened -> charts drawn: %.0f ms (the stand-in's own time "
+                    "%.1f ms, answers: %d)\n",
+                    drawnMs, service.ms, service.answers);
         std::fflush(stdout);
     }
 
