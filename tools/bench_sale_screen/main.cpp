@@ -1,10 +1,10 @@
 // quillo-bench-sale-screen: the sale tab on the stand-in's 15,000-product shop (the stand-in runs
 // as its own process, so its work lands neither in the frames nor in the memory), in a 1280x720
 // window: from a click on a product tile to the frame that shows the product's cart line, from a
-// search keystroke to the frame that shows the matching tiles (with and without the typing
-// pauses), and the client's memory with the tab open next to a minimal Qt Quick window
-// (quillo-minimal-window, started as its own process in the same run). Not a test: numbers go into
-// the README by hand.
+// search typed as a person types it to the frame that shows the first tile of its result (with
+// and without the typing pauses), and the client's memory with the tab open next to a minimal Qt
+// Quick window (quillo-minimal-window, started as its own process in the same run). Exits with 1
+// when a search's result was not shown. Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
