@@ -49,7 +49,6 @@
 #include "purchasing/large_shop_purchases.h"
 #include "transfers/large_shop_transfers.h"
 
-#include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
