@@ -3,6 +3,7 @@
 #include "envelope.h"
 
 #include <QAbstractHttpServer>
+#include <QElapsedTimer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
@@ -89,6 +90,8 @@ struct DevServer::Exchange
     bool underApiPrefix = false;
     QPointer<QTcpSocket> socket;
     QHttpServerResponder responder;
+    // From the request's arrival to its answer written, told in the answer's Server-Timing.
+    QElapsedTimer handling;
 };
 
 DevServer::DevServer(QObject *parent)
@@ -137,6 +140,8 @@ void DevServer::clearFaults()
 void DevServer::accept(const QHttpServerRequest &request, QHttpServerResponder &&responder,
                        QTcpSocket *socket)
 {
+    QElapsedTimer handling;
+    handling.start();
     // The request object is reused for the connection's next request: copy what is needed.
     DevRequest devRequest;
     devRequest.method = devServerMethod(request.method());
@@ -152,8 +157,9 @@ void DevServer::accept(const QHttpServerRequest &request, QHttpServerResponder &
     m_requestLog.append(devRequest);
     emit requestReceived(devRequest);
 
-    auto exchange = std::shared_ptr<Exchange>(new Exchange{
-        std::move(devRequest), underApiPrefix, QPointer<QTcpSocket>(socket), std::move(responder)});
+    auto exchange = std::shared_ptr<Exchange>(new Exchange{std::move(devRequest), underApiPrefix,
+                                                           QPointer<QTcpSocket>(socket),
+                                                           std::move(responder), handling});
     const std::optional<Fault> fault = takeFault(exchange->request.path);
     if (fault && fault->holdAnswer) {
         const Routed routed = routeOf(*exchange);
@@ -300,6 +306,9 @@ void DevServer::write(Exchange &exchange, int status, const QByteArray &contentT
         responder.writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(body.size()));
     if (!allowHeader.isEmpty())
         responder.writeHeader(QByteArrayLiteral("Allow"), allowHeader);
+    responder.writeHeader(
+        QByteArrayLiteral("Server-Timing"),
+        "handle;dur=" + QByteArray::number(double(exchange.handling.nsecsElapsed()) / 1e6, 'f', 3));
     responder.writeBody(body);
     // Sent now rather than when the event loop next runs: the requests waiting behind this one
     // are answered one at a time, and this answer need not wait for them.

@@ -3,6 +3,7 @@
 #include "platform/testing/test_wait.h"
 #include "testing/dev_server_fixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
@@ -201,4 +202,30 @@ TEST_F(DevServerTest, AnAnswerLeavesBeforeTheNextWaitingRequestIsHandled)
     ASSERT_TRUE(TestWait::forSignals(handled, 2));
     ASSERT_TRUE(firstAnswerArrived.has_value());
     EXPECT_TRUE(*firstAnswerArrived);
+}
+
+TEST_F(DevServerTest, EveryAnswerSaysHowLongTheStandInTookWithIt)
+{
+    // "handle;dur=12.345": ms from the request's arrival to its answer written; -1 when absent.
+    const auto handledMs = [](const ProbeReply &reply) {
+        const QByteArray timing = reply.header("Server-Timing");
+        bool ok = false;
+        const double ms = timing.startsWith("handle;dur=")
+                              ? timing.mid(qsizetype(sizeof "handle;dur=") - 1).toDouble(&ok)
+                              : -1;
+        return ok ? ms : -1;
+    };
+    constexpr int delayMs = 300;
+    fixture.server().injectFault(QStringLiteral("/things"), {.delayMs = delayMs});
+    QElapsedTimer clock;
+    clock.start();
+    const ProbeReply delayed = probe.get(QStringLiteral("things"));
+    const double roundTripMs = double(clock.nsecsElapsed()) / 1e6;
+    EXPECT_GE(handledMs(delayed), delayMs);
+    EXPECT_LE(handledMs(delayed), roundTripMs);
+
+    for (const char *target : {"things", "nothing"}) {
+        SCOPED_TRACE(target);
+        EXPECT_GE(handledMs(probe.get(QString::fromLatin1(target))), 0);
+    }
 }

@@ -22,8 +22,11 @@
 #include "features/reports/data/repositories/selling_list_repository_impl.h"
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
+#include "platform/http/http_client.h"
 #include "testing/stand_in_program.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <cstdio>
 
 int benchEnvInt(const char *name, int fallback)
@@ -72,6 +75,11 @@ bool LargeShopBench::startOwnProcess()
 LargeShopBench::~LargeShopBench()
 {
     m_env.reset();
+}
+
+QNetworkAccessManager *LargeShopBench::network() const
+{
+    return m_env->client()->networkManager();
 }
 
 std::shared_ptr<ProductsRepository> LargeShopBench::productsRepository()
@@ -134,4 +142,42 @@ std::shared_ptr<PosRepository> LargeShopBench::posRepository()
         .ranking = nullptr,
         .session = m_env->session(),
     });
+}
+
+ServiceTimes::ServiceTimes(QNetworkAccessManager *network)
+{
+    m_clock.start();
+    m_finished = QObject::connect(network, &QNetworkAccessManager::finished, network,
+                                  [this](QNetworkReply *reply) {
+                                      // "handle;dur=12.345"
+                                      const QByteArray timing = reply->rawHeader("Server-Timing");
+                                      const qsizetype at = timing.indexOf("dur=");
+                                      if (at < 0)
+                                          return;
+                                      m_answers.push_back({double(m_clock.nsecsElapsed()) / 1e6,
+                                                           timing.mid(at + 4).toDouble()});
+                                  });
+}
+
+ServiceTimes::~ServiceTimes()
+{
+    QObject::disconnect(m_finished);
+}
+
+void ServiceTimes::restart()
+{
+    m_answers.clear();
+    m_clock.start();
+}
+
+ServiceTimes::Handled ServiceTimes::handledWithinMs(double ms) const
+{
+    Handled handled;
+    for (const Answer &answer : m_answers) {
+        if (answer.receivedMs <= ms) {
+            handled.ms += answer.handledMs;
+            ++handled.answers;
+        }
+    }
+    return handled;
 }

@@ -3,8 +3,12 @@
 #include "core/network/network_test_support.h"
 #include "testing/stand_in_program.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
 
 class CreditRepository;
 class CustomersRepository;
@@ -34,6 +38,8 @@ public:
 
     // False when the large shop could not be added (said on standard error).
     bool isReady() const { return m_ready; }
+    // What the repositories' calls go through.
+    QNetworkAccessManager *network() const;
     std::shared_ptr<ProductsRepository> productsRepository();
     std::shared_ptr<CustomersRepository> customersRepository();
     std::shared_ptr<CreditRepository> creditRepository();
@@ -53,4 +59,36 @@ private:
     StandInProgram m_standIn;
     std::unique_ptr<NetworkTestEnvironment> m_env;
     bool m_ready = false;
+};
+
+// The stand-in's own time for each answer the client receives (the answer's Server-Timing), and
+// when it came: what a screen waited on the service, apart from the client's own work.
+class ServiceTimes
+{
+public:
+    explicit ServiceTimes(QNetworkAccessManager *network);
+    ~ServiceTimes();
+    ServiceTimes(const ServiceTimes &) = delete;
+    ServiceTimes &operator=(const ServiceTimes &) = delete;
+
+    // Forgets the answers so far and times the next ones from now.
+    void restart();
+
+    struct Handled
+    {
+        double ms = 0;   // the stand-in's time for the answers, added up (it answers one at a time)
+        int answers = 0; // of how many answers
+    };
+    // The answers received within ms of the restart.
+    Handled handledWithinMs(double ms) const;
+
+private:
+    struct Answer
+    {
+        double receivedMs;
+        double handledMs;
+    };
+    QElapsedTimer m_clock;
+    std::vector<Answer> m_answers;
+    QMetaObject::Connection m_finished;
 };

@@ -4,13 +4,14 @@
 // customers, the ledger of the customer with 3,000 entries, the invoices screen over the shop's
 // 22,800 orders, the purchase order list over 5,000 orders, the stock transfers screen over 2,000
 // transfers, the delivery orders over 2,400 and the selling list of the 15,000 products (least
-// sellers first). For each: the time from opening the screen to its first rows shown, and the
-// service's own answer time for what the screen opens with (its first page; the ledger's account
-// with it); where the screen has a search, from the applied text to its rows shown, beside the
-// service's own answer for that search; and the frame times while scrolling through the list. Then
-// the order form's supplier picker searching 500 suppliers, the reports page from opening to its
-// charts drawn, and the client's memory at rest with every screen open, next to a minimal Qt Quick
-// window measured in the same run. Not a test: numbers go into the README by hand.
+// sellers first). For each: the time from opening the screen to its first rows shown, beside the
+// stand-in's own time for the answers the rows waited on (each answer says it, in its
+// Server-Timing); where the screen has a search, from the applied text to its rows shown, beside
+// the stand-in's own time for the answers meanwhile; and the frame times while scrolling through
+// the list. Then the order form's supplier picker searching 500 suppliers, the reports page from
+// opening to its charts drawn (beside the stand-in's own time), and the client's memory at rest
+// with every screen open, next to a minimal Qt Quick window measured in the same run. Not a test:
+// numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
@@ -48,7 +49,6 @@
 #include "purchasing/large_shop_purchases.h"
 #include "transfers/large_shop_transfers.h"
 
-#include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -65,7 +65,7 @@ namespace {
 struct SearchFigures
 {
     std::vector<double> shownMs;   // from the applied text to its rows on screen
-    std::vector<double> serviceMs; // the same search, asked for by itself
+    std::vector<double> serviceMs; // the stand-in's own time for the answers meanwhile
 };
 
 struct ScreenFigures
@@ -74,7 +74,10 @@ struct ScreenFigures
     double madeMs = 0;        // opening: the page made (its QML objects created)
     double firstFrameMs = 0;  // opening: the page's first frame swapped (skeleton or rows)
     double rowsInModelMs = 0; // opening: the first rows in the list's model
-    double serviceMs = 0;     // the calls the screen opens with, answered by themselves
+    // The stand-in's own time for the answers received before the rows were in the model (what
+    // the screen opens with, and any other call it made meanwhile: the stand-in answers one at
+    // a time), timed by the stand-in while the page was being built beside it.
+    ServiceTimes::Handled service;
     std::optional<SearchFigures> search;
     std::vector<double> stepFrameWorkMs; // the frame that showed each scroll step
     size_t frames = 0;                   // every frame drawn while scrolling
@@ -112,9 +115,8 @@ template <typename Listing> ListProbe probeOf(Listing *listing, const KeyedListM
 
 // Waits until the list asks the service for nothing more: no page on its way once the rows
 // shown have been laid out and drawn (a view asks for the next page as it lays out the last
-// row) and the requests queued meanwhile have been sent. The service's own answer is timed on a
-// quiet stand-in only: one still answering the list's reload or next page would take longer for
-// that reason alone.
+// row) and the requests queued meanwhile have been sent, so that what comes next does not wait
+// behind the list's reload or next page at the stand-in.
 void settle(QQuickWindow *window, const ListProbe &list)
 {
     for (int round = 0; round < 50; ++round) {
@@ -135,9 +137,8 @@ SearchBox searchBoxOf(SearchTextCubit *search)
 }
 
 // A list screen to measure: the page (a QML type with its properties), the name of the view that
-// scrolls, how to follow the page once open, the service's answer to what the screen opens with for
-// a search text ("" for none: its first page, and for the ledger the account with it), the texts
-// searched (none: no search measured) and the rows to scroll through.
+// scrolls, how to follow the page once open, the texts searched (none: no search measured) and
+// the rows to scroll through.
 struct ListScreen
 {
     const char *key; // as SCREENS names it
@@ -146,46 +147,13 @@ struct ListScreen
     QByteArray properties;
     QString viewName;
     std::function<std::optional<ListProbe>(QQuickItem *page)> probe;
-    std::function<void(const QString &search)> firstPage;
     QStringList searches;
     qint64 scrollRows = 0;
 };
 
-// Runs a call to its end; its answer is not needed.
-template <typename T> QCoro::Task<void> answered(QCoro::Task<T> call)
-{
-    (void)co_await std::move(call);
-}
-
-template <typename T> void runToEnd(QCoro::Task<T> call)
-{
-    QCoro::waitFor(answered(std::move(call)));
-}
-
-// Two calls already sent, run to their ends: what a screen that asks for both at once waits for.
-template <typename A, typename B> QCoro::Task<void> bothAnswered(QCoro::Task<A> a, QCoro::Task<B> b)
-{
-    (void)co_await std::move(a);
-    (void)co_await std::move(b);
-}
-
 double msSince(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The median time of `runs` calls, in ms: what the service and the data layer take for the page
-// the screen asks for.
-double medianCallMs(int runs, const std::function<void()> &call)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        call();
-        times.push_back(msSince(timer));
-    }
-    return percentile(times, 0.5);
 }
 
 // The client's one window, as shop staff have it before they open a list screen: its graphics
@@ -243,25 +211,26 @@ private:
 };
 
 // Each text of `words` in turn, `runs` times: from the applied text to its rows on screen (when
-// the list has a window), with the service's own time for that search beside it.
-SearchFigures measureSearches(QQuickWindow *window, const ListProbe &list, const QStringList &words,
-                              int runs, const std::function<void(const QString &)> &firstPage)
+// the list has a window), with the stand-in's own time for the answers meanwhile beside it.
+SearchFigures measureSearches(QQuickWindow *window, ServiceTimes &serviceTimes,
+                              const ListProbe &list, const QStringList &words, int runs)
 {
     SearchFigures figures;
     const SearchBox &search = *list.search;
     for (int run = 0; run < runs; ++run) {
         const QString text = words.at(run % words.size());
         settle(window, list);
-        figures.serviceMs.push_back(medianCallMs(1, [&] { firstPage(text); }));
         search.type(text);
         (void)waitUntil([&] { return search.applied(text); }, 5000);
         QElapsedTimer applied;
         applied.start();
+        serviceTimes.restart();
         (void)waitUntil(list.loading, 1000);
         (void)waitUntil([&] { return !list.loading(); }, 10000);
         if (window)
             waitForFrame(window);
         figures.shownMs.push_back(msSince(applied));
+        figures.serviceMs.push_back(serviceTimes.handledWithinMs(figures.shownMs.back()).ms);
         search.clear();
         (void)waitUntil([&] { return search.applied(QString()) && !list.loading(); }, 10000);
     }
@@ -388,13 +357,13 @@ private:
 
 // Opens the screen, times its first rows, its searches and its scrolling; none (said on
 // standard error) when the screen did not open.
-std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScreen &screen,
-                                           int searchRuns)
+std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, ServiceTimes &serviceTimes,
+                                           const ListScreen &screen, int searchRuns)
 {
     ScreenFigures figures;
-    figures.serviceMs = medianCallMs(9, [&] { screen.firstPage(QString()); });
     QElapsedTimer opening;
     opening.start();
+    serviceTimes.restart();
     QQuickItem *page = screens.open(screen.pageType, screen.properties);
     figures.madeMs = msSince(opening);
     auto *view = page ? page->findChild<QQuickItem *>(screen.viewName) : nullptr;
@@ -407,13 +376,13 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScre
     FirstRowDrawn firstRow(window, view, opening);
     (void)waitUntil([&] { return list->loaded() > 0; }, 30000);
     figures.rowsInModelMs = msSince(opening);
+    figures.service = serviceTimes.handledWithinMs(figures.rowsInModelMs);
     figures.firstRowsMs = firstRow.waitMs(window);
     figures.firstFrameMs = firstRow.firstFrameMs();
     if (list->search && !screen.searches.isEmpty())
-        figures.search =
-            measureSearches(window, *list, screen.searches, searchRuns, screen.firstPage);
+        figures.search = measureSearches(window, serviceTimes, *list, screen.searches, searchRuns);
     scrollThrough(window, view, list->loaded, screen.scrollRows, figures);
-    // The next screen's service answer is timed on a quiet stand-in.
+    // The next screen opens on a quiet stand-in.
     settle(window, *list);
     return figures;
 }
@@ -421,7 +390,7 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, const ListScre
 void printSearch(const char *name, const SearchFigures &figures)
 {
     std::printf("%s search applied -> rows shown: median %.1f ms, p95 %.1f ms (%zu searches; the "
-                "service's own answer median %.1f ms)\n",
+                "stand-in's own time for the answers meanwhile, median %.1f ms)\n",
                 name, percentile(figures.shownMs, 0.5), percentile(figures.shownMs, 0.95),
                 figures.shownMs.size(), percentile(figures.serviceMs, 0.5));
 }
@@ -430,13 +399,13 @@ void printScreen(const char *name, const ScreenFigures &figures)
 {
     if (figures.firstRowsMs < 0)
         std::printf("%s: the first row was not drawn within 30 s\n", name);
-    std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (its answer alone "
-                "%.1f ms; page made at %.0f ms, its first frame at %.0f ms, rows in the model at "
-                "%.0f ms); scrolling through %lld rows: %zu steps in %zu frames, work of each "
-                "step's frame median %.2f ms, p95 %.2f ms\n",
-                name, figures.firstRowsMs, figures.firstRowsMs - figures.serviceMs,
-                figures.serviceMs, figures.madeMs, figures.firstFrameMs, figures.rowsInModelMs,
-                figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
+    std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (the stand-in's own "
+                "time %.1f ms, answers before the rows: %d; page made at %.0f ms, its first "
+                "frame at %.0f ms, rows in the model at %.0f ms); scrolling through %lld rows: %zu "
+                "steps in %zu frames, work of each step's frame median %.2f ms, p95 %.2f ms\n",
+                name, figures.firstRowsMs, figures.firstRowsMs - figures.service.ms,
+                figures.service.ms, figures.service.answers, figures.madeMs, figures.firstFrameMs,
+                figures.rowsInModelMs, figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
                 percentile(figures.stepFrameWorkMs, 0.5),
                 percentile(figures.stepFrameWorkMs, 0.95));
     if (figures.search)
@@ -489,9 +458,6 @@ int main(int argc, char **argv)
         [] { return std::make_shared<ReportsFilterCubit>(sl<AuthLocalProvider>()); });
 
     const QString busyId = QString::number(LargeShopCustomers::busyCustomerId);
-    SellingListFilters leastFilters;
-    leastFilters.type = SellingListType::leastSelling;
-    leastFilters.sortBy = SellingListSortBy::qtyAsc;
 
     const std::vector<ListScreen> screens{
         {"customers",
@@ -506,9 +472,6 @@ int main(int argc, char **argv)
              ListProbe probe = probeOf(model->listing(), model->listing()->customers());
              probe.search = searchBoxOf(model->search());
              return probe;
-         },
-         [&](const QString &text) {
-             runToEnd(customers->getCustomers(std::nullopt, CustomerFilters(), text));
          },
          {QStringLiteral("sharma"), QStringLiteral("शर्मा"), QStringLiteral("kumar"),
           QStringLiteral("सुनीता"), QStringLiteral("patil"), QStringLiteral("98"),
@@ -525,13 +488,6 @@ int main(int argc, char **argv)
                  return std::nullopt;
              return probeOf(model->ledger(), model->ledger()->entries());
          },
-         // The ledger shows its rows once the account and the first page have both answered;
-         // it asks for both at once.
-         [&](const QString &) {
-             auto account = credit->getAccountDetails(busyId);
-             auto firstPage = credit->getTransactions(busyId, 1);
-             QCoro::waitFor(bothAnswered(std::move(account), std::move(firstPage)));
-         },
          {},
          benchEnvInt("SCROLL_ENTRIES", LargeShopCustomers::busyLedgerEntries)},
         {"invoices",
@@ -547,9 +503,6 @@ int main(int argc, char **argv)
              probe.search = searchBoxOf(model->search());
              return probe;
          },
-         [&](const QString &text) {
-             runToEnd(invoices->getInvoices(std::nullopt, InvoiceFilters(), text));
-         },
          {QStringLiteral("INV-3-0123"), QStringLiteral("sharma"), QStringLiteral("शर्मा"),
           QStringLiteral("walk"), QStringLiteral("9820"), QStringLiteral("kulkarni")},
          benchEnvInt("SCROLL_INVOICES", 2000)},
@@ -564,9 +517,6 @@ int main(int argc, char **argv)
                  return std::nullopt;
              return probeOf(model->orders(), model->orders()->orders());
          },
-         [&](const QString &) {
-             runToEnd(purchases->getPurchaseOrders(std::nullopt, PurchaseOrderStatus::all));
-         },
          {},
          benchEnvInt("SCROLL_ORDERS", LargeShopPurchases::orderCount)},
         {"transfers",
@@ -579,10 +529,6 @@ int main(int argc, char **argv)
              if (!model)
                  return std::nullopt;
              return probeOf(model->listing(), model->listing()->transfers());
-         },
-         [&](const QString &) {
-             runToEnd(
-                 transfers->getStockTransfers(std::nullopt, std::nullopt, TransferDirection::both));
          },
          {},
          benchEnvInt("SCROLL_TRANSFERS", LargeShopTransfers::transferCount)},
@@ -598,10 +544,6 @@ int main(int argc, char **argv)
              ListProbe probe = probeOf(model->listing(), model->listing()->orders());
              probe.search = searchBoxOf(model->search());
              return probe;
-         },
-         [&](const QString &text) {
-             runToEnd(pos->getDeliveryOrders(QStringLiteral("DELIVERY"), LargeShopSeed::shopId,
-                                             QStringLiteral("ALL"), text, 1));
          },
          {QStringLiteral("sharma"), QStringLiteral("INV-3-0214"), QStringLiteral("शर्मा"),
           QStringLiteral("98"), QStringLiteral("patil")},
@@ -622,9 +564,6 @@ int main(int argc, char **argv)
                  [list] { list->search()->clearSearch(); }};
              return probe;
          },
-         [&](const QString &text) {
-             runToEnd(selling->getSellingList(std::nullopt, leastFilters, text));
-         },
          {QStringLiteral("basmati"), QStringLiteral("चावल"), QStringLiteral("ghee"),
           QStringLiteral("masala chips"), QStringLiteral("दाल")},
          benchEnvInt("SCROLL_SELLING", 2000)},
@@ -634,12 +573,13 @@ int main(int argc, char **argv)
     engine.addImportPath(QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
     // PRELOAD=0: without the list kit made ahead at idle (to compare).
     ScreenWindow screenWindow(engine, benchEnvInt("PRELOAD", 1) != 0);
+    ServiceTimes serviceTimes(bench.network());
     // Each row is printed as soon as it is measured.
     for (const ListScreen &screen : screens) {
         if (!chosen(screen.key))
             continue;
         const std::optional<ScreenFigures> figures =
-            measureScreen(screenWindow, screen, searchRuns);
+            measureScreen(screenWindow, serviceTimes, screen, searchRuns);
         if (!figures)
             return 1;
         printScreen(screen.name, *figures);
@@ -655,24 +595,19 @@ int main(int argc, char **argv)
         pickerProbe.search = searchBoxOf(picker.search());
         (void)waitUntil([&] { return pickerProbe.loaded() > 0; }, 30000);
         printSearch("Supplier picker",
-                    measureSearches(nullptr, pickerProbe,
+                    measureSearches(nullptr, serviceTimes, pickerProbe,
                                     {QStringLiteral("balaji"), QStringLiteral("थोक"),
                                      QStringLiteral("traders 4"), QStringLiteral("dairy"),
                                      QStringLiteral("97"), QStringLiteral("navkar oil")},
-                                    searchRuns, [&](const QString &text) {
-                                        runToEnd(purchases->getSuppliers(
-                                            text, SupplierPickerModel::pageSize, std::nullopt));
-                                    }));
+                                    searchRuns));
         std::fflush(stdout);
     }
 
     // The reports page, from opening (its own pause included) to its charts drawn.
     if (chosen("reports")) {
-        const double reportServiceMs = medianCallMs(9, [&] {
-            runToEnd(reports->getShopReports({}, QString::number(LargeShopSeed::shopId)));
-        });
         QElapsedTimer opening;
         opening.start();
+        serviceTimes.restart();
         QQuickItem *reportsPage = screenWindow.open("ReportsPage", QByteArray());
         auto *reportsData = reportsPage ? modelIn<ReportsDataCubit>(reportsPage) : nullptr;
         if (!reportsData) {
@@ -682,9 +617,11 @@ int main(int argc, char **argv)
         (void)waitUntil([&] { return reportsData->state().status == ActionStatus::Success; },
                         30000);
         waitForFrame(screenWindow.window());
-        std::printf("Reports page opened -> charts drawn: %.0f ms (the service's own answer "
-                    "median %.1f ms)\n",
-                    msSince(opening), reportServiceMs);
+        const double drawnMs = msSince(opening);
+        const ServiceTimes::Handled service = serviceTimes.handledWithinMs(drawnMs);
+        std::printf("Reports page opened -> charts drawn: %.0f ms (the stand-in's own time "
+                    "%.1f ms, answers: %d)\n",
+                    drawnMs, service.ms, service.answers);
         std::fflush(stdout);
     }
 

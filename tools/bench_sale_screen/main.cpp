@@ -1,10 +1,10 @@
 // quillo-bench-sale-screen: the sale tab on the stand-in's 15,000-product shop (the stand-in runs
 // as its own process, so its work lands neither in the frames nor in the memory), in a 1280x720
 // window: from a click on a product tile to the frame that shows the product's cart line, from a
-// search keystroke to the frame that shows the matching tiles (with and without the typing
-// pauses), and the client's memory with the tab open next to a minimal Qt Quick window
-// (quillo-minimal-window, started as its own process in the same run). Not a test: numbers go into
-// the README by hand.
+// search typed as a person types it to the frame that shows the first tile of its result (with
+// and without the typing pauses), and the client's memory with the tab open next to a minimal Qt
+// Quick window (quillo-minimal-window, started as its own process in the same run). Exits with 1
+// when a search's result was not shown. Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
@@ -20,6 +20,7 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "features/pos/presentation/screen/pos_scanner_keys.h"
 #include "features/products/domain/repositories/products_repository.h"
 #include "host_application.h"
 
@@ -148,6 +149,10 @@ private:
     const ShownFrameTimer &m_clock;
     double m_lastEndMs = 0;
 };
+
+// A person's pause between two keys; a barcode scanner's characters come within burstGap.
+constexpr int typingGapMs = 150;
+static_assert(typingGapMs > 2 * PosScannerKeys::burstGap.count());
 
 void printSpread(const char *what, const std::vector<double> &ms, const std::vector<double> &frames)
 {
@@ -305,41 +310,58 @@ int main(int argc, char **argv)
         settle(window, 150);
     }
 
-    // The bench's own index of the shop is let go: the memory read at rest is the client's.
-    products = {};
-
-    // Searches: the word typed into the search field, timed from its last keystroke to the
-    // frame that shows the first tile of the result.
+    // Searches: the word typed into the search field as a person types it (a burst at machine
+    // speed would be a barcode scan to the sale tab), timed from its last keystroke to the frame
+    // that shows the first tile of the result. A search whose result never shows fails the run.
     const QStringList words{QStringLiteral("masala"), QStringLiteral("rice"),
                             QStringLiteral("atta"),   QStringLiteral("dal"),
                             QStringLiteral("oil"),    QStringLiteral("tea"),
                             QStringLiteral("soap"),   QStringLiteral("ghee")};
     const int allShown = int(catalog->state().filteredProducts.size());
+    // The catalogue applied the filter's last search: the grid before it may show matching tiles
+    // too (a category whose name holds the word).
+    QString searched;
     bool applied = false;
+    QObject::connect(screen->filterCubit(), &CubitBase::stateChanged, catalog,
+                     [&] { applied = false; });
     QObject::connect(catalog, &CubitBase::stateChanged, catalog, [&] { applied = true; });
     const auto firstResultShown = [&] {
-        if (!applied || rows->rowCount() < 2)
+        if (!applied || screen->filterCubit()->state().searchQuery != searched ||
+            rows->rowCount() < 2)
             return false;
         const QVariantList tiles = rows->data(rows->index(1), productsRole).toList();
-        return !tiles.isEmpty() &&
-               shownItem(grid, QStringLiteral("posProductCard_") +
-                                   tiles.constFirst().toMap().value("productId").toString());
+        if (tiles.isEmpty())
+            return false;
+        const QString id = tiles.constFirst().toMap().value("productId").toString();
+        const auto product = products.constFind(id);
+        return product != products.cend() && posCatalogMatches(**product, searched) &&
+               shownItem(grid, QStringLiteral("posProductCard_") + id);
     };
     PauseEndWatch pauses(shownTimer);
     application.installEventFilter(&pauses);
     std::vector<double> keystrokeMs, keystrokeFrames, appliedMs;
+    QHash<QString, std::vector<double>> appliedByWord;
+    QHash<QString, int> matchesByWord;
+    QStringList notApplied;
     for (int run = 0; run < searchRuns; ++run) {
         const QString word = words.at(run % words.size());
         QMetaObject::invokeMethod(page, "focusSearch");
-        for (const QChar letter : word.chopped(1))
+        for (const QChar letter : word.chopped(1)) {
+            QTest::qWait(typingGapMs);
             QTest::keyClick(window, letter.toLatin1());
-        applied = false;
+        }
+        QTest::qWait(typingGapMs);
+        searched = word;
         shownTimer.start(firstResultShown);
         QTest::keyClick(window, word.back().toLatin1());
         if (const auto shown = shownTimer.wait()) {
             keystrokeMs.push_back(shown->ms);
             keystrokeFrames.push_back(shown->frames);
             appliedMs.push_back(shown->ms - pauses.lastEndMs());
+            appliedByWord[word].push_back(appliedMs.back());
+            matchesByWord[word] = int(catalog->state().filteredProducts.size());
+        } else {
+            notApplied.append(word);
         }
         QTest::keyClick(window, Qt::Key_Escape);
         (void)QTest::qWaitFor([&] { return catalog->state().filteredProducts.size() == allShown; },
@@ -347,6 +369,8 @@ int main(int argc, char **argv)
         settle(window, 100);
     }
     application.removeEventFilter(&pauses);
+    // The bench's own index of the shop is let go: the memory read at rest is the client's.
+    products = {};
     const qint64 afterKiB = residentKiB();
     const qint64 restKiB = residentKiBAtRest(IdleHeapTrim::idleMs);
     const qint64 minimalKiB = minimalWindowKiB();
@@ -363,12 +387,42 @@ int main(int argc, char **argv)
     printSpread("Search keystroke -> first tile of the result shown (with both 250 ms pauses)",
                 keystrokeMs, keystrokeFrames);
     std::printf("Search applied (end of the typing pauses) -> first tile shown: median %.1f ms "
-                "(p95 %.1f ms)\n",
-                percentile(appliedMs, 0.5), percentile(appliedMs, 0.95));
+                "(p95 %.1f ms), %zu of %d searches applied\n",
+                percentile(appliedMs, 0.5), percentile(appliedMs, 0.95), appliedMs.size(),
+                searchRuns);
+    // Each word's searches, and the word slowest on average.
+    QString slowestWord;
+    double slowestMeanMs = 0;
+    for (const QString &word : words) {
+        const std::vector<double> times = appliedByWord.value(word);
+        if (times.empty())
+            continue;
+        QStringList shown;
+        double sumMs = 0;
+        for (const double ms : times) {
+            shown.append(QString::number(ms, 'f', 1));
+            sumMs += ms;
+        }
+        const double meanMs = sumMs / double(times.size());
+        std::printf("  %-7s %4d products shown: %s ms\n", qPrintable(word),
+                    matchesByWord.value(word), qPrintable(shown.join(QStringLiteral(", "))));
+        if (meanMs > slowestMeanMs) {
+            slowestMeanMs = meanMs;
+            slowestWord = word;
+        }
+    }
+    if (!slowestWord.isEmpty())
+        std::printf("Slowest word: %s, %.1f ms on average\n", qPrintable(slowestWord),
+                    slowestMeanMs);
     std::printf("Memory (resident): signed in, before the tab %lld MiB; first tiles shown %lld "
                 "MiB; whole shop loaded %lld MiB; after the taps and searches %lld MiB\n",
                 startKiB / 1024, firstPageKiB / 1024, wholeShopKiB / 1024, afterKiB / 1024);
     printMemoryAgainstMinimal(restKiB, minimalKiB);
     printMachineLoad("End");
+    if (!notApplied.isEmpty()) {
+        std::fprintf(stderr, "Searches not applied within 5 s: %s\n",
+                     qPrintable(notApplied.join(QStringLiteral(", "))));
+        return 1;
+    }
     return 0;
 }
