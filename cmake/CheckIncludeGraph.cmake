@@ -1,5 +1,6 @@
 # Checks that the app's #include lines run one way: platform, then shared, then core, then the
-# features. A feature may use the domain and data of the features its module declares in its
+# features. An #include in quotes or in angle brackets counts alike.
+# A feature may use the domain and data of the features its module declares in its
 # CMakeLists.txt (quillo_module(... USES ...)), never another feature's presentation, and no two
 # features use each other. Headers are named by their path from app/ (or, inside one folder,
 # by their own name): a path with ".." in it fails, and so does Q_MOC_INCLUDE (a header that moc
@@ -47,9 +48,10 @@ foreach(source IN LISTS sources)
   endif()
   _layer(${source} from_layer)
   get_filename_component(folder ${source} DIRECTORY)
-  file(STRINGS ${APP_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  # Quoted or in angle brackets: an app header named either way is the app's.
+  file(STRINGS ${APP_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
     if(header MATCHES "(^|/)\\.\\.(/|$)")
       list(APPEND problems "${source}: includes ${header} (a relative path: name it from app/)")
       continue()
