@@ -4,8 +4,12 @@
 #   cmake -DSOURCE_DIR=<source> -P CheckHolderConventions.cmake
 #
 # - The text of an error is the property errorMessage (<action>ErrorMessage beside an
-#   <action>Status): no Q_PROPERTY named errorText, message, error, loadError, catalogError, one
-#   ending in ErrorText, nor a flag saying the text is a key (errorIsKey, errorIsTextKey).
+#   <action>Status): no QString or bool Q_PROPERTY named errorText, message, error, errorKey,
+#   lastError, <action>Error or <action>ErrorKey (an action: load, save, delete, send... listed in
+#   action_words), one ending in ErrorText, one that names a failure or its reason
+#   (failureReason, saveFailure), nor a flag saying the text is a key (errorIsKey,
+#   errorIsTextKey). A form field's own message stays <field>Error (stateError, quantityError),
+#   as the form kit's `error`. A Q_PROPERTY split over lines is read whole, from its first line.
 # - Toasts are raised by the views (ActionToasts, ListPage) from a holder's outcome: no
 #   AppSnackbar::error/success/show and no toast() in C++ outside the toast kit.
 #
@@ -27,7 +31,9 @@ set(toast_kit
 # The form kit: a field's own message is its `error`.
 set(form_kit app/platform/state/form_model.h)
 
-set(error_names "errorText|message|error|loadError|catalogError|errorIsKey|errorIsTextKey")
+set(error_names "errorText|message|error|errorKey|errorIsKey|errorIsTextKey")
+set(action_words
+    "last|load|save|delete|remove|update|create|add|edit|submit|send|fetch|sync|refresh|upload|print|scan|catalog|action|request|network|server")
 set(property_line "^[ \t]*Q_PROPERTY[ \t]*\\(")
 set(toast_call "(AppSnackbar::(error|success|show)|(^|[^A-Za-z0-9_.>:])toast)[ \t]*\\(")
 
@@ -57,22 +63,38 @@ function(_offences path out)
   string(REPLACE "]" "<close>" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
   set(number 0)
+  # A Q_PROPERTY not closed on its line, and the line it starts on.
+  set(open_property "")
+  set(property_number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
     if(line MATCHES "^[ \t]*//")
       continue()
     endif()
-    if(check_properties AND line MATCHES "${property_line}")
-      if(line MATCHES "${property_line}(.*[^A-Za-z0-9_])([A-Za-z_][A-Za-z0-9_]*)[ \t]+(READ|MEMBER)")
+    if(check_properties AND (open_property OR line MATCHES "${property_line}"))
+      if(NOT open_property)
+        set(property_number ${number})
+      endif()
+      string(APPEND open_property " ${line}")
+      if(NOT open_property MATCHES "\\)")
+        continue()
+      endif()
+      set(property "${open_property}")
+      set(open_property "")
+      string(REGEX REPLACE "[ \t]+" " " property "${property}")
+      if(property MATCHES "${property_line}(.*[^A-Za-z0-9_])([A-Za-z_][A-Za-z0-9_]*) (READ|MEMBER)")
         set(type "${CMAKE_MATCH_1}")
         set(name "${CMAKE_MATCH_2}")
         string(STRIP "${type}" type)
         if(type MATCHES "^(QString|bool)$" AND
            (name MATCHES "^(${error_names})$" OR name MATCHES "ErrorText$" OR
-            name MATCHES "Is(Text)?Key$"))
-          list(APPEND found "${path}:${number}: Q_PROPERTY ${name}: an error's text is errorMessage")
+            name MATCHES "Is(Text)?Key$" OR name MATCHES "^(${action_words})Error(Key)?$" OR
+            name MATCHES "[Ff]ailure|[Rr]eason$"))
+          list(APPEND found
+               "${path}:${property_number}: Q_PROPERTY ${name}: an error's text is errorMessage")
         endif()
       endif()
+      continue()
     endif()
     # A declaration of another class's toast() (the REST client's hook) shows nothing.
     if(check_toasts AND line MATCHES "${toast_call}" AND NOT line MATCHES "void[ \t]+toast[ \t]*\\(")

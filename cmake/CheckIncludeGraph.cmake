@@ -1,5 +1,6 @@
 # Checks that the app's #include lines run one way: platform, then shared, then core, then the
-# features. A feature may use the domain and data of the features its module declares in its
+# features. An #include in quotes or in angle brackets counts alike.
+# A feature may use the domain and data of the features its module declares in its
 # CMakeLists.txt (quillo_module(... USES ...)), never another feature's presentation, and no two
 # features use each other. Headers are named by their path from app/ (or, inside one folder,
 # by their own name): a path with ".." in it fails, and so does Q_MOC_INCLUDE (a header that moc
@@ -17,6 +18,7 @@ if(NOT APP_DIR OR NOT MODULES_FILE)
 endif()
 get_filename_component(APP_DIR ${APP_DIR} ABSOLUTE)
 include(${MODULES_FILE})
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 # The layer of a path below app/: platform, shared, core, features or "" (the app's own entry).
 function(_layer path out)
@@ -47,11 +49,13 @@ foreach(source IN LISTS sources)
   endif()
   _layer(${source} from_layer)
   get_filename_component(folder ${source} DIRECTORY)
-  file(STRINGS ${APP_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  # Quoted or in angle brackets: an app header named either way is the app's.
+  file(STRINGS ${APP_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
     if(header MATCHES "(^|/)\\.\\.(/|$)")
-      list(APPEND problems "${source}: includes ${header} (a relative path: name it from app/)")
+      line_number_of(${APP_DIR}/${source} "${line}" number)
+      list(APPEND problems "${source}:${number}: includes ${header} (a relative path: name it from app/)")
       continue()
     endif()
     # A header of the same folder by its own name, else by its path from app/; anything else
@@ -67,7 +71,8 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     if(NOT to_layer IN_LIST allowed_${from_layer})
-      list(APPEND problems "${source}: includes ${header} (${from_layer} comes before ${to_layer})")
+      line_number_of(${APP_DIR}/${source} "${line}" number)
+      list(APPEND problems "${source}:${number}: includes ${header} (${from_layer} comes before ${to_layer})")
       continue()
     endif()
     if(from_layer STREQUAL "features" AND to_layer STREQUAL "features")
@@ -77,12 +82,13 @@ foreach(source IN LISTS sources)
       set(to_feature ${CMAKE_MATCH_1})
       set(to_part ${CMAKE_MATCH_2})
       if(NOT from_feature STREQUAL to_feature)
+        line_number_of(${APP_DIR}/${source} "${line}" number)
         if(to_part STREQUAL "presentation")
           list(APPEND problems
-               "${source}: includes ${header} (another feature's presentation)")
+               "${source}:${number}: includes ${header} (another feature's presentation)")
         elseif(NOT to_feature IN_LIST module_uses_${from_feature})
           list(APPEND problems
-               "${source}: includes ${header} (features/${from_feature} does not declare it uses ${to_feature})")
+               "${source}:${number}: includes ${header} (features/${from_feature} does not declare it uses ${to_feature})")
         else()
           list(APPEND feature_edges "${from_feature}>${to_feature}")
           if(NOT DEFINED edge_${from_feature}__${to_feature})

@@ -1,7 +1,11 @@
 # Checks that each QML file imports, of the app's modules, only its own, core and the features its
 # module declares in its CMakeLists.txt (quillo_module(... USES ...)); nothing below app/ imports the
 # whole app (`import app`), which only the program's root and the tests load. Core's QML imports no
-# feature. Reads the sources and the modules' list that the configure step writes.
+# feature. A folder imported by its path (`import "../widgets"`) lies inside the file's own module:
+# another module is imported by its URI. No two features' declarations reach each other, directly
+# or through others: each feature's QML and C++ use only what it declares (here and in
+# CheckIncludeGraph.cmake), so a loop among the declarations is the only way two features come to
+# use each other. Reads the sources and the modules' list that the configure step writes.
 #
 #   cmake -DAPP_DIR=<source>/app -DMODULES_FILE=<build>/app_modules.cmake -P CheckQmlReach.cmake
 
@@ -12,6 +16,7 @@ if(NOT APP_DIR OR NOT MODULES_FILE)
 endif()
 get_filename_component(APP_DIR ${APP_DIR} ABSOLUTE)
 include(${MODULES_FILE})
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 # The module a path below app/ belongs to: a feature's name, platform, shared or core, or "" for
 # the app's own root files.
@@ -38,20 +43,83 @@ foreach(file IN LISTS qml_files)
       list(APPEND allowed ${module_uri_${used}})
     endforeach()
   endif()
+  get_filename_component(folder ${file} DIRECTORY)
+  file(STRINGS ${APP_DIR}/${file} path_imports REGEX "^[ \t]*import[ \t]+\"")
+  foreach(line IN LISTS path_imports)
+    string(REGEX REPLACE "^[ \t]*import[ \t]+\"([^\"]*)\".*" "\\1" target "${line}")
+    set(inside FALSE)
+    if(NOT target MATCHES "^[a-z]+:|^/")
+      get_filename_component(resolved ${APP_DIR}/${folder}/${target} ABSOLUTE)
+      file(RELATIVE_PATH resolved ${APP_DIR} ${resolved})
+      _module_of(${resolved}/ target_module)
+      if(target_module STREQUAL module)
+        set(inside TRUE)
+      endif()
+    endif()
+    if(NOT inside)
+      line_number_of(${APP_DIR}/${file} "${line}" number)
+      list(APPEND problems
+           "${file}:${number}: imports \"${target}\", a folder outside ${module_folder_${module}} (import its module's URI)")
+    endif()
+  endforeach()
   file(STRINGS ${APP_DIR}/${file} imports REGEX "^[ \t]*import[ \t]+app([. \t]|$)")
   foreach(line IN LISTS imports)
     string(REGEX REPLACE "^[ \t]*import[ \t]+([A-Za-z0-9_.]+).*" "\\1" uri "${line}")
+    line_number_of(${APP_DIR}/${file} "${line}" number)
     if(uri STREQUAL "app")
-      list(APPEND problems "${file}: imports app, the whole program (import the modules it uses)")
+      list(APPEND problems "${file}:${number}: imports app, the whole program (import the modules it uses)")
     elseif(NOT uri IN_LIST allowed)
       if(module MATCHES "^(core|shared|platform)$")
-        list(APPEND problems "${file}: imports ${uri} (${module} uses no feature)")
+        list(APPEND problems "${file}:${number}: imports ${uri} (${module} uses no feature)")
       else()
         list(APPEND problems
-             "${file}: imports ${uri}, which features/${module}/CMakeLists.txt does not declare it uses")
+             "${file}:${number}: imports ${uri}, which features/${module}/CMakeLists.txt does not declare it uses")
       endif()
     endif()
   endforeach()
+endforeach()
+
+# The features' declarations, followed from each feature: one that comes back to where it started
+# is a loop, told once from its first feature in name order.
+set(features)
+get_cmake_property(variables VARIABLES)
+foreach(variable IN LISTS variables)
+  if(variable MATCHES "^module_folder_(.+)$")
+    set(name ${CMAKE_MATCH_1})
+    if("${${variable}}" MATCHES "^features/")
+      list(APPEND features ${name})
+    endif()
+  endif()
+endforeach()
+list(SORT features)
+function(_loop_from start at path out)
+  foreach(used IN LISTS module_uses_${at})
+    if(used STREQUAL start)
+      set(${out} "${path};${used}" PARENT_SCOPE)
+      return()
+    endif()
+    if(used IN_LIST features AND NOT used IN_LIST path)
+      _loop_from(${start} ${used} "${path};${used}" found)
+      if(found)
+        set(${out} "${found}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+set(in_loops)
+foreach(feature IN LISTS features)
+  if(feature IN_LIST in_loops)
+    continue()
+  endif()
+  _loop_from(${feature} ${feature} ${feature} loop)
+  if(loop)
+    list(APPEND in_loops ${loop})
+    list(JOIN loop " -> " loop_text)
+    list(APPEND problems
+         "features/${feature}/CMakeLists.txt: the features use each other (${loop_text})")
+  endif()
 endforeach()
 
 if(problems)

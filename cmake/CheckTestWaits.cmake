@@ -2,6 +2,14 @@
 # (app/platform/testing/test_wait.h), which alone holds the waits that must stay fixed (the quiet
 # window before an absence is checked, time a test feeds in). Reads the sources only.
 #
+# A fixed wait is Qt Test's waits and sleeps, the threads' sleeps, a QSignalSpy's wait given a
+# time (`spy.wait(300)`; `spy.wait()` waits for the signal), an event loop quit by a timer, a
+# coroutine's sleep that is not awaited where it is written (`QCoro::waitFor(QCoro::sleepFor(..))`,
+# a sleep kept or passed on), and a busy loop: a `while`/`for` on a clock (`elapsed()`,
+# `hasExpired`, `remainingTime`, the current time) whose body does not let time pass through
+# TestWait. `co_await QCoro::sleepFor(...)` stays allowed: it delays the answer of a test's stand-in
+# coroutine, which the test then waits for through TestWait.
+#
 #   cmake -DSOURCE_DIR=<source> -P CheckTestWaits.cmake
 #
 # Prints each offending file:line once and fails when there is any.
@@ -12,10 +20,12 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckTestWaits: set SOURCE_DIR to the source folder")
 endif()
 
-# What waits a fixed time: Qt Test's waits and sleeps, the threads' sleeps, a coroutine's sleep
-# run to its end, and an event loop quit by a timer.
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
+
 set(fixed_wait
-    "qWait[ \t]*\\(|qSleep[ \t]*\\(|sleep_for[ \t]*\\(|msleep[ \t]*\\(|usleep[ \t]*\\(|(^|[^A-Za-z0-9_])sleep[ \t]*\\(|waitFor[ \t]*\\([ \t]*QCoro::sleepFor|singleShot[ \t]*\\(.*QEventLoop::quit")
+    "qWait[ \t]*\\(|qSleep[ \t]*\\(|sleep_for[ \t]*\\(|msleep[ \t]*\\(|usleep[ \t]*\\(|(^|[^A-Za-z0-9_])sleep[ \t]*\\(|[.>]wait[ \t]*\\([ \t]*[0-9]|QCoro::sleepFor|singleShot[ \t]*\\(.*QEventLoop::quit|(while|for)[ \t]*\\(.*(elapsed[ \t]*\\(|hasExpired|remainingTime|currentMSecsSinceEpoch|currentDateTime|steady_clock|system_clock)")
+set(awaited_sleep "co_await[ \t]+QCoro::sleepFor")
+set(clock_loop "(while|for)[ \t]*\\(")
 set(allowed app/platform/testing/test_wait.h app/platform/testing/test_wait.cpp)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
@@ -49,21 +59,23 @@ foreach(source IN LISTS sources)
     if(NOT code MATCHES "${fixed_wait}")
       continue()
     endif()
-    string(SUBSTRING "${text}" 0 ${at} before)
-    string(REGEX MATCHALL "\n" breaks "${before}")
-    list(LENGTH breaks line)
-    math(EXPR line "${line} + 1")
+    if(code MATCHES "${awaited_sleep}" AND NOT code MATCHES "waitFor")
+      continue()
+    endif()
+    # A loop on a clock that lets time pass through TestWait, up to the end of its body, feeds
+    # time in.
+    if(code MATCHES "${clock_loop}")
+      string(SUBSTRING "${text}" ${at} 600 loop)
+      string(REGEX MATCH "^[^}]*" body "${loop}")
+      if(body MATCHES "TestWait::")
+        continue()
+      endif()
+    endif()
+    line_at("${text}" ${at} line)
     string(REGEX MATCH "${fixed_wait}" what "${code}")
     string(REGEX REPLACE "^[^A-Za-z]+" "" what "${what}")
     list(APPEND problems "${source}:${line}: ${what}")
   endforeach()
 endforeach()
 
-if(problems)
-  list(REMOVE_DUPLICATES problems)
-  foreach(problem IN LISTS problems)
-    message("${problem}")
-  endforeach()
-  list(LENGTH problems count)
-  message(FATAL_ERROR "${count} fixed waits in tests: wait for the condition through TestWait")
-endif()
+fail_on_problems("${problems}" "fixed waits in tests: wait for the condition through TestWait")

@@ -1,6 +1,15 @@
-# Checks that QML views take every colour from the theme (`Theme.primary`, `Theme.warning`...):
-# a hex colour literal ("#rgb", "#rrggbb", "#aarrggbb") or Qt.rgba/rgb/hsla/hsva/hsl/hsv given
-# numbers, in any QML file outside the theme's own folder, fails it. Reads the sources only.
+# Checks that views take every colour from the theme (`Theme.primary`, `Theme.warning`...,
+# AppColors in C++), outside the theme's own folder. Reads the sources only.
+# - QML: a hex colour literal ("#rgb", "#rrggbb", "#aarrggbb"), a colour's name in a string
+#   ("red", 'white'), or a colour built from channels (Qt.rgba/rgb/hsla/hsva/hsl/hsv, of numbers
+#   or of variables) fails it. "transparent" names no colour and stays allowed, and so does a
+#   palette's key handed to its lookup (`DashboardPalette.color("indigo", ...)`); a theme colour
+#   made lighter, darker, tinted or given an alpha (Qt.lighter, Qt.tint, Theme.withAlpha) stays
+#   the theme's.
+# - C++ painted items (the files of a QQuickPaintedItem): a QColor made from a string or from
+#   channel numbers (`QColor("#ff0000")`, `QColor(255, 0, 0)`, `QColor::fromRgb(0xff0000)`), a
+#   Qt::GlobalColor (`Qt::red`, `Qt::white`) or a QColorConstants fails it. Images meant for
+#   paper (the printer's rasters) are not views and are not read.
 #
 #   cmake -DSOURCE_DIR=<source> -P CheckThemeColours.cmake
 #
@@ -25,22 +34,48 @@ string(REPEAT "${hex}" 9 hex9)
 string(REPEAT "${hex}" 12 hex12)
 set(quote "[\"'`]")
 set(hex_literal "${quote}#(${hex3}|${hex6}|${hex8}|${hex9}|${hex12})${quote}")
-set(number_call "Qt\\.(rgba|rgb|hsla|hsva|hsl|hsv)\\([ \t]*[-+]?[0-9.]")
-set(colour_literal "(${hex_literal})|(${number_call})")
+set(channel_call "Qt\\.(rgba|rgb|hsla|hsva|hsl|hsv)[ \t]*\\(")
+set(svg_names
+    "aliceblue|antiquewhite|aqua|aquamarine|azure|beige|bisque|black|blanchedalmond|blue|blueviolet|brown|burlywood|cadetblue|chartreuse|chocolate|coral|cornflowerblue|cornsilk|crimson|cyan|darkblue|darkcyan|darkgoldenrod|darkgray|darkgreen|darkgrey|darkkhaki|darkmagenta|darkolivegreen|darkorange|darkorchid|darkred|darksalmon|darkseagreen|darkslateblue|darkslategray|darkslategrey|darkturquoise|darkviolet|deeppink|deepskyblue|dimgray|dimgrey|dodgerblue|firebrick|floralwhite|forestgreen|fuchsia|gainsboro|ghostwhite|gold|goldenrod|gray|grey|green|greenyellow|honeydew|hotpink|indianred|indigo|ivory|khaki|lavender|lavenderblush|lawngreen|lemonchiffon|lightblue|lightcoral|lightcyan|lightgoldenrodyellow|lightgray|lightgreen|lightgrey|lightpink|lightsalmon|lightseagreen|lightskyblue|lightslategray|lightslategrey|lightsteelblue|lightyellow|lime|limegreen|linen|magenta|maroon|mediumaquamarine|mediumblue|mediumorchid|mediumpurple|mediumseagreen|mediumslateblue|mediumspringgreen|mediumturquoise|mediumvioletred|midnightblue|mintcream|mistyrose|moccasin|navajowhite|navy|oldlace|olive|olivedrab|orange|orangered|orchid|palegoldenrod|palegreen|paleturquoise|palevioletred|papayawhip|peachpuff|peru|pink|plum|powderblue|purple|red|rosybrown|royalblue|saddlebrown|salmon|sandybrown|seagreen|seashell|sienna|silver|skyblue|slateblue|slategray|slategrey|snow|springgreen|steelblue|tan|teal|thistle|tomato|turquoise|violet|wheat|white|whitesmoke|yellow|yellowgreen")
+set(named_colour "${quote}(${svg_names})${quote}")
+set(colour_literal "(${hex_literal})|(${channel_call})|(${named_colour})")
+# A palette's lookup by key, taken out of a line before it is read.
+set(palette_lookup "\\.color[ \t]*\\([^)]*\\)")
+
+# In C++ painted items.
+set(global_colours
+    "white|black|red|darkRed|green|darkGreen|blue|darkBlue|cyan|darkCyan|magenta|darkMagenta|yellow|darkYellow|gray|darkGray|lightGray|color0|color1")
+set(cpp_colour
+    "QColor[ \t]*[({][ \t]*([0-9\"']|u\"|QString|QStringLiteral|QLatin1String|Qt::)|QColor::from(Rgb|Rgba|RgbF|Hsl|HslF|Hsv|HsvF|Cmyk|CmykF|String)[ \t]*\\([ \t]*[-+0-9.\"']|QColorConstants::|Qt::(${global_colours})([^A-Za-z0-9_]|$)")
+set(painted_item "public[ \t]+QQuickPaintedItem")
 
 set(count 0)
 file(GLOB_RECURSE views RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/app/*.qml ${SOURCE_DIR}/host/*.qml ${SOURCE_DIR}/tests/*.qml)
+list(FILTER views EXCLUDE REGEX "^${theme_folder}")
 list(SORT views)
 foreach(view IN LISTS views)
-  string(FIND "${view}" "${theme_folder}" in_theme)
-  if(in_theme EQUAL 0)
+  report_matching_lines(${SOURCE_DIR} ${view} "${colour_literal}" count
+                        IGNORING "${palette_lookup}")
+endforeach()
+
+file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h)
+list(FILTER headers EXCLUDE REGEX "^${theme_folder}")
+list(SORT headers)
+foreach(header IN LISTS headers)
+  file(STRINGS ${SOURCE_DIR}/${header} paints REGEX "${painted_item}")
+  if(NOT paints)
     continue()
   endif()
-  report_matching_lines(${SOURCE_DIR} ${view} "${colour_literal}" count)
+  string(REGEX REPLACE "\\.h$" ".cpp" implementation "${header}")
+  foreach(file IN ITEMS ${header} ${implementation})
+    if(EXISTS ${SOURCE_DIR}/${file})
+      report_matching_lines(${SOURCE_DIR} ${file} "${cpp_colour}" count)
+    endif()
+  endforeach()
 endforeach()
 
 if(count GREATER 0)
-  message(FATAL_ERROR "QML lines with a colour written by hand: ${count}. Take it from the theme "
-                      "(Theme.<name>, app/core/theme/app_color_scheme.h).")
+  message(FATAL_ERROR "Lines with a colour written by hand: ${count}. Take it from the theme "
+                      "(Theme.<name> in QML, AppColors in C++: app/core/theme/).")
 endif()

@@ -180,11 +180,14 @@ QCoro::Task<void> AuthLocalProvider::persist(StoredSessionModel record)
     QJsonObject json = record.toJson();
     json.insert(QStringLiteral("accessToken"), QString());
     json.insert(QStringLiteral("refreshToken"), QString());
-    co_await SharedPref::setString(
-        SessionKeys::record, QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+    const QString recordText =
+        QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    co_await SharedPref::setString(SessionKeys::record, recordText);
     co_await writeTokens(record.accessToken, record.refreshToken);
-    co_await SharedPref::setString(SessionKeys::shopId, record.user.shopId.value_or(QString()));
-    co_await SharedPref::setString(SessionKeys::shopName, record.user.shopName.value_or(QString()));
+    const QString shopId = record.user.shopId.value_or(QString());
+    co_await SharedPref::setString(SessionKeys::shopId, shopId);
+    const QString shopName = record.user.shopName.value_or(QString());
+    co_await SharedPref::setString(SessionKeys::shopName, shopName);
 }
 
 QCoro::Task<void> AuthLocalProvider::writeTokens(QString accessToken, QString refreshToken)
@@ -270,9 +273,10 @@ QCoro::Task<void> AuthLocalProvider::clearLegacyTokens()
     // Tokens in the settings file are never kept, whether or not their session could be moved.
     const QStringList keys{SessionKeys::legacyAccessToken, SessionKeys::legacyAuthToken,
                            SessionKeys::legacyRefreshToken};
+    const QString empty;
     for (const QString &key : keys) {
-        if (!SharedPref::getString(key, QString()).isEmpty())
-            co_await SharedPref::setString(key, QString());
+        if (!SharedPref::getString(key, empty).isEmpty())
+            co_await SharedPref::setString(key, empty);
     }
 }
 
@@ -283,10 +287,11 @@ QCoro::Task<void> AuthLocalProvider::clearLegacyKeys(bool includingShopKeys)
                                QStringLiteral("email"),         QStringLiteral("phoneNumber"),
                                QStringLiteral("userName"),      SessionKeys::shopId,
                                SessionKeys::shopName,           SessionKeys::legacyUserJson};
+    const QString empty;
     for (const QString &key : textKeys) {
         if (!includingShopKeys && (key == SessionKeys::shopId || key == SessionKeys::shopName))
             continue;
-        co_await SharedPref::setString(key, QString());
+        co_await SharedPref::setString(key, empty);
     }
     for (const QString &key : {SessionKeys::legacyLoggedIn, SessionKeys::legacyLocked,
                                SessionKeys::legacyHasAppPin, SessionKeys::legacyPinRequired})
@@ -419,7 +424,8 @@ QCoro::Task<void> AuthLocalProvider::markAppPinConfigured()
 QCoro::Task<void> AuthLocalProvider::clearSession()
 {
     m_cached.reset();
-    co_await SharedPref::setString(SessionKeys::record, QString());
+    const QString empty;
+    co_await SharedPref::setString(SessionKeys::record, empty);
     const QStringList secureKeys{SessionKeys::secureAccessToken, SessionKeys::secureRefreshToken};
     for (const QString &key : secureKeys) {
         if (!co_await m_secrets->remove(key))
@@ -465,7 +471,9 @@ QCoro::Task<void> AuthLocalProvider::clearAppPin(QString userId)
 {
     if (userId.isEmpty())
         co_return;
-    co_await SharedPref::setString(pinCopyKey(userId), QString());
+    const QString key = pinCopyKey(userId);
+    const QString empty;
+    co_await SharedPref::setString(key, empty);
     resetPinFailedAttempts(userId);
 }
 

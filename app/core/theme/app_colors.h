@@ -38,6 +38,20 @@ inline constexpr QRgb whatsappGreen = 0xFF25D366;
 // Loading placeholder blocks on the light and the dark theme.
 inline constexpr QRgb skeletonLight = 0xFFE5E7EB;
 inline constexpr QRgb skeletonDark = 0xFF1E1E1E;
+// The washes painted charts lay over their card: a bar's or a ring's empty track on the dark and
+// the light theme, the bubbles behind a banner, a bar's top edge and a tooltip's shadow.
+inline constexpr QRgb barTrackOnDark = 0x0DFFFFFF;
+inline constexpr QRgb barTrackOnLight = 0x08000000;
+inline constexpr QRgb ringTrackOnDark = 0x0FFFFFFF;
+inline constexpr QRgb ringTrackOnLight = 0x0A000000;
+inline constexpr QRgb bubbleWash = 0x1AFFFFFF;
+inline constexpr QRgb bubbleWashFaint = 0x14FFFFFF;
+inline constexpr QRgb barEdge = 0x99FFFFFF;
+inline constexpr QRgb tooltipShadow = 0x26000000;
+// Text on a filled brand or chart colour.
+inline constexpr QRgb onFill = 0xFFFFFFFF;
+// The ink of a receipt's preview on its paper.
+inline constexpr QRgb receiptInk = 0xFF1E293B;
 
 // The palette of the light or the dark theme.
 const AppColorScheme &of(bool isDarkTheme);

@@ -25,7 +25,7 @@ Item {
     signal activated
 
     function lighten(c: color, amount: real): color {
-        return Qt.hsla(c.hslHue, c.hslSaturation, Math.max(0, Math.min(1, c.hslLightness + amount)), c.a);
+        return Theme.lowerLightness(c, -amount);
     }
 
     implicitWidth: 320

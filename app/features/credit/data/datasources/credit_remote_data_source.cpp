@@ -54,18 +54,18 @@ CreditRemoteDataSource::getAccounts(std::optional<QString> cursor, QString searc
 
 QCoro::Task<ApiResponse<QJsonObject>> CreditRemoteDataSource::getCreditSummary(qint64 shopId)
 {
-    co_return co_await sendApiCall<QJsonObject>(
-        m_api, ShopScopedCalls::request(
-                   "GET", QStringLiteral("/customers/credit-account/dashboard"), shopId));
+    HttpRequest request = ShopScopedCalls::request(
+        "GET", QStringLiteral("/customers/credit-account/dashboard"), shopId);
+    co_return co_await sendApiCall<QJsonObject>(m_api, std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> CreditRemoteDataSource::getAccountDetails(QString id,
                                                                                 qint64 shopId)
 {
     using namespace CreditRemoteDetail;
-    co_return co_await sendApiCallOnPath<QJsonObject>(
-        m_api, ShopScopedCalls::request("GET", CustomersRemoteDataSource::customerPath(id), shopId),
-        refusedAccount);
+    HttpRequest request =
+        ShopScopedCalls::request("GET", CustomersRemoteDataSource::customerPath(id), shopId);
+    co_return co_await sendApiCallOnPath<QJsonObject>(m_api, std::move(request), refusedAccount);
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>

@@ -21,8 +21,8 @@ QString CustomersRemoteDataSource::customerPath(const QString &id, QStringView s
 template <typename T>
 QCoro::Task<ApiResponse<T>> CustomersRemoteDataSource::call(HttpRequest request)
 {
-    co_return co_await sendApiCallOnPath<T>(m_api, std::move(request),
-                                            QStringLiteral("No customer id given"));
+    const QString refusal = QStringLiteral("No customer id given");
+    co_return co_await sendApiCallOnPath<T>(m_api, std::move(request), refusal);
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> CustomersRemoteDataSource::getCustomers(ListQuery query)
@@ -44,14 +44,16 @@ QCoro::Task<ApiResponse<QJsonObject>> CustomersRemoteDataSource::getCustomers(Li
 
 QCoro::Task<ApiResponse<QJsonObject>> CustomersRemoteDataSource::getCustomerSummary(qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(
-        ShopScopedCalls::request("GET", QStringLiteral("/customers/stats"), shopId));
+    HttpRequest request =
+        ShopScopedCalls::request("GET", QStringLiteral("/customers/stats"), shopId);
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> CustomersRemoteDataSource::getCustomerDetails(QString id,
                                                                                     qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(ShopScopedCalls::request("GET", customerPath(id), shopId));
+    HttpRequest request = ShopScopedCalls::request("GET", customerPath(id), shopId);
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>
@@ -67,13 +69,14 @@ CustomersRemoteDataSource::addCustomer(HttpBody body, QString idempotencyKey, qi
 QCoro::Task<ApiResponse<QJsonObject>>
 CustomersRemoteDataSource::updateCustomer(QString id, HttpBody body, qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(
-        ShopScopedCalls::request("PATCH", customerPath(id), shopId, std::move(body)));
+    HttpRequest request =
+        ShopScopedCalls::request("PATCH", customerPath(id), shopId, std::move(body));
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> CustomersRemoteDataSource::deleteCustomer(QString id,
                                                                                qint64 shopId)
 {
-    co_return co_await call<QJsonValue>(
-        ShopScopedCalls::request("DELETE", customerPath(id), shopId));
+    HttpRequest request = ShopScopedCalls::request("DELETE", customerPath(id), shopId);
+    co_return co_await call<QJsonValue>(std::move(request));
 }

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/home/bar_chart_item.h"
 
+#include "core/theme/app_colors.h"
 #include "core/utils/dashboard_amounts.h"
 #include "core/widgets/charts/chart_geometry.h"
 #include "core/widgets/charts/chart_painting.h"
@@ -61,7 +62,7 @@ void SalesBarChart::paintBar(QPainter *painter, const QRectF &bar, bool active) 
     painter->drawPath(ChartPainting::topRounded(bar, 6));
     if (!active)
         return;
-    painter->setPen(QPen(QColor(255, 255, 255, 153), 1.5));
+    painter->setPen(QPen(QColor::fromRgba(AppColors::barEdge), 1.5));
     painter->drawLine(QPointF(bar.left() + 1, bar.top()), QPointF(bar.right() - 1, bar.top()));
 }
 
@@ -75,7 +76,7 @@ void SalesBarChart::paintBubble(QPainter *painter, const QRectF &bar, double val
     const QRectF bubble = BarGeometry::tooltipBubble(
         QSizeF(metrics.horizontalAdvance(text), metrics.height()), bar, width());
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 38));
+    painter->setBrush(QColor::fromRgba(AppColors::tooltipShadow));
     painter->drawRoundedRect(bubble.translated(0, 2), 6, 6);
     painter->setBrush(m_barColor);
     painter->drawRoundedRect(bubble, 6, 6);
@@ -84,7 +85,7 @@ void SalesBarChart::paintBubble(QPainter *painter, const QRectF &bar, double val
                               QPointF(tip, bubble.bottom() + 4)};
     painter->drawPolygon(arrow, 3);
     painter->setFont(font);
-    painter->setPen(Qt::white);
+    painter->setPen(QColor::fromRgba(AppColors::onFill));
     painter->drawText(bubble.adjusted(6, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
 }
 

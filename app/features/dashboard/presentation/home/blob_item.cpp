@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/home/blob_item.h"
 
+#include "core/theme/app_colors.h"
 #include "core/widgets/charts/chart_geometry.h"
 
 #include <QPainter>
@@ -19,9 +20,9 @@ void BannerBlobs::paint(QPainter *painter)
     shape.addRoundedRect(QRectF(0, 0, width(), height()), m_cornerRadius, m_cornerRadius);
     painter->setClipPath(shape);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(255, 255, 255, 26));
+    painter->setBrush(QColor::fromRgba(AppColors::bubbleWash));
     painter->drawPath(BlobGeometry::blobPath(QPointF(width() - 40, 8), 60));
-    painter->setBrush(QColor(255, 255, 255, 20));
+    painter->setBrush(QColor::fromRgba(AppColors::bubbleWashFaint));
     painter->drawPath(BlobGeometry::blobPath(QPointF(16, height() - 4), 45));
 }
 

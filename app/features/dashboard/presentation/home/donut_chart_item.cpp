@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/home/donut_chart_item.h"
 
+#include "core/theme/app_colors.h"
 #include "core/widgets/charts/chart_geometry.h"
 
 #include <QPainter>
@@ -41,7 +42,8 @@ void DonutChart::paint(QPainter *painter)
     const QRectF ring(width() / 2 - radius, height() / 2 - radius, 2 * radius, 2 * radius);
     painter->setRenderHint(QPainter::Antialiasing);
 
-    QPen track(m_dark ? QColor(255, 255, 255, 15) : QColor(0, 0, 0, 10), 10);
+    QPen track(QColor::fromRgba(m_dark ? AppColors::ringTrackOnDark : AppColors::ringTrackOnLight),
+               10);
     painter->setPen(track);
     painter->drawEllipse(ring);
 

@@ -23,8 +23,8 @@ InvoicesRemoteDataSource::InvoicesRemoteDataSource(std::shared_ptr<ApiService> a
 
 QCoro::Task<ApiResponse<QJsonObject>> InvoicesRemoteDataSource::call(HttpRequest request)
 {
-    co_return co_await sendApiCallOnPath<QJsonObject>(m_api, std::move(request),
-                                                      QStringLiteral("No invoice id given"));
+    const QString refusal = QStringLiteral("No invoice id given");
+    co_return co_await sendApiCallOnPath<QJsonObject>(m_api, std::move(request), refusal);
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> InvoicesRemoteDataSource::getInvoices(ListQuery query)

@@ -145,8 +145,8 @@ DeliveryOrdersRemoteDataSource::getDeliveryOrder(QString id, qint64 shopId)
         co_return std::nullopt;
     const auto client = m_api->client();
     try {
-        const HttpResponse response =
-            co_await client->send(makeRequest("GET", u"/orders/"_s + pathSegment(id), shopId));
+        HttpRequest request = makeRequest("GET", u"/orders/"_s + pathSegment(id), shopId);
+        const HttpResponse response = co_await client->send(std::move(request));
         const QJsonValue data = response.data.toObject().value(u"data");
         if (response.statusCode == 200 && !Json::isMissing(data))
             co_return DeliveryOrderModel::fromJson(data.toObject());
@@ -193,8 +193,8 @@ QCoro::Task<QList<DeliveryOrder>>
 DeliveryOrdersRemoteDataSource::getDeliveryOrdersForShop(qint64 shopId)
 {
     const auto client = m_api->client();
-    const HttpResponse response =
-        co_await client->send(makeRequest("GET", u"/pos/delivery-orders"_s, shopId));
+    HttpRequest request = makeRequest("GET", u"/pos/delivery-orders"_s, shopId);
+    const HttpResponse response = co_await client->send(std::move(request));
     try {
         if (response.statusCode == 200 && !response.data.isUndefined())
             co_return pageOf(response.data).orders;

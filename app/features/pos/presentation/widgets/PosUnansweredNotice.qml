@@ -15,7 +15,7 @@ Rectangle {
     visible: screen.orderUnanswered
     implicitHeight: visible ? content.implicitHeight + 20 : 0
     radius: 12
-    color: Qt.rgba(PosRules.amber.r, PosRules.amber.g, PosRules.amber.b, 0.14)
+    color: Theme.withAlpha(PosRules.amber, 0.14)
     border.width: 1
     border.color: PosRules.amber
 

@@ -42,8 +42,8 @@ ProductsRemoteDataSource::ProductsRemoteDataSource(std::shared_ptr<ApiService> a
 template <typename T>
 QCoro::Task<ApiResponse<T>> ProductsRemoteDataSource::callOnPath(HttpRequest request)
 {
-    co_return co_await sendApiCallOnPath<T>(m_api, std::move(request),
-                                            QStringLiteral("No id given"));
+    const QString refusal = QStringLiteral("No id given");
+    co_return co_await sendApiCallOnPath<T>(m_api, std::move(request), refusal);
 }
 
 std::optional<qint64> ProductsRemoteDataSource::resolveShopId(std::optional<qint64> given) const
@@ -105,14 +105,16 @@ ProductsRemoteDataSource::getProductSummary(std::optional<qint64> shopId)
 
 QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::generateBarcode(QString id)
 {
-    co_return co_await callOnPath<QJsonObject>(ProductsRemoteDetail::makeRequest(
-        "POST", ProductsRemoteDetail::itemPath(u"/products", id, u"/barcode")));
+    HttpRequest request = ProductsRemoteDetail::makeRequest(
+        "POST", ProductsRemoteDetail::itemPath(u"/products", id, u"/barcode"));
+    co_return co_await callOnPath<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> ProductsRemoteDataSource::deleteProduct(QString id)
 {
-    co_return co_await callOnPath<QJsonValue>(ProductsRemoteDetail::makeRequest(
-        "DELETE", ProductsRemoteDetail::itemPath(u"/products", id)));
+    HttpRequest request = ProductsRemoteDetail::makeRequest(
+        "DELETE", ProductsRemoteDetail::itemPath(u"/products", id));
+    co_return co_await callOnPath<QJsonValue>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::addProduct(HttpBody body)
@@ -172,6 +174,7 @@ QCoro::Task<ApiResponse<QJsonObject>> ProductsRemoteDataSource::updateCategory(Q
 
 QCoro::Task<ApiResponse<QJsonValue>> ProductsRemoteDataSource::deleteCategory(QString id)
 {
-    co_return co_await callOnPath<QJsonValue>(ProductsRemoteDetail::makeRequest(
-        "DELETE", ProductsRemoteDetail::itemPath(u"/categories", id)));
+    HttpRequest request = ProductsRemoteDetail::makeRequest(
+        "DELETE", ProductsRemoteDetail::itemPath(u"/categories", id));
+    co_return co_await callOnPath<QJsonValue>(std::move(request));
 }

@@ -12,8 +12,8 @@ namespace CategoryCache {
 QCoro::Task<void> store(QString shopId, QJsonArray rows)
 {
     const QJsonObject entry{{QStringLiteral("shopId"), shopId}, {QStringLiteral("data"), rows}};
-    co_await SharedPref::setString(
-        settingsKey, QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+    const QString text = QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+    co_await SharedPref::setString(settingsKey, text);
 }
 
 QList<ProductCategory> read(const QString &shopId)
@@ -33,7 +33,8 @@ QList<ProductCategory> read(const QString &shopId)
 
 QCoro::Task<void> clear()
 {
-    co_await SharedPref::setString(settingsKey, QString());
+    const QString empty;
+    co_await SharedPref::setString(settingsKey, empty);
 }
 
 } // namespace CategoryCache

@@ -1,5 +1,6 @@
 #include "features/products/presentation/analytics/product_sales_chart.h"
 
+#include "core/theme/app_colors.h"
 #include "core/widgets/charts/chart_painting.h"
 #include "core/widgets/charts/marked_bar_geometry.h"
 #include "features/products/presentation/product_figures.h"
@@ -144,7 +145,8 @@ void ProductSalesChart::paintColumn(QPainter *painter, int index, double height)
     const double trackTop = topSpace + captionHeight + 6;
     const QRectF track(left + (column - barWidth) / 2, trackTop, barWidth, trackHeight);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(m_dark ? QColor(255, 255, 255, 13) : QColor(0, 0, 0, 8));
+    painter->setBrush(
+        QColor::fromRgba(m_dark ? AppColors::barTrackOnDark : AppColors::barTrackOnLight));
     painter->drawRoundedRect(track, 6, 6);
 
     const QRectF bar(track.left(), track.bottom() - height, barWidth, height);

@@ -210,8 +210,9 @@ QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::updateReceiptSwitches(
     OrderedJson receipt = OrderedJson::object();
     receipt.insert(QStringLiteral("showStoreLogo"), showStoreLogo);
     receipt.insert(QStringLiteral("showGSTNumber"), showGstNumber);
-    co_return co_await sendUpdate(
-        OrderedJson::object().insert(QStringLiteral("receiptSettings"), std::move(receipt)));
+    OrderedJson payload =
+        OrderedJson::object().insert(QStringLiteral("receiptSettings"), std::move(receipt));
+    co_return co_await sendUpdate(std::move(payload));
 }
 
 QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::sendUpdate(OrderedJson payload)

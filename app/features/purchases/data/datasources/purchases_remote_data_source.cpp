@@ -35,8 +35,8 @@ PurchasesRemoteDataSource::PurchasesRemoteDataSource(std::shared_ptr<ApiService>
 template <typename T>
 QCoro::Task<ApiResponse<T>> PurchasesRemoteDataSource::call(HttpRequest request)
 {
-    co_return co_await sendApiCallOnPath<T>(m_api, std::move(request),
-                                            QStringLiteral("No record id given"));
+    const QString refusal = QStringLiteral("No record id given");
+    co_return co_await sendApiCallOnPath<T>(m_api, std::move(request), refusal);
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>
@@ -56,29 +56,33 @@ PurchasesRemoteDataSource::getSuppliers(QString search, std::optional<qint64> pa
 QCoro::Task<ApiResponse<QJsonObject>> PurchasesRemoteDataSource::getSupplierDetails(QString id,
                                                                                     qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(
-        ShopScopedCalls::request("GET", PurchasesRemoteDetail::supplierPath(id), shopId));
+    HttpRequest request =
+        ShopScopedCalls::request("GET", PurchasesRemoteDetail::supplierPath(id), shopId);
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> PurchasesRemoteDataSource::addSupplier(HttpBody body,
                                                                              qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(
-        ShopScopedCalls::request("POST", QStringLiteral("/suppliers"), shopId, std::move(body)));
+    HttpRequest request =
+        ShopScopedCalls::request("POST", QStringLiteral("/suppliers"), shopId, std::move(body));
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>
 PurchasesRemoteDataSource::updateSupplier(QString id, HttpBody body, qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(ShopScopedCalls::request(
-        "PATCH", PurchasesRemoteDetail::supplierPath(id), shopId, std::move(body)));
+    HttpRequest request = ShopScopedCalls::request("PATCH", PurchasesRemoteDetail::supplierPath(id),
+                                                   shopId, std::move(body));
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonValue>> PurchasesRemoteDataSource::deleteSupplier(QString id,
                                                                                qint64 shopId)
 {
-    co_return co_await call<QJsonValue>(
-        ShopScopedCalls::request("DELETE", PurchasesRemoteDetail::supplierPath(id), shopId));
+    HttpRequest request =
+        ShopScopedCalls::request("DELETE", PurchasesRemoteDetail::supplierPath(id), shopId);
+    co_return co_await call<QJsonValue>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>
@@ -98,22 +102,25 @@ PurchasesRemoteDataSource::getPurchaseOrders(QString status, std::optional<qint6
 
 QCoro::Task<ApiResponse<QJsonObject>> PurchasesRemoteDataSource::getPurchaseSummary(qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(
-        ShopScopedCalls::request("GET", QStringLiteral("/purchase-orders/stats"), shopId));
+    HttpRequest request =
+        ShopScopedCalls::request("GET", QStringLiteral("/purchase-orders/stats"), shopId);
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>
 PurchasesRemoteDataSource::getPurchaseOrderDetails(QString id, qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(
-        ShopScopedCalls::request("GET", PurchasesRemoteDetail::orderPath(id), shopId));
+    HttpRequest request =
+        ShopScopedCalls::request("GET", PurchasesRemoteDetail::orderPath(id), shopId);
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>> PurchasesRemoteDataSource::addPurchaseOrder(HttpBody body,
                                                                                   qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(ShopScopedCalls::request(
-        "POST", QStringLiteral("/purchase-orders"), shopId, std::move(body)));
+    HttpRequest request = ShopScopedCalls::request("POST", QStringLiteral("/purchase-orders"),
+                                                   shopId, std::move(body));
+    co_return co_await call<QJsonObject>(std::move(request));
 }
 
 QCoro::Task<ApiResponse<QJsonObject>>
@@ -130,6 +137,7 @@ PurchasesRemoteDataSource::receivePurchaseOrder(QString id, HttpBody body, QStri
 QCoro::Task<ApiResponse<QJsonObject>> PurchasesRemoteDataSource::cancelPurchaseOrder(QString id,
                                                                                      qint64 shopId)
 {
-    co_return co_await call<QJsonObject>(
-        ShopScopedCalls::request("POST", PurchasesRemoteDetail::orderPath(id, u"/cancel"), shopId));
+    HttpRequest request =
+        ShopScopedCalls::request("POST", PurchasesRemoteDetail::orderPath(id, u"/cancel"), shopId);
+    co_return co_await call<QJsonObject>(std::move(request));
 }

@@ -79,8 +79,9 @@ QCoro::Task<void> ReceiptSettingsRemoteDataSource::store(QString key, QString va
 
 QCoro::Task<void> ReceiptSettingsRemoteDataSource::cache(QString shopId, QJsonObject settings)
 {
-    co_await store(cacheKey(shopId),
-                   QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact)));
+    const QString key = cacheKey(shopId);
+    const QString text = QString::fromUtf8(QJsonDocument(settings).toJson(QJsonDocument::Compact));
+    co_await store(key, text);
 }
 
 QCoro::Task<void> ReceiptSettingsRemoteDataSource::cacheSent(QString shopId, QJsonObject sent)
@@ -196,8 +197,9 @@ ReceiptSettingsRemoteDataSource::sendTestPrint(ReceiptSettings settings)
 {
     const auto client = m_api->client();
     const OrderedJson document = ReceiptSettingsModel::fromEntity(settings).toJson();
+    const QString path = QStringLiteral("settings/receipt/test-print");
     try {
-        co_await client->post(QStringLiteral("settings/receipt/test-print"), document);
+        co_await client->post(path, document);
         co_return TestPrintOutcome::accepted;
     } catch (const HttpError &error) {
         qCInfo(lcReceiptSettings) << "[ReceiptSettings] test print failed:" << error.describe();
@@ -208,7 +210,8 @@ ReceiptSettingsRemoteDataSource::sendTestPrint(ReceiptSettings settings)
 QCoro::Task<QStringList> ReceiptSettingsRemoteDataSource::scanPrinterDevices()
 {
     const auto client = m_api->client();
-    const HttpResponse response = co_await client->get(QStringLiteral("settings/receipt/devices"));
+    const QString path = QStringLiteral("settings/receipt/devices");
+    const HttpResponse response = co_await client->get(path);
     const QJsonObject body = response.data.toObject();
     QJsonValue devices = body.value(u"devices");
     if (!devices.isArray())

@@ -126,7 +126,7 @@ QCoro::Task<void> ReceiptSettingsCubit::loadSettings()
     loading.errorKey.clear();
     const Guard alive = guard();
     bool applied = false;
-    co_await runAction(
+    auto action = runAction(
         loading, [this, &applied] { return loaded(applied); },
         [this](std::exception_ptr) {
             ReceiptSettingsState next = state();
@@ -134,6 +134,7 @@ QCoro::Task<void> ReceiptSettingsCubit::loadSettings()
             next.errorKey = next.settings ? QString() : kErrLoad;
             return next;
         });
+    co_await std::move(action);
     if (alive && applied)
         detachReported(enrichWithLogo());
 }
@@ -306,7 +307,7 @@ QCoro::Task<void> ReceiptSettingsCubit::saveSettings()
     ReceiptSettingsState saving = state();
     saving.saveStatus = ActionStatus::Loading;
     saving.saveErrorKey.clear();
-    co_await runAction(
+    auto action = runAction(
         saving, [this, &toSave] { return saved(toSave); },
         [this](std::exception_ptr) {
             ReceiptSettingsState next = state();
@@ -314,6 +315,7 @@ QCoro::Task<void> ReceiptSettingsCubit::saveSettings()
             next.saveErrorKey = kErrSave;
             return next;
         });
+    co_await std::move(action);
 }
 
 QCoro::Task<ReceiptSettingsState> ReceiptSettingsCubit::saved(ReceiptSettings settings)
@@ -375,7 +377,7 @@ QCoro::Task<void> ReceiptSettingsCubit::sendTestPrint()
     ReceiptSettingsState printing = state();
     printing.testPrintStatus = ActionStatus::Loading;
     printing.testPrintErrorKey.clear();
-    co_await runAction(
+    auto action = runAction(
         printing, [this, &settings] { return testPrinted(settings); },
         [this](std::exception_ptr error) {
             ReceiptSettingsState next = state();
@@ -383,6 +385,7 @@ QCoro::Task<void> ReceiptSettingsCubit::sendTestPrint()
             next.testPrintErrorKey = printerLocalizationKeyFrom(error);
             return next;
         });
+    co_await std::move(action);
 }
 
 // A printer's own error is the failure's text, and is no fault of this holder.
@@ -414,7 +417,7 @@ QCoro::Task<void> ReceiptSettingsCubit::scanDevices()
     ReceiptSettingsState scanning = state();
     scanning.scanStatus = ActionStatus::Loading;
     scanning.scanErrorKey.clear();
-    co_await runAction(
+    auto action = runAction(
         scanning, [this] { return scanned(); },
         [this](std::exception_ptr) {
             ReceiptSettingsState next = state();
@@ -422,6 +425,7 @@ QCoro::Task<void> ReceiptSettingsCubit::scanDevices()
             next.scanErrorKey = kErrLoad;
             return next;
         });
+    co_await std::move(action);
 }
 
 QCoro::Task<ReceiptSettingsState> ReceiptSettingsCubit::scanned()

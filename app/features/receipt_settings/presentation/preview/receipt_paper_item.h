@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/printer/escpos_decoder.h"
+#include "core/theme/app_colors.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -67,8 +68,8 @@ private:
     QByteArray m_bytes;
     EscPosDocument m_document;
     int m_columns = 32;
-    QColor m_ink = QColor(0x1E, 0x29, 0x3B);
-    QColor m_accent = QColor(0x63, 0x66, 0xF1);
+    QColor m_ink = QColor::fromRgba(AppColors::receiptInk);
+    QColor m_accent = QColor::fromRgba(AppColors::brandIndigo);
     bool m_accentTitleAndTotal = false;
     bool m_dashedDividers = true;
 };

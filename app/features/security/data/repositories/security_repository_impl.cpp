@@ -43,22 +43,25 @@ QCoro::Task<Either<Failure, SecuritySettings>> SecurityRepositoryImpl::getSettin
 QCoro::Task<Either<Failure, bool>> SecurityRepositoryImpl::setRequireAppPin(bool required)
 {
     const auto dataSource = m_dataSource;
-    co_return co_await securityAnswer(dataSource->setRequireAppPin(required),
-                                      Failure::server(QString()));
+    QCoro::Task<Either<Failure, bool>> call = dataSource->setRequireAppPin(required);
+    const Failure refusal = Failure::server(QString());
+    co_return co_await securityAnswer(std::move(call), refusal);
 }
 
 QCoro::Task<Either<Failure, bool>> SecurityRepositoryImpl::changePin(QString currentPin,
                                                                      QString newPin)
 {
     const auto dataSource = m_dataSource;
-    co_return co_await securityAnswer(
-        dataSource->changePin(std::move(currentPin), std::move(newPin)),
-        Failure::validation(QString()));
+    QCoro::Task<Either<Failure, bool>> call =
+        dataSource->changePin(std::move(currentPin), std::move(newPin));
+    const Failure refusal = Failure::validation(QString());
+    co_return co_await securityAnswer(std::move(call), refusal);
 }
 
 QCoro::Task<Either<Failure, bool>> SecurityRepositoryImpl::removePin(QString pin)
 {
     const auto dataSource = m_dataSource;
-    co_return co_await securityAnswer(dataSource->removePin(std::move(pin)),
-                                      Failure::validation(QString()));
+    QCoro::Task<Either<Failure, bool>> call = dataSource->removePin(std::move(pin));
+    const Failure refusal = Failure::validation(QString());
+    co_return co_await securityAnswer(std::move(call), refusal);
 }

@@ -157,9 +157,9 @@ QCoro::Task<bool> SecurityCubit::changePin(QString currentPin, QString newPin)
     const auto alive = guard();
     const auto repository = m_repository;
     QCoro::Task<Either<Failure, bool>> request = repository->changePin(currentPin, newPin);
-    const bool changed =
-        co_await finishPinAction(std::move(request), QStringLiteral("sec_err_update_pin"),
-                                 QStringLiteral("sec_err_incorrect_current_pin"));
+    const QString failedKey = QStringLiteral("sec_err_update_pin");
+    const QString refusedKey = QStringLiteral("sec_err_incorrect_current_pin");
+    const bool changed = co_await finishPinAction(std::move(request), failedKey, refusedKey);
     if (!changed || !alive)
         co_return changed;
     emitState(state().copyWith({.status = SecurityStatus::loaded,
@@ -176,9 +176,9 @@ QCoro::Task<bool> SecurityCubit::removePin(QString pin)
     const auto alive = guard();
     const auto repository = m_repository;
     QCoro::Task<Either<Failure, bool>> request = repository->removePin(pin);
-    const bool removed =
-        co_await finishPinAction(std::move(request), QStringLiteral("sec_err_remove_pin"),
-                                 QStringLiteral("sec_incorrect_pin"));
+    const QString failedKey = QStringLiteral("sec_err_remove_pin");
+    const QString refusedKey = QStringLiteral("sec_incorrect_pin");
+    const bool removed = co_await finishPinAction(std::move(request), failedKey, refusedKey);
     if (!removed || !alive)
         co_return removed;
     const bool stillRequired = state().settings && state().settings->requireAppPin;

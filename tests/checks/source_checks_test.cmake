@@ -1,0 +1,154 @@
+# The source checks' own test: on a small tree of two features each check passes, and each fault
+# planted in it, one at a time, fails its check naming the planted file and line (for a loop among
+# the modules' declarations, the module's CMakeLists.txt). The clean tree holds the uses the
+# checks allow, so a rule grown too wide fails too.
+#
+#   cmake -DCHECKS_DIR=<source>/cmake -DWORK_DIR=<a scratch folder> -P source_checks_test.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT CHECKS_DIR OR NOT WORK_DIR)
+  message(FATAL_ERROR "source_checks_test: set CHECKS_DIR and WORK_DIR")
+endif()
+
+set(tree ${WORK_DIR}/tree)
+set(modules ${WORK_DIR}/app_modules.cmake)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+# Writes `text` into the tree's file `path`, `\n` standing for a line break.
+function(_write path text)
+  string(REPLACE "\\n" "\n" text "${text}")
+  file(WRITE ${tree}/${path} "${text}\n")
+endfunction()
+
+# The modules' list: core and two features, beta's uses given.
+function(_modules beta_uses)
+  file(WRITE ${modules} "")
+  foreach(module IN ITEMS platform shared core)
+    file(APPEND ${modules} "set(module_folder_${module} \"${module}\")\n"
+                           "set(module_uri_${module} \"app.${module}\")\nset(module_uses_${module} \"\")\n")
+  endforeach()
+  file(APPEND ${modules} "set(module_folder_alpha \"features/alpha\")\n"
+                         "set(module_uri_alpha \"app.features.alpha\")\nset(module_uses_alpha \"beta\")\n"
+                         "set(module_folder_beta \"features/beta\")\n"
+                         "set(module_uri_beta \"app.features.beta\")\nset(module_uses_beta \"${beta_uses}\")\n")
+endfunction()
+
+# The clean tree: alpha uses beta. What each check lets through is written here.
+_modules("")
+_write(app/core/widgets/Card.qml "import QtQuick\\nRectangle { color: \"transparent\" }")
+_write(app/core/theme/Palette.qml "import QtQuick\\nQtObject { readonly property color red: \"red\" }")
+_write(app/features/beta/data/beta.h "#pragma once\\nstruct Beta {};")
+_write(app/features/beta/presentation/BetaCard.qml "import QtQuick\\nimport app.core\\nItem {}")
+_write(app/features/alpha/data/alpha.h "#pragma once\\n#include <QString>\\n#include <features/beta/data/beta.h>")
+_write(app/features/alpha/presentation/widgets/Row.qml "import QtQuick\\nItem {}")
+_write(app/features/alpha/presentation/AlphaPage.qml
+       "import QtQuick\\nimport app.features.beta\\nimport \"widgets\"\\nRectangle {\\n    color: Qt.lighter(Theme.primary, 1.1)\\n    border.color: Palette.color(\"indigo\", true)\\n}")
+_write(app/features/alpha/presentation/alpha_cubit.h
+       "#pragma once\\nclass AlphaCubit {\\n    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)\\n    Q_PROPERTY(QString saveErrorMessage READ saveErrorMessage\\n                   NOTIFY changed)\\n    Q_PROPERTY(QString stateError READ stateError NOTIFY changed)\\n};")
+_write(app/features/alpha/presentation/alpha_cubit.cpp
+       "QCoro::Task<void> AlphaCubit::save()\\n{\\n    auto action = runAction(saving, [this] { return saved(); });\\n    co_await std::move(action);\\n    const QString path = QStringLiteral(\"/alpha\");\\n    co_await m_repository->save(path, std::move(m_draft));\\n}")
+_write(app/features/alpha/presentation/chart_item.h "#pragma once\\nclass ChartItem : public QQuickPaintedItem {};")
+_write(app/features/alpha/presentation/chart_item.cpp
+       "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setBrush(QColor::fromRgba(AppColors::barEdge));\\n}")
+_write(app/core/services/raster.cpp "void raster(QImage &page) { page.fill(Qt::white); }")
+_write(tests/alpha_test.cpp
+       "struct SlowRepository {\\n    QCoro::Task<int> answer() { co_await QCoro::sleepFor(delay); co_return 1; }\\n};\\nTEST(Alpha, Waits)\\n{\\n    EXPECT_TRUE(spy.wait());\\n    while (clock.elapsed() < 300) {\\n        TestWait::letTimePass(50);\\n    }\\n}")
+
+# Runs `check` over the tree; its exit code and output in `code_var` and `output_var`.
+function(_run check code_var output_var)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DAPP_DIR=${tree}/app -DMODULES_FILE=${modules}
+            -P ${CHECKS_DIR}/${check}.cmake
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${code_var} ${code} PARENT_SCOPE)
+  set(${output_var} "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+set(checks CheckIncludeGraph CheckQmlReach CheckThemeColours CheckHolderConventions
+           CheckTestWaits CheckCoAwaitTemporaries)
+set(failures)
+foreach(check IN LISTS checks)
+  _run(${check} code output)
+  if(NOT code EQUAL 0)
+    list(APPEND failures "${check} fails on the clean tree:\n${output}")
+  endif()
+endforeach()
+
+# Plants `text` at `path`, runs `check` and expects it to fail naming `where`; then takes the file
+# out again.
+function(_expect_fails check path where text)
+  _write(${path} "${text}")
+  _run(${check} code output)
+  file(REMOVE ${tree}/${path})
+  string(FIND "${output}" "${where}" named)
+  if(code EQUAL 0 OR named LESS 0)
+    set(failures ${failures} "${check} let ${path} through (expected it to name ${where}):\n${output}"
+        PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Includes and imports.
+_expect_fails(CheckIncludeGraph app/features/beta/data/angle.h "features/beta/data/angle.h:2"
+              "#pragma once\\n#include <features/alpha/data/alpha.h>")
+_expect_fails(CheckQmlReach app/features/beta/presentation/Reach.qml "features/beta/presentation/Reach.qml:2"
+              "import QtQuick\\nimport \"../../alpha/presentation\"\\nItem {}")
+_expect_fails(CheckQmlReach app/features/alpha/presentation/Out.qml "features/alpha/presentation/Out.qml:2"
+              "import QtQuick\\nimport \"../../../core/widgets\"\\nItem {}")
+_modules("alpha")
+_expect_fails(CheckQmlReach app/features/beta/presentation/Back.qml "features/alpha/CMakeLists.txt"
+              "import QtQuick\\nimport app.features.alpha\\nItem {}")
+_modules("")
+
+# Colours.
+_expect_fails(CheckThemeColours app/features/alpha/presentation/Named.qml
+              "app/features/alpha/presentation/Named.qml:3" "import QtQuick\\nRectangle {\\n    color: \"red\"\\n}")
+_expect_fails(CheckThemeColours app/features/alpha/presentation/Channels.qml
+              "app/features/alpha/presentation/Channels.qml:3"
+              "import QtQuick\\nRectangle {\\n    color: Qt.rgba(base.r, base.g, base.b, 0.5)\\n}")
+_expect_fails(CheckThemeColours app/features/alpha/presentation/chart_item.cpp
+              "app/features/alpha/presentation/chart_item.cpp:3"
+              "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setPen(QColor(\"#ff0000\"));\\n}")
+_expect_fails(CheckThemeColours app/features/alpha/presentation/chart_item.cpp
+              "app/features/alpha/presentation/chart_item.cpp:3"
+              "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setPen(Qt::red);\\n}")
+_expect_fails(CheckThemeColours app/features/alpha/presentation/chart_item.cpp
+              "app/features/alpha/presentation/chart_item.cpp:3"
+              "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setBrush(QColor(255, 255, 255, 13));\\n}")
+
+# Error properties.
+foreach(name IN ITEMS lastError saveError errorKey failureReason)
+  _expect_fails(CheckHolderConventions app/features/alpha/presentation/${name}.h
+                "app/features/alpha/presentation/${name}.h:3"
+                "#pragma once\\nclass Holder {\\n    Q_PROPERTY(QString ${name} READ ${name} NOTIFY changed)\\n};")
+endforeach()
+_expect_fails(CheckHolderConventions app/features/alpha/presentation/split.h
+              "app/features/alpha/presentation/split.h:3"
+              "#pragma once\\nclass Holder {\\n    Q_PROPERTY(QString errorText\\n                   READ errorText NOTIFY changed)\\n};")
+
+# Fixed waits in tests.
+_expect_fails(CheckTestWaits tests/spy_test.cpp "tests/spy_test.cpp:3"
+              "TEST(Spy, Waits)\\n{\\n    spy.wait(300);\\n}")
+_expect_fails(CheckTestWaits tests/sleep_test.cpp "tests/sleep_test.cpp:4"
+              "TEST(Sleep, Waits)\\n{\\n    QCoro::waitFor(\\n        QCoro::sleepFor(std::chrono::milliseconds(300)));\\n}")
+_expect_fails(CheckTestWaits tests/busy_test.cpp "tests/busy_test.cpp:5"
+              "TEST(Busy, Waits)\\n{\\n    QElapsedTimer clock;\\n    clock.start();\\n    while (clock.elapsed() < 300) {\\n        QCoreApplication::processEvents();\\n    }\\n}")
+
+# Temporaries inside co_await.
+_expect_fails(CheckCoAwaitTemporaries app/features/alpha/data/braced.cpp "app/features/alpha/data/braced.cpp:3"
+              "QCoro::Task<void> f()\\n{\\n    co_await m_repository->save(Draft{.name = name});\\n}")
+_expect_fails(CheckCoAwaitTemporaries app/features/alpha/data/built.cpp "app/features/alpha/data/built.cpp:3"
+              "QCoro::Task<void> f()\\n{\\n    co_await store(key,\\n                   QString(text));\\n}")
+_expect_fails(CheckCoAwaitTemporaries app/features/alpha/data/literal.cpp "app/features/alpha/data/literal.cpp:3"
+              "QCoro::Task<void> f()\\n{\\n    co_await client->get(QStringLiteral(\"/alpha\"));\\n}")
+_expect_fails(CheckCoAwaitTemporaries app/features/alpha/data/lambda.cpp "app/features/alpha/data/lambda.cpp:3"
+              "QCoro::Task<void> f()\\n{\\n    co_await runAction(\\n        loading, [this] { return loaded(); });\\n}")
+
+file(REMOVE_RECURSE ${WORK_DIR})
+if(failures)
+  foreach(failure IN LISTS failures)
+    message("${failure}")
+  endforeach()
+  list(LENGTH failures count)
+  message(FATAL_ERROR "${count} source check results were not as expected")
+endif()
