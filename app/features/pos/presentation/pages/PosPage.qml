@@ -94,6 +94,12 @@ PosResponsiveWrapper {
         failureType: "warning"
     }
     ActionToasts {
+        id: scanUnavailable
+
+        status: ActionStatus.Failure
+        failureType: "info"
+    }
+    ActionToasts {
         status: page.screen.holdStatus
         errorMessage: page.screen.holdErrorMessage
         successText: qsTr("pos_order_held_success")
@@ -175,7 +181,7 @@ PosResponsiveWrapper {
                 anchors.verticalCenter: parent.verticalCenter
                 onTextEdited: text => page.screen.setSearchText(text)
                 onSubmitted: text => page.screen.submitSearch(text)
-                onScannerPressed: AppSnackbar.show(qsTr("pos_fast_scan_unavailable"), "info")
+                onScannerPressed: scanUnavailable.notice(qsTr("pos_fast_scan_unavailable"))
             }
             Row {
                 id: headerButtons
