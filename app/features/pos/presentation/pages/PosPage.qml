@@ -59,6 +59,7 @@ PosResponsiveWrapper {
     // the search field has them again.
     onSideCheckoutShownChanged: {
         if (page.sideCheckoutShown)
+            // Qt 6.4's types give Qt.callLater as a property, not a method: type check off.
             Qt.callLater(page.focusSideCheckout); // qmllint disable type
         else
             page.focusSearch();
@@ -68,6 +69,7 @@ PosResponsiveWrapper {
     // An Escape the search field left over does not ask to leave the app while a sale is rung up.
     Keys.onEscapePressed: event => event.accepted = !page.screen.cartEmpty
     Component.onCompleted: {
+        // Qt 6.4's types give Qt.callLater as a property, not a method: type check off on each.
         Qt.callLater(page.screen.visited); // qmllint disable type
         Qt.callLater(page.focusSearch); // qmllint disable type
     }
