@@ -69,6 +69,7 @@ StackView {
                     "page": page
                 }]);
         // Qt 6.4's type description lists Qt.callLater as a plain value, not a method.
+        // Qt 6.4's types give Qt.callLater as a property, not a method: type check off.
         Qt.callLater(flush); // qmllint disable type
     }
 

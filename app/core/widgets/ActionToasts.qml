@@ -7,11 +7,14 @@ import app.core
 // move is told once, after the holder's notification has updated both properties; a view that
 // closes on success still shows the toast. A holder whose checks can refuse the same thing twice
 // in a row (before any call) counts its refusals in `refusals`: each new count tells the failure
-// again, with the same text. A refusal that only warns gives `failureType` "warning". A success
+// again, with the same text. A refusal that only warns gives `failureType` "warning", one that
+// only informs "info". A success
 // that only informs gives `successType` "info"; `successOptions` takes AppSnackbar's options
 // (title, incoming, outgoing, position). What the view does on a success (close, go on) goes in
 // `onSucceeded`: once per move to ActionStatus.Success, after its toast, never again while the
-// holder's other figures change.
+// holder's other figures change. A notice of the view's own, with no holder behind it (a choice
+// the service cannot take, a line added while its sheet stays open), fixes `status` and calls
+// `notice(text)` each time it happens: told as that status's outcome, once per call.
 QtObject {
     id: toasts
 
@@ -56,6 +59,14 @@ QtObject {
             AppSnackbar.success(text, options);
         else
             AppSnackbar.show(text, type, options);
+    }
+
+    function notice(text: string) {
+        if (toasts.status === ActionStatus.Failure)
+            toasts.errorMessage = text;
+        else
+            toasts.successText = text;
+        toasts.refusals += 1;
     }
 
     function tellLater() {

@@ -8,7 +8,8 @@ import app.core
 // field's message below. The open menu has a search box on top that narrows the list by label;
 // Up, Down and Return choose from the keyboard. `model` has the roles "value" and "label";
 // `value` is the chosen one (empty for none); choosing runs `chosen` with the item's value.
-// With no items the box opens nothing and runs `emptyTapped`. Parts' objectNames: the box
+// With no items the box opens nothing and tells `emptyNotice`, when given, as an error toast
+// (each tap once). Parts' objectNames: the box
 // objectName + "Box", the shown text + "Text", the menu + "Menu", the search box + "Search",
 // each row + "Option_" + its value, the message `errorObjectName`.
 FocusScope {
@@ -23,6 +24,7 @@ FocusScope {
     property string error
     property string errorObjectName: objectName + "Error"
     property string searchHint: qsTr("profile_search_hint")
+    property string emptyNotice
     readonly property int count: options.count
     readonly property int selectedIndex: {
         void (options.count);
@@ -32,7 +34,6 @@ FocusScope {
     readonly property bool open: menu.visible
 
     signal chosen(string value)
-    signal emptyTapped
 
     // The label of row `index` of the whole list.
     function labelAt(index: int): string {
@@ -41,8 +42,8 @@ FocusScope {
     function openMenu() {
         if (options.count > 0 || shown.query !== "")
             menu.open();
-        else
-            root.emptyTapped();
+        else if (root.emptyNotice !== "")
+            emptyToasts.notice(root.emptyNotice);
     }
 
     implicitWidth: 320
@@ -52,6 +53,11 @@ FocusScope {
     Keys.onReturnPressed: openMenu()
     Keys.onEnterPressed: openMenu()
 
+    ActionToasts {
+        id: emptyToasts
+
+        status: ActionStatus.Failure
+    }
     // Every item, to find the chosen one whatever the search shows.
     ChoiceFilter {
         id: options

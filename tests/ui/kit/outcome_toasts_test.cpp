@@ -1,5 +1,6 @@
 // The toasts views raise from a holder's outcome: ActionToasts for an action's status and
-// errorMessage, ListPage for a paged list's failure over the rows it still shows.
+// errorMessage, ListPage for a paged list's failure over the rows it still shows; and a view's
+// own notices, through ActionToasts's notice() and SearchableDropdown's emptyNotice.
 #include "core/widgets/app_snackbar.h"
 #include "kit_scene.h"
 #include "platform/state/action_status.h"
@@ -49,6 +50,28 @@ const char *const sceneBody = R"(
             body: holder.body
             errorMessage: holder.errorMessage
             failuresOverRows: holder.failuresOverRows
+        }
+        ActionToasts {
+            objectName: "refusedNotice"
+            status: ActionStatus.Failure
+            failureType: "info"
+        }
+        ActionToasts {
+            objectName: "doneNotice"
+            status: ActionStatus.Success
+        }
+        SearchableDropdown {
+            objectName: "emptyPlaces"
+            y: 100
+            width: 200
+            label: "State"
+            emptyNotice: "No State available, you need to refresh the page."
+        }
+        SearchableDropdown {
+            objectName: "silentPlaces"
+            y: 200
+            width: 200
+            label: "City"
         }
     }
 )";
@@ -208,4 +231,50 @@ TEST_F(OutcomeToastsTest, WhatTheViewDoesOnASuccessRunsOncePerSuccess)
     set({{"status", ActionStatus::Loading}, {"errorMessage", QString()}});
     set({{"status", ActionStatus::Success}});
     ASSERT_TRUE(TestWait::until([&] { return handled() == 2; }));
+}
+
+TEST_F(OutcomeToastsTest, AViewsOwnNoticeIsToldOnEachCallAsItsStatusOutcome)
+{
+    QObject *refused = holder->findChild<QObject *>(QStringLiteral("refusedNotice"));
+    QObject *done = holder->findChild<QObject *>(QStringLiteral("doneNotice"));
+    ASSERT_NE(refused, nullptr);
+    ASSERT_NE(done, nullptr);
+    const auto notice = [](QObject *toasts, const QString &text) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(toasts, "notice", Q_ARG(QString, text)));
+    };
+
+    // Nothing is told until the view asks, however the notices were set up.
+    ASSERT_TRUE(TestWait::settleQueued());
+    EXPECT_TRUE(told.isEmpty());
+
+    // The same notice twice is told twice, as the fixed status's outcome with its type.
+    notice(refused, QStringLiteral("This is not available"));
+    EXPECT_EQ(toldAfterSettling(), QStringList{QStringLiteral("info: This is not available")});
+    notice(refused, QStringLiteral("This is not available"));
+    EXPECT_EQ(toldAfterSettling().size(), 2);
+    EXPECT_EQ(told.last(), u"info: This is not available");
+
+    notice(done, QStringLiteral("Item added to order"));
+    EXPECT_EQ(toldAfterSettling().size(), 3);
+    EXPECT_EQ(told.last(), u"success: Item added to order");
+    ASSERT_TRUE(TestWait::settleQueued());
+    EXPECT_EQ(told.size(), 3);
+}
+
+TEST_F(OutcomeToastsTest, AnEmptyDropDownTellsItsNoticeOnEachTapAndOnlyWhenItHasOne)
+{
+    // A click runs the events that tell the toast, so the count is waited for, not a new one.
+    const auto toldCount = [&](qsizetype count) {
+        return TestWait::until([&] { return told.size() >= count; }) &&
+               TestWait::settleQueued() && told.size() == count;
+    };
+    scene.click(QStringLiteral("emptyPlacesBox"));
+    ASSERT_TRUE(toldCount(1));
+    EXPECT_EQ(told.last(), u"error: No State available, you need to refresh the page.");
+    scene.click(QStringLiteral("emptyPlacesBox"));
+    ASSERT_TRUE(toldCount(2));
+
+    scene.click(QStringLiteral("silentPlacesBox"));
+    ASSERT_TRUE(TestWait::settleQueued());
+    EXPECT_EQ(told.size(), 2);
 }

@@ -41,6 +41,7 @@ Popup {
         // Closing waits for the frame being drawn, as the connected state is shown first.
         function onFinished(connected: bool) {
             // Qt 6.4's type description lists Qt.callLater as a plain value, not a method.
+            // Qt 6.4's types give Qt.callLater as a property, not a method: type check off.
             Qt.callLater(dialog.finish, connected); // qmllint disable type
         }
     }

@@ -149,10 +149,10 @@ Item {
                         iconName: "map"
                         model: form.places.states
                         value: form.places.stateId
-                        onChosen: value => form.places.selectState(value)
-                        onEmptyTapped: AppSnackbar.error(I18n.trArgs("list_empty_refresh", {
+                        emptyNotice: I18n.trArgs("list_empty_refresh", {
                             "name": qsTr("state")
-                        }))
+                        })
+                        onChosen: value => form.places.selectState(value)
                     }
                     SearchableDropdown {
                         objectName: "customerForm_city"
@@ -162,10 +162,10 @@ Item {
                         iconName: "location_city"
                         model: form.places.cities
                         value: form.places.cityId
-                        onChosen: value => form.places.selectCity(value)
-                        onEmptyTapped: AppSnackbar.error(I18n.trArgs("list_empty_refresh", {
+                        emptyNotice: I18n.trArgs("list_empty_refresh", {
                             "name": qsTr("city")
-                        }))
+                        })
+                        onChosen: value => form.places.selectCity(value)
                     }
                     InlineLoadError {
                         objectName: "customerFormPlacesError"

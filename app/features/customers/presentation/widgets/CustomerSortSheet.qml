@@ -36,8 +36,15 @@ SortSheet {
     optionName: "customerSortOption_"
     onChosen: sort => {
         if (sort === "ordersDesc")
-            AppSnackbar.show(qsTr("sort_not_available"), "info");
+            unsortable.notice(qsTr("sort_not_available"));
         else
             sheet.filters.selectSortBy(sort);
+    }
+
+    ActionToasts {
+        id: unsortable
+
+        status: ActionStatus.Failure
+        failureType: "info"
     }
 }

@@ -59,6 +59,7 @@ PosResponsiveWrapper {
     // the search field has them again.
     onSideCheckoutShownChanged: {
         if (page.sideCheckoutShown)
+            // Qt 6.4's types give Qt.callLater as a property, not a method: type check off.
             Qt.callLater(page.focusSideCheckout); // qmllint disable type
         else
             page.focusSearch();
@@ -68,6 +69,7 @@ PosResponsiveWrapper {
     // An Escape the search field left over does not ask to leave the app while a sale is rung up.
     Keys.onEscapePressed: event => event.accepted = !page.screen.cartEmpty
     Component.onCompleted: {
+        // Qt 6.4's types give Qt.callLater as a property, not a method: type check off on each.
         Qt.callLater(page.screen.visited); // qmllint disable type
         Qt.callLater(page.focusSearch); // qmllint disable type
     }
@@ -92,6 +94,12 @@ PosResponsiveWrapper {
         errorMessage: page.screen.scanErrorMessage
         refusals: page.screen.scanRefusals
         failureType: "warning"
+    }
+    ActionToasts {
+        id: scanUnavailable
+
+        status: ActionStatus.Failure
+        failureType: "info"
     }
     ActionToasts {
         status: page.screen.holdStatus
@@ -175,7 +183,7 @@ PosResponsiveWrapper {
                 anchors.verticalCenter: parent.verticalCenter
                 onTextEdited: text => page.screen.setSearchText(text)
                 onSubmitted: text => page.screen.submitSearch(text)
-                onScannerPressed: AppSnackbar.show(qsTr("pos_fast_scan_unavailable"), "info")
+                onScannerPressed: scanUnavailable.notice(qsTr("pos_fast_scan_unavailable"))
             }
             Row {
                 id: headerButtons

@@ -246,8 +246,10 @@ Item {
                     error: form.fields.field("state").error
                     model: form.places.states
                     value: form.places.stateId
+                    emptyNotice: I18n.trArgs("list_empty_refresh", {
+                        "name": qsTr("state")
+                    })
                     onChosen: value => form.chooseState(value)
-                    onEmptyTapped: AppSnackbar.error("No " + qsTr("state").toLowerCase() + " available, you need to refresh the page.")
                 }
                 SearchableDropdown {
                     objectName: "profileField_city"
@@ -260,8 +262,10 @@ Item {
                     error: form.fields.field("city").error
                     model: form.places.cities
                     value: form.places.cityId
+                    emptyNotice: I18n.trArgs("list_empty_refresh", {
+                        "name": qsTr("city")
+                    })
                     onChosen: value => form.chooseCity(value)
-                    onEmptyTapped: AppSnackbar.error("No " + qsTr("city").toLowerCase() + " available, you need to refresh the page.")
                 }
                 InlineLoadError {
                     objectName: "profileListError"
@@ -307,8 +311,10 @@ Item {
                     error: form.fields.field("storeType").error
                     model: form.storeTypes
                     value: form.fields.field("storeType").text
+                    emptyNotice: I18n.trArgs("list_empty_refresh", {
+                        "name": qsTr("store_type")
+                    })
                     onChosen: value => form.chooseStoreType(value)
-                    onEmptyTapped: AppSnackbar.error("No " + qsTr("store_type").toLowerCase() + " available, you need to refresh the page.")
                 }
                 InlineLoadError {
                     objectName: "profileStoreTypeListError"

@@ -147,10 +147,10 @@ Item {
                         model: form.places.states
                         value: form.places.stateId
                         error: form.fields.field("place").error
-                        onChosen: value => form.places.selectState(value)
-                        onEmptyTapped: AppSnackbar.error(I18n.trArgs("list_empty_refresh", {
+                        emptyNotice: I18n.trArgs("list_empty_refresh", {
                             "name": qsTr("state")
-                        }))
+                        })
+                        onChosen: value => form.places.selectState(value)
                     }
                     SearchableDropdown {
                         objectName: "supplierForm_city"
@@ -161,10 +161,10 @@ Item {
                         iconName: "location_city"
                         model: form.places.cities
                         value: form.places.cityId
-                        onChosen: value => form.places.selectCity(value)
-                        onEmptyTapped: AppSnackbar.error(I18n.trArgs("list_empty_refresh", {
+                        emptyNotice: I18n.trArgs("list_empty_refresh", {
                             "name": qsTr("city")
-                        }))
+                        })
+                        onChosen: value => form.places.selectCity(value)
                     }
                     InlineLoadError {
                         objectName: "supplierFormPlacesError"

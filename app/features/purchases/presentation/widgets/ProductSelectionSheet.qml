@@ -32,6 +32,11 @@ BottomSheet {
     ProductPickListing {
         id: products
     }
+    ActionToasts {
+        id: lineAdded
+
+        status: ActionStatus.Success
+    }
     PurchaseLineDraft {
         id: draft
     }
@@ -417,7 +422,7 @@ BottomSheet {
                 text: qsTr("po_add_another")
                 onClicked: {
                     if (draft.addTo(sheet.orderForm)) {
-                        AppSnackbar.show(qsTr("po_item_added"), "success");
+                        lineAdded.notice(qsTr("po_item_added"));
                         draft.clear();
                         products.reload();
                     }

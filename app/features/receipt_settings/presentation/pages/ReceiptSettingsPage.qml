@@ -23,6 +23,7 @@ Item {
     Component.onCompleted: {
         settingsCubit.hydrateFromCacheIfAvailable();
         // Qt 6.4's type description lists Qt.callLater as a plain value, not a method.
+        // Qt 6.4's types give Qt.callLater as a property, not a method: type check off.
         Qt.callLater(settingsCubit.load); // qmllint disable type
     }
     Component.onDestruction: settingsCubit.close()
