@@ -1,24 +1,27 @@
 #pragma once
 
+#include "core/network/failures.h"
+#include "features/customers/domain/repositories/customers_repository.h"
 #include "features/customers/presentation/cubits/customer_listing_state.h"
 #include "features/customers/presentation/widgets/customer_card_row.h"
-#include "platform/state/list_model.h"
-#include "platform/state/paged_listing.h"
+#include "platform/state/filtered_listing.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class CustomerFiltersCubit;
-class CustomersRepository;
 class SearchTextCubit;
 
 // The customer book of the active shop, 8 customers a page: reloads the first page for every
-// new filter, sort or applied search text, and the next page as the list view asks. Only the
-// newest load's answer is shown; a failed load keeps the loaded customers (the view tells the
-// error once) and with none shows the error with Retry, never an empty list.
-class CustomerListingCubit : public StateHolderBase(PagedListing<CustomerListingState>)
+// new filter, sort or applied search text, a change made elsewhere, and the next page as the
+// list view asks. Only the newest load's answer is shown; a failed load keeps the loaded
+// customers (the view tells the error once) and with none shows the error with Retry, never an
+// empty list.
+class CustomerListingCubit
+    : public StateHolderBase(FilteredListing<CustomerListingState, CustomerCardRow, ServerException,
+                                             &CustomersRepository::getCustomers,
+                                             &CustomersRepository::getCustomerSummary>)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,29 +40,10 @@ public:
                          QObject *parent = nullptr);
     ~CustomerListingCubit() override;
 
-    // The shop's figures and the first page.
-    QCoro::Task<void> loadInitialData();
-    // The same as a refresh (a pull, Retry, a change made elsewhere): the rows stay shown
-    // until the answer replaces them.
-    QCoro::Task<void> refresh();
     Q_INVOKABLE void reload();
 
-    ListModel<CustomerCardRow> *customers() const { return m_cards; }
-    bool isLoading() const { return state().paging.isLoading; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
+    ListModel<CustomerCardRow> *customers() const { return cards(); }
 
 protected:
     QString loadErrorText(const std::exception_ptr &error) const override;
-
-private:
-    QCoro::Task<void> loadSummaryAndFirstPage(bool refresh);
-    CustomerListQuery currentQuery() const;
-    void stopFollowing();
-
-    QPointer<CustomerFiltersCubit> m_filters;
-    QPointer<SearchTextCubit> m_search;
-    std::shared_ptr<CustomersRepository> m_repository;
-    QList<QMetaObject::Connection> m_subscriptions;
-    ListModel<CustomerCardRow> *m_cards = nullptr;
 };

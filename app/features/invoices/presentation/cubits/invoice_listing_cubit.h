@@ -1,24 +1,26 @@
 #pragma once
 
+#include "core/network/failures.h"
+#include "features/invoices/domain/repositories/invoices_repository.h"
 #include "features/invoices/presentation/cubits/invoice_listing_state.h"
 #include "features/invoices/presentation/widgets/invoice_card_row.h"
-#include "platform/state/list_model.h"
-#include "platform/state/paged_listing.h"
+#include "platform/state/filtered_listing.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class InvoiceFiltersCubit;
-class InvoicesRepository;
 class SearchTextCubit;
 
 // The invoices of the active shop, 8 a page: reloads the first page for every new payment
 // filter, sort or applied search text, and the next page as the list view asks. Only the
 // newest load's answer is shown; a failed load keeps the loaded invoices (told once as an error
 // toast) and with none shows the error with Retry, never an empty list.
-class InvoiceListingCubit : public StateHolderBase(PagedListing<InvoiceListingState>)
+class InvoiceListingCubit
+    : public StateHolderBase(FilteredListing<InvoiceListingState, InvoiceCardRow, ServerException,
+                                             &InvoicesRepository::getInvoices,
+                                             &InvoicesRepository::getInvoiceSummary>)
 {
     Q_OBJECT
     QML_ELEMENT
@@ -36,28 +38,10 @@ public:
                         std::shared_ptr<InvoicesRepository> repository, QObject *parent = nullptr);
     ~InvoiceListingCubit() override;
 
-    // The shop's figures and the first page.
-    QCoro::Task<void> loadInitialData();
-    // The same as a refresh (a pull, Retry): the rows stay shown until the answer replaces them.
-    QCoro::Task<void> refresh();
     Q_INVOKABLE void reload();
 
-    ListModel<InvoiceCardRow> *invoices() const { return m_cards; }
-    bool isLoading() const { return state().paging.isLoading; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
+    ListModel<InvoiceCardRow> *invoices() const { return cards(); }
 
 protected:
     QString loadErrorText(const std::exception_ptr &error) const override;
-
-private:
-    QCoro::Task<void> loadSummaryAndFirstPage(bool refresh);
-    InvoiceListQuery currentQuery() const;
-    void stopFollowing();
-
-    QPointer<InvoiceFiltersCubit> m_filters;
-    QPointer<SearchTextCubit> m_search;
-    std::shared_ptr<InvoicesRepository> m_repository;
-    QList<QMetaObject::Connection> m_subscriptions;
-    ListModel<InvoiceCardRow> *m_cards = nullptr;
 };
