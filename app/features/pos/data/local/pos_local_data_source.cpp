@@ -71,24 +71,25 @@ QString PosLocalDataSource::keyOf(const char *base, const SaleScope &scope) cons
              QString::fromLatin1(QUrl::toPercentEncoding(scope.shopId)));
 }
 
-QList<CartItem> PosLocalDataSource::loadActiveCart(const SaleScope &scope)
+QStringList PosLocalDataSource::readList(const char *base, const SaleScope &scope)
 {
     if (!m_store || !scope.isValid())
         return {};
-    const QString key = keyOf(activeCartKey, scope);
+    const QString key = keyOf(base, scope);
     m_readKeys.insert(key);
-    return decodeEach<CartItem>(m_store->stringList(key).value_or(QStringList()),
-                                SaleRecordCodec::decodeCartItem, "cart line");
+    return m_store->stringList(key).value_or(QStringList());
+}
+
+QList<CartItem> PosLocalDataSource::loadActiveCart(const SaleScope &scope)
+{
+    return decodeEach<CartItem>(readList(activeCartKey, scope), SaleRecordCodec::decodeCartItem,
+                                "cart line");
 }
 
 QList<HeldOrder> PosLocalDataSource::loadHeldOrders(const SaleScope &scope)
 {
-    if (!m_store || !scope.isValid())
-        return {};
-    const QString key = keyOf(heldOrdersKey, scope);
-    m_readKeys.insert(key);
-    return decodeEach<HeldOrder>(m_store->stringList(key).value_or(QStringList()),
-                                 SaleRecordCodec::decodeHeldOrder, "held order");
+    return decodeEach<HeldOrder>(readList(heldOrdersKey, scope), SaleRecordCodec::decodeHeldOrder,
+                                 "held order");
 }
 
 int PosLocalDataSource::loadHeldOrderSequence(const SaleScope &scope) const
@@ -130,11 +131,7 @@ QCoro::Task<bool> PosLocalDataSource::saveUnansweredOrder(SaleScope scope,
 
 QList<BookedSale> PosLocalDataSource::loadUnprintedReceipts(const SaleScope &scope)
 {
-    if (!m_store || !scope.isValid())
-        return {};
-    const QString key = keyOf(unprintedReceiptsKey, scope);
-    m_readKeys.insert(key);
-    return decodeEach<BookedSale>(m_store->stringList(key).value_or(QStringList()),
+    return decodeEach<BookedSale>(readList(unprintedReceiptsKey, scope),
                                   SaleRecordCodec::decodeBookedSale, "unprinted receipt");
 }
 

@@ -56,6 +56,8 @@ public:
 
 private:
     QString keyOf(const char *base, const SaleScope &scope) const;
+    // The texts stored under the scope's key, marked as read; none without a store or scope.
+    QStringList readList(const char *base, const SaleScope &scope);
     QCoro::Task<bool> saveList(QString key, QStringList texts, const char *what);
 
     StoreOpener m_openStore;
