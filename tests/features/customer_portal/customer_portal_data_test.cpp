@@ -1,9 +1,13 @@
 // The customer portal's data against the in-process stand-in: each customer reads only their
 // own orders whatever the request names, the demo customer's history, ordering from a shop at
-// the shop's prices once per request, and failures that never read as empty answers.
+// the shop's prices once per request (also when a gateway's failure hid the booking), and
+// failures that never read as empty answers.
+#include "core/localization/app_localizations.h"
 #include "core/network/network_test_support.h"
 #include "demo_store.h"
 #include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
+#include "features/customer_portal/data/repositories/customer_portal_repository_impl.h"
+#include "features/customer_portal/presentation/cubits/customer_shop_detail_cubit.h"
 #include "orders/order_ledger.h"
 #include "platform/testing/settled_task.h"
 
@@ -184,6 +188,58 @@ TEST_F(CustomerPortalData, AnOrderIsBookedOnceAtTheShopsPricesForDelivery)
     baner.items = {{.productId = QStringLiteral("35"), .quantity = 1, .unitPrice = 50}};
     settled(remote.placeOrder(demoCustomer, baner));
     EXPECT_EQ(orderNumbers(demoCustomer).size(), history + 2);
+}
+
+// An order the stand-in booked behind a gateway's failure (a 504, a 429, a page that is no JSON)
+// got no verdict: the shop page says it may have been placed, and whatever the customer then
+// does to the cart, it goes under the same key, so no second order is booked. The service's
+// refusal of the changed cart is shown as it is; the cart as first sent is answered with the
+// booked order.
+TEST_F(CustomerPortalData, AnOrderHiddenBehindAGatewaysFailureIsBookedOnceWhateverTheCartBecomes)
+{
+    env.signIn(demoCustomer, QString());
+    CustomerShop annapurna;
+    for (const CustomerShop &shop : settled(remote.getShops(demoCustomer, CustomerShopFilter::all)))
+        if (shop.id == QStringLiteral("1"))
+            annapurna = shop;
+    ASSERT_EQ(annapurna.id, QStringLiteral("1"));
+    struct Case
+    {
+        const char *name;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"504", Fault{.status = 504, .holdAnswer = true}},
+        {"429", Fault{.status = 429, .message = QStringLiteral("Slow down"), .holdAnswer = true}},
+        {"a page", Fault{.malformedBody = "<html>502 Bad Gateway</html>", .holdAnswer = true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CustomerShopDetailCubit page(std::make_shared<CustomerPortalRepositoryImpl>(
+                                         std::make_shared<CustomerPortalRemoteDataSource>(env.api())),
+                                     demoCustomer);
+        QCoro::waitFor(page.loadShop(annapurna));
+        ASSERT_EQ(page.loadStatus(), ActionStatus::Success);
+        const qsizetype before = orderNumbers(demoCustomer).size();
+        page.incrementProduct(QStringLiteral("2"));
+        env.server().server().injectFault(QStringLiteral("/customer-portal/checkout"), c.fault);
+        QCoro::waitFor(page.placeOrderNow());
+        EXPECT_EQ(page.orderStatus(), ActionStatus::Failure);
+        EXPECT_EQ(page.orderErrorMessage(),
+                  AppLocalizations::tr(QStringLiteral("portal_order_may_be_placed")));
+        EXPECT_TRUE(page.hasCartItems());
+        EXPECT_EQ(orderNumbers(demoCustomer).size(), before + 1) << "booked behind the failure";
+
+        page.incrementProduct(QStringLiteral("2"));
+        QCoro::waitFor(page.placeOrderNow());
+        EXPECT_EQ(page.orderStatus(), ActionStatus::Failure);
+        EXPECT_NE(page.orderErrorMessage(),
+                  AppLocalizations::tr(QStringLiteral("portal_error_place_order")));
+        page.decrementProduct(QStringLiteral("2"));
+        QCoro::waitFor(page.placeOrderNow());
+        EXPECT_EQ(page.orderStatus(), ActionStatus::Success);
+        EXPECT_EQ(orderNumbers(demoCustomer).size(), before + 1);
+    }
 }
 
 TEST_F(CustomerPortalData, ARefusedCheckoutSaysWhyAndBooksNothing)

@@ -1,6 +1,7 @@
 // The portal's state holders against a scripted repository: loads for one customer only, the
 // newest answer winning, failures that keep what was shown, the searches and filters, and the
 // shop page's cart and its order placed once.
+#include "core/localization/app_localizations.h"
 #include "features/customer_portal/presentation/cubits/customer_dashboard_cubit.h"
 #include "features/customer_portal/presentation/cubits/customer_orders_cubit.h"
 #include "features/customer_portal/presentation/cubits/customer_profile_cubit.h"
@@ -269,14 +270,18 @@ TEST_F(ShopPage, ASecondTapWhileTheOrderIsSentBooksNothingMore)
     EXPECT_EQ(placed.count(), 1);
 }
 
-TEST_F(ShopPage, ARetryOfTheSameCartKeepsItsKeyAndAChangedCartGetsAnother)
+// A cart keeps its key while it is sent again; a changed cart gets another once the service
+// has said the last one was not booked (refused it) or booked it, never while the last one got
+// no verdict.
+TEST_F(ShopPage, AChangedCartGetsAnotherKeyOnlyAfterAVerdictOnTheLast)
 {
     open();
     page.incrementProduct("p1");
     repository->failure = QStringLiteral("timed out");
     QCoro::waitFor(page.placeOrderNow());
     EXPECT_EQ(page.orderStatus(), ActionStatus::Failure);
-    EXPECT_EQ(page.orderErrorMessage(), QStringLiteral("Failed to place order"));
+    EXPECT_EQ(page.orderErrorMessage(),
+              AppLocalizations::tr(QStringLiteral("portal_order_may_be_placed")));
     EXPECT_TRUE(page.hasCartItems()) << "the cart stays for another try";
     repository->failure.clear();
     repository->refusal = QStringLiteral("The price of Rice has changed; open the shop again");
@@ -296,6 +301,20 @@ TEST_F(ShopPage, ARetryOfTheSameCartKeepsItsKeyAndAChangedCartGetsAnother)
     QCoro::waitFor(page.placeOrderNow());
     ASSERT_EQ(repository->checkouts.size(), 5);
     EXPECT_NE(repository->checkouts[4].idempotencyKey, repository->checkouts[3].idempotencyKey);
+
+    repository->failure = QStringLiteral("timed out");
+    page.incrementProduct("p1");
+    QCoro::waitFor(page.placeOrderNow());
+    repository->failure.clear();
+    page.incrementProduct("p2");
+    QCoro::waitFor(page.placeOrderNow());
+    EXPECT_EQ(page.orderStatus(), ActionStatus::Success);
+    page.incrementProduct("p1");
+    QCoro::waitFor(page.placeOrderNow());
+    ASSERT_EQ(repository->checkouts.size(), 8);
+    EXPECT_NE(repository->checkouts[5].idempotencyKey, repository->checkouts[4].idempotencyKey);
+    EXPECT_EQ(repository->checkouts[6].idempotencyKey, repository->checkouts[5].idempotencyKey);
+    EXPECT_NE(repository->checkouts[7].idempotencyKey, repository->checkouts[6].idempotencyKey);
 }
 
 TEST_F(ShopPage, WithoutAnAddressNothingIsSent)

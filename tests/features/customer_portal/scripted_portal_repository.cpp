@@ -100,6 +100,12 @@ ScriptedPortalRepository::placeOrder(QString customerId, CustomerCheckoutRequest
     co_await answer();
     if (failure.isEmpty() && !refusal.isEmpty())
         co_return Either<Failure, CustomerOrder>::left(Failure::validation(refusal));
+    if (!failure.isEmpty()) {
+        // As the portal's repository tells a keyed write's failure without a verdict.
+        Failure unanswered = Failure::server(failure);
+        unanswered.mayBeDone = true;
+        co_return Either<Failure, CustomerOrder>::left(std::move(unanswered));
+    }
     CustomerOrder order{.id = QStringLiteral("o%1").arg(checkouts.size()),
                         .orderNumber = QStringLiteral("ORD-%1").arg(2404 + checkouts.size()),
                         .shopId = request.shopId,

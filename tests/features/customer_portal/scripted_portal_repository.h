@@ -7,7 +7,7 @@
 #include <memory>
 
 // A portal repository for state holder tests: answers from its members, fails with `failure`
-// (a server failure) when it is set or `refusal` (the service's reason) on checkout. While
+// (a server failure; on checkout one that may have been done) when it is set or `refusal` (the service's reason) on checkout. While
 // `hold` is set a call waits until the test answers it with release(). Calls are recorded.
 class ScriptedPortalRepository : public CustomerPortalRepository
 {

@@ -2,6 +2,7 @@
 
 #include "core/network/api_service.h"
 #include "core/network/failures.h"
+#include "core/network/response_failures.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/pos_format_utils.h"
 #include "platform/http/url_join.h"
@@ -311,7 +312,11 @@ CustomerPortalRemoteDataSource::placeOrder(QString customerId, CustomerCheckoutR
     try {
         response = co_await client->send(std::move(call));
     } catch (const HttpError &error) {
-        rethrowRefusal(error, failure);
+        // Only the service's own refusal says nothing was booked; any other failure may hide
+        // a booked order and is not told as the customer's mistake.
+        if (ResponseFailures::refusesKeyedWrite(error))
+            rethrowRefusal(error, failure);
+        throw;
     }
     try {
         co_return orderOf(objectData(response.data.toObject().value(u"data")));

@@ -32,10 +32,23 @@ QCoro::Task<CustomerOrder> announced(QCoro::Task<CustomerOrder> call)
     co_return placed;
 }
 
+// A keyed write's answer: a failure that is not the service's refusal may have been done.
+template <typename T> QCoro::Task<Either<Failure, T>> keyedWrite(QCoro::Task<Either<Failure, T>> call)
+{
+    Either<Failure, T> answer = co_await std::move(call);
+    if (answer.isLeft() && !answer.leftValue().isValidationFailure()) {
+        Failure failure = answer.leftValue();
+        failure.mayBeDone = true;
+        co_return Either<Failure, T>::left(std::move(failure));
+    }
+    co_return answer;
+}
+
 } // namespace customer_portal_repository_detail
 
 using customer_portal_repository_detail::announced;
 using customer_portal_repository_detail::answerOf;
+using customer_portal_repository_detail::keyedWrite;
 
 CustomerPortalRepositoryImpl::CustomerPortalRepositoryImpl(
     std::shared_ptr<CustomerPortalRemoteDataSource> remote)
@@ -83,7 +96,7 @@ CustomerPortalRepositoryImpl::getProfile(QString customerId)
 QCoro::Task<Either<Failure, CustomerOrder>>
 CustomerPortalRepositoryImpl::placeOrder(QString customerId, CustomerCheckoutRequest request)
 {
-    return answerOf<CustomerOrder>([remote = m_remote, customerId, request] {
+    return keyedWrite(answerOf<CustomerOrder>([remote = m_remote, customerId, request] {
         return announced(remote->placeOrder(customerId, request));
-    });
+    }));
 }

@@ -24,6 +24,8 @@ QString orderFailureText(const Failure &failure)
 {
     if (failure.isValidationFailure() && !failure.message.trimmed().isEmpty())
         return failure.message;
+    if (failure.mayBeDone)
+        return AppLocalizations::tr(QStringLiteral("portal_order_may_be_placed"));
     return AppLocalizations::tr(QStringLiteral("portal_error_place_order"));
 }
 
@@ -235,10 +237,11 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
                                     .items = current.cartItems(),
                                     .paymentType = current.paymentType,
                                     .deliveryAddress = current.deliveryAddress};
-    request.idempotencyKey = m_unconfirmed && CustomerShopCart::sameOrder(*m_unconfirmed, request)
-                                 ? m_unconfirmed->idempotencyKey
-                                 : UuidUtils::generateV4();
-    m_unconfirmed = request;
+    const bool keepsKey = m_unconfirmed && (m_unconfirmedMayBeBooked ||
+                                            CustomerShopCart::sameOrder(*m_unconfirmed, request));
+    request.idempotencyKey = keepsKey ? m_unconfirmed->idempotencyKey : UuidUtils::generateV4();
+    if (!m_unconfirmedMayBeBooked)
+        m_unconfirmed = request;
 
     CustomerShopDetailState placing = current;
     placing.orderStatus = ActionStatus::Loading;
@@ -255,6 +258,7 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
             if (!alive)
                 co_return CustomerShopDetailState();
             if (answer.isLeft()) {
+                m_unconfirmedMayBeBooked = refreshedMayBeBooked(request, answer.leftValue());
                 CustomerShopDetailState failed = state();
                 failed.orderStatus = ActionStatus::Failure;
                 failed.orderErrorMessage = CustomerShopCart::orderFailureText(answer.leftValue());
@@ -262,6 +266,7 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
             }
             CustomerOrder order = answer.rightValue();
             m_unconfirmed.reset();
+            m_unconfirmedMayBeBooked = false;
             placed = true;
             CustomerShopDetailState next = state();
             next.orderStatus = ActionStatus::Success;
@@ -280,6 +285,17 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
     co_await std::move(action);
     if (alive && placed)
         emit orderPlaced();
+}
+
+bool CustomerShopDetailCubit::refreshedMayBeBooked(const CustomerCheckoutRequest &sent,
+                                                   const Failure &failure) const
+{
+    // The service answers a booked order's key with that order: its refusal of the very order
+    // that got no verdict says it was not booked.
+    if (failure.isValidationFailure() && m_unconfirmed &&
+        CustomerShopCart::sameOrder(*m_unconfirmed, sent))
+        return false;
+    return m_unconfirmedMayBeBooked || failure.mayBeDone;
 }
 
 void CustomerShopDetailCubit::dismissPlacedOrder()

@@ -43,7 +43,7 @@ struct CustomerShopDetailState
 // A shop's page in the portal: its products with a cart, the payment choice and the order. An
 // order is placed once at a time (a second tap while one is sent is ignored) and sent with an
 // idempotency key that a retry of the same cart keeps, so a retry after a lost answer books
-// nothing twice. It goes to the address of the customer's profile. A refusal shows the
+// nothing twice; after an answer that gave no verdict, a changed cart keeps it too. It goes to the address of the customer's profile. A refusal shows the
 // service's reason; the cart stays for another try.
 class CustomerShopDetailCubit : public StateHolderBase(Cubit<CustomerShopDetailState>)
 {
@@ -112,6 +112,8 @@ signals:
 private:
     // The state after a failed load of the shop's products or the delivery address.
     CustomerShopDetailState failedLoad() const;
+    // Whether an order may be booked under the kept key after `sent` failed so.
+    bool refreshedMayBeBooked(const CustomerCheckoutRequest &sent, const Failure &failure) const;
 
     std::shared_ptr<CustomerPortalRepository> m_repository;
     QString m_customerId;
@@ -119,4 +121,7 @@ private:
     ListModel<CustomerShopProductRow> *m_rows = nullptr;
     // The last order sent and not booked for sure: the same cart sent again keeps its key.
     std::optional<CustomerCheckoutRequest> m_unconfirmed;
+    // An order sent got no verdict and may be booked: until one is placed here, any cart goes
+    // under its key, so the service refuses a changed cart rather than booking a second order.
+    bool m_unconfirmedMayBeBooked = false;
 };

@@ -4,6 +4,7 @@
 #include "core/localization/app_localizations.h"
 #include "features/purchases/domain/repositories/purchases_repository.h"
 #include "features/purchases/presentation/purchase_texts.h"
+#include "features/purchases/presentation/widgets/purchase_order_row.h"
 #include "platform/async/detach.h"
 
 #include <cmath>
@@ -168,21 +169,7 @@ QString PurchaseOrderDetailsCubit::dateText() const
 
 QString PurchaseOrderDetailsCubit::statusName() const
 {
-    switch (shown().status) {
-    case PurchaseOrderStatus::all:
-        return QStringLiteral("all");
-    case PurchaseOrderStatus::received:
-        return QStringLiteral("received");
-    case PurchaseOrderStatus::ordered:
-        return QStringLiteral("ordered");
-    case PurchaseOrderStatus::partial:
-        return QStringLiteral("partial");
-    case PurchaseOrderStatus::cancelled:
-        return QStringLiteral("cancelled");
-    case PurchaseOrderStatus::unknown:
-        break;
-    }
-    return QStringLiteral("unknown");
+    return PurchaseOrderRow::statusName(shown().status);
 }
 
 QString PurchaseOrderDetailsCubit::statusText() const
