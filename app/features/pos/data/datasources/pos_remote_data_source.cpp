@@ -91,14 +91,15 @@ QCoro::Task<int> PosRemoteDataSource::getPendingDeliveryCount(qint64 shopId, int
         const auto answer = ApiResponse<QJsonObject>::success(response);
         if (response.statusCode == 200 && answer.body()) {
             const QJsonValue data = answer.body()->value(u"data");
-            if (!data.isUndefined() && !data.isNull() && !data.isObject())
-                throw JsonTypeError::notA(u"data", u"an object");
-            m_pendingDeliveries = CheckedNumber::clamped<int>(
-                Json::parseInteger(Json::text(data.toObject().value(u"pending"))).value_or(0));
+            // A "data" that is no object does not read: the count known here stays.
+            m_pendingDeliveries =
+                !data.isUndefined() && !data.isNull() && !data.isObject()
+                    ? pendingKnownHere
+                    : CheckedNumber::clamped<int>(
+                          Json::parseInteger(Json::text(data.toObject().value(u"pending")))
+                              .value_or(0));
         }
     } catch (const HttpError &) {
-        m_pendingDeliveries = pendingKnownHere;
-    } catch (const JsonTypeError &) {
         m_pendingDeliveries = pendingKnownHere;
     }
     co_return m_pendingDeliveries;
