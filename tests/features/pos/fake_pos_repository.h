@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/localization/app_localizations.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 
 #include <QCoro/QCoroTimer>
@@ -63,7 +64,8 @@ public:
         --savesInFlight;
         if (failSaves > 0) {
             --failSaves;
-            co_return failed<bool>("The cart could not be saved");
+            co_return Either<Failure, bool>::left(
+                Failure::server(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved"))));
         }
         savedCarts.append(items);
         cartOf(of) = items;
