@@ -15,10 +15,10 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 set(count 0)
-file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h)
-list(FILTER headers INCLUDE REGEX "/domain/repositories/[^/]+\\.h$")
-list(SORT headers)
-foreach(interface IN LISTS headers)
+# A feature's interfaces, and those of a part of core laid out as a feature.
+file(GLOB interfaces RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*/*/domain/repositories/*.h)
+list(SORT interfaces)
+foreach(interface IN LISTS interfaces)
   report_matching_lines(${SOURCE_DIR} ${interface} "Task[ \t]*<" count
                         IGNORING "Task[ \t]*<[ \t]*Either[ \t]*<")
 endforeach()
