@@ -41,6 +41,8 @@ _write(app/core/theme/Palette.qml "import QtQuick\\nQtObject { readonly property
 _write(app/features/beta/data/beta.h "#pragma once\\nstruct Beta {};")
 _write(app/features/beta/presentation/BetaCard.qml "import QtQuick\\nimport app.core\\nItem {}")
 _write(app/features/alpha/data/alpha.h "#pragma once\\n#include <QString>\\n#include <features/beta/data/beta.h>")
+_write(app/features/alpha/domain/repositories/alpha_repository.h
+       "#pragma once\\nclass AlphaRepository {\\n    virtual QCoro::Task<Either<Failure, Alpha>> alpha() = 0;\\n    virtual QCoro::Task<Either<Failure, std::optional<Alpha>>>\\n    latest() = 0;\\n};")
 _write(app/features/alpha/presentation/widgets/Row.qml "import QtQuick\\nItem {}")
 _write(app/features/alpha/presentation/AlphaPage.qml
        "import QtQuick\\nimport app.features.beta\\nimport \"widgets\"\\nRectangle {\\n    color: Qt.lighter(Theme.primary, 1.1)\\n    border.color: Palette.color(\"indigo\", true)\\n}")
@@ -66,7 +68,7 @@ function(_run check code_var output_var)
 endfunction()
 
 set(checks CheckIncludeGraph CheckQmlReach CheckThemeColours CheckHolderConventions
-           CheckTestWaits CheckCoAwaitTemporaries)
+           CheckTestWaits CheckCoAwaitTemporaries CheckRepositoryAnswers)
 set(failures)
 foreach(check IN LISTS checks)
   _run(${check} code output)
@@ -143,6 +145,11 @@ _expect_fails(CheckCoAwaitTemporaries app/features/alpha/data/literal.cpp "app/f
               "QCoro::Task<void> f()\\n{\\n    co_await client->get(QStringLiteral(\"/alpha\"));\\n}")
 _expect_fails(CheckCoAwaitTemporaries app/features/alpha/data/lambda.cpp "app/features/alpha/data/lambda.cpp:3"
               "QCoro::Task<void> f()\\n{\\n    co_await runAction(\\n        loading, [this] { return loaded(); });\\n}")
+
+# Repository calls that answer something other than an Either.
+_expect_fails(CheckRepositoryAnswers app/features/beta/domain/repositories/beta_repository.h
+              "app/features/beta/domain/repositories/beta_repository.h:4"
+              "#pragma once\\nclass BetaRepository {\\n    virtual QCoro::Task<Either<Failure, Beta>> beta() = 0;\\n    virtual QCoro::Task<bool> saveBeta(Beta beta) = 0;\\n};")
 
 file(REMOVE_RECURSE ${WORK_DIR})
 if(failures)

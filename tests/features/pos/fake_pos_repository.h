@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/localization/app_localizations.h"
 #include "features/pos/domain/repositories/pos_repository.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHash>
 #include <QTimer>
-#include <stdexcept>
 
 // GCC 12 moves from a member named in co_return; every answer below is returned as a copy.
 // An order repository in memory: records what it was asked, answers what the test set. The
@@ -16,7 +16,7 @@ public:
     SaleScope scope{.userId = "u-1", .shopId = "1"};
     QHash<QString, QList<CartItem>> carts;                        // by scopeKey
     QHash<QString, std::optional<PosCheckoutRequest>> unanswered; // by scopeKey
-    QHash<QString, QList<BookedSale>> unprinted;                   // by scopeKey
+    QHash<QString, QList<BookedSale>> unprinted;                  // by scopeKey
     QList<PosCheckoutRequest> checkoutRequests;
     Either<Failure, PosCheckoutResult> checkoutOutcome =
         Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-1"});
@@ -46,14 +46,17 @@ public:
         co_await QCoro::sleepFor(std::chrono::milliseconds(checkoutDelayMs));
         co_return outcome;
     }
-    QCoro::Task<QList<PosCustomer>> getCustomers() override
+    QCoro::Task<Either<Failure, QList<PosCustomer>>> getCustomers() override
     {
         if (!customers)
-            throw ServerException("Failed to load customers");
-        co_return QList<PosCustomer>(*customers);
+            co_return failed<QList<PosCustomer>>("Failed to load customers");
+        co_return Either<Failure, QList<PosCustomer>>::right(*customers);
     }
-    QCoro::Task<PosOrderCounts> getOrderCounts() override { co_return counts; }
-    QCoro::Task<bool> saveActiveCart(SaleScope of, QList<CartItem> items) override
+    QCoro::Task<Either<Failure, PosOrderCounts>> getOrderCounts() override
+    {
+        co_return Either<Failure, PosOrderCounts>::right(counts);
+    }
+    QCoro::Task<Either<Failure, bool>> saveActiveCart(SaleScope of, QList<CartItem> items) override
     {
         ++savesInFlight;
         if (saveDelayMs > 0)
@@ -61,114 +64,125 @@ public:
         --savesInFlight;
         if (failSaves > 0) {
             --failSaves;
-            co_return false;
+            co_return Either<Failure, bool>::left(
+                Failure::server(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved"))));
         }
         savedCarts.append(items);
         cartOf(of) = items;
-        co_return true;
+        co_return done();
     }
-    QCoro::Task<QList<CartItem>> getActiveCart(SaleScope of) override
+    QCoro::Task<Either<Failure, QList<CartItem>>> getActiveCart(SaleScope of) override
     {
         const QList<CartItem> stored = cartOf(of); // read when asked, as the device store is
         if (loadDelayMs > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(loadDelayMs));
         ++activeCartAnswers;
-        co_return stored;
+        co_return Either<Failure, QList<CartItem>>::right(stored);
     }
-    QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope of) override
+    QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
+    getUnansweredOrder(SaleScope of) override
     {
-        const std::optional<PosCheckoutRequest> stored = unanswered.value(scopeKey(of));
-        co_return stored;
+        co_return Either<Failure, std::optional<PosCheckoutRequest>>::right(
+            unanswered.value(scopeKey(of)));
     }
-    QCoro::Task<bool> saveUnansweredOrder(SaleScope of,
-                                          std::optional<PosCheckoutRequest> request) override
+    QCoro::Task<Either<Failure, bool>>
+    saveUnansweredOrder(SaleScope of, std::optional<PosCheckoutRequest> request) override
     {
         if (request)
             unanswered.insert(scopeKey(of), *request);
         else
             unanswered.remove(scopeKey(of));
-        co_return true;
+        co_return done();
     }
-    QCoro::Task<QList<BookedSale>> getUnprintedReceipts(SaleScope of) override
+    QCoro::Task<Either<Failure, QList<BookedSale>>> getUnprintedReceipts(SaleScope of) override
     {
-        const QList<BookedSale> stored = unprinted.value(scopeKey(of));
-        co_return stored;
+        co_return Either<Failure, QList<BookedSale>>::right(unprinted.value(scopeKey(of)));
     }
-    QCoro::Task<bool> keepUnprintedReceipt(SaleScope of, BookedSale sale) override
+    QCoro::Task<Either<Failure, bool>> keepUnprintedReceipt(SaleScope of, BookedSale sale) override
     {
         QList<BookedSale> &kept = unprinted[scopeKey(of)];
-        kept.removeIf([&](const BookedSale &s) {
-            return s.sent.idempotencyKey == sale.sent.idempotencyKey;
-        });
+        kept.removeIf(
+            [&](const BookedSale &s) { return s.sent.idempotencyKey == sale.sent.idempotencyKey; });
         kept.append(sale);
-        co_return true;
+        co_return done();
     }
-    QCoro::Task<bool> dropUnprintedReceipt(SaleScope of, QString idempotencyKey) override
+    QCoro::Task<Either<Failure, bool>> dropUnprintedReceipt(SaleScope of,
+                                                            QString idempotencyKey) override
     {
         unprinted[scopeKey(of)].removeIf(
             [&](const BookedSale &s) { return s.sent.idempotencyKey == idempotencyKey; });
-        co_return true;
+        co_return done();
     }
-    QCoro::Task<HeldOrder> holdOrder(SaleScope, QList<CartItem> items) override
+    QCoro::Task<Either<Failure, HeldOrder>> holdOrder(SaleScope, QList<CartItem> items) override
     {
         if (failHold)
-            throw ServerException("disk full");
+            co_return failed<HeldOrder>("disk full");
         ++counts.heldCount;
-        co_return HeldOrder{.id = "hold-1700000000000", .items = items};
+        co_return Either<Failure, HeldOrder>::right(
+            HeldOrder{.id = "hold-1700000000000", .items = items});
     }
-    QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope, QString id) override
+    QCoro::Task<Either<Failure, QList<CartItem>>> heldOrderLines(SaleScope, QString id) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         for (const HeldOrder &order : heldOrders) {
             if (order.id == id)
-                co_return QList<CartItem>(order.items);
+                co_return Either<Failure, QList<CartItem>>::right(order.items);
         }
-        throw ServerException("Held order not found");
+        co_return failed<QList<CartItem>>("Held order not found");
     }
-    QCoro::Task<void> deleteHeldOrder(SaleScope, QString id) override
+    QCoro::Task<Either<Failure, bool>> deleteHeldOrder(SaleScope, QString id) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        takeHeldOrder(id);
+        if (heldOrders.removeIf([&](const HeldOrder &order) { return order.id == id; }) == 0)
+            co_return failed<bool>("Held order not found");
+        co_return done();
     }
-    QCoro::Task<QList<HeldOrder>> getHeldOrders() override
+    QCoro::Task<Either<Failure, QList<HeldOrder>>> getHeldOrders() override
     {
         ++heldOrdersReads;
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        co_return QList<HeldOrder>(heldOrders);
+        co_return Either<Failure, QList<HeldOrder>>::right(heldOrders);
     }
-    QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override
+    QCoro::Task<Either<Failure, HeldOrdersSummary>> getHeldOrdersSummary() override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (failHeldSummary)
-            throw ServerException("summary unreadable");
-        co_return HeldOrdersSummary::of(heldOrders);
+            co_return failed<HeldOrdersSummary>("summary unreadable");
+        co_return Either<Failure, HeldOrdersSummary>::right(HeldOrdersSummary::of(heldOrders));
     }
-    QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString, qint64, QString, QString,
-                                                           int) override
+    QCoro::Task<Either<Failure, PaginatedDeliveryOrders>>
+    getDeliveryOrders(QString, qint64, QString, QString, int) override
     {
-        co_return {};
+        co_return Either<Failure, PaginatedDeliveryOrders>::right({});
     }
-    QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64, QString) override
+    QCoro::Task<Either<Failure, DeliveryOrdersSummary>> getDeliveryOrdersSummary(qint64,
+                                                                                 QString) override
     {
-        co_return {};
+        co_return Either<Failure, DeliveryOrdersSummary>::right({});
     }
-    QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString) override
+    QCoro::Task<Either<Failure, DeliveryOrder>> getDeliveryOrder(QString) override
     {
-        co_return std::nullopt;
+        co_return failed<DeliveryOrder>("Order not found");
     }
-    QCoro::Task<DeliveryOrder> markDeliveryOrderDelivered(QString) override { co_return {}; }
-    QCoro::Task<void> cancelDeliveryOrder(QString) override { co_return; }
-    QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64) override { co_return {}; }
-    QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString, QString) override { co_return {}; }
-    QCoro::Task<void> initFromStorage() override { co_return; }
+    QCoro::Task<Either<Failure, DeliveryOrder>> markDeliveryOrderDelivered(QString) override
+    {
+        co_return Either<Failure, DeliveryOrder>::right({});
+    }
+    QCoro::Task<Either<Failure, bool>> cancelDeliveryOrder(QString) override { co_return done(); }
+    QCoro::Task<Either<Failure, QList<DeliveryOrder>>> getDeliveryOrdersForShop(qint64) override
+    {
+        co_return Either<Failure, QList<DeliveryOrder>>::right({});
+    }
+    QCoro::Task<Either<Failure, DeliveryOrder>> pickDeliveryOrder(QString, QString) override
+    {
+        co_return Either<Failure, DeliveryOrder>::right({});
+    }
+    QCoro::Task<Either<Failure, bool>> initFromStorage() override { co_return done(); }
 
 private:
-    HeldOrder takeHeldOrder(const QString &id)
+    template <typename T> static Either<Failure, T> failed(const char *message)
     {
-        for (qsizetype i = 0; i < heldOrders.size(); ++i) {
-            if (heldOrders[i].id == id)
-                return heldOrders.takeAt(i);
-        }
-        throw ServerException("Held order not found");
+        return Either<Failure, T>::left(Failure::server(QString::fromUtf8(message)));
     }
+    static Either<Failure, bool> done() { return Either<Failure, bool>::right(true); }
 };

@@ -14,14 +14,13 @@
 
 namespace {
 
-// The message of the ServerException a task ends with; none when it succeeds.
-template <typename T> QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<T> task)
+// The message of the failure a task answers; none when it succeeds.
+template <typename T>
+QCoro::Task<std::optional<QString>> failureOf(QCoro::Task<Either<Failure, T>> task)
 {
-    try {
-        co_await std::move(task);
-    } catch (const ServerException &error) {
-        co_return error.message();
-    }
+    const Either<Failure, T> answer = co_await std::move(task);
+    if (answer.isLeft())
+        co_return answer.leftValue().message;
     co_return std::nullopt;
 }
 
@@ -104,12 +103,12 @@ TEST_F(HeldOrderBookTest, HoldReadAndDeleteKeepTheStoreInStep)
     const auto book = openBook();
     EXPECT_EQ(QCoro::waitFor(failureOf(book->hold(scope, {}))),
               QStringLiteral("Cannot hold an empty order"));
-    const HeldOrder first = settled(book->hold(scope, {lineOf(99, 1, 5)}));
+    const HeldOrder first = settled(book->hold(scope, {lineOf(99, 1, 5)})).rightValue();
     EXPECT_EQ(first.orderNumber, QStringLiteral("Order-2"));
     // The next id is another millisecond.
     const qint64 heldAt = QDateTime::currentMSecsSinceEpoch();
     ASSERT_TRUE(TestWait::until([&] { return QDateTime::currentMSecsSinceEpoch() > heldAt; }));
-    const HeldOrder second = settled(book->hold(scope, {lineOf(40, 2, 0)}));
+    const HeldOrder second = settled(book->hold(scope, {lineOf(40, 2, 0)})).rightValue();
     EXPECT_EQ(second.orderNumber, QStringLiteral("Order-3"));
     EXPECT_EQ(settled(book->orders()), (QList<HeldOrder>{second, first}));
 
@@ -117,15 +116,15 @@ TEST_F(HeldOrderBookTest, HoldReadAndDeleteKeepTheStoreInStep)
     const auto reopened = openBook();
     EXPECT_EQ(settled(reopened->orders()), (QList<HeldOrder>{second, first}));
     // Reading an order's lines leaves it held; it goes only when removed.
-    EXPECT_EQ(settled(reopened->lines(scope, first.id)), first.items);
+    EXPECT_EQ(settled(reopened->lines(scope, first.id)).rightValue(), first.items);
     EXPECT_EQ(settled(reopened->orders()).size(), 2);
-    QCoro::waitFor(reopened->remove(scope, first.id));
+    EXPECT_TRUE(settled(reopened->remove(scope, first.id)).isRight());
     EXPECT_EQ(QCoro::waitFor(failureOf(reopened->lines(scope, first.id))),
               QStringLiteral("Held order not found"));
-    QCoro::waitFor(reopened->remove(scope, QStringLiteral("no-such-order")));
-    EXPECT_EQ(settled(reopened->hold(scope, {lineOf(1, 1, 0)})).orderNumber,
+    EXPECT_TRUE(settled(reopened->remove(scope, QStringLiteral("no-such-order"))).isRight());
+    EXPECT_EQ(settled(reopened->hold(scope, {lineOf(1, 1, 0)})).rightValue().orderNumber,
               QStringLiteral("Order-4"));
-    QCoro::waitFor(reopened->remove(scope, second.id));
+    EXPECT_TRUE(settled(reopened->remove(scope, second.id)).isRight());
     EXPECT_EQ(settled(openBook()->orders()).size(), 1);
 }
 
@@ -148,10 +147,11 @@ TEST_F(HeldOrderBookTest, TheLegacyEntryIsDroppedAndTheListRewritten)
 TEST_F(HeldOrderBookTest, EachUserAndShopSeesOnlyItsOwnOrders)
 {
     const auto book = openBook();
-    const HeldOrder shopOne = settled(book->hold(scope, {lineOf(99, 1, 5)}));
+    const HeldOrder shopOne = settled(book->hold(scope, {lineOf(99, 1, 5)})).rightValue();
     scope.shopId = "2";
     EXPECT_TRUE(settled(book->orders()).isEmpty());
-    EXPECT_EQ(settled(book->hold(scope, {lineOf(5, 1, 0)})).orderNumber, QStringLiteral("Order-2"));
+    EXPECT_EQ(settled(book->hold(scope, {lineOf(5, 1, 0)})).rightValue().orderNumber,
+              QStringLiteral("Order-2"));
     scope = {.userId = "3", .shopId = "1"};
     EXPECT_TRUE(settled(book->orders()).isEmpty());
     scope = {.userId = "1", .shopId = "1"};

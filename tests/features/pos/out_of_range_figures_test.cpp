@@ -67,8 +67,8 @@ TEST_F(OutOfRangeSaleStoreTest, HeldOrderNumbersStopAtTheLargestInt)
         ASSERT_TRUE(
             QCoro::waitFor(openStore()->saveHeldOrderSequence(scope, testCase.storedSequence)));
         HeldOrderBook book = openBook();
-        settled(book.hold(scope, {loose("a", 1)}));
-        const HeldOrder last = settled(book.hold(scope, {loose("b", 1)}));
+        ASSERT_TRUE(settled(book.hold(scope, {loose("a", 1)})).isRight());
+        const HeldOrder last = settled(book.hold(scope, {loose("b", 1)})).rightValue();
         EXPECT_EQ(last.displayIndex, largestInt);
         EXPECT_EQ(last.orderNumber, QStringLiteral("Order-2147483647"));
         EXPECT_EQ(openStore()->loadHeldOrderSequence(scope), largestInt);
@@ -94,7 +94,7 @@ TEST_F(OutOfRangeSaleStoreTest, StoredQuantitiesOfTwoTo31AndMoreCountAsTheLarges
         EXPECT_EQ(wholeUnitCount(openStore()->loadActiveCart(scope)), largestInt);
 
         HeldOrderBook book = openBook();
-        const HeldOrder held = settled(book.hold(scope, testCase.lines));
+        const HeldOrder held = settled(book.hold(scope, testCase.lines)).rightValue();
         EXPECT_EQ(held.sizeTag, HeldOrderSize::large);
         const QList<HeldOrder> stored = settled(openBook().orders());
         ASSERT_FALSE(stored.isEmpty());
@@ -194,8 +194,10 @@ TEST(OutOfRangeSaleFigures, ADeliveryPageTotalOf64BitsCountsItsPagesExactly)
             QStringLiteral("/orders"),
             Fault{.malformedBody =
                       QByteArray(R"({"success": true, "data": [], "meta": )") + page.meta + "}"});
-        const PaginatedDeliveryOrders answer = settled(source.getDeliveryOrders(
-            QStringLiteral("DELIVERY"), 1, QStringLiteral("ALL"), QString()));
+        const PaginatedDeliveryOrders answer =
+            settled(source.getDeliveryOrders(QStringLiteral("DELIVERY"), 1, QStringLiteral("ALL"),
+                                             QString()))
+                .rightValue();
         EXPECT_EQ(answer.total, page.total);
         EXPECT_EQ(answer.hasMore, page.hasMore);
     }

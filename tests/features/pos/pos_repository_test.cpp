@@ -166,7 +166,7 @@ TEST_F(PosRepositoryTest, ARetryOfAnOrderThatTimedOutBooksOneOrder)
 
 TEST_F(PosRepositoryTest, ACreditSaleRaisesTheCustomersDue)
 {
-    const QList<PosCustomer> before = settled(repository->getCustomers());
+    const QList<PosCustomer> before = settled(repository->getCustomers()).rightValue();
     const auto vikram = std::find_if(before.begin(), before.end(), [](const PosCustomer &c) {
         return c.name == u"Vikram Joshi";
     });
@@ -180,7 +180,7 @@ TEST_F(PosRepositoryTest, ACreditSaleRaisesTheCustomersDue)
     ASSERT_TRUE(QCoro::waitFor(checkout.confirmCheckout({lineOf("3", 3)}, 126)));
     EXPECT_TRUE(checkout.state().lastResult->isPartialPayment);
 
-    const QList<PosCustomer> after = settled(repository->getCustomers());
+    const QList<PosCustomer> after = settled(repository->getCustomers()).rightValue();
     const auto charged = std::find_if(after.begin(), after.end(),
                                       [&](const PosCustomer &c) { return c.id == vikram->id; });
     ASSERT_NE(charged, after.end());
@@ -251,7 +251,7 @@ TEST_F(PosRepositoryTest, RefusedOrdersCarryTheServicesMessageAndOtherFailuresNo
 
 TEST_F(PosRepositoryTest, CountersAndTheDashboardFollowTheBookedOrders)
 {
-    const QList<PosCustomer> customers = settled(repository->getCustomers());
+    const QList<PosCustomer> customers = settled(repository->getCustomers()).rightValue();
     ASSERT_EQ(customers.size(), 8); // shop 1's
     EXPECT_EQ(
         env->requestsTo(QStringLiteral("/customers")).last().queryValue(QStringLiteral("limit")),
@@ -261,7 +261,7 @@ TEST_F(PosRepositoryTest, CountersAndTheDashboardFollowTheBookedOrders)
     delivery.isDelivery = true;
     delivery.customer = customers.first();
     ASSERT_TRUE(settled(repository->checkout(delivery)).isRight());
-    EXPECT_EQ(settled(repository->getOrderCounts()).deliveryCount, 1);
+    EXPECT_EQ(settled(repository->getOrderCounts()).rightValue().deliveryCount, 1);
 
     const CallOutcome dashboard = settleNow(env->client()->get(QStringLiteral("/dashboard/1")));
     ASSERT_TRUE(dashboard.response.has_value());

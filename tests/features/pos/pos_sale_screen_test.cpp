@@ -501,10 +501,10 @@ TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
 class SlowCountsRepository : public FakePosRepository
 {
 public:
-    QCoro::Task<PosOrderCounts> getOrderCounts() override
+    QCoro::Task<Either<Failure, PosOrderCounts>> getOrderCounts() override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(400));
-        co_return PosOrderCounts{};
+        co_return Either<Failure, PosOrderCounts>::right(PosOrderCounts{});
     }
 };
 

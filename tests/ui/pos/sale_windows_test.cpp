@@ -24,6 +24,7 @@
 #include "features/pos/presentation/screen/sale_notices.h"
 #include "platform/app_paths.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 
@@ -198,7 +199,7 @@ TEST_F(SaleWindows, AResumeGoesOnWhenTheHeldOrdersScreenClosesAtOnce)
     ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 2; }));
     QCoro::waitFor(cart->holdOrder());
     ASSERT_TRUE(cart->state().items.isEmpty());
-    const QList<HeldOrder> held = QCoro::waitFor(sl<PosRepository>()->getHeldOrders());
+    const QList<HeldOrder> held = settled(sl<PosRepository>()->getHeldOrders()).rightValue();
     ASSERT_EQ(held.size(), 1);
 
     auto screen = std::make_unique<HeldOrdersScreen>();
@@ -209,7 +210,7 @@ TEST_F(SaleWindows, AResumeGoesOnWhenTheHeldOrdersScreenClosesAtOnce)
         << "the held order's lines were dropped";
     EXPECT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 2; }));
     EXPECT_TRUE(TestWait::until(
-        [&] { return QCoro::waitFor(sl<PosRepository>()->getHeldOrders()).isEmpty(); }));
+        [&] { return settled(sl<PosRepository>()->getHeldOrders()).rightValue().isEmpty(); }));
 }
 
 // The stand-in books the sale, but its answer comes after the client gave up. From the moment

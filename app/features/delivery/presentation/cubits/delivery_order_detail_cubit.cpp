@@ -72,13 +72,17 @@ QCoro::Task<void> DeliveryOrderDetailCubit::loadOrder(QString id)
         [this, repository, id]() -> QCoro::Task<DeliveryOrderDetailState> {
             const Guard alive = guard();
             auto call = repository->getDeliveryOrder(id);
-            std::optional<DeliveryOrder> order = co_await std::move(call);
+            const Either<Failure, DeliveryOrder> answer = co_await std::move(call);
             if (!alive)
                 co_return DeliveryOrderDetailState(); // dropped by the action
             DeliveryOrderDetailState next = state();
+            if (answer.isLeft()) {
+                next.status = ActionStatus::Failure;
+                next.errorMessage = answer.leftValue().message;
+                co_return next;
+            }
             next.status = ActionStatus::Success;
-            if (order)
-                next.order = std::move(order);
+            next.order = answer.rightValue();
             co_return next;
         },
         [this](std::exception_ptr error) {
@@ -122,27 +126,27 @@ QCoro::Task<bool> DeliveryOrderDetailCubit::submit(bool deliver)
     busy.delivering = deliver;
     emitState(std::move(busy));
     const auto repository = m_repository;
+    std::optional<Failure> failure;
     std::optional<DeliveryOrder> delivered;
-    std::exception_ptr failure;
-    try {
-        if (deliver) {
-            auto call = repository->markDeliveryOrderDelivered(id);
-            delivered = co_await std::move(call);
-        } else {
-            auto call = repository->cancelDeliveryOrder(id);
-            co_await std::move(call);
-        }
-    } catch (...) {
-        failure = std::current_exception();
+    if (deliver) {
+        auto call = repository->markDeliveryOrderDelivered(id);
+        const Either<Failure, DeliveryOrder> answer = co_await std::move(call);
+        if (answer.isLeft())
+            failure = answer.leftValue();
+        else
+            delivered = answer.rightValue();
+    } else {
+        auto call = repository->cancelDeliveryOrder(id);
+        const Either<Failure, bool> answer = co_await std::move(call);
+        if (answer.isLeft())
+            failure = answer.leftValue();
     }
     if (!alive)
         co_return false;
     DeliveryOrderDetailState done = state();
     if (failure) {
         done.changeStatus = ActionStatus::Failure;
-        done.changeErrorMessage =
-            deliveryFailureText(failure, deliver ? QStringLiteral("delivery_error_mark_delivered")
-                                                 : QStringLiteral("delivery_error_cancel"));
+        done.changeErrorMessage = failure->message;
         emitState(std::move(done));
         co_return false;
     }

@@ -34,8 +34,11 @@ QCoro::Task<ListPage<DeliveryOrder>> fetchPage(std::shared_ptr<PosRepository> re
     const qint64 shopId = deliveryShopIdOrThrow(session->activeShopId());
     auto call = repository->getDeliveryOrders(
         query.orderType, shopId, deliveryFilterWord(query.filter), query.search, request.page);
-    PaginatedDeliveryOrders page = co_await std::move(call);
-    co_return ListPage<DeliveryOrder>{.rows = std::move(page.orders), .hasMore = page.hasMore};
+    const Either<Failure, PaginatedDeliveryOrders> answer = co_await std::move(call);
+    if (answer.isLeft())
+        throw ServerException(answer.leftValue().message);
+    const PaginatedDeliveryOrders &page = answer.rightValue();
+    co_return ListPage<DeliveryOrder>{.rows = page.orders, .hasMore = page.hasMore};
 }
 
 } // namespace delivery_orders_detail
@@ -156,16 +159,12 @@ QCoro::Task<void> DeliveryOrdersCubit::loadSummary(QString orderType)
     if (!shopId)
         co_return;
     const auto repository = m_repository;
-    std::optional<DeliveryOrdersSummary> summary;
-    try {
-        auto call = repository->getDeliveryOrdersSummary(*shopId, orderType);
-        summary = co_await std::move(call);
-    } catch (...) {
-    }
-    if (!alive || !m_summaryGeneration.isCurrent(ticket) || !summary)
+    auto call = repository->getDeliveryOrdersSummary(*shopId, orderType);
+    const Either<Failure, DeliveryOrdersSummary> summary = co_await std::move(call);
+    if (!alive || !m_summaryGeneration.isCurrent(ticket) || summary.isLeft())
         co_return;
     DeliveryOrdersState next = state();
-    next.summary = summary;
+    next.summary = summary.rightValue();
     emitState(std::move(next));
 }
 
@@ -184,22 +183,16 @@ QCoro::Task<bool> DeliveryOrdersCubit::markDeliveredNow(QString orderId)
     busy.deliverErrorMessage.clear();
     emitState(std::move(busy));
     const auto repository = m_repository;
-    std::exception_ptr failure;
-    try {
-        auto call = repository->markDeliveryOrderDelivered(std::move(orderId));
-        co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto call = repository->markDeliveryOrderDelivered(std::move(orderId));
+    const Either<Failure, DeliveryOrder> delivered = co_await std::move(call);
     if (!alive)
         co_return false;
     DeliveryOrdersState done = state();
-    done.deliverStatus = failure ? ActionStatus::Failure : ActionStatus::Success;
-    if (failure)
-        done.deliverErrorMessage =
-            deliveryFailureText(failure, QStringLiteral("delivery_error_mark_delivered"));
+    done.deliverStatus = delivered.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
+    if (delivered.isLeft())
+        done.deliverErrorMessage = delivered.leftValue().message;
     emitState(std::move(done));
-    if (failure)
+    if (delivered.isLeft())
         co_return false;
     DeliveryOrderChanges::instance().announce();
     co_return true;

@@ -1,7 +1,8 @@
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
-#include "core/network/failures.h"
+#include "core/network/app_failure.h"
 #include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/models/delivery_order_model.h"
@@ -87,6 +88,21 @@ DeliveryOrder bareDelivered(const QString &id, qint64 shopId)
                          .createdAt = QDateTime::currentDateTimeUtc()};
 }
 
+// A call the service did not answer with 200: the service's reason, the error model's text of a
+// refusal, no answer or a fault of the service, else the operation's own text.
+Failure transportFailure(const HttpError &error, const QString &operationKey)
+{
+    const AppFailure failure = AppFailureMapper::fromTransportError(error, operationKey);
+    if (failure.message && !failure.message->trimmed().isEmpty())
+        return Failure::server(*failure.message);
+    return Failure::server(AppLocalizations::tr(failure.messageKey));
+}
+
+template <typename T> Either<Failure, T> failed(const QString &text)
+{
+    return Either<Failure, T>::left(Failure::server(text));
+}
+
 } // namespace
 
 DeliveryOrdersRemoteDataSource::DeliveryOrdersRemoteDataSource(std::shared_ptr<ApiService> api)
@@ -96,10 +112,23 @@ DeliveryOrdersRemoteDataSource::DeliveryOrdersRemoteDataSource(std::shared_ptr<A
 
 DeliveryOrdersRemoteDataSource::~DeliveryOrdersRemoteDataSource() = default;
 
-QCoro::Task<PaginatedDeliveryOrders>
+QCoro::Task<Either<Failure, HttpResponse>>
+DeliveryOrdersRemoteDataSource::send(HttpRequest request, QString operationKey)
+{
+    const auto client = m_api->client();
+    try {
+        const HttpResponse response = co_await client->send(std::move(request));
+        co_return Either<Failure, HttpResponse>::right(response);
+    } catch (const HttpError &error) {
+        co_return Either<Failure, HttpResponse>::left(transportFailure(error, operationKey));
+    }
+}
+
+QCoro::Task<Either<Failure, PaginatedDeliveryOrders>>
 DeliveryOrdersRemoteDataSource::getDeliveryOrders(QString orderType, qint64 shopId, QString status,
                                                   QString search, int page)
 {
+    using Answer = Either<Failure, PaginatedDeliveryOrders>;
     HttpRequest request = makeRequest("GET", u"/orders"_s, shopId);
     request.query.addQueryItem(u"type"_s, orderType);
     request.query.addQueryItem(u"page"_s, QString::number(std::max(1, page)));
@@ -109,106 +138,134 @@ DeliveryOrdersRemoteDataSource::getDeliveryOrders(QString orderType, qint64 shop
                                    QString::fromLatin1(QUrl::toPercentEncoding(trimmed)));
     if (status.toUpper() != u"ALL")
         request.query.addQueryItem(u"status"_s, status.toUpper());
-    const auto client = m_api->client();
-    const HttpResponse response = co_await client->send(std::move(request));
+    auto call = send(std::move(request), u"pos_error_load_delivery"_s);
+    const Either<Failure, HttpResponse> sent = co_await std::move(call);
+    if (sent.isLeft())
+        co_return Answer::left(sent.leftValue());
+    const HttpResponse &response = sent.rightValue();
     try {
         if (response.statusCode == 200 && !response.data.isUndefined())
-            co_return pageOf(response.data);
+            co_return Answer::right(pageOf(response.data));
     } catch (const JsonTypeError &) {
     }
-    throw ServerException(u"Failed to load delivery orders"_s);
+    co_return failed<PaginatedDeliveryOrders>(u"Failed to load delivery orders"_s);
 }
 
-QCoro::Task<DeliveryOrdersSummary>
+QCoro::Task<Either<Failure, DeliveryOrdersSummary>>
 DeliveryOrdersRemoteDataSource::getDeliveryOrdersSummary(qint64 shopId, QString orderType)
 {
+    using Answer = Either<Failure, DeliveryOrdersSummary>;
+    const QString failure = u"Failed to load delivery orders summary"_s;
     HttpRequest request = makeRequest("GET", u"/orders/stats"_s, shopId);
     request.query.addQueryItem(u"type"_s, orderType);
-    const auto client = m_api->client();
-    const HttpResponse response = co_await client->send(std::move(request));
+    auto call = send(std::move(request), u"pos_error_load_delivery"_s);
+    const Either<Failure, HttpResponse> sent = co_await std::move(call);
+    if (sent.isLeft())
+        co_return Answer::left(sent.leftValue());
+    const HttpResponse &response = sent.rightValue();
     const QJsonValue data = response.data.toObject().value(u"data");
     if (response.statusCode != 200 || !response.data.isObject() ||
         (!Json::isMissing(data) && !data.isObject()))
-        throw ServerException(u"Failed to load delivery orders summary"_s);
+        co_return failed<DeliveryOrdersSummary>(failure);
     const QJsonObject counts = data.toObject();
-    co_return DeliveryOrdersSummary{
+    co_return Answer::right(DeliveryOrdersSummary{
         .totalOrder = Json::parseInteger(Json::text(counts.value(u"totalOrder"))).value_or(0),
         .pending = Json::parseInteger(Json::text(counts.value(u"pending"))).value_or(0),
         .orderValue = Json::parseReal(Json::text(counts.value(u"orderValue"))).value_or(0),
-    };
+    });
 }
 
-QCoro::Task<std::optional<DeliveryOrder>>
+QCoro::Task<Either<Failure, DeliveryOrder>>
 DeliveryOrdersRemoteDataSource::getDeliveryOrder(QString id, qint64 shopId)
 {
+    using Answer = Either<Failure, DeliveryOrder>;
+    const QString notFound = AppLocalizations::tr(u"pos_order_not_found"_s);
     if (id.isEmpty())
-        co_return std::nullopt;
-    const auto client = m_api->client();
-    try {
-        HttpRequest request = makeRequest("GET", u"/orders/"_s + pathSegment(id), shopId);
-        const HttpResponse response = co_await client->send(std::move(request));
+        co_return failed<DeliveryOrder>(notFound);
+    HttpRequest request = makeRequest("GET", u"/orders/"_s + pathSegment(id), shopId);
+    auto call = send(std::move(request), u"pos_order_not_found"_s);
+    const Either<Failure, HttpResponse> sent = co_await std::move(call);
+    if (sent.isRight()) {
+        const HttpResponse &response = sent.rightValue();
         const QJsonValue data = response.data.toObject().value(u"data");
-        if (response.statusCode == 200 && !Json::isMissing(data))
-            co_return DeliveryOrderModel::fromJson(data.toObject());
-    } catch (const std::exception &) {
+        try {
+            if (response.statusCode == 200 && !Json::isMissing(data))
+                co_return Answer::right(DeliveryOrderModel::fromJson(data.toObject()));
+        } catch (const std::exception &) {
+        }
     }
-    co_return std::nullopt;
+    co_return failed<DeliveryOrder>(notFound);
 }
 
-QCoro::Task<DeliveryOrder> DeliveryOrdersRemoteDataSource::markDeliveryOrderDelivered(QString id,
-                                                                                      qint64 shopId)
+QCoro::Task<Either<Failure, DeliveryOrder>>
+DeliveryOrdersRemoteDataSource::markDeliveryOrderDelivered(QString id, qint64 shopId)
 {
+    using Answer = Either<Failure, DeliveryOrder>;
     const QString failure = u"Failed to mark order as delivered"_s;
     if (id.isEmpty())
-        throw ServerException(failure);
+        co_return failed<DeliveryOrder>(failure);
     HttpRequest request = makeRequest("PATCH", statusPath(id), shopId);
     request.body = statusBody(u"delivered"_s);
-    const auto client = m_api->client();
-    const HttpResponse response = co_await client->send(std::move(request));
+    auto call = send(std::move(request), u"delivery_error_mark_delivered"_s);
+    const Either<Failure, HttpResponse> sent = co_await std::move(call);
+    if (sent.isLeft())
+        co_return Answer::left(sent.leftValue());
+    const HttpResponse &response = sent.rightValue();
     if (response.statusCode != 200 || response.data.isUndefined())
-        throw ServerException(failure);
+        co_return failed<DeliveryOrder>(failure);
     const QJsonValue data = response.data.toObject().value(u"data");
     if (!response.data.isObject() || Json::isMissing(data))
-        co_return bareDelivered(id, shopId);
+        co_return Answer::right(bareDelivered(id, shopId));
     try {
-        co_return DeliveryOrderModel::fromJson(data.toObject());
+        co_return Answer::right(DeliveryOrderModel::fromJson(data.toObject()));
     } catch (const JsonTypeError &) {
     }
-    throw ServerException(failure);
+    co_return failed<DeliveryOrder>(failure);
 }
 
-QCoro::Task<void> DeliveryOrdersRemoteDataSource::cancelDeliveryOrder(QString id, qint64 shopId)
+QCoro::Task<Either<Failure, bool>>
+DeliveryOrdersRemoteDataSource::cancelDeliveryOrder(QString id, qint64 shopId)
 {
+    const QString failure = u"Failed to cancel order"_s;
     if (id.isEmpty())
-        throw ServerException(u"Failed to cancel order"_s);
+        co_return failed<bool>(failure);
     HttpRequest request = makeRequest("PATCH", statusPath(id), shopId);
     request.body = statusBody(u"cancel"_s);
-    const auto client = m_api->client();
-    const HttpResponse response = co_await client->send(std::move(request));
+    auto call = send(std::move(request), u"delivery_error_cancel"_s);
+    const Either<Failure, HttpResponse> sent = co_await std::move(call);
+    if (sent.isLeft())
+        co_return Either<Failure, bool>::left(sent.leftValue());
+    const HttpResponse &response = sent.rightValue();
     if (response.statusCode != 200 || response.data.isUndefined())
-        throw ServerException(u"Failed to cancel order"_s);
+        co_return failed<bool>(failure);
+    co_return Either<Failure, bool>::right(true);
 }
 
-QCoro::Task<QList<DeliveryOrder>>
+QCoro::Task<Either<Failure, QList<DeliveryOrder>>>
 DeliveryOrdersRemoteDataSource::getDeliveryOrdersForShop(qint64 shopId)
 {
-    const auto client = m_api->client();
+    using Answer = Either<Failure, QList<DeliveryOrder>>;
     HttpRequest request = makeRequest("GET", u"/pos/delivery-orders"_s, shopId);
-    const HttpResponse response = co_await client->send(std::move(request));
+    auto call = send(std::move(request), u"delivery_error_load"_s);
+    const Either<Failure, HttpResponse> sent = co_await std::move(call);
+    if (sent.isLeft())
+        co_return Answer::left(sent.leftValue());
+    const HttpResponse &response = sent.rightValue();
     try {
         if (response.statusCode == 200 && !response.data.isUndefined())
-            co_return pageOf(response.data).orders;
+            co_return Answer::right(pageOf(response.data).orders);
     } catch (const JsonTypeError &) {
     }
-    throw ServerException(u"Failed to load delivery orders"_s);
+    co_return failed<QList<DeliveryOrder>>(u"Failed to load delivery orders"_s);
 }
 
-QCoro::Task<DeliveryOrder> DeliveryOrdersRemoteDataSource::pickDeliveryOrder(QString orderId,
-                                                                             QString userId)
+QCoro::Task<Either<Failure, DeliveryOrder>>
+DeliveryOrdersRemoteDataSource::pickDeliveryOrder(QString orderId, QString userId)
 {
+    using Answer = Either<Failure, DeliveryOrder>;
     const QString refused = u"Order is not available for pickup"_s;
     if (orderId.isEmpty())
-        throw ServerException(u"Order not found"_s);
+        co_return failed<DeliveryOrder>(u"Order not found"_s);
     HttpRequest request = makeRequest(
         "POST", u"/pos/delivery-orders/"_s + pathSegment(orderId) + u"/pick"_s, std::nullopt);
     OrderedJson body = OrderedJson::object();
@@ -222,14 +279,14 @@ QCoro::Task<DeliveryOrder> DeliveryOrdersRemoteDataSource::pickDeliveryOrder(QSt
         const int status = error.statusCode().value_or(0);
         const QString message = Json::text(error.responseData().toObject().value(u"message"));
         if (status >= 400 && status < 500 && status != 401)
-            throw ServerException(message.isEmpty() ? refused : message);
-        throw;
+            co_return failed<DeliveryOrder>(message.isEmpty() ? refused : message);
+        co_return Answer::left(transportFailure(error, u"delivery_error_pick"_s));
     }
     const QJsonValue data = response.data.toObject().value(u"data");
     try {
         if (response.statusCode == 200 && data.isObject())
-            co_return DeliveryOrderModel::fromJson(data.toObject());
+            co_return Answer::right(DeliveryOrderModel::fromJson(data.toObject()));
     } catch (const JsonTypeError &) {
     }
-    throw ServerException(refused);
+    co_return failed<DeliveryOrder>(refused);
 }

@@ -91,31 +91,33 @@ QCoro::Task<int> PosRemoteDataSource::getPendingDeliveryCount(qint64 shopId, int
         const auto answer = ApiResponse<QJsonObject>::success(response);
         if (response.statusCode == 200 && answer.body()) {
             const QJsonValue data = answer.body()->value(u"data");
-            if (!data.isUndefined() && !data.isNull() && !data.isObject())
-                throw JsonTypeError::notA(u"data", u"an object");
-            m_pendingDeliveries = CheckedNumber::clamped<int>(
-                Json::parseInteger(Json::text(data.toObject().value(u"pending"))).value_or(0));
+            // A "data" that is no object does not read: the count known here stays.
+            m_pendingDeliveries =
+                !data.isUndefined() && !data.isNull() && !data.isObject()
+                    ? pendingKnownHere
+                    : CheckedNumber::clamped<int>(
+                          Json::parseInteger(Json::text(data.toObject().value(u"pending")))
+                              .value_or(0));
         }
     } catch (const HttpError &) {
-        m_pendingDeliveries = pendingKnownHere;
-    } catch (const JsonTypeError &) {
         m_pendingDeliveries = pendingKnownHere;
     }
     co_return m_pendingDeliveries;
 }
 
-QCoro::Task<QList<PosCustomer>> PosRemoteDataSource::getCustomers(qint64 shopId)
+QCoro::Task<Either<Failure, QList<PosCustomer>>> PosRemoteDataSource::getCustomers(qint64 shopId)
 {
+    using Answer = Either<Failure, QList<PosCustomer>>;
     HttpRequest call = shopRequest("GET", u"/customers"_s, shopId);
     call.query.addQueryItem(u"limit"_s, QString::number(customerLimit));
     const auto client = m_api->client();
     try {
         const HttpResponse response = co_await client->send(std::move(call));
         if (response.statusCode != 200 || response.data.isUndefined())
-            co_return QList<PosCustomer>();
-        co_return PosCustomerModel::listFromBody(response.data, customerLimit);
+            co_return Answer::right({});
+        co_return Answer::right(PosCustomerModel::listFromBody(response.data, customerLimit));
     } catch (const HttpError &) {
     } catch (const JsonTypeError &) {
     }
-    throw ServerException(u"Failed to load customers"_s);
+    co_return Answer::left(Failure::server(u"Failed to load customers"_s));
 }

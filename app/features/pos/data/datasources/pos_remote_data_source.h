@@ -21,7 +21,7 @@ public:
     ~PosRemoteDataSource();
 
     // POST /orders?shopId with the order body and the sale's idempotency key, so a repeat of
-    // the same sale is booked once. Never throws: a refusal is a server failure with the
+    // the same sale is booked once. A refusal is a server failure with the
     // service's message, no answer a network failure; an accepted order whose answer cannot be
     // read is booked (PosCheckoutResult::answerUnreadable). A bill with a figure
     // that is not finite (the totals overflowed) is not sent: a validation failure with the text
@@ -32,8 +32,9 @@ public:
     // keeps the last known count; on a failure the count becomes `pendingKnownHere`.
     QCoro::Task<int> getPendingDeliveryCount(qint64 shopId, int pendingKnownHere);
     int pendingDeliveryCount() const { return m_pendingDeliveries; }
-    // GET /customers?shopId&limit=100. Throws ServerException("Failed to load customers").
-    QCoro::Task<QList<PosCustomer>> getCustomers(qint64 shopId);
+    // GET /customers?shopId&limit=100. A call without an answer, or an answer that does not
+    // read, fails with "Failed to load customers".
+    QCoro::Task<Either<Failure, QList<PosCustomer>>> getCustomers(qint64 shopId);
 
     static constexpr int customerLimit = 100;
 

@@ -77,10 +77,11 @@ HeldOrder HeldOrderBook::build(const QList<CartItem> &items, int number, const Q
     };
 }
 
-QCoro::Task<HeldOrder> HeldOrderBook::hold(SaleScope scope, QList<CartItem> items)
+QCoro::Task<Either<Failure, HeldOrder>> HeldOrderBook::hold(SaleScope scope, QList<CartItem> items)
 {
+    using Answer = Either<Failure, HeldOrder>;
     if (items.isEmpty())
-        throw ServerException(u"Cannot hold an empty order"_s);
+        co_return Answer::left(Failure::server(u"Cannot hold an empty order"_s));
     co_await use(scope);
     const auto store = m_store;
     const QList<HeldOrder> before = m_orders;
@@ -91,25 +92,26 @@ QCoro::Task<HeldOrder> HeldOrderBook::hold(SaleScope scope, QList<CartItem> item
     if (!saved) {
         if (m_scope == scope)
             m_orders = before;
-        throw ServerException(u"The held order could not be saved"_s);
+        co_return Answer::left(Failure::server(u"The held order could not be saved"_s));
     }
     if (m_scope == scope)
         m_sequence = number;
     co_await store->saveHeldOrderSequence(scope, number);
-    co_return order;
+    co_return Answer::right(order);
 }
 
-QCoro::Task<QList<CartItem>> HeldOrderBook::lines(SaleScope scope, QString id)
+QCoro::Task<Either<Failure, QList<CartItem>>> HeldOrderBook::lines(SaleScope scope, QString id)
 {
+    using Answer = Either<Failure, QList<CartItem>>;
     co_await use(scope);
     for (const HeldOrder &order : m_orders) {
         if (order.id == id)
-            co_return QList<CartItem>(order.items);
+            co_return Answer::right(order.items);
     }
-    throw ServerException(u"Held order not found"_s);
+    co_return Answer::left(Failure::server(u"Held order not found"_s));
 }
 
-QCoro::Task<void> HeldOrderBook::remove(SaleScope scope, QString id)
+QCoro::Task<Either<Failure, bool>> HeldOrderBook::remove(SaleScope scope, QString id)
 {
     co_await use(scope);
     const auto store = m_store;
@@ -119,8 +121,10 @@ QCoro::Task<void> HeldOrderBook::remove(SaleScope scope, QString id)
     if (!saved) {
         if (m_scope == scope)
             m_orders = before;
-        throw ServerException(u"The held orders could not be saved"_s);
+        co_return Either<Failure, bool>::left(
+            Failure::server(u"The held orders could not be saved"_s));
     }
+    co_return Either<Failure, bool>::right(true);
 }
 
 QCoro::Task<QList<HeldOrder>> HeldOrderBook::orders()

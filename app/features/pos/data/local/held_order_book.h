@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/network/failures.h"
 #include "features/pos/domain/entities/held_order.h"
 #include "features/pos/domain/entities/sale_scope.h"
+#include "platform/either.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -26,15 +28,14 @@ public:
     // "hold-1" (and storing the list without it).
     QCoro::Task<void> initFromStorage();
 
-    // Throws ServerException "Cannot hold an empty order", or when the order cannot be stored
-    // (the list then stays as it was).
-    QCoro::Task<HeldOrder> hold(SaleScope scope, QList<CartItem> items);
-    // The order's lines; the order stays on the list. Throws ServerException "Held order not
-    // found".
-    QCoro::Task<QList<CartItem>> lines(SaleScope scope, QString id);
-    // Removes every order with that id; an unknown id changes nothing. Throws ServerException
-    // when the shorter list cannot be stored (the list then stays as it was).
-    QCoro::Task<void> remove(SaleScope scope, QString id);
+    // Fails with "Cannot hold an empty order", or when the order cannot be stored (the list
+    // then stays as it was).
+    QCoro::Task<Either<Failure, HeldOrder>> hold(SaleScope scope, QList<CartItem> items);
+    // The order's lines; the order stays on the list. Fails with "Held order not found".
+    QCoro::Task<Either<Failure, QList<CartItem>>> lines(SaleScope scope, QString id);
+    // Removes every order with that id; an unknown id changes nothing. Fails when the shorter
+    // list cannot be stored (the list then stays as it was).
+    QCoro::Task<Either<Failure, bool>> remove(SaleScope scope, QString id);
     // The current scope's.
     QCoro::Task<QList<HeldOrder>> orders();
 

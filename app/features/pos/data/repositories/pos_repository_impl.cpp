@@ -16,9 +16,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString noShopText()
+Failure noShopSelected()
 {
-    return AppLocalizations::tr(u"error_no_shop"_s);
+    return Failure::server(AppLocalizations::tr(u"error_no_shop"_s));
+}
+
+// A device-store write's outcome: done, or the failure with `failureText`.
+Either<Failure, bool> storedOr(bool written, const QString &failureText)
+{
+    if (!written)
+        return Either<Failure, bool>::left(Failure::server(failureText));
+    return Either<Failure, bool>::right(true);
+}
+
+QString receiptsNotStored()
+{
+    return u"The unprinted receipts could not be saved"_s;
 }
 
 // A booked sale lowered the stock of what it sold, may have moved its customer's due and, as a
@@ -56,14 +69,6 @@ std::optional<qint64> PosRepositoryImpl::shopIdOf(const AuthLocalProvider &sessi
     return Json::parseInteger(session.activeShopId());
 }
 
-qint64 PosRepositoryImpl::activeShopOrThrow() const
-{
-    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
-    if (!shopId)
-        throw ServerException(noShopText());
-    return *shopId;
-}
-
 QCoro::Task<Either<Failure, PosCheckoutResult>>
 PosRepositoryImpl::checkout(PosCheckoutRequest request)
 {
@@ -71,7 +76,7 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
                                              ? shopIdOf(*m_sources.session)
                                              : Json::parseInteger(request.shopId);
     if (!shopId)
-        co_return Either<Failure, PosCheckoutResult>::left(Failure::server(noShopText()));
+        co_return Either<Failure, PosCheckoutResult>::left(noShopSelected());
     const auto remote = m_sources.remote;
     const auto ranking = m_sources.ranking;
     const bool withCustomer = request.customer.has_value();
@@ -98,21 +103,23 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
     co_return result;
 }
 
-QCoro::Task<QList<CartItem>> PosRepositoryImpl::getActiveCart(SaleScope scope)
+QCoro::Task<Either<Failure, QList<CartItem>>> PosRepositoryImpl::getActiveCart(SaleScope scope)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    co_return local->loadActiveCart(scope);
+    co_return Either<Failure, QList<CartItem>>::right(local->loadActiveCart(scope));
 }
 
-QCoro::Task<bool> PosRepositoryImpl::saveActiveCart(SaleScope scope, QList<CartItem> items)
+QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::saveActiveCart(SaleScope scope,
+                                                                     QList<CartItem> items)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    co_return co_await local->saveActiveCart(scope, std::move(items));
+    const bool written = co_await local->saveActiveCart(scope, std::move(items));
+    co_return storedOr(written, AppLocalizations::tr(u"pos_cart_not_saved"_s));
 }
 
-QCoro::Task<std::optional<PosCheckoutRequest>>
+QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
 PosRepositoryImpl::getUnansweredOrder(SaleScope scope)
 {
     const auto local = m_sources.local;
@@ -120,46 +127,55 @@ PosRepositoryImpl::getUnansweredOrder(SaleScope scope)
     std::optional<PosCheckoutRequest> order = local->loadUnansweredOrder(scope);
     if (order)
         order->shopId = scope.shopId; // stored under the shop it was rung up in
-    co_return order;
+    co_return Either<Failure, std::optional<PosCheckoutRequest>>::right(std::move(order));
 }
 
-QCoro::Task<bool> PosRepositoryImpl::saveUnansweredOrder(SaleScope scope,
-                                                         std::optional<PosCheckoutRequest> request)
+QCoro::Task<Either<Failure, bool>>
+PosRepositoryImpl::saveUnansweredOrder(SaleScope scope, std::optional<PosCheckoutRequest> request)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    co_return co_await local->saveUnansweredOrder(std::move(scope), std::move(request));
+    const bool written = co_await local->saveUnansweredOrder(std::move(scope), std::move(request));
+    co_return storedOr(written, AppLocalizations::tr(u"pos_order_not_stored"_s));
 }
 
-QCoro::Task<QList<BookedSale>> PosRepositoryImpl::getUnprintedReceipts(SaleScope scope)
+QCoro::Task<Either<Failure, QList<BookedSale>>>
+PosRepositoryImpl::getUnprintedReceipts(SaleScope scope)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    co_return local->loadUnprintedReceipts(scope);
+    co_return Either<Failure, QList<BookedSale>>::right(local->loadUnprintedReceipts(scope));
 }
 
-QCoro::Task<bool> PosRepositoryImpl::keepUnprintedReceipt(SaleScope scope, BookedSale sale)
+QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::keepUnprintedReceipt(SaleScope scope,
+                                                                           BookedSale sale)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    co_return co_await local->addUnprintedReceipt(std::move(scope), std::move(sale));
+    const bool written = co_await local->addUnprintedReceipt(std::move(scope), std::move(sale));
+    co_return storedOr(written, receiptsNotStored());
 }
 
-QCoro::Task<bool> PosRepositoryImpl::dropUnprintedReceipt(SaleScope scope, QString idempotencyKey)
+QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::dropUnprintedReceipt(SaleScope scope,
+                                                                           QString idempotencyKey)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    co_return co_await local->removeUnprintedReceipt(std::move(scope), std::move(idempotencyKey));
+    const bool written =
+        co_await local->removeUnprintedReceipt(std::move(scope), std::move(idempotencyKey));
+    co_return storedOr(written, receiptsNotStored());
 }
 
-QCoro::Task<QList<PosCustomer>> PosRepositoryImpl::getCustomers()
+QCoro::Task<Either<Failure, QList<PosCustomer>>> PosRepositoryImpl::getCustomers()
 {
-    const qint64 shopId = activeShopOrThrow();
+    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    if (!shopId)
+        co_return Either<Failure, QList<PosCustomer>>::left(noShopSelected());
     const auto remote = m_sources.remote;
-    co_return co_await remote->getCustomers(shopId);
+    co_return co_await remote->getCustomers(*shopId);
 }
 
-QCoro::Task<PosOrderCounts> PosRepositoryImpl::getOrderCounts()
+QCoro::Task<Either<Failure, PosOrderCounts>> PosRepositoryImpl::getOrderCounts()
 {
     const auto remote = m_sources.remote;
     const auto heldOrders = m_sources.heldOrders;
@@ -168,97 +184,113 @@ QCoro::Task<PosOrderCounts> PosRepositoryImpl::getOrderCounts()
     if (shopId)
         pending = co_await remote->getPendingDeliveryCount(*shopId, pending);
     const QList<HeldOrder> held = co_await heldOrders->orders();
-    co_return PosOrderCounts{.deliveryCount = pending, .heldCount = static_cast<int>(held.size())};
+    co_return Either<Failure, PosOrderCounts>::right(
+        PosOrderCounts{.deliveryCount = pending, .heldCount = static_cast<int>(held.size())});
 }
 
-QCoro::Task<HeldOrder> PosRepositoryImpl::holdOrder(SaleScope scope, QList<CartItem> items)
+QCoro::Task<Either<Failure, HeldOrder>> PosRepositoryImpl::holdOrder(SaleScope scope,
+                                                                     QList<CartItem> items)
 {
     const auto heldOrders = m_sources.heldOrders;
     co_return co_await heldOrders->hold(std::move(scope), std::move(items));
 }
 
-QCoro::Task<QList<CartItem>> PosRepositoryImpl::heldOrderLines(SaleScope scope, QString id)
+QCoro::Task<Either<Failure, QList<CartItem>>> PosRepositoryImpl::heldOrderLines(SaleScope scope,
+                                                                                QString id)
 {
     const auto heldOrders = m_sources.heldOrders;
     co_return co_await heldOrders->lines(std::move(scope), std::move(id));
 }
 
-QCoro::Task<void> PosRepositoryImpl::deleteHeldOrder(SaleScope scope, QString id)
+QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::deleteHeldOrder(SaleScope scope, QString id)
 {
     const auto heldOrders = m_sources.heldOrders;
-    co_await heldOrders->remove(std::move(scope), std::move(id));
+    co_return co_await heldOrders->remove(std::move(scope), std::move(id));
 }
 
-QCoro::Task<QList<HeldOrder>> PosRepositoryImpl::getHeldOrders()
+QCoro::Task<Either<Failure, QList<HeldOrder>>> PosRepositoryImpl::getHeldOrders()
 {
     const auto heldOrders = m_sources.heldOrders;
-    co_return co_await heldOrders->orders();
+    QList<HeldOrder> orders = co_await heldOrders->orders();
+    co_return Either<Failure, QList<HeldOrder>>::right(std::move(orders));
 }
 
-QCoro::Task<HeldOrdersSummary> PosRepositoryImpl::getHeldOrdersSummary()
+QCoro::Task<Either<Failure, HeldOrdersSummary>> PosRepositoryImpl::getHeldOrdersSummary()
 {
     const auto heldOrders = m_sources.heldOrders;
     const QList<HeldOrder> orders = co_await heldOrders->orders();
-    co_return HeldOrdersSummary::of(orders);
+    co_return Either<Failure, HeldOrdersSummary>::right(HeldOrdersSummary::of(orders));
 }
 
-QCoro::Task<PaginatedDeliveryOrders> PosRepositoryImpl::getDeliveryOrders(QString orderType,
-                                                                          qint64 shopId,
-                                                                          QString status,
-                                                                          QString search, int page)
+QCoro::Task<Either<Failure, PaginatedDeliveryOrders>>
+PosRepositoryImpl::getDeliveryOrders(QString orderType, qint64 shopId, QString status,
+                                     QString search, int page)
 {
     const auto deliveries = m_sources.deliveries;
     co_return co_await deliveries->getDeliveryOrders(std::move(orderType), shopId,
                                                      std::move(status), std::move(search), page);
 }
 
-QCoro::Task<DeliveryOrdersSummary> PosRepositoryImpl::getDeliveryOrdersSummary(qint64 shopId,
-                                                                               QString orderType)
+QCoro::Task<Either<Failure, DeliveryOrdersSummary>>
+PosRepositoryImpl::getDeliveryOrdersSummary(qint64 shopId, QString orderType)
 {
     const auto deliveries = m_sources.deliveries;
     co_return co_await deliveries->getDeliveryOrdersSummary(shopId, std::move(orderType));
 }
 
-QCoro::Task<std::optional<DeliveryOrder>> PosRepositoryImpl::getDeliveryOrder(QString id)
+QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::getDeliveryOrder(QString id)
 {
     const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
     if (!shopId)
-        co_return std::nullopt;
+        co_return Either<Failure, DeliveryOrder>::left(
+            Failure::server(AppLocalizations::tr(u"pos_order_not_found"_s)));
     const auto deliveries = m_sources.deliveries;
     co_return co_await deliveries->getDeliveryOrder(std::move(id), *shopId);
 }
 
-QCoro::Task<DeliveryOrder> PosRepositoryImpl::markDeliveryOrderDelivered(QString id)
+QCoro::Task<Either<Failure, DeliveryOrder>>
+PosRepositoryImpl::markDeliveryOrderDelivered(QString id)
 {
-    const qint64 shopId = activeShopOrThrow();
+    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    if (!shopId)
+        co_return Either<Failure, DeliveryOrder>::left(noShopSelected());
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->markDeliveryOrderDelivered(std::move(id), shopId);
+    co_return co_await deliveries->markDeliveryOrderDelivered(std::move(id), *shopId);
 }
 
-QCoro::Task<void> PosRepositoryImpl::cancelDeliveryOrder(QString id)
+QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::cancelDeliveryOrder(QString id)
 {
-    const qint64 shopId = activeShopOrThrow();
+    const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
+    if (!shopId)
+        co_return Either<Failure, bool>::left(noShopSelected());
     const auto deliveries = m_sources.deliveries;
-    co_await deliveries->cancelDeliveryOrder(std::move(id), shopId);
+    const Either<Failure, bool> cancelled =
+        co_await deliveries->cancelDeliveryOrder(std::move(id), *shopId);
     // The cancelled goods go back on the shelf and the unpaid part off the customer's due.
-    ProductCatalogueChanges::instance().announce();
-    CustomerBookChanges::instance().announce();
+    if (cancelled.isRight()) {
+        ProductCatalogueChanges::instance().announce();
+        CustomerBookChanges::instance().announce();
+    }
+    co_return cancelled;
 }
 
-QCoro::Task<QList<DeliveryOrder>> PosRepositoryImpl::getDeliveryOrdersForShop(qint64 shopId)
+QCoro::Task<Either<Failure, QList<DeliveryOrder>>>
+PosRepositoryImpl::getDeliveryOrdersForShop(qint64 shopId)
 {
     const auto deliveries = m_sources.deliveries;
     co_return co_await deliveries->getDeliveryOrdersForShop(shopId);
 }
 
-QCoro::Task<DeliveryOrder> PosRepositoryImpl::pickDeliveryOrder(QString orderId, QString userId)
+QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::pickDeliveryOrder(QString orderId,
+                                                                                 QString userId)
 {
     const auto deliveries = m_sources.deliveries;
     co_return co_await deliveries->pickDeliveryOrder(std::move(orderId), std::move(userId));
 }
 
-QCoro::Task<void> PosRepositoryImpl::initFromStorage()
+QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::initFromStorage()
 {
     const auto heldOrders = m_sources.heldOrders;
     co_await heldOrders->initFromStorage();
+    co_return Either<Failure, bool>::right(true);
 }

@@ -35,36 +35,44 @@ public:
 
     SaleScope currentScope() const override;
     QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request) override;
-    QCoro::Task<QList<PosCustomer>> getCustomers() override;
-    QCoro::Task<PosOrderCounts> getOrderCounts() override;
+    QCoro::Task<Either<Failure, QList<PosCustomer>>> getCustomers() override;
+    QCoro::Task<Either<Failure, PosOrderCounts>> getOrderCounts() override;
 
-    QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items) override;
-    QCoro::Task<QList<CartItem>> getActiveCart(SaleScope scope) override;
-    QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope scope) override;
-    QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
-                                          std::optional<PosCheckoutRequest> request) override;
-    QCoro::Task<QList<BookedSale>> getUnprintedReceipts(SaleScope scope) override;
-    QCoro::Task<bool> keepUnprintedReceipt(SaleScope scope, BookedSale sale) override;
-    QCoro::Task<bool> dropUnprintedReceipt(SaleScope scope, QString idempotencyKey) override;
+    QCoro::Task<Either<Failure, bool>> saveActiveCart(SaleScope scope,
+                                                      QList<CartItem> items) override;
+    QCoro::Task<Either<Failure, QList<CartItem>>> getActiveCart(SaleScope scope) override;
+    QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
+    getUnansweredOrder(SaleScope scope) override;
+    QCoro::Task<Either<Failure, bool>>
+    saveUnansweredOrder(SaleScope scope, std::optional<PosCheckoutRequest> request) override;
+    QCoro::Task<Either<Failure, QList<BookedSale>>> getUnprintedReceipts(SaleScope scope) override;
+    QCoro::Task<Either<Failure, bool>> keepUnprintedReceipt(SaleScope scope,
+                                                            BookedSale sale) override;
+    QCoro::Task<Either<Failure, bool>> dropUnprintedReceipt(SaleScope scope,
+                                                            QString idempotencyKey) override;
 
-    QCoro::Task<HeldOrder> holdOrder(SaleScope scope, QList<CartItem> items) override;
-    QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope scope, QString id) override;
-    QCoro::Task<void> deleteHeldOrder(SaleScope scope, QString id) override;
-    QCoro::Task<QList<HeldOrder>> getHeldOrders() override;
-    QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() override;
+    QCoro::Task<Either<Failure, HeldOrder>> holdOrder(SaleScope scope,
+                                                      QList<CartItem> items) override;
+    QCoro::Task<Either<Failure, QList<CartItem>>> heldOrderLines(SaleScope scope,
+                                                                 QString id) override;
+    QCoro::Task<Either<Failure, bool>> deleteHeldOrder(SaleScope scope, QString id) override;
+    QCoro::Task<Either<Failure, QList<HeldOrder>>> getHeldOrders() override;
+    QCoro::Task<Either<Failure, HeldOrdersSummary>> getHeldOrdersSummary() override;
 
-    QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString orderType, qint64 shopId,
-                                                           QString status, QString search,
-                                                           int page) override;
-    QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64 shopId,
-                                                                QString orderType) override;
-    QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString id) override;
-    QCoro::Task<DeliveryOrder> markDeliveryOrderDelivered(QString id) override;
-    QCoro::Task<void> cancelDeliveryOrder(QString id) override;
-    QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64 shopId) override;
-    QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString orderId, QString userId) override;
+    QCoro::Task<Either<Failure, PaginatedDeliveryOrders>>
+    getDeliveryOrders(QString orderType, qint64 shopId, QString status, QString search,
+                      int page) override;
+    QCoro::Task<Either<Failure, DeliveryOrdersSummary>>
+    getDeliveryOrdersSummary(qint64 shopId, QString orderType) override;
+    QCoro::Task<Either<Failure, DeliveryOrder>> getDeliveryOrder(QString id) override;
+    QCoro::Task<Either<Failure, DeliveryOrder>> markDeliveryOrderDelivered(QString id) override;
+    QCoro::Task<Either<Failure, bool>> cancelDeliveryOrder(QString id) override;
+    QCoro::Task<Either<Failure, QList<DeliveryOrder>>>
+    getDeliveryOrdersForShop(qint64 shopId) override;
+    QCoro::Task<Either<Failure, DeliveryOrder>> pickDeliveryOrder(QString orderId,
+                                                                  QString userId) override;
 
-    QCoro::Task<void> initFromStorage() override;
+    QCoro::Task<Either<Failure, bool>> initFromStorage() override;
 
     // The signed-in user at the active shop.
     static SaleScope scopeOf(const AuthLocalProvider &session);
@@ -72,8 +80,5 @@ public:
     static std::optional<qint64> shopIdOf(const AuthLocalProvider &session);
 
 private:
-    // The active shop; throws ServerException with the "no shop selected" text without one.
-    qint64 activeShopOrThrow() const;
-
     Sources m_sources;
 };

@@ -13,11 +13,13 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <optional>
 
 // The sale feature's data: placing orders, checkout customers, the header counters, and the
 // active cart and held orders kept on the device per user and shop. What the device keeps is
 // read and written for the scope the caller names, never for whatever shop is active by the
-// time a write happens.
+// time a write happens. Every call answers its value or the Failure with the text to show; a
+// write that completes with `true` is on disk (or done at the service).
 class PosRepository
 {
 public:
@@ -30,55 +32,63 @@ public:
     // text.
     virtual QCoro::Task<Either<Failure, PosCheckoutResult>>
     checkout(PosCheckoutRequest request) = 0;
-    // Throws ServerException("Failed to load customers").
-    virtual QCoro::Task<QList<PosCustomer>> getCustomers() = 0;
-    virtual QCoro::Task<PosOrderCounts> getOrderCounts() = 0;
+    // "Failed to load customers"; the "no shop selected" text without an active shop.
+    virtual QCoro::Task<Either<Failure, QList<PosCustomer>>> getCustomers() = 0;
+    virtual QCoro::Task<Either<Failure, PosOrderCounts>> getOrderCounts() = 0;
 
-    // Completes with whether the cart is on disk.
-    virtual QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items) = 0;
-    virtual QCoro::Task<QList<CartItem>> getActiveCart(SaleScope scope) = 0;
+    // Fails with the "cart not saved" text when the cart is not on disk.
+    virtual QCoro::Task<Either<Failure, bool>> saveActiveCart(SaleScope scope,
+                                                              QList<CartItem> items) = 0;
+    virtual QCoro::Task<Either<Failure, QList<CartItem>>> getActiveCart(SaleScope scope) = 0;
     // The order of the scope's cart that was sent and has no answer yet (it may have been
-    // booked); none when there is none. Saving none removes it; completes with whether it is on
-    // disk.
-    virtual QCoro::Task<std::optional<PosCheckoutRequest>> getUnansweredOrder(SaleScope scope) = 0;
-    virtual QCoro::Task<bool> saveUnansweredOrder(SaleScope scope,
-                                                  std::optional<PosCheckoutRequest> request) = 0;
+    // booked); none when there is none. Saving none removes it; it fails with the "order not
+    // stored" text when the change is not on disk.
+    virtual QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
+    getUnansweredOrder(SaleScope scope) = 0;
+    virtual QCoro::Task<Either<Failure, bool>>
+    saveUnansweredOrder(SaleScope scope, std::optional<PosCheckoutRequest> request) = 0;
     // The scope's booked sales whose receipts have not printed, oldest first. Keeping one (in
-    // place of one with the same key) and dropping one complete with whether the list is on disk.
-    virtual QCoro::Task<QList<BookedSale>> getUnprintedReceipts(SaleScope scope) = 0;
-    virtual QCoro::Task<bool> keepUnprintedReceipt(SaleScope scope, BookedSale sale) = 0;
-    virtual QCoro::Task<bool> dropUnprintedReceipt(SaleScope scope, QString idempotencyKey) = 0;
+    // place of one with the same key) and dropping one fail when the list is not on disk.
+    virtual QCoro::Task<Either<Failure, QList<BookedSale>>>
+    getUnprintedReceipts(SaleScope scope) = 0;
+    virtual QCoro::Task<Either<Failure, bool>> keepUnprintedReceipt(SaleScope scope,
+                                                                    BookedSale sale) = 0;
+    virtual QCoro::Task<Either<Failure, bool>> dropUnprintedReceipt(SaleScope scope,
+                                                                    QString idempotencyKey) = 0;
 
-    // Parks the lines as a new held order of that scope; throws ServerException when the list
-    // is empty or the order cannot be stored.
-    virtual QCoro::Task<HeldOrder> holdOrder(SaleScope scope, QList<CartItem> items) = 0;
-    // The held order's lines; the order stays on the list. Throws ServerException("Held order
-    // not found").
-    virtual QCoro::Task<QList<CartItem>> heldOrderLines(SaleScope scope, QString id) = 0;
-    // Throws ServerException when the list without the order cannot be stored.
-    virtual QCoro::Task<void> deleteHeldOrder(SaleScope scope, QString id) = 0;
+    // Parks the lines as a new held order of that scope; fails when the list is empty or the
+    // order cannot be stored.
+    virtual QCoro::Task<Either<Failure, HeldOrder>> holdOrder(SaleScope scope,
+                                                              QList<CartItem> items) = 0;
+    // The held order's lines; the order stays on the list. "Held order not found".
+    virtual QCoro::Task<Either<Failure, QList<CartItem>>> heldOrderLines(SaleScope scope,
+                                                                         QString id) = 0;
+    // Fails when the list without the order cannot be stored.
+    virtual QCoro::Task<Either<Failure, bool>> deleteHeldOrder(SaleScope scope, QString id) = 0;
     // The current scope's, newest first.
-    virtual QCoro::Task<QList<HeldOrder>> getHeldOrders() = 0;
-    virtual QCoro::Task<HeldOrdersSummary> getHeldOrdersSummary() = 0;
+    virtual QCoro::Task<Either<Failure, QList<HeldOrder>>> getHeldOrders() = 0;
+    virtual QCoro::Task<Either<Failure, HeldOrdersSummary>> getHeldOrdersSummary() = 0;
 
     // Delivery and take-away orders at the service. The list and the summary are for the given
     // shop; one order, marking delivered and cancelling for the active shop (without one they
-    // fail with the "no shop selected" text). Failures are ServerExceptions with the operation's
-    // text, or the REST client's own error when there was no answer.
+    // fail with the "no shop selected" text, one order with the "order not found" text).
+    // Failures carry the operation's text, the service's reason, or the error model's text when
+    // there was no answer.
     // One page of 20, from 1.
-    virtual QCoro::Task<PaginatedDeliveryOrders> getDeliveryOrders(QString orderType, qint64 shopId,
-                                                                   QString status, QString search,
-                                                                   int page) = 0;
-    virtual QCoro::Task<DeliveryOrdersSummary> getDeliveryOrdersSummary(qint64 shopId,
-                                                                        QString orderType) = 0;
-    // None on any failure.
-    virtual QCoro::Task<std::optional<DeliveryOrder>> getDeliveryOrder(QString id) = 0;
-    virtual QCoro::Task<DeliveryOrder> markDeliveryOrderDelivered(QString id) = 0;
-    virtual QCoro::Task<void> cancelDeliveryOrder(QString id) = 0;
+    virtual QCoro::Task<Either<Failure, PaginatedDeliveryOrders>>
+    getDeliveryOrders(QString orderType, qint64 shopId, QString status, QString search,
+                      int page) = 0;
+    virtual QCoro::Task<Either<Failure, DeliveryOrdersSummary>>
+    getDeliveryOrdersSummary(qint64 shopId, QString orderType) = 0;
+    virtual QCoro::Task<Either<Failure, DeliveryOrder>> getDeliveryOrder(QString id) = 0;
+    virtual QCoro::Task<Either<Failure, DeliveryOrder>> markDeliveryOrderDelivered(QString id) = 0;
+    virtual QCoro::Task<Either<Failure, bool>> cancelDeliveryOrder(QString id) = 0;
     // Delivery staff's pick-ups: every delivery order of the shop, and taking one on.
-    virtual QCoro::Task<QList<DeliveryOrder>> getDeliveryOrdersForShop(qint64 shopId) = 0;
-    virtual QCoro::Task<DeliveryOrder> pickDeliveryOrder(QString orderId, QString userId) = 0;
+    virtual QCoro::Task<Either<Failure, QList<DeliveryOrder>>>
+    getDeliveryOrdersForShop(qint64 shopId) = 0;
+    virtual QCoro::Task<Either<Failure, DeliveryOrder>> pickDeliveryOrder(QString orderId,
+                                                                          QString userId) = 0;
 
     // Opens the device store and reads the current user's and shop's held orders.
-    virtual QCoro::Task<void> initFromStorage() = 0;
+    virtual QCoro::Task<Either<Failure, bool>> initFromStorage() = 0;
 };

@@ -12,8 +12,10 @@ QString messageOf(const std::exception &error)
 QCoro::Task<ListPage<HeldOrder>> fetchAll(std::shared_ptr<PosRepository> repository)
 {
     auto call = repository->getHeldOrders();
-    QList<HeldOrder> orders = co_await std::move(call);
-    co_return ListPage<HeldOrder>{.rows = std::move(orders)};
+    const Either<Failure, QList<HeldOrder>> orders = co_await std::move(call);
+    if (orders.isLeft())
+        throw ServerException(orders.leftValue().message);
+    co_return ListPage<HeldOrder>{.rows = orders.rightValue()};
 }
 
 } // namespace
@@ -61,15 +63,13 @@ QCoro::Task<std::optional<QString>> HeldOrdersCubit::loadSummary()
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
-    try {
-        const HeldOrdersSummary summary = co_await repository->getHeldOrdersSummary();
-        if (guard) {
-            HeldOrdersState next = state();
-            next.summary = summary;
-            emitState(std::move(next));
-        }
-    } catch (const std::exception &error) {
-        co_return messageOf(error);
+    const Either<Failure, HeldOrdersSummary> summary = co_await repository->getHeldOrdersSummary();
+    if (summary.isLeft())
+        co_return summary.leftValue().message;
+    if (guard) {
+        HeldOrdersState next = state();
+        next.summary = summary.rightValue();
+        emitState(std::move(next));
     }
     co_return std::nullopt;
 }
@@ -153,7 +153,12 @@ QCoro::Task<void> HeldOrdersCubit::deleteOrder(QString id,
     startProcessing();
     try {
         const SaleScope scope = repository->currentScope();
-        co_await repository->deleteHeldOrder(scope, id);
+        const Either<Failure, bool> deleted = co_await repository->deleteHeldOrder(scope, id);
+        if (deleted.isLeft()) {
+            if (guard)
+                endProcessing(deleted.leftValue().message);
+            co_return;
+        }
         if (afterDelete) {
             auto after = afterDelete();
             co_await std::move(after);

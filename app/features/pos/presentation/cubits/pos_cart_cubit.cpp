@@ -49,14 +49,26 @@ QList<CartItem> linesAddedSince(const QList<CartItem> &before, const QList<CartI
     return added;
 }
 
-QCoro::Task<void> ignoreResult(QCoro::Task<bool> task)
-{
-    co_await std::move(task);
-}
-
 QString keyOf(const SaleScope &scope)
 {
     return scope.userId + QLatin1Char('\n') + scope.shopId;
+}
+
+// Marks the scope's order as sent without an answer yet. A retry goes under the mark its first
+// attempt left; a mark that could not be stored gives way to the one before it: the settings keep
+// the mark in memory even when the file was not written, and a later write would store it for an
+// order that never left.
+QCoro::Task<Either<Failure, bool>> markOnItsWay(std::shared_ptr<PosRepository> repository,
+                                                SaleScope scope, PosCheckoutRequest request)
+{
+    const Either<Failure, std::optional<PosCheckoutRequest>> previous =
+        co_await repository->getUnansweredOrder(scope);
+    if (previous.isLeft())
+        co_return Either<Failure, bool>::left(previous.leftValue());
+    const Either<Failure, bool> stored = co_await repository->saveUnansweredOrder(scope, request);
+    if (stored.isLeft())
+        co_await repository->saveUnansweredOrder(scope, previous.rightValue());
+    co_return stored;
 }
 
 PosCartState initialState(const PosRepository &repository)
@@ -97,26 +109,36 @@ QCoro::Task<void> PosCartCubit::loadStoredCart()
     const quint64 generation = ++m_loadGeneration;
     m_loading = scope;
     const QList<CartItem> before = state().items;
-    QList<CartItem> stored = co_await repository->getActiveCart(scope);
-    std::optional<PosCheckoutRequest> unanswered = co_await repository->getUnansweredOrder(scope);
-    QList<BookedSale> unprinted = co_await repository->getUnprintedReceipts(scope);
+    const Either<Failure, QList<CartItem>> stored = co_await repository->getActiveCart(scope);
+    const Either<Failure, std::optional<PosCheckoutRequest>> unanswered =
+        co_await repository->getUnansweredOrder(scope);
+    const Either<Failure, QList<BookedSale>> unprinted =
+        co_await repository->getUnprintedReceipts(scope);
     // Only the newest load counts, and only while its scope is still the current one.
     if (!guard || generation != m_loadGeneration)
         co_return;
     m_loading.reset();
     if (repository->currentScope() != scope)
         co_return;
+    if (stored.isLeft() || unanswered.isLeft() || unprinted.isLeft()) {
+        // Not loaded: nothing is saved over what the device keeps for the scope.
+        if (m_showError)
+            m_showError(stored.isLeft()       ? stored.leftValue().message
+                        : unanswered.isLeft() ? unanswered.leftValue().message
+                                              : unprinted.leftValue().message);
+        co_return;
+    }
     PosCartState next = state();
     const bool sameScope = next.scope == scope;
     // Lines the seller added to this scope's cart while it loaded stay, after the stored ones:
     // their own save could not be written before the stored cart was read. Another scope's
     // lines never come along.
     const QList<CartItem> added =
-        sameScope ? linesAddedSince(before, next.items, stored) : QList<CartItem>();
+        sameScope ? linesAddedSince(before, next.items, stored.rightValue()) : QList<CartItem>();
     next.scope = scope;
-    next.unansweredOrder = std::move(unanswered);
-    next.unprintedReceipts = std::move(unprinted);
-    next.items = std::move(stored);
+    next.unansweredOrder = unanswered.rightValue();
+    next.unprintedReceipts = unprinted.rightValue();
+    next.items = stored.rightValue();
     next.items.append(added);
     next.isSheetExpanded = false;
     if (!sameScope) {
@@ -157,7 +179,7 @@ void PosCartCubit::save()
     // Before its stored cart has been read, the load saves what was added meanwhile.
     if (m_loaded != state().scope)
         return;
-    detach(ignoreResult(write(state().scope, state().items)));
+    detach(write(state().scope, state().items));
 }
 
 QCoro::Task<bool> PosCartCubit::write(SaleScope scope, QList<CartItem> items)
@@ -167,17 +189,17 @@ QCoro::Task<bool> PosCartCubit::write(SaleScope scope, QList<CartItem> items)
     const QString key = keyOf(scope);
     const quint64 writeNumber = ++m_writes;
     m_latestWrite.insert(key, writeNumber);
-    const bool written = co_await repository->saveActiveCart(scope, items);
+    const Either<Failure, bool> written = co_await repository->saveActiveCart(scope, items);
     if (!guard || m_latestWrite.value(key) != writeNumber)
-        co_return written;
-    if (written) {
+        co_return written.isRight();
+    if (written.isRight()) {
         m_unsaved.remove(key);
         co_return true;
     }
     const bool firstFailure = m_unsaved.isEmpty();
     m_unsaved.insert(key, {scope, std::move(items)});
     if (firstFailure && m_showError)
-        m_showError(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved")));
+        m_showError(written.leftValue().message);
     m_retry.start();
     co_return false;
 }
@@ -186,7 +208,7 @@ void PosCartCubit::retryUnsaved()
 {
     const auto unsaved = m_unsaved;
     for (const auto &[scope, items] : unsaved)
-        detach(ignoreResult(write(scope, items)));
+        detach(write(scope, items));
 }
 
 void PosCartCubit::emitItems(QList<CartItem> items)
@@ -295,10 +317,10 @@ QCoro::Task<void> PosCartCubit::clearSoldItems(SaleScope scope, QList<CartItem> 
     const auto repository = m_repository;
     if (state().scope != scope || m_loaded != scope) {
         // The sale's cart is no longer on screen: its stored lines lose what was sold.
-        const QList<CartItem> stored = co_await repository->getActiveCart(scope);
-        if (!guard)
+        const Either<Failure, QList<CartItem>> stored = co_await repository->getActiveCart(scope);
+        if (!guard || stored.isLeft())
             co_return;
-        auto clearing = write(scope, withoutSold(stored, sold));
+        auto clearing = write(scope, withoutSold(stored.rightValue(), sold));
         co_await std::move(clearing);
         co_return;
     }
@@ -344,36 +366,38 @@ QCoro::Task<void> PosCartCubit::holdOrder()
     holding.holdErrorMessage.clear();
     emitState(holding);
     const auto repository = m_repository;
-    try {
+    const Either<Failure, HeldOrder> held =
         co_await repository->holdOrder(holding.scope, holding.items);
-        const PosOrderCounts counts = co_await repository->getOrderCounts();
-        if (!guard)
-            co_return;
-        if (state().scope != holding.scope) {
-            // The shop changed meanwhile: the parked cart is emptied where it is stored, and
-            // the cart shown now is another one.
-            detach(ignoreResult(write(holding.scope, {})));
-            PosCartState next = state();
-            next.holdStatus = ActionStatus::Initial;
-            emitState(std::move(next));
-            co_return;
-        }
-        PosCartState next = state();
-        next.items.clear();
-        next.isSheetExpanded = false;
-        next.sidePanelView = PosSidePanelView::cart;
-        next.orderCounts = counts;
-        next.holdStatus = ActionStatus::Success;
-        emitState(std::move(next));
-        save();
-    } catch (const std::exception &error) {
+    if (held.isLeft()) {
         if (!guard)
             co_return;
         PosCartState next = state();
         next.holdStatus = ActionStatus::Failure;
-        next.holdErrorMessage = QString::fromUtf8(error.what());
+        next.holdErrorMessage = held.leftValue().message;
         emitState(std::move(next));
+        co_return;
     }
+    const Either<Failure, PosOrderCounts> counts = co_await repository->getOrderCounts();
+    if (!guard)
+        co_return;
+    if (state().scope != holding.scope) {
+        // The shop changed meanwhile: the parked cart is emptied where it is stored, and
+        // the cart shown now is another one.
+        detach(write(holding.scope, {}));
+        PosCartState next = state();
+        next.holdStatus = ActionStatus::Initial;
+        emitState(std::move(next));
+        co_return;
+    }
+    PosCartState next = state();
+    next.items.clear();
+    next.isSheetExpanded = false;
+    next.sidePanelView = PosSidePanelView::cart;
+    if (counts.isRight())
+        next.orderCounts = counts.rightValue();
+    next.holdStatus = ActionStatus::Success;
+    emitState(std::move(next));
+    save();
 }
 
 QCoro::Task<void> PosCartCubit::resumeHeldOrder(QString id)
@@ -383,9 +407,12 @@ QCoro::Task<void> PosCartCubit::resumeHeldOrder(QString id)
     const auto guard = this->guard();
     const auto repository = m_repository;
     const SaleScope scope = state().scope;
-    QList<CartItem> items = co_await repository->heldOrderLines(scope, id);
+    const Either<Failure, QList<CartItem>> lines = co_await repository->heldOrderLines(scope, id);
+    if (lines.isLeft())
+        throw ServerException(lines.leftValue().message);
     if (!guard)
         co_return;
+    QList<CartItem> items = lines.rightValue();
     if (state().scope != scope)
         throw ServerException(AppLocalizations::tr(QStringLiteral("pos_cart_switching_shop")));
     if (!items.isEmpty()) {
@@ -399,7 +426,9 @@ QCoro::Task<void> PosCartCubit::resumeHeldOrder(QString id)
     auto saving = write(scope, std::move(items));
     if (!co_await std::move(saving))
         throw ServerException(AppLocalizations::tr(QStringLiteral("pos_cart_not_saved")));
-    co_await repository->deleteHeldOrder(scope, id);
+    const Either<Failure, bool> deleted = co_await repository->deleteHeldOrder(scope, id);
+    if (deleted.isLeft())
+        throw ServerException(deleted.leftValue().message);
 }
 
 QCoro::Task<bool> PosCartCubit::orderSending(SaleScope scope, PosCheckoutRequest request)
@@ -408,24 +437,17 @@ QCoro::Task<bool> PosCartCubit::orderSending(SaleScope scope, PosCheckoutRequest
     const auto repository = m_repository;
     ++m_ordersOnTheirWay;
     emit ordersOnTheirWayChanged();
-    // A retry goes under the mark its first attempt left; a new order has none yet.
-    std::optional<PosCheckoutRequest> previous = co_await repository->getUnansweredOrder(scope);
     // Only the disk knows while it is on its way: the next customer's lines may still be added.
-    const bool stored = co_await repository->saveUnansweredOrder(scope, request);
-    if (!stored) {
-        // The settings keep the mark in memory even when the file was not written: a later write
-        // would store it for an order that never left.
-        co_await repository->saveUnansweredOrder(scope, std::move(previous));
-    }
+    const Either<Failure, bool> stored = co_await markOnItsWay(repository, scope, request);
     if (!guard)
-        co_return stored;
-    if (!stored) {
+        co_return stored.isRight();
+    if (stored.isLeft()) {
         --m_ordersOnTheirWay;
         emit ordersOnTheirWayChanged();
         if (m_showError)
-            m_showError(AppLocalizations::tr(QStringLiteral("pos_order_not_stored")));
+            m_showError(stored.leftValue().message);
     }
-    co_return stored;
+    co_return stored.isRight();
 }
 
 QCoro::Task<void> PosCartCubit::orderAnswered(SaleScope scope, PosCheckoutRequest request,
@@ -462,12 +484,15 @@ void PosCartCubit::forgetUnansweredOrder()
     PosCartState next = state();
     next.unansweredOrder.reset();
     emitState(std::move(next));
-    detach(ignoreResult(m_repository->saveUnansweredOrder(state().scope, std::nullopt)));
+    detach(m_repository->saveUnansweredOrder(state().scope, std::nullopt));
 }
 
 QCoro::Task<bool> PosCartCubit::receiptOwed(SaleScope scope, BookedSale sale)
 {
-    return m_repository->keepUnprintedReceipt(std::move(scope), std::move(sale));
+    const auto repository = m_repository;
+    const Either<Failure, bool> kept =
+        co_await repository->keepUnprintedReceipt(std::move(scope), std::move(sale));
+    co_return kept.isRight();
 }
 
 void PosCartCubit::receiptNotPrinted(SaleScope scope, BookedSale sale)
@@ -541,14 +566,11 @@ QCoro::Task<void> PosCartCubit::loadOrderCounts()
 {
     const auto guard = this->guard();
     const auto repository = m_repository;
-    try {
-        const PosOrderCounts counts = co_await repository->getOrderCounts();
-        if (!guard)
-            co_return;
-        PosCartState next = state();
-        next.orderCounts = counts;
-        emitState(std::move(next));
-    } catch (const std::exception &) {
-        // The counters keep their last known values.
-    }
+    const Either<Failure, PosOrderCounts> counts = co_await repository->getOrderCounts();
+    // On a failure the counters keep their last known values.
+    if (!guard || counts.isLeft())
+        co_return;
+    PosCartState next = state();
+    next.orderCounts = counts.rightValue();
+    emitState(std::move(next));
 }

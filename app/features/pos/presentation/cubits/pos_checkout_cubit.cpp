@@ -97,10 +97,18 @@ QCoro::Task<void> PosCheckoutCubit::loadCustomers()
     auto action = runAction(
         m_customersGeneration, std::move(loading),
         [this, repository]() -> QCoro::Task<PosCheckoutState> {
-            QList<PosCustomer> customers = co_await repository->getCustomers();
+            const Either<Failure, QList<PosCustomer>> customers =
+                co_await repository->getCustomers();
             PosCheckoutState next = state();
+            if (customers.isLeft()) {
+                // The customers shown before stay: the picker still offers them.
+                next.customersStatus = ActionStatus::Failure;
+                next.customersErrorMessage =
+                    QStringLiteral("Exception: ") + customers.leftValue().message;
+                co_return next;
+            }
             next.customersStatus = ActionStatus::Success;
-            next.customers = std::move(customers);
+            next.customers = customers.rightValue();
             // The sale's customer settles against the due the service holds now.
             if (next.selectedCustomer) {
                 for (const PosCustomer &customer : std::as_const(next.customers)) {
@@ -111,13 +119,10 @@ QCoro::Task<void> PosCheckoutCubit::loadCustomers()
             co_return next;
         },
         [this](std::exception_ptr error) {
-            // The customers shown before stay: the picker still offers them.
             PosCheckoutState next = state();
             next.customersStatus = ActionStatus::Failure;
             try {
                 std::rethrow_exception(error);
-            } catch (const ServerException &thrown) {
-                next.customersErrorMessage = QStringLiteral("Exception: ") + thrown.message();
             } catch (const std::exception &thrown) {
                 next.customersErrorMessage = QString::fromUtf8(thrown.what());
             } catch (...) {
