@@ -1,6 +1,5 @@
 import QtQuick
 import app.core
-import app.features.customers
 import app.features.purchases
 
 // Adds a supplier to the active shop, or edits the `supplier` given (a supplier without an id,
