@@ -2,6 +2,7 @@
 
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
+#include "core/router/dashboard_tab_pages.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/router/route_state.h"
 #include "core/session/auth_status_cubit.h"
@@ -9,7 +10,6 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/uuid_utils.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/shell/dashboard_shell_tabs.h"
 #include "platform/async/detach.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/shell/dashboard_shell_tabs.h"
+#include "core/router/dashboard_tab_pages.h"
 
 #include "core/router/app_route.h"
 #include "core/router/dashboard_tabs.h"
