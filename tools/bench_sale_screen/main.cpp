@@ -15,6 +15,7 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/storage/shared_pref.h"
 #include "core/utils/idle_heap_trim.h"
+#include "core/utils/pos_format_utils.h"
 #include "feature_registrations.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"

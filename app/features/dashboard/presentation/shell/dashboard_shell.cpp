@@ -161,12 +161,12 @@ void DashboardShell::signOut()
 
 QString DashboardShell::tabPageUrl(int index) const
 {
-    return DashboardShellTabs::availablePageUrl(index);
+    return DashboardTabPages::availablePageUrl(index);
 }
 
 QVariantMap DashboardShell::tabPageProperties(int index) const
 {
-    QVariantMap properties = DashboardShellTabs::pageProperties(index);
+    QVariantMap properties = DashboardTabPages::pageProperties(index);
     if (index == DashboardTabs::products && m_productsStockFilter)
         properties.insert(QStringLiteral("initialStockFilter"), *m_productsStockFilter);
     // The home tab's shortcuts select tabs and open the drawer through the frame.
@@ -178,7 +178,7 @@ QVariantMap DashboardShell::tabPageProperties(int index) const
 
 QString DashboardShell::tabTitleKey(int index) const
 {
-    return DashboardShellTabs::titleKey(index);
+    return DashboardTabPages::titleKey(index);
 }
 
 void DashboardShell::setInitialTab(int index)
@@ -196,7 +196,7 @@ void DashboardShell::setInitialTab(int index)
 
 int DashboardShell::tabCount()
 {
-    return DashboardShellTabs::tabCount;
+    return DashboardTabs::tabCount;
 }
 
 int DashboardShell::productsTab()
