@@ -103,6 +103,8 @@ _expect_fails(CheckIncludeGraph app/features/beta/presentation/tabs.cpp "feature
               "#include <QString>\\nconst char *page = \"alpha/presentation/AlphaPage.qml\";")
 _expect_fails(CheckQmlReach app/features/beta/presentation/Opens.qml "features/beta/presentation/Opens.qml:3"
               "import QtQuick\\nLoader {\\n    source: \"qrc:/app/features/alpha/presentation/AlphaPage.qml\"\\n}")
+_expect_fails(CheckQmlReach app/features/beta/presentation/Quoted.qml "features/beta/presentation/Quoted.qml:2"
+              "import QtQuick\\nLoader { source: Qt.resolvedUrl('../../alpha/presentation/AlphaPage.qml') }")
 _modules("alpha")
 _expect_fails(CheckQmlReach app/features/beta/presentation/Back.qml "features/alpha/CMakeLists.txt"
               "import QtQuick\\nimport app.features.alpha\\nItem {}")
