@@ -75,7 +75,7 @@ Item {
                 width: content.columnWidth
                 spacing: 16
 
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("general_info")
                     description: qsTr("supplier_info_desc")
@@ -109,7 +109,7 @@ Item {
                         inputMethodHints: Qt.ImhDialableCharactersOnly
                     }
                 }
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("contact_info")
                     description: qsTr("contact_info_desc")
@@ -181,7 +181,7 @@ Item {
                 width: content.columnWidth
                 spacing: 16
 
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("notes_label")
                     description: qsTr("notes_desc")
