@@ -4,9 +4,10 @@
 # CMakeLists.txt (quillo_module(... USES ...)), never another feature's presentation, and no two
 # features use each other. A string in a feature's C++ that names another feature's folder by its
 # path ("features/pos/...", "pos/presentation/pages/...") is a use as well: it must be declared,
-# and it counts among the uses that must not come back. Headers are named by their path from app/ (or, inside one folder,
-# by their own name): a path with ".." in it fails, and so does Q_MOC_INCLUDE (a header that moc
-# needs is included where the type is used). No file reaches itself through its includes.
+# and it counts among the uses that must not come back. Headers are named by their path from
+# app/ (or, inside one folder, by their own name): a path with ".." in it fails, and so does
+# Q_MOC_INCLUDE (a header that moc needs is included where the type is used). No file reaches
+# itself through its includes.
 # Reads the sources only; nothing is compiled.
 #
 #   cmake -DAPP_DIR=<source>/app -DMODULES_FILE=<build>/app_modules.cmake -P CheckIncludeGraph.cmake
