@@ -1,13 +1,13 @@
 // The registration's state holders: the checks and the request of RegisterFormCubit, the store
 // types, and the address lookup of the form's map pin against the stand-in service.
 #include "core/network/network_test_support.h"
+#include "core/services/location/reverse_geocoding_client.h"
 #include "core/widgets/state_city_picker.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubits/register_form_cubit.h"
 #include "features/auth/presentation/cubits/register_shop_form_state.h"
 #include "features/auth/presentation/cubits/store_types_cubit.h"
 #include "features/auth/stub_auth_repository.h"
-#include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "platform/testing/test_wait.h"
 

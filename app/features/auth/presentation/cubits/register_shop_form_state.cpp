@@ -1,7 +1,7 @@
 #include "features/auth/presentation/cubits/register_shop_form_state.h"
 
+#include "core/services/location/reverse_geocoding_client.h"
 #include "core/widgets/state_city_picker.h"
-#include "features/shops/data/geocoding/reverse_geocoding_client.h"
 
 RegisterShopFormState::RegisterShopFormState(QObject *parent)
     : Cubit(RegisterShopFormValues(), parent)

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
-import app.features.dashboard
 import app.features.products
 
 // The product's sales for the day, week or month: the metrics, a bar chart marking the peak and
