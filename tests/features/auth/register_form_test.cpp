@@ -274,11 +274,11 @@ TEST_F(RegisterShopFormLookupTest, APinFillsAddressPincodeStateAndCity)
 {
     form.setProperty("pincode", QStringLiteral("111111"));
     auto lookup = form.resolveAddress(12.9720, 77.5950);
-    EXPECT_TRUE(form.isResolving());
+    EXPECT_EQ(form.resolveStatus(), ActionStatus::Loading);
     EXPECT_EQ(form.locationText(), u"Resolving address…");
     QCoro::waitFor(std::move(lookup));
 
-    EXPECT_FALSE(form.isResolving());
+    EXPECT_EQ(form.resolveStatus(), ActionStatus::Success);
     EXPECT_EQ(form.locationText(), u"Pinned: 12.9720, 77.5950");
     EXPECT_EQ(form.address(), u"MG Road, Shivaji Nagar, Bengaluru");
     EXPECT_EQ(form.pincode(), u"560001");
@@ -301,7 +301,7 @@ TEST_F(RegisterShopFormLookupTest, APointWithoutAnAddressOrAFailedLookupChangesO
 
     EXPECT_TRUE(form.hasPin());
     EXPECT_DOUBLE_EQ(*form.latitude(), 12.9720);
-    EXPECT_FALSE(form.isResolving());
+    EXPECT_EQ(form.resolveStatus(), ActionStatus::Failure);
     EXPECT_EQ(form.address(), u"Typed street");
     EXPECT_EQ(places.stateId(), u"10");
     EXPECT_EQ(places.cityId(), cityId);
@@ -316,6 +316,6 @@ TEST_F(RegisterShopFormLookupTest, HintsFollowTheSelectionAndTheLoadingFlag)
     fresh.setPlaces(&places);
     places.selectState(QStringLiteral("10"));
     EXPECT_EQ(fresh.cityHint(), u"Loading…");
-    ASSERT_TRUE(TestWait::until([&] { return !places.citiesLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return places.citiesStatus() != ActionStatus::Loading; }));
     EXPECT_EQ(fresh.cityHint(), u"Select city");
 }

@@ -101,7 +101,7 @@ Column {
         objectName: "registerLocationTile"
         width: parent.width
         text: form.input.locationText
-        resolving: form.input.isResolving
+        resolving: form.input.resolveStatus === ActionStatus.Loading
         enabled: !form.loading
         onActivated: form.openLocationPicker()
     }

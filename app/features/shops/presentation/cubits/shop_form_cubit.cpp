@@ -167,7 +167,7 @@ QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitud
     ShopFormState looking = state();
     looking.latitude = latitude;
     looking.longitude = longitude;
-    looking.resolving = true;
+    looking.resolveStatus = ActionStatus::Loading;
     emitState(std::move(looking));
     const auto geocoder = m_sources.geocoder;
     std::optional<GeocodedAddress> found;
@@ -178,7 +178,7 @@ QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitud
     if (!alive)
         co_return;
     ShopFormState looked = state();
-    looked.resolving = false;
+    looked.resolveStatus = found ? ActionStatus::Success : ActionStatus::Failure;
     emitState(std::move(looked));
     if (!found)
         co_return;
