@@ -2,9 +2,12 @@
 # features. An #include in quotes or in angle brackets counts alike.
 # A feature may use the domain and data of the features its module declares in its
 # CMakeLists.txt (quillo_module(... USES ...)), never another feature's presentation, and no two
-# features use each other. Headers are named by their path from app/ (or, inside one folder,
-# by their own name): a path with ".." in it fails, and so does Q_MOC_INCLUDE (a header that moc
-# needs is included where the type is used). No file reaches itself through its includes.
+# features use each other. A string in a feature's C++ that names another feature's folder by its
+# path ("features/pos/...", "pos/presentation/pages/...") is a use as well: it must be declared,
+# and it counts among the uses that must not come back. Headers are named by their path from
+# app/ (or, inside one folder, by their own name): a path with ".." in it fails, and so does
+# Q_MOC_INCLUDE (a header that moc needs is included where the type is used). No file reaches
+# itself through its includes.
 # Reads the sources only; nothing is compiled.
 #
 #   cmake -DAPP_DIR=<source>/app -DMODULES_FILE=<build>/app_modules.cmake -P CheckIncludeGraph.cmake
@@ -34,6 +37,7 @@ set(allowed_shared platform shared)
 set(allowed_core platform shared core)
 set(allowed_features platform shared core features)
 
+feature_names(features)
 set(problems)
 set(feature_edges)
 file(GLOB_RECURSE sources RELATIVE ${APP_DIR} ${APP_DIR}/*.h ${APP_DIR}/*.cpp)
@@ -99,6 +103,20 @@ foreach(source IN LISTS sources)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES deps_${source})
+  # A string naming another feature's folder is a use too, and joins the features' graph.
+  set(path_uses)
+  feature_path_uses(${APP_DIR} ${source} "${features}" problems path_uses)
+  foreach(use IN LISTS path_uses)
+    string(REGEX MATCH "^features/([^/]+)/" _ ${source})
+    set(from_feature ${CMAKE_MATCH_1})
+    string(REPLACE ":" ";" use ${use})
+    list(GET use 0 to_feature)
+    list(GET use 1 number)
+    list(APPEND feature_edges "${from_feature}>${to_feature}")
+    if(NOT DEFINED edge_${from_feature}__${to_feature})
+      set(edge_${from_feature}__${to_feature} "${source}:${number} names a path in features/${to_feature}")
+    endif()
+  endforeach()
 endforeach()
 
 # No feature reaches, directly or through others, a feature that uses it.

@@ -2,10 +2,11 @@
 # module declares in its CMakeLists.txt (quillo_module(... USES ...)); nothing below app/ imports the
 # whole app (`import app`), which only the program's root and the tests load. Core's QML imports no
 # feature. A folder imported by its path (`import "../widgets"`) lies inside the file's own module:
-# another module is imported by its URI. No two features' declarations reach each other, directly
-# or through others: each feature's QML and C++ use only what it declares (here and in
-# CheckIncludeGraph.cmake), so a loop among the declarations is the only way two features come to
-# use each other. Reads the sources and the modules' list that the configure step writes.
+# another module is imported by its URI. A string that names another feature's folder by its path
+# ("qrc:/app/features/pos/...", "pos/presentation/pages/...") uses that feature as an import
+# does. No two features' declarations reach each other, directly or through others: each
+# feature's QML and C++ use only what it declares (here and in CheckIncludeGraph.cmake), so a
+# loop among the declarations is the only way two features come to use each other. Reads the sources and the modules' list that the configure step writes.
 #
 #   cmake -DAPP_DIR=<source>/app -DMODULES_FILE=<build>/app_modules.cmake -P CheckQmlReach.cmake
 
@@ -30,6 +31,7 @@ function(_module_of path out)
   endif()
 endfunction()
 
+feature_names(features)
 set(problems)
 file(GLOB_RECURSE qml_files RELATIVE ${APP_DIR} ${APP_DIR}/*.qml)
 foreach(file IN LISTS qml_files)
@@ -62,6 +64,9 @@ foreach(file IN LISTS qml_files)
            "${file}:${number}: imports \"${target}\", a folder outside ${module_folder_${module}} (import its module's URI)")
     endif()
   endforeach()
+  # A string naming another feature's folder ("qrc:/app/features/pos/...") reaches it too.
+  set(path_uses)
+  feature_path_uses(${APP_DIR} ${file} "${features}" problems path_uses)
   file(STRINGS ${APP_DIR}/${file} imports REGEX "^[ \t]*import[ \t]+app([. \t]|$)")
   foreach(line IN LISTS imports)
     string(REGEX REPLACE "^[ \t]*import[ \t]+([A-Za-z0-9_.]+).*" "\\1" uri "${line}")
@@ -81,17 +86,6 @@ endforeach()
 
 # The features' declarations, followed from each feature: one that comes back to where it started
 # is a loop, told once from its first feature in name order.
-set(features)
-get_cmake_property(variables VARIABLES)
-foreach(variable IN LISTS variables)
-  if(variable MATCHES "^module_folder_(.+)$")
-    set(name ${CMAKE_MATCH_1})
-    if("${${variable}}" MATCHES "^features/")
-      list(APPEND features ${name})
-    endif()
-  endif()
-endforeach()
-list(SORT features)
 function(_loop_from start at path out)
   foreach(used IN LISTS module_uses_${at})
     if(used STREQUAL start)

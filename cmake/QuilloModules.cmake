@@ -4,8 +4,9 @@
 # tests still load one library and every module registers its QML types when it loads.
 #
 # What a module may use is what it declares: the build checks that its #include lines
-# (cmake/CheckIncludeGraph.cmake) and its QML imports (cmake/CheckQmlReach.cmake) name nothing else,
-# before it compiles a line of the module, so a reach into another feature fails the build.
+# (cmake/CheckIncludeGraph.cmake), its QML imports (cmake/CheckQmlReach.cmake) and the feature
+# folders its strings name by path name nothing else, before it compiles a line of the module, so
+# a reach into another feature fails the build.
 
 set(QUILLO_APP_DIR ${CMAKE_SOURCE_DIR}/app)
 set(QUILLO_MODULES_FILE ${CMAKE_BINARY_DIR}/app_modules.cmake)
@@ -154,6 +155,7 @@ function(quillo_module_walls)
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${app_sources} ${QUILLO_MODULES_FILE}
             ${CMAKE_SOURCE_DIR}/cmake/CheckIncludeGraph.cmake ${CMAKE_SOURCE_DIR}/cmake/CheckQmlReach.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/SourceLines.cmake
     COMMENT "Checking that each module uses only what it declares"
     VERBATIM)
   add_custom_target(app_module_walls DEPENDS ${stamp})

@@ -44,6 +44,10 @@ _write(app/features/alpha/data/alpha.h "#pragma once\\n#include <QString>\\n#inc
 _write(app/features/alpha/domain/repositories/alpha_repository.h
        "#pragma once\\nclass AlphaRepository {\\n    virtual QCoro::Task<Either<Failure, Alpha>> alpha() = 0;\\n    virtual QCoro::Task<Either<Failure, std::optional<Alpha>>>\\n    latest() = 0;\\n};")
 _write(app/features/alpha/presentation/widgets/Row.qml "import QtQuick\\nItem {}")
+_write(app/features/alpha/presentation/alpha_pages.cpp
+       "QString ownPage() { return QStringLiteral(\"features/alpha/presentation/AlphaPage.qml\"); }\\nQString betaCard() { return QStringLiteral(\"qrc:/app/features/beta/presentation/BetaCard.qml\"); }")
+_write(app/features/beta/presentation/BetaNote.qml
+       "import QtQuick\\n// Shown beside \"features/alpha/presentation/AlphaPage.qml\"\\nItem { property url help: \"qrc:/app/features/beta/presentation/BetaCard.qml\" } // \"alpha/presentation\"")
 _write(app/features/alpha/presentation/AlphaPage.qml
        "import QtQuick\\nimport app.features.beta\\nimport \"widgets\"\\nRectangle {\\n    color: Qt.lighter(Theme.primary, 1.1)\\n    border.color: Palette.color(\"indigo\", true)\\n}")
 _write(app/features/alpha/presentation/alpha_cubit.h
@@ -97,9 +101,18 @@ _expect_fails(CheckQmlReach app/features/beta/presentation/Reach.qml "features/b
               "import QtQuick\\nimport \"../../alpha/presentation\"\\nItem {}")
 _expect_fails(CheckQmlReach app/features/alpha/presentation/Out.qml "features/alpha/presentation/Out.qml:2"
               "import QtQuick\\nimport \"../../../core/widgets\"\\nItem {}")
+_expect_fails(CheckIncludeGraph app/features/beta/presentation/tabs.cpp "features/beta/presentation/tabs.cpp:2"
+              "#include <QString>\\nconst char *page = \"alpha/presentation/AlphaPage.qml\";")
+_expect_fails(CheckQmlReach app/features/beta/presentation/Opens.qml "features/beta/presentation/Opens.qml:3"
+              "import QtQuick\\nLoader {\\n    source: \"qrc:/app/features/alpha/presentation/AlphaPage.qml\"\\n}")
+_expect_fails(CheckQmlReach app/features/beta/presentation/Quoted.qml "features/beta/presentation/Quoted.qml:2"
+              "import QtQuick\\nLoader { source: Qt.resolvedUrl('../../alpha/presentation/AlphaPage.qml') }")
 _modules("alpha")
 _expect_fails(CheckQmlReach app/features/beta/presentation/Back.qml "features/alpha/CMakeLists.txt"
               "import QtQuick\\nimport app.features.alpha\\nItem {}")
+_expect_fails(CheckIncludeGraph app/features/beta/presentation/tabs.cpp
+              "features/beta/presentation/tabs.cpp:2 names a path in features/alpha"
+              "#include <QString>\\nconst char *page = \"features/alpha/presentation/AlphaPage.qml\";")
 _modules("")
 
 # Colours.

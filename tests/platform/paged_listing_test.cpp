@@ -172,6 +172,32 @@ TEST_F(PagedListingTest, NothingMoreIsAskedWhileAPageLoadsOrOnceClosed)
     EXPECT_EQ(service.calls.size(), 2);
 }
 
+// The view shows what loads from one value: the skeleton's first page, the refresh spinner, the
+// next page's row; a load that ended or failed shows none.
+TEST_F(PagedListingTest, WhatLoadsIsTheFirstPageARefreshOrTheNextPage)
+{
+    EXPECT_EQ(listing.loading(), ListLoad::None);
+    auto first = listing.reloadFirstPage();
+    EXPECT_EQ(listing.loading(), ListLoad::FirstPage);
+    answered(std::move(first));
+    EXPECT_EQ(listing.loading(), ListLoad::None);
+
+    auto next = listing.loadNextPage();
+    EXPECT_EQ(listing.loading(), ListLoad::NextPage);
+    answered(std::move(next), QStringLiteral("Connection lost"));
+    EXPECT_EQ(listing.loading(), ListLoad::None);
+
+    auto pulled = listing.reloadFirstPage(true);
+    EXPECT_EQ(listing.loading(), ListLoad::Refresh);
+    // A new query asked during the refresh is a first page of its own.
+    auto rice = listing.setQuery(QStringLiteral("rice"));
+    EXPECT_EQ(listing.loading(), ListLoad::FirstPage);
+    service.answer(int(service.calls.size()) - 2);
+    answered(std::move(rice));
+    QCoro::waitFor(std::move(pulled));
+    EXPECT_EQ(listing.loading(), ListLoad::None);
+}
+
 TEST_F(PagedListingTest, TheNewestRequestWinsOverAnOlderAnswerArrivingLater)
 {
     answered(listing.reloadFirstPage());

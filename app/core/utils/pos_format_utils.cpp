@@ -3,6 +3,7 @@
 #include "core/utils/checked_number.h"
 
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <cmath>
 
@@ -67,6 +68,13 @@ QString formatPosPrice(double price, const QString &unit, bool isWeighted)
 {
     const QString text = rupees(price, 0);
     return isWeighted ? text + QLatin1Char('/') + unit : text;
+}
+
+bool isWeightedUnit(const QString &unit)
+{
+    static const QSet<QString> weighed = {u"KG"_s, u"LITER"_s, u"LITRE"_s, u"L"_s,
+                                          u"ML"_s, u"METRE"_s, u"METER"_s, u"MITRE"_s};
+    return weighed.contains(unit.toUpper());
 }
 
 QString formatPosUnitLabel(const QString &unit)

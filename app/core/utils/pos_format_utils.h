@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTime>
 
-// How every sale view writes rupee amounts, quantities and unit names.
+// How every sale view writes rupee amounts, quantities and unit names, and which units are weighed.
 
 // x × 100 rounded to a whole number (halves away from zero), ÷ 100.
 double roundPosMoney(double amount);
@@ -19,6 +19,9 @@ QString formatPosLineQuantity(double quantity);
 QString posReceiptQuantityText(double quantity);
 // The price in whole rupees; for weighed goods followed by "/" and the unit text as given.
 QString formatPosPrice(double price, const QString &unit, bool isWeighted = false);
+// Goods sold by weight or measure: the unit text exactly as given, upper-cased, is one of KG,
+// LITER, LITRE, L, ML, METRE, METER or MITRE (an old spelling of metre). Blanks around it count.
+bool isWeightedUnit(const QString &unit);
 // The short label of a unit ("KG" → "kg", "Pieces" → "pcs"); unknown units in lower case.
 QString formatPosUnitLabel(const QString &unit);
 // "0.50 kg"

@@ -18,8 +18,10 @@ Item {
 
     required property string namePrefix
     required property var rows
-    required property bool loadingMore
-    required property bool refreshing
+    required property int loading // the holder's ListLoad.Value
+    // What the frame shows of it; a screen that hides one of them sets it.
+    property bool loadingMore: loading === ListLoad.NextPage
+    property bool refreshing: loading === ListLoad.Refresh
     required property Component card
     property Component header
     property Component fixedHeader

@@ -45,8 +45,8 @@ class StateCityPicker : public StateHolderBase(Cubit<StateCityPickerState>)
     Q_PROPERTY(QString cityId READ cityId NOTIFY stateChanged)
     Q_PROPERTY(QString stateName READ stateName NOTIFY stateChanged)
     Q_PROPERTY(QString cityName READ cityName NOTIFY stateChanged)
-    Q_PROPERTY(bool statesLoading READ statesLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool citiesLoading READ citiesLoading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value statesStatus READ statesStatus NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value citiesStatus READ citiesStatus NOTIFY stateChanged)
     Q_PROPERTY(QString statesError READ statesError NOTIFY stateChanged)
     Q_PROPERTY(QString citiesError READ citiesError NOTIFY stateChanged)
     // The states' error, else the cities'; empty when both lists loaded.
@@ -81,8 +81,8 @@ public:
     const GeoPlace *selectedCity() const;
     QString stateName() const;
     QString cityName() const;
-    bool statesLoading() const { return state().statesStatus == ActionStatus::Loading; }
-    bool citiesLoading() const { return state().citiesStatus == ActionStatus::Loading; }
+    ActionStatus::Value statesStatus() const { return state().statesStatus; }
+    ActionStatus::Value citiesStatus() const { return state().citiesStatus; }
     QString statesError() const { return state().statesError; }
     QString citiesError() const { return state().citiesError; }
     QString errorMessage() const;

@@ -74,9 +74,6 @@ public:
     }
 
     ListModel<Card> *cards() const { return m_cards; }
-    bool isLoading() const { return this->state().paging.isLoading; }
-    bool isRefreshing() const { return this->state().paging.isRefreshing; }
-    bool isLoadingMore() const { return this->state().paging.isLoadingMore; }
 
 protected:
     // `filters` is null for a query of the search text alone.

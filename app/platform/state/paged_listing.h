@@ -3,6 +3,7 @@
 #include "platform/state/cubit.h"
 #include "platform/state/keyed_list_model.h"
 #include "platform/state/list_body.h"
+#include "platform/state/list_load.h"
 #include "platform/state/paging_status.h"
 #include "platform/state/request_generation.h"
 
@@ -37,6 +38,7 @@ template <typename Row, typename Query = QString> struct PagedListingState
 
 // The state holder of a paged list. A feature gives it the function that fetches one page of a
 // query (throwing for a failed load, whose message becomes the error) and the key of a row.
+// - What loads is `loading()` (ListLoad); a holder gives it to QML as its `loading` property.
 // - A query's first page loads when asked (setQuery, loadFirstPage, reloadFirstPage); the rows
 //   stay shown until its answer replaces them.
 // - The next page loads when the view asks: the feature's model takes the holder as its pager
@@ -62,7 +64,7 @@ public:
     // A new query's first page; nothing when that query is asked for already.
     QCoro::Task<void> setQuery(Query query);
     // The first page of `query`, asked for again or not; a refresh (a pull, a button) is marked
-    // for the view (paging.isRefreshing).
+    // for the view (ListLoad::Refresh).
     QCoro::Task<void> loadFirstPage(Query query, bool refresh = false);
     // The first page of the query asked for.
     QCoro::Task<void> reloadFirstPage(bool refresh = false)
@@ -78,6 +80,9 @@ public:
     // The body with `shown` of the loaded rows on screen (a screen's own filter may show fewer).
     ListBody::Value body(qsizetype shown) const;
     ListBody::Value body() const { return body(this->state().rows.size()); }
+
+    // The load that runs (a first page, a refresh, the next page), for the view.
+    ListLoad::Value loading() const { return this->state().paging.loading(); }
 
     // The last failed load's text, empty while none failed since the last load began.
     QString errorMessage() const { return this->state().paging.error.value_or(QString()); }

@@ -40,3 +40,12 @@ PagingStatus PagingStatus::failed(QString message) const
     next.error = std::move(message);
     return next;
 }
+
+ListLoad::Value PagingStatus::loading() const
+{
+    if (isLoadingMore)
+        return ListLoad::NextPage;
+    if (isLoading)
+        return isRefreshing ? ListLoad::Refresh : ListLoad::FirstPage;
+    return ListLoad::None;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/list_load.h"
+
 #include <QString>
 #include <optional>
 
@@ -37,6 +39,8 @@ struct PagingStatus
     PagingStatus answered(bool firstPage, bool more, std::optional<QString> cursor,
                           std::optional<int> total = std::nullopt) const;
     PagingStatus failed(QString message) const;
+    // The load that runs, as the view shows it.
+    ListLoad::Value loading() const;
 
     bool operator==(const PagingStatus &) const = default;
 };

@@ -1,6 +1,5 @@
 // Rupee amounts, quantities and unit labels as the sale views write them.
 #include "core/utils/pos_format_utils.h"
-#include "features/pos/domain/entities/cart_item.h"
 
 #include <gtest/gtest.h>
 

@@ -88,7 +88,7 @@ TEST_F(StateCityPickerTest, LoadsTheStatesOnceAndShowsThemAsRows)
     picker.load();
     EXPECT_EQ(geo->stateCalls, 1);
     EXPECT_EQ(names(picker.state().states), QStringList({"Goa", "Karnataka"}));
-    EXPECT_FALSE(picker.statesLoading());
+    EXPECT_EQ(picker.statesStatus(), ActionStatus::Success);
 
     QCoreApplication::sendPostedEvents();
     ASSERT_EQ(picker.statesModel()->count(), 2);
@@ -122,11 +122,11 @@ TEST_F(StateCityPickerTest, TheNewestStatesCitiesWinWhenAnOlderAnswerArrivesLast
     const int before = geo->answered;
     picker.selectState(QStringLiteral("10"));
     picker.selectState(QStringLiteral("16"));
-    EXPECT_TRUE(picker.citiesLoading());
+    EXPECT_EQ(picker.citiesStatus(), ActionStatus::Loading);
     ASSERT_TRUE(TestWait::until([&] { return geo->answered == before + 2; }));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(names(picker.state().cities), QStringList({"Bengaluru Urban", "Mysuru"}));
-    EXPECT_FALSE(picker.citiesLoading());
+    EXPECT_EQ(picker.citiesStatus(), ActionStatus::Success);
 }
 
 TEST_F(StateCityPickerTest, AFailedListSaysWhyAndRetryLoadsItAgain)

@@ -1,13 +1,13 @@
 // The registration's state holders: the checks and the request of RegisterFormCubit, the store
 // types, and the address lookup of the form's map pin against the stand-in service.
 #include "core/network/network_test_support.h"
+#include "core/services/location/reverse_geocoding_client.h"
 #include "core/widgets/state_city_picker.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubits/register_form_cubit.h"
 #include "features/auth/presentation/cubits/register_shop_form_state.h"
 #include "features/auth/presentation/cubits/store_types_cubit.h"
 #include "features/auth/stub_auth_repository.h"
-#include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/data/repositories/shops_repository_impl.h"
 #include "platform/testing/test_wait.h"
 
@@ -274,11 +274,11 @@ TEST_F(RegisterShopFormLookupTest, APinFillsAddressPincodeStateAndCity)
 {
     form.setProperty("pincode", QStringLiteral("111111"));
     auto lookup = form.resolveAddress(12.9720, 77.5950);
-    EXPECT_TRUE(form.isResolving());
+    EXPECT_EQ(form.resolveStatus(), ActionStatus::Loading);
     EXPECT_EQ(form.locationText(), u"Resolving address…");
     QCoro::waitFor(std::move(lookup));
 
-    EXPECT_FALSE(form.isResolving());
+    EXPECT_EQ(form.resolveStatus(), ActionStatus::Success);
     EXPECT_EQ(form.locationText(), u"Pinned: 12.9720, 77.5950");
     EXPECT_EQ(form.address(), u"MG Road, Shivaji Nagar, Bengaluru");
     EXPECT_EQ(form.pincode(), u"560001");
@@ -301,7 +301,7 @@ TEST_F(RegisterShopFormLookupTest, APointWithoutAnAddressOrAFailedLookupChangesO
 
     EXPECT_TRUE(form.hasPin());
     EXPECT_DOUBLE_EQ(*form.latitude(), 12.9720);
-    EXPECT_FALSE(form.isResolving());
+    EXPECT_EQ(form.resolveStatus(), ActionStatus::Failure);
     EXPECT_EQ(form.address(), u"Typed street");
     EXPECT_EQ(places.stateId(), u"10");
     EXPECT_EQ(places.cityId(), cityId);
@@ -316,6 +316,6 @@ TEST_F(RegisterShopFormLookupTest, HintsFollowTheSelectionAndTheLoadingFlag)
     fresh.setPlaces(&places);
     places.selectState(QStringLiteral("10"));
     EXPECT_EQ(fresh.cityHint(), u"Loading…");
-    ASSERT_TRUE(TestWait::until([&] { return !places.citiesLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return places.citiesStatus() != ActionStatus::Loading; }));
     EXPECT_EQ(fresh.cityHint(), u"Select city");
 }

@@ -3,9 +3,9 @@
 #include "core/network/api_service.h"
 #include "core/session/auth_status_cubit.h"
 #include "core/session/dashboard_filter_cubit.h"
+#include "core/shop_figures/dashboard_remote_datasource.h"
 #include "core/storage/shared_pref.h"
 #include "feature_registrations.h"
-#include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/dashboard/domain/repositories/dashboard_repository.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 

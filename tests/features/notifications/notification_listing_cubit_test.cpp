@@ -35,9 +35,9 @@ TEST_F(NotificationListingCubitTest, FirstLoadGoesFromSkeletonToList)
          .delayMs = 20}};
     EXPECT_EQ(cubit->body(), ListBody::Empty); // nothing asked yet: no cards, the header
     cubit->load();
-    EXPECT_TRUE(cubit->isLoading());
+    EXPECT_NE(cubit->loading(), ListLoad::None);
     EXPECT_EQ(cubit->body(), ListBody::Skeleton);
-    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit->loading() == ListLoad::None; }));
     EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("1")});
     QCoreApplication::processEvents();
@@ -56,7 +56,7 @@ TEST_F(NotificationListingCubitTest, FailedFirstLoadShowsTheErrorPageAndRetryRec
 
     cubit->load();
     EXPECT_EQ(cubit->body(), ListBody::Skeleton); // retry clears the error
-    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit->loading() == ListLoad::None; }));
     EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(cubit->errorMessage(), QString());
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("5")});
@@ -71,9 +71,9 @@ TEST_F(NotificationListingCubitTest, FailedRefreshKeepsTheCards)
          .delayMs = 10}};
     loadToEnd();
     cubit->load();
-    EXPECT_TRUE(cubit->isLoading());
+    EXPECT_NE(cubit->loading(), ListLoad::None);
     EXPECT_EQ(cubit->body(), ListBody::Rows); // refreshing over the cards
-    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit->loading() == ListLoad::None; }));
     EXPECT_EQ(shownIds(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(cubit->body(), ListBody::Rows);
     EXPECT_EQ(cubit->errorMessage(),
@@ -89,11 +89,11 @@ TEST_F(NotificationListingCubitTest, OlderAnswerArrivingLastIsDropped)
          .delayMs = 10}};
     cubit->load();
     cubit->load();
-    ASSERT_TRUE(TestWait::until([&] { return !cubit->isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit->loading() == ListLoad::None; }));
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("new")});
     ASSERT_TRUE(TestWait::until([&] { return repository->answered == 2; }));
     EXPECT_EQ(shownIds(), QStringList{QStringLiteral("new")});
-    EXPECT_FALSE(cubit->isLoading());
+    EXPECT_EQ(cubit->loading(), ListLoad::None);
 }
 
 TEST_F(NotificationListingCubitTest, ClosedHolderIgnoresTheAnswer)
@@ -106,7 +106,7 @@ TEST_F(NotificationListingCubitTest, ClosedHolderIgnoresTheAnswer)
     cubit->close();
     ASSERT_TRUE(TestWait::until([&] { return repository->answered == 1; }));
     EXPECT_TRUE(cubit->state().rows.isEmpty());
-    EXPECT_TRUE(cubit->isLoading()); // frozen as it was at close
+    EXPECT_NE(cubit->loading(), ListLoad::None); // frozen as it was at close
 
     auto second = std::make_unique<NotificationListingCubit>(repository);
     second->load();

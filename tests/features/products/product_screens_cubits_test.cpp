@@ -244,7 +244,7 @@ TEST_F(ProductScreensCubitsTest, ARefusedCategoryLoadIsAnErrorNeverAnEmptyList)
         Answer<QList<ProductCategory>>::left(Failure::network(QStringLiteral("offline")))};
     CategoryManagementCubit cubit(repository);
     EXPECT_EQ(cubit.shownBody(), ListBody::Skeleton);
-    ASSERT_TRUE(TestWait::until([&] { return !cubit.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.loading() == ListLoad::None; }));
     EXPECT_EQ(cubit.shownBody(), ListBody::Error);
     EXPECT_EQ(cubit.errorMessage(), QStringLiteral("Shop not found"));
 

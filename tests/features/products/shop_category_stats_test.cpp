@@ -1,6 +1,6 @@
 // The per-shop category ranking: ordering, what checkouts and the seeds add, and the stored
 // table.
-#include "features/dashboard/domain/entities/dashboard_stats.h"
+#include "core/shop_figures/dashboard_stats.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
 
 #include <QDir>

@@ -109,7 +109,7 @@ TEST_F(StockChangesTest, AnAdditionFromTheSheetKeepsASaleBookedSinceItOpened)
     sheet.setMode(StockMode::Add);
     sheet.setQuantityText(QStringLiteral("10"));
     EXPECT_EQ(sheet.previewText(), "50");
-    QSignalSpy saved(&sheet, &ManageStockCubit::stockSaved);
+    QSignalSpy saved(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::stockChanged);
     save(sheet);
     // The moved stock is shown with the result on it; nothing was written.
     EXPECT_TRUE(sheet.stockMoved());
@@ -122,7 +122,9 @@ TEST_F(StockChangesTest, AnAdditionFromTheSheetKeepsASaleBookedSinceItOpened)
 
     save(sheet);
     ASSERT_EQ(saved.count(), 1);
-    EXPECT_EQ(saved.first().first().toDouble(), 47);
+    EXPECT_EQ(saved.first().first().toString(), rice);
+    EXPECT_EQ(saved.first().at(1).toDouble(), 47);
+    EXPECT_EQ(sheet.state().currentStock, 47);
     EXPECT_EQ(stockOf(rice), 47);
     EXPECT_FALSE(sheet.stockMoved());
     EXPECT_EQ(sheet.status(), ActionStatus::Success);
@@ -217,6 +219,34 @@ TEST_F(StockChangesTest, AStockSavedOnTheProductPageReachesTheOpenListAndPages)
     EXPECT_EQ(otherPage.state().product->currentStock, 30);
     page.close();
     otherPage.close();
+}
+
+TEST_F(StockChangesTest, AnEditSavedOnTheFormReachesTheOpenProductPageButItsOwnDeleteDoesNot)
+{
+    ProductDetailsCubit page(repository);
+    QCoro::waitFor(page.loadProductDetails(rice));
+    const auto reads = [&] {
+        qsizetype gets = 0;
+        for (const DevRequest &request : env->requestsTo(QStringLiteral("/products/") + rice))
+            gets += request.methodName == "GET" ? 1 : 0;
+        return gets;
+    };
+    const qsizetype readBefore = reads();
+
+    const Product opened = product(rice);
+    Product edited = opened;
+    edited.name = QStringLiteral("Basmati Rice");
+    ASSERT_TRUE(settled(repository->updateProduct(edited, opened)).isRight());
+    ASSERT_TRUE(TestWait::until([&] { return page.name() == u"Basmati Rice"; }));
+
+    const qsizetype readAfterEdit = reads();
+    EXPECT_GT(readAfterEdit, readBefore + 1); // the form's read and the page's
+    QCoro::waitFor(page.deleteProduct(rice));
+    ASSERT_EQ(page.deleteStatus(), ActionStatus::Success);
+    TestWait::settleQueued();
+    EXPECT_EQ(reads(), readAfterEdit) << "a deleted product is not read again";
+    EXPECT_EQ(page.status(), ActionStatus::Success);
+    page.close();
 }
 
 TEST_F(StockChangesTest, ASaleAtTheCounterReachesTheOpenListWhereverItsRowIs)

@@ -344,9 +344,9 @@ TEST(ShopListingCubit, LoadShowsLoadingThenTheListAndKeepsTheListOnFailure)
     ShopListingCubit cubit(repository);
 
     auto load = cubit.loadInitialData();
-    EXPECT_TRUE(cubit.isLoading());
+    EXPECT_EQ(cubit.loading(), ListLoad::FirstPage);
     QCoro::waitFor(std::move(load));
-    EXPECT_FALSE(cubit.isLoading());
+    EXPECT_EQ(cubit.loading(), ListLoad::None);
     EXPECT_EQ(shopIdsOf(cubit.state().shops),
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     QCoreApplication::processEvents();
@@ -361,13 +361,13 @@ TEST(ShopListingCubit, LoadShowsLoadingThenTheListAndKeepsTheListOnFailure)
     EXPECT_EQ(cubit.state().shops.size(), 2);
     QCoro::waitFor(std::move(thrown));
     EXPECT_EQ(cubit.errorMessage(), u"list answer lost");
-    EXPECT_FALSE(cubit.isLoading());
+    EXPECT_EQ(cubit.loading(), ListLoad::None);
 
     auto refresh = cubit.refresh();
-    EXPECT_TRUE(cubit.isRefreshing());
-    EXPECT_FALSE(cubit.isLoading()) << "a refresh over shown shops is not a first load";
+    EXPECT_EQ(cubit.loading(), ListLoad::Refresh) << "a refresh over shown shops is no first load";
+    EXPECT_EQ(cubit.body(), ListBody::Rows);
     QCoro::waitFor(std::move(refresh));
-    EXPECT_FALSE(cubit.isRefreshing());
+    EXPECT_EQ(cubit.loading(), ListLoad::None);
     EXPECT_EQ(shopIdsOf(cubit.state().shops), QStringList{QStringLiteral("3")});
 }
 
@@ -376,10 +376,10 @@ TEST(ShopListingCubit, RefreshOfAnEmptyListAlsoShowsLoading)
     auto repository = std::make_shared<DelayedShopListRepository>();
     ShopListingCubit cubit(repository);
     auto refresh = cubit.refresh();
-    EXPECT_TRUE(cubit.isLoading());
-    EXPECT_TRUE(cubit.isRefreshing());
+    EXPECT_EQ(cubit.loading(), ListLoad::Refresh);
+    EXPECT_EQ(cubit.body(), ListBody::Skeleton);
     QCoro::waitFor(std::move(refresh));
-    EXPECT_FALSE(cubit.isLoading());
+    EXPECT_EQ(cubit.loading(), ListLoad::None);
 }
 
 TEST(ShopListingCubit, DropsAnswersOfLoadsOvertakenByANewerLoadOrAReset)
@@ -396,7 +396,7 @@ TEST(ShopListingCubit, DropsAnswersOfLoadsOvertakenByANewerLoadOrAReset)
         QCoro::waitFor(std::move(first));
         EXPECT_EQ(shopIdsOf(cubit.state().shops), QStringList{QStringLiteral("new")})
             << "the older answer arrived last but was dropped";
-        EXPECT_FALSE(cubit.isLoading());
+        EXPECT_EQ(cubit.loading(), ListLoad::None);
     }
     {
         auto repository = std::make_shared<DelayedShopListRepository>();
@@ -436,8 +436,8 @@ TEST(ShopListingCubit, ViewsCanStartALoad)
     engine.globalObject().setProperty(QStringLiteral("shopList"), engine.newQObject(&cubit));
     const QJSValue called = engine.evaluate(QStringLiteral("shopList.loadInitialData()"));
     EXPECT_FALSE(called.isError()) << called.toString().toStdString();
-    EXPECT_TRUE(cubit.isLoading());
-    EXPECT_TRUE(TestWait::until([&cubit] { return !cubit.isLoading(); }));
+    EXPECT_EQ(cubit.loading(), ListLoad::FirstPage);
+    EXPECT_TRUE(TestWait::until([&cubit] { return cubit.loading() == ListLoad::None; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(cubit.shops()->count(), 1);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();

@@ -133,7 +133,7 @@ TEST(StockTransferListing, TheNewestFilterWinsOverAnOlderAnswerThatArrivesLate)
     listing.filterByStatus(QStringLiteral("completed"));
     ASSERT_TRUE(TestWait::until([&] { return repository->heldCount() == 2; }));
     repository->release(1);
-    ASSERT_TRUE(TestWait::until([&] { return !listing.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return listing.loading() == ListLoad::None; }));
     repository->release(0);
     TestWait::quietWindow(); // the late answer changes nothing
     EXPECT_EQ(idsOf(listing.shownRows()), QStringList{"r"});

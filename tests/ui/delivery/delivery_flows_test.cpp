@@ -14,6 +14,7 @@
 #include "orders/order_ledger.h"
 #include "platform/bluetooth/capture_bluetooth_inquiry.h"
 #include "platform/state/keyed_list_model.h"
+#include "platform/state/list_load.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
@@ -364,8 +365,7 @@ TEST_F(DeliveryFlows, TheListPagesAsItShowsItsLastCardsAndAPullShowsANewOrder)
         const QObject *listing = scene->shown(QStringLiteral("deliveryOrdersPage"))
                                      ->property("listing")
                                      .value<QObject *>();
-        return !listing->property("isLoadingMore").toBool() &&
-               !listing->property("isRefreshing").toBool();
+        return listing->property("loading").toInt() == ListLoad::None;
     };
     ASSERT_TRUE(TestWait::until([&] {
         QMetaObject::invokeMethod(scene->shown(QStringLiteral("deliveryOrdersList")),

@@ -7,6 +7,7 @@
 #include "core/services/image_picker.h"
 #include "core/services/image_picker_service.h"
 #include "core/session/auth_status_cubit.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "core/widgets/app_snackbar.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/testing/test_wait.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -338,6 +340,7 @@ TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWith
     click(QStringLiteral("manageStockUpdate"));
     ASSERT_TRUE(scene->waitText(QStringLiteral("stockSummaryCurrent"),
                                 QStringLiteral("Current Stock: 7 PIECE")));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("manageStockQuantity"))) << "the sheet closes";
     EXPECT_EQ(scene->text(QStringLiteral("stockSummaryLevel")), QStringLiteral("Low Stock"));
     EXPECT_EQ(store().get(QStringLiteral("products"), QStringLiteral("2"))->value(u"currentStock"),
               7);
@@ -345,23 +348,11 @@ TEST_F(ProductScreensFlowsTest, TheStockSheetSavesAndThePageShowsTheNewStockWith
     EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 2);
 
     // Leaving the page tells no save (only the product form saves) and asks nothing more.
-    // Counts the announcements of saves; the engine owns it.
-    const QObject *saves = scene->qml().load(R"(
-        import QtQuick
-        import app
-        QtObject {
-            id: counter
-            property int count: 0
-            property Connections events: Connections {
-                target: ProductEditEvents
-                function onProductSaved() { ++counter.count }
-            }
-        })");
-    ASSERT_NE(saves, nullptr) << scene->warnings().toStdString();
+    QSignalSpy saves(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed);
     click(QStringLiteral("detailBackButton"));
     ASSERT_TRUE(TestWait::until(
         [&] { return scene->findAll(QStringLiteral("productDetailPage")).isEmpty(); }));
-    EXPECT_EQ(saves->property("count").toInt(), 0);
+    EXPECT_EQ(saves.count(), 0);
     EXPECT_EQ(requestsTo(HttpMethod::Get, QStringLiteral("/products/2")), 2);
 }
 

@@ -11,6 +11,7 @@
 #include "feature_registrations.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "platform/bluetooth/bluetooth_platform.h"
+#include "platform/state/list_load.h"
 #include "platform/state/search_text_cubit.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
@@ -110,9 +111,7 @@ protected:
     {
         const QObject *listing =
             scene->find(QStringLiteral("productsPage"))->property("listing").value<QObject *>();
-        return !listing->property("isLoading").toBool() &&
-               !listing->property("isLoadingMore").toBool() &&
-               !listing->property("isRefreshing").toBool();
+        return listing->property("loading").toInt() == ListLoad::None;
     }
 
     // A role of every shown row, in order.

@@ -327,6 +327,13 @@ TEST_F(ProfileFlowsTest, EachSectionIsEditedAndTheServiceKeepsIt)
     scene->typeInto(QStringLiteral("profileInput_panNumber"), QStringLiteral("abcde1234f"));
     saveSection();
     EXPECT_EQ(shop().value("panNumber").toString(), "abcde1234f");
+    // The profile shows the saved section again, though no session figure changed.
+    EXPECT_TRUE(TestWait::until([&] {
+        const QQuickItem *chip = scene->shown(QStringLiteral("profileChip_pan_number"));
+        const auto *value =
+            chip ? chip->findChild<QQuickItem *>(QStringLiteral("profileChipValue")) : nullptr;
+        return value && value->property("text").toString() == "abcde1234f";
+    }));
 }
 
 TEST_F(ProfileFlowsTest, AListThatFailsToLoadSaysSoAndRetryChoosesTheProfilesEntry)
@@ -365,7 +372,8 @@ TEST_F(ProfileFlowsTest, AListThatFailsToLoadSaysSoAndRetryChoosesTheProfilesEnt
             const auto *form = page ? page->findChild<ProfileSectionForm *>() : nullptr;
             return form && form->profileCubit()->hasProfile() &&
                    form->profileCubit()->status() != ActionStatus::Loading &&
-                   !form->places()->statesLoading() && !form->places()->citiesLoading() &&
+                   form->places()->statesStatus() != ActionStatus::Loading &&
+                   form->places()->citiesStatus() != ActionStatus::Loading &&
                    scene->shown(errorRow);
         }));
         EXPECT_EQ(scene->shown(errorRow)->property("message").toString(), "List unavailable");

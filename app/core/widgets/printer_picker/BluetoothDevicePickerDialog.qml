@@ -85,14 +85,14 @@ Popup {
         Column {
             objectName: "printerPickerScanning"
             width: parent.width
-            visible: dialog.cubit.isScanning
+            visible: dialog.cubit.scanStatus === ActionStatus.Loading
             spacing: 12
             topPadding: 16
             bottomPadding: 16
 
             BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                running: dialog.cubit.isScanning
+                running: dialog.cubit.scanStatus === ActionStatus.Loading
             }
             AppText {
                 width: parent.width
@@ -105,7 +105,7 @@ Popup {
         Column {
             objectName: "printerPickerEmpty"
             width: parent.width
-            visible: !dialog.cubit.isScanning && !dialog.cubit.hasDevices
+            visible: dialog.cubit.scanStatus !== ActionStatus.Loading && !dialog.cubit.hasDevices
             spacing: 12
             topPadding: 16
             bottomPadding: 16
@@ -132,7 +132,7 @@ Popup {
             objectName: "printerPickerList"
             width: parent.width
             height: Math.min(contentHeight, 280)
-            visible: !dialog.cubit.isScanning && dialog.cubit.hasDevices
+            visible: dialog.cubit.scanStatus !== ActionStatus.Loading && dialog.cubit.hasDevices
             clip: true
             spacing: 10
             boundsBehavior: Flickable.StopAtBounds
@@ -140,7 +140,7 @@ Popup {
 
             delegate: PrinterDeviceTile {
                 width: deviceList.width
-                enabled: !dialog.cubit.isConnecting
+                enabled: dialog.cubit.connectStatus !== ActionStatus.Loading
                 onClicked: dialog.cubit.select(index)
             }
         }
@@ -205,14 +205,14 @@ Popup {
                 AppButton {
                     objectName: "printerPickerConnect"
                     enabled: dialog.cubit.canConnect
-                    text: dialog.cubit.isConnecting ? "" : I18n.tr("receipt_connect")
+                    text: dialog.cubit.connectStatus === ActionStatus.Loading ? "" : I18n.tr("receipt_connect")
                     onClicked: dialog.cubit.connectSelected()
 
                     BusyIndicator {
                         anchors.centerIn: parent
                         width: 24
                         height: 24
-                        visible: dialog.cubit.isConnecting
+                        visible: dialog.cubit.connectStatus === ActionStatus.Loading
                         running: visible
                     }
                 }

@@ -59,23 +59,26 @@ void BluetoothDevicePickerCubit::startScan()
 QCoro::Task<void> BluetoothDevicePickerCubit::scan()
 {
     const Guard alive = guard();
-    emitState({.isScanning = true});
+    emitState({.scanStatus = ActionStatus::Loading});
     std::exception_ptr error;
     try {
         const QList<PrinterDevice> found = co_await m_printerService->scanDevices();
         if (alive)
-            emitState({.devices = found, .errorKey = found.isEmpty() ? kNoDevicesKey : QString()});
+            emitState({.devices = found,
+                       .scanStatus = ActionStatus::Success,
+                       .errorKey = found.isEmpty() ? kNoDevicesKey : QString()});
         co_return;
     } catch (...) {
         error = std::current_exception();
     }
     if (alive)
-        emitState({.errorKey = printerLocalizationKeyFrom(error)});
+        emitState(
+            {.scanStatus = ActionStatus::Failure, .errorKey = printerLocalizationKeyFrom(error)});
 }
 
 void BluetoothDevicePickerCubit::select(int index)
 {
-    if (state().isConnecting || index < 0 || index >= state().devices.size())
+    if (connecting() || index < 0 || index >= state().devices.size())
         return;
     BluetoothDevicePickerState next = state();
     next.selectedIndex = index;
@@ -93,7 +96,7 @@ QCoro::Task<void> BluetoothDevicePickerCubit::connectTo(PrinterDevice device)
 {
     const Guard alive = guard();
     BluetoothDevicePickerState connecting = state();
-    connecting.isConnecting = true;
+    connecting.connectStatus = ActionStatus::Loading;
     connecting.errorKey.clear();
     emitState(connecting);
     QString errorKey = kConnectFailedKey;
@@ -113,18 +116,17 @@ QCoro::Task<void> BluetoothDevicePickerCubit::connectTo(PrinterDevice device)
     if (!alive)
         co_return;
     BluetoothDevicePickerState failed = state();
-    failed.isConnecting = false;
+    failed.connectStatus = ActionStatus::Failure;
     failed.errorKey = errorKey;
     emitState(failed);
 }
 
 void BluetoothDevicePickerCubit::onConnectionStateChanged(PrinterConnectionState connectionState)
 {
-    if (isClosed() || !state().isConnecting ||
-        connectionState != PrinterConnectionState::connectionFailed)
+    if (isClosed() || !connecting() || connectionState != PrinterConnectionState::connectionFailed)
         return;
     BluetoothDevicePickerState failed = state();
-    failed.isConnecting = false;
+    failed.connectStatus = ActionStatus::Failure;
     if (failed.errorKey.isEmpty())
         failed.errorKey = kConnectFailedKey;
     emitState(failed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/printer/printer_device.h"
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_model.h"
 
@@ -15,8 +16,8 @@ class PrinterService;
 struct BluetoothDevicePickerState
 {
     QList<PrinterDevice> devices; // of the last scan
-    bool isScanning = false;
-    bool isConnecting = false;
+    ActionStatus::Value scanStatus = ActionStatus::Initial;
+    ActionStatus::Value connectStatus = ActionStatus::Initial;
     int selectedIndex = -1;
     QString errorKey; // text key of the message shown; empty for none
 
@@ -44,8 +45,8 @@ class BluetoothDevicePickerCubit : public StateHolderBase(Cubit<BluetoothDeviceP
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(KeyedListModel *devices READ devices CONSTANT)
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY stateChanged)
-    Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value scanStatus READ scanStatus NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value connectStatus READ connectStatus NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool hasDevices READ hasDevices NOTIFY stateChanged)
     Q_PROPERTY(bool canRescan READ canRescan NOTIFY stateChanged)
@@ -65,13 +66,13 @@ public:
     Q_INVOKABLE void cancel();
 
     ListModel<PrinterDeviceRow> *devices() const { return m_rows; }
-    bool isScanning() const { return state().isScanning; }
-    bool isConnecting() const { return state().isConnecting; }
+    ActionStatus::Value scanStatus() const { return state().scanStatus; }
+    ActionStatus::Value connectStatus() const { return state().connectStatus; }
     QString errorMessage() const { return state().errorKey; }
     bool hasDevices() const { return !state().devices.isEmpty(); }
-    bool canRescan() const { return !state().isScanning && !state().isConnecting; }
-    bool canCancel() const { return !state().isConnecting; }
-    bool canConnect() const { return state().selectedIndex >= 0 && !state().isConnecting; }
+    bool canRescan() const { return !scanning() && !connecting(); }
+    bool canCancel() const { return !connecting(); }
+    bool canConnect() const { return state().selectedIndex >= 0 && !connecting(); }
 
 signals:
     // Once per picker: true when a printer is connected, false when the user cancelled.
@@ -82,6 +83,8 @@ private:
     QCoro::Task<void> connectTo(PrinterDevice device);
     void onConnectionStateChanged(PrinterConnectionState connectionState);
     void finish(bool connected);
+    bool scanning() const { return state().scanStatus == ActionStatus::Loading; }
+    bool connecting() const { return state().connectStatus == ActionStatus::Loading; }
     void showRows(const BluetoothDevicePickerState &shown);
 
     std::shared_ptr<PrinterService> m_printerService;

@@ -4,10 +4,10 @@
 #include "core/session/active_shop_switch.h"
 #include "core/session/auth_status_cubit.h"
 #include "core/session/dashboard_filter_cubit.h"
+#include "core/shop_figures/dashboard_remote_datasource.h"
+#include "core/shop_figures/latest_dashboard_stats.h"
 #include "core/storage/auth_local_provider.h"
-#include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
-#include "features/dashboard/domain/latest_dashboard_stats.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
 
 // The dashboard's statistics: a fresh data source and repository per lookup, one filter and one

@@ -56,7 +56,7 @@ TEST(CategoryForm, AFormClosedWhileThePickerIsOpenOrItsSaveRunsIsLeftAlone)
         [chooser] { return std::make_shared<ImagePickerService>(chooser); });
     const auto repository = std::make_shared<RecordingProductsRepository>();
     CategoryManagementCubit cubit(repository);
-    ASSERT_TRUE(TestWait::until([&] { return !cubit.isLoading(); }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit.loading() == ListLoad::None; }));
 
     // The screen goes while the picker is open: its answer reaches no form.
     auto form = std::make_unique<CategoryForm>();

@@ -4,7 +4,6 @@
 #include "platform/testing/test_wait.h"
 #include "products_presentation_doubles.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -94,11 +93,10 @@ TEST_F(ManageStockCubitTest, AddingAFractionOfAKiloSendsAndHandsBackTheStockShow
     EXPECT_FALSE(cubit->hasPreview());
     cubit->setQuantityText(QStringLiteral("0.25"));
     EXPECT_EQ(cubit->previewText(), "12.75");
-    QSignalSpy saved(cubit.get(), &ManageStockCubit::stockSaved);
     cubit->save();
     cubit->save(); // a second tap while the first runs
-    ASSERT_TRUE(TestWait::until([&] { return saved.count() == 1; }));
-    EXPECT_EQ(saved.first().first().toDouble(), 12.75);
+    ASSERT_TRUE(TestWait::until([&] { return cubit->status() == ActionStatus::Success; }));
+    EXPECT_EQ(cubit->state().currentStock, 12.75);
     ASSERT_EQ(repository->stockUpdates.size(), 1);
     EXPECT_EQ(repository->stockUpdates.first(), (std::pair<QString, double>{"7", 12.75}));
     EXPECT_EQ(cubit->status(), ActionStatus::Success);
@@ -162,12 +160,11 @@ TEST_F(ManageStockCubitTest, AFailedSaveKeepsTheQuantityAndSaysWhy)
     open(4, QStringLiteral("kg"));
     cubit->setMode(StockMode::Remove);
     cubit->setQuantityText(QStringLiteral("1.5"));
-    QSignalSpy saved(cubit.get(), &ManageStockCubit::stockSaved);
     cubit->save();
     ASSERT_TRUE(TestWait::until([&] { return cubit->status() == ActionStatus::Failure; }));
     EXPECT_EQ(cubit->errorMessage(), "Failed to update stock");
     EXPECT_EQ(cubit->quantityText(), "1.5");
-    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(cubit->state().currentStock, 4);
 
     repository->writeFailure = Failure::server(QStringLiteral("Product not found"));
     cubit->save();
@@ -180,20 +177,18 @@ TEST_F(ManageStockCubitTest, ASheetDismissedWhileSavingAnswersNothing)
 {
     repository->delayMs = 100;
     open(5, QStringLiteral("kg"));
-    QSignalSpy saved(cubit.get(), &ManageStockCubit::stockSaved);
     cubit->save();
     ASSERT_EQ(cubit->status(), ActionStatus::Loading);
     cubit->dismiss();
     TestWait::quietWindow(repository->delayMs);
     EXPECT_EQ(repository->stockUpdates.size(), 1); // the request itself completes
-    EXPECT_EQ(saved.count(), 0);
     EXPECT_NE(cubit->status(), ActionStatus::Success) << "nothing to tell";
 
     // Opened again, the sheet starts afresh and saves as before.
     open(5, QStringLiteral("kg"));
     EXPECT_EQ(cubit->status(), ActionStatus::Initial);
     cubit->save();
-    ASSERT_TRUE(TestWait::until([&] { return saved.count() == 1; }));
+    ASSERT_TRUE(TestWait::until([&] { return cubit->status() == ActionStatus::Success; }));
 }
 
 } // namespace

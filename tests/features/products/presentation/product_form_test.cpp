@@ -4,6 +4,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/image_compression_service.h"
 #include "core/services/image_picker_service.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "features/products/presentation/form/add_product_cubit.h"
 #include "features/products/presentation/form/product_form.h"
 #include "platform/state/form_model.h"
@@ -373,7 +374,10 @@ TEST_F(ProductFormTest, AStockSavedByTheSheetBecomesTheStockTheFormAndServiceHol
     form->fields()->field(QStringLiteral("stock"))->edit(QStringLiteral("13"));
     EXPECT_EQ(form->stockProduct().value<Product>().currentStock, 13);
     const int revision = form->stockFieldRevision();
-    form->applyStock(13.25);
+    // The catalogue announces a saved stock; another product's leaves the form alone.
+    ProductCatalogueChanges::instance().announceStock(storedRice().id + QStringLiteral("0"), 2);
+    EXPECT_EQ(form->formValues().stock, "13");
+    ProductCatalogueChanges::instance().announceStock(storedRice().id, 13.25);
     EXPECT_EQ(form->stockFieldRevision(), revision + 1);
     EXPECT_EQ(form->formValues().stock, "13.25");
     form->save();

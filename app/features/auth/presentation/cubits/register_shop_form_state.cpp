@@ -1,7 +1,7 @@
 #include "features/auth/presentation/cubits/register_shop_form_state.h"
 
+#include "core/services/location/reverse_geocoding_client.h"
 #include "core/widgets/state_city_picker.h"
-#include "features/shops/data/geocoding/reverse_geocoding_client.h"
 
 RegisterShopFormState::RegisterShopFormState(QObject *parent)
     : Cubit(RegisterShopFormValues(), parent)
@@ -99,15 +99,17 @@ QCoro::Task<void> RegisterShopFormState::resolveAddress(double latitude, double 
     change([&](RegisterShopFormValues &values) {
         values.latitude = latitude;
         values.longitude = longitude;
-        values.resolving = true;
+        values.resolveStatus = ActionStatus::Loading;
     });
-    co_await applyAddress(latitude, longitude);
+    const bool found = co_await applyAddress(latitude, longitude);
     if (!alive)
         co_return;
-    change([](RegisterShopFormValues &values) { values.resolving = false; });
+    change([found](RegisterShopFormValues &values) {
+        values.resolveStatus = found ? ActionStatus::Success : ActionStatus::Failure;
+    });
 }
 
-QCoro::Task<void> RegisterShopFormState::applyAddress(double latitude, double longitude)
+QCoro::Task<bool> RegisterShopFormState::applyAddress(double latitude, double longitude)
 {
     const auto alive = guard();
     if (!m_geocoder)
@@ -116,7 +118,7 @@ QCoro::Task<void> RegisterShopFormState::applyAddress(double latitude, double lo
     auto lookUp = geocoder->lookUp(latitude, longitude);
     const std::optional<GeocodedAddress> found = co_await std::move(lookUp);
     if (!alive || !found)
-        co_return;
+        co_return false;
     change([&](RegisterShopFormValues &values) {
         if (!found->addressLine.isEmpty())
             values.address = found->addressLine;
@@ -125,11 +127,13 @@ QCoro::Task<void> RegisterShopFormState::applyAddress(double latitude, double lo
     });
     if (m_places && !found->state.isEmpty())
         m_places->wantPlace(found->state, found->city);
+    co_return true;
 }
 
 QString RegisterShopFormState::stateHint() const
 {
-    if (m_places && m_places->statesLoading() && m_places->state().states.isEmpty())
+    if (m_places && m_places->statesStatus() == ActionStatus::Loading &&
+        m_places->state().states.isEmpty())
         return QStringLiteral("Loading…");
     return QStringLiteral("Select state");
 }
@@ -138,14 +142,14 @@ QString RegisterShopFormState::cityHint() const
 {
     if (!m_places || m_places->stateId().isEmpty())
         return QStringLiteral("Select state first");
-    if (m_places->citiesLoading())
+    if (m_places->citiesStatus() == ActionStatus::Loading)
         return QStringLiteral("Loading…");
     return QStringLiteral("Select city");
 }
 
 QString RegisterShopFormState::locationText() const
 {
-    if (state().resolving)
+    if (state().resolveStatus == ActionStatus::Loading)
         return QStringLiteral("Resolving address…");
     if (hasPin())
         return QStringLiteral("Pinned: %1, %2")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -27,7 +28,8 @@ struct RegisterShopFormValues
     QString pincode;
     std::optional<double> latitude;
     std::optional<double> longitude;
-    bool resolving = false; // the pin's address is being looked up
+    // The lookup of the pin's address; Failure when no address came (none there, or no answer).
+    ActionStatus::Value resolveStatus = ActionStatus::Initial;
 
     bool operator==(const RegisterShopFormValues &) const = default;
 };
@@ -55,7 +57,7 @@ class RegisterShopFormState : public StateHolderBase(Cubit<RegisterShopFormValue
     Q_PROPERTY(bool hasPin READ hasPin NOTIFY stateChanged)
     Q_PROPERTY(double latitude READ latitudeOrZero NOTIFY stateChanged)
     Q_PROPERTY(double longitude READ longitudeOrZero NOTIFY stateChanged)
-    Q_PROPERTY(bool isResolving READ isResolving NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value resolveStatus READ resolveStatus NOTIFY stateChanged)
     // The location tile's line.
     Q_PROPERTY(QString locationText READ locationText NOTIFY stateChanged)
 
@@ -99,14 +101,15 @@ public:
     std::optional<double> longitude() const { return state().longitude; }
     double latitudeOrZero() const { return state().latitude.value_or(0); }
     double longitudeOrZero() const { return state().longitude.value_or(0); }
-    bool isResolving() const { return state().resolving; }
+    ActionStatus::Value resolveStatus() const { return state().resolveStatus; }
     QString locationText() const;
 
 signals:
     void hintsChanged();
 
 private:
-    QCoro::Task<void> applyAddress(double latitude, double longitude);
+    // True when an address came for the point.
+    QCoro::Task<bool> applyAddress(double latitude, double longitude);
     void change(const std::function<void(RegisterShopFormValues &)> &edit);
 
     QPointer<StateCityPicker> m_places;

@@ -1,7 +1,6 @@
 import QtQuick
 import app.core
 import app.features.auth
-import app.features.shops
 
 // The Register tab: the owner's details, the shop and its optional location. Its input and
 // state holders belong to the sign-in page (`holders`), so a rebuilt form shows them as they were.
@@ -102,7 +101,7 @@ Column {
         objectName: "registerLocationTile"
         width: parent.width
         text: form.input.locationText
-        resolving: form.input.isResolving
+        resolving: form.input.resolveStatus === ActionStatus.Loading
         enabled: !form.loading
         onActivated: form.openLocationPicker()
     }

@@ -2,9 +2,9 @@
 
 #include "core/network/api_call.h"
 #include "core/network/api_service.h"
+#include "core/network/shop_scoped_calls.h"
 #include "core/utils/json_reader.h"
 #include "features/customers/data/datasources/customers_remote_data_source.h"
-#include "features/customers/data/shop_scoped_calls.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "features/credit/data/repositories/credit_repository_impl.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/shop_scoped_calls.h"
 #include "core/utils/json_reader.h"
 #include "features/credit/data/datasources/credit_remote_data_source.h"
 #include "features/credit/data/models/credit_models.h"
-#include "features/customers/data/shop_scoped_calls.h"
 #include "features/customers/domain/customer_book_changes.h"
 
 namespace CreditRepositoryDetail {

@@ -24,8 +24,7 @@ class CreditLedgerCubit : public StateHolderBase(PagedListing<CreditLedgerState>
     // Why the account or the ledger did not load.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
 
 public:
     CreditLedgerCubit(std::shared_ptr<CreditRepository> repository, QObject *parent = nullptr);
@@ -39,8 +38,6 @@ public:
     ListBody::Value body() const;
     QString errorMessage() const;
     ListModel<CreditEntryRow> *entries() const { return m_entries; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
 
 protected:
     QString loadErrorText(const std::exception_ptr &error) const override;

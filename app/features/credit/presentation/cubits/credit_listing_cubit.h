@@ -25,8 +25,7 @@ class CreditListingCubit
     QML_ELEMENT
     QML_UNCREATABLE("The credit screen makes its listing")
     Q_PROPERTY(KeyedListModel *accounts READ accounts CONSTANT) // CreditAccountRow
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)

@@ -182,7 +182,7 @@ Item {
                 width: 24
                 height: 24
                 padding: 0
-                visible: page.ledger.isLoadingMore
+                visible: page.ledger.loading === ListLoad.NextPage
                 running: visible
             }
         }

@@ -15,8 +15,7 @@ GridListPage {
     namePrefix: "credit"
     gridName: "creditList"
     rows: page.listing.accounts
-    loadingMore: page.listing.isLoadingMore
-    refreshing: page.listing.isRefreshing
+    loading: page.listing.loading
     columns: 1
     cellHeight: 76 + 12
     onReloadPulled: page.listing.reload()

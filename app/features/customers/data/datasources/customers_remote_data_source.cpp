@@ -2,8 +2,8 @@
 
 #include "core/network/api_call.h"
 #include "core/network/api_service.h"
+#include "core/network/shop_scoped_calls.h"
 #include "core/utils/json_reader.h"
-#include "features/customers/data/shop_scoped_calls.h"
 #include "platform/http/url_join.h"
 
 CustomersRemoteDataSource::CustomersRemoteDataSource(std::shared_ptr<ApiService> api)

@@ -1,5 +1,6 @@
 #include "features/customers/data/models/customer_model.h"
 
+#include "core/network/page_meta.h"
 #include "core/utils/json_reader.h"
 
 #include <QJsonArray>
@@ -61,17 +62,6 @@ Customer CustomerModel::fromJson(const QJsonObject &row)
         .pincode = Json::strictText(row, u"pincode"),
         .monthlySpendTrend = trendOf(row),
     };
-}
-
-std::optional<QString> PageMeta::nextCursor() const
-{
-    return hasMore() ? std::optional<QString>(QString::number(page + 1)) : std::nullopt;
-}
-
-PageMeta PageMeta::fromJson(const QJsonObject &meta)
-{
-    return {.page = Json::strictInteger(meta, u"page").value_or(1),
-            .totalPages = Json::strictInteger(meta, u"totalPages").value_or(1)};
 }
 
 PaginatedCustomers CustomerPageModel::fromJson(const QJsonObject &body)

@@ -1,9 +1,9 @@
 #include "features/customers/data/repositories/customers_repository_impl.h"
 
+#include "core/network/shop_scoped_calls.h"
 #include "core/utils/json_reader.h"
 #include "features/customers/data/datasources/customers_remote_data_source.h"
 #include "features/customers/data/models/customer_model.h"
-#include "features/customers/data/shop_scoped_calls.h"
 #include "features/customers/domain/customer_book_changes.h"
 
 namespace CustomersRepositoryDetail {

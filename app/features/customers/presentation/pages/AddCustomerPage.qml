@@ -80,7 +80,7 @@ Item {
                 width: content.columnWidth
                 spacing: 16
 
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("general_info")
                     description: qsTr("customer_info_desc")
@@ -116,7 +116,7 @@ Item {
                         }
                     }
                 }
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("contact_info")
                     description: qsTr("contact_info_desc")
@@ -174,7 +174,7 @@ Item {
                         onRetryClicked: form.places.retry()
                     }
                 }
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("notes_label")
                     description: qsTr("notes_desc")

@@ -15,8 +15,7 @@ GridListPage {
     objectName: "customersPage"
     namePrefix: "customers"
     rows: page.listing.customers
-    loadingMore: page.listing.isLoadingMore
-    refreshing: page.listing.isRefreshing
+    loading: page.listing.loading
     onReloadPulled: page.listing.reload()
     onScrollStarted: (page.headerItem as CustomersTop).searchBar.dropFocus()
 

@@ -88,7 +88,7 @@ Column {
             Repeater {
                 model: 6
 
-                CustomerSkeletonLoader {
+                AvatarCardSkeleton {
                     width: top.cellWidth - 12
                     height: 92
                 }

@@ -5,7 +5,7 @@ import app.features.customers
 
 // The new customer's opening balance: the amount, and in words which way it goes, "customer
 // owes" (a due) or "advance paid", with what that means under the choice.
-CustomerFormCard {
+FormSectionCard {
     id: card
 
     required property AddCustomerCubit form

@@ -1,7 +1,7 @@
 #include "features/dashboard/data/repositories/dashboard_repository_impl.h"
 
 #include "core/network/app_failure.h"
-#include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
+#include "core/shop_figures/dashboard_remote_datasource.h"
 #include "features/dashboard/data/models/dashboard_response_model.h"
 
 DashboardRepositoryImpl::DashboardRepositoryImpl(std::shared_ptr<DashboardRemoteDataSource> remote)

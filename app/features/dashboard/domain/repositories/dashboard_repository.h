@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/failures.h"
-#include "features/dashboard/domain/entities/dashboard_stats.h"
+#include "core/shop_figures/dashboard_stats.h"
 #include "platform/either.h"
 
 #include <QCoro/QCoroTask>

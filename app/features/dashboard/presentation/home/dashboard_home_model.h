@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/entities/dashboard_stats.h"
+#include "core/shop_figures/dashboard_stats.h"
 #include "platform/state/action_status.h"
 #include "platform/state/list_model.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/di/service_registry.h"
 #include "core/router/app_router.h"
+#include "core/router/dashboard_tab_pages.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/router/route_state.h"
 #include "core/session/auth_status_cubit.h"
@@ -9,7 +10,6 @@
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/uuid_utils.h"
 #include "features/dashboard/presentation/cubits/dashboard_data/dashboard_data_cubit.h"
-#include "features/dashboard/presentation/shell/dashboard_shell_tabs.h"
 #include "platform/async/detach.h"
 
 #include <QHash>
@@ -161,12 +161,12 @@ void DashboardShell::signOut()
 
 QString DashboardShell::tabPageUrl(int index) const
 {
-    return DashboardShellTabs::availablePageUrl(index);
+    return DashboardTabPages::availablePageUrl(index);
 }
 
 QVariantMap DashboardShell::tabPageProperties(int index) const
 {
-    QVariantMap properties = DashboardShellTabs::pageProperties(index);
+    QVariantMap properties = DashboardTabPages::pageProperties(index);
     if (index == DashboardTabs::products && m_productsStockFilter)
         properties.insert(QStringLiteral("initialStockFilter"), *m_productsStockFilter);
     // The home tab's shortcuts select tabs and open the drawer through the frame.
@@ -178,7 +178,7 @@ QVariantMap DashboardShell::tabPageProperties(int index) const
 
 QString DashboardShell::tabTitleKey(int index) const
 {
-    return DashboardShellTabs::titleKey(index);
+    return DashboardTabPages::titleKey(index);
 }
 
 void DashboardShell::setInitialTab(int index)
@@ -196,7 +196,7 @@ void DashboardShell::setInitialTab(int index)
 
 int DashboardShell::tabCount()
 {
-    return DashboardShellTabs::tabCount;
+    return DashboardTabs::tabCount;
 }
 
 int DashboardShell::productsTab()

@@ -1,6 +1,5 @@
 import QtQuick
 import app.core
-import app.features.dashboard
 
 // A rounded square button of the dashboard header with one icon; `showDot` adds the small rose
 // dot at its upper right (the bell's, which carries no count).

@@ -1,6 +1,5 @@
 import QtQuick
 import app.core
-import app.features.dashboard
 
 // The direction and size of a change: a green rising arrow from 0 up, else a rose falling one,
 // and the size with one decimal ("3.2%").

@@ -24,6 +24,15 @@ QString countText(const std::optional<DeliveryBoyDashboardStats> &stats,
     return stats ? QString::number((*stats).*count) : QStringLiteral("--");
 }
 
+// The load ended with `status`; a refresh ends with it.
+DeliveryBoyDashboardState ended(DeliveryBoyDashboardState state, ActionStatus::Value status)
+{
+    state.status = status;
+    if (state.refreshStatus == ActionStatus::Loading)
+        state.refreshStatus = status;
+    return state;
+}
+
 } // namespace
 
 DeliveryBoyDashboardCubit::DeliveryBoyDashboardCubit(QObject *parent)
@@ -104,7 +113,7 @@ QCoro::Task<void> DeliveryBoyDashboardCubit::load(bool refresh)
     const std::optional<User> user = signedInUser(m_session);
     DeliveryBoyDashboardState loading = state();
     loading.status = ActionStatus::Loading;
-    loading.isRefreshing = refresh;
+    loading.refreshStatus = refresh ? ActionStatus::Loading : ActionStatus::Initial;
     loading.errorMessage.clear();
     const auto repository = m_repository;
     auto action = runAction(
@@ -119,22 +128,17 @@ QCoro::Task<void> DeliveryBoyDashboardCubit::load(bool refresh)
             if (!alive)
                 co_return DeliveryBoyDashboardState(); // dropped by the action
             DeliveryBoyDashboardState next = state();
-            next.isRefreshing = false;
             if (answer.isLeft()) {
-                next.status = ActionStatus::Failure;
                 next.errorMessage = answer.leftValue().message;
-                co_return next;
+                co_return ended(std::move(next), ActionStatus::Failure);
             }
-            next.status = ActionStatus::Success;
             next.stats = answer.rightValue();
-            co_return next;
+            co_return ended(std::move(next), ActionStatus::Success);
         },
         [this](std::exception_ptr error) {
             DeliveryBoyDashboardState failed = state();
-            failed.status = ActionStatus::Failure;
-            failed.isRefreshing = false;
             failed.errorMessage = deliveryFailureText(error, QStringLiteral("delivery_error_load"));
-            return failed;
+            return ended(std::move(failed), ActionStatus::Failure);
         });
     co_await std::move(action);
 }

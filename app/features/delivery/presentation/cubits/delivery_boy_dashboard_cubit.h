@@ -16,8 +16,8 @@ class DeliveryRepository;
 
 struct DeliveryBoyDashboardState
 {
-    ActionStatus::Value status = ActionStatus::Initial; // of the load
-    bool isRefreshing = false;                          // the load keeps the stats on show
+    ActionStatus::Value status = ActionStatus::Initial;        // of the load
+    ActionStatus::Value refreshStatus = ActionStatus::Initial; // of a load asked as a refresh
     QString errorMessage;
     // The last pick or deliver, and the text of its success.
     ActionStatus::Value actionStatus = ActionStatus::Initial;
@@ -40,7 +40,7 @@ class DeliveryBoyDashboardCubit : public StateHolderBase(Cubit<DeliveryBoyDashbo
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged) // of the load
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value refreshStatus READ refreshStatus NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value actionStatus READ actionStatus NOTIFY stateChanged)
     Q_PROPERTY(QString actionErrorMessage READ actionErrorMessage NOTIFY stateChanged)
@@ -75,7 +75,7 @@ public:
     QCoro::Task<bool> deliverOrderNow(QString orderId, QString orderNumber);
 
     ActionStatus::Value status() const { return state().status; }
-    bool isRefreshing() const { return state().isRefreshing; }
+    ActionStatus::Value refreshStatus() const { return state().refreshStatus; }
     QString errorMessage() const { return state().errorMessage; }
     ActionStatus::Value actionStatus() const { return state().actionStatus; }
     QString actionErrorMessage() const { return state().actionErrorMessage; }

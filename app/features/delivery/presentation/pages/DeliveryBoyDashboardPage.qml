@@ -299,7 +299,7 @@ Rectangle {
         y: 8
         width: 28
         height: 28
-        visible: dashboard.isRefreshing
+        visible: dashboard.refreshStatus === ActionStatus.Loading
         running: visible
     }
     ConfirmDialog {

@@ -25,8 +25,7 @@ GridListPage {
     namePrefix: "delivery"
     gridName: "deliveryOrdersList"
     rows: page.listing.orders
-    loadingMore: page.listing.isLoadingMore
-    refreshing: page.listing.isRefreshing
+    loading: page.listing.loading
     cardHeights: true
     cacheBuffer: 400
     onReloadPulled: page.listing.reload()

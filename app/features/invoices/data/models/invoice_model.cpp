@@ -1,8 +1,8 @@
 #include "features/invoices/data/models/invoice_model.h"
 
+#include "core/network/page_meta.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/media_url_utils.h"
-#include "features/customers/data/models/customer_model.h"
 
 #include <QJsonArray>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 #include "features/invoices/data/repositories/invoices_repository_impl.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/shop_scoped_calls.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
-#include "features/customers/data/shop_scoped_calls.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/invoices/data/datasources/invoices_remote_data_source.h"
 #include "features/invoices/data/models/invoice_model.h"

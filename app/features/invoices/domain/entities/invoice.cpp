@@ -2,7 +2,7 @@
 
 #include "core/utils/person_initials.h"
 #include "core/utils/shop_time.h"
-#include "features/pos/domain/entities/cart_item.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QLocale>
 #include <array>

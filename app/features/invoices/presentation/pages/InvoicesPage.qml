@@ -15,8 +15,7 @@ GridListPage {
     objectName: "invoicesPage"
     namePrefix: "invoices"
     rows: page.listing.invoices
-    loadingMore: page.listing.isLoadingMore
-    refreshing: page.listing.isRefreshing
+    loading: page.listing.loading
     onReloadPulled: page.listing.reload()
     onScrollStarted: (page.headerItem as InvoicesTop).searchBar.dropFocus()
 

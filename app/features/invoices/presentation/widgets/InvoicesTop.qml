@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
-import app.features.customers
 import app.features.invoices
 
 // Everything of the invoices screen above its cards: header, figures, search, payment filter,
@@ -87,7 +86,7 @@ Column {
             Repeater {
                 model: 6
 
-                CustomerSkeletonLoader {
+                AvatarCardSkeleton {
                     width: top.cellWidth - 12
                     height: 92
                 }

@@ -20,7 +20,7 @@ class NotificationListingCubit : public StateHolderBase(PagedListing<Notificatio
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     // One NotificationCardRow per notification; ages are taken when the state changes.
     Q_PROPERTY(KeyedListModel *notifications READ notifications CONSTANT)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
@@ -37,7 +37,6 @@ public:
     QCoro::Task<void> loadNotifications();
     Q_INVOKABLE void load();
 
-    bool isLoading() const { return state().paging.isLoading; }
     ListModel<NotificationCardRow> *notifications() const { return m_cards; }
 
 protected:

@@ -22,7 +22,7 @@ Item {
     Shortcut {
         // Qt 6.4's type description does not expose the StandardKey enumeration.
         sequences: [StandardKey.Refresh] // qmllint disable unqualified
-        enabled: cubit.body !== ListBody.Skeleton && cubit.body !== ListBody.Error && !cubit.isLoading
+        enabled: cubit.body !== ListBody.Skeleton && cubit.body !== ListBody.Error && cubit.loading === ListLoad.None
         onActivated: cubit.load()
     }
 
@@ -59,7 +59,7 @@ Item {
             contentWidth: width
             contentHeight: Math.max(height + 1, cards.y + cards.height + 24)
             boundsBehavior: Flickable.DragOverBounds
-            onDragEnded: if (contentY < -page.pullThreshold && !cubit.isLoading)
+            onDragEnded: if (contentY < -page.pullThreshold && cubit.loading === ListLoad.None)
                 cubit.load()
 
             Column {
@@ -87,7 +87,7 @@ Item {
         Rectangle {
             objectName: "notificationsPullIndicator"
             readonly property real pull: Math.max(0, -scroll.contentY)
-            readonly property bool refreshing: cubit.isLoading
+            readonly property bool refreshing: cubit.loading !== ListLoad.None
 
             anchors.horizontalCenter: parent.horizontalCenter
             y: 100 + Math.min(pull, page.pullThreshold) / 2 - 4
@@ -109,7 +109,7 @@ Item {
                 rotation: parent.refreshing ? 0 : parent.pull / page.pullThreshold * 270
 
                 RotationAnimation on rotation  {
-                    running: cubit.isLoading && !Theme.reducedMotion
+                    running: cubit.loading !== ListLoad.None && !Theme.reducedMotion
                     loops: Animation.Infinite
                     from: 0
                     to: 360
@@ -123,7 +123,7 @@ Item {
             width: parent.width
             height: Math.max(56, Math.min(100, 100 - scroll.contentY))
             z: 2
-            refreshing: cubit.isLoading
+            refreshing: cubit.loading !== ListLoad.None
             onBackClicked: Router.pop()
             onRefreshClicked: cubit.load()
         }

@@ -16,10 +16,6 @@ struct CartItem
     bool operator==(const CartItem &) const = default;
 };
 
-// Goods sold by weight or measure: the unit text exactly as given, upper-cased, is one of KG,
-// LITER, LITRE, L, ML, METRE, METER or MITRE (an old spelling of metre). Blanks around it count.
-bool isWeightedUnit(const QString &unit);
-
 // The line's quantity step: 0.25 for weighed goods, else 1.
 double cartQuantityStep(const Product &product);
 

@@ -1,7 +1,7 @@
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 
+#include "core/shop_figures/dashboard_stats.h"
 #include "core/utils/json_reader.h"
-#include "features/dashboard/domain/entities/dashboard_stats.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/domain/repositories/products_repository.h"

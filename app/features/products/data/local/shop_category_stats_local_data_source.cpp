@@ -1,8 +1,8 @@
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
 
+#include "core/shop_figures/dashboard_stats.h"
 #include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
-#include "features/dashboard/domain/entities/dashboard_stats.h"
 #include "platform/json/ordered_json.h"
 
 #include <QJsonArray>

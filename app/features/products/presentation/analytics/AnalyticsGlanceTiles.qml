@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
-import app.features.dashboard
 import app.features.products
 
 // Units sold, revenue and the last sale, from the product record. Narrow windows scroll a strip

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
-import app.features.dashboard
 
 // The still placeholder of the sales panel: a heading, four boxes and twelve bars.
 Column {

@@ -1,6 +1,5 @@
 import QtQuick
 import app.core
-import app.features.dashboard
 
 // One metric of the sales panel: its icon, its label over its value.
 Rectangle {

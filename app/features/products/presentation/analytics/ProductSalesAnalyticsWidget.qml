@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import app.core
-import app.features.dashboard
 import app.features.products
 
 // The product's sales for the day, week or month: the metrics, a bar chart marking the peak and
@@ -14,10 +13,10 @@ Rectangle {
     property string productId
     property string unit
     property bool compact: true
-    readonly property bool loaded: !analytics.isLoading && analytics.errorMessage === "" && analytics.hasAnalytics
+    readonly property bool loaded: analytics.status !== ActionStatus.Loading && analytics.errorMessage === "" && analytics.hasAnalytics
 
     objectName: "productSalesAnalytics"
-    implicitHeight: analytics.isLoading || analytics.errorMessage !== "" || analytics.hasAnalytics ? content.implicitHeight + 40 : 0
+    implicitHeight: analytics.status === ActionStatus.Loading || analytics.errorMessage !== "" || analytics.hasAnalytics ? content.implicitHeight + 40 : 0
     visible: implicitHeight > 0
     radius: 16
     color: Theme.card
@@ -35,13 +34,13 @@ Rectangle {
         AnalyticsLoadingPanel {
             objectName: "analyticsLoadingPanel"
             width: parent.width
-            visible: panel.analytics.isLoading
+            visible: panel.analytics.status === ActionStatus.Loading
         }
 
         Column {
             objectName: "analyticsErrorPanel"
             width: parent.width
-            visible: !panel.analytics.isLoading && panel.analytics.errorMessage !== ""
+            visible: panel.analytics.status !== ActionStatus.Loading && panel.analytics.errorMessage !== ""
             spacing: 12
 
             AppIcon {

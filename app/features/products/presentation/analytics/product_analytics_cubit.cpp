@@ -33,7 +33,7 @@ ProductAnalyticsCubit::~ProductAnalyticsCubit() = default;
 QCoro::Task<void> ProductAnalyticsCubit::loadAnalytics(QString productId)
 {
     ProductAnalyticsState loading = state();
-    loading.isLoading = true;
+    loading.status = ActionStatus::Loading;
     loading.errorMessage.reset();
     return runAction(
         m_loads, std::move(loading),
@@ -45,16 +45,18 @@ QCoro::Task<void> ProductAnalyticsCubit::loadAnalytics(QString productId)
             if (!alive)
                 co_return ProductAnalyticsState(); // the action emits nothing now
             ProductAnalyticsState next = state();
-            next.isLoading = false;
-            if (answer.isLeft())
+            if (answer.isLeft()) {
+                next.status = ActionStatus::Failure;
                 next.errorMessage = answer.leftValue().message;
-            else
+            } else {
+                next.status = ActionStatus::Success;
                 next.analytics = answer.rightValue();
+            }
             co_return next;
         },
         [this](std::exception_ptr error) {
             ProductAnalyticsState failed = state();
-            failed.isLoading = false;
+            failed.status = ActionStatus::Failure;
             failed.errorMessage = actionErrorText(error);
             return failed;
         });

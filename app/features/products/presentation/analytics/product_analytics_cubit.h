@@ -18,7 +18,7 @@ class ProductAnalyticsCubit : public StateHolderBase(Cubit<ProductAnalyticsState
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool hasAnalytics READ hasAnalytics NOTIFY stateChanged)
     Q_PROPERTY(int activeTab READ activeTab NOTIFY stateChanged)
@@ -55,7 +55,7 @@ public:
     Q_INVOKABLE void load(const QString &productId);
     Q_INVOKABLE void showTab(int tab);
 
-    bool isLoading() const { return state().isLoading; }
+    ActionStatus::Value status() const { return state().status; }
     QString errorMessage() const { return state().errorMessage.value_or(QString()); }
     bool hasAnalytics() const { return state().analytics.has_value(); }
     int activeTab() const { return state().activeTab; }

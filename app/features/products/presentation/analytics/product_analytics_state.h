@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/products/domain/entities/product_analytics.h"
+#include "platform/state/action_status.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +21,7 @@ Q_ENUM_NS(Value)
 struct ProductAnalyticsState
 {
     std::optional<ProductAnalytics> analytics;
-    bool isLoading = false;
+    ActionStatus::Value status = ActionStatus::Initial; // of the last load
     std::optional<QString> errorMessage;
     ProductAnalyticsTab::Value activeTab = ProductAnalyticsTab::Daily;
 

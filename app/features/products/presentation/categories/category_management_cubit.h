@@ -22,7 +22,7 @@ class CategoryManagementCubit : public StateHolderBase(PagedListing<CategoryMana
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     // The last failed load's text.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The last delete asked for with remove().
@@ -54,7 +54,6 @@ public:
     // Deletes, its outcome in deleteStatus; ignored while that category's delete runs.
     Q_INVOKABLE void remove(const QString &categoryId);
 
-    bool isLoading() const { return state().paging.isLoading; }
     QString errorMessage() const { return state().paging.error.value_or(QString()); }
     ActionStatus::Value writeStatus() const { return state().writeStatus; }
     QString writeErrorMessage() const { return state().writeErrorMessage; }

@@ -24,6 +24,12 @@ ProductDetailsCubit::ProductDetailsCubit(std::shared_ptr<ProductsRepository> rep
                 if (state().product && state().product->id == changedId)
                     applyLocalStock(stock);
             });
+    // A product was added, edited or deleted somewhere: the shown one is read again, unless its
+    // own delete runs (the page goes once it is confirmed).
+    connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this, [this] {
+        if (state().product && state().deleteStatus != ActionStatus::Loading)
+            load(state().product->id);
+    });
 }
 
 ProductDetailsCubit::~ProductDetailsCubit() = default;

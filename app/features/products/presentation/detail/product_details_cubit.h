@@ -12,8 +12,9 @@
 
 class ProductsRepository;
 
-// The product detail screen's state holder: loads one product, deletes it, and shows the stock
-// the service confirmed for it wherever it was saved. The page tells a failed load or delete
+// The product detail screen's state holder: loads one product (again when the catalogue
+// announces a change), deletes it, and shows the stock the service confirmed for it wherever it
+// was saved. The page tells a failed load or delete
 // and a confirmed delete; a delete counts only once the service confirmed it.
 class ProductDetailsCubit : public StateHolderBase(Cubit<ProductDetailsState>)
 {

@@ -4,6 +4,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/image_compression_service.h"
 #include "core/services/image_picker_service.h"
+#include "core/sync/product_catalogue_changes.h"
 #include "features/products/presentation/form/add_product_cubit.h"
 #include "platform/state/form_model.h"
 
@@ -47,6 +48,11 @@ ProductForm::ProductForm(std::shared_ptr<AddProductCubit> cubit,
         m_fields->add(QString::fromLatin1(name));
     fill({});
     m_cubit->listen(this, [this](const AddProductState &) { emit statusChanged(); });
+    connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::stockChanged, this,
+            [this](const QString &productId, double stock) {
+                if (m_opened && m_opened->id == productId)
+                    applyStock(stock);
+            });
 }
 
 ProductForm::~ProductForm()

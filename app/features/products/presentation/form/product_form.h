@@ -90,8 +90,6 @@ public:
     Q_INVOKABLE QUrl fileUrl(const QString &path) const { return QUrl::fromLocalFile(path); }
     // The edited product with the form's current stock, for the stock sheet.
     Q_INVOKABLE QVariant stockProduct() const;
-    // The stock the stock sheet saved on the service becomes the form's stock.
-    Q_INVOKABLE void applyStock(double stock);
 
     QCoro::Task<void> addImagesNow();
     QCoro::Task<void> addPickedImages(QStringList paths);
@@ -126,6 +124,8 @@ signals:
     void refused();
 
 private:
+    // The service holds this stock of the edited product now (a stock sheet saved it).
+    void applyStock(double stock);
     void fill(const ProductFormValues &values);
     FormField *field(const QString &name) const;
     bool busy() const;

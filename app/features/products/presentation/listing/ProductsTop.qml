@@ -64,7 +64,7 @@ Column {
         objectName: "productsReloadBar"
         width: top.width
         height: 2
-        visible: top.listing.isLoading && !top.empty
+        visible: (top.listing.loading === ListLoad.FirstPage || top.listing.loading === ListLoad.Refresh) && !top.empty
         clip: true
 
         Rectangle {

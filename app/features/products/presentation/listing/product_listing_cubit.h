@@ -45,9 +45,7 @@ class ProductListingCubit : public StateHolderBase(PagedListing<ProductListingSt
     Q_PROPERTY(KeyedListModel *products READ products CONSTANT) // ProductCardRow
     // ProductCategoryChipRow: all categories, then the listing's categories.
     Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
@@ -77,9 +75,6 @@ public:
     std::optional<qint64> shopId() const { return m_shopId; }
     ListModel<ProductCardRow> *products() const { return m_cards; }
     ListModel<ProductCategoryChipRow> *categories() const { return m_chips; }
-    bool isLoading() const { return state().paging.isLoading; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
     bool hasMore() const { return state().paging.hasMore; }
     bool hasError() const { return state().paging.error.has_value(); }
     QString errorMessage() const { return state().paging.error.value_or(QString()); }

@@ -50,18 +50,14 @@ Item {
     ProductForm {
         id: form
 
-        onStatusChanged: {
-            if (form.status !== ActionStatus.Success)
-                return;
-            ProductEditEvents.productSaved();
-            Router.pop();
-        }
         onRefused: page.showFirstError()
     }
+    // The screens that show the product follow the catalogue's announcement of the save.
     ActionToasts {
         status: form.status
         errorMessage: form.errorMessage
         successText: qsTr(page.editing ? "toast_update_success" : "toast_add_success")
+        onSucceeded: Router.pop()
     }
     ActionToasts {
         status: form.imagesStatus
@@ -309,9 +305,8 @@ Item {
         }
     }
 
+    // The form follows the saved stock through the catalogue's announcement.
     ManageStockSheet {
         id: stockSheet
-
-        onStockSaved: newStock => form.applyStock(newStock)
     }
 }

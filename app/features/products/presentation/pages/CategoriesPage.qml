@@ -58,7 +58,7 @@ Rectangle {
         contentHeight: Math.max(height + 1, content.height + 32)
         boundsBehavior: Flickable.DragOverBounds
         onDragEnded: {
-            if (contentY < -page.pullThreshold && !cubit.isLoading)
+            if (contentY < -page.pullThreshold && cubit.loading === ListLoad.None)
                 cubit.load();
         }
         onMovementStarted: page.forceActiveFocus()
@@ -134,7 +134,7 @@ Rectangle {
             BusySpinner {
                 objectName: "categoriesRefreshing"
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: cubit.isLoading && cubit.categoryCount > 0
+                visible: cubit.loading !== ListLoad.None && cubit.categoryCount > 0
                 color: page.accent
             }
 

@@ -60,14 +60,6 @@ Rectangle {
     ProductAnalyticsCubit {
         id: analytics
     }
-    // The edit form saved: show the product as saved.
-    Connections {
-        function onProductSaved() {
-            details.load(page.productId);
-        }
-
-        target: ProductEditEvents
-    }
     // The page's product follows the saved stock through the catalogue's announcement.
     ManageStockSheet {
         id: stockSheet

@@ -26,8 +26,7 @@ GridListPage {
     objectName: "productsPage"
     namePrefix: "products"
     rows: page.listing.products
-    loadingMore: page.listing.isLoadingMore
-    refreshing: page.listing.isRefreshing
+    loading: page.listing.loading
     cellHeight: Math.round((page.cellWidth - 12) / 2.8) + 12
     cacheBuffer: 160
     onReloadPulled: pageModel.refreshForShop()

@@ -5,9 +5,9 @@ import app.features.products
 
 // The stock adjustment sheet: sets a product's stock, adds to it or removes from it, shows the
 // stock that will result and saves it. Open it with openFor(product) (a
-// Product in a variant); stockSaved(newStock) follows a successful save, after which it
-// closes. Dismissed (Escape, a press outside) it answers nothing, even when a save was still
-// running.
+// Product in a variant); it closes once a save succeeded, and the screens that show the stock
+// follow the catalogue's announcement of it. Dismissed (Escape, a press outside) it tells
+// nothing, even when a save was still running.
 BottomSheet {
     id: sheet
 
@@ -35,8 +35,6 @@ BottomSheet {
     ]
     readonly property var currentMode: modes[cubit.mode]
 
-    signal stockSaved(real newStock)
-
     function openFor(product: var) {
         cubit.open(product);
         open();
@@ -58,16 +56,12 @@ BottomSheet {
 
     ManageStockCubit {
         id: cubit
-
-        onStockSaved: newStock => {
-            sheet.close();
-            sheet.stockSaved(newStock);
-        }
     }
     ActionToasts {
         status: cubit.status
         errorMessage: cubit.errorMessage
         successText: qsTr("toast_stock_update_success")
+        onSucceeded: sheet.close()
     }
 
     enter: Transition {

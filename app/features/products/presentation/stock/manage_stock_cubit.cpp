@@ -83,7 +83,6 @@ void ManageStockCubit::open(const QVariant &product)
 void ManageStockCubit::openFor(const Product &product)
 {
     m_opening.invalidate();
-    ++m_openings;
     m_product = product;
     emit productChanged();
     emitState({.currentStock = product.currentStock,
@@ -94,7 +93,6 @@ void ManageStockCubit::openFor(const Product &product)
 void ManageStockCubit::dismiss()
 {
     m_opening.invalidate();
-    ++m_openings;
 }
 
 QString ManageStockCubit::unit() const
@@ -230,8 +228,6 @@ QCoro::Task<void> ManageStockCubit::saveNow()
     asked.errorMessage.clear();
     ManageStockState loading = asked;
     loading.status = ActionStatus::Loading;
-    const Guard alive = guard();
-    const quint64 opening = m_openings;
     auto action = runAction(
         m_opening, loading,
         [repository, productId, asked]() { return d::readAndWrite(repository, productId, asked); },
@@ -239,8 +235,4 @@ QCoro::Task<void> ManageStockCubit::saveNow()
             return d::failedWith(asked, actionErrorText(error, QString()));
         });
     co_await std::move(action);
-    if (!alive || opening != m_openings)
-        co_return;
-    if (status() == ActionStatus::Success)
-        emit stockSaved(state().currentStock);
 }

@@ -54,8 +54,8 @@ struct ManageStockState
 // the stock that will result. A save reads the stock the service holds first: when it moved
 // since the sheet showed it (a sale, another device), the sheet shows the new figure and its
 // result and sends nothing until the user saves again; otherwise it sends the result on
-// condition that the service still holds that stock. stockSaved() hands the new stock to the
-// screen that opened the sheet.
+// condition that the service still holds that stock. A saved stock is announced on the
+// catalogue's change channel (the repository), which the screens that show it follow.
 class ManageStockCubit : public StateHolderBase(Cubit<ManageStockState>)
 {
     Q_OBJECT
@@ -108,13 +108,11 @@ public:
 
 signals:
     void productChanged();
-    void stockSaved(double newStock);
 
 private:
     std::optional<double> previewValue() const;
 
     std::shared_ptr<ProductsRepository> m_repository;
     RequestGeneration m_opening; // a new product or a dismissal outdates a running save
-    quint64 m_openings = 0;      // the same count, for the save's toast and result
     Product m_product;
 };

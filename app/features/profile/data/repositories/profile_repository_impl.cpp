@@ -5,6 +5,7 @@
 #include "features/profile/data/datasources/profile_remote_data_source.h"
 #include "features/profile/data/models/profile_model.h"
 #include "features/profile/data/repositories/profile_field_error_mapper.h"
+#include "features/profile/domain/profile_changes.h"
 
 #include <QJsonArray>
 
@@ -197,7 +198,10 @@ QCoro::Task<Either<Failure, bool>> ProfileRepositoryImpl::updateProfile(Profile 
     std::exception_ptr thrown;
     try {
         OrderedJson payload = co_await buildPayload(std::move(profile), section);
-        co_return co_await sendUpdate(std::move(payload));
+        Either<Failure, bool> sent = co_await sendUpdate(std::move(payload));
+        if (sent.isRight())
+            ProfileChanges::instance().announce();
+        co_return sent;
     } catch (...) {
         thrown = std::current_exception();
     }

@@ -8,6 +8,7 @@
 #include "core/utils/json_reader.h"
 #include "features/auth/domain/repositories/auth_repository.h"
 #include "features/profile/data/models/profile_model.h"
+#include "features/profile/domain/profile_changes.h"
 #include "features/profile/domain/repositories/profile_repository.h"
 #include "platform/async/detach.h"
 
@@ -352,8 +353,9 @@ QCoro::Task<void> ProfileCubit::uploadPickedLogo(std::shared_ptr<ImagePickerServ
     co_await updateProfileImage(*picked.path);
 }
 
-void ProfileCubit::followSessionUser()
+void ProfileCubit::followChanges()
 {
+    connect(&ProfileChanges::instance(), &ProfileChanges::changed, this, [this] { load(); });
     const auto session = ServiceRegistry::instance().getIfRegistered<AuthStatusCubit>();
     if (!session)
         return;

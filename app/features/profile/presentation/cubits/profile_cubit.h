@@ -59,9 +59,9 @@ public:
     Q_INVOKABLE void pickAndUploadLogo();
     // Fetches the deletion steps; deletionStepsReady carries them.
     Q_INVOKABLE void requestDeletionSteps();
-    // From now on reloads when the signed-in user changes within a session (an edit screen
-    // stored a new owner or store name).
-    Q_INVOKABLE void followSessionUser();
+    // From now on reloads when a section's edit was saved (ProfileChanges) or the signed-in
+    // user changes within a session (an edit screen stored a new owner or store name).
+    Q_INVOKABLE void followChanges();
 
     ActionStatus::Value status() const { return state().status; }
     QString errorMessage() const;

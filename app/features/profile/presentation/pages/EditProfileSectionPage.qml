@@ -40,10 +40,7 @@ Item {
         status: form.status
         errorMessage: form.errorMessage
         successText: qsTr("update_success")
-        onSucceeded: {
-            ProfileEditEvents.sectionSaved(page.section);
-            Router.pop();
-        }
+        onSucceeded: Router.pop()
     }
 
     Connections {

@@ -51,7 +51,7 @@ Item {
 
     objectName: "profilePage"
     Component.onCompleted: {
-        cubit.followSessionUser();
+        cubit.followChanges();
         cubit.load();
     }
     Component.onDestruction: {
@@ -87,13 +87,6 @@ Item {
     }
     SignOutAction {
         id: signOut
-    }
-    Connections {
-        function onSectionSaved() {
-            cubit.load();
-        }
-
-        target: ProfileEditEvents
     }
 
     Rectangle {

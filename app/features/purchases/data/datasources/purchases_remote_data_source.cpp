@@ -2,7 +2,7 @@
 
 #include "core/network/api_call.h"
 #include "core/network/api_service.h"
-#include "features/customers/data/shop_scoped_calls.h"
+#include "core/network/shop_scoped_calls.h"
 #include "platform/http/url_join.h"
 
 namespace PurchasesRemoteDetail {

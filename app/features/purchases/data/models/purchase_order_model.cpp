@@ -1,7 +1,7 @@
 #include "features/purchases/data/models/purchase_order_model.h"
 
+#include "core/network/page_meta.h"
 #include "core/utils/json_reader.h"
-#include "features/customers/data/models/customer_model.h"
 
 namespace PurchaseOrderModelDetail {
 

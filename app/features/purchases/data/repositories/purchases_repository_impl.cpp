@@ -1,8 +1,8 @@
 #include "features/purchases/data/repositories/purchases_repository_impl.h"
 
+#include "core/network/shop_scoped_calls.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/json_reader.h"
-#include "features/customers/data/shop_scoped_calls.h"
 #include "features/purchases/data/datasources/purchases_remote_data_source.h"
 #include "features/purchases/data/models/purchase_order_model.h"
 #include "features/purchases/data/models/supplier_model.h"

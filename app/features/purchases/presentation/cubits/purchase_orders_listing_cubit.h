@@ -35,9 +35,7 @@ class PurchaseOrdersListingCubit : public StateHolderBase(PagedListing<PurchaseO
     QML_UNCREATABLE("The purchases screen makes its listing")
     Q_PROPERTY(KeyedListModel *orders READ orders CONSTANT) // PurchaseOrderRow
     Q_PROPERTY(int statusFilter READ statusFilter NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
@@ -64,9 +62,6 @@ public:
 
     ListModel<PurchaseOrderRow> *orders() const { return m_rows; }
     int statusFilter() const { return int(state().query); }
-    bool isLoading() const { return state().paging.isLoading; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
     QString showingText() const;
     QString totalOrdersText() const;
     QString receivedOrdersText() const;

@@ -1,6 +1,6 @@
 #include "features/purchases/presentation/cubits/purchase_quantity.h"
 
-#include "features/pos/domain/entities/cart_item.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <QRegularExpression>
 

@@ -34,9 +34,7 @@ class SuppliersListingCubit : public StateHolderBase(PagedListing<SuppliersListi
     QML_ELEMENT
     QML_UNCREATABLE("A purchasing screen makes its supplier list")
     Q_PROPERTY(KeyedListModel *suppliers READ suppliers CONSTANT) // SupplierRow
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
@@ -61,9 +59,6 @@ public:
     Q_INVOKABLE QVariant supplier(const QString &id) const;
 
     ListModel<SupplierRow> *suppliers() const { return m_rows; }
-    bool isLoading() const { return state().paging.isLoading; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
     QString showingText() const;
     QString totalText() const;
     QString activeText() const;

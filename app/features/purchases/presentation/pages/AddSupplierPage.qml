@@ -1,6 +1,5 @@
 import QtQuick
 import app.core
-import app.features.customers
 import app.features.purchases
 
 // Adds a supplier to the active shop, or edits the `supplier` given (a supplier without an id,
@@ -76,7 +75,7 @@ Item {
                 width: content.columnWidth
                 spacing: 16
 
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("general_info")
                     description: qsTr("supplier_info_desc")
@@ -110,7 +109,7 @@ Item {
                         inputMethodHints: Qt.ImhDialableCharactersOnly
                     }
                 }
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("contact_info")
                     description: qsTr("contact_info_desc")
@@ -182,7 +181,7 @@ Item {
                 width: content.columnWidth
                 spacing: 16
 
-                CustomerFormCard {
+                FormSectionCard {
                     width: parent.width
                     title: qsTr("notes_label")
                     description: qsTr("notes_desc")

@@ -96,8 +96,8 @@ Item {
         clip: true
         namePrefix: "purchaseOrders"
         rows: pageModel.orders.orders
-        loadingMore: pageModel.orders.isLoadingMore && !orders.table
-        refreshing: pageModel.orders.isRefreshing
+        loading: pageModel.orders.loading
+        loadingMore: pageModel.orders.loading === ListLoad.NextPage && !orders.table
         columns: orders.table || orders.compact ? 1 : 2
         sideMargin: page.sideMargin
         cellHeight: orders.table ? 64 : 136
@@ -152,8 +152,7 @@ Item {
         clip: true
         namePrefix: "suppliers"
         rows: page.suppliersShown ? pageModel.suppliers.suppliers : null
-        loadingMore: pageModel.suppliers.isLoadingMore
-        refreshing: pageModel.suppliers.isRefreshing
+        loading: pageModel.suppliers.loading
         sideMargin: page.sideMargin
         cellHeight: 140
         keepsHeaderInView: true

@@ -2,7 +2,6 @@
 
 #include "core/utils/checked_number.h"
 #include "core/utils/pos_format_utils.h"
-#include "features/pos/domain/entities/cart_item.h"
 #include "features/purchases/presentation/purchase_texts.h"
 
 #include <algorithm>

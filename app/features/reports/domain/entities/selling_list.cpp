@@ -1,7 +1,7 @@
 #include "features/reports/domain/entities/selling_list.h"
 
 #include "core/utils/shop_time.h"
-#include "features/pos/domain/entities/cart_item.h"
+#include "core/utils/pos_format_utils.h"
 
 #include <utility>
 

@@ -38,8 +38,7 @@ class SellingListCubit : public StateHolderBase(PagedListing<SellingListState>)
     // The names of the order and the preset: "qtyDesc" …, "allTime" …
     Q_PROPERTY(QString sortBy READ sortBy NOTIFY stateChanged)
     Q_PROPERTY(QString datePreset READ datePreset NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     // The products of the query in all (0 until the service tells) and those loaded.
     Q_PROPERTY(int totalCount READ totalCount NOTIFY stateChanged)
     Q_PROPERTY(int loadedCount READ loadedCount NOTIFY stateChanged)
@@ -77,8 +76,6 @@ public:
     bool isTopList() const;
     QString sortBy() const;
     QString datePreset() const;
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
     int totalCount() const;
     int loadedCount() const { return static_cast<int>(state().rows.size()); }
     SearchTextCubit *search() const { return m_search; }

@@ -28,8 +28,7 @@ GridListPage {
     gridName: "sellingList"
     standAlone: true
     rows: list.items
-    loadingMore: list.isLoadingMore
-    refreshing: list.isRefreshing
+    loading: list.loading
     columns: Responsive.isExpanded(page.width) ? 3 : Responsive.isCompactScreen(page.width) ? 1 : 2
     sideMargin: 16
     cellHeight: 94 + 12

@@ -56,8 +56,7 @@ class SellerListingCubit : public StateHolderBase(PagedListing<SellerListingStat
     QML_ELEMENT
     Q_PROPERTY(KeyedListModel *sellers READ sellers CONSTANT)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
@@ -80,8 +79,6 @@ public:
     Q_INVOKABLE QVariant sellerValue(const QString &sellerId) const;
 
     ListModel<SellerRow> *sellers() const { return m_rows; }
-    bool isLoading() const { return state().paging.isLoading; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
     // The service's reason for a failed load (a refusal included), else the screen's own text.
     QString errorMessage() const;
     ActionStatus::Value deleteStatus() const { return state().deleteStatus; }

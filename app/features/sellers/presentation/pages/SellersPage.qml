@@ -15,7 +15,7 @@ GridListPage {
     namePrefix: "sellers"
     gridName: "sellersList"
     rows: list.sellers
-    loadingMore: list.isLoadingMore
+    loading: list.loading
     refreshing: false
     pullToReload: false
     columns: Responsive.isExpanded(page.width) ? 3 : Responsive.isCompactScreen(page.width) ? 1 : 2

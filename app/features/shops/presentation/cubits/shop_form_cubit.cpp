@@ -4,10 +4,10 @@
 #include "core/localization/app_localizations.h"
 #include "core/services/active_shop_switch.h"
 #include "core/services/geo/geo_directory.h"
+#include "core/services/location/reverse_geocoding_client.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/utils/phone_utils.h"
 #include "core/widgets/state_city_picker.h"
-#include "features/shops/data/geocoding/reverse_geocoding_client.h"
 #include "features/shops/domain/repositories/shops_repository.h"
 #include "features/shops/presentation/cubits/shop_listing_cubit.h"
 #include "platform/async/detach.h"
@@ -167,7 +167,7 @@ QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitud
     ShopFormState looking = state();
     looking.latitude = latitude;
     looking.longitude = longitude;
-    looking.resolving = true;
+    looking.resolveStatus = ActionStatus::Loading;
     emitState(std::move(looking));
     const auto geocoder = m_sources.geocoder;
     std::optional<GeocodedAddress> found;
@@ -178,7 +178,7 @@ QCoro::Task<void> ShopFormCubit::resolveAddress(double latitude, double longitud
     if (!alive)
         co_return;
     ShopFormState looked = state();
-    looked.resolving = false;
+    looked.resolveStatus = found ? ActionStatus::Success : ActionStatus::Failure;
     emitState(std::move(looked));
     if (!found)
         co_return;

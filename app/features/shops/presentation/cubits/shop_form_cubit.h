@@ -26,7 +26,8 @@ struct ShopFormState
     bool isActive = true;
     std::optional<double> latitude;
     std::optional<double> longitude;
-    bool resolving = false;
+    // The lookup of the point's address; Failure when no address came.
+    ActionStatus::Value resolveStatus = ActionStatus::Initial;
     QString stateError;
     QString cityError;
     ActionStatus::Value status = ActionStatus::Initial; // of the save
@@ -55,8 +56,8 @@ class ShopFormCubit : public StateHolderBase(Cubit<ShopFormState>)
     Q_PROPERTY(bool hasPoint READ hasPoint NOTIFY stateChanged)
     Q_PROPERTY(double latitude READ latitudeOrZero NOTIFY stateChanged)
     Q_PROPERTY(double longitude READ longitudeOrZero NOTIFY stateChanged)
-    // The point's address is being looked up.
-    Q_PROPERTY(bool resolving READ resolving NOTIFY stateChanged)
+    // The lookup of the point's address.
+    Q_PROPERTY(ActionStatus::Value resolveStatus READ resolveStatus NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged) // of the save
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // The state's and the city's message after a save found none chosen.
@@ -116,7 +117,7 @@ public:
     bool hasPoint() const { return state().latitude && state().longitude; }
     double latitudeOrZero() const { return state().latitude.value_or(0); }
     double longitudeOrZero() const { return state().longitude.value_or(0); }
-    bool resolving() const { return state().resolving; }
+    ActionStatus::Value resolveStatus() const { return state().resolveStatus; }
     ActionStatus::Value status() const { return state().status; }
     QString errorMessage() const { return state().errorMessage; }
     QString stateError() const { return state().stateError; }

@@ -39,8 +39,7 @@ ShopListingCubit::~ShopListingCubit() = default;
 QCoro::Task<void> ShopListingCubit::loadInitialData()
 {
     ShopListingState loading = state();
-    loading.isLoading = true;
-    loading.isRefreshing = false;
+    loading.loading = ListLoad::FirstPage;
     loading.errorMessage.reset();
     return fetch(std::move(loading));
 }
@@ -48,10 +47,8 @@ QCoro::Task<void> ShopListingCubit::loadInitialData()
 QCoro::Task<void> ShopListingCubit::refresh()
 {
     ShopListingState refreshing = state();
-    refreshing.isRefreshing = true;
+    refreshing.loading = ListLoad::Refresh;
     refreshing.errorMessage.reset();
-    if (refreshing.shops.isEmpty())
-        refreshing.isLoading = true;
     return fetch(std::move(refreshing));
 }
 
@@ -82,8 +79,7 @@ QCoro::Task<void> ShopListingCubit::fetch(ShopListingState busy)
 ShopListingState ShopListingCubit::settled() const
 {
     ShopListingState next = state();
-    next.isLoading = false;
-    next.isRefreshing = false;
+    next.loading = ListLoad::None;
     return next;
 }
 
@@ -177,7 +173,7 @@ int ShopListingCubit::activeCount() const
 ListBody::Value ShopListingCubit::body() const
 {
     const ShopListingState &current = state();
-    return listBodyOf(current.isLoading || current.isRefreshing, current.errorMessage.has_value(),
+    return listBodyOf(current.loading != ListLoad::None, current.errorMessage.has_value(),
                       current.shops.size(), current.shops.size());
 }
 

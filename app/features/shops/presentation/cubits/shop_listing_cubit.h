@@ -4,6 +4,7 @@
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
 #include "platform/state/list_body.h"
+#include "platform/state/list_load.h"
 #include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
 
@@ -22,9 +23,8 @@ class ShopsRepository;
 struct ShopListingState
 {
     QList<Shop> shops;
-    bool isLoading = false;              // a first load (or a refresh of an empty list) is running
-    bool isRefreshing = false;           // a refresh is running
-    std::optional<QString> errorMessage; // of the last failed load, refresh or deletion
+    ListLoad::Value loading = ListLoad::None; // a first load or a refresh runs
+    std::optional<QString> errorMessage;      // of the last failed load, refresh or deletion
     ActionStatus::Value deleteStatus = ActionStatus::Initial;
     QString deleteErrorMessage; // what the screen says of a failed deletion
 
@@ -68,8 +68,7 @@ class ShopListingCubit : public StateHolderBase(Cubit<ShopListingState>)
     QML_UNCREATABLE("The shared shop list comes from the registry")
     // ShopRow rows, in the service's order.
     Q_PROPERTY(KeyedListModel *shops READ shops CONSTANT)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
     Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessage NOTIFY stateChanged)
@@ -84,7 +83,7 @@ public:
 
     // Loading on (the shown shops stay), then the list or the failure's message.
     Q_INVOKABLE QCoro::Task<void> loadInitialData();
-    // Refreshing on, keeping the shown shops (loading too while the list is empty).
+    // Refreshing on, keeping the shown shops.
     QCoro::Task<void> refresh();
     // Deletes the shop on the service, then refreshes; true when the service deleted it.
     // Ignored (false) while another deletion runs.
@@ -99,8 +98,7 @@ public:
     Q_INVOKABLE QVariant shopValue(const QString &id) const;
 
     ListModel<ShopRow> *shops() const { return m_rows; }
-    bool isLoading() const { return state().isLoading; }
-    bool isRefreshing() const { return state().isRefreshing; }
+    ListLoad::Value loading() const { return state().loading; }
     QString errorMessage() const { return state().errorMessage.value_or(QString()); }
     ActionStatus::Value deleteStatus() const { return state().deleteStatus; }
     QString deleteErrorMessage() const { return state().deleteErrorMessage; }

@@ -72,7 +72,7 @@ void ShopSelectorCubit::menuOpened()
     if (!m_shops)
         return;
     const ShopListingState &list = m_shops->state();
-    if (list.isLoading || list.isRefreshing || !list.shops.isEmpty())
+    if (list.loading != ListLoad::None || !list.shops.isEmpty())
         return;
     detach(m_shops->loadInitialData());
 }
@@ -96,7 +96,7 @@ QString ShopSelectorCubit::placeholderTextFor(const ShopListingState &list)
 {
     if (!list.shops.isEmpty())
         return QString();
-    if (list.isLoading || list.isRefreshing)
+    if (list.loading != ListLoad::None)
         return QStringLiteral("Loading shops...");
     if (list.errorMessage)
         return *list.errorMessage;
@@ -124,7 +124,7 @@ void ShopSelectorCubit::showRows()
 
 ActionStatus::Value ShopSelectorCubit::statusFor(const ShopListingState &list)
 {
-    if (list.isLoading || list.isRefreshing)
+    if (list.loading != ListLoad::None)
         return ActionStatus::Loading;
     if (!list.shops.isEmpty())
         return ActionStatus::Success;

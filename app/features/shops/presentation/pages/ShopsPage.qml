@@ -84,7 +84,7 @@ Rectangle {
             BusySpinner {
                 objectName: "shopsRefreshing"
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: page.list.isRefreshing && page.list.totalCount > 0
+                visible: page.list.loading === ListLoad.Refresh && page.list.totalCount > 0
                 color: Theme.primary
             }
 
@@ -141,7 +141,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 20
-        visible: !(page.list.isLoading && page.list.totalCount === 0)
+        visible: page.list.loading === ListLoad.None || page.list.totalCount > 0
         iconName: "add"
         text: qsTr("add_shop")
         onClicked: Router.push("/add-shop")

@@ -94,7 +94,7 @@ Flickable {
                             anchors.right: chevron.left
                             anchors.rightMargin: 8
                             anchors.verticalCenter: parent.verticalCenter
-                            text: view.form.resolving ? qsTr("shop_location_resolving") : view.form.hasPoint ? I18n.trArgs("shop_location_selected", {
+                            text: view.form.resolveStatus === ActionStatus.Loading ? qsTr("shop_location_resolving") : view.form.hasPoint ? I18n.trArgs("shop_location_selected", {
                                 "label": view.form.latitude.toFixed(4) + ", " + view.form.longitude.toFixed(4)
                             }) : qsTr("shop_location_pick")
                             font: Theme.font(14)

@@ -24,9 +24,7 @@ class StockTransferListingCubit : public StateHolderBase(PagedListing<TransferLi
     QML_ELEMENT
     QML_UNCREATABLE("The transfer list screens make their listing")
     Q_PROPERTY(KeyedListModel *transfers READ transfers CONSTANT) // TransferCardRow
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ shownBody NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
@@ -49,9 +47,6 @@ public:
     QList<StockTransfer> shownRows() const;
 
     ListModel<TransferCardRow> *transfers() const { return m_cards; }
-    bool isLoading() const { return state().paging.isLoading; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
     ListBody::Value shownBody() const;
     QString statusFilter() const;
 

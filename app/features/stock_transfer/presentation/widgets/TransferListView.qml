@@ -130,7 +130,7 @@ Item {
                 width: 24
                 height: 24
                 padding: 0
-                visible: view.listing.isLoadingMore
+                visible: view.listing.loading === ListLoad.NextPage
                 running: visible
             }
         }
@@ -150,7 +150,7 @@ Item {
         y: 12
         width: 32
         height: 32
-        visible: view.listing.isRefreshing || grid.verticalOvershoot < -8
+        visible: view.listing.loading === ListLoad.Refresh || grid.verticalOvershoot < -8
         running: visible
     }
     AppButton {

@@ -1,4 +1,4 @@
-#include "features/shops/presentation/cubits/location_picker_state.h"
+#include "core/widgets/location_picker/location_picker_state.h"
 
 #include "core/di/service_registry.h"
 #include "core/services/location/device_location.h"

@@ -1,4 +1,4 @@
-#include "features/dashboard/data/datasources/dashboard_remote_datasource.h"
+#include "core/shop_figures/dashboard_remote_datasource.h"
 
 #include "core/network/api_envelope.h"
 #include "core/network/api_service.h"

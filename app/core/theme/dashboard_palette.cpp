@@ -1,4 +1,4 @@
-#include "features/dashboard/presentation/home/dashboard_palette.h"
+#include "core/theme/dashboard_palette.h"
 
 #include <QHash>
 #include <utility>

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QVariantMap>
 
-// What each of the dashboard's fifteen tabs shows: the page file in the module, the text key
-// of its title and the properties it is built with inside the dashboard.
-namespace DashboardShellTabs {
-inline constexpr int tabCount = 15;
-
+// What each of the dashboard's tabs (DashboardTabs) shows: the page file in the module, the text
+// key of its title and the properties it is built with inside the dashboard.
+namespace DashboardTabPages {
 // The tab's page file inside the module ("features/.../Page.qml"); empty outside 0..14.
 QString pageFile(int index);
 // The text-table key naming the tab; empty outside 0..14.
@@ -17,4 +15,4 @@ QString titleKey(int index);
 QVariantMap pageProperties(int index);
 // "qrc:/app/<page file>" when the file is part of the module, else empty.
 QString availablePageUrl(int index);
-} // namespace DashboardShellTabs
+} // namespace DashboardTabPages

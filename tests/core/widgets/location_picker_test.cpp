@@ -1,7 +1,7 @@
 // The location picker's point: a start point, the device's position, and the fallback point
 // when the device gives none.
 #include "core/services/location/device_location.h"
-#include "features/shops/presentation/cubits/location_picker_state.h"
+#include "core/widgets/location_picker/location_picker_state.h"
 #include "platform/testing/test_wait.h"
 
 #include <QSignalSpy>

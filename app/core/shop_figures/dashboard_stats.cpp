@@ -1,4 +1,4 @@
-#include "features/dashboard/domain/entities/dashboard_stats.h"
+#include "core/shop_figures/dashboard_stats.h"
 
 QString CategorySale::displayName() const
 {

@@ -1,4 +1,4 @@
-#include "features/customers/data/shop_scoped_calls.h"
+#include "core/network/shop_scoped_calls.h"
 
 #include "core/localization/app_localizations.h"
 #include "core/storage/auth_local_provider.h"

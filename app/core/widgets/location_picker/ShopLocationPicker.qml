@@ -1,6 +1,5 @@
 import QtQuick
 import app.core
-import app.features.shops
 
 // A full page that picks a shop's point on the map. With `initialLatitude` and
 // `initialLongitude` both set it starts there; otherwise it asks the device for its position

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The colours that carry meaning on the home tab's cards, each with a light and a dark value:
-// "indigo", "deepIndigo", "teal", "violet", "rose", "amber", "amberDeep", "amberSoft", "green",
-// "cyan". QML: `DashboardPalette.color("teal", Theme.isDark)`.
+// The colours that carry meaning on the home tab's cards and the products' analytics, each with a
+// light and a dark value: "indigo", "deepIndigo", "teal", "violet", "rose", "amber", "amberDeep",
+// "amberSoft", "green", "cyan". QML: `DashboardPalette.color("teal", Theme.isDark)`.
 class DashboardPalette : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import app.features.shops
+import app.core
 
 // The location picker over the whole window. openAt() opens it at a point (or, with
 // hasPoint false, at the device's position); closing it any way but "Confirm" gives nothing.

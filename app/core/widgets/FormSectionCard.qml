@@ -1,8 +1,8 @@
 import QtQuick
 import app.core
 
-// A card of the customer form: a short accent bar, the title and its description, then the
-// fields declared inside it in a column.
+// A card of a form (a customer's, a supplier's): a short accent bar, the title and its
+// description, then the fields declared inside it in a column.
 Rectangle {
     id: card
 

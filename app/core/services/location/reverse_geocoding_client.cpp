@@ -1,4 +1,4 @@
-#include "features/shops/data/geocoding/reverse_geocoding_client.h"
+#include "core/services/location/reverse_geocoding_client.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>

@@ -1,7 +1,7 @@
 import QtQuick
 import app.core
 
-// The shape of a customer card while the list loads.
+// The shape of a card with an avatar while a list loads (the customers', the invoices').
 Rectangle {
     implicitHeight: 92
     radius: 16

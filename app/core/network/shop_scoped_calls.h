@@ -12,8 +12,9 @@
 
 class AuthLocalProvider;
 
-// What the customer book's and the credit book's calls share: every call names the session's
-// active shop, and an answer that cannot be read is the service's fault.
+// What the calls of the features that work in one shop share (the customer and credit books, the
+// invoices, the purchases): every call names the session's active shop, and an answer that cannot
+// be read is the service's fault.
 namespace ShopScopedCalls {
 
 // A request with the shop as "shopId".

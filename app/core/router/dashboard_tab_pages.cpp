@@ -1,9 +1,9 @@
-#include "features/dashboard/presentation/shell/dashboard_shell_tabs.h"
+#include "core/router/dashboard_tab_pages.h"
 
 #include "core/router/app_route.h"
 #include "core/router/dashboard_tabs.h"
 
-namespace dashboard_shell_tabs_detail {
+namespace dashboard_tab_pages_detail {
 struct TabInfo
 {
     const char *page; // inside "features/"
@@ -13,7 +13,7 @@ struct TabInfo
 
 // In tab order: home, sale, products, customers, reports, profile, purchases, delivery orders,
 // stock transfer, stock received, credit, invoices, shops, sellers, help and support.
-constexpr TabInfo kTabs[DashboardShellTabs::tabCount] = {
+constexpr TabInfo kTabs[DashboardTabs::tabCount] = {
     {"dashboard/presentation/pages/DashboardHomeTab.qml", "nav_dashboard", false},
     {"pos/presentation/pages/PosPage.qml", "nav_pos_sell", false},
     {"products/presentation/pages/ProductsPage.qml", "products", true},
@@ -33,29 +33,29 @@ constexpr TabInfo kTabs[DashboardShellTabs::tabCount] = {
 
 const TabInfo *tabInfo(int index)
 {
-    if (index < 0 || index >= DashboardShellTabs::tabCount)
+    if (index < 0 || index >= DashboardTabs::tabCount)
         return nullptr;
     return &kTabs[index];
 }
-} // namespace dashboard_shell_tabs_detail
+} // namespace dashboard_tab_pages_detail
 
-namespace DashboardShellTabs {
+namespace DashboardTabPages {
 
 QString pageFile(int index)
 {
-    const auto *tab = dashboard_shell_tabs_detail::tabInfo(index);
+    const auto *tab = dashboard_tab_pages_detail::tabInfo(index);
     return tab ? QStringLiteral("features/") + QLatin1String(tab->page) : QString();
 }
 
 QString titleKey(int index)
 {
-    const auto *tab = dashboard_shell_tabs_detail::tabInfo(index);
+    const auto *tab = dashboard_tab_pages_detail::tabInfo(index);
     return tab ? QString::fromLatin1(tab->titleKey) : QString();
 }
 
 QVariantMap pageProperties(int index)
 {
-    const auto *tab = dashboard_shell_tabs_detail::tabInfo(index);
+    const auto *tab = dashboard_tab_pages_detail::tabInfo(index);
     if (!tab)
         return {};
     QVariantMap properties;
@@ -76,4 +76,4 @@ QString availablePageUrl(int index)
     return modulePageUrl(file);
 }
 
-} // namespace DashboardShellTabs
+} // namespace DashboardTabPages
