@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import app.core
 
-// A paged list screen's frame: the cards in a grid of one to three columns by window width,
+// A paged list screen's frame: the cards in a grid of one to three columns by window width (or,
+// with `cardHeights`, in one column, each card as tall as it draws itself),
 // under `header` (the screen's header, figures, search, filter chips and its ListPage views,
 // scrolling with the cards) and over a footer with the next page's spinner. Pulling the grid
 // down sends reloadPulled; a scroll sends scrollStarted (the screen drops the search's focus).
@@ -36,12 +37,15 @@ Item {
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property bool expanded: Responsive.isExpanded(windowWidth)
-    property int columns: expanded ? 3 : compact ? 1 : 2
+    // One column of cards as tall as each draws itself (cards that grow with their content),
+    // instead of a grid of `cellHeight` cells.
+    property bool cardHeights: false
+    property int columns: cardHeights || compact ? 1 : expanded ? 3 : 2
     // The space left of the cards and right of the last column (its cards carry a 12 gap).
     property real sideMargin: compact ? 16 : 24
-    readonly property real contentWidth: grid.innerWidth - 12
-    readonly property real cellWidth: grid.cellWidth
-    readonly property Item headerItem: grid.headerItem
+    readonly property real contentWidth: view.innerWidth - 12
+    readonly property real cellWidth: Math.floor(view.innerWidth / columns)
+    readonly property Item headerItem: view.cards ? view.cards.headerItem : null
 
     signal reloadPulled
     signal scrollStarted
@@ -59,39 +63,79 @@ Item {
         sourceComponent: page.fixedHeader
     }
 
-    GridView {
-        id: grid
+    // The cards' view, a grid or with `cardHeights` a list; the frame reaches it as `cards`.
+    Loader {
+        id: view
 
-        readonly property real innerWidth: width - leftMargin - rightMargin
+        readonly property var cards: item
+        readonly property real innerWidth: width - page.sideMargin - (page.sideMargin - 12)
 
-        objectName: page.gridName
         anchors.top: fixedTop.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        clip: page.fixedHeader !== null
-        leftMargin: page.sideMargin
-        rightMargin: leftMargin - 12
-        topMargin: 8
-        cellWidth: Math.floor(innerWidth / page.columns)
-        cellHeight: page.cellHeight
-        cacheBuffer: page.cacheBuffer
-        reuseItems: true
-        boundsBehavior: Flickable.DragOverBounds
-        model: page.rows
-        onMovementStarted: page.scrollStarted()
-        onDragEnded: {
-            if (page.pullToReload && grid.verticalOvershoot < -70)
+        sourceComponent: page.cardHeights ? cardColumn : cardGrid
+    }
+
+    Connections {
+        target: view.cards
+
+        function onMovementStarted() {
+            page.scrollStarted();
+        }
+        function onDragEnded() {
+            if (page.pullToReload && view.cards.verticalOvershoot < -70)
                 page.reloadPulled();
         }
-        header: page.header
-        delegate: page.card
+    }
 
-        // A header and footer of a view cannot be bound components in Qt 6.4: the footer
-        // reaches the frame's objects by id.
-        // qmllint disable unqualified
-        footer: Item {
-            width: grid.innerWidth - 12
+    // The views are made by the Loader and reach the frame's objects by id; a header and
+    // footer of a view cannot be bound components in Qt 6.4.
+    // qmllint disable unqualified
+    Component {
+        id: cardGrid
+
+        GridView {
+            objectName: page.gridName
+            clip: page.fixedHeader !== null
+            leftMargin: page.sideMargin
+            rightMargin: leftMargin - 12
+            topMargin: 8
+            cellWidth: page.cellWidth
+            cellHeight: page.cellHeight
+            cacheBuffer: page.cacheBuffer
+            reuseItems: true
+            boundsBehavior: Flickable.DragOverBounds
+            model: page.rows
+            header: page.header
+            delegate: page.card
+            footer: nextPage
+        }
+    }
+    Component {
+        id: cardColumn
+
+        ListView {
+            objectName: page.gridName
+            clip: page.fixedHeader !== null
+            leftMargin: page.sideMargin
+            rightMargin: leftMargin - 12
+            topMargin: 8
+            spacing: 12
+            cacheBuffer: page.cacheBuffer
+            reuseItems: true
+            boundsBehavior: Flickable.DragOverBounds
+            model: page.rows
+            header: page.header
+            delegate: page.card
+            footer: nextPage
+        }
+    }
+    Component {
+        id: nextPage
+
+        Item {
+            width: view.innerWidth - 12
             height: 48 + GlassNavScope.scrollPadding + 48
 
             BusyIndicator {
@@ -105,23 +149,24 @@ Item {
                 running: visible
             }
         }
-        // qmllint enable unqualified
     }
+    // qmllint enable unqualified
 
     Connections {
-        target: page.keepsHeaderInView ? grid.headerItem : null
+        target: page.keepsHeaderInView ? page.headerItem : null
 
         function onHeightChanged() {
-            if (grid.moving || grid.contentY - grid.originY >= 160)
+            const cards = view.cards;
+            if (cards.moving || cards.contentY - cards.originY >= 160)
                 return;
             // The view lays itself out anew there; its start is above the top margin.
-            grid.positionViewAtBeginning();
-            grid.contentY = grid.originY - grid.topMargin;
+            cards.positionViewAtBeginning();
+            cards.contentY = cards.originY - cards.topMargin;
         }
     }
 
     Loader {
-        anchors.fill: grid
+        anchors.fill: view
         active: page.listViews !== null
         sourceComponent: page.listViews
     }
@@ -129,10 +174,10 @@ Item {
     BusyIndicator {
         objectName: page.namePrefix + "RefreshIndicator"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: grid.y + 12
+        y: view.y + 12
         width: 32
         height: 32
-        visible: page.refreshing || (page.pullToReload && grid.verticalOvershoot < -8)
+        visible: page.refreshing || (page.pullToReload && view.cards !== null && view.cards.verticalOvershoot < -8)
         running: visible
     }
 }

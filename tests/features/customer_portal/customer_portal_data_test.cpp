@@ -219,7 +219,7 @@ TEST_F(CustomerPortalData, AnOrderHiddenBehindAGatewaysFailureIsBookedOnceWhatev
                                          std::make_shared<CustomerPortalRemoteDataSource>(env.api())),
                                      demoCustomer);
         QCoro::waitFor(page.loadShop(annapurna));
-        ASSERT_EQ(page.loadStatus(), ActionStatus::Success);
+        ASSERT_EQ(page.body(), ListBody::Rows);
         const qsizetype before = orderNumbers(demoCustomer).size();
         page.incrementProduct(QStringLiteral("2"));
         env.server().server().injectFault(QStringLiteral("/customer-portal/checkout"), c.fault);

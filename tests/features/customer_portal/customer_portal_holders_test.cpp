@@ -331,13 +331,13 @@ TEST_F(ShopPage, AFailedLoadIsTheLoadsErrorAndRetryLoadsAgain)
 {
     repository->failure = QStringLiteral("offline");
     open();
-    EXPECT_EQ(page.loadStatus(), ActionStatus::Failure);
+    EXPECT_EQ(page.body(), ListBody::Error);
     EXPECT_EQ(page.loadErrorMessage(), QStringLiteral("Failed to load shop products"));
     repository->failure.clear();
     page.retry();
     ASSERT_TRUE(TestWait::until([&] { return page.state().products.size() == 3; }));
     EXPECT_TRUE(page.loadErrorMessage().isEmpty());
-    EXPECT_EQ(page.loadStatus(), ActionStatus::Success);
+    EXPECT_EQ(page.body(), ListBody::Rows);
 }
 
 TEST(CustomerPortalRows, PricesAreShownWithTheirPaiseNeverRounded)

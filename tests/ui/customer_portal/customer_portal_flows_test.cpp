@@ -183,6 +183,17 @@ TEST_F(CustomerPortalFlows, AFailedLoadShowsItsErrorWithRetryWhichLoadsAgain)
         << "a failure never reads as no orders";
     scene->click(QStringLiteral("portalOrdersMessageAction"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("portalOrder_INV-1-000003")));
+
+    env.server().server().injectFault(QStringLiteral("/customer-portal/shops/1/products"),
+                                      {.status = 503});
+    scene->click(QStringLiteral("portalNav_2"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalShop_1")));
+    scene->click(QStringLiteral("portalShop_1"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("portalShopError")));
+    EXPECT_EQ(scene->shown(QStringLiteral("portalShopProducts")), nullptr);
+    scene->click(QStringLiteral("portalShopMessageAction"));
+    EXPECT_TRUE(scene->waitShown(QStringLiteral("portalPlus_2")));
+    EXPECT_EQ(scene->shown(QStringLiteral("portalShopError")), nullptr);
 }
 
 TEST_F(CustomerPortalFlows, ARefusedOrderTellsWhyAndKeepsTheCart)

@@ -14,6 +14,7 @@
 #include "orders/order_ledger.h"
 #include "platform/bluetooth/capture_bluetooth_inquiry.h"
 #include "platform/state/keyed_list_model.h"
+#include "platform/state/list_load.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
@@ -348,4 +349,34 @@ TEST_F(DeliveryFlows, OnlyTheDashboardOffersTheDeliveryAndTakeAwayChoice)
     scene->click(QStringLiteral("deliveryType_TAKEAWAY"));
     // Take-away orders have no delivery states to filter by.
     EXPECT_TRUE(scene->waitGone(QStringLiteral("deliveryFilter_0")));
+}
+
+TEST_F(DeliveryFlows, TheListPagesAsItShowsItsLastCardsAndAPullShowsANewOrder)
+{
+    ASSERT_TRUE(env.signInDemoOwner());
+    // One order more than the first page of 20.
+    for (int booked = 0; booked < 21; ++booked) {
+        ASSERT_NO_FATAL_FAILURE(bookDeliveryAt(QStringLiteral("1")));
+    }
+    const QSet<QString> shown = deliveryOrdersOf(QStringLiteral("1"));
+    ASSERT_EQ(shown.size(), 21);
+    open(QStringLiteral("/delivery-orders"));
+    const auto listIdle = [&] {
+        const QObject *listing = scene->shown(QStringLiteral("deliveryOrdersPage"))
+                                     ->property("listing")
+                                     .value<QObject *>();
+        return listing->property("loading").toInt() == ListLoad::None;
+    };
+    ASSERT_TRUE(TestWait::until([&] {
+        QMetaObject::invokeMethod(scene->shown(QStringLiteral("deliveryOrdersList")),
+                                  "positionViewAtEnd");
+        return listedOf(shown).of.size() == shown.size() && listIdle();
+    })) << listedOf(shown).count;
+
+    // An order booked elsewhere shows once the list is pulled down at its top.
+    ASSERT_NO_FATAL_FAILURE(bookDeliveryAt(QStringLiteral("1")));
+    const QSet<QString> booked = deliveryOrdersOf(QStringLiteral("1")) - shown;
+    ASSERT_EQ(booked.size(), 1);
+    scene->pullDown(QStringLiteral("deliveryOrdersList"));
+    EXPECT_TRUE(TestWait::until([&] { return listedOf(booked).of == booked; }));
 }

@@ -1,90 +1,52 @@
 import QtQuick
-import QtQuick.Controls
 import app.core
 import app.features.credit
 
 // The credit accounts of the active shop (the Credit / Udhaar tab, and the route "/credit" with a
-// back arrow): the band with the dues, the two figures, the search, and the paged account cards,
-// each opening that customer's ledger. A failed load shows the error with Retry; nothing stands
-// in for the service.
-Item {
+// back arrow): the band with the dues, the two figures, the search, and the paged account cards
+// in one column, each opening that customer's ledger. A failed load shows the error with Retry;
+// nothing stands in for the service.
+GridListPage {
     id: page
 
-    property bool standAlone: false
-    readonly property real windowWidth: Window.width > 0 ? Window.width : width
-    readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property CreditListingCubit listing: pageModel.listing
 
     objectName: "creditPage"
+    namePrefix: "credit"
+    gridName: "creditList"
+    rows: page.listing.accounts
+    loading: page.listing.loading
+    columns: 1
+    cellHeight: 76 + 12
+    onReloadPulled: page.listing.reload()
+    onScrollStarted: (page.headerItem as CreditTop).searchBar.dropFocus()
     Component.onCompleted: pageModel.start()
 
-    CreditPageModel {
-        id: pageModel
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: page.standAlone && !GlassNavScope.isActive ? Theme.background : "transparent"
-    }
-    CreditPageHeader {
-        id: header
-
-        width: parent.width
+    // The header, the figures and the cards are components the frame makes: Qt 6.4 cannot bind
+    // them to this file, and they reach the page's objects by id.
+    // qmllint disable unqualified
+    fixedHeader: CreditPageHeader {
         title: qsTr("nav_credit")
         subtitle: pageModel.subtitle
         showBack: page.standAlone
         onBackClicked: Router.pop()
     }
-    ListView {
-        id: list
+    header: CreditTop {
+        width: page.contentWidth
+        model: pageModel
+    }
+    card: CreditAccountCard {
+        width: page.cellWidth - 12
+        height: page.cellHeight - 12
+        onOpened: (id, name, phone) => Router.pushNamed("creditDetail", {
+                "id": id,
+                "name": name,
+                "phone": phone
+            })
+    }
+    // qmllint enable unqualified
 
-        readonly property real innerWidth: width - leftMargin - rightMargin
-
-        objectName: "creditList"
-        anchors.top: header.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        leftMargin: page.compact ? 16 : 24
-        rightMargin: leftMargin
-        topMargin: 16
-        spacing: 10
-        clip: true
-        cacheBuffer: 200
-        reuseItems: true
-        boundsBehavior: Flickable.DragOverBounds
-        model: page.listing.accounts
-        onMovementStarted: (list.headerItem as CreditTop).searchBar.dropFocus()
-        onDragEnded: {
-            if (list.verticalOvershoot < -70)
-                page.listing.reload();
-        }
-
-        // qmllint disable unqualified
-        header: CreditTop {
-            width: list.innerWidth
-            model: pageModel
-        }
-        footer: Item {
-            width: list.innerWidth
-            height: 48 + GlassNavScope.scrollPadding
-
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                width: 24
-                height: 24
-                padding: 0
-                visible: page.listing.isLoadingMore
-                running: visible
-            }
-        }
-        delegate: CreditAccountCard {
-            width: list.innerWidth
-            onOpened: (id, name, phone) => Router.pushNamed("creditDetail", {
-                    "id": id,
-                    "name": name,
-                    "phone": phone
-                })
-        }
-        // qmllint enable unqualified
+    CreditPageModel {
+        id: pageModel
     }
 }

@@ -124,6 +124,14 @@ void CustomerShopDetailCubit::retry()
         detach(loadShop(*state().shop));
 }
 
+ListBody::Value CustomerShopDetailCubit::body() const
+{
+    const CustomerShopDetailState &shown = state();
+    return listBodyOf(shown.loadStatus == ActionStatus::Loading,
+                      shown.loadStatus == ActionStatus::Failure, shown.products.size(),
+                      shown.products.size());
+}
+
 CustomerShopDetailState CustomerShopDetailCubit::failedLoad() const
 {
     CustomerShopDetailState failed = state();

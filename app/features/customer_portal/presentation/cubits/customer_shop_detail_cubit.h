@@ -4,6 +4,7 @@
 #include "features/customer_portal/presentation/widgets/customer_portal_rows.h"
 #include "platform/state/action_status.h"
 #include "platform/state/cubit.h"
+#include "platform/state/list_body.h"
 #include "platform/state/list_model.h"
 #include "platform/state/request_generation.h"
 
@@ -48,7 +49,7 @@ class CustomerShopDetailCubit : public StateHolderBase(Cubit<CustomerShopDetailS
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ActionStatus::Value loadStatus READ loadStatus NOTIFY stateChanged)
+    Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged) // of the products' list
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString shopName READ shopName NOTIFY stateChanged)
     Q_PROPERTY(QString shopAddress READ shopAddress NOTIFY stateChanged)
@@ -87,7 +88,7 @@ public:
     // The placed order's announcement was closed.
     Q_INVOKABLE void dismissPlacedOrder();
 
-    ActionStatus::Value loadStatus() const { return state().loadStatus; }
+    ListBody::Value body() const;
     QString loadErrorMessage() const { return state().loadErrorMessage; }
     QString shopName() const { return state().shop ? state().shop->name : QString(); }
     QString shopAddress() const { return state().shop ? state().shop->address : QString(); }

@@ -43,135 +43,134 @@ Rectangle {
         backName: "portalShopBack"
         onBackClicked: page.backClicked()
     }
-    BusySpinner {
-        anchors.centerIn: parent
-        width: 32
-        height: 32
-        color: page.accent
-        visible: detail.loadStatus === ActionStatus.Loading
-    }
-    ErrorRetryView {
-        objectName: "portalShopError"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        visible: detail.loadStatus === ActionStatus.Failure
-        message: detail.loadErrorMessage
-        onRetryClicked: detail.retry()
-    }
-    Text {
-        id: productsHeading
-
-        x: page.sideX
+    ListPage {
         anchors.top: header.bottom
         anchors.topMargin: 12
-        visible: products.visible
-        text: qsTr("portal_products")
-        font: Theme.font(15, 700)
-        color: Theme.textPrimary
-    }
-    ListView {
-        id: products
-
-        objectName: "portalShopProducts"
-        anchors.top: productsHeading.bottom
-        anchors.topMargin: 10
         anchors.bottom: checkout.visible ? checkout.top : placed.visible ? placed.top : parent.bottom
         width: parent.width
-        leftMargin: page.sideX
-        rightMargin: page.sideX
-        bottomMargin: 16
-        clip: true
-        spacing: 10
-        visible: detail.loadStatus !== ActionStatus.Loading && detail.loadStatus !== ActionStatus.Failure
-        model: detail.products
+        centred: true
+        body: detail.body
+        namePrefix: "portalShop"
+        errorText: detail.loadErrorMessage
+        onRetry: detail.retry()
 
-        delegate: Rectangle {
-            id: tile
+        skeleton: CustomerListSkeleton {
+            x: page.sideX
+            width: page.width - 2 * page.sideX
+            blockHeight: 58
+        }
 
-            required property string productId
-            required property string name
-            required property string detailText
-            required property bool outOfStock
-            required property string quantityText
+        Text {
+            id: productsHeading
 
-            objectName: "portalProduct_" + productId
-            width: products.width - 2 * page.sideX
-            height: tileColumn.implicitHeight + 24
-            radius: 14
-            color: Theme.card
-            border.width: 1
-            border.color: Theme.border
+            x: page.sideX
+            text: qsTr("portal_products")
+            font: Theme.font(15, 700)
+            color: Theme.textPrimary
+        }
+        ListView {
+            id: productList
 
-            Column {
-                id: tileColumn
+            objectName: "portalShopProducts"
+            anchors.top: productsHeading.bottom
+            anchors.topMargin: 10
+            anchors.bottom: parent.bottom
+            width: parent.width
+            leftMargin: page.sideX
+            rightMargin: page.sideX
+            bottomMargin: 16
+            clip: true
+            spacing: 10
+            model: detail.products
 
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - (stepper.visible ? stepper.width : 0) - 36
-                spacing: 3
+            delegate: Rectangle {
+                id: tile
 
-                Text {
-                    width: parent.width
-                    text: tile.name
-                    font: Theme.font(14, 700)
-                    color: Theme.textPrimary
-                    wrapMode: Text.Wrap
-                }
-                Text {
-                    width: parent.width
-                    text: tile.detailText
-                    font: Theme.font(12)
-                    color: Theme.textSecondary
-                    elide: Text.ElideRight
-                }
-                Text {
-                    visible: tile.outOfStock
-                    text: qsTr("portal_out_of_stock")
-                    font: Theme.font(12, 600)
-                    color: Theme.alertRose
-                }
-            }
-            Row {
-                id: stepper
+                required property string productId
+                required property string name
+                required property string detailText
+                required property bool outOfStock
+                required property string quantityText
 
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !tile.outOfStock
-                spacing: 8
+                objectName: "portalProduct_" + productId
+                width: productList.width - 2 * page.sideX
+                height: tileColumn.implicitHeight + 24
+                radius: 14
+                color: Theme.card
+                border.width: 1
+                border.color: Theme.border
 
-                IconButton {
-                    objectName: "portalMinus_" + tile.productId
-                    width: 32
-                    height: 32
-                    radius: 8
-                    iconName: "remove"
-                    iconSize: 18
-                    iconColor: page.accent
-                    restColor: Theme.withAlpha(page.accent, 0.1)
-                    tip: qsTr("portal_decrease")
-                    onClicked: detail.decrementProduct(tile.productId)
-                }
-                Text {
-                    objectName: "portalQuantity_" + tile.productId
-                    width: 28
+                Column {
+                    id: tileColumn
+
+                    x: 14
                     anchors.verticalCenter: parent.verticalCenter
-                    horizontalAlignment: Text.AlignHCenter
-                    text: tile.quantityText
-                    font: Theme.font(14, 700)
-                    color: Theme.textPrimary
+                    width: parent.width - (stepper.visible ? stepper.width : 0) - 36
+                    spacing: 3
+
+                    Text {
+                        width: parent.width
+                        text: tile.name
+                        font: Theme.font(14, 700)
+                        color: Theme.textPrimary
+                        wrapMode: Text.Wrap
+                    }
+                    Text {
+                        width: parent.width
+                        text: tile.detailText
+                        font: Theme.font(12)
+                        color: Theme.textSecondary
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        visible: tile.outOfStock
+                        text: qsTr("portal_out_of_stock")
+                        font: Theme.font(12, 600)
+                        color: Theme.alertRose
+                    }
                 }
-                IconButton {
-                    objectName: "portalPlus_" + tile.productId
-                    width: 32
-                    height: 32
-                    radius: 8
-                    iconName: "add"
-                    iconSize: 18
-                    iconColor: page.accent
-                    restColor: Theme.withAlpha(page.accent, 0.1)
-                    tip: qsTr("portal_increase")
-                    onClicked: detail.incrementProduct(tile.productId)
+                Row {
+                    id: stepper
+
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !tile.outOfStock
+                    spacing: 8
+
+                    IconButton {
+                        objectName: "portalMinus_" + tile.productId
+                        width: 32
+                        height: 32
+                        radius: 8
+                        iconName: "remove"
+                        iconSize: 18
+                        iconColor: page.accent
+                        restColor: Theme.withAlpha(page.accent, 0.1)
+                        tip: qsTr("portal_decrease")
+                        onClicked: detail.decrementProduct(tile.productId)
+                    }
+                    Text {
+                        objectName: "portalQuantity_" + tile.productId
+                        width: 28
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: Text.AlignHCenter
+                        text: tile.quantityText
+                        font: Theme.font(14, 700)
+                        color: Theme.textPrimary
+                    }
+                    IconButton {
+                        objectName: "portalPlus_" + tile.productId
+                        width: 32
+                        height: 32
+                        radius: 8
+                        iconName: "add"
+                        iconSize: 18
+                        iconColor: page.accent
+                        restColor: Theme.withAlpha(page.accent, 0.1)
+                        tip: qsTr("portal_increase")
+                        onClicked: detail.incrementProduct(tile.productId)
+                    }
                 }
             }
         }

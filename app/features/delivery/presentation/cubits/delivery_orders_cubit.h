@@ -27,8 +27,7 @@ class DeliveryOrdersCubit : public StateHolderBase(PagedListing<DeliveryOrdersSt
     QML_UNCREATABLE("The delivery orders screen makes its listing")
     Q_PROPERTY(KeyedListModel *orders READ orders CONSTANT) // DeliveryOrderRow
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY stateChanged)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY stateChanged)
+    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value deliverStatus READ deliverStatus NOTIFY stateChanged)
     Q_PROPERTY(QString deliverErrorMessage READ deliverErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(int activeFilter READ activeFilter NOTIFY stateChanged) // DeliveryOrderFilter
@@ -55,8 +54,6 @@ public:
     void followActiveShop();
 
     ListModel<DeliveryOrderRow> *orders() const { return m_cards; }
-    bool isRefreshing() const { return state().paging.isRefreshing; }
-    bool isLoadingMore() const { return state().paging.isLoadingMore; }
     ActionStatus::Value deliverStatus() const { return state().deliverStatus; }
     QString deliverErrorMessage() const { return state().deliverErrorMessage; }
     int activeFilter() const { return static_cast<int>(state().query.filter); }

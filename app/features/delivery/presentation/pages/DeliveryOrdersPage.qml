@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import app.core
 import app.features.delivery
 
@@ -7,13 +6,10 @@ import app.features.delivery
 // back arrow) or, in the owner's dashboard, its delivery and take-away orders: the counts, the
 // search, the status chips and the paged cards, each opening its detail or marking the order
 // delivered. A failed load shows the error with Retry; nothing stands in for the service.
-Item {
+GridListPage {
     id: page
 
-    property bool standAlone: false
     property bool isDashboardView: false
-    readonly property real windowWidth: Window.width > 0 ? Window.width : width
-    readonly property bool compact: Responsive.isCompactScreen(windowWidth)
     readonly property DeliveryOrdersCubit listing: pageModel.listing
 
     function openPrinterPicker() {
@@ -26,6 +22,59 @@ Item {
     }
 
     objectName: "deliveryOrdersPage"
+    namePrefix: "delivery"
+    gridName: "deliveryOrdersList"
+    rows: page.listing.orders
+    loading: page.listing.loading
+    cardHeights: true
+    cacheBuffer: 400
+    onReloadPulled: page.listing.reload()
+    onScrollStarted: (page.headerItem as DeliveryOrdersTop).searchBar.dropFocus()
+
+    // The header, the counts and the cards are components the frame makes: Qt 6.4 cannot bind
+    // them to this file, and they reach the page's objects by id.
+    // qmllint disable unqualified
+    fixedHeader: Item {
+        implicitHeight: header.height
+
+        PageHeader {
+            id: header
+
+            objectName: "deliveryOrdersHeader"
+            x: page.sideMargin
+            width: parent.width - 2 * x
+            title: qsTr(page.isDashboardView ? "delivery_dashboard_title" : "pos_delivery_orders")
+            subtitle: pageModel.subtitle
+            showBack: page.standAlone
+            onBackClicked: Router.pop()
+
+            AppButton {
+                objectName: "deliveryOrdersToSale"
+                visible: !page.isDashboardView
+                variant: "outlined"
+                iconName: "point_of_sale"
+                text: qsTr("nav_pos")
+                onClicked: Router.goNamed("dashboard", {
+                    "tab": "pos"
+                })
+            }
+        }
+    }
+    header: DeliveryOrdersTop {
+        width: page.contentWidth
+        model: pageModel
+        isDashboardView: page.isDashboardView
+    }
+    card: DeliveryOrderCard {
+        width: page.cellWidth - 12
+        mode: page.listing.orderType === "TAKEAWAY" ? "takeaway" : "delivery"
+        actionsEnabled: page.listing.deliverStatus !== ActionStatus.Loading
+        printEnabled: pageModel.printStatus !== ActionStatus.Loading
+        onPrintClicked: id => pageModel.printOrder(id)
+        onViewClicked: id => Router.push("/delivery-order-detail?id=" + encodeURIComponent(id))
+        onDeliverClicked: id => page.listing.markDelivered(id)
+    }
+    // qmllint enable unqualified
 
     DeliveryOrdersPageModel {
         id: pageModel
@@ -48,86 +97,5 @@ Item {
         BluetoothDevicePickerDialog {
             cubit: BluetoothDevicePickerCubit {}
         }
-    }
-    Rectangle {
-        anchors.fill: parent
-        color: page.standAlone && !GlassNavScope.isActive ? Theme.background : "transparent"
-    }
-    PageHeader {
-        id: header
-
-        objectName: "deliveryOrdersHeader"
-        x: page.compact ? 16 : 24
-        width: parent.width - 2 * x
-        title: qsTr(page.isDashboardView ? "delivery_dashboard_title" : "pos_delivery_orders")
-        subtitle: pageModel.subtitle
-        showBack: page.standAlone
-        onBackClicked: Router.pop()
-
-        AppButton {
-            objectName: "deliveryOrdersToSale"
-            visible: !page.isDashboardView
-            variant: "outlined"
-            iconName: "point_of_sale"
-            text: qsTr("nav_pos")
-            onClicked: Router.goNamed("dashboard", {
-                "tab": "pos"
-            })
-        }
-    }
-    ListView {
-        id: list
-
-        readonly property real innerWidth: width - leftMargin - rightMargin
-
-        objectName: "deliveryOrdersList"
-        anchors.top: header.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        leftMargin: page.compact ? 16 : 24
-        rightMargin: leftMargin
-        topMargin: 8
-        spacing: 10
-        clip: true
-        cacheBuffer: 400
-        reuseItems: true
-        boundsBehavior: Flickable.DragOverBounds
-        model: page.listing.orders
-        onMovementStarted: (list.headerItem as DeliveryOrdersTop).searchBar.dropFocus()
-        onDragEnded: {
-            if (list.verticalOvershoot < -70)
-                page.listing.reload();
-        }
-
-        // qmllint disable unqualified
-        header: DeliveryOrdersTop {
-            width: list.innerWidth
-            model: pageModel
-            isDashboardView: page.isDashboardView
-        }
-        footer: Item {
-            width: list.innerWidth
-            height: 48 + GlassNavScope.scrollPadding
-
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                width: 24
-                height: 24
-                padding: 0
-                visible: page.listing.isLoadingMore
-                running: visible
-            }
-        }
-        delegate: DeliveryOrderCard {
-            width: list.innerWidth
-            mode: page.listing.orderType === "TAKEAWAY" ? "takeaway" : "delivery"
-            actionsEnabled: page.listing.deliverStatus !== ActionStatus.Loading
-            printEnabled: pageModel.printStatus !== ActionStatus.Loading
-            onPrintClicked: id => pageModel.printOrder(id)
-            onViewClicked: id => Router.push("/delivery-order-detail?id=" + encodeURIComponent(id))
-            onDeliverClicked: id => page.listing.markDelivered(id)
-        }
-        // qmllint enable unqualified
     }
 }
