@@ -51,7 +51,7 @@ _write(app/features/beta/presentation/BetaNote.qml
 _write(app/features/alpha/presentation/AlphaPage.qml
        "import QtQuick\\nimport app.features.beta\\nimport \"widgets\"\\nRectangle {\\n    color: Qt.lighter(Theme.primary, 1.1)\\n    border.color: Palette.color(\"indigo\", true)\\n}")
 _write(app/features/alpha/presentation/alpha_cubit.h
-       "#pragma once\\nclass AlphaCubit {\\n    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)\\n    Q_PROPERTY(QString saveErrorMessage READ saveErrorMessage\\n                   NOTIFY changed)\\n    Q_PROPERTY(QString stateError READ stateError NOTIFY changed)\\n};")
+       "#pragma once\\nclass AlphaCubit {\\n    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)\\n    Q_PROPERTY(QString saveErrorMessage READ saveErrorMessage\\n                   NOTIFY changed)\\n    Q_PROPERTY(QString stateError READ stateError NOTIFY changed)\\n    Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY changed)\\n    Q_PROPERTY(ActionStatus::Value statesStatus READ statesStatus NOTIFY changed)\\n    Q_PROPERTY(bool isSearching READ isSearching NOTIFY changed)\\n    Q_PROPERTY(bool linkConnecting READ linkConnecting NOTIFY changed)\\npublic:\\n    void announceSaved(const QString &id) { emit saved(id); }\\nsignals:\\n    void saved(const QString &id);\\n    void stateChanged();\\n};")
 _write(app/features/alpha/presentation/alpha_cubit.cpp
        "QCoro::Task<void> AlphaCubit::save()\\n{\\n    auto action = runAction(saving, [this] { return saved(); });\\n    co_await std::move(action);\\n    const QString path = QStringLiteral(\"/alpha\");\\n    co_await m_repository->save(path, std::move(m_draft));\\n}")
 _write(app/features/alpha/presentation/chart_item.h "#pragma once\\nclass ChartItem : public QQuickPaintedItem {};")
@@ -131,15 +131,27 @@ _expect_fails(CheckThemeColours app/features/alpha/presentation/chart_item.cpp
               "app/features/alpha/presentation/chart_item.cpp:3"
               "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setBrush(QColor(255, 255, 255, 13));\\n}")
 
-# Error properties.
-foreach(name IN ITEMS lastError saveError errorKey failureReason)
+# Error properties and progress bools, each "<type>:<name>".
+foreach(property IN ITEMS QString:lastError QString:saveError QString:errorKey QString:failureReason
+                          bool:isLoading bool:isLoadingMore bool:loading bool:statesLoading bool:isScanning)
+  string(REPLACE ":" ";" property "${property}")
+  list(GET property 0 type)
+  list(GET property 1 name)
   _expect_fails(CheckHolderConventions app/features/alpha/presentation/${name}.h
                 "app/features/alpha/presentation/${name}.h:3"
-                "#pragma once\\nclass Holder {\\n    Q_PROPERTY(QString ${name} READ ${name} NOTIFY changed)\\n};")
+                "#pragma once\\nclass Holder {\\n    Q_PROPERTY(${type} ${name} READ ${name} NOTIFY changed)\\n};")
 endforeach()
 _expect_fails(CheckHolderConventions app/features/alpha/presentation/split.h
               "app/features/alpha/presentation/split.h:3"
               "#pragma once\\nclass Holder {\\n    Q_PROPERTY(QString errorText\\n                   READ errorText NOTIFY changed)\\n};")
+
+# Signals of a save.
+_expect_fails(CheckHolderConventions app/features/alpha/presentation/saved.h
+              "app/features/alpha/presentation/saved.h:5"
+              "#pragma once\\nclass Holder {\\nsignals:\\n    void productChanged();\\n    void stockSaved(double newStock);\\n};")
+_expect_fails(CheckHolderConventions app/features/alpha/presentation/Sheet.qml
+              "app/features/alpha/presentation/Sheet.qml:3"
+              "import QtQuick\\nItem {\\n    signal stockSaved(real newStock)\\n}")
 
 # Fixed waits in tests.
 _expect_fails(CheckTestWaits tests/spy_test.cpp "tests/spy_test.cpp:3"
