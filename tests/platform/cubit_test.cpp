@@ -1,4 +1,5 @@
 #include "platform/async/uncaught_errors.h"
+#include "platform/either.h"
 #include "platform/state/cubit.h"
 #include "platform/state/expected_failure.h"
 #include "platform/testing/test_wait.h"
@@ -144,6 +145,48 @@ public:
             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
             std::rethrow_exception(thrown);
         }(error));
+    }
+};
+
+// A repository call on a status pair: the failure it may answer is read only for its message.
+struct Refusal
+{
+    QString message;
+};
+
+struct CallState
+{
+    ActionStatus::Value loadStatus = ActionStatus::Initial;
+    QString loadErrorMessage;
+    int value = 0;
+    int untouched = 0;
+    bool operator==(const CallState &) const = default;
+};
+
+enum class CallOutcome { Value, Refused, Throws };
+constexpr int answeredValue = 7;
+
+class CallCubit : public Cubit<CallState>
+{
+public:
+    CallCubit()
+        : Cubit(CallState{
+              .loadErrorMessage = QStringLiteral("earlier failure"), .value = 1, .untouched = 5})
+    {
+    }
+    QCoro::Task<void> load(PendingAnswer *pending, CallOutcome outcome)
+    {
+        return runCall(
+            &CallState::loadStatus, &CallState::loadErrorMessage,
+            [pending, outcome]() -> QCoro::Task<Either<Refusal, int>> {
+                const int value = co_await pending->wait(answeredValue);
+                if (outcome == CallOutcome::Throws)
+                    throw std::runtime_error("connection lost");
+                if (outcome == CallOutcome::Refused)
+                    co_return Either<Refusal, int>::left({.message = QStringLiteral("not found")});
+                co_return Either<Refusal, int>::right(value);
+            },
+            [](CallState &next, int value) { next.value = value; });
     }
 };
 } // namespace
@@ -346,6 +389,56 @@ TEST(CubitRunAction, AClosedHolderEmitsNothingWhenItsLoadEnds)
     pending.answer();
     QCoro::waitFor(load);
     EXPECT_EQ(cubit.state().count, 0);
+}
+
+TEST(CubitRunCall, ShowsLoadingThenTheValueTheRefusalOrWhatWasThrown)
+{
+    struct Case
+    {
+        const char *name;
+        CallOutcome outcome;
+        ActionStatus::Value status;
+        QString errorMessage;
+        int value;
+    };
+    const Case cases[] = {
+        {"a value", CallOutcome::Value, ActionStatus::Success, QString(), answeredValue},
+        {"a refusal", CallOutcome::Refused, ActionStatus::Failure, QStringLiteral("not found"), 1},
+        {"thrown", CallOutcome::Throws, ActionStatus::Failure, QStringLiteral("connection lost"),
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CallCubit cubit;
+        PendingAnswer pending;
+        auto load = cubit.load(&pending, c.outcome);
+        EXPECT_EQ(cubit.state().loadStatus, ActionStatus::Loading);
+        EXPECT_EQ(cubit.state().loadErrorMessage, QString());
+        pending.answer();
+        QCoro::waitFor(load);
+        EXPECT_EQ(cubit.state(), (CallState{.loadStatus = c.status,
+                                            .loadErrorMessage = c.errorMessage,
+                                            .value = c.value,
+                                            .untouched = 5}));
+    }
+}
+
+TEST(CubitRunCall, AHolderClosedDuringTheCallEmitsNothingMore)
+{
+    for (CallOutcome outcome : {CallOutcome::Value, CallOutcome::Refused, CallOutcome::Throws}) {
+        CallCubit cubit;
+        PendingAnswer pending;
+        auto load = cubit.load(&pending, outcome);
+        QCoreApplication::processEvents();
+        int delivered = 0;
+        cubit.listen(&cubit, [&delivered](const CallState &) { ++delivered; });
+        cubit.close();
+        pending.answer();
+        QCoro::waitFor(load);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(delivered, 0);
+        EXPECT_EQ(cubit.state().loadStatus, ActionStatus::Loading);
+    }
 }
 
 #include "cubit_test.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/state/action_status.h"
 #include "platform/state/cubit_base.h"
 #include "platform/state/request_generation.h"
 
@@ -68,6 +69,31 @@ protected:
         return runActionOf(&generation, std::move(loading), std::move(work), std::move(failed));
     }
 
+    // A repository call as an action on one status pair of the state (`loadStatus` and
+    // `loadErrorMessage`, say; the message a QString or an optional one): shows `status` Loading
+    // with `errorMessage` emptied, awaits `call` (a coroutine answering an Either of a failure
+    // with a `message` and a value), then sets Success and hands the value to
+    // `apply(State &, value)`, or sets Failure and the failure's message; what the call throws
+    // sets Failure and `thrownText(error)`. The rest of the state stays as it is when the answer
+    // comes. Guarantees and callers' duties are runAction's, with or without a `generation`.
+    // (`Fields` is State, deduced apart so that a holder whose state is an enum still builds.)
+    template <typename Fields, typename Message, typename Call, typename Apply>
+    QCoro::Task<void> runCall(ActionStatus::Value Fields::*status, Message Fields::*errorMessage,
+                              Call call, Apply apply,
+                              std::function<QString(std::exception_ptr)> thrownText = thrownMessage)
+    {
+        return runCallOf(nullptr, status, errorMessage, std::move(call), std::move(apply),
+                         std::move(thrownText));
+    }
+    template <typename Fields, typename Message, typename Call, typename Apply>
+    QCoro::Task<void> runCall(RequestGeneration &generation, ActionStatus::Value Fields::*status,
+                              Message Fields::*errorMessage, Call call, Apply apply,
+                              std::function<QString(std::exception_ptr)> thrownText = thrownMessage)
+    {
+        return runCallOf(&generation, status, errorMessage, std::move(call), std::move(apply),
+                         std::move(thrownText));
+    }
+
     void emitState(State next)
     {
         if (isClosed())
@@ -86,6 +112,11 @@ private:
     QCoro::Task<void> runActionOf(RequestGeneration *generation, State loading,
                                   std::function<QCoro::Task<State>()> work,
                                   std::function<State(std::exception_ptr)> failed);
+    template <typename Fields, typename Message, typename Call, typename Apply>
+    QCoro::Task<void> runCallOf(RequestGeneration *generation, ActionStatus::Value Fields::*status,
+                                Message Fields::*errorMessage, Call call, Apply apply,
+                                std::function<QString(std::exception_ptr)> thrownText);
+    static QString thrownMessage(std::exception_ptr error) { return actionErrorText(error); }
 
     void deliverNext() override
     {
@@ -128,4 +159,42 @@ QCoro::Task<void> Cubit<State>::runActionOf(RequestGeneration *generation, State
         holder->addUnexpectedError(error);
     if (wanted())
         emitState(failed(error));
+}
+
+template <typename State>
+template <typename Fields, typename Message, typename Call, typename Apply>
+QCoro::Task<void> Cubit<State>::runCallOf(RequestGeneration *generation,
+                                          ActionStatus::Value Fields::*status,
+                                          Message Fields::*errorMessage, Call call, Apply apply,
+                                          std::function<QString(std::exception_ptr)> thrownText)
+{
+    State loading = m_state;
+    loading.*status = ActionStatus::Loading;
+    loading.*errorMessage = Message();
+    auto action = runActionOf(
+        generation, std::move(loading),
+        [this, status, errorMessage, call = std::move(call),
+         apply = std::move(apply)]() -> QCoro::Task<State> {
+            const Guard alive = guard();
+            auto request = call();
+            const auto answer = co_await std::move(request);
+            if (!alive)
+                co_return State(); // dropped by the action
+            State next = m_state;
+            if (answer.isRight()) {
+                next.*status = ActionStatus::Success;
+                apply(next, answer.rightValue());
+            } else {
+                next.*status = ActionStatus::Failure;
+                next.*errorMessage = answer.leftValue().message;
+            }
+            co_return next;
+        },
+        [this, status, errorMessage, thrownText = std::move(thrownText)](std::exception_ptr error) {
+            State failed = m_state;
+            failed.*status = ActionStatus::Failure;
+            failed.*errorMessage = thrownText(error);
+            return failed;
+        });
+    co_await std::move(action);
 }

@@ -58,31 +58,9 @@ QCoro::Task<void> CustomerDetailsCubit::deleteCustomer(QString id)
     if (state().deleteStatus == ActionStatus::Loading)
         co_return;
     const auto repository = m_repository;
-    CustomerDetailsState deleting = state();
-    deleting.deleteStatus = ActionStatus::Loading;
-    deleting.deleteErrorMessage.clear();
-    auto action = runAction(
-        std::move(deleting),
-        [this, repository, id]() -> QCoro::Task<CustomerDetailsState> {
-            const Guard alive = guard();
-            auto call = repository->deleteCustomer(id);
-            const Either<Failure, bool> answer = co_await std::move(call);
-            if (!alive)
-                co_return CustomerDetailsState(); // dropped by the action
-            CustomerDetailsState next = state();
-            if (answer.isRight()) {
-                next.deleteStatus = ActionStatus::Success;
-            } else {
-                next.deleteStatus = ActionStatus::Failure;
-                next.deleteErrorMessage = answer.leftValue().message;
-            }
-            co_return next;
-        },
-        [this](std::exception_ptr error) {
-            CustomerDetailsState failed = state();
-            failed.deleteStatus = ActionStatus::Failure;
-            failed.deleteErrorMessage = actionErrorText(error);
-            return failed;
-        });
+    auto action = runCall(
+        &CustomerDetailsState::deleteStatus, &CustomerDetailsState::deleteErrorMessage,
+        [repository, id] { return repository->deleteCustomer(id); },
+        [](CustomerDetailsState &, bool) {});
     co_await std::move(action);
 }

@@ -64,32 +64,12 @@ void DeliveryOrderDetailCubit::load(const QString &id)
 QCoro::Task<void> DeliveryOrderDetailCubit::loadOrder(QString id)
 {
     const auto repository = m_repository;
-    DeliveryOrderDetailState loading = state();
-    loading.status = ActionStatus::Loading;
-    loading.errorMessage.clear();
-    auto action = runAction(
-        std::move(loading),
-        [this, repository, id]() -> QCoro::Task<DeliveryOrderDetailState> {
-            const Guard alive = guard();
-            auto call = repository->getDeliveryOrder(id);
-            const Either<Failure, DeliveryOrder> answer = co_await std::move(call);
-            if (!alive)
-                co_return DeliveryOrderDetailState(); // dropped by the action
-            DeliveryOrderDetailState next = state();
-            if (answer.isLeft()) {
-                next.status = ActionStatus::Failure;
-                next.errorMessage = answer.leftValue().message;
-                co_return next;
-            }
-            next.status = ActionStatus::Success;
-            next.order = answer.rightValue();
-            co_return next;
-        },
-        [this](std::exception_ptr error) {
-            DeliveryOrderDetailState failed = state();
-            failed.status = ActionStatus::Failure;
-            failed.errorMessage = deliveryFailureText(error, QStringLiteral("pos_order_not_found"));
-            return failed;
+    auto action = runCall(
+        &DeliveryOrderDetailState::status, &DeliveryOrderDetailState::errorMessage,
+        [repository, id] { return repository->getDeliveryOrder(id); },
+        [](DeliveryOrderDetailState &next, const DeliveryOrder &order) { next.order = order; },
+        [](std::exception_ptr error) {
+            return deliveryFailureText(error, QStringLiteral("pos_order_not_found"));
         });
     co_await std::move(action);
 }

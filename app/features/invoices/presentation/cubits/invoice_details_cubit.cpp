@@ -12,31 +12,10 @@ InvoiceDetailsCubit::InvoiceDetailsCubit(std::shared_ptr<InvoicesRepository> rep
 QCoro::Task<void> InvoiceDetailsCubit::loadInvoiceDetails(QString id)
 {
     const auto repository = m_repository;
-    InvoiceDetailsState loading = state();
-    loading.loadStatus = ActionStatus::Loading;
-    loading.loadErrorMessage.clear();
-    auto action = runAction(
-        std::move(loading),
-        [this, repository, id]() -> QCoro::Task<InvoiceDetailsState> {
-            const Guard alive = guard();
-            auto call = repository->getInvoiceById(id);
-            const Either<Failure, Invoice> answer = co_await std::move(call);
-            if (!alive)
-                co_return InvoiceDetailsState(); // dropped by the action
-            InvoiceDetailsState next = state();
-            next.loadStatus = answer.isRight() ? ActionStatus::Success : ActionStatus::Failure;
-            if (answer.isRight())
-                next.invoice = answer.rightValue();
-            else
-                next.loadErrorMessage = answer.leftValue().message;
-            co_return next;
-        },
-        [this](std::exception_ptr error) {
-            InvoiceDetailsState failed = state();
-            failed.loadStatus = ActionStatus::Failure;
-            failed.loadErrorMessage = actionErrorText(error);
-            return failed;
-        });
+    auto action = runCall(
+        &InvoiceDetailsState::loadStatus, &InvoiceDetailsState::loadErrorMessage,
+        [repository, id] { return repository->getInvoiceById(id); },
+        [](InvoiceDetailsState &next, const Invoice &invoice) { next.invoice = invoice; });
     co_await std::move(action);
 }
 

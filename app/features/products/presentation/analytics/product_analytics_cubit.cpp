@@ -32,33 +32,12 @@ ProductAnalyticsCubit::~ProductAnalyticsCubit() = default;
 
 QCoro::Task<void> ProductAnalyticsCubit::loadAnalytics(QString productId)
 {
-    ProductAnalyticsState loading = state();
-    loading.status = ActionStatus::Loading;
-    loading.errorMessage.reset();
-    return runAction(
-        m_loads, std::move(loading),
-        [this, productId]() -> QCoro::Task<ProductAnalyticsState> {
-            const auto alive = guard();
-            const auto repository = m_repository;
-            const Either<Failure, ProductAnalytics> answer =
-                co_await repository->getProductAnalytics(productId);
-            if (!alive)
-                co_return ProductAnalyticsState(); // the action emits nothing now
-            ProductAnalyticsState next = state();
-            if (answer.isLeft()) {
-                next.status = ActionStatus::Failure;
-                next.errorMessage = answer.leftValue().message;
-            } else {
-                next.status = ActionStatus::Success;
-                next.analytics = answer.rightValue();
-            }
-            co_return next;
-        },
-        [this](std::exception_ptr error) {
-            ProductAnalyticsState failed = state();
-            failed.status = ActionStatus::Failure;
-            failed.errorMessage = actionErrorText(error);
-            return failed;
+    const auto repository = m_repository;
+    return runCall(
+        m_loads, &ProductAnalyticsState::status, &ProductAnalyticsState::errorMessage,
+        [repository, productId] { return repository->getProductAnalytics(productId); },
+        [](ProductAnalyticsState &next, const ProductAnalytics &analytics) {
+            next.analytics = analytics;
         });
 }
 

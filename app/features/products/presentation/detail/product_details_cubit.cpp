@@ -36,34 +36,11 @@ ProductDetailsCubit::~ProductDetailsCubit() = default;
 
 QCoro::Task<void> ProductDetailsCubit::loadProductDetails(QString productId)
 {
-    ProductDetailsState loading = state();
-    loading.status = ActionStatus::Loading;
-    loading.errorMessage.clear();
-    return runAction(
-        m_loads, std::move(loading),
-        [this, productId]() -> QCoro::Task<ProductDetailsState> {
-            const auto alive = guard();
-            const auto repository = m_repository;
-            const Either<Failure, Product> answer =
-                co_await repository->getProductDetails(productId);
-            if (!alive)
-                co_return ProductDetailsState(); // the action emits nothing now
-            ProductDetailsState next = state();
-            if (answer.isLeft()) {
-                next.status = ActionStatus::Failure;
-                next.errorMessage = answer.leftValue().message;
-            } else {
-                next.status = ActionStatus::Success;
-                next.product = answer.rightValue();
-            }
-            co_return next;
-        },
-        [this](std::exception_ptr error) {
-            ProductDetailsState failed = state();
-            failed.status = ActionStatus::Failure;
-            failed.errorMessage = actionErrorText(error);
-            return failed;
-        });
+    const auto repository = m_repository;
+    return runCall(
+        m_loads, &ProductDetailsState::status, &ProductDetailsState::errorMessage,
+        [repository, productId] { return repository->getProductDetails(productId); },
+        [](ProductDetailsState &next, const Product &product) { next.product = product; });
 }
 
 QCoro::Task<void> ProductDetailsCubit::deleteProduct(QString productId)
