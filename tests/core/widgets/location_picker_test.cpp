@@ -3,27 +3,13 @@
 #include "core/services/location/device_location.h"
 #include "core/widgets/location_picker/location_picker_state.h"
 #include "platform/testing/test_wait.h"
+#include "ui/kit/scripted_device_location.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-class AnsweringDevice : public DeviceLocation
-{
-public:
-    LocationFix fix;
-    int requests = 0;
-
-    QCoro::Task<LocationFix> currentPosition(int) override
-    {
-        ++requests;
-        co_return fix;
-    }
-    bool canOpenSettings() const override { return false; }
-    bool openSettings() override { return false; }
-};
 
 const LocationFix pune{
     .outcome = LocationFix::Outcome::position, .latitude = 18.52, .longitude = 73.85};
@@ -32,8 +18,7 @@ const LocationFix pune{
 
 TEST(LocationPicker, AStartPointNeedsNoDeviceAndBothCoordinatesAreNeeded)
 {
-    auto device = std::make_shared<AnsweringDevice>();
-    device->fix = pune;
+    auto device = std::make_shared<ScriptedDeviceLocation>(pune);
     LocationPickerState given(device);
     QSignalSpy centred(&given, &LocationPickerState::centerRequested);
     given.start(12.97, 77.59);
@@ -56,8 +41,7 @@ TEST(LocationPicker, WithoutADevicePositionTheFallbackPointIsOfferedWithTheDenia
 {
     for (const auto outcome : {LocationFix::Outcome::serviceOff, LocationFix::Outcome::denied,
                                LocationFix::Outcome::failed}) {
-        auto device = std::make_shared<AnsweringDevice>();
-        device->fix = {.outcome = outcome};
+        auto device = std::make_shared<ScriptedDeviceLocation>(LocationFix{.outcome = outcome});
         LocationPickerState picker(device);
         EXPECT_EQ(picker.status(), ActionStatus::Loading) << int(outcome);
         EXPECT_FALSE(picker.hasPoint());
@@ -76,8 +60,8 @@ TEST(LocationPicker, WithoutADevicePositionTheFallbackPointIsOfferedWithTheDenia
 
 TEST(LocationPicker, ARetryKeepsThePointUntilTheDeviceAnswersThenMovesThere)
 {
-    auto device = std::make_shared<AnsweringDevice>();
-    device->fix = {.outcome = LocationFix::Outcome::denied};
+    auto device = std::make_shared<ScriptedDeviceLocation>(
+        LocationFix{.outcome = LocationFix::Outcome::denied});
     LocationPickerState picker(device);
     picker.start({}, {});
     ASSERT_TRUE(TestWait::until([&] { return picker.status() != ActionStatus::Loading; }));

@@ -31,7 +31,7 @@ Either<Failure, bool> storedOr(bool written, const QString &failureText)
 
 QString receiptsNotStored()
 {
-    return u"The unprinted receipts could not be saved"_s;
+    return AppLocalizations::tr(u"pos_receipts_not_stored"_s);
 }
 
 // A booked sale lowered the stock of what it sold, may have moved its customer's due and, as a
