@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -188,6 +189,40 @@ public:
             },
             [](CallState &next, int value) { next.value = value; });
     }
+};
+
+// A detail screen's record, loaded again over the one shown.
+struct RecordState
+{
+    ActionStatus::Value loadStatus = ActionStatus::Success;
+    QString loadErrorMessage;
+    std::optional<int> record = 1;
+    bool operator==(const RecordState &) const = default;
+};
+
+class RecordCubit : public Cubit<RecordState>
+{
+public:
+    RecordCubit()
+        : Cubit(RecordState())
+    {
+    }
+    QCoro::Task<void> reload(PendingAnswer *pending, CallOutcome outcome)
+    {
+        return runRecordLoad(
+            m_loads, &RecordState::loadStatus, &RecordState::loadErrorMessage,
+            &RecordState::record, [pending, outcome]() -> QCoro::Task<Either<Refusal, int>> {
+                const int value = co_await pending->wait(answeredValue);
+                if (outcome == CallOutcome::Throws)
+                    throw std::runtime_error("connection lost");
+                if (outcome == CallOutcome::Refused)
+                    co_return Either<Refusal, int>::left({.message = QStringLiteral("not found")});
+                co_return Either<Refusal, int>::right(value);
+            });
+    }
+
+private:
+    RequestGeneration m_loads;
 };
 } // namespace
 
@@ -420,6 +455,35 @@ TEST(CubitRunCall, ShowsLoadingThenTheValueTheRefusalOrWhatWasThrown)
                                             .loadErrorMessage = c.errorMessage,
                                             .value = c.value,
                                             .untouched = 5}));
+    }
+}
+
+TEST(CubitRunRecordLoad, KeepsTheRecordWhileItLoadsAndDropsItOnAFailure)
+{
+    struct Case
+    {
+        const char *name;
+        CallOutcome outcome;
+        RecordState shown;
+    };
+    const Case cases[] = {
+        {"a value", CallOutcome::Value, {ActionStatus::Success, QString(), answeredValue}},
+        {"a refusal",
+         CallOutcome::Refused,
+         {ActionStatus::Failure, QStringLiteral("not found"), std::nullopt}},
+        {"thrown",
+         CallOutcome::Throws,
+         {ActionStatus::Failure, QStringLiteral("connection lost"), std::nullopt}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordCubit cubit;
+        PendingAnswer pending;
+        auto load = cubit.reload(&pending, c.outcome);
+        EXPECT_EQ(cubit.state(), (RecordState{ActionStatus::Loading, QString(), 1}));
+        pending.answer();
+        QCoro::waitFor(load);
+        EXPECT_EQ(cubit.state(), c.shown);
     }
 }
 
