@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/network/api_response.h"
 #include "core/network/failures.h"
 #include "features/pos/domain/entities/pos_checkout.h"
 #include "platform/either.h"
@@ -17,6 +18,14 @@ namespace PlaceOrderResponse {
 // "message", "data" or one of the data's id, invoice, type or payment status members has
 // another JSON type.
 Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosCheckoutRequest &sent);
+
+// The sale's outcome from the call's whole answer. Only the service's own refusal of the sale
+// (ResponseFailures::refusesKeyedWrite) says it was not booked: its `refusal`. No answer, a 5xx,
+// a gateway's 408, 425 or 429, or an answer that is no object leaves it possibly booked: a
+// network failure, in the offline or service text. An accepted answer is `read`; one that does
+// not read is booked all the same (PosCheckoutResult::bookedUnread).
+Either<Failure, PosCheckoutResult> outcome(const ApiResponse<QJsonObject> &response,
+                                           const PosCheckoutRequest &sent);
 
 // The text of a refusal: the body's "message" when it is text, else "Failed to place order".
 QString refusalMessage(const QJsonValue &body);

@@ -1,16 +1,23 @@
 #include "features/pos/data/repositories/pos_repository_impl.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/api_response.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/sync/delivery_order_changes.h"
 #include "core/sync/product_catalogue_changes.h"
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/models/place_order_request.h"
+#include "features/pos/data/models/place_order_response.h"
+#include "features/pos/data/models/pos_customer_model.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
+
+#include <QDateTime>
 
 using namespace Qt::StringLiterals;
 
@@ -89,8 +96,19 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
                           .unitPrice = item.product.price});
         soldIds.append(item.product.id);
     }
-    Either<Failure, PosCheckoutResult> result =
-        co_await remote->checkout(std::move(request), *shopId);
+    const OrderedJson body = PlaceOrderRequest::body(
+        request, *shopId,
+        request.orderTime.isValid() ? request.orderTime : QDateTime::currentDateTimeUtc());
+    // A bill whose figures overflowed has no JSON form: refused here, never sent as null.
+    if (!body.isFinite())
+        co_return Either<Failure, PosCheckoutResult>::left(
+            Failure::validation(AppLocalizations::tr(u"pos_bill_out_of_range"_s)));
+    const auto pendingDeliveries = m_pendingDeliveries;
+    auto call = remote->placeOrder(body, request.idempotencyKey, *shopId);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    if (response.success() && delivery)
+        ++*pendingDeliveries;
+    Either<Failure, PosCheckoutResult> result = PlaceOrderResponse::outcome(response, request);
     if (result.isRight())
         announceSale(soldIds, withCustomer, delivery);
     if (result.isRight() && ranking) {
@@ -171,21 +189,40 @@ QCoro::Task<Either<Failure, QList<PosCustomer>>> PosRepositoryImpl::getCustomers
     const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
     if (!shopId)
         co_return Either<Failure, QList<PosCustomer>>::left(noShopSelected());
+    using Answer = Either<Failure, QList<PosCustomer>>;
     const auto remote = m_sources.remote;
-    co_return co_await remote->getCustomers(*shopId);
+    const ApiResponse<QJsonValue> response = co_await remote->getCustomers(*shopId);
+    if (response.success()) {
+        if (response.statusCode() != 200 || !response.body())
+            co_return Answer::right({});
+        try {
+            co_return Answer::right(PosCustomerModel::listFromBody(
+                *response.body(), PosRemoteDataSource::customerLimit));
+        } catch (const JsonTypeError &) {
+        }
+    }
+    co_return Answer::left(Failure::server(u"Failed to load customers"_s));
 }
 
 QCoro::Task<Either<Failure, PosOrderCounts>> PosRepositoryImpl::getOrderCounts()
 {
     const auto remote = m_sources.remote;
     const auto heldOrders = m_sources.heldOrders;
+    const auto pendingDeliveries = m_pendingDeliveries;
     const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
-    int pending = remote->pendingDeliveryCount();
-    if (shopId)
-        pending = co_await remote->getPendingDeliveryCount(*shopId, pending);
+    if (shopId) {
+        const ApiResponse<QJsonObject> stats = co_await remote->getDeliveryStats(*shopId);
+        // An answer that does not read keeps the count known here.
+        if (stats.success() && stats.statusCode() == 200 && stats.body()) {
+            const QJsonValue data = stats.body()->value(u"data");
+            if (data.isUndefined() || data.isNull() || data.isObject())
+                *pendingDeliveries = CheckedNumber::clamped<int>(
+                    Json::parseInteger(Json::text(data.toObject().value(u"pending"))).value_or(0));
+        }
+    }
     const QList<HeldOrder> held = co_await heldOrders->orders();
-    co_return Either<Failure, PosOrderCounts>::right(
-        PosOrderCounts{.deliveryCount = pending, .heldCount = static_cast<int>(held.size())});
+    co_return Either<Failure, PosOrderCounts>::right(PosOrderCounts{
+        .deliveryCount = *pendingDeliveries, .heldCount = static_cast<int>(held.size())});
 }
 
 QCoro::Task<Either<Failure, HeldOrder>> PosRepositoryImpl::holdOrder(SaleScope scope,
