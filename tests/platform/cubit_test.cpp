@@ -210,8 +210,8 @@ public:
     QCoro::Task<void> reload(PendingAnswer *pending, CallOutcome outcome)
     {
         return runRecordLoad(
-            m_loads, &RecordState::loadStatus, &RecordState::loadErrorMessage,
-            &RecordState::record, [pending, outcome]() -> QCoro::Task<Either<Refusal, int>> {
+            m_loads, &RecordState::loadStatus, &RecordState::loadErrorMessage, &RecordState::record,
+            [pending, outcome]() -> QCoro::Task<Either<Refusal, int>> {
                 const int value = co_await pending->wait(answeredValue);
                 if (outcome == CallOutcome::Throws)
                     throw std::runtime_error("connection lost");

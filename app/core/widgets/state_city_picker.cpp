@@ -208,5 +208,6 @@ QString StateCityPicker::cityName() const
 
 QString StateCityPicker::errorMessage() const
 {
-    return state().statesErrorMessage.isEmpty() ? state().citiesErrorMessage : state().statesErrorMessage;
+    return state().statesErrorMessage.isEmpty() ? state().citiesErrorMessage
+                                                : state().statesErrorMessage;
 }

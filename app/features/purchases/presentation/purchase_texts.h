@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <exception>
 
 // How the purchasing screens write their messages, amounts and dates.
 namespace PurchaseTexts {
