@@ -12,6 +12,7 @@
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/models/delivery_order_answers.h"
 #include "features/pos/data/models/place_order_request.h"
 #include "features/pos/data/models/place_order_response.h"
 #include "features/pos/data/models/pos_customer_model.h"
@@ -264,15 +265,19 @@ PosRepositoryImpl::getDeliveryOrders(QString orderType, qint64 shopId, QString s
                                      QString search, int page)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrders(std::move(orderType), shopId,
-                                                     std::move(status), std::move(search), page);
+    auto call = deliveries->getDeliveryOrders(std::move(orderType), shopId, std::move(status),
+                                              std::move(search), page);
+    const ApiResponse<QJsonValue> response = co_await std::move(call);
+    co_return DeliveryOrderAnswers::page(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrdersSummary>>
 PosRepositoryImpl::getDeliveryOrdersSummary(qint64 shopId, QString orderType)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrdersSummary(shopId, std::move(orderType));
+    auto call = deliveries->getDeliveryOrdersSummary(shopId, std::move(orderType));
+    const ApiResponse<QJsonValue> response = co_await std::move(call);
+    co_return DeliveryOrderAnswers::summary(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::getDeliveryOrder(QString id)
@@ -282,7 +287,9 @@ QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::getDeliveryOrder(
         co_return Either<Failure, DeliveryOrder>::left(
             Failure::server(AppLocalizations::tr(u"pos_order_not_found"_s)));
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrder(std::move(id), *shopId);
+    const ApiResponse<QJsonValue> response =
+        co_await deliveries->getDeliveryOrder(std::move(id), *shopId);
+    co_return DeliveryOrderAnswers::order(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrder>>
@@ -292,7 +299,9 @@ PosRepositoryImpl::markDeliveryOrderDelivered(QString id)
     if (!shopId)
         co_return Either<Failure, DeliveryOrder>::left(noShopSelected());
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->markDeliveryOrderDelivered(std::move(id), *shopId);
+    const ApiResponse<QJsonValue> response =
+        co_await deliveries->markDeliveryOrderDelivered(id, *shopId);
+    co_return DeliveryOrderAnswers::delivered(response, id, *shopId);
 }
 
 QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::cancelDeliveryOrder(QString id)
@@ -301,8 +310,9 @@ QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::cancelDeliveryOrder(QStrin
     if (!shopId)
         co_return Either<Failure, bool>::left(noShopSelected());
     const auto deliveries = m_sources.deliveries;
-    const Either<Failure, bool> cancelled =
+    const ApiResponse<QJsonValue> response =
         co_await deliveries->cancelDeliveryOrder(std::move(id), *shopId);
+    const Either<Failure, bool> cancelled = DeliveryOrderAnswers::cancelled(response);
     // The cancelled goods go back on the shelf and the unpaid part off the customer's due.
     if (cancelled.isRight()) {
         ProductCatalogueChanges::instance().announce();
@@ -315,14 +325,17 @@ QCoro::Task<Either<Failure, QList<DeliveryOrder>>>
 PosRepositoryImpl::getDeliveryOrdersForShop(qint64 shopId)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrdersForShop(shopId);
+    const ApiResponse<QJsonValue> response = co_await deliveries->getDeliveryOrdersForShop(shopId);
+    co_return DeliveryOrderAnswers::shopOrders(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::pickDeliveryOrder(QString orderId,
                                                                                  QString userId)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->pickDeliveryOrder(std::move(orderId), std::move(userId));
+    const ApiResponse<QJsonValue> response =
+        co_await deliveries->pickDeliveryOrder(std::move(orderId), std::move(userId));
+    co_return DeliveryOrderAnswers::picked(response);
 }
 
 QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::initFromStorage()
