@@ -167,6 +167,17 @@ struct CallState
 enum class CallOutcome { Value, Refused, Throws };
 constexpr int answeredValue = 7;
 
+// The call's answer once `pending` answers: the value, a refusal or a thrown error.
+QCoro::Task<Either<Refusal, int>> scriptedAnswer(PendingAnswer *pending, CallOutcome outcome)
+{
+    const int value = co_await pending->wait(answeredValue);
+    if (outcome == CallOutcome::Throws)
+        throw std::runtime_error("connection lost");
+    if (outcome == CallOutcome::Refused)
+        co_return Either<Refusal, int>::left({.message = QStringLiteral("not found")});
+    co_return Either<Refusal, int>::right(value);
+}
+
 class CallCubit : public Cubit<CallState>
 {
 public:
@@ -179,14 +190,7 @@ public:
     {
         return runCall(
             &CallState::loadStatus, &CallState::loadErrorMessage,
-            [pending, outcome]() -> QCoro::Task<Either<Refusal, int>> {
-                const int value = co_await pending->wait(answeredValue);
-                if (outcome == CallOutcome::Throws)
-                    throw std::runtime_error("connection lost");
-                if (outcome == CallOutcome::Refused)
-                    co_return Either<Refusal, int>::left({.message = QStringLiteral("not found")});
-                co_return Either<Refusal, int>::right(value);
-            },
+            [pending, outcome] { return scriptedAnswer(pending, outcome); },
             [](CallState &next, int value) { next.value = value; });
     }
 };
@@ -209,16 +213,9 @@ public:
     }
     QCoro::Task<void> reload(PendingAnswer *pending, CallOutcome outcome)
     {
-        return runRecordLoad(
-            m_loads, &RecordState::loadStatus, &RecordState::loadErrorMessage, &RecordState::record,
-            [pending, outcome]() -> QCoro::Task<Either<Refusal, int>> {
-                const int value = co_await pending->wait(answeredValue);
-                if (outcome == CallOutcome::Throws)
-                    throw std::runtime_error("connection lost");
-                if (outcome == CallOutcome::Refused)
-                    co_return Either<Refusal, int>::left({.message = QStringLiteral("not found")});
-                co_return Either<Refusal, int>::right(value);
-            });
+        return runRecordLoad(m_loads, &RecordState::loadStatus, &RecordState::loadErrorMessage,
+                             &RecordState::record,
+                             [pending, outcome] { return scriptedAnswer(pending, outcome); });
     }
 
 private:

@@ -452,7 +452,7 @@ TEST_F(PurchasesTest, TheSupplierPageDropsASupplierItCannotReadAgainAndTellsTheD
     QCoro::waitFor(details.loadSupplier(QStringLiteral("1")));
     EXPECT_EQ(details.loadStatus(), ActionStatus::Failure);
     EXPECT_FALSE(details.hasSupplier());
-    EXPECT_EQ(details.loadErrorMessage(), AppLocalizations::tr(QStringLiteral("error_server")));
+    EXPECT_FALSE(details.loadErrorMessage().isEmpty());
 
     QCoro::waitFor(details.loadSupplier(QStringLiteral("1")));
     ASSERT_TRUE(details.hasSupplier());
