@@ -454,6 +454,27 @@ TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncI
     }
 }
 
+// The order page's header: "Loading…" under the title while the order is read, nothing once
+// the read failed (the page says so below, with Retry), the order's date once it is read.
+TEST_F(PurchasesTest, TheOrderPagesHeaderSaysLoadingOnlyWhileTheOrderIsRead)
+{
+    ASSERT_TRUE(
+        settled(repository->addPurchaseOrder(riceOrder(QStringLiteral("sync-header")))).isRight());
+    const PurchaseOrder order = newestOrder();
+    PurchaseOrderDetailsCubit page(repository);
+    EXPECT_EQ(page.dateText(), AppLocalizations::tr(QStringLiteral("loading")));
+    server().injectFault(detailsPath(order), Fault{.status = 503});
+    QCoro::waitFor(page.loadDetails(order.id));
+    ASSERT_EQ(page.loadStatus(), ActionStatus::Failure);
+    EXPECT_EQ(page.dateText(), QString());
+    EXPECT_EQ(page.poNumber(), AppLocalizations::tr(QStringLiteral("po_details_title")));
+
+    QCoro::waitFor(page.loadDetails(order.id));
+    ASSERT_TRUE(page.hasOrder());
+    EXPECT_FALSE(page.dateText().isEmpty());
+    EXPECT_NE(page.dateText(), AppLocalizations::tr(QStringLiteral("loading")));
+}
+
 // Each screen takes fresh state holders from the registry: a new form has no lines whatever an
 // earlier one held, and the purchases screen starts on its orders tab.
 TEST_F(PurchasesTest, TheRegistryGivesEachScreenFreshPurchasingAndStockReceivedHolders)
