@@ -158,7 +158,7 @@ TEST_P(ToastOverAPopup, ItsFailedSaveIsDrawnAboveItAndTheToastTakesItsPresses)
                 status: popup.status
                 errorMessage: 'The entry could not be saved'
             }
-            Rectangle { objectName: 'popupBody'; width: 360; height: 600; color: Theme.card }
+            Rectangle { objectName: 'popupBody'; width: 360; height: 600; color: Theme.card; focus: true }
             Component.onCompleted: popup.open()
         }
     )")
@@ -169,6 +169,8 @@ TEST_P(ToastOverAPopup, ItsFailedSaveIsDrawnAboveItAndTheToastTakesItsPresses)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(TestWait::until([popup] { return popup->property("opened").toBool(); }));
 
+    QQuickItem *body = scene.find(QStringLiteral("popupBody"));
+    ASSERT_TRUE(TestWait::until([body] { return body->hasActiveFocus(); }));
     popup->setProperty("status", ActionStatus::Failure);
     ASSERT_TRUE(TestWait::until([&] { return scene.shown(QStringLiteral("toastMessage")); }));
     QQuickItem *card = scene.shown(QStringLiteral("toastCard"));
@@ -178,7 +180,6 @@ TEST_P(ToastOverAPopup, ItsFailedSaveIsDrawnAboveItAndTheToastTakesItsPresses)
     // The card has come in (no animation moves it any more) over the popup's body.
     ASSERT_TRUE(TestWait::until([card] { return card->property("incomingValue").toReal() >= 1; }));
     const QPointF centre = message->mapToScene(QPointF(message->width() / 2, message->height() / 2));
-    QQuickItem *body = scene.find(QStringLiteral("popupBody"));
     ASSERT_TRUE(body->mapRectToScene(body->boundingRect()).contains(centre))
         << "the popup does not lie under the toast";
     QQuickItem *top = scene.drawnAt(centre);
@@ -187,9 +188,13 @@ TEST_P(ToastOverAPopup, ItsFailedSaveIsDrawnAboveItAndTheToastTakesItsPresses)
         << "drawn on top: " << top->metaObject()->className() << " "
         << top->objectName().toStdString();
 
+    EXPECT_TRUE(body->hasActiveFocus()) << "the toast took the keys from the popup: "
+                                        << scene.window()->activeFocusItem()->metaObject()->className();
+
     scene.click(scene.shown(QStringLiteral("toastClose")));
     EXPECT_TRUE(TestWait::until([] { return AppSnackbar::instance().current() == nullptr; }));
     EXPECT_TRUE(popup->property("opened").toBool()) << "the press reached the popup";
+    EXPECT_TRUE(body->hasActiveFocus()) << "the popup lost the keys once the toast went";
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().toStdString();
 }
 
