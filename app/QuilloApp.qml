@@ -61,6 +61,5 @@ Item {
 
     ToastOverlay {
         anchors.fill: parent
-        z: 1000
     }
 }

@@ -314,6 +314,8 @@ CustomerPortalRemoteDataSource::placeOrder(QString customerId, CustomerCheckoutR
     } catch (const HttpError &error) {
         // Only the service's own refusal says nothing was booked; any other failure may hide
         // a booked order and is not told as the customer's mistake.
+        if (ResponseFailures::refusesKeySentBefore(error))
+            throw CustomerPortalEarlierOrderPlaced(failure);
         if (ResponseFailures::refusesKeyedWrite(error))
             rethrowRefusal(error, failure);
         throw;

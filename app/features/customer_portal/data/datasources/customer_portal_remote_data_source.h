@@ -16,6 +16,14 @@ public:
     using ServerException::ServerException;
 };
 
+// The service refused an order because its key was sent before with other details: the earlier
+// attempt was placed.
+class CustomerPortalEarlierOrderPlaced : public ServerException
+{
+public:
+    using ServerException::ServerException;
+};
+
 // The customer portal at the service, read into the portal's records. The service answers for
 // the signed-in customer; the customer id is sent as the query "customerId" and the service
 // does not go by it. A failed call throws: the REST client's error when there was no answer or
@@ -34,7 +42,8 @@ public:
     QCoro::Task<CustomerProfile> getProfile(QString customerId);
     // POST /customer-portal/checkout {"customerId", "shopId", "paymentType", "items"
     // [{"productId", "quantity", "unitPrice"}], "deliveryAddress"} with the request's
-    // idempotency key: the order as booked. A refusal fails with the service's reason.
+    // idempotency key: the order as booked. A refusal fails with the service's reason; the
+    // refusal of a key sent before with other details throws CustomerPortalEarlierOrderPlaced.
     QCoro::Task<CustomerOrder> placeOrder(QString customerId, CustomerCheckoutRequest request);
 
 private:

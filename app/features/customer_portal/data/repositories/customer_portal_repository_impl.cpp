@@ -1,5 +1,6 @@
 #include "features/customer_portal/data/repositories/customer_portal_repository_impl.h"
 
+#include "core/network/response_failures.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
 #include "platform/state/cubit_base.h"
@@ -9,13 +10,16 @@
 namespace customer_portal_repository_detail {
 
 // The data source's answer to the call `send` makes, or what it threw as a Failure: a refusal
-// with the service's reason as a validation failure, anything else as a server failure.
+// with the service's reason as a validation failure, the refusal of a key sent before as the
+// earlier attempt that went through, anything else as a server failure.
 template <typename T> QCoro::Task<Either<Failure, T>> answerOf(std::function<QCoro::Task<T>()> send)
 {
     std::optional<Failure> failure;
     try {
         T value = co_await send();
         co_return Either<Failure, T>::right(std::move(value));
+    } catch (const CustomerPortalEarlierOrderPlaced &) {
+        failure = ResponseFailures::earlierAttemptDone();
     } catch (const CustomerPortalRefusal &refusal) {
         failure = Failure::validation(refusal.message());
     } catch (...) {

@@ -74,6 +74,9 @@ PosRemoteDataSource::checkout(PosCheckoutRequest request, qint64 shopId)
             co_return Result::left(Failure::network(AppLocalizations::tr(u"error_server"_s)));
         co_return PlaceOrderResponse::read(*answer.body(), request);
     } catch (const HttpError &error) {
+        // The key was sent before with other details: that earlier attempt booked the sale.
+        if (ResponseFailures::refusesKeySentBefore(error))
+            co_return Result::right(PosCheckoutResult::bookedByEarlierAttempt(request));
         co_return Result::left(failureOf(error));
     } catch (const JsonTypeError &) {
         // Accepted, but the answer does not read: booked all the same.

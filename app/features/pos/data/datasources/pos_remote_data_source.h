@@ -23,7 +23,8 @@ public:
     // POST /orders?shopId with the order body and the sale's idempotency key, so a repeat of
     // the same sale is booked once. A refusal is a server failure with the
     // service's message, no answer a network failure; an accepted order whose answer cannot be
-    // read is booked (PosCheckoutResult::answerUnreadable). A bill with a figure
+    // read is booked (PosCheckoutResult::answerUnreadable), and so is one the service refuses
+    // because its key was sent before with other details (bookedBefore). A bill with a figure
     // that is not finite (the totals overflowed) is not sent: a validation failure with the text
     // "pos_bill_out_of_range".
     QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request,

@@ -49,6 +49,9 @@ struct PosCheckoutResult
     // The service accepted the order but its answer could not be read: the figures are those
     // that were sent and there is no invoice number.
     bool answerUnreadable = false;
+    // Booked by an earlier attempt under the same key, which the service named instead of
+    // answering with the sale (answerUnreadable too).
+    bool bookedBefore = false;
 
     // Booked with an answer that could not be read.
     static PosCheckoutResult bookedUnread(const PosCheckoutRequest &sent)
@@ -59,6 +62,13 @@ struct PosCheckoutResult
                                  .isPartialPayment = sent.paymentMethod == PaymentMethod::Credit,
                                  .isDelivery = sent.isDelivery,
                                  .answerUnreadable = true};
+    }
+    // Booked by an earlier attempt under the sent order's key.
+    static PosCheckoutResult bookedByEarlierAttempt(const PosCheckoutRequest &sent)
+    {
+        PosCheckoutResult booked = bookedUnread(sent);
+        booked.bookedBefore = true;
+        return booked;
     }
 
     bool operator==(const PosCheckoutResult &) const = default;

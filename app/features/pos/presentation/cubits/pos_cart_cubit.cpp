@@ -436,14 +436,14 @@ QCoro::Task<bool> PosCartCubit::orderSending(SaleScope scope, PosCheckoutRequest
     const auto guard = this->guard();
     const auto repository = m_repository;
     ++m_ordersOnTheirWay;
-    emit ordersOnTheirWayChanged();
+    emit salesOnTheirWayChanged();
     // Only the disk knows while it is on its way: the next customer's lines may still be added.
     const Either<Failure, bool> stored = co_await markOnItsWay(repository, scope, request);
     if (!guard)
         co_return stored.isRight();
     if (stored.isLeft()) {
         --m_ordersOnTheirWay;
-        emit ordersOnTheirWayChanged();
+        emit salesOnTheirWayChanged();
         if (m_showError)
             m_showError(stored.leftValue().message);
     }
@@ -474,7 +474,19 @@ QCoro::Task<void> PosCartCubit::orderAnswered(SaleScope scope, PosCheckoutReques
     if (!guard)
         co_return;
     --m_ordersOnTheirWay;
-    emit ordersOnTheirWayChanged();
+    emit salesOnTheirWayChanged();
+}
+
+std::shared_ptr<const void> PosCartCubit::receiptOnItsWay()
+{
+    ++m_receiptsOnTheirWay;
+    emit salesOnTheirWayChanged();
+    return std::shared_ptr<const void>(nullptr, [this, alive = guard()](const void *) {
+        if (!alive)
+            return;
+        --m_receiptsOnTheirWay;
+        emit salesOnTheirWayChanged();
+    });
 }
 
 void PosCartCubit::forgetUnansweredOrder()

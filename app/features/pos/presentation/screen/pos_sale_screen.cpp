@@ -566,6 +566,7 @@ QCoro::Task<void> PosSaleScreen::printUnprintedReceiptAsync()
     const auto printer = m_sources.printer;
     const SaleScope scope = cart->state().scope;
     const BookedSale sale = unprinted.first();
+    const std::shared_ptr<const void> onItsWay = cart->receiptOnItsWay();
     const std::optional<ReceiptSettings> settings = co_await flow->readSettings();
     if (flow->isClosed())
         co_return;
@@ -963,6 +964,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         sale.booked = BookedSale{.sent = *request,
                                  .result = checkout->lastBooked().value_or(PosCheckoutResult{}),
                                  .cashierName = sale.cashierName};
+        sale.receiptOnItsWay = cart->receiptOnItsWay();
         // Stored before the sale's mark goes, so a close from here on does not lose the receipt.
         const bool mayPrint = printer && !sale.booked->result.answerUnreadable &&
                               (settingsRead || posPrintsAfterSale(sale.settings));
@@ -1029,6 +1031,13 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
         co_return;
     const BookedSale booked = *sale.booked;
     const QString key = booked.sent.idempotencyKey;
+    // Booked by an earlier attempt, with other details: the seller is told whatever the
+    // settings, and there is no answer to print from.
+    if (booked.result.bookedBefore) {
+        SaleNotices::instance().fail(
+            AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done")));
+        co_return;
+    }
     if (!posPrintsAfterSale(sale.settings) || !printer) {
         if (sale.receiptKept)
             co_await cart->receiptSettled(sale.scope, key);

@@ -307,6 +307,8 @@ private:
         QString cashierName;
         std::optional<BookedSale> booked;
         bool receiptKept = false; // stored as an unprinted receipt until it prints
+        // Held from the booking until the receipt is settled: a close waits for it.
+        std::shared_ptr<const void> receiptOnItsWay;
     };
     enum class ReceiptOutcome {
         printed,
