@@ -16,8 +16,9 @@ Rectangle {
     border.width: 1
     border.color: Theme.warning
 
-    // The screen below takes no tap through the banner.
-    TapHandler {
+    // The screen below takes no press through the banner.
+    MouseArea {
+        anchors.fill: parent
     }
     Column {
         id: content
