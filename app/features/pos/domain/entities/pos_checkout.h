@@ -39,6 +39,14 @@ struct UnansweredOrder
     // again as it was, and only the order list tells whether it was booked.
     std::optional<PosCheckoutRequest> sent;
 
+    // The text key that tells the seller so: the order may be booked and goes again as it was,
+    // or its mark could not be read.
+    QString textKey() const
+    {
+        return sent ? QStringLiteral("pos_order_may_be_booked")
+                    : QStringLiteral("pos_order_mark_unreadable");
+    }
+
     bool operator==(const UnansweredOrder &) const = default;
 };
 

@@ -54,12 +54,6 @@ QString keyOf(const SaleScope &scope)
     return scope.userId + QLatin1Char('\n') + scope.shopId;
 }
 
-QString mayBeBookedText(const UnansweredOrder &mark)
-{
-    return AppLocalizations::tr(mark.sent ? QStringLiteral("pos_order_may_be_booked")
-                                          : QStringLiteral("pos_order_mark_unreadable"));
-}
-
 // Marks the scope's order as sent without an answer yet. A retry goes under the mark its first
 // attempt left; a mark that could not be stored gives way to the one before it: the settings keep
 // the mark in memory even when the file was not written, and a later write would store it for an
@@ -73,7 +67,8 @@ QCoro::Task<Either<Failure, bool>> markOnItsWay(std::shared_ptr<PosRepository> r
         co_return Either<Failure, bool>::left(previous.leftValue());
     const std::optional<UnansweredOrder> &mark = previous.rightValue();
     if (mark && !mark->sent)
-        co_return Either<Failure, bool>::left(Failure::server(mayBeBookedText(*mark)));
+        co_return Either<Failure, bool>::left(
+            Failure::server(AppLocalizations::tr(mark->textKey())));
     const std::optional<PosCheckoutRequest> before = mark ? mark->sent : std::nullopt;
     const Either<Failure, bool> stored = co_await repository->saveUnansweredOrder(scope, request);
     if (stored.isLeft())
@@ -178,7 +173,7 @@ bool PosCartCubit::takesChanges()
     }
     if (state().unansweredOrder) {
         if (m_showError)
-            m_showError(mayBeBookedText(*state().unansweredOrder));
+            m_showError(AppLocalizations::tr(state().unansweredOrder->textKey()));
         return false;
     }
     return true;

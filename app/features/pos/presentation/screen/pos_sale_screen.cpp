@@ -536,8 +536,8 @@ bool PosSaleScreen::orderUnanswered() const
 QString PosSaleScreen::orderUnansweredKey() const
 {
     const std::optional<UnansweredOrder> &mark = m_cart->state().unansweredOrder;
-    return mark && !mark->sent ? QStringLiteral("pos_order_mark_unreadable")
-                               : QStringLiteral("pos_order_may_be_booked");
+    // Without a mark the notice is hidden: the usual text.
+    return mark ? mark->textKey() : QStringLiteral("pos_order_may_be_booked");
 }
 
 void PosSaleScreen::forgetUnansweredOrder()
