@@ -17,6 +17,10 @@ struct Failure
     // A write carrying an idempotency key whose failed answer was not the service's refusal
     // (ResponseFailures::keyedWrite): it may have been done.
     bool mayBeDone = false;
+    // A keyed write the service refused because an earlier attempt under the same key, sent
+    // with other details, went through (ResponseFailures::earlierAttemptDone). It counts as
+    // mayBeDone too, so that the record is read again.
+    bool earlierAttemptDone = false;
 
     static Failure server(QString message) { return {Kind::server, std::move(message), {}}; }
     static Failure network(QString message) { return {Kind::network, std::move(message), {}}; }
@@ -27,6 +31,12 @@ struct Failure
     bool isServerFailure() const { return kind == Kind::server; }
     bool isNetworkFailure() const { return kind == Kind::network; }
     bool isValidationFailure() const { return kind == Kind::validation; }
+    // What a keyed write's failure tells: `mayBeDoneText` while it may have gone through, else
+    // its own message (the service's refusal, or the earlier attempt that went through).
+    QString keyedWriteText(const QString &mayBeDoneText) const
+    {
+        return mayBeDone && !earlierAttemptDone ? mayBeDoneText : message;
+    }
     bool operator==(const Failure &) const = default;
 };
 

@@ -39,8 +39,26 @@ bool refusesKeyedWrite(const HttpError &error)
     return message.isString() && !message.toString().trimmed().isEmpty();
 }
 
+bool refusesKeySentBefore(const HttpError &error)
+{
+    if (!error.response || error.statusCode().value_or(0) != 422)
+        return false;
+    const QJsonValue message = error.responseData().toObject().value(u"message");
+    return message.toString().startsWith(u"This request was already sent with other details");
+}
+
+Failure earlierAttemptDone()
+{
+    Failure failure = Failure::server(AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done")));
+    failure.mayBeDone = true;
+    failure.earlierAttemptDone = true;
+    return failure;
+}
+
 Failure keyedWrite(const std::optional<HttpError> &error, Failure failure)
 {
+    if (error && refusesKeySentBefore(*error))
+        return earlierAttemptDone();
     failure.mayBeDone = !error || !refusesKeyedWrite(*error);
     return failure;
 }

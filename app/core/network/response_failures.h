@@ -22,8 +22,15 @@ std::optional<Failure> noVerdict(const std::optional<HttpError> &error, int stat
 // an answer that does not read) may hide a write the service did: the caller keeps the key,
 // says so and reads the record again before anything is sent anew.
 bool refusesKeyedWrite(const HttpError &error);
+// Whether the service refused a keyed write because the key was sent before with other details:
+// 422 "This request was already sent with other details ...". The earlier attempt went through.
+bool refusesKeySentBefore(const HttpError &error);
+// That refusal as the failure to tell, in the language shown ("error_earlier_attempt_done"):
+// marked as one that may have been done, so the caller reads the record again.
+Failure earlierAttemptDone();
 // A keyed write's failure as `failure` tells it, marked as one that may have been done unless
-// `error` is the service's refusal of the write (a failed answer read as success has none).
+// `error` is the service's refusal of the write (a failed answer read as success has none); the
+// refusal of a key sent before with other details is earlierAttemptDone().
 Failure keyedWrite(const std::optional<HttpError> &error, Failure failure);
 // A refused read: the service's "message" when it is text; else the error model's text when the
 // service gave no verdict (never "not found" for a call that got no answer); else the fallback.

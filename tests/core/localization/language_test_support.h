@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,6 +39,21 @@ inline void finishLanguageWrites()
     // The writes of one store land in order; let the last ones, of the same value, finish.
     TestWait::quietWindow();
     SharedPref::resetForTesting();
+}
+
+// Runs `step` once with the application shown in English and once in Hindi, handing it the
+// language's code; English follows again afterwards.
+inline void inEachLanguage(const std::function<void(const QString &code)> &step)
+{
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("hi")}) {
+        SCOPED_TRACE(code.toStdString());
+        language.setLanguage(code);
+        ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == code; }));
+        step(code);
+    }
+    AppLanguage::instance().follow(nullptr);
 }
 
 // A test whose application follows a language state holder of its own, from an empty settings

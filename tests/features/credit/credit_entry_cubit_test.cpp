@@ -2,6 +2,7 @@
 // takes, one entry per entry however often it is sent, and a balance the ledger does not state
 // shown as unknown.
 #include "core/localization/app_localizations.h"
+#include "core/localization/language_test_support.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "customers/credit_ledger.h"
@@ -122,7 +123,7 @@ TEST_F(CreditEntryCubitTest, OneEntryIsRecordedOnceHoweverOftenItIsSent)
 
 // An entry the stand-in booked whose answer a gateway replaced got no verdict: the sheet says it
 // may have been saved and the ledger is read again; sent again it is booked once, and changed it
-// is refused under its key until the sheet is started afresh.
+// is refused under its key (the first went through) until the sheet is started afresh.
 TEST_F(CreditEntryCubitTest, AnEntryBookedBehindAGatewaysFailureIsRecordedOnce)
 {
     CreditDetailPageModel page(repository);
@@ -145,19 +146,27 @@ TEST_F(CreditEntryCubitTest, AnEntryBookedBehindAGatewaysFailureIsRecordedOnce)
     EXPECT_TRUE(TestWait::until([&] { return env->requestsTo(ledger).size() == 2; }))
         << "the ledger is read again";
 
+    // Changed, it is refused under its key: the first went through, the sheet says so in the
+    // language shown, and the ledger is read again.
     sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("60"));
-    QCoro::waitFor(sheet.saveAsync());
-    EXPECT_EQ(sheet.status(), ActionStatus::Failure);
-    EXPECT_TRUE(sheet.errorMessage().contains(QStringLiteral("nothing was saved")))
-        << sheet.errorMessage().toStdString();
+    language_test_support::inEachLanguage([&](const QString &code) {
+        const qsizetype reads = env->requestsTo(ledger).size();
+        QCoro::waitFor(sheet.saveAsync());
+        EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+        EXPECT_EQ(sheet.errorMessage(),
+                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+        EXPECT_TRUE(TestWait::until([&] { return env->requestsTo(ledger).size() == reads + 1; }))
+            << "the ledger is read again";
+    });
+    EXPECT_DOUBLE_EQ(balance(), before + 50);
     sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("50"));
     QCoro::waitFor(sheet.saveAsync());
     EXPECT_EQ(sheet.status(), ActionStatus::Success);
     EXPECT_DOUBLE_EQ(balance(), before + 50);
     const QList<QByteArray> keys = keysSent();
-    ASSERT_EQ(keys.size(), 3);
-    EXPECT_EQ(keys.at(1), keys.at(0));
-    EXPECT_EQ(keys.at(2), keys.at(0));
+    ASSERT_EQ(keys.size(), 4);
+    for (const QByteArray &key : keys)
+        EXPECT_EQ(key, keys.at(0));
 }
 
 TEST_F(CreditEntryCubitTest, ABalanceTheLedgerDoesNotStateIsUnknownNotCleared)

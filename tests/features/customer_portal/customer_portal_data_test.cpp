@@ -3,6 +3,7 @@
 // the shop's prices once per request (also when a gateway's failure hid the booking), and
 // failures that never read as empty answers.
 #include "core/localization/app_localizations.h"
+#include "core/localization/language_test_support.h"
 #include "core/network/network_test_support.h"
 #include "demo_store.h"
 #include "features/customer_portal/data/datasources/customer_portal_remote_data_source.h"
@@ -12,6 +13,7 @@
 #include "platform/testing/settled_task.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,8 +198,8 @@ TEST_F(CustomerPortalData, AnOrderIsBookedOnceAtTheShopsPricesForDelivery)
 // An order the stand-in booked behind a gateway's failure (a 504, a 429, a page that is no JSON)
 // got no verdict: the shop page says it may have been placed, and whatever the customer then
 // does to the cart, it goes under the same key, so no second order is booked. The service's
-// refusal of the changed cart is shown as it is; the cart as first sent is answered with the
-// booked order.
+// refusal of the changed cart says that the first went through; the cart as first sent is
+// answered with the booked order.
 TEST_F(CustomerPortalData, AnOrderHiddenBehindAGatewaysFailureIsBookedOnceWhateverTheCartBecomes)
 {
     env.signIn(demoCustomer, QString());
@@ -235,11 +237,18 @@ TEST_F(CustomerPortalData, AnOrderHiddenBehindAGatewaysFailureIsBookedOnceWhatev
         EXPECT_TRUE(page.hasCartItems());
         EXPECT_EQ(orderNumbers(demoCustomer).size(), before + 1) << "booked behind the failure";
 
+        // The changed cart is refused under the kept key: the page says the first order went
+        // through, in the language shown, and has the customer's orders read again.
         page.incrementProduct(QStringLiteral("2"));
-        QCoro::waitFor(page.placeOrderNow());
-        EXPECT_EQ(page.orderStatus(), ActionStatus::Failure);
-        EXPECT_NE(page.orderErrorMessage(),
-                  AppLocalizations::tr(QStringLiteral("portal_error_place_order")));
+        language_test_support::inEachLanguage([&](const QString &code) {
+            QSignalSpy readAgain(&page, &CustomerShopDetailCubit::orderPlaced);
+            QCoro::waitFor(page.placeOrderNow());
+            EXPECT_EQ(page.orderStatus(), ActionStatus::Failure);
+            EXPECT_EQ(page.orderErrorMessage(),
+                      AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+            EXPECT_EQ(readAgain.count(), 1);
+        });
+        EXPECT_TRUE(page.hasCartItems());
         page.decrementProduct(QStringLiteral("2"));
         QCoro::waitFor(page.placeOrderNow());
         EXPECT_EQ(page.orderStatus(), ActionStatus::Success);

@@ -2,6 +2,7 @@
 // opening balance goes, what the checks refuse, an edit of a customer with an advance, a field
 // cleared on edit, and one customer for repeated saves and retries.
 #include "core/localization/app_localizations.h"
+#include "core/localization/language_test_support.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "core/widgets/state_city_picker.h"
@@ -202,6 +203,33 @@ TEST_F(AddCustomerCubitTest, RepeatedSavesAndRetriesCreateOneCustomer)
     for (const QJsonValue &row : env->server().store().list(CustomerBook::collection))
         named += row.toObject().value(u"name").toString() == QStringLiteral("Meera Nair") ? 1 : 0;
     EXPECT_EQ(named, 1);
+}
+
+// A customer saved again with a changed name after a save that got no verdict: the service
+// refuses the kept key, which says the first save went through. The form says so in the language
+// shown, the book is read again, and there is one customer, as first sent.
+TEST_F(AddCustomerCubitTest, AChangedResendAfterALostAnswerSaysTheFirstWentThroughAndReadsAgain)
+{
+    auto holder = form();
+    fill(*holder,
+         {{"name", QStringLiteral("Meera Nair")}, {"phone", QStringLiteral("9876500011")}});
+    env->server().server().injectFault(QStringLiteral("/customers"),
+                                       {.status = 504, .holdAnswer = true});
+    ASSERT_EQ(saved(*holder), ActionStatus::Failure);
+    fill(*holder, {{"name", QStringLiteral("Meera R. Nair")}});
+
+    language_test_support::inEachLanguage([&](const QString &code) {
+        QSignalSpy readAgain(&CustomerBookChanges::instance(), &CustomerBookChanges::changed);
+        EXPECT_EQ(saved(*holder), ActionStatus::Failure);
+        EXPECT_EQ(holder->errorMessage(),
+                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+        EXPECT_EQ(readAgain.count(), 1);
+    });
+    EXPECT_TRUE(customerNamed(QStringLiteral("Meera Nair")).has_value());
+    EXPECT_FALSE(customerNamed(QStringLiteral("Meera R. Nair")).has_value());
+    const QList<QByteArray> keys = keysSentTo(QStringLiteral("/customers"));
+    ASSERT_EQ(keys.size(), 3);
+    EXPECT_EQ(keys.first(), keys.last());
 }
 
 // The Customers tab's form: a phone another customer of the shop has is refused with the

@@ -2,9 +2,11 @@
 // often its save is retried, and receipts that take what is pending line by line, once.
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
+#include "core/localization/language_test_support.h"
 #include "core/utils/shop_time.h"
 #include "core/widgets/date_selection.h"
 #include "feature_registrations.h"
+#include "features/purchases/domain/purchasing_changes.h"
 #include "features/purchases/presentation/cubits/add_purchase_order_cubit.h"
 #include "features/purchases/presentation/cubits/purchase_order_details_cubit.h"
 #include "features/purchases/presentation/cubits/purchases_page_model.h"
@@ -258,11 +260,19 @@ TEST_F(PurchasesTest, AReceiptWhoseAnswerWasLostIsBookedOnceAndTheOrderReadAgain
     EXPECT_DOUBLE_EQ(sheet.state().lines.at(0).quantity, 4);
     EXPECT_DOUBLE_EQ(sheet.state().lines.at(1).quantity, 1.25);
     EXPECT_EQ(sheet.notice(), AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked")));
+    // The refusal says the earlier receipt went through, in the language shown, and the order
+    // is read again.
     sheet.enterQuantity(basmati, QStringLiteral("5"));
-    QCoro::waitFor(sheet.submitAsync());
-    EXPECT_EQ(sheet.status(), ActionStatus::Failure);
-    EXPECT_TRUE(sheet.errorMessage().contains(QStringLiteral("nothing was saved")))
-        << sheet.errorMessage().toStdString();
+    language_test_support::inEachLanguage([&](const QString &code) {
+        const qsizetype reads = env->requestsTo(details).size();
+        QCoro::waitFor(sheet.submitAsync());
+        EXPECT_EQ(sheet.status(), ActionStatus::Failure);
+        EXPECT_EQ(sheet.errorMessage(),
+                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+        EXPECT_TRUE(TestWait::until([&] { return env->requestsTo(details).size() > reads; }))
+            << "the order is read again";
+        ASSERT_TRUE(TestWait::until([&] { return page.loadStatus() != ActionStatus::Loading; }));
+    });
     EXPECT_EQ(env->requestsTo(receive).last().header("Idempotency-Key"), key.toUtf8());
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), basmatiStock + 4);
     ASSERT_TRUE(TestWait::until([&] { return page.loadStatus() != ActionStatus::Loading; }));
@@ -426,17 +436,44 @@ TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncI
         form.stepQuantity(QStringLiteral("2"), 1);
         TestWait::settleQueued();
         EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
-        QCoro::waitFor(form.saveAsync());
-        EXPECT_EQ(form.status(), ActionStatus::Failure);
-        EXPECT_TRUE(form.errorMessage().contains(QStringLiteral("nothing was saved")))
-            << form.errorMessage().toStdString();
-        ASSERT_TRUE(TestWait::until([&] { return told.size() == 2; }));
+        // Refused under its sync id: the first save went through, as the form says in the
+        // language shown, and the orders are read again.
+        language_test_support::inEachLanguage([&](const QString &code) {
+            QSignalSpy readAgain(&PurchasingChanges::instance(), &PurchasingChanges::ordersChanged);
+            QCoro::waitFor(form.saveAsync());
+            EXPECT_EQ(form.status(), ActionStatus::Failure);
+            EXPECT_EQ(form.errorMessage(),
+                      AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+            EXPECT_EQ(readAgain.count(), 1);
+        });
+        ASSERT_TRUE(TestWait::until([&] { return told.size() == 3; }));
         const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
         ASSERT_GE(posts.size(), 2);
         EXPECT_EQ(posts.last().json().value(u"syncId"),
                   posts.at(posts.size() - 2).json().value(u"syncId"));
         EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
     }
+}
+
+// The order page's header: "Loading…" under the title while the order is read, nothing once
+// the read failed (the page says so below, with Retry), the order's date once it is read.
+TEST_F(PurchasesTest, TheOrderPagesHeaderSaysLoadingOnlyWhileTheOrderIsRead)
+{
+    ASSERT_TRUE(
+        settled(repository->addPurchaseOrder(riceOrder(QStringLiteral("sync-header")))).isRight());
+    const PurchaseOrder order = newestOrder();
+    PurchaseOrderDetailsCubit page(repository);
+    EXPECT_EQ(page.dateText(), AppLocalizations::tr(QStringLiteral("loading")));
+    server().injectFault(detailsPath(order), Fault{.status = 503});
+    QCoro::waitFor(page.loadDetails(order.id));
+    ASSERT_EQ(page.loadStatus(), ActionStatus::Failure);
+    EXPECT_EQ(page.dateText(), QString());
+    EXPECT_EQ(page.poNumber(), AppLocalizations::tr(QStringLiteral("po_details_title")));
+
+    QCoro::waitFor(page.loadDetails(order.id));
+    ASSERT_TRUE(page.hasOrder());
+    EXPECT_FALSE(page.dateText().isEmpty());
+    EXPECT_NE(page.dateText(), AppLocalizations::tr(QStringLiteral("loading")));
 }
 
 // Each screen takes fresh state holders from the registry: a new form has no lines whatever an

@@ -3,7 +3,6 @@
 // transfer's quantities, checks and repeated submits.
 #include "core/localization/app_localizations.h"
 #include "features/products/scripted_products_repository.h"
-#include "features/shops/domain/repositories/shops_repository.h"
 #include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
 #include "features/stock_transfer/presentation/cubits/stock_transfer_detail_cubit.h"
 #include "features/stock_transfer/presentation/cubits/stock_transfer_listing_cubit.h"
@@ -11,6 +10,7 @@
 #include "platform/state/form_model.h"
 #include "platform/testing/test_wait.h"
 #include "scripted_transfers_repository.h"
+#include "two_shops.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,38 +35,6 @@ public:
 
     QStringList messages;
     int told = 0;
-};
-
-class TwoShops : public ShopsRepository
-{
-public:
-    QCoro::Task<Either<Failure, QList<Shop>>> getShops() override
-    {
-        co_return Either<Failure, QList<Shop>>::right(
-            {{.id = QStringLiteral("1"), .name = QStringLiteral("Kirana")},
-             {.id = QStringLiteral("2"), .name = QStringLiteral("Baner")}});
-    }
-    QCoro::Task<Either<Failure, Shop>> getShopDetails(QString) override
-    {
-        co_return refused<Shop>();
-    }
-    QCoro::Task<Either<Failure, Shop>> createShop(Shop) override { co_return refused<Shop>(); }
-    QCoro::Task<Either<Failure, bool>> updateShop(Shop) override { co_return refused<bool>(); }
-    QCoro::Task<Either<Failure, bool>> deleteShop(QString) override { co_return refused<bool>(); }
-    QCoro::Task<Either<Failure, QJsonArray>> getStates(std::optional<int>) override
-    {
-        co_return refused<QJsonArray>();
-    }
-    QCoro::Task<Either<Failure, QJsonArray>> getCities(int) override
-    {
-        co_return refused<QJsonArray>();
-    }
-
-private:
-    template <typename T> static Either<Failure, T> refused()
-    {
-        return Either<Failure, T>::left(Failure::server(QStringLiteral("not scripted")));
-    }
 };
 
 QStringList idsOf(const QList<StockTransfer> &transfers)

@@ -2,18 +2,23 @@
 // how the two shops' stock moves at each step, and how refusals and failures come back.
 #include "catalogue/large_shop_seed.h"
 #include "core/localization/app_localizations.h"
+#include "core/localization/language_test_support.h"
 #include "core/network/api_service.h"
 #include "core/network/failures.h"
 #include "core/network/network_test_support.h"
 #include "core/storage/auth_local_provider.h"
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
+#include "features/stock_transfer/domain/stock_transfer_changes.h"
+#include "features/stock_transfer/presentation/cubits/add_stock_transfer_cubit.h"
 #include "features/stock_transfer/shared_products.h"
 #include "platform/testing/settled_task.h"
 #include "transfers/large_shop_transfers.h"
 #include "transfers/transfer_book.h"
+#include "two_shops.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,6 +281,42 @@ TEST_F(StockTransfersRepositoryTest, CreatingIsRefusedWithTheReasonAndARetriedRe
     EXPECT_EQ(failureOf(repository->createStockTransfer(transfer)), QString());
     EXPECT_EQ(failureOf(repository->createStockTransfer(transfer)), QString());
     EXPECT_EQ(store().list(TransferBook::collection).size(), 1);
+}
+
+// A transfer sent again with another quantity after a create that got no verdict: the service
+// refuses the kept key, which says the first went through. The form says so in the language
+// shown, the transfers are read again, and there is one transfer.
+TEST_F(StockTransfersRepositoryTest, AChangedResendAfterALostAnswerSaysTheFirstWentThrough)
+{
+    AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
+    QCoro::waitFor(form.loadShops());
+    form.updateFromShop(QStringLiteral("1"));
+    form.updateToShop(QStringLiteral("2"));
+    form.addItem({.productId = riceAtShop1,
+                  .productName = QStringLiteral("Sona Masoori Rice (loose)"),
+                  .quantity = 1.5,
+                  .unit = QStringLiteral("kg"),
+                  .availableStock = stockOf(riceAtShop1)});
+    server().injectFault(QStringLiteral("/stock-transfers"), {.status = 504, .holdAnswer = true});
+    QCoro::waitFor(form.submitTransferAsync());
+    ASSERT_EQ(form.status(), ActionStatus::Failure);
+    EXPECT_EQ(form.errorMessage(),
+              AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved")));
+    form.updateItemQuantity(riceAtShop1, 2);
+
+    language_test_support::inEachLanguage([&](const QString &code) {
+        QSignalSpy readAgain(&StockTransferChanges::instance(), &StockTransferChanges::changed);
+        QCoro::waitFor(form.submitTransferAsync());
+        EXPECT_EQ(form.status(), ActionStatus::Failure);
+        EXPECT_EQ(form.errorMessage(),
+                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+        EXPECT_EQ(readAgain.count(), 1);
+    });
+    const QJsonArray transfers = store().list(TransferBook::collection);
+    ASSERT_EQ(transfers.size(), 1);
+    const QJsonObject line =
+        transfers.first().toObject().value(u"items").toArray().first().toObject();
+    EXPECT_EQ(line.value(u"requestedQty"), QJsonValue(1.5));
 }
 
 TEST_F(StockTransfersRepositoryTest, FailuresAreErrorsNeverEmptyListsAndNothingGoesWithoutAShop)

@@ -2,6 +2,9 @@
 // signed in as the demo owner against the in-process stand-in service: a customer added with an
 // opening due, sold to on credit at the sale screen, the ledger with the sale's charge, a
 // payment, the balance filter and a search by a Hindi name, and failed loads.
+#include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
+#include "core/localization/language_cubit.h"
 #include "core/router/app_router.h"
 #include "core/widgets/app_snackbar.h"
 #include "customers/credit_ledger.h"
@@ -11,6 +14,7 @@
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
@@ -289,4 +293,95 @@ TEST_F(CustomerCreditFlows, AFailedRefreshKeepsTheCardsAndTellsTheErrorOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(told.size(), 2);
     env.server().server().clearFaults();
+}
+
+// The credit entry sheet tells its own failed save: the toast shows over the open sheet, which
+// keeps what was typed.
+TEST_F(CustomerCreditFlows, AnEntrySavedWithoutAVerdictIsToldAboveTheOpenSheet)
+{
+    open(QStringLiteral("/credit-detail?id=3&name=Sunita%20Pawar"), 400, 800);
+    scene->click(QStringLiteral("creditRecordPayment"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("creditEntryInput_amount")));
+    scene->typeInto(QStringLiteral("creditEntryInput_amount"), QStringLiteral("120"));
+    // A proxy's 504 after the service booked the entry.
+    env.server().server().injectFault(QStringLiteral("/customers/3/credit-account/transaction"),
+                                      Fault{.status = 504, .holdAnswer = true});
+    scene->click(QStringLiteral("creditEntrySave"));
+
+    const QString told = AppLocalizations::tr(QStringLiteral("credit_entry_may_be_saved"));
+    ASSERT_TRUE(TestWait::until([&] { return scene->text(QStringLiteral("toastMessage")) == told; }))
+        << scene->text(QStringLiteral("toastMessage")).toStdString();
+    QQuickItem *card = scene->shown(QStringLiteral("toastCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(TestWait::until([card] { return card->property("incomingValue").toReal() >= 1; }));
+    ASSERT_TRUE(scene->shown(QStringLiteral("creditEntrySave")))
+        << "the sheet stays open after a failed save";
+    const QQuickItem *message = scene->shown(QStringLiteral("toastMessage"));
+    const QPointF centre =
+        message->mapToScene(QPointF(message->width() / 2, message->height() / 2));
+    QQuickItem *top = scene->drawnAt(centre);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == card || card->isAncestorOf(top))
+        << "drawn on top: " << top->metaObject()->className() << " "
+        << top->objectName().toStdString();
+
+    const QString folder = qEnvironmentVariable("QUILLO_CREDIT_SHOTS");
+    if (folder.isEmpty())
+        return;
+    auto *theme = scene->find(QStringLiteral("quilloApp"))->property("appTheme").value<QObject *>();
+    for (const char *mode : {"light", "dark"}) {
+        QMetaObject::invokeMethod(theme, "setThemeMode", Q_ARG(QString, QString::fromLatin1(mode)));
+        TestWait::quietWindow(); // the theme's change of colours has ended
+        AppSnackbar::error(told); // as the sheet told it, fresh for the picture
+        QQuickItem *shownCard = scene->shown(QStringLiteral("toastCard"));
+        ASSERT_TRUE(shownCard);
+        ASSERT_TRUE(TestWait::until(
+            [shownCard] { return shownCard->property("incomingValue").toReal() >= 1; }));
+        scene->window()->grabWindow().save(
+            QDir(folder).filePath(QStringLiteral("79-credit-entry-toast-%1.png")
+                                      .arg(QString::fromLatin1(mode))));
+    }
+    QMetaObject::invokeMethod(theme, "setThemeMode", Q_ARG(QString, QStringLiteral("light")));
+}
+
+// The customer form in Hindi: a customer saved without a verdict, then saved again with the name
+// changed, is told in Hindi that the first save went through; the form stays as typed.
+TEST_F(CustomerCreditFlows, AChangedResendOfANewCustomerIsToldInTheLanguageShown)
+{
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    language.setLanguage(QStringLiteral("hi"));
+    ASSERT_TRUE(TestWait::until([] { return AppLanguage::currentCode() == u"hi"; }));
+    open(QStringLiteral("/add-customer"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addCustomerPage")));
+    scene->typeInto(QStringLiteral("customerFormInput_name"), QStringLiteral("Meera Nair"));
+    scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("9876500011"));
+    env.server().server().injectFault(QStringLiteral("/customers"),
+                                      Fault{.status = 504, .holdAnswer = true});
+    scene->click(QStringLiteral("customerFormSave"));
+    ASSERT_TRUE(scene->waitText(QStringLiteral("toastMessage"),
+                                AppLocalizations::tr(QStringLiteral("toast_customer_add_may_be_saved"))));
+    KitScene::dismissToast();
+
+    scene->typeInto(QStringLiteral("customerFormInput_name"), QStringLiteral("Meera R. Nair"));
+    scene->click(QStringLiteral("customerFormSave"));
+    const QString told = AppLocalizations::get(QStringLiteral("error_earlier_attempt_done"),
+                                               QStringLiteral("hi"));
+    EXPECT_TRUE(scene->waitText(QStringLiteral("toastMessage"), told))
+        << scene->text(QStringLiteral("toastMessage")).toStdString();
+    EXPECT_TRUE(scene->shown(QStringLiteral("addCustomerPage"))) << "the form stays";
+    EXPECT_TRUE(customerNamed(QStringLiteral("Meera Nair")).has_value());
+    EXPECT_FALSE(customerNamed(QStringLiteral("Meera R. Nair")).has_value());
+
+    const QString folder = qEnvironmentVariable("QUILLO_CREDIT_SHOTS");
+    if (!folder.isEmpty()) {
+        QQuickItem *card = scene->shown(QStringLiteral("toastCard"));
+        ASSERT_TRUE(card);
+        ASSERT_TRUE(
+            TestWait::until([card] { return card->property("incomingValue").toReal() >= 1; }));
+        scene->window()->grabWindow().save(
+            QDir(folder).filePath(QStringLiteral("79-customer-form-changed-resend-hi.png")));
+    }
+    language.setLanguage(QStringLiteral("en"));
+    AppLanguage::instance().follow(nullptr);
 }

@@ -32,6 +32,32 @@ const QQuickItem *ancestorClippingAway(const QQuickItem *item, QPointF scenePoin
     }
     return nullptr;
 }
+// The item drawn topmost at the scene point within `item`: its children in painting order
+// (by z, then in order) over the item itself, the children below 0 under it.
+QQuickItem *drawnTopmostAt(QQuickItem *item, QPointF scenePoint)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return nullptr;
+    const QPointF local = item->mapFromScene(scenePoint);
+    const bool inside = QRectF(0, 0, item->width(), item->height()).contains(local);
+    if (item->clip() && !inside)
+        return nullptr;
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    auto child = children.crbegin();
+    for (; child != children.crend() && (*child)->z() >= 0; ++child) {
+        if (QQuickItem *hit = drawnTopmostAt(*child, scenePoint))
+            return hit;
+    }
+    if (inside && item->flags().testFlag(QQuickItem::ItemHasContents))
+        return item;
+    for (; child != children.crend(); ++child) {
+        if (QQuickItem *hit = drawnTopmostAt(*child, scenePoint))
+            return hit;
+    }
+    return nullptr;
+}
 } // namespace
 
 AnimationsOff::AnimationsOff()
@@ -81,6 +107,11 @@ QQuickItem *KitScene::shown(const QString &objectName) const
             return *it;
     }
     return nullptr;
+}
+
+QQuickItem *KitScene::drawnAt(QPointF scenePoint) const
+{
+    return m_window ? drawnTopmostAt(m_window->contentItem(), scenePoint) : nullptr;
 }
 
 QString KitScene::text(const QString &objectName) const

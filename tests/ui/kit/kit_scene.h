@@ -36,6 +36,9 @@ public:
     QList<QQuickItem *> findAll(const QString &objectName) const;
     // The visible item of that name drawn over the others (the last in tree order), or null.
     QQuickItem *shown(const QString &objectName) const;
+    // The item that draws topmost at the scene point, popups included: of the visible items
+    // with content there, the one painted last. Null when none is.
+    QQuickItem *drawnAt(QPointF scenePoint) const;
     // The "text" of the shown item of that name; empty when none shows.
     QString text(const QString &objectName) const;
     // Wait, within the tests' one budget, until such an item shows, until none shows, or until

@@ -50,9 +50,11 @@ protected:
 
     QQuickItem *shown(const QString &objectName) const { return scene->shown(objectName); }
 
+    // A toast is drawn over the sheets and takes a tap where it lies: it goes first.
     void click(const QString &objectName) const
     {
         ASSERT_TRUE(scene->waitShown(objectName)) << objectName.toStdString();
+        KitScene::dismissToast();
         scene->click(shown(objectName));
     }
 

@@ -6,6 +6,7 @@
 #include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/localization/language_cubit.h"
+#include "core/localization/language_test_support.h"
 #include "core/network/api_service.h"
 #include "core/network/short_post_timeout.h"
 #include "core/router/app_router.h"
@@ -20,6 +21,7 @@
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
+#include "features/pos/presentation/screen/sale_close_guard.h"
 #include "features/pos/presentation/screen/sale_notices.h"
 #include "features/receipt_settings/presentation/preview/receipt_paper_item.h"
 #include "platform/app_paths.h"
@@ -393,6 +395,16 @@ protected:
         return orders.last().toObject();
     }
 
+    // The unprinted receipts the device holds for the scope, as a restart reads them.
+    static QList<BookedSale> unprintedOnDisk(const SaleScope &scope)
+    {
+        PosLocalDataSource restarted([]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
+            co_return PreferencesStore::open(AppPaths::preferencesFile());
+        });
+        QCoro::waitFor(restarted.init());
+        return restarted.loadUnprintedReceipts(scope);
+    }
+
     void addBasmati()
     {
         click(card(basmatiId));
@@ -560,6 +572,55 @@ TEST_P(SaleScreenFlows, AnUnansweredSaleIsPossiblyBookedUntilTheSellerSaysItWasN
     EXPECT_EQ(bookedOrders(), 1);
 }
 
+// A possibly booked sale whose stored order no longer reads as it was sent (other details under
+// its key): the service refuses the key, which says the earlier attempt booked the sale. The
+// seller is told so in the language shown, the sold lines leave the cart, no second sale is
+// booked, and the catalogue is read again.
+class EarlierAttempt : public SaleScreenFlows
+{
+};
+
+TEST_P(EarlierAttempt, AResentSaleWithOtherDetailsIsToldAsBookedByTheEarlierAttempt)
+{
+    language_test_support::inEachLanguage([&](const QString &code) {
+        addBasmati();
+        openCheckout();
+        const qsizetype ordersBefore = bookedOrders();
+        env.server().server().injectFault(QStringLiteral("/orders"),
+                                          Fault{.status = 504, .holdAnswer = true});
+        click(QStringLiteral("posConfirmCheckout"));
+        ASSERT_TRUE(TestWait::until([&] { return cart().unansweredOrder.has_value(); }));
+        ASSERT_EQ(bookedOrders(), ordersBefore + 1);
+        PosCheckoutRequest changed = *cart().unansweredOrder;
+        changed.amountReceived += 5;
+        ASSERT_TRUE(QCoro::waitFor(
+            sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, changed)));
+        QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart()); // as a restarted program reads it
+        const auto catalogueReads = [&] {
+            const QList<DevRequest> requests = env.server().server().requestLog();
+            return std::count_if(requests.cbegin(), requests.cend(), [](const DevRequest &request) {
+                return request.path == u"/products";
+            });
+        };
+        const auto readsBefore = catalogueReads();
+        if (!shown(QStringLiteral("posConfirmCheckout")))
+            openCheckout();
+        click(QStringLiteral("posConfirmCheckout"));
+        EXPECT_TRUE(TestWait::until([&] {
+            return SaleNotices::instance().last().errorMessage ==
+                   AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code);
+        })) << SaleNotices::instance().last().errorMessage.toStdString();
+        EXPECT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+        EXPECT_FALSE(cart().unansweredOrder.has_value());
+        EXPECT_TRUE(TestWait::until([&] { return catalogueReads() > readsBefore; }))
+            << "the catalogue is read again";
+        EXPECT_EQ(bookedOrders(), ordersBefore + 1);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, EarlierAttempt, ::testing::Values(QSize(1280, 720)),
+                         [](const auto &) { return std::string("1280x720"); });
+
 // After a restart the lines of a sale that may be booked say so where the cart shows them, and
 // its checkout shows the payment it was sent with, which waits until the sale is settled.
 class RestartedCart : public SaleScreenFlows
@@ -594,6 +655,31 @@ TEST_P(RestartedCart, APossiblyBookedSaleSaysSoWhereTheCartIsAndKeepsItsPayment)
               QStringLiteral("sent-before-restart"));
 }
 
+// A mark whose cart reads as empty: the cart is not shown, and the choices that free the screen
+// are shown above the products instead.
+TEST_P(RestartedCart, AMarkBesideAnEmptyCartStillOffersItsChoices)
+{
+    const PosCheckoutRequest sent{.items = {CartItem{.id = QStringLiteral("ci-gone"),
+                                                     .product = Product{.id = basmatiId,
+                                                                        .name = "Basmati",
+                                                                        .price = 120,
+                                                                        .unit = "KG"},
+                                                     .quantity = 1}},
+                                  .billTotal = 120,
+                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, sent)));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
+
+    ASSERT_TRUE(waitShown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    snapshot("unanswered-empty-cart");
+    click(QStringLiteral("posNotBooked"));
+    click(QStringLiteral("posNotBookedDialogConfirm"));
+    ASSERT_TRUE(TestWait::until([&] { return !cart().unansweredOrder; }));
+    EXPECT_FALSE(shown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    addBasmati();
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,
                          ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(400, 800)),
                          [](const auto &info) {
@@ -601,22 +687,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,
                                     std::to_string(info.param.height());
                          });
 
-// A booked sale's receipt that did not print: the program may end once the sale's answer has
-// come (a close that waited for it), or the sale screen may close while the printer picker asks.
-// The receipt is on the device before the sale stops holding the close, and the next start
-// offers it for printing.
+// A booked sale's receipt that did not print: the sale screen may close while the printer picker
+// asks. The receipt is on the device before the order's answer is told, a close waits until it is
+// settled, and the next start offers it for printing.
 class UnprintedReceipts : public SaleScreenFlows
 {
-protected:
-    // The receipts the device holds for the owner at shop 1, as a restart reads them.
-    static QList<BookedSale> unprintedOnDisk(const SaleScope &scope)
-    {
-        PosLocalDataSource restarted([]() -> QCoro::Task<std::shared_ptr<PreferencesStore>> {
-            co_return PreferencesStore::open(AppPaths::preferencesFile());
-        });
-        QCoro::waitFor(restarted.init());
-        return restarted.loadUnprintedReceipts(scope);
-    }
 };
 
 TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
@@ -632,7 +707,7 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
     // The printer went away after checkout opened: the receipt asks for it once booked.
     QCoro::waitFor(printerRig().service->disconnect());
     std::optional<QList<BookedSale>> keptAtRelease;
-    QObject::connect(cartCubit.get(), &PosCartCubit::ordersOnTheirWayChanged, scene->window(),
+    QObject::connect(cartCubit.get(), &PosCartCubit::salesOnTheirWayChanged, scene->window(),
                      [&] {
                          if (cartCubit->ordersOnTheirWay() == 0)
                              keptAtRelease = unprintedOnDisk(scope);
@@ -643,6 +718,7 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
     ASSERT_TRUE(TestWait::forSignals(pickerAsked));
     ASSERT_TRUE(keptAtRelease);
     ASSERT_EQ(keptAtRelease->size(), 1) << "a close let go now would lose the receipt";
+    EXPECT_EQ(cartCubit->salesOnTheirWay(), 1) << "a close waits while the receipt is unsettled";
     const QString invoice = keptAtRelease->first().result.invoiceNumber;
     EXPECT_FALSE(invoice.isEmpty());
     EXPECT_EQ(keptAtRelease->first().sent.paymentMethod, PaymentMethod::Cash);
@@ -1790,6 +1866,38 @@ TEST_P(CapturedReceipts, PrintWhatWasBookedWhateverIsPickedWhileTheAnswerIsHeld)
     const QJsonObject booked = lastOrder();
     EXPECT_EQ(booked.value(QStringLiteral("paymentType")).toString(), QStringLiteral("cash"));
     EXPECT_EQ(booked.value(QStringLiteral("recievedAmount")).toDouble(), 145);
+    EXPECT_EQ(bookedOrders(), ordersBefore + 1);
+}
+
+// The window is closed while the sale's answer is held. The close waits past the answer until the
+// receipt has printed and is no longer kept: when the program ends, a restart finds nothing to
+// offer, and the printer has the one receipt.
+TEST_P(CapturedReceipts, ACloseWhileTheAnswerIsHeldWaitsUntilThePrintedReceiptIsDropped)
+{
+    static const QByteArray feedAndCut = QByteArray::fromHex("1B64061D5600");
+    SaleCloseGuard guard(SaleCloseGuard::defaultLongestWait);
+    guard.watch(sl<PosCartCubit>());
+    addBasmati();
+    openCheckout();
+    const SaleScope scope = cart().scope;
+    const qsizetype before = captured().size();
+    const qsizetype ordersBefore = bookedOrders();
+    // The program ends the moment the close goes on: what the device holds then is what the next
+    // start reads.
+    std::optional<QList<BookedSale>> keptAtQuit;
+    QObject::connect(&guard, &SaleCloseGuard::closeNow, scene->window(),
+                     [&] { keptAtQuit = unprintedOnDisk(scope); });
+    env.server().server().injectFault(QStringLiteral("/orders"),
+                                      Fault{.delayMs = 1500, .holdAnswer = true});
+    click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
+    ASSERT_TRUE(guard.holdClose()) << "the answer is still held";
+
+    ASSERT_TRUE(TestWait::until([&] { return keptAtQuit.has_value(); }));
+    EXPECT_TRUE(keptAtQuit->isEmpty()) << "the next start would offer the printed receipt again";
+    ASSERT_TRUE(TestWait::until([&] { return captured().mid(before).contains(feedAndCut); }));
+    TestWait::quietWindow();
+    EXPECT_EQ(captured().mid(before).count(feedAndCut), 1);
     EXPECT_EQ(bookedOrders(), ordersBefore + 1);
 }
 

@@ -99,10 +99,8 @@ QCoro::Task<void> CreditEntryCubit::saveAsync()
                 m_unsettled = m_unsettled || failure.mayBeDone;
                 co_return CreditEntryState{
                     .status = ActionStatus::Failure,
-                    .errorMessage =
-                        failure.mayBeDone
-                            ? AppLocalizations::tr(QStringLiteral("credit_entry_may_be_saved"))
-                            : failure.message};
+                    .errorMessage = failure.keyedWriteText(
+                        AppLocalizations::tr(QStringLiteral("credit_entry_may_be_saved")))};
             }
             co_return CreditEntryState{.status = ActionStatus::Success};
         },

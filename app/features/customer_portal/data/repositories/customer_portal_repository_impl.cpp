@@ -44,12 +44,15 @@ Either<Failure, T> readData(const ApiResponse<QJsonObject> &response, const QStr
 }
 
 // The order a checkout's answer carries. Only the service's own refusal says nothing was
-// booked; any other failure, an unreadable answer included, may hide a booked order.
+// booked; any other failure, an unreadable answer included, may hide a booked order. The
+// refusal of a key sent before with other details is the earlier attempt that went through.
 Either<Failure, CustomerOrder> placedOrder(const ApiResponse<QJsonObject> &response)
 {
     using Answer = Either<Failure, CustomerOrder>;
     const QString failed = u"Failed to place order"_s;
     const std::optional<HttpError> &error = response.error();
+    if (error && ResponseFailures::refusesKeySentBefore(*error))
+        return Answer::left(ResponseFailures::earlierAttemptDone());
     if (error && ResponseFailures::refusesKeyedWrite(*error))
         return Answer::left(failureOf(*error, failed));
     if (error) {

@@ -25,7 +25,8 @@ QString orderFailureText(const Failure &failure)
     if (failure.isValidationFailure() && !failure.message.trimmed().isEmpty())
         return failure.message;
     if (failure.mayBeDone)
-        return AppLocalizations::tr(QStringLiteral("portal_order_may_be_placed"));
+        return failure.keyedWriteText(
+            AppLocalizations::tr(QStringLiteral("portal_order_may_be_placed")));
     return AppLocalizations::tr(QStringLiteral("portal_error_place_order"));
 }
 
@@ -248,6 +249,7 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
     placing.orderErrorMessage.clear();
     const auto repository = m_repository;
     const QString customerId = m_customerId;
+    // Placed now, or by the earlier attempt under the kept key.
     bool placed = false;
     auto action = runAction(
         std::move(placing),
@@ -259,6 +261,7 @@ QCoro::Task<void> CustomerShopDetailCubit::placeOrderNow()
                 co_return CustomerShopDetailState();
             if (answer.isLeft()) {
                 m_unconfirmedMayBeBooked = refreshedMayBeBooked(request, answer.leftValue());
+                placed = answer.leftValue().earlierAttemptDone;
                 CustomerShopDetailState failed = state();
                 failed.orderStatus = ActionStatus::Failure;
                 failed.orderErrorMessage = CustomerShopCart::orderFailureText(answer.leftValue());

@@ -106,7 +106,8 @@ public:
     CustomerOrderDetailView placedOrder() const;
 
 signals:
-    // Once for each order placed here.
+    // Once for each order placed here, and whenever the service says that an earlier attempt
+    // under the kept key was placed: the customer's orders are read again.
     void orderPlaced();
 
 private:

@@ -195,9 +195,8 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
                     co_return AddCustomerState{
                         .status = ActionStatus::Failure,
                         .errorMessage = add_customer_detail::shownMessage(
-                            answer.leftValue().mayBeDone
-                                ? QStringLiteral("toast_customer_add_may_be_saved")
-                                : answer.leftValue().message),
+                            answer.leftValue().keyedWriteText(
+                                QStringLiteral("toast_customer_add_may_be_saved"))),
                         .existing = answer.leftValue().existing};
                 co_return AddCustomerState{.status = ActionStatus::Success,
                                            .saved = answer.rightValue()};

@@ -77,6 +77,12 @@ public:
     QCoro::Task<void> receiptSettled(SaleScope scope, QString idempotencyKey);
     // Orders sent and not yet answered, in this process.
     int ordersOnTheirWay() const { return m_ordersOnTheirWay; }
+    // A booked sale's receipt is on its way until the handle goes: printed and no longer kept,
+    // kept to be offered again, or not wanted. Taken before the order's answer is told, so the
+    // sale stays on its way throughout.
+    std::shared_ptr<const void> receiptOnItsWay();
+    // What a close waits for: orders and receipts on their way, in this process.
+    int salesOnTheirWay() const { return m_ordersOnTheirWay + m_receiptsOnTheirWay; }
     void collapseSheet();
     void toggleSheetExpanded();
     void showSidePanelCart();
@@ -94,7 +100,7 @@ public:
     static constexpr std::chrono::milliseconds saveRetryDelay{3000};
 
 signals:
-    void ordersOnTheirWayChanged();
+    void salesOnTheirWayChanged();
 
 private:
     QCoro::Task<void> initialLoad();
@@ -121,4 +127,5 @@ private:
     QHash<QString, std::pair<SaleScope, QList<CartItem>>> m_unsaved;
     QTimer m_retry;
     int m_ordersOnTheirWay = 0;
+    int m_receiptsOnTheirWay = 0;
 };

@@ -533,6 +533,13 @@ bool PosSaleScreen::orderUnanswered() const
     return m_cart->state().unansweredOrder.has_value();
 }
 
+QString PosSaleScreen::orderUnansweredKey() const
+{
+    const std::optional<UnansweredOrder> &mark = m_cart->state().unansweredOrder;
+    // Without a mark the notice is hidden: the usual text.
+    return mark ? mark->textKey() : QStringLiteral("pos_order_may_be_booked");
+}
+
 void PosSaleScreen::forgetUnansweredOrder()
 {
     m_cart->forgetUnansweredOrder();
@@ -566,6 +573,7 @@ QCoro::Task<void> PosSaleScreen::printUnprintedReceiptAsync()
     const auto printer = m_sources.printer;
     const SaleScope scope = cart->state().scope;
     const BookedSale sale = unprinted.first();
+    const std::shared_ptr<const void> onItsWay = cart->receiptOnItsWay();
     const std::optional<ReceiptSettings> settings = co_await flow->readSettings();
     if (flow->isClosed())
         co_return;
@@ -873,7 +881,8 @@ void PosSaleScreen::resetCheckout(double billTotal)
 {
     if (m_confirming)
         return;
-    const std::optional<PosCheckoutRequest> &sent = m_cart->state().unansweredOrder;
+    const std::optional<UnansweredOrder> &mark = m_cart->state().unansweredOrder;
+    const std::optional<PosCheckoutRequest> sent = mark ? mark->sent : std::nullopt;
     m_billTotal = sent ? sent->billTotal : billTotal;
     m_checkout->reset(m_billTotal);
     if (sent)
@@ -927,7 +936,16 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         co_return false;
     }
     // An attempt that got no answer may have been booked: it goes again as it was, with its key.
-    std::optional<PosCheckoutRequest> request = cart->state().unansweredOrder;
+    const std::optional<UnansweredOrder> mark = cart->state().unansweredOrder;
+    if (mark && !mark->sent) {
+        // Its mark could not be read: nothing goes until the seller says it was not booked.
+        m_confirming = false;
+        m_checkoutOutcome = ActionStatus::Failure;
+        emit checkoutChanged();
+        fail(AppLocalizations::tr(QStringLiteral("pos_order_mark_unreadable")));
+        co_return false;
+    }
+    std::optional<PosCheckoutRequest> request = mark ? mark->sent : std::nullopt;
     if (request) {
         sale.items = request->items;
         sale.bill = request->billTotal;
@@ -963,6 +981,7 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         sale.booked = BookedSale{.sent = *request,
                                  .result = checkout->lastBooked().value_or(PosCheckoutResult{}),
                                  .cashierName = sale.cashierName};
+        sale.receiptOnItsWay = cart->receiptOnItsWay();
         // Stored before the sale's mark goes, so a close from here on does not lose the receipt.
         const bool mayPrint = printer && !sale.booked->result.answerUnreadable &&
                               (settingsRead || posPrintsAfterSale(sale.settings));
@@ -1029,6 +1048,13 @@ QCoro::Task<void> PosSaleScreen::printAfterSale(std::shared_ptr<PrinterService> 
         co_return;
     const BookedSale booked = *sale.booked;
     const QString key = booked.sent.idempotencyKey;
+    // Booked by an earlier attempt, with other details: the seller is told whatever the
+    // settings, and there is no answer to print from.
+    if (booked.result.bookedBefore) {
+        SaleNotices::instance().fail(
+            AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done")));
+        co_return;
+    }
     if (!posPrintsAfterSale(sale.settings) || !printer) {
         if (sale.receiptKept)
             co_await cart->receiptSettled(sale.scope, key);

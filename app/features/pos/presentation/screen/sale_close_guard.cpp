@@ -34,15 +34,15 @@ void SaleCloseGuard::watch(const std::shared_ptr<PosCartCubit> &cart)
 {
     disconnect(m_watch);
     m_cart = cart;
-    m_watch = connect(cart.get(), &PosCartCubit::ordersOnTheirWayChanged, this,
-                      &SaleCloseGuard::onOrdersChanged);
+    m_watch = connect(cart.get(), &PosCartCubit::salesOnTheirWayChanged, this,
+                      &SaleCloseGuard::onSalesChanged);
 }
 
 bool SaleCloseGuard::holdClose()
 {
     if (m_waiting)
         return true;
-    if (m_closing || ordersOnTheirWay() == 0)
+    if (m_closing || salesOnTheirWay() == 0)
         return false;
     m_waiting = true;
     m_limit.start();
@@ -55,15 +55,15 @@ int SaleCloseGuard::longestWaitSeconds() const
     return int(std::chrono::ceil<std::chrono::seconds>(m_limit.intervalAsDuration()).count());
 }
 
-int SaleCloseGuard::ordersOnTheirWay() const
+int SaleCloseGuard::salesOnTheirWay() const
 {
     const std::shared_ptr<PosCartCubit> cart = m_cart.lock();
-    return cart ? cart->ordersOnTheirWay() : 0;
+    return cart ? cart->salesOnTheirWay() : 0;
 }
 
-void SaleCloseGuard::onOrdersChanged()
+void SaleCloseGuard::onSalesChanged()
 {
-    if (m_waiting && ordersOnTheirWay() == 0)
+    if (m_waiting && salesOnTheirWay() == 0)
         release();
 }
 

@@ -10,10 +10,11 @@ class PosCartCubit;
 class QJSEngine;
 class QQmlEngine;
 
-// Keeps the program from closing while a sale is on its way to the service, so a close does
-// not leave a sale possibly booked when its answer was about to come: the close waits until no
-// order is on its way, at most longestWait (the sale is stored as possibly booked either way),
-// and the window says so meanwhile. Once it has said closeNow, every later close goes through:
+// Keeps the program from closing while a sale is on its way, so a close does not leave a sale
+// possibly booked when its answer was about to come, nor a printed receipt still kept to be
+// offered again: the close waits until no order is on its way and every booked sale's receipt is
+// settled (printed and no longer kept, or kept), at most longestWait (the sale is stored as
+// possibly booked, and its receipt as unprinted, either way), and the window says so meanwhile. Once it has said closeNow, every later close goes through:
 // quitting closes the windows again, and a wait begun anew would outlast the longest wait.
 // Views read it as `SaleCloseGuard`.
 class SaleCloseGuard : public QObject
@@ -36,10 +37,10 @@ public:
     // The engine's view of instance(); the engine does not own it.
     static SaleCloseGuard *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
-    // The cart whose orders a close waits for.
+    // The cart whose sales a close waits for.
     void watch(const std::shared_ptr<PosCartCubit> &cart);
 
-    // True when the close has to wait: closeNow() follows once no order is on its way or the
+    // True when the close has to wait: closeNow() follows once no sale is on its way or the
     // longest wait is over. False when the program may close at once, or closeNow() was said.
     Q_INVOKABLE bool holdClose();
 
@@ -51,8 +52,8 @@ signals:
     void closeNow();
 
 private:
-    int ordersOnTheirWay() const;
-    void onOrdersChanged();
+    int salesOnTheirWay() const;
+    void onSalesChanged();
     void release();
 
     std::weak_ptr<PosCartCubit> m_cart;

@@ -233,10 +233,8 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
                 next.status = ActionStatus::Failure;
                 // No verdict: the order may be booked. Its sync id stays, so a save of the same
                 // order is booked once and a changed one is the service's to refuse.
-                next.errorMessage =
-                    answer.leftValue().mayBeDone
-                        ? AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"))
-                        : PurchaseTexts::shownMessage(answer.leftValue().message);
+                next.errorMessage = PurchaseTexts::shownMessage(answer.leftValue().keyedWriteText(
+                    AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"))));
             } else {
                 next.status = ActionStatus::Success;
             }

@@ -141,8 +141,10 @@ QString PurchaseOrderDetailsCubit::poNumber() const
 
 QString PurchaseOrderDetailsCubit::dateText() const
 {
-    return hasOrder() ? PurchaseTexts::localDate(shown().orderDate, QStringLiteral("dd MMM yyyy"))
-                      : AppLocalizations::tr(QStringLiteral("loading"));
+    if (hasOrder())
+        return PurchaseTexts::localDate(shown().orderDate, QStringLiteral("dd MMM yyyy"));
+    return loadStatus() == ActionStatus::Failure ? QString()
+                                                 : AppLocalizations::tr(QStringLiteral("loading"));
 }
 
 QString PurchaseOrderDetailsCubit::statusName() const

@@ -94,6 +94,7 @@ public:
     QString cancelErrorMessage() const { return state().cancelErrorMessage; }
     QString loadErrorMessage() const { return state().loadErrorMessage; }
     QString poNumber() const;
+    // The order's date; "Loading…" until the order is read, nothing when it could not be.
     QString dateText() const;
     QString statusName() const;
     QString statusText() const;

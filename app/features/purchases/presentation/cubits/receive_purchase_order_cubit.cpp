@@ -353,7 +353,7 @@ QCoro::Task<void> ReceivePurchaseOrderCubit::submitAsync()
                 m_unsettled = true;
             else if (!m_unsettled)
                 dropReceipt();
-            next.notice = m_unsettled
+            next.notice = m_unsettled && !answer.leftValue().earlierAttemptDone
                               ? AppLocalizations::tr(QStringLiteral("po_receive_may_be_booked"))
                               : QString();
             co_return next;

@@ -299,10 +299,10 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
     const bool mayBeDone = created.isLeft() && created.leftValue().mayBeDone;
     const QString failure =
         created.isRight() ? QString()
-        : mayBeDone       ? AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved"))
-        : created.leftValue().message.isEmpty()
+        : created.leftValue().message.isEmpty() && !mayBeDone
             ? AppLocalizations::tr(QStringLiteral("transfer_err_create"))
-            : created.leftValue().message;
+            : created.leftValue().keyedWriteText(
+                  AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved")));
     if (!alive)
         co_return;
     m_unsettled = m_unsettled || mayBeDone;
