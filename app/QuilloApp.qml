@@ -52,6 +52,15 @@ Item {
     PopupTapShield {
     }
 
+    SettingsRecoveryBanner {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 16
+        width: Math.min(parent.width - 32, 640)
+        height: implicitHeight
+        z: 999
+    }
+
     ActionToasts {
         status: root.saleOutcomes.status
         errorMessage: root.saleOutcomes.errorMessage

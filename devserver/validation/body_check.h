@@ -37,7 +37,7 @@ inline constexpr double purchaseQuantity = 999'999;
 // this, and every figure below it is held to the paisa by a double.
 inline constexpr double bill = 1e12;
 // A tax rate in percent.
-inline constexpr double gstRate = 100;
+inline constexpr double gstRate = CatalogueNumbers::maxGstRate;
 // The copies of a receipt, as the receipt settings take them.
 inline constexpr int copies = 5;
 // A name, a phone, an e-mail, a code: a line of a form.

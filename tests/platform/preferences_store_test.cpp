@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,4 +81,53 @@ TEST(PreferencesStore, FailedWriteIsReported)
     auto store = PreferencesStore::open(preferencesPath(dir));
     EXPECT_FALSE(QCoro::waitFor(store->setString(QStringLiteral("k"), QStringLiteral("v"))));
     EXPECT_EQ(store->string(QStringLiteral("k")), QStringLiteral("v"));
+}
+
+// A file that does not read is kept as it was, under a name of its own beside it, before anything
+// is written; a later damaged file gets another name and never replaces the first.
+TEST(PreferencesStore, AnUnreadableFileIsKeptAsideBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    const auto damage = [&](const QByteArray &bytes) {
+        QFile file(preferencesPath(dir));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QByteArray first = R"({"pos_held_orders_v1/1/1": ["{\"id\": \"hold-5\"}"], "shopId": "4)";
+    const QByteArray second = "[1, 2, 3]"; // JSON, but no object
+    QStringList kept;
+    for (const QByteArray &bytes : {first, second}) {
+        damage(bytes);
+        auto store = PreferencesStore::open(preferencesPath(dir));
+        ASSERT_TRUE(store->foundUnreadableFile());
+        const QString keptAt = store->unreadableFileAt();
+        EXPECT_NE(keptAt, preferencesPath(dir));
+        EXPECT_TRUE(QFileInfo(keptAt).fileName().startsWith(u"preferences.unreadable-"))
+            << keptAt.toStdString();
+        EXPECT_TRUE(keptAt.endsWith(u".json"));
+        EXPECT_TRUE(QCoro::waitFor(store->setFlag(QStringLiteral("onboarding_complete"), true)));
+        kept.append(keptAt);
+    }
+    ASSERT_NE(kept[0], kept[1]);
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        QFile file(kept[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), i == 0 ? first : second);
+    }
+    auto reopened = PreferencesStore::open(preferencesPath(dir));
+    EXPECT_FALSE(reopened->foundUnreadableFile());
+    EXPECT_EQ(reopened->flag(QStringLiteral("onboarding_complete")), true);
+}
+
+TEST(PreferencesStore, ATextListSkipsOnlyItsElementsThatAreNoText)
+{
+    QTemporaryDir dir;
+    {
+        QFile file(preferencesPath(dir));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"receipts": ["a", 42, null, {"b": 1}, "c"]})");
+    }
+    auto store = PreferencesStore::open(preferencesPath(dir));
+    EXPECT_EQ(store->stringList(QStringLiteral("receipts")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
 }

@@ -83,9 +83,9 @@ TEST(MainWindow, ATerminationWithTheAnswerHeldEndsWithinTheStatedWaitAndKeepsThe
         co_return PreferencesStore::open(AppPaths::preferencesFile());
     });
     QCoro::waitFor(restarted.init());
-    const std::optional<PosCheckoutRequest> marked = restarted.loadUnansweredOrder(scope);
-    ASSERT_TRUE(marked);
-    EXPECT_EQ(marked->idempotencyKey, order.idempotencyKey);
+    const std::optional<UnansweredOrder> marked = restarted.loadUnansweredOrder(scope);
+    ASSERT_TRUE(marked && marked->sent);
+    EXPECT_EQ(marked->sent->idempotencyKey, order.idempotencyKey);
 }
 
 // The views reach the same process-wide objects the program's C++ side talks to, not a second

@@ -50,6 +50,17 @@ bool writeSettings(const ScreenshotOptions &options, const QString &dataDir)
     if (options.route != u"/onboarding" && options.route != u"/splash")
         QCoro::waitFor(store->setFlag(QStringLiteral("onboarding_complete"), true));
     QCoro::waitFor(store->setString(QStringLiteral("app_language_code"), options.language));
+    if (!options.damagedPrefsFile.isEmpty()) {
+        QFile damaged(options.damagedPrefsFile);
+        QFile settings(store->filePath());
+        if (!damaged.open(QIODevice::ReadOnly) || !settings.open(QIODevice::WriteOnly) ||
+            settings.write(damaged.readAll()) < 0) {
+            fail(QStringLiteral("Could not write %1 as the settings file")
+                     .arg(options.damagedPrefsFile));
+            return false;
+        }
+        return true;
+    }
     if (options.prefsFile.isEmpty())
         return true;
     QFile file(options.prefsFile);

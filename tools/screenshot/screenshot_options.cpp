@@ -42,6 +42,8 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
             options.stateDir = value;
         } else if (argument == u"--prefs") {
             options.prefsFile = value;
+        } else if (argument == u"--damaged-prefs") {
+            options.damagedPrefsFile = value;
         } else if (argument == u"--scene") {
             options.scene = value;
         } else if (argument == u"--size") {
@@ -60,7 +62,7 @@ std::optional<ScreenshotOptions> ScreenshotOptions::parse(const QStringList &arg
         *error = QStringLiteral(
             "Usage: ROUTE OUT.png [--theme light|dark] [--lang en|hi] "
             "[--size WxH] [--user owner|manager|seller|delivery|customer|none] "
-            "[--prefs FILE.json] [--sell-elsewhere ID=QTY]... [--click OBJECTNAME]... "
+            "[--prefs FILE.json | --damaged-prefs FILE] [--sell-elsewhere ID=QTY]... [--click OBJECTNAME]... "
             "[--large-shop | --state-dir DIR]\n"
             "   or: --scene FILE.qml OUT.png [--theme ...] [--lang ...] "
             "[--size WxH]");

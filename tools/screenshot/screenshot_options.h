@@ -8,7 +8,9 @@
 // What scripts/screenshot asks for: ROUTE OUT.png [--theme light|dark] [--lang en|hi]
 // [--size WxH] [--user owner|manager|seller|delivery|customer|none] ("none": signed out)
 // [--prefs FILE.json] (stored settings to start with: a JSON object of texts, text lists, whole
-// numbers and flags by key, such as a stored cart) [--click OBJECTNAME]... (items clicked in turn
+// numbers and flags by key, such as a stored cart) [--damaged-prefs FILE] (its bytes as the
+// settings file, as a damaged disk leaves one: the theme and language are then the defaults)
+// [--click OBJECTNAME]... (items clicked in turn
 // once the page has settled)
 // [--sell-elsewhere PRODUCT_ID=QUANTITY]... (a sale at another counter, booked straight into the
 // stand-in once the page has settled and before the clicks)
@@ -27,6 +29,7 @@ struct ScreenshotOptions
     QSize size{1280, 720};
     QString user = QStringLiteral("owner");
     QString prefsFile;
+    QString damagedPrefsFile;
     QStringList clicks;
     QList<std::pair<QString, double>> soldElsewhere; // product id, quantity
     bool largeShop = false;

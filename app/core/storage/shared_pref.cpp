@@ -51,6 +51,11 @@ bool SharedPref::isLoaded()
     return sharedPrefState().store != nullptr;
 }
 
+std::shared_ptr<PreferencesStore> SharedPref::openedStore()
+{
+    return sharedPrefState().store;
+}
+
 PreferencesStore &SharedPref::openStore(const char *operation)
 {
     auto &store = sharedPrefState().store;

@@ -28,6 +28,8 @@ public:
     // Opens the preferences file unless it is open already; safe to call more than once.
     static QCoro::Task<std::shared_ptr<PreferencesStore>> load();
     static bool isLoaded();
+    // The open store; null before load().
+    static std::shared_ptr<PreferencesStore> openedStore();
 
     static QString getString(const QString &key, const std::optional<QString> &def = std::nullopt);
     // Completes when the value is on disk (at once when the store is not open yet).

@@ -1,6 +1,7 @@
 #include "platform/prefs/preferences_store.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,31 +25,74 @@ bool writeAtomically(const QString &filePath, const QByteArray &bytes)
     }
     return true;
 }
+
+// Kept out of persist(), whose frame must not hold the logging statement's locals.
+void warnNotWrittenOver(const QString &filePath)
+{
+    qCWarning(lcPreferences).noquote() << "[Preferences] Not written over the unreadable" << filePath;
+}
+
+// The file's values; none when it cannot be opened or is no JSON object.
+std::optional<QJsonObject> readValues(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+// Moves the file to a name of its own beside it, never over another file; the new path, or the
+// old one when it could not be moved.
+QString moveAside(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString name = QStringLiteral("%1.unreadable-%2%3%4")
+                                 .arg(info.completeBaseName(), stamp,
+                                      attempt == 1 ? QString() : QStringLiteral("-%1").arg(attempt),
+                                      suffix);
+        const QString aside = info.dir().filePath(name);
+        // rename() refuses a name that is taken.
+        if (!QFileInfo::exists(aside) && QFile::rename(filePath, aside))
+            return aside;
+    }
+    return filePath;
+}
 } // namespace
 
 std::shared_ptr<PreferencesStore> PreferencesStore::open(const QString &filePath)
 {
     QJsonObject values;
-    QFile file(filePath);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcPreferences).noquote() << "[Preferences] Could not read" << filePath;
+    QString unreadableFileAt;
+    // A folder in the file's place is no file to keep: writes fail on it.
+    if (QFileInfo(filePath).isFile()) {
+        if (std::optional<QJsonObject> read = readValues(filePath)) {
+            values = std::move(*read);
         } else {
-            QJsonParseError error;
-            const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-            if (error.error != QJsonParseError::NoError || !document.isObject())
+            unreadableFileAt = moveAside(filePath);
+            if (unreadableFileAt == filePath)
                 qCWarning(lcPreferences).noquote()
-                    << "[Preferences] Ignoring unreadable file" << filePath;
+                    << "[Preferences] Unreadable file" << filePath
+                    << "could not be moved aside; nothing is written over it";
             else
-                values = document.object();
+                qCWarning(lcPreferences).noquote() << "[Preferences] Unreadable file" << filePath
+                                                   << "moved aside to" << unreadableFileAt;
         }
     }
-    return std::shared_ptr<PreferencesStore>(new PreferencesStore(filePath, std::move(values)));
+    return std::shared_ptr<PreferencesStore>(
+        new PreferencesStore(filePath, std::move(values), std::move(unreadableFileAt)));
 }
 
-PreferencesStore::PreferencesStore(QString filePath, QJsonObject values)
+PreferencesStore::PreferencesStore(QString filePath, QJsonObject values, QString unreadableFileAt)
     : m_filePath(std::move(filePath))
     , m_values(std::move(values))
+    , m_unreadableFileAt(std::move(unreadableFileAt))
 {
     m_writer.setMaxThreadCount(1);
     m_writer.setExpiryTimeout(-1);
@@ -88,10 +132,13 @@ std::optional<QStringList> PreferencesStore::stringList(const QString &key) cons
     if (!value.isArray())
         return std::nullopt;
     QStringList list;
-    for (const QJsonValue &item : value.toArray()) {
-        if (!item.isString())
-            return std::nullopt;
-        list.append(item.toString());
+    const QJsonArray items = value.toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].isString())
+            list.append(items[i].toString());
+        else
+            qCWarning(lcPreferences).noquote()
+                << "[Preferences] Skipped element" << i << "of" << key << ": not a text";
     }
     return list;
 }
@@ -128,6 +175,10 @@ QCoro::Task<bool> PreferencesStore::remove(const QString &key)
 
 QCoro::Task<bool> PreferencesStore::persist()
 {
+    if (m_unreadableFileAt == m_filePath) {
+        warnNotWrittenOver(m_filePath);
+        co_return false;
+    }
     const QByteArray snapshot = QJsonDocument(m_values).toJson(QJsonDocument::Compact);
     co_return co_await QtConcurrent::run(&m_writer, &writeAtomically, m_filePath, snapshot);
 }

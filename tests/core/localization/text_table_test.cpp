@@ -84,7 +84,7 @@ TEST(TextTable, HindiTextsKeepTheEnglishPlaceholders)
         QStringLiteral("label"),      QStringLiteral("revenue"),  QStringLiteral("role"),
         QStringLiteral("minutes"),    QStringLiteral("version"),  QStringLiteral("build"),
         QStringLiteral("date"),       QStringLiteral("number"),   QStringLiteral("seconds"),
-        QStringLiteral("message")};
+        QStringLiteral("message"),    QStringLiteral("path")};
     const auto keys = AppLocalizations::keys(english);
     for (const QString &key : keys) {
         const auto inEnglish = placeholdersOf(AppLocalizations::get(key, english));

@@ -1,3 +1,4 @@
+#include "core/storage/settings_file_recovery.h"
 #include "core/storage/shared_pref.h"
 #include "platform/app_paths.h"
 
@@ -152,4 +153,44 @@ TEST_F(SharedPrefTest, IntegersReadBackWholeOrNotAtAll)
     EXPECT_EQ(store->integer(QStringLiteral("smallest")), std::numeric_limits<qint64>::min());
     for (const char *key : {"huge", "fraction", "negativeHuge"})
         EXPECT_EQ(store->integer(QString::fromLatin1(key)), std::nullopt) << key;
+}
+
+// A settings file that a damaged disk left unreadable is kept aside before the first write (here
+// the onboarding's Skip), and the start says so once: the next start reads the new file.
+TEST_F(SharedPrefTest, ADamagedFileIsKeptAsideAndToldOnce)
+{
+    storeFromEarlierRun([](PreferencesStore &store) -> QCoro::Task<void> {
+        const QString heldKey = QStringLiteral("pos_held_orders_v1/1/1");
+        const QStringList held{QString(9000, u'h')};
+        co_await store.setStringList(heldKey, held);
+        const QString markKey = QStringLiteral("pos_unanswered_order_v1/1/1");
+        const QString mark = QStringLiteral("{}");
+        co_await store.setString(markKey, mark);
+    });
+    QByteArray damaged;
+    {
+        QFile file(AppPaths::preferencesFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        damaged = file.readAll();
+        for (int i = 0; i < 12; ++i)
+            damaged[i * 700] = '\x7f';
+        file.seek(0);
+        file.write(damaged);
+    }
+    QCoro::waitFor(SharedPref::load());
+    SharedPref::setBool(QStringLiteral("onboarding_complete"), true);
+
+    SettingsFileRecovery told;
+    EXPECT_TRUE(told.shown());
+    EXPECT_EQ(told.messageKey(), QStringLiteral("settings_file_kept_aside"));
+    QFile kept(told.path());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << told.path().toStdString();
+    EXPECT_EQ(kept.readAll(), damaged);
+    told.dismiss();
+    EXPECT_FALSE(told.shown());
+
+    SharedPref::resetForTesting(); // the next start
+    QCoro::waitFor(SharedPref::load());
+    EXPECT_TRUE(SharedPref::getBool(QStringLiteral("onboarding_complete"), false));
+    EXPECT_FALSE(SettingsFileRecovery().shown());
 }

@@ -15,7 +15,7 @@ class FakePosRepository : public PosRepository
 public:
     SaleScope scope{.userId = "u-1", .shopId = "1"};
     QHash<QString, QList<CartItem>> carts;                        // by scopeKey
-    QHash<QString, std::optional<PosCheckoutRequest>> unanswered; // by scopeKey
+    QHash<QString, std::optional<UnansweredOrder>> unanswered; // by scopeKey
     QHash<QString, QList<BookedSale>> unprinted;                  // by scopeKey
     QList<PosCheckoutRequest> checkoutRequests;
     Either<Failure, PosCheckoutResult> checkoutOutcome =
@@ -79,17 +79,17 @@ public:
         ++activeCartAnswers;
         co_return Either<Failure, QList<CartItem>>::right(stored);
     }
-    QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
+    QCoro::Task<Either<Failure, std::optional<UnansweredOrder>>>
     getUnansweredOrder(SaleScope of) override
     {
-        co_return Either<Failure, std::optional<PosCheckoutRequest>>::right(
+        co_return Either<Failure, std::optional<UnansweredOrder>>::right(
             unanswered.value(scopeKey(of)));
     }
     QCoro::Task<Either<Failure, bool>>
     saveUnansweredOrder(SaleScope of, std::optional<PosCheckoutRequest> request) override
     {
         if (request)
-            unanswered.insert(scopeKey(of), *request);
+            unanswered.insert(scopeKey(of), UnansweredOrder{.sent = request});
         else
             unanswered.remove(scopeKey(of));
         co_return done();

@@ -54,6 +54,32 @@ TEST(PlaceOrderResponse, ResultsTakeTheAnswersTotalsOrWhatWasSent)
     EXPECT_TRUE(onCredit.rightValue().isDelivery);
 }
 
+// Totals beyond the service's bounds read as unreadable ones do; an invoice number longer than
+// 200 characters as an absent one: a megabyte of it would hold up the sale screen.
+TEST(PlaceOrderResponse, TotalsAndTheInvoiceNumberBeyondTheServicesBounds)
+{
+    QJsonObject data = jsonOf(R"({"id": 42, "grandTotal": 1e308, "subtotal": "-1e308",
+                                  "taxTotal": 1e13, "roundoffAmount": -1e308,
+                                  "discountAmount": 1e300})");
+    data["invoiceNumber"] = QString(1'000'000, u'9');
+    const auto answer =
+        PlaceOrderResponse::read(QJsonObject{{"success", true}, {"data", data}}, sentCash);
+    ASSERT_TRUE(answer.isRight());
+    const PosCheckoutResult &result = answer.rightValue();
+    EXPECT_EQ(result.invoiceNumber, QStringLiteral("42"));
+    EXPECT_DOUBLE_EQ(result.grandTotal, 250.4);
+    EXPECT_EQ(result.subtotal, 0);
+    EXPECT_EQ(result.taxTotal, 0);
+    EXPECT_DOUBLE_EQ(result.roundOffAmount, -0.4);
+    EXPECT_DOUBLE_EQ(result.discountAmount, 3);
+
+    data["invoiceNumber"] = QString(200, u'9');
+    EXPECT_EQ(PlaceOrderResponse::read(QJsonObject{{"success", true}, {"data", data}}, sentCash)
+                  .rightValue()
+                  .invoiceNumber.size(),
+              200);
+}
+
 TEST(PlaceOrderResponse, RefusalsAndMistypedMembers)
 {
     const struct

@@ -3,10 +3,12 @@
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/data/models/sale_record_codec.h"
 #include "platform/testing/test_wait.h"
+#include "raw_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -153,6 +155,70 @@ TEST(PosLocalDataSource, AnUnreadableEntryIsSkippedAndTheRestKept)
     ASSERT_EQ(held.size(), 2);
     EXPECT_EQ(held[0].id, "hold-5");
     EXPECT_EQ(held[1].id, "hold-2");
+}
+
+// A mark of a sale that may be booked stays a mark when it does not read: the sale stays locked.
+TEST(PosLocalDataSource, AMarkThatDoesNotReadIsStillAMark)
+{
+    const PosCheckoutRequest sent{.items = {line("ci-p-1-1", 2)},
+                                  .billTotal = 194.25,
+                                  .idempotencyKey = "k-1"};
+    const QString text = QString::fromUtf8(SaleRecordCodec::encodeOrderRequest(sent).toJson());
+    QJsonObject beyondBounds = SaleRecordCodec::encodeOrderRequest(sent).toJsonValue().toObject();
+    beyondBounds["billTotal"] = 1e308;
+    const struct
+    {
+        const char *input;
+        QJsonValue stored;
+    } cases[] = {
+        {"cut off", text.left(text.size() / 2)},
+        {"a number", 5},
+        {"NaN", "NaN"},
+        {"1e999", "1e999"},
+        {"a bill of 1e308", QString::fromUtf8(QJsonDocument(beyondBounds).toJson())},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.input);
+        QTemporaryDir dir;
+        putRawSetting(storePath(dir), "pos_unanswered_order_v1/u-7/12", testCase.stored);
+        const std::optional<UnansweredOrder> mark =
+            openedSource(storePath(dir))->loadUnansweredOrder(shopA);
+        ASSERT_TRUE(mark.has_value());
+        EXPECT_FALSE(mark->sent.has_value());
+    }
+
+    QTemporaryDir dir;
+    auto source = openedSource(storePath(dir));
+    EXPECT_FALSE(source->loadUnansweredOrder(shopA));
+    ASSERT_TRUE(QCoro::waitFor(source->saveUnansweredOrder(shopA, sent)));
+    EXPECT_EQ(openedSource(storePath(dir))->loadUnansweredOrder(shopA),
+              UnansweredOrder{.sent = sent});
+}
+
+// One kept receipt that does not read (no text, an invoice number of a megabyte) hides only
+// itself.
+TEST(PosLocalDataSource, KeptReceiptsSkipOnlyTheEntryThatDoesNotRead)
+{
+    const auto receipt = [](const QString &key, const QString &invoiceNumber) {
+        return BookedSale{
+            .sent = PosCheckoutRequest{.items = {line("ci-p-1-1", 1)}, .idempotencyKey = key},
+            .result = PosCheckoutResult{.invoiceNumber = invoiceNumber, .grandTotal = 97.13},
+            .cashierName = "Asha"};
+    };
+    const auto textOf = [](const BookedSale &sale) {
+        return QString::fromUtf8(SaleRecordCodec::encodeBookedSale(sale).toJson());
+    };
+    QTemporaryDir dir;
+    putRawSetting(storePath(dir), "pos_unprinted_receipts_v1/u-7/12",
+                  QJsonArray{textOf(receipt("k-1", "INV-12-000001")), 42,
+                             textOf(receipt("k-2", QString(1'000'000, u'7'))),
+                             textOf(receipt("k-3", QString(200, u'8'))),
+                             textOf(receipt("k-4", "INV-12-000004"))});
+    const QList<BookedSale> kept = openedSource(storePath(dir))->loadUnprintedReceipts(shopA);
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(kept[0].sent.idempotencyKey, "k-1");
+    EXPECT_EQ(kept[1].result.invoiceNumber.size(), 200);
+    EXPECT_EQ(kept[2].sent.idempotencyKey, "k-4");
 }
 
 TEST(SaleRecordCodec, WritesTheStoredFormInItsMemberOrder)

@@ -3,6 +3,7 @@
 // still being read, an order placed before its receipt's settings are read, a search in a
 // catalogue that did not load whole, customers that failed to load, and the receipt of a sale
 // printed after the next sale began, with its seller as the cashier, or after the screen has gone.
+#include "core/localization/app_localizations.h"
 #include "core/utils/pos_format_utils.h"
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
@@ -461,7 +462,8 @@ TEST_F(SaleScreenFixture, AfterNoAnswerEveryPressSendsTheFirstOrderAsItWas)
     EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
     ASSERT_TRUE(screen->orderUnanswered());
     const PosCheckoutRequest first = repository->checkoutRequests.first();
-    EXPECT_EQ(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)), first);
+    EXPECT_EQ(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)),
+              UnansweredOrder{.sent = first});
 
     const std::function<void()> changes[] = {
         [] {},
@@ -484,6 +486,41 @@ TEST_F(SaleScreenFixture, AfterNoAnswerEveryPressSendsTheFirstOrderAsItWas)
     EXPECT_FALSE(screen->orderUnanswered());
     EXPECT_FALSE(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)));
     EXPECT_TRUE(cart->state().items.isEmpty());
+}
+
+// A mark on the device that cannot be read holds no order to send again: the lines stay as they
+// are, nothing is sent, and the screen says the last attempt may have gone through until the
+// seller says it was not booked.
+TEST_F(SaleScreenFixture, AnUnreadableMarkStillLocksTheSale)
+{
+    const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
+    cart->addProduct(shelf.at(0));
+    repository->unanswered.insert(FakePosRepository::scopeKey(repository->scope), UnansweredOrder{});
+    QCoro::waitFor(cart->loadStoredCart()); // as the restarted program reads it
+    ASSERT_TRUE(screen->orderUnanswered());
+    EXPECT_EQ(screen->orderUnansweredKey(), QStringLiteral("pos_order_mark_unreadable"));
+
+    cart->addProduct(shelf.at(1));
+    EXPECT_EQ(cart->state().items.size(), 1);
+    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    EXPECT_TRUE(repository->checkoutRequests.isEmpty());
+    EXPECT_EQ(screen->errorMessage(),
+              AppLocalizations::tr(QStringLiteral("pos_order_mark_unreadable")));
+    // Not even a sale begun another way (another window's) goes over the unread mark.
+    EXPECT_FALSE(QCoro::waitFor(cart->orderSending(
+        repository->scope, PosCheckoutRequest{.items = cart->state().items,
+                                              .idempotencyKey = QStringLiteral("k-new")})));
+    EXPECT_EQ(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)),
+              UnansweredOrder{});
+
+    screen->forgetUnansweredOrder();
+    EXPECT_FALSE(screen->orderUnanswered());
+    EXPECT_TRUE(TestWait::until([&] {
+        return !repository->unanswered.value(FakePosRepository::scopeKey(repository->scope));
+    }));
+    cart->addProduct(shelf.at(1));
+    EXPECT_EQ(cart->state().items.size(), 2);
 }
 
 TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)

@@ -96,6 +96,23 @@ TEST(ProductModel, DefaultsOptionalValuesAndWrongKinds)
     EXPECT_THROW(ProductModel::fromJson(objectOf(R"({"weeklySalesTrend":3})")), JsonTypeError);
 }
 
+// A price or GST rate the catalogue does not take is no figure to sell at: the product does not
+// read, rather than a cart showing "₹inf".
+TEST(ProductModel, APriceOrGstRateBeyondTheCataloguesBoundsDoesNotRead)
+{
+    const char *beyond[] = {
+        R"({"price": 1e308})",       R"({"price": -1e308})",  R"({"basePrice": "1e308"})",
+        R"({"price": 10000000.01})", R"({"price": -1})",      R"({"gstRate": 1e308})",
+        R"({"gstRate": -1e308})",    R"({"gstRate": 100.5})",
+    };
+    for (const char *json : beyond)
+        EXPECT_THROW(ProductModel::fromJson(objectOf(json)), JsonTypeError) << json;
+
+    const Product largest = ProductModel::fromJson(objectOf(R"({"price": 10000000, "gstRate": 100})"));
+    EXPECT_EQ(largest.price, 10'000'000);
+    EXPECT_EQ(largest.gstRate, 100);
+}
+
 TEST(ProductModel, WriterKeepsFieldOrderAndOnlyTheMainImageReadsBack)
 {
     Product product{.id = QStringLiteral("1"), .name = QStringLiteral("Dal")};

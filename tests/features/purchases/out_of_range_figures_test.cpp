@@ -1,12 +1,11 @@
 // Purchase order and product answers whose figures lie beyond what a line's whole-number texts
 // hold, read as the service sent them: each is held at the type's nearest end, never wrapped. The
 // sanitized build runs these too (QUILLO_SANITIZE=1), where a wrapped conversion aborts.
-#include "features/products/data/models/product_model.h"
+#include "features/products/domain/entities/product.h"
 #include "features/purchases/presentation/cubits/purchase_line_draft.h"
 #include "features/purchases/presentation/widgets/order_line_row.h"
 #include "purchases_test_support.h"
 
-#include <QJsonDocument>
 
 namespace {
 using OutOfRangePurchaseFigures = PurchasesTest;
@@ -44,22 +43,21 @@ TEST_F(OutOfRangePurchaseFigures, AnOrderLinesGstRateStopsAtThe64BitEnd)
 
 TEST(OutOfRangePurchaseLineFigures, AChosenProductsGstRateStopsAtThe64BitEnd)
 {
+    // The service's answers hold no such rate (the product reader refuses one beyond 100); a
+    // product made another way may.
     const struct
     {
-        const char *gstRate;
+        double gstRate;
         const char *label;
     } products[] = {
-        {"1e19", "GST (9223372036854775807%)"},
-        {"18", "GST (18%)"},
+        {1e19, "GST (9223372036854775807%)"},
+        {18, "GST (18%)"},
     };
     for (const auto &product : products) {
-        SCOPED_TRACE(product.gstRate);
+        SCOPED_TRACE(product.label);
         PurchaseLineDraft draft;
-        draft.chooseProduct(ProductModel::fromJson(
-            QJsonDocument::fromJson(
-                QByteArray(R"({"id":"2","name":"Rice","unit":"pcs","gstRate":)") + product.gstRate +
-                "}")
-                .object()));
+        draft.chooseProduct(Product{
+            .id = "2", .name = "Rice", .unit = "pcs", .gstRate = product.gstRate});
         EXPECT_EQ(draft.taxLabel(), QString::fromLatin1(product.label));
     }
 }

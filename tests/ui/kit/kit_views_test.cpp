@@ -7,6 +7,7 @@
 #include "platform/testing/test_wait.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QFile>
 #include <QJSValue>
 #include <QTest>
@@ -291,4 +292,35 @@ TEST(KitLogo, AStillLogoStartsNoAnimationAndShowsTheStorefrontWithoutAPicture)
     auto *fallback = still->findChild<QQuickItem *>(QStringLiteral("logoFallback"));
     ASSERT_NE(fallback, nullptr);
     EXPECT_TRUE(fallback->isVisible());
+}
+
+// A settings file that did not read at start: the root view's banner says where it was kept,
+// until the user has read it; a start on a file that reads shows none.
+TEST(SettingsRecoveryBanner, SaysWhereTheDamagedFileWasKeptUntilDismissed)
+{
+    SharedPref::resetForTesting();
+    {
+        QFile damaged(AppPaths::preferencesFile());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(R"({"pos_active_cart_v1/1/1": ["{\"id\": \"ci-)");
+    }
+    QCoro::waitFor(SharedPref::load());
+    const QString keptAt = SharedPref::openedStore()->unreadableFileAt();
+    ASSERT_NE(keptAt, AppPaths::preferencesFile());
+    {
+        KitScene scene(QStringLiteral("SettingsRecoveryBanner { width: 460 }"), 480, 360);
+        ASSERT_TRUE(scene.waitShown(QStringLiteral("settingsRecoveryBanner")))
+            << scene.warnings().toStdString();
+        EXPECT_TRUE(scene.text(QStringLiteral("settingsRecoveryText"))
+                        .contains(QDir::toNativeSeparators(keptAt)));
+        scene.click(QStringLiteral("settingsRecoveryDismiss"));
+        EXPECT_TRUE(scene.waitGone(QStringLiteral("settingsRecoveryBanner")));
+        EXPECT_TRUE(scene.qmlWarnings().isEmpty()) << scene.qmlWarnings().toStdString();
+    }
+    SharedPref::resetForTesting(); // the next start
+    QCoro::waitFor(SharedPref::load());
+    KitScene restarted(QStringLiteral("SettingsRecoveryBanner { width: 460 }"), 480, 360);
+    TestWait::settleQueued();
+    EXPECT_FALSE(restarted.shown(QStringLiteral("settingsRecoveryBanner")));
+    SharedPref::resetForTesting();
 }

@@ -591,7 +591,7 @@ TEST_P(EarlierAttempt, AResentSaleWithOtherDetailsIsToldAsBookedByTheEarlierAtte
         click(QStringLiteral("posConfirmCheckout"));
         ASSERT_TRUE(TestWait::until([&] { return cart().unansweredOrder.has_value(); }));
         ASSERT_EQ(bookedOrders(), ordersBefore + 1);
-        PosCheckoutRequest changed = *cart().unansweredOrder;
+        PosCheckoutRequest changed = *cart().unansweredOrder->sent;
         changed.amountReceived += 5;
         ASSERT_TRUE(QCoro::waitFor(
             sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, changed)));
@@ -653,6 +653,31 @@ TEST_P(RestartedCart, APossiblyBookedSaleSaysSoWhereTheCartIsAndKeepsItsPayment)
     EXPECT_EQ(lastOrder().value(QStringLiteral("paymentType")).toString(), QStringLiteral("upi"));
     EXPECT_EQ(lastOrder().value(QStringLiteral("idempotencyKey")).toString(),
               QStringLiteral("sent-before-restart"));
+}
+
+// A mark whose cart reads as empty: the cart is not shown, and the choices that free the screen
+// are shown above the products instead.
+TEST_P(RestartedCart, AMarkBesideAnEmptyCartStillOffersItsChoices)
+{
+    const PosCheckoutRequest sent{.items = {CartItem{.id = QStringLiteral("ci-gone"),
+                                                     .product = Product{.id = basmatiId,
+                                                                        .name = "Basmati",
+                                                                        .price = 120,
+                                                                        .unit = "KG"},
+                                                     .quantity = 1}},
+                                  .billTotal = 120,
+                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, sent)));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
+
+    ASSERT_TRUE(waitShown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    snapshot("unanswered-empty-cart");
+    click(QStringLiteral("posNotBooked"));
+    click(QStringLiteral("posNotBookedDialogConfirm"));
+    ASSERT_TRUE(TestWait::until([&] { return !cart().unansweredOrder; }));
+    EXPECT_FALSE(shown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    addBasmati();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,

@@ -106,7 +106,8 @@ protected:
     // The unanswered order of the owner at that shop as a restart would read it from the disk.
     static std::optional<PosCheckoutRequest> unansweredOnDisk(const char *shopId)
     {
-        return restarted()->loadUnansweredOrder(ownerAt(shopId));
+        const std::optional<UnansweredOrder> mark = restarted()->loadUnansweredOrder(ownerAt(shopId));
+        return mark ? mark->sent : std::nullopt;
     }
     // What the client and the stand-in hold of a sale on its way, for a failure message: a mark
     // missing from the file only (the client still holds it, or the file does not read), or one
@@ -442,7 +443,7 @@ TEST_F(SaleWindows, ASaleSentBeforeARestartIsPossiblyBookedAndItsRetryBooksNothi
     EXPECT_EQ(quantityOf(restarted.state().items, "2"), 3);
 
     PosCheckoutCubit checkout(repository);
-    const PosCheckoutRequest again = *restarted.state().unansweredOrder;
+    const PosCheckoutRequest again = *restarted.state().unansweredOrder->sent;
     const std::optional<OrderVerdict> verdict = QCoro::waitFor(checkout.place(again));
     ASSERT_EQ(verdict, OrderVerdict::booked);
     QCoro::waitFor(restarted.orderAnswered(restarted.state().scope, again, *verdict));

@@ -24,6 +24,15 @@ HeldOrderSize sizeOf(int units, double total)
     return units == 2 ? HeldOrderSize::medium : HeldOrderSize::small;
 }
 
+// The largest number on the list, 1 when there is none.
+int largestNumber(const QList<HeldOrder> &orders)
+{
+    int largest = 1;
+    for (const HeldOrder &order : orders)
+        largest = std::max(largest, order.displayIndex);
+    return largest;
+}
+
 } // namespace
 
 HeldOrderBook::HeldOrderBook(std::shared_ptr<PosLocalDataSource> store, ScopeProvider currentScope)
@@ -46,7 +55,7 @@ QCoro::Task<void> HeldOrderBook::use(SaleScope scope)
         co_return;
     m_scope = scope;
     m_orders = store->loadHeldOrders(scope);
-    m_sequence = store->loadHeldOrderSequence(scope);
+    m_sequence = store->loadHeldOrderSequence(scope).value_or(largestNumber(m_orders));
     if (m_orders.removeIf([](const HeldOrder &order) { return order.id == legacyHeldOrderId; }))
         co_await store->saveHeldOrders(scope, m_orders);
 }

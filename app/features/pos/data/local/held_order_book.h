@@ -13,7 +13,8 @@
 class PosLocalDataSource;
 
 // The held orders of a user at a shop, newest first, with the number of the last one (counting
-// up to the largest int, then staying there). Each change names its scope; the list shown is the
+// up to the largest int, then staying there; a stored number that cannot be read gives way to the
+// largest number on the list, so no new order repeats one held). Each change names its scope; the list shown is the
 // current scope's. The list of the scope in use is read from the device store when that scope is
 // first used (waiting for the store to open) and every change is written through before the
 // operation completes.

@@ -38,13 +38,25 @@ void warnNotSaved(const char *what, const char *reason)
     qCWarning(lcSaleStore).nospace() << "The " << what << " was not saved: " << reason;
 }
 
-template <typename Record, typename Encode>
-QStringList encodeEach(const QList<Record> &records, Encode encode)
+// The stored texts of the records, each read back first: none when one would not read (an
+// infinite price, a total beyond the service's bounds), so what cannot be read is never written.
+template <typename Record, typename Encode, typename Decode>
+std::optional<QStringList> encodeEach(const QList<Record> &records, Encode encode, Decode decode,
+                                      const char *what)
 {
     QStringList texts;
     texts.reserve(records.size());
-    for (const Record &record : records)
-        texts.append(QString::fromUtf8(encode(record).toJson()));
+    for (const Record &record : records) {
+        QString text = QString::fromUtf8(encode(record).toJson());
+        try {
+            decode(SaleRecordCodec::parseObject(text));
+        } catch (const SaleRecordCodec::SaleRecordError &error) {
+            qCWarning(lcSaleStore).noquote()
+                << "Not stored: a" << what << "entry would not read back:" << error.what();
+            return std::nullopt;
+        }
+        texts.append(std::move(text));
+    }
     return texts;
 }
 
@@ -92,25 +104,36 @@ QList<HeldOrder> PosLocalDataSource::loadHeldOrders(const SaleScope &scope)
                                  "held order");
 }
 
-int PosLocalDataSource::loadHeldOrderSequence(const SaleScope &scope) const
+std::optional<int> PosLocalDataSource::loadHeldOrderSequence(const SaleScope &scope) const
 {
     if (!m_store || !scope.isValid())
         return 1;
-    return CheckedNumber::clamped<int>(
-        m_store->integer(keyOf(heldOrderSequenceKey, scope)).value_or(1));
+    const QString key = keyOf(heldOrderSequenceKey, scope);
+    if (!m_store->contains(key))
+        return 1;
+    const std::optional<qint64> stored = m_store->integer(key);
+    if (!stored) {
+        qCWarning(lcSaleStore) << "Unreadable held order sequence: not a whole number";
+        return std::nullopt;
+    }
+    return CheckedNumber::clamped<int>(*stored);
 }
 
-std::optional<PosCheckoutRequest>
-PosLocalDataSource::loadUnansweredOrder(const SaleScope &scope) const
+std::optional<UnansweredOrder> PosLocalDataSource::loadUnansweredOrder(const SaleScope &scope) const
 {
     if (!m_store || !scope.isValid())
         return std::nullopt;
-    const std::optional<QString> text = m_store->string(keyOf(unansweredOrderKey, scope));
-    if (!text)
+    const QString key = keyOf(unansweredOrderKey, scope);
+    if (!m_store->contains(key))
         return std::nullopt;
+    const std::optional<QString> text = m_store->string(key);
+    if (!text) {
+        qCWarning(lcSaleStore) << "Unreadable unanswered order: not a text";
+        return UnansweredOrder{};
+    }
     const QList<PosCheckoutRequest> read = decodeEach<PosCheckoutRequest>(
         QStringList{*text}, SaleRecordCodec::decodeOrderRequest, "unanswered order");
-    return read.isEmpty() ? std::nullopt : std::optional(read.first());
+    return UnansweredOrder{.sent = read.isEmpty() ? std::nullopt : std::optional(read.first())};
 }
 
 QCoro::Task<bool> PosLocalDataSource::saveUnansweredOrder(SaleScope scope,
@@ -119,10 +142,14 @@ QCoro::Task<bool> PosLocalDataSource::saveUnansweredOrder(SaleScope scope,
     if (!m_store || !scope.isValid())
         co_return false;
     const QString key = keyOf(unansweredOrderKey, scope);
-    const QString text =
-        request ? QString::fromUtf8(SaleRecordCodec::encodeOrderRequest(*request).toJson())
-                : QString();
-    auto writing = request ? m_store->setString(key, text) : m_store->remove(key);
+    std::optional<QStringList> texts;
+    if (request) {
+        texts = encodeEach(QList<PosCheckoutRequest>{*request}, SaleRecordCodec::encodeOrderRequest,
+                           SaleRecordCodec::decodeOrderRequest, "unanswered order");
+        if (!texts)
+            co_return false;
+    }
+    auto writing = texts ? m_store->setString(key, texts->constFirst()) : m_store->remove(key);
     const bool written = co_await std::move(writing);
     if (!written)
         warnNotSaved("unanswered order", "the write failed");
@@ -143,7 +170,9 @@ QCoro::Task<bool> PosLocalDataSource::addUnprintedReceipt(SaleScope scope, Booke
     });
     sales.append(std::move(sale));
     return saveList(keyOf(unprintedReceiptsKey, scope),
-                    encodeEach(sales, SaleRecordCodec::encodeBookedSale), "unprinted receipts");
+                    encodeEach(sales, SaleRecordCodec::encodeBookedSale,
+                               SaleRecordCodec::decodeBookedSale, "unprinted receipt"),
+                    "unprinted receipts");
 }
 
 QCoro::Task<bool> PosLocalDataSource::removeUnprintedReceipt(SaleScope scope,
@@ -153,19 +182,25 @@ QCoro::Task<bool> PosLocalDataSource::removeUnprintedReceipt(SaleScope scope,
     sales.removeIf(
         [&](const BookedSale &kept) { return kept.sent.idempotencyKey == idempotencyKey; });
     return saveList(keyOf(unprintedReceiptsKey, scope),
-                    encodeEach(sales, SaleRecordCodec::encodeBookedSale), "unprinted receipts");
+                    encodeEach(sales, SaleRecordCodec::encodeBookedSale,
+                               SaleRecordCodec::decodeBookedSale, "unprinted receipt"),
+                    "unprinted receipts");
 }
 
 QCoro::Task<bool> PosLocalDataSource::saveActiveCart(SaleScope scope, QList<CartItem> items)
 {
-    return saveList(keyOf(activeCartKey, scope), encodeEach(items, SaleRecordCodec::encodeCartItem),
+    return saveList(keyOf(activeCartKey, scope),
+                    encodeEach(items, SaleRecordCodec::encodeCartItem,
+                               SaleRecordCodec::decodeCartItem, "cart line"),
                     "active cart");
 }
 
 QCoro::Task<bool> PosLocalDataSource::saveHeldOrders(SaleScope scope, QList<HeldOrder> orders)
 {
     return saveList(keyOf(heldOrdersKey, scope),
-                    encodeEach(orders, SaleRecordCodec::encodeHeldOrder), "held orders");
+                    encodeEach(orders, SaleRecordCodec::encodeHeldOrder,
+                               SaleRecordCodec::decodeHeldOrder, "held order"),
+                    "held orders");
 }
 
 QCoro::Task<bool> PosLocalDataSource::saveHeldOrderSequence(SaleScope scope, int sequence)
@@ -178,13 +213,16 @@ QCoro::Task<bool> PosLocalDataSource::saveHeldOrderSequence(SaleScope scope, int
     co_return written;
 }
 
-QCoro::Task<bool> PosLocalDataSource::saveList(QString key, QStringList texts, const char *what)
+QCoro::Task<bool> PosLocalDataSource::saveList(QString key, std::optional<QStringList> texts,
+                                               const char *what)
 {
     if (!m_store || !m_readKeys.contains(key)) {
         warnNotSaved(what, "it was not read from the store first");
         co_return false;
     }
-    const bool written = co_await m_store->setStringList(key, texts);
+    if (!texts)
+        co_return false;
+    const bool written = co_await m_store->setStringList(key, *texts);
     if (!written)
         warnNotSaved(what, "the write failed");
     co_return written;

@@ -35,14 +35,17 @@ public:
     // or without a scope they give an empty list and mark nothing as read.
     QList<CartItem> loadActiveCart(const SaleScope &scope);
     QList<HeldOrder> loadHeldOrders(const SaleScope &scope);
-    // 1 when none is stored; a stored number beyond an int reads as the nearest int.
-    int loadHeldOrderSequence(const SaleScope &scope) const;
-    // None when none is stored or it does not read (logged).
-    std::optional<PosCheckoutRequest> loadUnansweredOrder(const SaleScope &scope) const;
+    // 1 when none is stored; a stored whole number beyond an int reads as the nearest int. None
+    // when what is stored is no whole number within 64 bits (1e308, 2.5, a text): logged.
+    std::optional<int> loadHeldOrderSequence(const SaleScope &scope) const;
+    // None when none is stored; a stored mark that does not read (logged) is still a mark, with
+    // no order in it.
+    std::optional<UnansweredOrder> loadUnansweredOrder(const SaleScope &scope) const;
     QList<BookedSale> loadUnprintedReceipts(const SaleScope &scope);
 
     // Each write completes with whether the list is on disk; it refuses a scope whose list was
-    // not read from this store.
+    // not read from this store, and a record that would not read back (a figure or text beyond
+    // the service's bounds).
     QCoro::Task<bool> saveActiveCart(SaleScope scope, QList<CartItem> items);
     QCoro::Task<bool> saveHeldOrders(SaleScope scope, QList<HeldOrder> orders);
     QCoro::Task<bool> saveHeldOrderSequence(SaleScope scope, int sequence);
@@ -58,7 +61,8 @@ private:
     QString keyOf(const char *base, const SaleScope &scope) const;
     // The texts stored under the scope's key, marked as read; none without a store or scope.
     QStringList readList(const char *base, const SaleScope &scope);
-    QCoro::Task<bool> saveList(QString key, QStringList texts, const char *what);
+    // None: an entry would not read back, and nothing is written.
+    QCoro::Task<bool> saveList(QString key, std::optional<QStringList> texts, const char *what);
 
     StoreOpener m_openStore;
     std::shared_ptr<PreferencesStore> m_store;

@@ -2,6 +2,7 @@
 
 #include "core/localization/app_localizations.h"
 #include "core/utils/json_reader.h"
+#include "features/pos/domain/entities/sale_bounds.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,11 +11,14 @@ namespace {
 
 const QString failedToPlace = u"Failed to place order"_s;
 
-// A total as the answer gives it: any value read through its text form, "0" when absent.
-std::optional<double> total(const QJsonObject &data, QStringView key)
+// A total as the answer gives it: any value read through its text form, "0" when absent; none
+// when it does not parse or lies beyond the service's bounds.
+std::optional<double> total(const QJsonObject &data, QStringView key, SaleBounds::Range range)
 {
     const QJsonValue value = data.value(key);
-    return Json::parseReal(value.isUndefined() ? u"0"_s : Json::text(value, u"0"_s));
+    const std::optional<double> read =
+        Json::parseReal(value.isUndefined() ? u"0"_s : Json::text(value, u"0"_s));
+    return read && range.holds(*read) ? read : std::nullopt;
 }
 
 } // namespace
@@ -35,16 +39,21 @@ Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosChecko
         return Either<Failure, PosCheckoutResult>::right(PosCheckoutResult::bookedUnread(sent));
 
     const qint64 id = Json::strictInteger(*data, u"id").value_or(0);
-    const QString invoiceNumber = Json::strictText(*data, u"invoiceNumber").value_or(QString());
+    // An invoice number longer than a line of a form is none the service gave: read as absent.
+    QString invoiceNumber = Json::strictText(*data, u"invoiceNumber").value_or(QString());
+    if (invoiceNumber.size() > SaleBounds::maxShortText)
+        invoiceNumber.clear();
     Json::strictText(*data, u"orderType");
     const QString paymentStatus = Json::strictText(*data, u"paymentStatus").value_or(QString());
     return Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{
         .invoiceNumber = invoiceNumber.isEmpty() ? QString::number(id) : invoiceNumber,
-        .grandTotal = total(*data, u"grandTotal").value_or(sent.billTotal),
-        .subtotal = total(*data, u"subtotal").value_or(0),
-        .taxTotal = total(*data, u"taxTotal").value_or(0),
-        .roundOffAmount = total(*data, u"roundoffAmount").value_or(sent.roundOffAmount),
-        .discountAmount = total(*data, u"discountAmount").value_or(sent.discountAmount),
+        .grandTotal = total(*data, u"grandTotal", SaleBounds::amount).value_or(sent.billTotal),
+        .subtotal = total(*data, u"subtotal", SaleBounds::amount).value_or(0),
+        .taxTotal = total(*data, u"taxTotal", SaleBounds::amount).value_or(0),
+        .roundOffAmount = total(*data, u"roundoffAmount", SaleBounds::signedAmount)
+                              .value_or(sent.roundOffAmount),
+        .discountAmount =
+            total(*data, u"discountAmount", SaleBounds::amount).value_or(sent.discountAmount),
         .isPartialPayment =
             paymentStatus.toUpper() == u"PARTIAL"_s || sent.paymentMethod == PaymentMethod::Credit,
         .isDelivery = sent.isDelivery,

@@ -10,7 +10,8 @@
 namespace PlaceOrderResponse {
 
 // "success" true with "data" gives the placed order's result; the totals the answer does not
-// give in a readable form fall back to what was sent; without "data" the order is booked with an
+// give in a readable form or within the service's bounds (SaleBounds) fall back to what was sent
+// (or 0), an invoice number longer than 200 characters to the order's id; without "data" the order is booked with an
 // unreadable answer. "success" false is a server failure with the answer's "message", else
 // "Failed to place order"; without "success" the answer is not the service's and the order may
 // have been booked (a network failure). Throws JsonTypeError when "success",

@@ -1,5 +1,6 @@
 #include "features/pos/data/models/sale_record_codec.h"
 
+#include "features/pos/domain/entities/sale_bounds.h"
 #include "features/products/data/models/product_model.h"
 
 #include <QJsonArray>
@@ -9,6 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace SaleRecordCodec {
 namespace {
+
+using SaleBounds::maxLongText;
+using SaleBounds::maxShortText;
 
 OrderedJson encodeProduct(const Product &product)
 {
@@ -58,12 +62,24 @@ const char *sizeName(HeldOrderSize size)
         QStringLiteral("\"%1\" is not %2").arg(key, QLatin1String(expected)).toStdString());
 }
 
-QString requiredText(const QJsonObject &json, const QString &key)
+// A text longer than its kind takes was not written by this client: the record does not read.
+QString boundedText(const QJsonValue &value, const QString &key, qsizetype maxLength)
+{
+    QString text = value.toString();
+    if (text.size() > maxLength)
+        throw SaleRecordError(QStringLiteral("\"%1\" is longer than %2 characters")
+                                  .arg(key)
+                                  .arg(maxLength)
+                                  .toStdString());
+    return text;
+}
+
+QString requiredText(const QJsonObject &json, const QString &key, qsizetype maxLength)
 {
     const QJsonValue value = json.value(key);
     if (!value.isString())
         fail(key, "a text");
-    return value.toString();
+    return boundedText(value, key, maxLength);
 }
 
 double requiredNumber(const QJsonObject &json, const QString &key)
@@ -74,19 +90,29 @@ double requiredNumber(const QJsonObject &json, const QString &key)
     return value.toDouble();
 }
 
+// A figure beyond the service's bounds (an infinite price, a quantity of 1e19) is no sale.
+double requiredNumber(const QJsonObject &json, const QString &key, SaleBounds::Range range)
+{
+    const double number = requiredNumber(json, key);
+    if (!range.holds(number))
+        fail(key, "a number within the service's bounds");
+    return number;
+}
+
 bool isAbsentOrNull(const QJsonValue &value)
 {
     return value.isUndefined() || value.isNull();
 }
 
-std::optional<QString> optionalTextOf(const QJsonObject &json, const QString &key)
+std::optional<QString> optionalTextOf(const QJsonObject &json, const QString &key,
+                                      qsizetype maxLength)
 {
     const QJsonValue value = json.value(key);
     if (isAbsentOrNull(value))
         return std::nullopt;
     if (!value.isString())
         fail(key, "a text or null");
-    return value.toString();
+    return boundedText(value, key, maxLength);
 }
 
 std::optional<double> optionalNumberOf(const QJsonObject &json, const QString &key)
@@ -102,7 +128,7 @@ std::optional<double> optionalNumberOf(const QJsonObject &json, const QString &k
 // A text that is not a date reads as none.
 std::optional<QDateTime> optionalDateOf(const QJsonObject &json, const QString &key)
 {
-    const std::optional<QString> text = optionalTextOf(json, key);
+    const std::optional<QString> text = optionalTextOf(json, key, maxShortText);
     if (!text)
         return std::nullopt;
     const QDateTime date = QDateTime::fromString(*text, Qt::ISODateWithMs);
@@ -143,18 +169,18 @@ Product decodeProduct(const QJsonObject &json)
     if (!manageInventory.isUndefined() && !manageInventory.isBool())
         fail(u"manageInventory"_s, "a flag");
     return Product{
-        .id = requiredText(json, u"id"_s),
-        .name = requiredText(json, u"name"_s),
-        .sku = requiredText(json, u"sku"_s),
-        .categoryId = requiredText(json, u"categoryId"_s),
-        .categoryName = requiredText(json, u"categoryName"_s),
-        .price = requiredNumber(json, u"price"_s),
+        .id = requiredText(json, u"id"_s, maxLongText),
+        .name = requiredText(json, u"name"_s, maxShortText),
+        .sku = requiredText(json, u"sku"_s, maxShortText),
+        .categoryId = requiredText(json, u"categoryId"_s, maxLongText),
+        .categoryName = requiredText(json, u"categoryName"_s, maxShortText),
+        .price = requiredNumber(json, u"price"_s, SaleBounds::unitPrice),
         .currentStock = requiredNumber(json, u"currentStock"_s),
-        .unit = requiredText(json, u"unit"_s),
-        .imageUrl = optionalTextOf(json, u"imageUrl"_s),
+        .unit = requiredText(json, u"unit"_s, maxShortText),
+        .imageUrl = optionalTextOf(json, u"imageUrl"_s, maxLongText),
         .lowStockThreshold = requiredNumber(json, u"lowStockThreshold"_s),
-        .description = optionalTextOf(json, u"description"_s),
-        .gstRate = requiredNumber(json, u"gstRate"_s),
+        .description = optionalTextOf(json, u"description"_s, maxLongText),
+        .gstRate = requiredNumber(json, u"gstRate"_s, SaleBounds::gstRate),
         .totalSold = totalSold.toInteger(),
         .revenueGenerated = optionalNumberOf(json, u"revenueGenerated"_s).value_or(0),
         .lastSoldDate = optionalDateOf(json, u"lastSoldDate"_s),
@@ -212,11 +238,12 @@ std::optional<PosCustomer> decodeCustomer(const QJsonValue &value)
     const QJsonValue colour = json.value(u"avatarColorValue"_s);
     if (!colour.isDouble())
         fail(u"avatarColorValue"_s, "a whole number");
-    return PosCustomer{.id = requiredText(json, u"id"_s),
-                       .name = requiredText(json, u"name"_s),
-                       .phone = optionalTextOf(json, u"phone"_s),
-                       .dueAmount = requiredNumber(json, u"dueAmount"_s),
-                       .walletBalance = requiredNumber(json, u"walletBalance"_s),
+    return PosCustomer{.id = requiredText(json, u"id"_s, maxLongText),
+                       .name = requiredText(json, u"name"_s, maxShortText),
+                       .phone = optionalTextOf(json, u"phone"_s, maxShortText),
+                       .dueAmount = requiredNumber(json, u"dueAmount"_s, SaleBounds::signedAmount),
+                       .walletBalance =
+                           requiredNumber(json, u"walletBalance"_s, SaleBounds::signedAmount),
                        .avatarColorValue = static_cast<quint32>(colour.toInteger())};
 }
 
@@ -252,9 +279,9 @@ OrderedJson encodeHeldOrder(const HeldOrder &order)
 
 CartItem decodeCartItem(const QJsonObject &json)
 {
-    return CartItem{.id = requiredText(json, u"id"_s),
+    return CartItem{.id = requiredText(json, u"id"_s, maxLongText),
                     .product = decodeProduct(requiredObject(json, u"product"_s)),
-                    .quantity = requiredNumber(json, u"quantity"_s)};
+                    .quantity = requiredNumber(json, u"quantity"_s, SaleBounds::quantity)};
 }
 
 HeldOrder decodeHeldOrder(const QJsonObject &json)
@@ -265,22 +292,23 @@ HeldOrder decodeHeldOrder(const QJsonObject &json)
     const QJsonValue colour = json.value(u"avatarColorValue"_s);
     if (!colour.isDouble())
         fail(u"avatarColorValue"_s, "a whole number");
-    QDateTime heldAt = QDateTime::fromString(requiredText(json, u"heldAt"_s), Qt::ISODateWithMs);
+    QDateTime heldAt =
+        QDateTime::fromString(requiredText(json, u"heldAt"_s, maxShortText), Qt::ISODateWithMs);
     if (!heldAt.isValid())
         fail(u"heldAt"_s, "a date");
     const QList<CartItem> lines = requiredLines(json, u"items"_s);
-    const QString size = requiredText(json, u"sizeTag"_s);
+    const QString size = requiredText(json, u"sizeTag"_s, maxShortText);
     return HeldOrder{
-        .id = requiredText(json, u"id"_s),
-        .orderNumber = requiredText(json, u"orderNumber"_s),
+        .id = requiredText(json, u"id"_s, maxLongText),
+        .orderNumber = requiredText(json, u"orderNumber"_s, maxShortText),
         .displayIndex = displayIndex.toInt(),
-        .customerName = requiredText(json, u"customerName"_s),
-        .customerPhone = optionalTextOf(json, u"customerPhone"_s),
+        .customerName = requiredText(json, u"customerName"_s, maxShortText),
+        .customerPhone = optionalTextOf(json, u"customerPhone"_s, maxShortText),
         .avatarColorValue = static_cast<quint32>(colour.toInteger()),
         .items = lines,
-        .subtotal = requiredNumber(json, u"subtotal"_s),
-        .gst = requiredNumber(json, u"gst"_s),
-        .total = requiredNumber(json, u"total"_s),
+        .subtotal = requiredNumber(json, u"subtotal"_s, SaleBounds::amount),
+        .gst = requiredNumber(json, u"gst"_s, SaleBounds::amount),
+        .total = requiredNumber(json, u"total"_s, SaleBounds::amount),
         .heldAt = heldAt,
         .sizeTag = size == u"medium"_s  ? HeldOrderSize::medium
                    : size == u"large"_s ? HeldOrderSize::large
@@ -311,10 +339,10 @@ PosCheckoutRequest decodeOrderRequest(const QJsonObject &json)
     if (!isDelivery.isBool())
         fail(u"isDelivery"_s, "a flag");
     const std::optional<PaymentMethod> method =
-        PaymentMethods::fromName(requiredText(json, u"paymentMethod"_s));
+        PaymentMethods::fromName(requiredText(json, u"paymentMethod"_s, maxShortText));
     if (!method)
         fail(u"paymentMethod"_s, "a payment method");
-    const QString key = requiredText(json, u"idempotencyKey"_s);
+    const QString key = requiredText(json, u"idempotencyKey"_s, maxLongText);
     if (key.isEmpty())
         fail(u"idempotencyKey"_s, "a key");
     // Absent from orders stored before it was kept: sent with the time of sending.
@@ -325,10 +353,10 @@ PosCheckoutRequest decodeOrderRequest(const QJsonObject &json)
         .isDelivery = isDelivery.toBool(),
         .items = requiredLines(json, u"items"_s),
         .paymentMethod = *method,
-        .amountReceived = requiredNumber(json, u"amountReceived"_s),
-        .discountAmount = requiredNumber(json, u"discountAmount"_s),
-        .roundOffAmount = requiredNumber(json, u"roundOffAmount"_s),
-        .billTotal = requiredNumber(json, u"billTotal"_s),
+        .amountReceived = requiredNumber(json, u"amountReceived"_s, SaleBounds::amount),
+        .discountAmount = requiredNumber(json, u"discountAmount"_s, SaleBounds::amount),
+        .roundOffAmount = requiredNumber(json, u"roundOffAmount"_s, SaleBounds::signedAmount),
+        .billTotal = requiredNumber(json, u"billTotal"_s, SaleBounds::amount),
         .idempotencyKey = key,
         .orderTime = orderTime,
     };
@@ -367,17 +395,18 @@ BookedSale decodeBookedSale(const QJsonObject &json)
         .sent = decodeOrderRequest(requiredObject(json, u"sent"_s)),
         .result =
             PosCheckoutResult{
-                .invoiceNumber = requiredText(result, u"invoiceNumber"_s),
-                .grandTotal = requiredNumber(result, u"grandTotal"_s),
-                .subtotal = requiredNumber(result, u"subtotal"_s),
-                .taxTotal = requiredNumber(result, u"taxTotal"_s),
-                .roundOffAmount = requiredNumber(result, u"roundOffAmount"_s),
-                .discountAmount = requiredNumber(result, u"discountAmount"_s),
+                .invoiceNumber = requiredText(result, u"invoiceNumber"_s, maxShortText),
+                .grandTotal = requiredNumber(result, u"grandTotal"_s, SaleBounds::amount),
+                .subtotal = requiredNumber(result, u"subtotal"_s, SaleBounds::amount),
+                .taxTotal = requiredNumber(result, u"taxTotal"_s, SaleBounds::amount),
+                .roundOffAmount =
+                    requiredNumber(result, u"roundOffAmount"_s, SaleBounds::signedAmount),
+                .discountAmount = requiredNumber(result, u"discountAmount"_s, SaleBounds::amount),
                 .isPartialPayment = flag(u"isPartialPayment"_s),
                 .isDelivery = flag(u"isDelivery"_s),
                 .answerUnreadable = flag(u"answerUnreadable"_s),
             },
-        .cashierName = requiredText(json, u"cashierName"_s),
+        .cashierName = requiredText(json, u"cashierName"_s, maxShortText),
     };
 }
 

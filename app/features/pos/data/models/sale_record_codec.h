@@ -13,7 +13,8 @@
 // The device's stored form of cart lines, held orders, an order sent without an answer yet and a
 // booked sale whose receipt has not printed:
 // one JSON object each, members in a fixed order. Decoding throws SaleRecordError naming the first
-// member that is missing or of the wrong type.
+// member that is missing, of the wrong type, or beyond the service's bounds (SaleBounds: a price,
+// GST rate, quantity or total; a text longer than its kind takes).
 namespace SaleRecordCodec {
 
 struct SaleRecordError : std::runtime_error

@@ -119,15 +119,15 @@ QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::saveActiveCart(SaleScope s
     co_return storedOr(written, AppLocalizations::tr(u"pos_cart_not_saved"_s));
 }
 
-QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
+QCoro::Task<Either<Failure, std::optional<UnansweredOrder>>>
 PosRepositoryImpl::getUnansweredOrder(SaleScope scope)
 {
     const auto local = m_sources.local;
     co_await local->init();
-    std::optional<PosCheckoutRequest> order = local->loadUnansweredOrder(scope);
-    if (order)
-        order->shopId = scope.shopId; // stored under the shop it was rung up in
-    co_return Either<Failure, std::optional<PosCheckoutRequest>>::right(std::move(order));
+    std::optional<UnansweredOrder> mark = local->loadUnansweredOrder(scope);
+    if (mark && mark->sent)
+        mark->sent->shopId = scope.shopId; // stored under the shop it was rung up in
+    co_return Either<Failure, std::optional<UnansweredOrder>>::right(std::move(mark));
 }
 
 QCoro::Task<Either<Failure, bool>>

@@ -41,7 +41,7 @@ public:
     QCoro::Task<Either<Failure, bool>> saveActiveCart(SaleScope scope,
                                                       QList<CartItem> items) override;
     QCoro::Task<Either<Failure, QList<CartItem>>> getActiveCart(SaleScope scope) override;
-    QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
+    QCoro::Task<Either<Failure, std::optional<UnansweredOrder>>>
     getUnansweredOrder(SaleScope scope) override;
     QCoro::Task<Either<Failure, bool>>
     saveUnansweredOrder(SaleScope scope, std::optional<PosCheckoutRequest> request) override;

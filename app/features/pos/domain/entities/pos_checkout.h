@@ -31,6 +31,25 @@ struct PosCheckoutRequest
     bool operator==(const PosCheckoutRequest &) const = default;
 };
 
+// The mark a scope's order leaves on the device from the moment it is sent until it is answered:
+// it may have been booked.
+struct UnansweredOrder
+{
+    // The order as it was sent; none when the device keeps a mark it cannot read: nothing can go
+    // again as it was, and only the order list tells whether it was booked.
+    std::optional<PosCheckoutRequest> sent;
+
+    // The text key that tells the seller so: the order may be booked and goes again as it was,
+    // or its mark could not be read.
+    QString textKey() const
+    {
+        return sent ? QStringLiteral("pos_order_may_be_booked")
+                    : QStringLiteral("pos_order_mark_unreadable");
+    }
+
+    bool operator==(const UnansweredOrder &) const = default;
+};
+
 // What became of a sent order: booked, refused by the service, or no answer (it may have been
 // booked).
 enum class OrderVerdict { booked, refused, unanswered };

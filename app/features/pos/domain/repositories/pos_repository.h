@@ -40,10 +40,10 @@ public:
     virtual QCoro::Task<Either<Failure, bool>> saveActiveCart(SaleScope scope,
                                                               QList<CartItem> items) = 0;
     virtual QCoro::Task<Either<Failure, QList<CartItem>>> getActiveCart(SaleScope scope) = 0;
-    // The order of the scope's cart that was sent and has no answer yet (it may have been
-    // booked); none when there is none. Saving none removes it; it fails with the "order not
-    // stored" text when the change is not on disk.
-    virtual QCoro::Task<Either<Failure, std::optional<PosCheckoutRequest>>>
+    // The mark of the scope's order that was sent and has no answer yet (it may have been
+    // booked); none when there is none. Saving an order marks it, saving none removes the mark;
+    // it fails with the "order not stored" text when the change is not on disk.
+    virtual QCoro::Task<Either<Failure, std::optional<UnansweredOrder>>>
     getUnansweredOrder(SaleScope scope) = 0;
     virtual QCoro::Task<Either<Failure, bool>>
     saveUnansweredOrder(SaleScope scope, std::optional<PosCheckoutRequest> request) = 0;

@@ -57,17 +57,22 @@ QString keyOf(const SaleScope &scope)
 // Marks the scope's order as sent without an answer yet. A retry goes under the mark its first
 // attempt left; a mark that could not be stored gives way to the one before it: the settings keep
 // the mark in memory even when the file was not written, and a later write would store it for an
-// order that never left.
+// order that never left. Nothing goes over a mark that cannot be read: it may be a booked sale's.
 QCoro::Task<Either<Failure, bool>> markOnItsWay(std::shared_ptr<PosRepository> repository,
                                                 SaleScope scope, PosCheckoutRequest request)
 {
-    const Either<Failure, std::optional<PosCheckoutRequest>> previous =
+    const Either<Failure, std::optional<UnansweredOrder>> previous =
         co_await repository->getUnansweredOrder(scope);
     if (previous.isLeft())
         co_return Either<Failure, bool>::left(previous.leftValue());
+    const std::optional<UnansweredOrder> &mark = previous.rightValue();
+    if (mark && !mark->sent)
+        co_return Either<Failure, bool>::left(
+            Failure::server(AppLocalizations::tr(mark->textKey())));
+    const std::optional<PosCheckoutRequest> before = mark ? mark->sent : std::nullopt;
     const Either<Failure, bool> stored = co_await repository->saveUnansweredOrder(scope, request);
     if (stored.isLeft())
-        co_await repository->saveUnansweredOrder(scope, previous.rightValue());
+        co_await repository->saveUnansweredOrder(scope, before);
     co_return stored;
 }
 
@@ -110,7 +115,7 @@ QCoro::Task<void> PosCartCubit::loadStoredCart()
     m_loading = scope;
     const QList<CartItem> before = state().items;
     const Either<Failure, QList<CartItem>> stored = co_await repository->getActiveCart(scope);
-    const Either<Failure, std::optional<PosCheckoutRequest>> unanswered =
+    const Either<Failure, std::optional<UnansweredOrder>> unanswered =
         co_await repository->getUnansweredOrder(scope);
     const Either<Failure, QList<BookedSale>> unprinted =
         co_await repository->getUnprintedReceipts(scope);
@@ -168,7 +173,7 @@ bool PosCartCubit::takesChanges()
     }
     if (state().unansweredOrder) {
         if (m_showError)
-            m_showError(AppLocalizations::tr(QStringLiteral("pos_order_may_be_booked")));
+            m_showError(AppLocalizations::tr(state().unansweredOrder->textKey()));
         return false;
     }
     return true;
@@ -459,13 +464,14 @@ QCoro::Task<void> PosCartCubit::orderAnswered(SaleScope scope, PosCheckoutReques
         co_await clearSoldItems(scope, request.items);
     if (verdict == OrderVerdict::unanswered && guard && state().scope == scope) {
         PosCartState next = state();
-        next.unansweredOrder = request;
+        next.unansweredOrder = UnansweredOrder{.sent = request};
         emitState(std::move(next));
     }
     if (verdict != OrderVerdict::unanswered) {
         const std::optional<PosCheckoutRequest> none;
         co_await repository->saveUnansweredOrder(scope, none);
-        if (guard && state().scope == scope && state().unansweredOrder == request) {
+        if (guard && state().scope == scope &&
+            state().unansweredOrder == UnansweredOrder{.sent = request}) {
             PosCartState next = state();
             next.unansweredOrder.reset();
             emitState(std::move(next));

@@ -25,10 +25,11 @@ struct PosCartState
     ActionStatus::Value holdStatus = ActionStatus::Initial;
     QString holdErrorMessage;
     bool expandSheetOnNextPosVisit = false;
-    // The order of these lines whose last attempt got no answer: it may have been booked. (It
-    // is on disk with the cart from the moment it is sent.) Until the service answers it, a
-    // retry sends it as it was and the lines do not change.
-    std::optional<PosCheckoutRequest> unansweredOrder;
+    // The mark of the order of these lines whose last attempt got no answer: it may have been
+    // booked. (It is on disk with the cart from the moment it is sent.) Until the service
+    // answers it, a retry sends it as it was and the lines do not change; a mark that could not
+    // be read holds no order, and nothing is sent until the seller says it was not booked.
+    std::optional<UnansweredOrder> unansweredOrder;
     // Booked sales of this scope whose receipts did not print, oldest first: offered for printing.
     QList<BookedSale> unprintedReceipts;
 

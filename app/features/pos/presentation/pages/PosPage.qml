@@ -221,12 +221,28 @@ PosResponsiveWrapper {
             height: implicitHeight
             screen: page.screen
         }
+        // With no lines the cart is not shown, and its notice with it: a sale that may be booked
+        // says so here, with the choices that free the screen.
+        PosUnansweredNotice {
+            id: unansweredWithoutLines
+
+            objectName: "posEmptyCartUnansweredNotice"
+            visible: page.screen.orderUnanswered && page.screen.cartEmpty
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: unprinted.bottom
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: visible ? 8 : 0
+            height: implicitHeight
+            screen: page.screen
+        }
         PosCategoryChips {
             id: chips
 
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: unprinted.bottom
+            anchors.top: unansweredWithoutLines.bottom
             anchors.topMargin: page.landscapeChrome ? 4 : 8
             categories: page.screen.categories
             selectedId: page.screen.selectedCategoryId

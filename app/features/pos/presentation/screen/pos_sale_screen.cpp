@@ -533,6 +533,13 @@ bool PosSaleScreen::orderUnanswered() const
     return m_cart->state().unansweredOrder.has_value();
 }
 
+QString PosSaleScreen::orderUnansweredKey() const
+{
+    const std::optional<UnansweredOrder> &mark = m_cart->state().unansweredOrder;
+    // Without a mark the notice is hidden: the usual text.
+    return mark ? mark->textKey() : QStringLiteral("pos_order_may_be_booked");
+}
+
 void PosSaleScreen::forgetUnansweredOrder()
 {
     m_cart->forgetUnansweredOrder();
@@ -874,7 +881,8 @@ void PosSaleScreen::resetCheckout(double billTotal)
 {
     if (m_confirming)
         return;
-    const std::optional<PosCheckoutRequest> &sent = m_cart->state().unansweredOrder;
+    const std::optional<UnansweredOrder> &mark = m_cart->state().unansweredOrder;
+    const std::optional<PosCheckoutRequest> sent = mark ? mark->sent : std::nullopt;
     m_billTotal = sent ? sent->billTotal : billTotal;
     m_checkout->reset(m_billTotal);
     if (sent)
@@ -928,7 +936,16 @@ QCoro::Task<bool> PosSaleScreen::confirmCheckoutAsync()
         co_return false;
     }
     // An attempt that got no answer may have been booked: it goes again as it was, with its key.
-    std::optional<PosCheckoutRequest> request = cart->state().unansweredOrder;
+    const std::optional<UnansweredOrder> mark = cart->state().unansweredOrder;
+    if (mark && !mark->sent) {
+        // Its mark could not be read: nothing goes until the seller says it was not booked.
+        m_confirming = false;
+        m_checkoutOutcome = ActionStatus::Failure;
+        emit checkoutChanged();
+        fail(AppLocalizations::tr(QStringLiteral("pos_order_mark_unreadable")));
+        co_return false;
+    }
+    std::optional<PosCheckoutRequest> request = mark ? mark->sent : std::nullopt;
     if (request) {
         sale.items = request->items;
         sale.bill = request->billTotal;

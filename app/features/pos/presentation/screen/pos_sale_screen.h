@@ -80,8 +80,11 @@ class PosSaleScreen : public QObject
     Q_PROPERTY(bool sidePanelCheckout READ sidePanelCheckout NOTIFY cartChanged)
     Q_PROPERTY(int heldCount READ heldCount NOTIFY cartChanged)
     Q_PROPERTY(int deliveryCount READ deliveryCount NOTIFY cartChanged)
-    // The last attempt to place this sale got no answer: it may have been booked.
+    // The last attempt to place this sale got no answer: it may have been booked. The key of the
+    // text that says so: the attempt goes again as it was, or, when its mark on the device could
+    // not be read, nothing goes until the seller has checked the order list.
     Q_PROPERTY(bool orderUnanswered READ orderUnanswered NOTIFY cartChanged)
+    Q_PROPERTY(QString orderUnansweredKey READ orderUnansweredKey NOTIFY cartChanged)
     // The invoice number and total of the oldest booked sale of this cart whose receipt did not
     // print, which the view offers to print; both empty when there is none (the total is never
     // empty otherwise).
@@ -246,6 +249,7 @@ public:
     int heldCount() const;
     int deliveryCount() const;
     bool orderUnanswered() const;
+    QString orderUnansweredKey() const;
     QString unprintedReceiptNumber() const;
     QString unprintedReceiptTotalText() const;
     double billTotal() const { return m_billTotal; }

@@ -28,7 +28,8 @@ Rectangle {
 
         Text {
             width: parent.width
-            text: qsTr("pos_order_may_be_booked")
+            objectName: "posUnansweredText"
+            text: qsTr(notice.screen.orderUnansweredKey)
             color: Theme.textPrimary
             wrapMode: Text.Wrap
             font: Theme.font(Math.round(13 * notice.textScale), 600)

@@ -2,6 +2,7 @@
 
 #include "core/utils/json_reader.h"
 #include "core/utils/media_url_utils.h"
+#include "features/products/domain/entities/catalogue_numbers.h"
 
 #include <QJsonArray>
 
@@ -86,6 +87,17 @@ OrderedJson nullable(const std::optional<QList<double>> &values)
     return array;
 }
 
+// A price or GST rate beyond what the catalogue takes (±1e308, a negative price) is no figure to
+// sell at: the product does not read.
+double boundedFigure(double value, double max, const char *what)
+{
+    if (!(value >= 0 && value <= max))
+        throw JsonTypeError(QStringLiteral("a product's %1 lies beyond 0 to %2")
+                                .arg(QLatin1String(what))
+                                .arg(max, 0, 'f', 0));
+    return value;
+}
+
 } // namespace ProductModelDetail
 
 Product ProductModel::fromJson(const QJsonObject &json)
@@ -102,7 +114,8 @@ Product ProductModel::fromJson(const QJsonObject &json)
     // The first key present decides, even when its value reads as 0.
     for (const QStringView key : {QStringView(u"basePrice"), QStringView(u"price")}) {
         if (json.contains(key)) {
-            product.price = d::realOf(json.value(key));
+            product.price =
+                d::boundedFigure(d::realOf(json.value(key)), CatalogueNumbers::maxPrice, "price");
             break;
         }
     }
@@ -117,7 +130,8 @@ Product ProductModel::fromJson(const QJsonObject &json)
     d::readImages(json, product);
     product.lowStockThreshold = d::realOf(json.value(u"lowStockThreshold"));
     product.description = Json::optionalText(json.value(u"description"));
-    product.gstRate = d::realOf(json.value(u"gstRate"));
+    product.gstRate = d::boundedFigure(d::realOf(json.value(u"gstRate")),
+                                       CatalogueNumbers::maxGstRate, "GST rate");
     product.totalSold = Json::integer(json.value(u"totalSold")).value_or(0);
     product.revenueGenerated = d::realOf(json.value(u"revenueGenerated"));
     product.lastSoldDate = d::dateOf(json.value(u"lastSoldDate"));

@@ -19,7 +19,8 @@ OrderedJson nullable(const std::optional<QList<double>> &values);
 class ProductModel
 {
 public:
-    // Throws JsonTypeError when "manageInventory" is not a flag or a trend is not a list.
+    // Throws JsonTypeError when "manageInventory" is not a flag, a trend is not a list, or the
+    // price or GST rate lies beyond what the catalogue takes (CatalogueNumbers).
     static Product fromJson(const QJsonObject &json);
     // A value that must be one product object; throws JsonTypeError for anything else.
     static Product fromJsonValue(const QJsonValue &json);

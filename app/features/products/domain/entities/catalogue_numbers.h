@@ -10,6 +10,7 @@ namespace CatalogueNumbers {
 
 inline constexpr double maxPrice = 10'000'000;  // rupees for one unit: one crore
 inline constexpr double maxStock = 999'999'999; // a stock, a low-stock level or a stock change
+inline constexpr double maxGstRate = 100;       // percent
 
 // The typed text as a number, or none when it is no plain decimal.
 std::optional<double> readPlainDecimal(const QString &text);
