@@ -20,11 +20,7 @@ set(build ${WORK_DIR}/build)
 set(modules ${WORK_DIR}/app_modules.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# Writes `text` into the tree's file `path`, `\n` standing for a line break.
-function(_write path text)
-  string(REPLACE "\\n" "\n" text "${text}")
-  file(WRITE ${tree}/${path} "${text}\n")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_tree.cmake)
 
 file(WRITE ${modules} "")
 foreach(module IN ITEMS platform shared core)

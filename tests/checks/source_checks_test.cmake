@@ -15,11 +15,7 @@ set(tree ${WORK_DIR}/tree)
 set(modules ${WORK_DIR}/app_modules.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# Writes `text` into the tree's file `path`, `\n` standing for a line break.
-function(_write path text)
-  string(REPLACE "\\n" "\n" text "${text}")
-  file(WRITE ${tree}/${path} "${text}\n")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_tree.cmake)
 
 # The modules' list: core and two features, beta's uses given.
 function(_modules beta_uses)
