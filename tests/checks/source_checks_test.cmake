@@ -16,6 +16,7 @@ set(modules ${WORK_DIR}/app_modules.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/check_tree.cmake)
+include(${CHECKS_DIR}/SourceLines.cmake)
 
 # The modules' list: core and two features, beta's uses given.
 function(_modules beta_uses)
@@ -227,10 +228,4 @@ foreach(read IN ITEMS "cpp|QDate::currentDate()" "cpp|QTime::currentTime()"
 endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})
-if(failures)
-  foreach(failure IN LISTS failures)
-    message("${failure}")
-  endforeach()
-  list(LENGTH failures count)
-  message(FATAL_ERROR "${count} source check results were not as expected")
-endif()
+fail_on_problems("${failures}" "source check results were not as expected")
