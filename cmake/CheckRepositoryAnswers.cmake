@@ -1,5 +1,5 @@
-# Checks that every call of a repository's interface (a header under a domain/repositories folder
-# in app/) answers `QCoro::Task<Either<...>>`: a failure is a value the caller reads, never an
+# Checks that every call of a repository's interface (a header in or below a domain/repositories
+# folder in app/) answers `QCoro::Task<Either<...>>`: a failure is a value the caller reads, never an
 # exception, a `bool` or an empty optional. Reads the sources only.
 #
 #   cmake -DSOURCE_DIR=<source> -P CheckRepositoryAnswers.cmake
@@ -15,8 +15,10 @@ endif()
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 set(count 0)
-# A feature's interfaces, and those of a part of core laid out as a feature.
-file(GLOB interfaces RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*/*/domain/repositories/*.h)
+# A feature's interfaces, and those of a part of core laid out as a feature, in a
+# domain/repositories folder or any folder below it.
+file(GLOB_RECURSE interfaces RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h)
+list(FILTER interfaces INCLUDE REGEX "/domain/repositories/")
 list(SORT interfaces)
 foreach(interface IN LISTS interfaces)
   report_matching_lines(${SOURCE_DIR} ${interface} "Task[ \t]*<" count

@@ -3,7 +3,8 @@
 # shop's. A read of the computer's local date or time, a conversion into its zone, or a
 # JavaScript Date made from now, anywhere in app/ outside the clock, fails it. Instants in UTC
 # (QDateTime::currentDateTimeUtc, Date.now()) stay allowed for ages and time-outs. Reads the
-# sources only.
+# sources only; after the build, CheckClockSymbols.cmake finds the C++ reads that the text hides
+# (an alias, a call split over lines) in the objects' symbols.
 #
 #   cmake -DSOURCE_DIR=<source> -P CheckShopClock.cmake
 #

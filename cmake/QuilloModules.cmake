@@ -6,7 +6,8 @@
 # What a module may use is what it declares: the build checks that its #include lines
 # (cmake/CheckIncludeGraph.cmake), its QML imports (cmake/CheckQmlReach.cmake) and the feature
 # folders its strings name by path name nothing else, before it compiles a line of the module, so
-# a reach into another feature fails the build.
+# a reach into another feature fails the build. After the build, the test ResolvedIncludes
+# (cmake/CheckResolvedIncludes.cmake) checks the same walls on the headers the compiler read.
 
 set(QUILLO_APP_DIR ${CMAKE_SOURCE_DIR}/app)
 set(QUILLO_MODULES_FILE ${CMAKE_BINARY_DIR}/app_modules.cmake)

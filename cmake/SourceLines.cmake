@@ -72,6 +72,18 @@ function(fail_on_problems problems summary)
   message(FATAL_ERROR "${count} ${summary}")
 endfunction()
 
+# The module a path below app/ belongs to, in <out>: a feature's name, platform, shared or core,
+# or "" for the app's own root files.
+function(module_of_path path out)
+  if(path MATCHES "^features/([^/]+)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  elseif(path MATCHES "^(core|shared|platform)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The features' names, sorted, from the modules' list the configure step writes (included first).
 function(feature_names out_var)
   set(names)

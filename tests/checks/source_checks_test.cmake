@@ -15,11 +15,8 @@ set(tree ${WORK_DIR}/tree)
 set(modules ${WORK_DIR}/app_modules.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 
-# Writes `text` into the tree's file `path`, `\n` standing for a line break.
-function(_write path text)
-  string(REPLACE "\\n" "\n" text "${text}")
-  file(WRITE ${tree}/${path} "${text}\n")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_tree.cmake)
+include(${CHECKS_DIR}/SourceLines.cmake)
 
 # The modules' list: core and two features, beta's uses given.
 function(_modules beta_uses)
@@ -39,6 +36,7 @@ _modules("")
 _write(app/core/widgets/Card.qml "import QtQuick\\nRectangle { color: \"transparent\" }")
 _write(app/core/theme/Palette.qml "import QtQuick\\nQtObject { readonly property color red: \"red\" }")
 _write(app/features/beta/data/beta.h "#pragma once\\nstruct Beta {};")
+_write(app/features/beta/presentation/beta_view.h "#pragma once\\nstruct BetaView {};")
 _write(app/features/beta/presentation/BetaCard.qml "import QtQuick\\nimport app.core\\nItem {}")
 _write(app/features/alpha/data/alpha.h "#pragma once\\n#include <QString>\\n#include <features/beta/data/beta.h>")
 _write(app/features/alpha/domain/repositories/alpha_repository.h
@@ -57,6 +55,9 @@ _write(app/features/alpha/presentation/alpha_cubit.cpp
 _write(app/features/alpha/presentation/chart_item.h "#pragma once\\nclass ChartItem : public QQuickPaintedItem {};")
 _write(app/features/alpha/presentation/chart_item.cpp
        "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setBrush(QColor::fromRgba(AppColors::barEdge));\\n}")
+_write(app/core/utils/shop_time.cpp "QDateTime shopNow() { return QDateTime::currentDateTime().toLocalTime(); }")
+_write(app/features/alpha/data/ages.cpp "qint64 ageMs(const QDateTime &at) { return at.msecsTo(QDateTime::currentDateTimeUtc()); }")
+_write(app/features/alpha/presentation/Elapsed.qml "import QtQuick\\nItem { property double startedMs: Date.now() }")
 _write(app/core/services/raster.cpp "void raster(QImage &page) { page.fill(Qt::white); }")
 _write(tests/alpha_test.cpp
        "struct SlowRepository {\\n    QCoro::Task<int> answer() { co_await QCoro::sleepFor(delay); co_return 1; }\\n};\\nTEST(Alpha, Waits)\\n{\\n    EXPECT_TRUE(spy.wait());\\n    while (clock.elapsed() < 300) {\\n        TestWait::letTimePass(50);\\n    }\\n}")
@@ -72,7 +73,7 @@ function(_run check code_var output_var)
 endfunction()
 
 set(checks CheckIncludeGraph CheckQmlReach CheckThemeColours CheckHolderConventions
-           CheckTestWaits CheckCoAwaitTemporaries CheckRepositoryAnswers)
+           CheckTestWaits CheckCoAwaitTemporaries CheckRepositoryAnswers CheckShopClock)
 set(failures)
 foreach(check IN LISTS checks)
   _run(${check} code output)
@@ -97,6 +98,22 @@ endfunction()
 # Includes and imports.
 _expect_fails(CheckIncludeGraph app/features/beta/data/angle.h "features/beta/data/angle.h:2"
               "#pragma once\\n#include <features/alpha/data/alpha.h>")
+_expect_fails(CheckIncludeGraph app/core/widgets/reach.h "core/widgets/reach.h:2"
+              "#pragma once\\n#include <features/beta/data/beta.h>")
+_expect_fails(CheckIncludeGraph app/features/alpha/data/view.h "features/alpha/data/view.h:2"
+              "#pragma once\\n#include <features/beta/presentation/beta_view.h>")
+_expect_fails(CheckIncludeGraph app/features/alpha/data/up.h "features/alpha/data/up.h:2"
+              "#pragma once\\n#include \"../../beta/data/beta.h\"")
+_expect_fails(CheckIncludeGraph app/features/alpha/data/moc.h "features/alpha/data/moc.h:3"
+              "#pragma once\\nclass Holder {\\n    Q_MOC_INCLUDE(\"features/beta/data/beta.h\")\\n};")
+_expect_fails(CheckIncludeGraph app/features/alpha/data/loop.h "features/alpha/data/loop.h: includes itself"
+              "#pragma once\\n#include \"features/alpha/data/loop.h\"")
+_expect_fails(CheckQmlReach app/features/alpha/presentation/Whole.qml "features/alpha/presentation/Whole.qml:2"
+              "import QtQuick\\nimport app\\nItem {}")
+_expect_fails(CheckQmlReach app/core/widgets/Reach.qml "core/widgets/Reach.qml:2"
+              "import QtQuick\\nimport app.features.beta\\nItem {}")
+_expect_fails(CheckQmlReach app/features/beta/presentation/Undeclared.qml
+              "features/beta/presentation/Undeclared.qml:2" "import QtQuick\\nimport app.features.alpha\\nItem {}")
 _expect_fails(CheckQmlReach app/features/beta/presentation/Reach.qml "features/beta/presentation/Reach.qml:2"
               "import QtQuick\\nimport \"../../alpha/presentation\"\\nItem {}")
 _expect_fails(CheckQmlReach app/features/alpha/presentation/Out.qml "features/alpha/presentation/Out.qml:2"
@@ -118,6 +135,11 @@ _modules("")
 # Colours.
 _expect_fails(CheckThemeColours app/features/alpha/presentation/Named.qml
               "app/features/alpha/presentation/Named.qml:3" "import QtQuick\\nRectangle {\\n    color: \"red\"\\n}")
+_expect_fails(CheckThemeColours app/features/alpha/presentation/Hex.qml
+              "app/features/alpha/presentation/Hex.qml:3" "import QtQuick\\nRectangle {\\n    color: \"#1a2b3c\"\\n}")
+_expect_fails(CheckThemeColours app/features/alpha/presentation/chart_item.cpp
+              "app/features/alpha/presentation/chart_item.cpp:3"
+              "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setPen(QColorConstants::Svg::navy);\\n}")
 _expect_fails(CheckThemeColours app/features/alpha/presentation/Channels.qml
               "app/features/alpha/presentation/Channels.qml:3"
               "import QtQuick\\nRectangle {\\n    color: Qt.rgba(base.r, base.g, base.b, 0.5)\\n}")
@@ -153,6 +175,11 @@ _expect_fails(CheckHolderConventions app/features/alpha/presentation/Sheet.qml
               "app/features/alpha/presentation/Sheet.qml:3"
               "import QtQuick\\nItem {\\n    signal stockSaved(real newStock)\\n}")
 
+# Toasts raised from C++.
+_expect_fails(CheckHolderConventions app/features/alpha/presentation/notice.cpp
+              "app/features/alpha/presentation/notice.cpp:3"
+              "void AlphaCubit::announce()\\n{\\n    AppSnackbar::error(m_text);\\n}")
+
 # Fixed waits in tests.
 _expect_fails(CheckTestWaits tests/spy_test.cpp "tests/spy_test.cpp:3"
               "TEST(Spy, Waits)\\n{\\n    spy.wait(300);\\n}")
@@ -176,11 +203,29 @@ _expect_fails(CheckRepositoryAnswers app/features/beta/domain/repositories/beta_
               "app/features/beta/domain/repositories/beta_repository.h:4"
               "#pragma once\\nclass BetaRepository {\\n    virtual QCoro::Task<Either<Failure, Beta>> beta() = 0;\\n    virtual QCoro::Task<bool> saveBeta(Beta beta) = 0;\\n};")
 
+# A subfolder of domain/repositories holds interfaces too.
+_expect_fails(CheckRepositoryAnswers app/features/beta/domain/repositories/stock/beta_stock_repository.h
+              "app/features/beta/domain/repositories/stock/beta_stock_repository.h:3"
+              "#pragma once\\nclass BetaStockRepository {\\n    virtual QCoro::Task<std::optional<Beta>> stock() = 0;\\n};")
+
+# Reads of the computer's day or time outside the shop's clock, each "<kind>|<expression>".
+foreach(read IN ITEMS "cpp|QDate::currentDate()" "cpp|QTime::currentTime()"
+                      "cpp|QDateTime::currentDateTime()" "cpp|at.toLocalTime()"
+                      "cpp|QDateTime(day, time, Qt::LocalTime)" "cpp|QTimeZone::systemTimeZone()"
+                      "cpp|*localtime(&at)" "cpp|localtime_r(&at, &parts)"
+                      "qml|new Date()" "qml|Qt.formatDate(day, 'd MMM')" "qml|day.toLocaleDateString()")
+  string(REPLACE "|" ";" read "${read}")
+  list(GET read 0 kind)
+  list(GET read 1 expression)
+  string(MAKE_C_IDENTIFIER "${expression}" name)
+  if(kind STREQUAL "cpp")
+    _expect_fails(CheckShopClock app/features/alpha/data/${name}.cpp "app/features/alpha/data/${name}.cpp:3"
+                  "auto read()\\n{\\n    return ${expression};\\n}")
+  else()
+    _expect_fails(CheckShopClock app/features/alpha/presentation/${name}.qml
+                  "app/features/alpha/presentation/${name}.qml:3" "import QtQuick\\nText {\\n    text: ${expression}\\n}")
+  endif()
+endforeach()
+
 file(REMOVE_RECURSE ${WORK_DIR})
-if(failures)
-  foreach(failure IN LISTS failures)
-    message("${failure}")
-  endforeach()
-  list(LENGTH failures count)
-  message(FATAL_ERROR "${count} source check results were not as expected")
-endif()
+fail_on_problems("${failures}" "source check results were not as expected")

@@ -155,7 +155,8 @@ ServiceTimes::ServiceTimes(QNetworkAccessManager *network)
                                       if (at < 0)
                                           return;
                                       m_answers.push_back({double(m_clock.nsecsElapsed()) / 1e6,
-                                                           timing.mid(at + 4).toDouble()});
+                                                           timing.mid(at + 4).toDouble(),
+                                                           reply->request().url().path()});
                                   });
 }
 
@@ -170,11 +171,12 @@ void ServiceTimes::restart()
     m_clock.start();
 }
 
-ServiceTimes::Handled ServiceTimes::handledWithinMs(double ms) const
+ServiceTimes::Handled ServiceTimes::handledWithinMs(double ms,
+                                                    const QRegularExpression &requests) const
 {
     Handled handled;
     for (const Answer &answer : m_answers) {
-        if (answer.receivedMs <= ms) {
+        if (answer.receivedMs <= ms && requests.match(answer.path).hasMatch()) {
             handled.ms += answer.handledMs;
             ++handled.answers;
         }

@@ -4,6 +4,8 @@
 #include "testing/stand_in_program.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QString>
 #include <QTemporaryDir>
 #include <memory>
 #include <vector>
@@ -61,8 +63,9 @@ private:
     bool m_ready = false;
 };
 
-// The stand-in's own time for each answer the client receives (the answer's Server-Timing), and
-// when it came: what a screen waited on the service, apart from the client's own work.
+// The stand-in's own time for each answer the client receives (the answer's Server-Timing), when
+// it came and the path it answered: what a screen waited on the service, apart from the client's
+// own work.
 class ServiceTimes
 {
 public:
@@ -79,14 +82,17 @@ public:
         double ms = 0;   // the stand-in's time for the answers, added up (it answers one at a time)
         int answers = 0; // of how many answers
     };
-    // The answers received within ms of the restart.
-    Handled handledWithinMs(double ms) const;
+    // The answers received within ms of the restart to the requests whose path `requests`
+    // matches: what rows waited on, not the figures asked for beside them that happened to come
+    // first.
+    Handled handledWithinMs(double ms, const QRegularExpression &requests) const;
 
 private:
     struct Answer
     {
         double receivedMs;
         double handledMs;
+        QString path;
     };
     QElapsedTimer m_clock;
     std::vector<Answer> m_answers;

@@ -54,6 +54,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -65,7 +66,7 @@ namespace {
 struct SearchFigures
 {
     std::vector<double> shownMs;   // from the applied text to its rows on screen
-    std::vector<double> serviceMs; // the stand-in's own time for the answers meanwhile
+    std::vector<double> serviceMs; // the stand-in's own time for the rows' answers meanwhile
 };
 
 struct ScreenFigures
@@ -74,9 +75,10 @@ struct ScreenFigures
     double madeMs = 0;        // opening: the page made (its QML objects created)
     double firstFrameMs = 0;  // opening: the page's first frame swapped (skeleton or rows)
     double rowsInModelMs = 0; // opening: the first rows in the list's model
-    // The stand-in's own time for the answers received before the rows were in the model (what
-    // the screen opens with, and any other call it made meanwhile: the stand-in answers one at
-    // a time), timed by the stand-in while the page was being built beside it.
+    // The stand-in's own time for the answers the rows came from received before the rows were
+    // in the model, timed by the stand-in while the page was being built beside it. The figures
+    // the screen asks for beside its rows are not counted, even when their answer comes first:
+    // the rows did not wait for them.
     ServiceTimes::Handled service;
     std::optional<SearchFigures> search;
     std::vector<double> stepFrameWorkMs; // the frame that showed each scroll step
@@ -136,15 +138,17 @@ SearchBox searchBoxOf(SearchTextCubit *search)
             [search] { search->clearSearch(); }};
 }
 
-// A list screen to measure: the page (a QML type with its properties), the name of the view that
-// scrolls, how to follow the page once open, the texts searched (none: no search measured) and
-// the rows to scroll through.
+// A list screen to measure: the page (a QML type with its properties), the path of the requests
+// its rows come from (its pages and searches), the name of the view that scrolls, how to follow
+// the page once open, the texts searched (none: no search measured) and the rows to scroll
+// through.
 struct ListScreen
 {
     const char *key; // as SCREENS names it
     const char *name;
     QByteArray pageType;
     QByteArray properties;
+    QRegularExpression rowsRequests;
     QString viewName;
     std::function<std::optional<ListProbe>(QQuickItem *page)> probe;
     QStringList searches;
@@ -211,9 +215,11 @@ private:
 };
 
 // Each text of `words` in turn, `runs` times: from the applied text to its rows on screen (when
-// the list has a window), with the stand-in's own time for the answers meanwhile beside it.
+// the list has a window), with the stand-in's own time for the answers to `rowsRequests`
+// meanwhile beside it.
 SearchFigures measureSearches(QQuickWindow *window, ServiceTimes &serviceTimes,
-                              const ListProbe &list, const QStringList &words, int runs)
+                              const QRegularExpression &rowsRequests, const ListProbe &list,
+                              const QStringList &words, int runs)
 {
     SearchFigures figures;
     const SearchBox &search = *list.search;
@@ -230,7 +236,8 @@ SearchFigures measureSearches(QQuickWindow *window, ServiceTimes &serviceTimes,
         if (window)
             waitForFrame(window);
         figures.shownMs.push_back(msSince(applied));
-        figures.serviceMs.push_back(serviceTimes.handledWithinMs(figures.shownMs.back()).ms);
+        figures.serviceMs.push_back(
+            serviceTimes.handledWithinMs(figures.shownMs.back(), rowsRequests).ms);
         search.clear();
         (void)waitUntil([&] { return search.applied(QString()) && !list.loading(); }, 10000);
     }
@@ -376,11 +383,12 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, ServiceTimes &
     FirstRowDrawn firstRow(window, view, opening);
     (void)waitUntil([&] { return list->loaded() > 0; }, 30000);
     figures.rowsInModelMs = msSince(opening);
-    figures.service = serviceTimes.handledWithinMs(figures.rowsInModelMs);
+    figures.service = serviceTimes.handledWithinMs(figures.rowsInModelMs, screen.rowsRequests);
     figures.firstRowsMs = firstRow.waitMs(window);
     figures.firstFrameMs = firstRow.firstFrameMs();
     if (list->search && !screen.searches.isEmpty())
-        figures.search = measureSearches(window, serviceTimes, *list, screen.searches, searchRuns);
+        figures.search = measureSearches(window, serviceTimes, screen.rowsRequests, *list,
+                                         screen.searches, searchRuns);
     scrollThrough(window, view, list->loaded, screen.scrollRows, figures);
     // The next screen opens on a quiet stand-in.
     settle(window, *list);
@@ -390,7 +398,7 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, ServiceTimes &
 void printSearch(const char *name, const SearchFigures &figures)
 {
     std::printf("%s search applied -> rows shown: median %.1f ms, p95 %.1f ms (%zu searches; the "
-                "stand-in's own time for the answers meanwhile, median %.1f ms)\n",
+                "stand-in's own time for the rows' answers meanwhile, median %.1f ms)\n",
                 name, percentile(figures.shownMs, 0.5), percentile(figures.shownMs, 0.95),
                 figures.shownMs.size(), percentile(figures.serviceMs, 0.5));
 }
@@ -400,7 +408,7 @@ void printScreen(const char *name, const ScreenFigures &figures)
     if (figures.firstRowsMs < 0)
         std::printf("%s: the first row was not drawn within 30 s\n", name);
     std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (the stand-in's own "
-                "time %.1f ms, answers before the rows: %d; page made at %.0f ms, its first "
+                "time for the rows' answers %.1f ms, answers: %d; page made at %.0f ms, its first "
                 "frame at %.0f ms, rows in the model at %.0f ms); scrolling through %lld rows: %zu "
                 "steps in %zu frames, work of each step's frame median %.2f ms, p95 %.2f ms\n",
                 name, figures.firstRowsMs, figures.firstRowsMs - figures.service.ms,
@@ -464,6 +472,7 @@ int main(int argc, char **argv)
          "Customers",
          "CustomersPage",
          "standAlone: true",
+         QRegularExpression(QStringLiteral("/customers$")),
          QStringLiteral("customersGrid"),
          [](QQuickItem *page) -> std::optional<ListProbe> {
              auto *model = modelIn<CustomersPageModel>(page);
@@ -481,6 +490,8 @@ int main(int argc, char **argv)
          "Ledger of 3,000 entries",
          "CreditDetailPage",
          "accountId: \"" + busyId.toUtf8() + "\"",
+         // The account and the first page of entries: the rows wait for both.
+         QRegularExpression(QStringLiteral("/customers/[0-9]+(/credit-account/transactions)?$")),
          QStringLiteral("creditLedgerList"),
          [](QQuickItem *page) -> std::optional<ListProbe> {
              auto *model = modelIn<CreditDetailPageModel>(page);
@@ -494,6 +505,7 @@ int main(int argc, char **argv)
          "Invoices",
          "InvoicesPage",
          "standAlone: true",
+         QRegularExpression(QStringLiteral("/invoices/[0-9]+$")),
          QStringLiteral("invoicesGrid"),
          [](QQuickItem *page) -> std::optional<ListProbe> {
              auto *model = modelIn<InvoicesPageModel>(page);
@@ -510,6 +522,7 @@ int main(int argc, char **argv)
          "Purchase orders",
          "PurchasesPage",
          "standAlone: true",
+         QRegularExpression(QStringLiteral("/purchase-orders$")),
          QStringLiteral("purchaseOrdersGrid"),
          [](QQuickItem *page) -> std::optional<ListProbe> {
              auto *model = modelIn<PurchasesPageModel>(page);
@@ -523,6 +536,7 @@ int main(int argc, char **argv)
          "Stock transfers",
          "StockTransferPage",
          "standAlone: true",
+         QRegularExpression(QStringLiteral("/stock-transfers$")),
          QStringLiteral("transfersGrid"),
          [](QQuickItem *page) -> std::optional<ListProbe> {
              auto *model = modelIn<StockTransferPageModel>(page);
@@ -536,6 +550,7 @@ int main(int argc, char **argv)
          "Delivery orders",
          "DeliveryOrdersPage",
          "standAlone: true",
+         QRegularExpression(QStringLiteral("/orders$")),
          QStringLiteral("deliveryOrdersList"),
          [](QQuickItem *page) -> std::optional<ListProbe> {
              auto *model = modelIn<DeliveryOrdersPageModel>(page);
@@ -552,6 +567,7 @@ int main(int argc, char **argv)
          "Selling list, least sellers of 15,000 products",
          "SellingListPage",
          "listType: \"least\"",
+         QRegularExpression(QStringLiteral("/product-performance$")),
          QStringLiteral("sellingList"),
          [](QQuickItem *page) -> std::optional<ListProbe> {
              auto *list = modelIn<SellingListCubit>(page);
@@ -595,7 +611,8 @@ int main(int argc, char **argv)
         pickerProbe.search = searchBoxOf(picker.search());
         (void)waitUntil([&] { return pickerProbe.loaded() > 0; }, 30000);
         printSearch("Supplier picker",
-                    measureSearches(nullptr, serviceTimes, pickerProbe,
+                    measureSearches(nullptr, serviceTimes,
+                                    QRegularExpression(QStringLiteral("/suppliers$")), pickerProbe,
                                     {QStringLiteral("balaji"), QStringLiteral("थोक"),
                                      QStringLiteral("traders 4"), QStringLiteral("dairy"),
                                      QStringLiteral("97"), QStringLiteral("navkar oil")},
@@ -618,7 +635,8 @@ int main(int argc, char **argv)
                         30000);
         waitForFrame(screenWindow.window());
         const double drawnMs = msSince(opening);
-        const ServiceTimes::Handled service = serviceTimes.handledWithinMs(drawnMs);
+        const ServiceTimes::Handled service =
+            serviceTimes.handledWithinMs(drawnMs, QRegularExpression(QStringLiteral("/reports$")));
         std::printf("Reports page opened -> charts drawn: %.0f ms (the stand-in's own time "
                     "%.1f ms, answers: %d)\n",
                     drawnMs, service.ms, service.answers);

@@ -591,7 +591,7 @@ TEST_P(EarlierAttempt, AResentSaleWithOtherDetailsIsToldAsBookedByTheEarlierAtte
         click(QStringLiteral("posConfirmCheckout"));
         ASSERT_TRUE(TestWait::until([&] { return cart().unansweredOrder.has_value(); }));
         ASSERT_EQ(bookedOrders(), ordersBefore + 1);
-        PosCheckoutRequest changed = *cart().unansweredOrder;
+        PosCheckoutRequest changed = *cart().unansweredOrder->sent;
         changed.amountReceived += 5;
         ASSERT_TRUE(QCoro::waitFor(
             sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, changed)));
