@@ -78,8 +78,11 @@ DevResponse post(DemoStore &store, const QJsonObject &customer, const Idempotenc
     const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
     if (seen.refusal)
         return *seen.refusal;
-    if (const auto booked = seen.resultId ? store.get(collection, *seen.resultId) : std::nullopt)
-        return Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"));
+    if (seen.resultId) {
+        const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId);
+        return booked ? Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"))
+                      : IdempotencyKeys::resultDeleted();
+    }
 
     const QString type = body.value(u"type").toString();
     QJsonObject errors;

@@ -147,8 +147,8 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     if (seen.refusal)
         return *seen.refusal;
     if (seen.resultId) {
-        if (const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId))
-            return bookingAnswer(*booked);
+        const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId);
+        return booked ? bookingAnswer(*booked) : IdempotencyKeys::resultDeleted();
     }
 
     QJsonObject errors;
@@ -186,10 +186,14 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     const double total = checkedTotal.value_or(0);
     const double paid = paymentType == u"credit" ? 0 : std::min(received, total);
     const double due = std::max(0.0, paise(total - paid));
-    if (customer && due > paisa && !BodyCheck::paise(CreditLedger::balanceOf(*customer) - due))
+    // A payment refused for what was sent keeps that refusal: read as 0, it would leave the
+    // bill unpaid and be refused for that instead.
+    const bool receivedRefused = errors.contains(u"recievedAmount");
+    if (!receivedRefused && customer && due > paisa &&
+        !BodyCheck::paise(CreditLedger::balanceOf(*customer) - due))
         errors.insert(QStringLiteral("recievedAmount"),
                       QStringLiteral("The customer's balance would pass the largest one kept"));
-    if (due > paisa && customerId.isEmpty())
+    if (!receivedRefused && due > paisa && customerId.isEmpty())
         errors.insert(QStringLiteral("recievedAmount"),
                       QStringLiteral("A sale not paid in full needs a customer"));
     if (!errors.isEmpty())
