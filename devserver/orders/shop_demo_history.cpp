@@ -298,9 +298,9 @@ Shop shopOf(const DemoStore &store, const QString &id, QStringList sellers, int 
     return shop;
 }
 
-// Adds `amount` and what `more` gives it to the stock of every product of the shops (a
-// negative amount takes the room back).
-bool lendRoom(DemoStore &store, const QList<Shop> &shops, double amount,
+// Adds `amount`, and what `more` holds for the product, to the stock of every product of the
+// shops.
+bool addToStocks(DemoStore &store, const QList<Shop> &shops, double amount,
               const QHash<QString, double> &more = {})
 {
     QStringList shopIds;
@@ -332,7 +332,7 @@ bool ensure(DemoStore &store)
     }
     const QDateTime now = OrderSales::shopNow();
     return store.changeTogether([&] {
-        if (!lendRoom(store, shops, room))
+        if (!addToStocks(store, shops, room))
             return false;
         Trade trade(store, now);
         for (int daysAgo = days - 1; daysAgo >= 0; --daysAgo) {
@@ -345,7 +345,7 @@ bool ensure(DemoStore &store)
         // that still stand): when every sale, cancel and return moved the stock once, each
         // product ends with the demo data's stock, as what is left after the trade.
         const QHash<QString, double> taken = trade.takenByStandingSales();
-        if (!lendRoom(store, shops, -room, taken))
+        if (!addToStocks(store, shops, -room, taken))
             return false;
         for (const Shop &shop : shops) {
             if (!CustomerFigures::settle(store, shop.id))
