@@ -96,7 +96,7 @@ QJsonArray linesOf(const DemoStore &store, const QString &shopId, qint64 orderId
         const double unitCost = checkedCost.value_or(0);
         if (!checkedCost) {
             errors->insert(QStringLiteral("items"),
-                           QStringLiteral("Enter a unit cost for %1").arg(name));
+                           QStringLiteral("The unit cost of %1: %2").arg(name, refusal));
             return {};
         }
         lines.append(QJsonObject{
