@@ -63,6 +63,16 @@ std::optional<QJsonObject> demoStoreJournalPayload(const QByteArray &line)
     return document.object();
 }
 
+// The record with the members of `changes` set on it; its "id" stays.
+QJsonObject demoStoreMerged(QJsonObject record, const QJsonObject &changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.key() != QLatin1String("id"))
+            record.insert(it.key(), it.value());
+    }
+    return record;
+}
+
 bool demoStoreSyncToDisk(QFile &file)
 {
 #ifdef Q_OS_WIN
@@ -190,16 +200,38 @@ std::optional<QJsonObject> DemoStore::update(const QString &collection, const QS
     if (index < 0)
         return std::nullopt;
     const Snapshot before = snapshot();
-    QJsonObject record = list(collection).at(index).toObject();
-    for (auto it = changes.begin(); it != changes.end(); ++it) {
-        if (it.key() != QLatin1String("id"))
-            record.insert(it.key(), it.value());
-    }
+    const QJsonObject record = demoStoreMerged(list(collection).at(index).toObject(), changes);
     replaceAt(collection, index, record);
     if (!commit(before))
         return std::nullopt;
     ++m_revisions[collection];
     return record;
+}
+
+bool DemoStore::updateEach(const QString &collection,
+                           const std::function<QJsonObject(const QJsonObject &)> &changesOf)
+{
+    const Snapshot before = snapshot();
+    QJsonArray records = list(collection);
+    bool changed = false;
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        const QJsonObject held = records.at(index).toObject();
+        const QJsonObject record = demoStoreMerged(held, changesOf(held));
+        if (record == held)
+            continue;
+        records.replace(index, record);
+        m_steps.append(QJsonObject{{QStringLiteral("c"), collection},
+                                   {QStringLiteral("at"), index},
+                                   {QStringLiteral("put"), record}});
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    m_collections.insert(collection, records);
+    if (!commit(before))
+        return false;
+    ++m_revisions[collection];
+    return true;
 }
 
 bool DemoStore::remove(const QString &collection, const QString &id)

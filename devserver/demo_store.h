@@ -51,6 +51,10 @@ public:
     // stored record; none when there is no such record or the change was not saved.
     std::optional<QJsonObject> update(const QString &collection, const QString &id,
                                       const QJsonObject &changes);
+    // Sets on every record of the collection the members `changesOf` gives for it (none: the
+    // record stays as it is), with one save. False when the change was not saved.
+    bool updateEach(const QString &collection,
+                    const std::function<QJsonObject(const QJsonObject &)> &changesOf);
     // False when there is no such record or the change was not saved.
     bool remove(const QString &collection, const QString &id);
     // Removes every record of the collection that `matches`; false when the change was not

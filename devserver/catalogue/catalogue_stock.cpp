@@ -8,12 +8,12 @@
 
 namespace CatalogueStock {
 
-namespace {
 double toGrams(double stock)
 {
     return std::round(stock * 1000) / 1000;
 }
 
+namespace {
 bool addToStock(DemoStore &store, const QString &productId, double change)
 {
     const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);

@@ -9,6 +9,7 @@ class DemoStore;
 namespace CatalogueStock {
 
 // Stocks are kept to the gram (three decimals): two figures that round alike are the same stock.
+double toGrams(double stock);
 bool sameStock(double left, double right);
 
 // Whether a product counts as low on stock, for every figure and list that says so (the

@@ -30,6 +30,21 @@ double balanceOf(const QJsonObject &customer)
     return customer.value(u"creditAccount").toObject().value(u"balance").toDouble();
 }
 
+QJsonObject recordOf(const QJsonObject &customer, const Entry &entry, double balanceAfter,
+                     const QString &at)
+{
+    return {{QStringLiteral("shopId"), customer.value(u"shopId")},
+            {QStringLiteral("accountId"), customer.value(u"id")},
+            {QStringLiteral("type"), entry.type},
+            {QStringLiteral("amount"), paise(entry.amount)},
+            {QStringLiteral("description"), entry.description},
+            {QStringLiteral("balanceAfter"), balanceAfter},
+            {QStringLiteral("referenceType"), entry.referenceType},
+            {QStringLiteral("orderId"), entry.orderId},
+            {QStringLiteral("idempotencyKey"), entry.idempotencyKey},
+            {QStringLiteral("createdAt"), at}};
+}
+
 std::optional<QJsonObject> record(DemoStore &store, const QJsonObject &customer, const Entry &entry)
 {
     const double change = entry.type == charge ? -entry.amount : entry.amount;
@@ -42,17 +57,8 @@ std::optional<QJsonObject> record(DemoStore &store, const QJsonObject &customer,
     std::optional<QJsonObject> stored;
     const bool booked = store.changeTogether([&] {
         stored = store.insert(
-            collection, QJsonObject{{QStringLiteral("shopId"), customer.value(u"shopId")},
-                                    {QStringLiteral("accountId"), customer.value(u"id")},
-                                    {QStringLiteral("type"), entry.type},
-                                    {QStringLiteral("amount"), paise(entry.amount)},
-                                    {QStringLiteral("description"), entry.description},
-                                    {QStringLiteral("balanceAfter"), after},
-                                    {QStringLiteral("referenceType"), entry.referenceType},
-                                    {QStringLiteral("orderId"), entry.orderId},
-                                    {QStringLiteral("idempotencyKey"), entry.idempotencyKey},
-                                    {QStringLiteral("createdAt"),
-                                     QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
+            collection, recordOf(customer, entry, after,
+                                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)));
         if (!stored)
             return false;
         QJsonObject account = customer.value(u"creditAccount").toObject();
@@ -78,8 +84,11 @@ DevResponse post(DemoStore &store, const QJsonObject &customer, const Idempotenc
     const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
     if (seen.refusal)
         return *seen.refusal;
-    if (const auto booked = seen.resultId ? store.get(collection, *seen.resultId) : std::nullopt)
-        return Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"));
+    if (seen.resultId) {
+        const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId);
+        return booked ? Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"))
+                      : IdempotencyKeys::resultDeleted();
+    }
 
     const QString type = body.value(u"type").toString();
     QJsonObject errors;

@@ -33,6 +33,11 @@ struct Entry
     QString idempotencyKey; // empty: none
 };
 
+// The ledger record of an entry on the customer's account made at `at` (UTC, ISO text), with
+// the balance after it; without an id until it is stored.
+QJsonObject recordOf(const QJsonObject &customer, const Entry &entry, double balanceAfter,
+                     const QString &at);
+
 // Books the entry on the customer's account: the entry with its balance after, and the
 // customer's new balance. Gives the stored entry; none when it could not be saved.
 std::optional<QJsonObject> record(DemoStore &store, const QJsonObject &customer,

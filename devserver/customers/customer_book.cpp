@@ -243,8 +243,11 @@ DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey
     const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
     if (seen.refusal)
         return *seen.refusal;
-    if (const auto created = seen.resultId ? find(store, shopId, *seen.resultId) : std::nullopt)
-        return Envelope::created(presented(*created), QStringLiteral("Customer created"));
+    if (seen.resultId) {
+        const std::optional<QJsonObject> created = find(store, shopId, *seen.resultId);
+        return created ? Envelope::created(presented(*created), QStringLiteral("Customer created"))
+                       : IdempotencyKeys::resultDeleted();
+    }
 
     QJsonObject errors;
     QJsonObject customer = fieldsOf(body, true, &errors);

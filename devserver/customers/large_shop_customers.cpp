@@ -92,17 +92,15 @@ QJsonObject entryOf(int id, int customerId, const QString &type, double amount,
                     const QString &description, double balanceAfter, const QString &referenceType,
                     const QDateTime &when)
 {
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("shopId"), LargeShopSeed::shopId},
-            {QStringLiteral("accountId"), customerId},
-            {QStringLiteral("type"), type},
-            {QStringLiteral("amount"), amount},
-            {QStringLiteral("description"), description},
-            {QStringLiteral("balanceAfter"), balanceAfter},
-            {QStringLiteral("referenceType"), referenceType},
-            {QStringLiteral("orderId"), QJsonValue()},
-            {QStringLiteral("idempotencyKey"), QString()},
-            {QStringLiteral("createdAt"), timeText(when)}};
+    QJsonObject entry = CreditLedger::recordOf(
+        {{QStringLiteral("shopId"), LargeShopSeed::shopId}, {QStringLiteral("id"), customerId}},
+        {.type = type,
+         .amount = amount,
+         .description = description,
+         .referenceType = referenceType},
+        balanceAfter, timeText(when));
+    entry.insert(QStringLiteral("id"), id);
+    return entry;
 }
 
 // The busy customer's ledger: two credit sales, then a payment of most of them, repeated.
@@ -133,14 +131,14 @@ double appendBusyLedger(QJsonArray *entries, int *nextId)
     return balance;
 }
 
+// A customer before any sale: their figures come from the shop's books once its orders are
+// written (customers/customer_figures.h).
 QJsonObject customerOf(int index, double balance)
 {
     const int id = LargeShopCustomers::firstCustomerId + index;
-    const int orders = index % 7;
-    const double spend = orders * (250 + index % 500);
     const QStringList prefixes{QStringLiteral("98"), QStringLiteral("87"), QStringLiteral("70"),
                                QStringLiteral("99")};
-    QJsonObject customer{
+    return {
         {QStringLiteral("id"), id},
         {QStringLiteral("shopId"), LargeShopSeed::shopId},
         {QStringLiteral("name"), nameOf(index)},
@@ -153,16 +151,11 @@ QJsonObject customerOf(int index, double balance)
         {QStringLiteral("pincode"), QStringLiteral("411057")},
         {QStringLiteral("openingBalance"), id == LargeShopCustomers::busyCustomerId ? 0 : balance},
         {QStringLiteral("creditAccount"), QJsonObject{{QStringLiteral("balance"), balance}}},
-        {QStringLiteral("totalLifetimeSpend"), spend},
-        {QStringLiteral("totalPaid"), std::max(0.0, spend + std::min(balance, 0.0))},
-        {QStringLiteral("totalOrders"), orders},
+        {QStringLiteral("totalLifetimeSpend"), 0},
+        {QStringLiteral("totalPaid"), 0},
+        {QStringLiteral("totalOrders"), 0},
         {QStringLiteral("notes"), QJsonValue()},
         {QStringLiteral("createdAt"), timeText(seedStart)}};
-    if (orders > 0) {
-        customer.insert(QStringLiteral("lastOrderDate"),
-                        timeText(seedStart.addDays((index * 11) % 180).addSecs(index % 3600)));
-    }
-    return customer;
 }
 
 } // namespace

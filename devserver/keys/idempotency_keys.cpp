@@ -100,4 +100,11 @@ DevResponse reusedWithOtherBody()
                             "Idempotency-Key with a different body); nothing was saved"));
 }
 
+DevResponse resultDeleted()
+{
+    return Envelope::error(
+        409, QStringLiteral("This request was already carried out and what it made has been "
+                            "deleted since; nothing was saved"));
+}
+
 } // namespace IdempotencyKeys

@@ -55,5 +55,8 @@ Seen lookup(const DemoStore &store, const IdempotencyKey &key);
 bool remember(DemoStore &store, const IdempotencyKey &key, const QString &resultId);
 // 422: the key was sent before with another request.
 DevResponse reusedWithOtherBody();
+// 409: the key's first request made a record that has been deleted since. A key answers one way
+// for its whole life, so a retry never makes the record a second time.
+DevResponse resultDeleted();
 
 } // namespace IdempotencyKeys

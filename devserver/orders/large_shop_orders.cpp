@@ -1,6 +1,7 @@
 #include "orders/large_shop_orders.h"
 
 #include "catalogue/large_shop_seed.h"
+#include "customers/customer_figures.h"
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
 #include "orders/order_ledger.h"
@@ -23,6 +24,11 @@ double roundedToPaise(double amount)
 }
 
 } // namespace
+
+OrderStates::Mover owner()
+{
+    return {.userId = QStringLiteral("1"), .role = QStringLiteral("SHOP_ADMIN")};
+}
 
 QDateTime openingOf(int day)
 {
@@ -117,13 +123,25 @@ bool ensure(DemoStore &store)
         const bool walkIn = index % 3 == 0;
         const int customerId =
             LargeShopCustomers::firstCustomerId + (index * 53) % LargeShopCustomers::customerCount;
-        QJsonObject order =
+        const QJsonObject order =
             sale(index, when, walkIn ? std::nullopt : std::optional(customerId), records);
-        if (index % 40 == 7)
-            order.insert(QStringLiteral("status"), QStringLiteral("RETURNED"));
-        orders.append(order);
+        if (index % 40 != 7) {
+            orders.append(order);
+            continue;
+        }
+        // Taken back the same day, as the returns route takes a sale back. The shop's stock is
+        // what is left after the year, returns included; the sale owed nothing.
+        const std::optional<QJsonObject> returned =
+            OrderStates::moved(order, OrderStates::Move::takeBack, owner(),
+                               QStringLiteral("Damaged pack"), when.addSecs(3 * 3600));
+        if (!returned)
+            return false;
+        orders.append(*returned);
     }
-    return store.insertAll(OrderLedger::collection, orders);
+    return store.changeTogether([&] {
+        return store.insertAll(OrderLedger::collection, orders) &&
+               CustomerFigures::settle(store, QString::number(LargeShopSeed::shopId));
+    });
 }
 
 } // namespace LargeShopOrders

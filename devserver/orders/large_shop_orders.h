@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders/order_states.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
@@ -10,7 +12,9 @@ class DemoStore;
 
 // The large shop's year of sales for performance runs: 20,400 booked orders over its products
 // and customers (a third of them walk-in sales), one to four lines each, paid by cash, UPI or
-// card, one in forty returned. The same data on every run.
+// card, one in forty returned through the order's state machine; its customers' figures come
+// from these books. The products' stock is what is left after the year. The same data on every
+// run.
 namespace LargeShopOrders {
 
 inline constexpr int orderCount = 20400;
@@ -26,6 +30,9 @@ struct ShopRecords
 
 // The large shop's products and customers as the store has them (none without the shop).
 ShopRecords shopRecords(const DemoStore &store);
+
+// The shop's owner, who takes its orders back, cancels and delivers them.
+OrderStates::Mover owner();
 
 // 09:00 in India on that day of the year of sales (from 0, the 1st of December 2025).
 QDateTime openingOf(int day);

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_stock.h"
 #include "core/utils/checked_number.h"
 #include "customers/credit_ledger.h"
+#include "customers/customer_figures.h"
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/stock_shortage.h"
@@ -110,27 +111,22 @@ QString invoiceNumber(const DemoStore &store, const QString &shopId)
 
 // The sale on the customer's record; what is left unpaid goes on the customer's credit account
 // as a charge of the sale, the first entry of that account's ledger.
-bool chargeCustomer(DemoStore &store, const QJsonObject &customer, const QJsonObject &order,
-                    double paid, double due)
+bool chargeCustomer(DemoStore &store, const QJsonObject &customer, const QJsonObject &order)
 {
-    if (due > paisa && !CreditLedger::record(store, customer,
-                                             {.type = CreditLedger::charge,
-                                              .amount = due,
-                                              .description = QStringLiteral("Sale %1").arg(
-                                                  order.value(u"invoiceNumber").toString()),
-                                              .referenceType = QStringLiteral("ORDER"),
-                                              .orderId = order.value(u"id")}))
+    if (order.value(u"dueAmount").toDouble() > paisa &&
+        !CreditLedger::record(store, customer, OrderLedger::saleCharge(order)))
         return false;
-    const double total = order.value(u"grandTotal").toDouble();
+    const CustomerFigures::Share share = CustomerFigures::of(order);
     const QString id = DemoStore::idText(customer.value(u"id"));
     return store
         .update(
             QStringLiteral("customers"), id,
             {{QStringLiteral("totalLifetimeSpend"),
-              paise(customer.value(u"totalLifetimeSpend").toDouble() + total)},
-             {QStringLiteral("totalPaid"), paise(customer.value(u"totalPaid").toDouble() + paid)},
+              paise(customer.value(u"totalLifetimeSpend").toDouble() + share.spend)},
+             {QStringLiteral("totalPaid"),
+              paise(customer.value(u"totalPaid").toDouble() + share.paid)},
              {QStringLiteral("totalOrders"),
-              CheckedNumber::sum(customer.value(u"totalOrders").toInt(), 1)},
+              CheckedNumber::sum(customer.value(u"totalOrders").toInt(), share.orders)},
              {QStringLiteral("lastOrderId"), order.value(u"id")},
              {QStringLiteral("lastOrderDate"), order.value(u"createdAt")}})
         .has_value();
@@ -147,8 +143,8 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     if (seen.refusal)
         return *seen.refusal;
     if (seen.resultId) {
-        if (const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId))
-            return bookingAnswer(*booked);
+        const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId);
+        return booked ? bookingAnswer(*booked) : IdempotencyKeys::resultDeleted();
     }
 
     QJsonObject errors;
@@ -186,10 +182,14 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
     const double total = checkedTotal.value_or(0);
     const double paid = paymentType == u"credit" ? 0 : std::min(received, total);
     const double due = std::max(0.0, paise(total - paid));
-    if (customer && due > paisa && !BodyCheck::paise(CreditLedger::balanceOf(*customer) - due))
+    // A payment refused for what was sent keeps that refusal: read as 0, it would leave the
+    // bill unpaid and be refused for that instead.
+    const bool receivedRefused = errors.contains(u"recievedAmount");
+    if (!receivedRefused && customer && due > paisa &&
+        !BodyCheck::paise(CreditLedger::balanceOf(*customer) - due))
         errors.insert(QStringLiteral("recievedAmount"),
                       QStringLiteral("The customer's balance would pass the largest one kept"));
-    if (due > paisa && customerId.isEmpty())
+    if (!receivedRefused && due > paisa && customerId.isEmpty())
         errors.insert(QStringLiteral("recievedAmount"),
                       QStringLiteral("A sale not paid in full needs a customer"));
     if (!errors.isEmpty())
@@ -243,11 +243,21 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
                 !CatalogueStock::lowerStock(store, productId, line.value(u"quantity").toDouble()))
                 return false;
         }
-        return !customer || chargeCustomer(store, *customer, *order, paid, due);
+        return !customer || chargeCustomer(store, *customer, *order);
     });
     if (!booked)
         return Envelope::error(500, QStringLiteral("The order could not be saved"));
     return bookingAnswer(*order);
+}
+
+CreditLedger::Entry saleCharge(const QJsonObject &order)
+{
+    return {.type = CreditLedger::charge,
+            .amount = order.value(u"dueAmount").toDouble(),
+            .description =
+                QStringLiteral("Sale %1").arg(order.value(u"invoiceNumber").toString()),
+            .referenceType = QStringLiteral("ORDER"),
+            .orderId = order.value(u"id")};
 }
 
 bool takeOffCustomer(DemoStore &store, const QJsonObject &order)
@@ -256,17 +266,16 @@ bool takeOffCustomer(DemoStore &store, const QJsonObject &order)
     const std::optional<QJsonObject> customer = store.get(QStringLiteral("customers"), id);
     if (!customer)
         return true;
-    const double total = order.value(u"grandTotal").toDouble();
-    const double paid = total - order.value(u"dueAmount").toDouble();
+    const CustomerFigures::Share share = CustomerFigures::of(order);
     const auto less = [&customer](QStringView key, double amount) {
         return std::max(0.0, paise(customer->value(key).toDouble() - amount));
     };
     return store
         .update(QStringLiteral("customers"), id,
-                {{QStringLiteral("totalLifetimeSpend"), less(u"totalLifetimeSpend", total)},
-                 {QStringLiteral("totalPaid"), less(u"totalPaid", paid)},
+                {{QStringLiteral("totalLifetimeSpend"), less(u"totalLifetimeSpend", share.spend)},
+                 {QStringLiteral("totalPaid"), less(u"totalPaid", share.paid)},
                  {QStringLiteral("totalOrders"),
-                  std::max(0, customer->value(u"totalOrders").toInt() - 1)}})
+                  std::max(0, customer->value(u"totalOrders").toInt() - share.orders)}})
         .has_value();
 }
 

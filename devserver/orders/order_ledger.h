@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/credit_ledger.h"
 #include "dev_request.h"
 #include "keys/idempotency_keys.h"
 
@@ -30,10 +31,15 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
 DevResponse place(DemoStore &store, const QString &shopId, const QString &userId,
                   const QString &idempotencyKey, const QJsonObject &body);
 
-// Takes a cancelled or returned order off its customer's record as booking put it there: its
-// total off the lifetime spend, its paid part (total less due) off what was paid, one order off
-// the count; none below 0. Run it inside the store change that makes the move, so it happens
-// once. True without a customer.
+// The entry that puts what a booked order leaves unpaid (its dueAmount) on its customer's
+// ledger: a charge "Sale <invoice number>" of the order.
+CreditLedger::Entry saleCharge(const QJsonObject &order);
+
+// Takes an order that is being cancelled or returned (as it stood before) off its customer's
+// record as booking put it there (customers/customer_figures.h): its total off the lifetime
+// spend, its paid part (total less due) off what was paid, one order off the count; none below
+// 0. Run it inside the store change that makes the move, so it happens once. True without a
+// customer.
 bool takeOffCustomer(DemoStore &store, const QJsonObject &order);
 
 // The shop's orders, newest first.

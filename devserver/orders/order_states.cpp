@@ -100,6 +100,46 @@ std::optional<DevResponse> refusal(const QJsonObject &order, Move move, const Mo
     return std::nullopt;
 }
 
+QJsonObject changesOf(const QJsonObject &order, Move move, const Mover &mover,
+                      const QString &reason, const QString &at)
+{
+    QJsonObject changes{{QStringLiteral("status"), target(move)}};
+    if (move == Move::deliver) {
+        changes.insert(QStringLiteral("deliveredByUserId"), mover.userId);
+        changes.insert(QStringLiteral("deliveredAt"), at);
+        return changes;
+    }
+    if (move == Move::cancel) {
+        changes.insert(QStringLiteral("cancelledByUserId"), mover.userId);
+        changes.insert(QStringLiteral("cancelledAt"), at);
+    } else {
+        changes.insert(QStringLiteral("returnedAt"), at);
+        changes.insert(QStringLiteral("returnReason"), reason);
+    }
+    // Nothing is owed on an order taken back: what was owed comes off the customer's balance,
+    // and the order keeps it as taken off.
+    const double due = order.value(u"dueAmount").toDouble();
+    changes.insert(QStringLiteral("dueAmount"), 0);
+    changes.insert(QStringLiteral("creditTakenOff"), due > 0.005 ? roundedToPaise(due) : 0);
+    changes.insert(QStringLiteral("paymentStatus"), move == Move::cancel
+                                                        ? QStringLiteral("CANCELLED")
+                                                        : QStringLiteral("REFUNDED"));
+    return changes;
+}
+
+std::optional<QJsonObject> moved(const QJsonObject &order, Move move, const Mover &mover,
+                                 const QString &reason, const QDateTime &at)
+{
+    if (refusal(order, move, mover))
+        return std::nullopt;
+    QJsonObject after = order;
+    const QJsonObject changes =
+        changesOf(order, move, mover, reason, at.toUTC().toString(Qt::ISODateWithMs));
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        after.insert(it.key(), it.value());
+    return after;
+}
+
 std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move move,
                             const Mover &mover, const QString &reason, DevResponse *refused)
 {
@@ -111,29 +151,11 @@ std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move mov
     const QString number = order.value(u"invoiceNumber").toString();
     const QString customerId = DemoStore::idText(order.value(u"customerId"));
     const double due = order.value(u"dueAmount").toDouble();
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     Outcome outcome;
-    QJsonObject changes{{QStringLiteral("status"), target(move)}};
-    if (move == Move::deliver) {
-        changes.insert(QStringLiteral("deliveredByUserId"), mover.userId);
-        changes.insert(QStringLiteral("deliveredAt"), now);
-    } else if (move == Move::cancel) {
-        changes.insert(QStringLiteral("cancelledByUserId"), mover.userId);
-        changes.insert(QStringLiteral("cancelledAt"), now);
-    } else {
-        changes.insert(QStringLiteral("returnedAt"), now);
-        changes.insert(QStringLiteral("returnReason"), reason);
-    }
-    if (move != Move::deliver) {
-        // Nothing is owed on an order taken back: what was owed comes off the customer's
-        // balance below, and the order keeps it as taken off.
-        changes.insert(QStringLiteral("dueAmount"), 0);
-        changes.insert(QStringLiteral("creditTakenOff"), due > 0.005 ? roundedToPaise(due) : 0);
-        changes.insert(QStringLiteral("paymentStatus"), move == Move::cancel
-                                                            ? QStringLiteral("CANCELLED")
-                                                            : QStringLiteral("REFUNDED"));
-    }
-    const bool moved = store.changeTogether([&] {
+    const QJsonObject changes =
+        changesOf(order, move, mover, reason,
+                  QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    const bool saved = store.changeTogether([&] {
         if (move != Move::deliver) {
             for (const QJsonValue &value : order.value(u"product").toArray()) {
                 const QJsonObject line = value.toObject();
@@ -174,7 +196,7 @@ std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move mov
         outcome.order = *stored;
         return true;
     });
-    if (!moved) {
+    if (!saved) {
         *refused = Envelope::error(500, QStringLiteral("The order could not be saved"));
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "dev_request.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -35,6 +36,16 @@ QString target(Move move);
 // None when the move may be made; else the answer to give: 409 with the reason when the order's
 // state does not lead there, 403 when the role may not make it.
 std::optional<DevResponse> refusal(const QJsonObject &order, Move move, const Mover &mover);
+
+// The members the move sets on the order when `mover` makes it at `at` (UTC, ISO text): the
+// new state, when and by whom, and for a cancel or a return nothing left owing (what was owed
+// kept as creditTakenOff) and the payment status it ends with.
+QJsonObject changesOf(const QJsonObject &order, Move move, const Mover &mover,
+                      const QString &reason, const QString &at);
+// The order as the move leaves it, for orders written in bulk (seed data) whose caller keeps
+// their stock and ledger as move() would; none when the state machine refuses the move.
+std::optional<QJsonObject> moved(const QJsonObject &order, Move move, const Mover &mover,
+                                 const QString &reason, const QDateTime &at);
 
 struct Outcome
 {

@@ -1,10 +1,12 @@
 #include "orders/shop_demo_history.h"
 
+#include "catalogue/catalogue_stock.h"
 #include "customers/credit_ledger.h"
+#include "customers/customer_figures.h"
 #include "demo_store.h"
-#include "orders/invoice_book.h"
 #include "orders/order_ledger.h"
 #include "orders/order_sales.h"
+#include "orders/order_states.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -17,8 +19,11 @@ using namespace Qt::StringLiterals;
 namespace ShopDemoHistoryDetail {
 
 const QString marker = u"shopDemoHistory"_s;
-const QString deliveryStaff = u"4"_s;
 const OrderStates::Mover owner{.userId = u"1"_s, .role = u"SHOP_ADMIN"_s};
+const OrderStates::Mover deliveryStaff{.userId = u"4"_s, .role = u"DELIVERY_BOY"_s};
+// Stock lent to every product while the trade runs, whatever the service's rules on selling
+// below zero.
+constexpr double room = 100000;
 
 // A fixed sequence of numbers, so every run adds the same trade.
 class Dice
@@ -145,32 +150,65 @@ public:
         return true;
     }
 
+    // What the trade's sales that still stand took from each tracked product, by product id.
+    QHash<QString, double> takenByStandingSales() const
+    {
+        QHash<QString, double> taken;
+        for (const QString &id : m_booked) {
+            const auto order = m_store.get(OrderLedger::collection, id);
+            if (!order || !OrderSales::counts(*order))
+                continue;
+            for (const QJsonValue &value : order->value(u"product").toArray()) {
+                const QJsonObject line = value.toObject();
+                const QString productId = DemoStore::idText(line.value(u"id"));
+                const auto product = m_store.get(u"products"_s, productId);
+                if (product && product->value(u"manageInventory").toBool(true))
+                    taken[productId] += line.value(u"quantity").toDouble();
+            }
+        }
+        return taken;
+    }
+
 private:
-    std::optional<QString> book(const Shop &shop, const QJsonObject &body, const QDateTime &when,
-                                const QJsonObject &orderChanges = {})
+    std::optional<QString> book(const Shop &shop, const QJsonObject &body, const QDateTime &when)
     {
         const qsizetype ledgerFrom = m_store.list(CreditLedger::collection).size();
         const QString seller = shop.sellers.at(m_dice.roll(int(shop.sellers.size())));
         const DevResponse answer = OrderLedger::place(m_store, shop.id, seller, QString(), body);
         const QString id = DemoStore::idText(answer.body.value(u"data").toObject().value(u"id"));
-        if (answer.status != 201 || id.isEmpty() ||
-            !dateSince(m_store, ledgerFrom, id, when, orderChanges))
+        if (answer.status != 201 || id.isEmpty() || !dateSince(m_store, ledgerFrom, id, when))
             return std::nullopt;
+        m_booked.append(id);
         return id;
     }
 
-    // Takes the order back at `when`, or now when that is later.
-    bool giveBack(const QString &orderId, const QDateTime &when)
+    // The delivery staff take the order on, as the pick route does.
+    bool pick(const QString &orderId, const QDateTime &when)
     {
+        return m_store
+            .update(OrderLedger::collection, orderId,
+                    {{u"deliveryBoyId"_s, deliveryStaff.userId},
+                     {u"pickedAt"_s, std::min(when, m_now).toUTC().toString(Qt::ISODateWithMs)}})
+            .has_value();
+    }
+
+    // Moves the order through its state machine (stock, ledger and the customer's figures as
+    // the live routes move them) at `when`, or now when that is earlier.
+    bool moveOrder(const QString &orderId, OrderStates::Move move, const OrderStates::Mover &mover,
+                   const QDateTime &when, const QString &reason = {})
+    {
+        static const QHash<OrderStates::Move, QString> stamps{
+            {OrderStates::Move::deliver, u"deliveredAt"_s},
+            {OrderStates::Move::cancel, u"cancelledAt"_s},
+            {OrderStates::Move::takeBack, u"returnedAt"_s}};
         const QDateTime at = std::min(when, m_now);
         const qsizetype ledgerFrom = m_store.list(CreditLedger::collection).size();
         const auto order = m_store.get(OrderLedger::collection, orderId);
-        return order &&
-               InvoiceBook::returnOrder(m_store, *order, owner, {{u"reason"_s, u"Damaged pack"_s}})
-                       .status == 200 &&
+        DevResponse refused;
+        return order && OrderStates::move(m_store, *order, move, mover, reason, &refused) &&
                dateSince(m_store, ledgerFrom, orderId, at,
                          {{u"createdAt"_s, order->value(u"createdAt")},
-                          {u"returnedAt"_s, at.toUTC().toString(Qt::ISODateWithMs)}});
+                          {stamps.value(move), at.toUTC().toString(Qt::ISODateWithMs)}});
     }
 
     bool counterSale(const Shop &shop, const QDateTime &when)
@@ -189,7 +227,9 @@ private:
         const std::optional<QString> id = book(shop, body, when);
         if (!id)
             return false;
-        return m_dice.roll(20) != 0 || giveBack(*id, when.addSecs(3 * 3600));
+        return m_dice.roll(20) != 0 ||
+               moveOrder(*id, OrderStates::Move::takeBack, owner, when.addSecs(3 * 3600),
+                         u"Damaged pack"_s);
     }
 
     bool delivery(const Shop &shop, const QDateTime &when, int daysAgo)
@@ -202,22 +242,20 @@ private:
                                {u"recievedAmount"_s, 1e9},
                                {u"orderType"_s, u"DELIVERY"_s}};
         const int fate = m_dice.roll(12);
-        QJsonObject changes;
-        if (daysAgo == 0) {
-            // Today's: waiting, or taken on by the delivery staff and on the way.
-            if (fate < 6)
-                changes.insert(u"deliveryBoyId"_s, deliveryStaff);
-        } else if (fate == 0) {
-            changes.insert(u"status"_s, u"CANCELLED"_s);
-        } else {
-            changes.insert(u"status"_s, u"DELIVERED"_s);
-            changes.insert(u"deliveryBoyId"_s, deliveryStaff);
-            changes.insert(u"deliveredByUserId"_s, deliveryStaff);
-        }
-        const std::optional<QString> id = book(shop, body, when, changes);
+        const std::optional<QString> id = book(shop, body, when);
         if (!id)
             return false;
-        return daysAgo == 0 || fate != 1 || giveBack(*id, when.addDays(1));
+        // Today's: waiting, or taken on by the delivery staff and on the way.
+        if (daysAgo == 0)
+            return fate >= 6 || pick(*id, when.addSecs(1800));
+        if (fate == 0)
+            return moveOrder(*id, OrderStates::Move::cancel, owner, when.addSecs(3600));
+        if (!pick(*id, when.addSecs(1800)) ||
+            !moveOrder(*id, OrderStates::Move::deliver, deliveryStaff, when.addSecs(2 * 3600)))
+            return false;
+        return fate != 1 ||
+               moveOrder(*id, OrderStates::Move::takeBack, owner, when.addDays(1),
+                         u"Damaged pack"_s);
     }
 
     // Customers who owe pay part of it.
@@ -245,6 +283,7 @@ private:
     DemoStore &m_store;
     QDateTime m_now;
     Dice m_dice;
+    QStringList m_booked; // the trade's orders, by id
 };
 
 Shop shopOf(const DemoStore &store, const QString &id, QStringList sellers, int salesPerDay,
@@ -259,24 +298,21 @@ Shop shopOf(const DemoStore &store, const QString &id, QStringList sellers, int 
     return shop;
 }
 
-// Each customer's last order, as the trade left it.
-bool dateCustomersLastOrders(DemoStore &store)
+// Adds `amount`, and what `more` holds for the product, to the stock of every product of the
+// shops.
+bool addToStocks(DemoStore &store, const QList<Shop> &shops, double amount,
+              const QHash<QString, double> &more = {})
 {
-    QHash<QString, QJsonObject> last;
-    for (const QJsonValue &value : store.list(OrderLedger::collection)) {
-        const QJsonObject order = value.toObject();
-        const QString customer = DemoStore::idText(order.value(u"customerId"));
-        if (!customer.isEmpty() && order.value(u"createdAt").toString() >
-                                       last.value(customer).value(u"createdAt").toString())
-            last.insert(customer, order);
-    }
-    for (auto it = last.cbegin(); it != last.cend(); ++it) {
-        if (!store.update(u"customers"_s, it.key(),
-                          {{u"lastOrderId"_s, it.value().value(u"id")},
-                           {u"lastOrderDate"_s, it.value().value(u"createdAt")}}))
-            return false;
-    }
-    return true;
+    QStringList shopIds;
+    for (const Shop &shop : shops)
+        shopIds.append(shop.id);
+    return store.updateEach(u"products"_s, [&](const QJsonObject &product) {
+        if (!shopIds.contains(DemoStore::idText(product.value(u"shopId"))))
+            return QJsonObject();
+        const double stock = product.value(u"currentStock").toDouble() + amount +
+                             more.value(DemoStore::idText(product.value(u"id")));
+        return QJsonObject{{u"currentStock"_s, CatalogueStock::toGrams(stock)}};
+    });
 }
 
 } // namespace ShopDemoHistoryDetail
@@ -294,19 +330,10 @@ bool ensure(DemoStore &store)
         if (!shop.products.isEmpty() && !shop.customers.isEmpty())
             shops.append(shop);
     }
-    // The demo data's stock is what is left after the trade: sales and returns leave it as is.
-    QHash<QString, QJsonValue> stock;
-    for (const QJsonValue &value : store.list(u"products"_s))
-        stock.insert(DemoStore::idText(value.toObject().value(u"id")),
-                     value.toObject().value(u"currentStock"));
     const QDateTime now = OrderSales::shopNow();
     return store.changeTogether([&] {
-        // Room for the trade, whatever the service's rules on selling below zero.
-        for (auto it = stock.cbegin(); it != stock.cend(); ++it) {
-            if (!store.update(u"products"_s, it.key(),
-                              {{u"currentStock"_s, it.value().toDouble() + 100000}}))
-                return false;
-        }
+        if (!addToStocks(store, shops, room))
+            return false;
         Trade trade(store, now);
         for (int daysAgo = days - 1; daysAgo >= 0; --daysAgo) {
             for (const Shop &shop : shops) {
@@ -314,12 +341,17 @@ bool ensure(DemoStore &store)
                     return false;
             }
         }
-        for (auto it = stock.cbegin(); it != stock.cend(); ++it) {
-            if (!store.update(u"products"_s, it.key(), {{u"currentStock"_s, it.value()}}))
+        // The room goes back less what the books say the trade took (the lines of its sales
+        // that still stand): when every sale, cancel and return moved the stock once, each
+        // product ends with the demo data's stock, as what is left after the trade.
+        const QHash<QString, double> taken = trade.takenByStandingSales();
+        if (!addToStocks(store, shops, -room, taken))
+            return false;
+        for (const Shop &shop : shops) {
+            if (!CustomerFigures::settle(store, shop.id))
                 return false;
         }
-        return dateCustomersLastOrders(store) &&
-               store.insert(marker, {{u"id"_s, u"1"_s}, {u"days"_s, days}}).has_value();
+        return store.insert(marker, {{u"id"_s, u"1"_s}, {u"days"_s, days}}).has_value();
     });
 }
 

@@ -6,9 +6,11 @@ class DemoStore;
 // run the client on the stand-in (quillo-devserver --demo-history, the screenshot tool): counter
 // sales in cash, UPI, card and udhaar by the owner, the manager and the seller, some of them
 // returned; home deliveries in every state (delivered, cancelled, returned, picked and on the
-// way, pending); and customers paying off what they owe. Every sale and return is booked through
-// the order ledger, so the ledger and balances agree with the orders; the products keep the stock
-// the demo data gives them, as what is left after that trade. Tests start without it.
+// way, pending); and customers paying off what they owe. Every sale is booked through the order
+// ledger and every delivery, cancel and return made through the order's state machine, as the
+// live routes make them, so the stock, the ledger and the customers' figures agree with the
+// orders; the products end with the stock the demo data gives them, as what is left after that
+// trade. Tests start without it.
 namespace ShopDemoHistory {
 
 inline constexpr int days = 28;

@@ -73,9 +73,14 @@ QJsonArray linesOf(const DemoStore &store, const QString &shopId, qint64 orderId
         const QString name = product->value(u"name").toString();
         const QString unit = product->value(u"unit").toString();
         QString refusal;
-        const double quantity =
-            BodyCheck::number(item.value(u"quantity"), BodyCheck::purchaseQuantity, &refusal)
-                .value_or(0);
+        const std::optional<double> checkedQuantity =
+            BodyCheck::number(item.value(u"quantity"), BodyCheck::purchaseQuantity, &refusal);
+        if (!checkedQuantity) {
+            errors->insert(QStringLiteral("items"),
+                           QStringLiteral("The quantity of %1: %2").arg(name, refusal));
+            return {};
+        }
+        const double quantity = *checkedQuantity;
         if (quantity <= 0) {
             errors->insert(QStringLiteral("items"),
                            QStringLiteral("Enter a quantity above 0 for %1").arg(name));
@@ -91,7 +96,7 @@ QJsonArray linesOf(const DemoStore &store, const QString &shopId, qint64 orderId
         const double unitCost = checkedCost.value_or(0);
         if (!checkedCost) {
             errors->insert(QStringLiteral("items"),
-                           QStringLiteral("Enter a unit cost for %1").arg(name));
+                           QStringLiteral("The unit cost of %1: %2").arg(name, refusal));
             return {};
         }
         lines.append(QJsonObject{
@@ -109,14 +114,20 @@ QJsonArray linesOf(const DemoStore &store, const QString &shopId, qint64 orderId
     return lines;
 }
 
+QString productNameOf(const QJsonObject &line)
+{
+    return line.value(u"product").toObject().value(u"name").toString();
+}
+
 // The units of each line of the order that a receipt's "items" name; none with the error when
 // an entry names no line of the order or a quantity that is not above 0.
 std::optional<QHash<QString, double>> receivedByLine(const QJsonArray &lines,
                                                      const QJsonValue &items, QJsonObject *errors)
 {
-    QSet<QString> lineIds;
+    QHash<QString, QString> names; // by line id
     for (const QJsonValue &line : lines)
-        lineIds.insert(DemoStore::idText(line.toObject().value(u"id")));
+        names.insert(DemoStore::idText(line.toObject().value(u"id")),
+                     productNameOf(line.toObject()));
     if (!items.isArray() || items.toArray().isEmpty()) {
         errors->insert(QStringLiteral("items"), QStringLiteral("Enter a quantity to receive"));
         return std::nullopt;
@@ -126,18 +137,48 @@ std::optional<QHash<QString, double>> receivedByLine(const QJsonArray &lines,
         const QJsonObject entry = value.toObject();
         const QString lineId = DemoStore::idText(entry.value(u"purchaseOrderItemId"));
         const QJsonValue qty = entry.value(u"receivedQty");
-        if (!lineIds.contains(lineId)) {
+        if (!names.contains(lineId)) {
             errors->insert(QStringLiteral("items"), QStringLiteral("Unknown order line"));
             return std::nullopt;
         }
         QString refusal;
-        if (BodyCheck::number(qty, BodyCheck::purchaseQuantity, &refusal).value_or(0) <= 0) {
+        const std::optional<double> units =
+            BodyCheck::number(qty, BodyCheck::purchaseQuantity, &refusal);
+        if (!units) {
+            errors->insert(QStringLiteral("items"), QStringLiteral("The quantity of %1: %2")
+                                                        .arg(names.value(lineId), refusal));
+            return std::nullopt;
+        }
+        if (*units <= 0) {
             errors->insert(QStringLiteral("items"), QStringLiteral("Enter a quantity above 0"));
             return std::nullopt;
         }
         received[lineId] += qty.toDouble();
     }
     return received;
+}
+
+// Why the line's units cannot go into its product's stock: the product was deleted from the
+// order's shop since it was ordered, or its stock would pass the largest one kept.
+std::optional<QString> refusedIntoStock(const DemoStore &store, const QJsonObject &order,
+                                        const QJsonObject &line, double units)
+{
+    const QString name = productNameOf(line);
+    const std::optional<QJsonObject> product =
+        store.get(QStringLiteral("products"), DemoStore::idText(line.value(u"productId")));
+    if (!product ||
+        DemoStore::idText(product->value(u"shopId")) != DemoStore::idText(order.value(u"shopId")))
+        return QStringLiteral("%1 is no longer in the catalogue and cannot be received").arg(name);
+    if (product->value(u"currentStock").toDouble() + units > BodyCheck::Limits::stock)
+        return QStringLiteral("Receiving %1 of %2 would take its stock past %3")
+            .arg(QString::number(units), name,
+                 QString::number(BodyCheck::Limits::stock, 'f', 0));
+    return std::nullopt;
+}
+
+DevResponse createdAnswer(const QJsonObject &order)
+{
+    return Envelope::created(presented(order), QStringLiteral("Purchase order created"));
 }
 
 } // namespace
@@ -225,8 +266,10 @@ DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey
     const IdempotencyKeys::Seen seen = IdempotencyKeys::lookup(store, key);
     if (seen.refusal)
         return *seen.refusal;
-    if (const auto booked = seen.resultId ? find(store, shopId, *seen.resultId) : std::nullopt)
-        return Envelope::ok(presented(*booked), QStringLiteral("Purchase order already created"));
+    if (seen.resultId) {
+        const std::optional<QJsonObject> booked = find(store, shopId, *seen.resultId);
+        return booked ? createdAnswer(*booked) : IdempotencyKeys::resultDeleted();
+    }
 
     QJsonObject errors;
     BodyCheck::textsWithin(body, &errors);
@@ -273,7 +316,7 @@ DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey
     });
     if (!saved)
         return Envelope::error(500, QStringLiteral("The order could not be saved"));
-    return Envelope::created(presented(*stored), QStringLiteral("Purchase order created"));
+    return createdAnswer(*stored);
 }
 
 DevResponse receive(DemoStore &store, const QJsonObject &order, const IdempotencyKey &receiptKey,
@@ -300,11 +343,15 @@ DevResponse receive(DemoStore &store, const QJsonObject &order, const Idempotenc
         QJsonObject line = lines.at(i).toObject();
         const double units = received->value(DemoStore::idText(line.value(u"id")));
         const double pending = pendingOf(line);
-        const QString name = line.value(u"product").toObject().value(u"name").toString();
+        const QString name = productNameOf(line);
         if (units > 0 && !CatalogueStock::sameStock(units, pending) && units > pending)
             return Envelope::validationFailed(
                 {{QStringLiteral("items"),
                   QStringLiteral("Only %1 of %2 is pending").arg(pending).arg(name)}});
+        if (units > 0) {
+            if (const std::optional<QString> refusal = refusedIntoStock(store, order, line, units))
+                return Envelope::validationFailed({{QStringLiteral("items"), *refusal}});
+        }
         if (units > 0 && countedUnit(line.value(u"product").toObject().value(u"unit").toString()) &&
             !isWhole(units))
             return Envelope::validationFailed(

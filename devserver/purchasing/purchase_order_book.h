@@ -31,12 +31,15 @@ QJsonObject presented(const QJsonObject &order);
 // "syncId" (required) and "items" [{productId, quantity, unitCost}] of the shop's products; a
 // product counted in units takes whole quantities only, goods sold by weight or measure any
 // quantity above 0. The syncId is the request's idempotency key (`key`, bound to the user and
-// the shop): a retry of the same request books nothing and answers that order; the syncId with
-// another body is refused (422). 201 with the order; 422 with field errors.
+// the shop): a retry of the same request books nothing and answers that order as the first
+// time (201); the syncId with another body is refused (422). 201 with the order; 422 with field
+// errors.
 DevResponse create(DemoStore &store, const QString &shopId, const IdempotencyKey &key,
                    const QJsonObject &body);
 // POST /purchase-orders/<id>/receive: "items" [{purchaseOrderItemId, receivedQty}]. Each line is
-// checked on its own: more than is pending on a line is refused (422) and nothing is booked.
+// checked on its own: more than is pending on a line, a product deleted from the shop since it
+// was ordered, or a stock that would pass 999,999,999 is refused (422 naming the product) and
+// nothing is booked.
 // The received units raise each product's stock and move the order to PARTIAL or RECEIVED, in
 // one write. A cancelled or fully received order takes no receipt (409). A retry with the
 // receipt's key (Idempotency-Key) books nothing and answers the order; the key with another

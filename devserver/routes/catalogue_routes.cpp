@@ -95,6 +95,9 @@ NumberField numberField(const QJsonObject &fields, const QString &key)
         return {};
     if (value.isDouble())
         return {value.toDouble(), false};
+    // A flag, an object or a list is no number: refused, never read as absent.
+    if (!value.isString())
+        return {std::nullopt, true};
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return {};
@@ -115,6 +118,21 @@ std::optional<bool> flagField(const QJsonObject &fields, const QString &key)
     return std::nullopt;
 }
 
+// Whether the bytes begin as an image of that type does: the declared type alone is the
+// sender's word, and an upload is served with it.
+bool holdsImageOf(const QByteArray &type, const QByteArray &data)
+{
+    if (type == "image/png")
+        return data.startsWith("\x89PNG\r\n\x1a\n");
+    if (type == "image/jpeg")
+        return data.startsWith("\xff\xd8\xff");
+    if (type == "image/webp")
+        return data.startsWith("RIFF") && data.mid(8, 4) == "WEBP";
+    if (type == "image/gif")
+        return data.startsWith("GIF87a") || data.startsWith("GIF89a");
+    return false;
+}
+
 std::optional<QString> saveUpload(const DemoStore &store, const MultipartBody::Part &file)
 {
     static const QHash<QByteArray, QString> suffixes{{"image/jpeg", QStringLiteral("jpg")},
@@ -122,7 +140,7 @@ std::optional<QString> saveUpload(const DemoStore &store, const MultipartBody::P
                                                      {"image/webp", QStringLiteral("webp")},
                                                      {"image/gif", QStringLiteral("gif")}};
     const QByteArray type = file.contentType.toLower();
-    if (!suffixes.contains(type) || file.data.isEmpty())
+    if (!suffixes.contains(type) || !holdsImageOf(type, file.data))
         return std::nullopt;
     const QDir uploads(QDir(store.stateDir()).filePath(QStringLiteral("uploads")));
     if (!uploads.exists() && !QDir().mkpath(uploads.path()))
@@ -219,6 +237,31 @@ void applyProductFields(const WriteInput &input, QJsonObject &record, QJsonObjec
     }
 }
 
+// The addresses "keepImageUrls" lists: a list of texts, or its JSON text as a form sends it.
+// None when it is something else (text that is no such list included), so a garbled field never
+// reads as "keep none".
+std::optional<QStringList> keptImages(const QJsonValue &keep)
+{
+    QJsonArray listed = keep.toArray();
+    if (keep.isString()) {
+        QJsonParseError parseError;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(keep.toString().toUtf8(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isArray())
+            return std::nullopt;
+        listed = document.array();
+    } else if (!keep.isArray()) {
+        return std::nullopt;
+    }
+    QStringList addresses;
+    for (const QJsonValue &address : std::as_const(listed)) {
+        if (!address.isString())
+            return std::nullopt;
+        addresses.append(storedImagePath(address.toString()));
+    }
+    return addresses;
+}
+
 // The images after a write: the kept addresses ("keepImageUrls", else all stored ones, or those
 // the JSON body names), then the uploads, at most three.
 bool applyImages(const DemoStore &store, const WriteInput &input, QJsonObject &record,
@@ -227,10 +270,14 @@ bool applyImages(const DemoStore &store, const WriteInput &input, QJsonObject &r
     QStringList images;
     const QJsonValue keep = input.fields.value(u"keepImageUrls");
     const QJsonValue named = input.fields.value(u"imageUrls");
-    if (keep.isString()) {
-        const QJsonArray kept = QJsonDocument::fromJson(keep.toString().toUtf8()).array();
-        for (const QJsonValue &address : kept)
-            images.append(storedImagePath(address.toString()));
+    if (!keep.isUndefined() && !keep.isNull()) {
+        const std::optional<QStringList> kept = keptImages(keep);
+        if (!kept) {
+            errors.insert(QStringLiteral("keepImageUrls"),
+                          QStringLiteral("must be a JSON list of image addresses"));
+            return false;
+        }
+        images = *kept;
     } else if (named.isArray()) {
         for (const QJsonValue &address : named.toArray())
             images.append(storedImagePath(address.toString()));
@@ -310,7 +357,12 @@ void applyCategory(const DemoStore &store, const WriteInput &input, const QStrin
 {
     if (!input.fields.contains(u"categoryId"))
         return;
-    const QString id = DemoStore::idText(input.fields.value(u"categoryId")).trimmed();
+    const QJsonValue sent = input.fields.value(u"categoryId");
+    if (!sent.isDouble() && !sent.isString() && !sent.isNull()) {
+        errors.insert(QStringLiteral("categoryId"), QStringLiteral("must be a category id"));
+        return;
+    }
+    const QString id = DemoStore::idText(sent).trimmed();
     if (id.isEmpty()) {
         record.insert(QStringLiteral("categoryId"), QJsonValue());
         return;

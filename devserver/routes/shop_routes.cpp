@@ -4,6 +4,7 @@
 #include "envelope.h"
 #include "geo/india_places.h"
 #include "routes/routes.h"
+#include "transfers/transfer_book.h"
 #include "validation/body_check.h"
 
 #include <QDateTime>
@@ -290,8 +291,10 @@ void registerShopRoutes(DevServer &server, DemoStore &store)
             if (const auto refused = d::refusedShop(request, store))
                 return *refused;
             const QString id = request.arg(QStringLiteral("id"));
+            if (const auto open = TransferBook::refusedShopRemoval(store, id))
+                return *open;
             // What belonged to the shop goes with it: its products, customers, ledgers, orders,
-            // suppliers and settings. Transfers stay with the other shop's history.
+            // suppliers and settings. Finished transfers stay with the other shop's history.
             const bool saved = store.changeTogether([&] {
                 if (!store.remove(d::shops, id) || !d::removeShopFromUsers(store, id))
                     return false;

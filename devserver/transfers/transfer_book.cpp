@@ -278,10 +278,12 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
     const IdempotencyKeys::Seen keySeen = IdempotencyKeys::lookup(store, key);
     if (keySeen.refusal)
         return *keySeen.refusal;
-    if (const std::optional<QJsonObject> earlier =
-            keySeen.resultId ? store.get(collection, *keySeen.resultId) : std::nullopt)
-        return Envelope::created(presented(store, *earlier),
-                                 QStringLiteral("Stock transfer created"));
+    if (keySeen.resultId) {
+        const std::optional<QJsonObject> earlier = store.get(collection, *keySeen.resultId);
+        return earlier ? Envelope::created(presented(store, *earlier),
+                                           QStringLiteral("Stock transfer created"))
+                       : IdempotencyKeys::resultDeleted();
+    }
     const QString fromShopId = idOf(body, u"fromShopId");
     const QString toShopId = idOf(body, u"toShopId");
     QStringList ownShops;
@@ -366,6 +368,28 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
     if (!saved)
         return Envelope::error(500, QStringLiteral("The transfer could not be saved"));
     return Envelope::created(presented(store, *stored), QStringLiteral("Stock transfer created"));
+}
+
+std::optional<DevResponse> refusedShopRemoval(const DemoStore &store, const QString &shopId)
+{
+    constexpr qsizetype named = 5;
+    QStringList open;
+    for (const QJsonValue &value : store.list(collection)) {
+        const QJsonObject transfer = value.toObject();
+        const QString status = transfer.value(u"status").toString();
+        if ((idOf(transfer, u"fromShopId") == shopId || idOf(transfer, u"toShopId") == shopId) &&
+            (status == requested || status == approved || status == inTransit))
+            open.append(transfer.value(u"transferNo").toString());
+    }
+    if (open.isEmpty())
+        return std::nullopt;
+    QString which = open.mid(0, named).join(QStringLiteral(", "));
+    if (open.size() > named)
+        which += QStringLiteral(" and %1 more").arg(open.size() - named);
+    return Envelope::error(409, QStringLiteral("Stock transfers %1 to or from this shop are still "
+                                               "open: receive or cancel them before deleting "
+                                               "the shop")
+                                    .arg(which));
 }
 
 DevResponse move(DemoStore &store, const QJsonObject &user, const QString &shopId,

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 class DemoStore;
 
@@ -47,6 +48,11 @@ enum class Step { approve, dispatch, receive, cancel };
 // turn (a repeated one included) or for stock the source no longer has.
 DevResponse move(DemoStore &store, const QJsonObject &user, const QString &shopId,
                  const QString &id, Step step);
+
+// Why the shop may not be deleted: 409 naming the transfers to or from it that are still open
+// (requested, approved or in transit), whose goods would have no shop to leave from or arrive
+// at once it is gone; none when it may. The other shop receives or cancels them first.
+std::optional<DevResponse> refusedShopRemoval(const DemoStore &store, const QString &shopId);
 
 // A transfer as the service answers it: with its shops' names, its people's names and totals.
 QJsonObject presented(const DemoStore &store, const QJsonObject &transfer);

@@ -245,3 +245,88 @@ TEST_F(BodyBoundsTest, FiguresAtTheClientsBoundsAreTaken)
     EXPECT_TRUE(customer.value(u"creditAccount").toObject().value(u"balance").isDouble());
     EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(customer), -450 + 999999999.99);
 }
+
+TEST_F(BodyBoundsTest, AProductFieldOfTheWrongKindIsRefusedByItsNameAndChangesNothing)
+{
+    const QJsonArray images{"/uploads/front.png", "/uploads/back.png"};
+    ASSERT_TRUE(fixture.store().update(QStringLiteral("products"), "2",
+                                       {{"images", images}, {"imageUrl", images.first()}}));
+    const QList<Case> cases{
+        {"a price that is a flag", owner, "POST", "products?shopId=1",
+         R"({"name": "Kothrud Poha", "basePrice": true})", "basePrice"},
+        {"a price that is an object", owner, "POST", "products?shopId=1",
+         R"({"name": "Kothrud Poha", "basePrice": {}})", "basePrice"},
+        {"a price that is a list", owner, "POST", "products?shopId=1",
+         R"({"name": "Kothrud Poha", "basePrice": [5]})", "basePrice"},
+        {"a GST rate that is a flag", owner, "POST", "products?shopId=1",
+         R"({"name": "Kothrud Poha", "gstRate": true})", "gstRate"},
+        {"a GST rate that is a list", owner, "PATCH", "products/2?shopId=1", R"({"gstRate": [5]})",
+         "gstRate"},
+        {"a stock that is an object", owner, "PATCH", "products/2?shopId=1",
+         R"({"currentStock": {}})", "currentStock"},
+        {"a category that is a flag", owner, "PATCH", "products/2?shopId=1",
+         R"({"categoryId": true})", "categoryId"},
+        {"kept images that are no JSON", owner, "PATCH", "products/2?shopId=1",
+         R"({"keepImageUrls": "[not json"})", "keepImageUrls"},
+        {"kept images that are no list", owner, "PATCH", "products/2?shopId=1",
+         R"({"keepImageUrls": "{\"front\": 1}"})", "keepImageUrls"},
+        {"kept images that are no addresses", owner, "PATCH", "products/2?shopId=1",
+         R"({"keepImageUrls": "[1, 2]"})", "keepImageUrls"},
+    };
+    const QJsonObject storeBefore = books();
+    for (const Case &refused : cases) {
+        SCOPED_TRACE(refused.what);
+        const ProbeReply reply = call(refused.userId, refused.method, refused.path, refused.body);
+        EXPECT_EQ(reply.status, 422) << reply.body.left(300).toStdString();
+        EXPECT_TRUE(reply.json().value(u"errors").toObject().contains(refused.refusedField))
+            << reply.body.left(300).toStdString();
+    }
+    EXPECT_EQ(books(), storeBefore);
+    EXPECT_EQ(fixture.store().get(QStringLiteral("products"), "2")->value(u"images"), images);
+
+    // A list of the addresses that stay, as the product form sends it, still keeps them.
+    EXPECT_EQ(call(owner, "PATCH", "products/2?shopId=1",
+                   R"({"keepImageUrls": "[\"http://127.0.0.1/uploads/back.png\"]"})")
+                  .status,
+              200);
+    EXPECT_EQ(fixture.store().get(QStringLiteral("products"), "2")->value(u"images"),
+              QJsonArray{"/uploads/back.png"});
+}
+
+TEST_F(BodyBoundsTest, ARefusalNamesTheFaultOfWhatWasSent)
+{
+    const QList<Case> cases{
+        {"ten million bags of rice ordered", owner, "POST", "purchase-orders?shopId=1",
+         R"({"syncId": "po-1", "supplierId": 1, "items": [{"productId": 2, "quantity": 10000000,
+             "unitCost": 90}]})",
+         "items", "The quantity of Basmati Rice 1 kg: Must lie between 0 and 999999"},
+        {"rice at a cost beyond one crore", owner, "POST", "purchase-orders?shopId=1",
+         R"({"syncId": "po-2", "supplierId": 1, "items": [{"productId": 2, "quantity": 10,
+             "unitCost": 1e300}]})",
+         "items", "The unit cost of Basmati Rice 1 kg: Must lie between 0 and 10000000"},
+        {"ten million bags of atta received", owner, "POST", "purchase-orders/4/receive?shopId=1",
+         R"({"items": [{"purchaseOrderItemId": 4002, "receivedQty": 10000000}]})", "items",
+         "The quantity of Chakki Fresh Atta 5 kg: Must lie between 0 and 999999"},
+        {"a payment of 1e300 for a walk-in sale", owner, "POST", "orders?shopId=1",
+         compact({{"product",
+                   QJsonArray{QJsonObject{{"id", 3}, {"amount", 40}, {"quantity", 1}}}},
+                  {"paymentType", "cash"},
+                  {"recievedAmount", 1e300},
+                  {"orderType", "DINE_IN"}}),
+         "recievedAmount", "Must lie between 0 and"},
+    };
+    const QJsonObject storeBefore = books();
+    for (const Case &refused : cases) {
+        SCOPED_TRACE(refused.what);
+        const ProbeReply reply = call(refused.userId, refused.method, refused.path, refused.body);
+        EXPECT_EQ(reply.status, 422) << reply.body.left(300).toStdString();
+        EXPECT_TRUE(reply.json()
+                        .value(u"errors")
+                        .toObject()
+                        .value(refused.refusedField)
+                        .toString()
+                        .contains(refused.saying))
+            << reply.body.left(300).toStdString();
+    }
+    EXPECT_EQ(books(), storeBefore);
+}

@@ -303,6 +303,12 @@ void makeChangesOfEveryKind(DemoStore &store)
                                 QJsonObject{{QStringLiteral("id"), QStringLiteral("n-3")}}}));
     ASSERT_TRUE(store.update(QStringLiteral("products"), QStringLiteral("2"),
                              {{QStringLiteral("currentStock"), 12.5}}));
+    // Every product of shop 2 at once; the others stay as they are.
+    ASSERT_TRUE(store.updateEach(QStringLiteral("products"), [](const QJsonObject &product) {
+        return product.value(u"shopId").toInt() == 2
+                   ? QJsonObject{{QStringLiteral("lowStockThreshold"), 3}}
+                   : QJsonObject();
+    }));
     ASSERT_TRUE(store.remove(QStringLiteral("products"), QStringLiteral("1")));
     // The newest customer goes again: its id is never given twice, also after a restart.
     ASSERT_TRUE(store.remove(customers, DemoStore::idText(added->value(u"id"))));

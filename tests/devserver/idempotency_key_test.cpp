@@ -170,8 +170,10 @@ TEST(IdempotencyKey, ARetryAnswersTheFirstResultAndAChangedBodyIsRefused)
         const QByteArray afterFirst = test.booked(fixture.store());
         const QJsonValue firstId = first.json().value(u"data").toObject().value(u"id");
 
+        // The first answer again, status and message included.
         const ProbeReply retry = caller.call(test.user, "POST", test.target, test.body, key);
-        EXPECT_LT(retry.status, 300);
+        EXPECT_EQ(retry.status, first.status);
+        EXPECT_EQ(retry.json().value(u"message"), first.json().value(u"message"));
         EXPECT_EQ(retry.json().value(u"data").toObject().value(u"id"), firstId);
         EXPECT_EQ(test.booked(fixture.store()), afterFirst);
 
@@ -214,4 +216,28 @@ TEST(IdempotencyKey, AKeyBelongsToItsRoute)
     EXPECT_NE(otherShop.status, 201);
     EXPECT_EQ(otherShop.status, 422);
     EXPECT_FALSE(otherShop.json().value(u"message").toString().contains(u"other details"));
+}
+
+TEST(IdempotencyKey, AKeyWhoseRecordWasDeletedIsRefusedEveryTimeAndMakesNothingAgain)
+{
+    DevServerFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    StandInCaller caller(fixture.baseUrl());
+    const QList<QPair<QByteArray, QByteArray>> key{{"Idempotency-Key", "key-1"}};
+    const ProbeReply first =
+        caller.call("1", "POST", "customers?shopId=1", customer("9876500011"), key);
+    ASSERT_EQ(first.status, 201) << first.body.toStdString();
+    const QString id = DemoStore::idText(first.json().value(u"data").toObject().value(u"id"));
+    ASSERT_EQ(caller.call("1", "DELETE", "customers/" + id + "?shopId=1").status, 200);
+    const QByteArray customers = sizeOf(fixture.store(), QStringLiteral("customers"));
+
+    for (int retry = 0; retry < 2; ++retry) {
+        SCOPED_TRACE(retry);
+        const ProbeReply again =
+            caller.call("1", "POST", "customers?shopId=1", customer("9876500011"), key);
+        EXPECT_EQ(again.status, 409) << again.body.toStdString();
+        EXPECT_TRUE(again.json().value(u"message").toString().contains(u"deleted"))
+            << again.body.toStdString();
+        EXPECT_EQ(sizeOf(fixture.store(), QStringLiteral("customers")), customers);
+    }
 }

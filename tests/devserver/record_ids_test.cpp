@@ -1,6 +1,7 @@
 // Ids at the stand-in are never given twice, also after a restart; what belonged to a deleted
-// shop goes with it; a removed or signed-out account's tokens stop working at once; a customer
-// who owes the shop or awaits an order is not deleted.
+// shop goes with it, and a shop with goods on their way is not deleted; a removed or signed-out
+// account's tokens stop working at once; a customer who owes the shop or awaits an order is not
+// deleted.
 #include "demo_store.h"
 #include "orders/order_ledger.h"
 #include "stand_in_caller.h"
@@ -99,6 +100,54 @@ TEST(RecordIds, ADeletedShopTakesItsRecordsWithIt)
         caller.call(owner, "GET", "products?shopId=" + next, QByteArray(), {}, next.toUtf8());
     EXPECT_EQ(products.status, 200);
     EXPECT_TRUE(products.json().value(u"data").toArray().isEmpty());
+}
+
+// Goods on their way between two shops need both: a shop with a transfer still open (requested,
+// approved or in transit) is not deleted, and the refusal names the transfer.
+TEST(RecordIds, AShopWithATransferStillOpenIsNotDeleted)
+{
+    DevServerFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    StandInCaller caller(fixture.baseUrl());
+    const auto inShop = [&](const QByteArray &shop, const QByteArray &method,
+                            const QString &target, const QJsonObject &body = {}) {
+        return caller.call(owner, method, target,
+                           body.isEmpty() ? QByteArray()
+                                          : QJsonDocument(body).toJson(QJsonDocument::Compact),
+                           {}, shop);
+    };
+    const ProbeReply requested =
+        inShop("1", "POST", "stock-transfers",
+               {{"fromShopId", 1},
+                {"toShopId", 2},
+                {"items", QJsonArray{QJsonObject{{"productId", 2}, {"requestedQty", 3}}}}});
+    ASSERT_EQ(requested.status, 201) << requested.body.toStdString();
+    const QString transfer = idOf(requested);
+    const QString number =
+        requested.json().value(u"data").toObject().value(u"transferNo").toString();
+    const auto basmatiStock = [&] {
+        return fixture.store().get(QStringLiteral("products"), "2")->value(u"currentStock");
+    };
+
+    for (const char *step : {"", "approve", "dispatch"}) {
+        SCOPED_TRACE(step);
+        if (*step) {
+            ASSERT_EQ(inShop("1", "PATCH", "stock-transfers/" + transfer + "/" + step).status, 200);
+        }
+        const QJsonValue stockBefore = basmatiStock();
+        const ProbeReply refused = inShop("1", "DELETE", "shops/2");
+        EXPECT_EQ(refused.status, 409) << refused.body.toStdString();
+        EXPECT_TRUE(refused.json().value(u"message").toString().contains(number))
+            << refused.body.toStdString();
+        EXPECT_TRUE(fixture.store().get(QStringLiteral("shops"), "2"));
+        EXPECT_EQ(basmatiStock(), stockBefore);
+    }
+
+    // Once shop 2 has received the goods, it may go; the transfer stays in shop 1's history.
+    ASSERT_EQ(inShop("2", "PATCH", "stock-transfers/" + transfer + "/receive").status, 200);
+    EXPECT_EQ(inShop("1", "DELETE", "shops/2").status, 200);
+    EXPECT_EQ(inShop("1", "GET", "stock-transfers/" + transfer).status, 200);
+    EXPECT_EQ(basmatiStock(), 37);
 }
 
 TEST(RecordIds, ARemovedSellersTokensStopAtOnce)
