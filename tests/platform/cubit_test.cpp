@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -166,6 +167,17 @@ struct CallState
 enum class CallOutcome { Value, Refused, Throws };
 constexpr int answeredValue = 7;
 
+// The call's answer once `pending` answers: the value, a refusal or a thrown error.
+QCoro::Task<Either<Refusal, int>> scriptedAnswer(PendingAnswer *pending, CallOutcome outcome)
+{
+    const int value = co_await pending->wait(answeredValue);
+    if (outcome == CallOutcome::Throws)
+        throw std::runtime_error("connection lost");
+    if (outcome == CallOutcome::Refused)
+        co_return Either<Refusal, int>::left({.message = QStringLiteral("not found")});
+    co_return Either<Refusal, int>::right(value);
+}
+
 class CallCubit : public Cubit<CallState>
 {
 public:
@@ -178,16 +190,36 @@ public:
     {
         return runCall(
             &CallState::loadStatus, &CallState::loadErrorMessage,
-            [pending, outcome]() -> QCoro::Task<Either<Refusal, int>> {
-                const int value = co_await pending->wait(answeredValue);
-                if (outcome == CallOutcome::Throws)
-                    throw std::runtime_error("connection lost");
-                if (outcome == CallOutcome::Refused)
-                    co_return Either<Refusal, int>::left({.message = QStringLiteral("not found")});
-                co_return Either<Refusal, int>::right(value);
-            },
+            [pending, outcome] { return scriptedAnswer(pending, outcome); },
             [](CallState &next, int value) { next.value = value; });
     }
+};
+
+// A detail screen's record, loaded again over the one shown.
+struct RecordState
+{
+    ActionStatus::Value loadStatus = ActionStatus::Success;
+    QString loadErrorMessage;
+    std::optional<int> record = 1;
+    bool operator==(const RecordState &) const = default;
+};
+
+class RecordCubit : public Cubit<RecordState>
+{
+public:
+    RecordCubit()
+        : Cubit(RecordState())
+    {
+    }
+    QCoro::Task<void> reload(PendingAnswer *pending, CallOutcome outcome)
+    {
+        return runRecordLoad(m_loads, &RecordState::loadStatus, &RecordState::loadErrorMessage,
+                             &RecordState::record,
+                             [pending, outcome] { return scriptedAnswer(pending, outcome); });
+    }
+
+private:
+    RequestGeneration m_loads;
 };
 } // namespace
 
@@ -420,6 +452,35 @@ TEST(CubitRunCall, ShowsLoadingThenTheValueTheRefusalOrWhatWasThrown)
                                             .loadErrorMessage = c.errorMessage,
                                             .value = c.value,
                                             .untouched = 5}));
+    }
+}
+
+TEST(CubitRunRecordLoad, KeepsTheRecordWhileItLoadsAndDropsItOnAFailure)
+{
+    struct Case
+    {
+        const char *name;
+        CallOutcome outcome;
+        RecordState shown;
+    };
+    const Case cases[] = {
+        {"a value", CallOutcome::Value, {ActionStatus::Success, QString(), answeredValue}},
+        {"a refusal",
+         CallOutcome::Refused,
+         {ActionStatus::Failure, QStringLiteral("not found"), std::nullopt}},
+        {"thrown",
+         CallOutcome::Throws,
+         {ActionStatus::Failure, QStringLiteral("connection lost"), std::nullopt}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordCubit cubit;
+        PendingAnswer pending;
+        auto load = cubit.reload(&pending, c.outcome);
+        EXPECT_EQ(cubit.state(), (RecordState{ActionStatus::Loading, QString(), 1}));
+        pending.answer();
+        QCoro::waitFor(load);
+        EXPECT_EQ(cubit.state(), c.shown);
     }
 }
 

@@ -6,6 +6,7 @@ import app.core
 // applies it after the typing pause (a small spinner meanwhile); the clear button empties the
 // field and applies the empty text at once. A search emptied elsewhere empties the field too.
 // The input is named `namePrefix` + "Field", the spinner "Spinner" and the clear button "Clear".
+// Buttons declared inside it follow the clear button at the trailing end.
 Rectangle {
     id: bar
 
@@ -13,6 +14,7 @@ Rectangle {
     property string hint
     property string namePrefix: "search"
     property color accent: Theme.primary
+    default property alias actions: trailing.data
     // The query last applied, to notice when it is emptied elsewhere.
     property string appliedQuery: search.query
 

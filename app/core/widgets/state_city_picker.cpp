@@ -47,7 +47,7 @@ void StateCityPicker::chooseState(const QString &id)
     next.cityId.clear();
     next.cities.clear();
     next.citiesStatus = ActionStatus::Initial;
-    next.citiesError.clear();
+    next.citiesErrorMessage.clear();
     emitState(std::move(next));
     if (id.isEmpty())
         m_cityLoads.invalidate();
@@ -114,7 +114,7 @@ QCoro::Task<void> StateCityPicker::loadStates()
     const auto directory = m_directory;
     StateCityPickerState loading = state();
     loading.statesStatus = ActionStatus::Loading;
-    loading.statesError.clear();
+    loading.statesErrorMessage.clear();
     emitState(std::move(loading));
     std::optional<QString> failure;
     QJsonArray received;
@@ -133,7 +133,7 @@ QCoro::Task<void> StateCityPicker::loadStates()
         co_return;
     StateCityPickerState next = state();
     next.statesStatus = failure ? ActionStatus::Failure : ActionStatus::Success;
-    next.statesError = failure.value_or(QString());
+    next.statesErrorMessage = failure.value_or(QString());
     if (!failure)
         next.states = GeoPlace::listFrom(received);
     emitState(std::move(next));
@@ -147,7 +147,7 @@ QCoro::Task<void> StateCityPicker::loadCities(QString stateId)
     const quint64 ticket = m_cityLoads.next();
     StateCityPickerState loading = state();
     loading.citiesStatus = ActionStatus::Loading;
-    loading.citiesError.clear();
+    loading.citiesErrorMessage.clear();
     emitState(std::move(loading));
     // The service numbers its states: an id that is no number has no cities to ask for.
     const std::optional<qint64> numericId = Json::parseInteger(stateId);
@@ -170,7 +170,7 @@ QCoro::Task<void> StateCityPicker::loadCities(QString stateId)
         co_return;
     StateCityPickerState next = state();
     next.citiesStatus = failure ? ActionStatus::Failure : ActionStatus::Success;
-    next.citiesError = failure.value_or(QString());
+    next.citiesErrorMessage = failure.value_or(QString());
     next.cities = failure ? QList<GeoPlace>() : GeoPlace::listFrom(received);
     emitState(std::move(next));
     applyWish();
@@ -208,5 +208,6 @@ QString StateCityPicker::cityName() const
 
 QString StateCityPicker::errorMessage() const
 {
-    return state().statesError.isEmpty() ? state().citiesError : state().statesError;
+    return state().statesErrorMessage.isEmpty() ? state().citiesErrorMessage
+                                                : state().statesErrorMessage;
 }

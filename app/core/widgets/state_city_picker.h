@@ -23,8 +23,8 @@ struct StateCityPickerState
     QString cityId;
     ActionStatus::Value statesStatus = ActionStatus::Initial;
     ActionStatus::Value citiesStatus = ActionStatus::Initial;
-    QString statesError; // why the states did not load; empty otherwise
-    QString citiesError; // why the chosen state's cities did not load; empty otherwise
+    QString statesErrorMessage; // why the states did not load; empty otherwise
+    QString citiesErrorMessage; // why the chosen state's cities did not load; empty otherwise
 
     bool operator==(const StateCityPickerState &) const = default;
 };
@@ -47,8 +47,8 @@ class StateCityPicker : public StateHolderBase(Cubit<StateCityPickerState>)
     Q_PROPERTY(QString cityName READ cityName NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value statesStatus READ statesStatus NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value citiesStatus READ citiesStatus NOTIFY stateChanged)
-    Q_PROPERTY(QString statesError READ statesError NOTIFY stateChanged)
-    Q_PROPERTY(QString citiesError READ citiesError NOTIFY stateChanged)
+    Q_PROPERTY(QString statesErrorMessage READ statesErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString citiesErrorMessage READ citiesErrorMessage NOTIFY stateChanged)
     // The states' error, else the cities'; empty when both lists loaded.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
@@ -83,8 +83,8 @@ public:
     QString cityName() const;
     ActionStatus::Value statesStatus() const { return state().statesStatus; }
     ActionStatus::Value citiesStatus() const { return state().citiesStatus; }
-    QString statesError() const { return state().statesError; }
-    QString citiesError() const { return state().citiesError; }
+    QString statesErrorMessage() const { return state().statesErrorMessage; }
+    QString citiesErrorMessage() const { return state().citiesErrorMessage; }
     QString errorMessage() const;
 
     KeyedListModel *statesModel() const { return m_states; }

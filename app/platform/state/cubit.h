@@ -9,6 +9,7 @@
 #include <concepts>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // The base to name in a state holder's class head: `class LoginFormCubit : public
@@ -93,6 +94,20 @@ protected:
         return runCallOf(&generation, status, errorMessage, std::move(call), std::move(apply),
                          std::move(thrownText));
     }
+    // runCall for the one record a detail screen shows (an optional member of the state): a
+    // reload keeps the record shown while it runs; Success puts the answer in, Failure takes the
+    // record out, so the screen shows the failure, not a record it could not read again.
+    template <typename Fields, typename Message, typename Record, typename Call>
+    QCoro::Task<void>
+    runRecordLoad(RequestGeneration &generation, ActionStatus::Value Fields::*status,
+                  Message Fields::*errorMessage, std::optional<Record> Fields::*record, Call call,
+                  std::function<QString(std::exception_ptr)> thrownText = thrownMessage)
+    {
+        return runCallOf(
+            &generation, status, errorMessage, std::move(call),
+            [record](State &next, const Record &value) { next.*record = value; },
+            std::move(thrownText), [record](State &failed) { (failed.*record).reset(); });
+    }
 
     void emitState(State next)
     {
@@ -112,10 +127,12 @@ private:
     QCoro::Task<void> runActionOf(RequestGeneration *generation, State loading,
                                   std::function<QCoro::Task<State>()> work,
                                   std::function<State(std::exception_ptr)> failed);
+    // `dropped`, when given, also changes the state of a failure.
     template <typename Fields, typename Message, typename Call, typename Apply>
     QCoro::Task<void> runCallOf(RequestGeneration *generation, ActionStatus::Value Fields::*status,
                                 Message Fields::*errorMessage, Call call, Apply apply,
-                                std::function<QString(std::exception_ptr)> thrownText);
+                                std::function<QString(std::exception_ptr)> thrownText,
+                                std::function<void(State &)> dropped = {});
     static QString thrownMessage(std::exception_ptr error) { return actionErrorText(error); }
 
     void deliverNext() override
@@ -166,15 +183,16 @@ template <typename Fields, typename Message, typename Call, typename Apply>
 QCoro::Task<void> Cubit<State>::runCallOf(RequestGeneration *generation,
                                           ActionStatus::Value Fields::*status,
                                           Message Fields::*errorMessage, Call call, Apply apply,
-                                          std::function<QString(std::exception_ptr)> thrownText)
+                                          std::function<QString(std::exception_ptr)> thrownText,
+                                          std::function<void(State &)> dropped)
 {
     State loading = m_state;
     loading.*status = ActionStatus::Loading;
     loading.*errorMessage = Message();
     auto action = runActionOf(
         generation, std::move(loading),
-        [this, status, errorMessage, call = std::move(call),
-         apply = std::move(apply)]() -> QCoro::Task<State> {
+        [this, status, errorMessage, call = std::move(call), apply = std::move(apply),
+         dropped]() -> QCoro::Task<State> {
             const Guard alive = guard();
             auto request = call();
             const auto answer = co_await std::move(request);
@@ -187,13 +205,18 @@ QCoro::Task<void> Cubit<State>::runCallOf(RequestGeneration *generation,
             } else {
                 next.*status = ActionStatus::Failure;
                 next.*errorMessage = answer.leftValue().message;
+                if (dropped)
+                    dropped(next);
             }
             co_return next;
         },
-        [this, status, errorMessage, thrownText = std::move(thrownText)](std::exception_ptr error) {
+        [this, status, errorMessage, thrownText = std::move(thrownText),
+         dropped](std::exception_ptr error) {
             State failed = m_state;
             failed.*status = ActionStatus::Failure;
             failed.*errorMessage = thrownText(error);
+            if (dropped)
+                dropped(failed);
             return failed;
         });
     co_await std::move(action);

@@ -133,24 +133,24 @@ TEST_F(StateCityPickerTest, AFailedListSaysWhyAndRetryLoadsItAgain)
 {
     geo->states.result = GeoResult::left(Failure::server(QStringLiteral("List unavailable")));
     picker.load();
-    EXPECT_EQ(picker.statesError(), u"List unavailable");
+    EXPECT_EQ(picker.statesErrorMessage(), u"List unavailable");
     EXPECT_EQ(picker.errorMessage(), u"List unavailable");
     picker.load();
     EXPECT_EQ(geo->stateCalls, 2) << "a failed list is not kept as loaded";
 
     SetUp();
     picker.retry();
-    EXPECT_EQ(picker.statesError(), QString());
+    EXPECT_EQ(picker.statesErrorMessage(), QString());
     EXPECT_EQ(picker.state().states.size(), 2);
 
     geo->cities[16] = {GeoResult::left(Failure::network(QStringLiteral("No connection")))};
     picker.selectState(QStringLiteral("16"));
-    EXPECT_EQ(picker.citiesError(), u"No connection");
+    EXPECT_EQ(picker.citiesErrorMessage(), u"No connection");
     EXPECT_TRUE(picker.state().cities.isEmpty()) << "the failure is told, not shown as no cities";
 
     SetUp();
     picker.retry();
-    EXPECT_EQ(picker.citiesError(), QString());
+    EXPECT_EQ(picker.citiesErrorMessage(), QString());
     EXPECT_EQ(names(picker.state().cities), QStringList({"Bengaluru Urban", "Mysuru"}));
     EXPECT_EQ(geo->cityCalls, QList<int>({16, 16}));
 }
@@ -188,7 +188,7 @@ TEST_F(StateCityPickerTest, AWantedPlaceWaitsForAFailedListToLoadOnRetry)
     geo->cities[16].result = GeoResult::left(Failure::server(QStringLiteral("List unavailable")));
     picker.retry();
     EXPECT_EQ(picker.stateName(), u"Karnataka");
-    EXPECT_EQ(picker.citiesError(), u"List unavailable");
+    EXPECT_EQ(picker.citiesErrorMessage(), u"List unavailable");
     SetUp();
     picker.retry();
     EXPECT_EQ(picker.cityName(), u"Mysuru");

@@ -128,7 +128,7 @@ TEST_F(AppPinCubitTest, RightPinUnlocksTheSessionOnceAndBlocksFurtherInput)
     QCoro::waitFor(gate->submitPin(QStringLiteral("2468")));
     ASSERT_TRUE(waitUntil([&] { return authStatus->state().isAuthenticated(); }));
 
-    EXPECT_TRUE(gate->unlocking());
+    EXPECT_TRUE(gate->unlocked());
     type(*gate->entry(), QStringLiteral("1"));
     EXPECT_EQ(gate->entry()->length(), 0);
     QCoro::waitFor(gate->submitPin(QStringLiteral("2468")));

@@ -18,19 +18,21 @@
 
 namespace {
 
-template <typename T> QCoro::Task<std::string> failureIn(QCoro::Task<T> task)
+// The value a portal call answers; a failure fails the test.
+template <typename T> T answered(QCoro::Task<Either<Failure, T>> task)
 {
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &error) {
-        co_return error.what();
+    const Either<Failure, T> answer = settled(std::move(task));
+    if (answer.isLeft()) {
+        ADD_FAILURE() << answer.leftValue().message.toStdString();
+        return T();
     }
-    co_return "no failure";
+    return answer.rightValue();
 }
 
-template <typename T> std::string failureOf(QCoro::Task<T> task)
+template <typename T> std::string failureOf(QCoro::Task<Either<Failure, T>> task)
 {
-    return QCoro::waitFor(failureIn(std::move(task)));
+    const Either<Failure, T> answer = settled(std::move(task));
+    return answer.isLeft() ? answer.leftValue().message.toStdString() : "no failure";
 }
 
 const QString demoCustomer = QStringLiteral("5");
@@ -56,7 +58,7 @@ protected:
     QStringList orderNumbers(const QString &asked)
     {
         QStringList numbers;
-        for (const CustomerOrder &order : settled(remote.getOrders(asked)))
+        for (const CustomerOrder &order : answered(portal.getOrders(asked)))
             numbers.append(order.orderNumber);
         return numbers;
     }
@@ -64,7 +66,7 @@ protected:
     QStringList shopIds(CustomerShopFilter filter)
     {
         QStringList ids;
-        for (const CustomerShop &shop : settled(remote.getShops(demoCustomer, filter)))
+        for (const CustomerShop &shop : answered(portal.getShops(demoCustomer, filter)))
             ids.append(shop.id);
         return ids;
     }
@@ -90,7 +92,8 @@ protected:
     }
 
     NetworkTestEnvironment env;
-    CustomerPortalRemoteDataSource remote{env.api()};
+    CustomerPortalRepositoryImpl portal{
+        std::make_shared<CustomerPortalRemoteDataSource>(env.api())};
 };
 
 } // namespace
@@ -98,7 +101,7 @@ protected:
 TEST_F(CustomerPortalData, TheDemoCustomerReadsHerHistoryNewestFirst)
 {
     env.signIn(demoCustomer, QString());
-    const QList<CustomerOrder> orders = settled(remote.getOrders(demoCustomer));
+    const QList<CustomerOrder> orders = answered(portal.getOrders(demoCustomer));
     ASSERT_EQ(orders.size(), 5);
     QList<CustomerOrderStatus> statuses;
     for (const CustomerOrder &order : orders)
@@ -117,7 +120,7 @@ TEST_F(CustomerPortalData, TheDemoCustomerReadsHerHistoryNewestFirst)
     double spent = 0;
     for (const CustomerOrder &order : orders)
         spent += order.total;
-    const CustomerDashboardStats stats = settled(remote.getDashboardStats(demoCustomer));
+    const CustomerDashboardStats stats = answered(portal.getDashboardStats(demoCustomer));
     EXPECT_NEAR(stats.totalSpent, spent, 0.005);
     EXPECT_EQ(stats.totalOrders, 5);
     EXPECT_EQ(stats.weeklySpending.size(), 7);
@@ -129,7 +132,7 @@ TEST_F(CustomerPortalData, TheDemoCustomerReadsHerHistoryNewestFirst)
     EXPECT_EQ(shopIds(CustomerShopFilter::nearby), QStringList{"1"}) << "Baner is 8 km away";
     EXPECT_EQ(shopIds(CustomerShopFilter::purchased), (QStringList{"1", "2"}));
 
-    const CustomerProfile profile = settled(remote.getProfile(demoCustomer));
+    const CustomerProfile profile = answered(portal.getProfile(demoCustomer));
     EXPECT_EQ(profile.name, QStringLiteral("Neha Kulkarni"));
     EXPECT_EQ(profile.totalOrders, 5);
     EXPECT_EQ(profile.fullAddress(),
@@ -140,19 +143,19 @@ TEST_F(CustomerPortalData, ACustomerNeverReadsAnotherCustomersOrdersWhateverTheR
 {
     env.signIn(otherCustomer, QString());
     EXPECT_EQ(orderNumbers(demoCustomer), QStringList()) << "the token's customer, not the query's";
-    EXPECT_EQ(settled(remote.getProfile(demoCustomer)).name, QStringLiteral("Kavita Joshi"));
-    EXPECT_DOUBLE_EQ(settled(remote.getDashboardStats(demoCustomer)).totalSpent, 0);
-    EXPECT_TRUE(settled(remote.getShops(demoCustomer, CustomerShopFilter::purchased)).isEmpty());
+    EXPECT_EQ(answered(portal.getProfile(demoCustomer)).name, QStringLiteral("Kavita Joshi"));
+    EXPECT_DOUBLE_EQ(answered(portal.getDashboardStats(demoCustomer)).totalSpent, 0);
+    EXPECT_TRUE(answered(portal.getShops(demoCustomer, CustomerShopFilter::purchased)).isEmpty());
 
     // Her order is hers alone.
-    const CustomerOrder placed = settled(remote.placeOrder(demoCustomer, riceAndOil()));
+    const CustomerOrder placed = answered(portal.placeOrder(demoCustomer, riceAndOil()));
     EXPECT_EQ(orderNumbers(otherCustomer), QStringList{placed.orderNumber});
     env.signIn(demoCustomer, QString());
     EXPECT_FALSE(orderNumbers(demoCustomer).contains(placed.orderNumber));
 
     // Staff are no customers.
     env.signIn(QStringLiteral("1"), QStringLiteral("1"));
-    EXPECT_EQ(failureOf(remote.getOrders(demoCustomer)),
+    EXPECT_EQ(failureOf(portal.getOrders(demoCustomer)),
               "Only customers can see their portal orders");
 }
 
@@ -161,7 +164,7 @@ TEST_F(CustomerPortalData, AnOrderIsBookedOnceAtTheShopsPricesForDelivery)
     env.signIn(demoCustomer, QString());
     const qsizetype history = orderNumbers(demoCustomer).size();
     const double riceBefore = stockOf(QStringLiteral("2"));
-    const CustomerOrder placed = settled(remote.placeOrder(demoCustomer, riceAndOil()));
+    const CustomerOrder placed = answered(portal.placeOrder(demoCustomer, riceAndOil()));
     EXPECT_EQ(placed.status, CustomerOrderStatus::pending);
     EXPECT_EQ(placed.paymentMethod, PaymentMethod::Upi);
     EXPECT_DOUBLE_EQ(placed.subtotal, 423.82);
@@ -179,7 +182,7 @@ TEST_F(CustomerPortalData, AnOrderIsBookedOnceAtTheShopsPricesForDelivery)
     EXPECT_EQ(DemoStore::idText(booked->value(u"customerId")), QStringLiteral("1"));
 
     // A retry of the same request books nothing more.
-    const CustomerOrder again = settled(remote.placeOrder(demoCustomer, riceAndOil()));
+    const CustomerOrder again = answered(portal.placeOrder(demoCustomer, riceAndOil()));
     EXPECT_EQ(again.id, placed.id);
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("2")), riceBefore - 2);
     EXPECT_EQ(orderNumbers(demoCustomer).size(), history + 1);
@@ -188,7 +191,7 @@ TEST_F(CustomerPortalData, AnOrderIsBookedOnceAtTheShopsPricesForDelivery)
     CustomerCheckoutRequest baner = riceAndOil(QStringLiteral("key-2"));
     baner.shopId = QStringLiteral("2");
     baner.items = {{.productId = QStringLiteral("35"), .quantity = 1, .unitPrice = 50}};
-    settled(remote.placeOrder(demoCustomer, baner));
+    answered(portal.placeOrder(demoCustomer, baner));
     EXPECT_EQ(orderNumbers(demoCustomer).size(), history + 2);
 }
 
@@ -201,7 +204,8 @@ TEST_F(CustomerPortalData, AnOrderHiddenBehindAGatewaysFailureIsBookedOnceWhatev
 {
     env.signIn(demoCustomer, QString());
     CustomerShop annapurna;
-    for (const CustomerShop &shop : settled(remote.getShops(demoCustomer, CustomerShopFilter::all)))
+    for (const CustomerShop &shop :
+         answered(portal.getShops(demoCustomer, CustomerShopFilter::all)))
         if (shop.id == QStringLiteral("1"))
             annapurna = shop;
     ASSERT_EQ(annapurna.id, QStringLiteral("1"));
@@ -217,9 +221,10 @@ TEST_F(CustomerPortalData, AnOrderHiddenBehindAGatewaysFailureIsBookedOnceWhatev
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        CustomerShopDetailCubit page(std::make_shared<CustomerPortalRepositoryImpl>(
-                                         std::make_shared<CustomerPortalRemoteDataSource>(env.api())),
-                                     demoCustomer);
+        CustomerShopDetailCubit page(
+            std::make_shared<CustomerPortalRepositoryImpl>(
+                std::make_shared<CustomerPortalRemoteDataSource>(env.api())),
+            demoCustomer);
         QCoro::waitFor(page.loadShop(annapurna));
         ASSERT_EQ(page.body(), ListBody::Rows);
         const qsizetype before = orderNumbers(demoCustomer).size();
@@ -283,7 +288,7 @@ TEST_F(CustomerPortalData, ARefusedCheckoutSaysWhyAndBooksNothing)
         SCOPED_TRACE(refusal.what);
         CustomerCheckoutRequest request = riceAndOil(QString::fromLatin1(refusal.what));
         refusal.change(request);
-        EXPECT_EQ(failureOf(remote.placeOrder(demoCustomer, request)), refusal.reason);
+        EXPECT_EQ(failureOf(portal.placeOrder(demoCustomer, request)), refusal.reason);
     }
     EXPECT_EQ(orderNumbers(demoCustomer).size(), before);
 }
@@ -292,11 +297,11 @@ TEST_F(CustomerPortalData, AFailedReadIsAFailureNeverAnEmptyAnswer)
 {
     env.signIn(demoCustomer, QString());
     env.server().server().injectFault(QStringLiteral("/customer-portal/orders"), {.status = 500});
-    EXPECT_NE(failureOf(remote.getOrders(demoCustomer)), "no failure");
+    EXPECT_NE(failureOf(portal.getOrders(demoCustomer)), "no failure");
     env.server().server().injectFault(QStringLiteral("/customer-portal/shops"),
                                       {.malformedBody = "{\"data\": 12}"});
-    EXPECT_EQ(failureOf(remote.getShops(demoCustomer, CustomerShopFilter::all)),
+    EXPECT_EQ(failureOf(portal.getShops(demoCustomer, CustomerShopFilter::all)),
               "Failed to load shops");
     env.stopServer();
-    EXPECT_NE(failureOf(remote.getProfile(demoCustomer)), "no failure");
+    EXPECT_NE(failureOf(portal.getProfile(demoCustomer)), "no failure");
 }

@@ -1,5 +1,5 @@
 #include "core/localization/app_localizations.h"
-#include "features/help_support/data/datasources/help_support_remote_data_source.h"
+#include "features/help_support/data/datasources/help_content_source.h"
 #include "features/help_support/data/repositories/help_support_repository_impl.h"
 #include "features/help_support/presentation/cubits/video_tutorials_state.h"
 #include "features/help_support/presentation/help_support_l10n.h"
@@ -17,14 +17,14 @@ namespace {
 QStringList builtInHelpKeys()
 {
     QStringList keys{HelpSupportL10n::responseTimeKey()};
-    for (const FaqItem &item : HelpSupportRemoteDataSource::builtInFaqItems())
+    for (const FaqItem &item : HelpContentSource::builtInFaqItems())
         keys << HelpSupportL10n::faqQuestionKey(item.id) << HelpSupportL10n::faqAnswerKey(item.id);
-    for (const UserGuide &guide : HelpSupportRemoteDataSource::builtInUserGuides()) {
+    for (const UserGuide &guide : HelpContentSource::builtInUserGuides()) {
         keys << HelpSupportL10n::guideTitleKey(guide.id);
         for (const GuideStep &step : guide.steps)
             keys << HelpSupportL10n::guideStepKey(guide.id, step.number);
     }
-    for (const VideoTutorial &video : HelpSupportRemoteDataSource::builtInVideoTutorials()) {
+    for (const VideoTutorial &video : HelpContentSource::builtInVideoTutorials()) {
         keys << HelpSupportL10n::videoTitleKey(video.id)
              << HelpSupportL10n::videoDescriptionKey(video.id)
              << HelpSupportL10n::videoCategoryKey(video.category);
@@ -46,16 +46,16 @@ TEST(HelpSupportContent, EnglishTextsOfTheItemsMatchTheTable)
     const auto english = [](const QString &key) {
         return AppLocalizations::get(key, QStringLiteral("en"));
     };
-    for (const FaqItem &item : HelpSupportRemoteDataSource::builtInFaqItems()) {
+    for (const FaqItem &item : HelpContentSource::builtInFaqItems()) {
         EXPECT_EQ(english(HelpSupportL10n::faqQuestionKey(item.id)), item.question);
         EXPECT_EQ(english(HelpSupportL10n::faqAnswerKey(item.id)), item.answer);
     }
-    for (const UserGuide &guide : HelpSupportRemoteDataSource::builtInUserGuides()) {
+    for (const UserGuide &guide : HelpContentSource::builtInUserGuides()) {
         EXPECT_EQ(english(HelpSupportL10n::guideTitleKey(guide.id)), guide.title);
         for (const GuideStep &step : guide.steps)
             EXPECT_EQ(english(HelpSupportL10n::guideStepKey(guide.id, step.number)), step.text);
     }
-    for (const VideoTutorial &video : HelpSupportRemoteDataSource::builtInVideoTutorials()) {
+    for (const VideoTutorial &video : HelpContentSource::builtInVideoTutorials()) {
         EXPECT_EQ(english(HelpSupportL10n::videoTitleKey(video.id)), video.title);
         EXPECT_EQ(english(HelpSupportL10n::videoDescriptionKey(video.id)), video.description);
     }
@@ -64,7 +64,7 @@ TEST(HelpSupportContent, EnglishTextsOfTheItemsMatchTheTable)
 TEST(HelpSupportContent, IdsAreUniqueAndStepsAreNumberedInOrder)
 {
     QSet<QString> faqIds;
-    for (const FaqItem &item : HelpSupportRemoteDataSource::builtInFaqItems())
+    for (const FaqItem &item : HelpContentSource::builtInFaqItems())
         faqIds.insert(item.id);
     EXPECT_EQ(faqIds, (QSet<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
@@ -76,7 +76,7 @@ TEST(HelpSupportContent, IdsAreUniqueAndStepsAreNumberedInOrder)
         QStringLiteral("delivery-orders"),  QStringLiteral("invoices"),
         QStringLiteral("multi-shop")};
     QStringList guideIds;
-    for (const UserGuide &guide : HelpSupportRemoteDataSource::builtInUserGuides()) {
+    for (const UserGuide &guide : HelpContentSource::builtInUserGuides()) {
         guideIds << guide.id;
         EXPECT_EQ(guide.stepCount, guide.steps.size()) << guide.id.toStdString();
         for (qsizetype index = 0; index < guide.steps.size(); ++index)
@@ -86,7 +86,7 @@ TEST(HelpSupportContent, IdsAreUniqueAndStepsAreNumberedInOrder)
 
     QSet<QString> videoIds;
     QSet<QString> videoUrls;
-    for (const VideoTutorial &video : HelpSupportRemoteDataSource::builtInVideoTutorials()) {
+    for (const VideoTutorial &video : HelpContentSource::builtInVideoTutorials()) {
         videoIds.insert(video.id);
         videoUrls.insert(video.videoUrl);
     }
@@ -97,7 +97,7 @@ TEST(HelpSupportContent, IdsAreUniqueAndStepsAreNumberedInOrder)
 
 TEST(HelpSupportContent, SupportContactComesFromTheBuildSettings)
 {
-    const SupportContact contact = HelpSupportRemoteDataSource::builtInSupportContact();
+    const SupportContact contact = HelpContentSource::builtInSupportContact();
     EXPECT_FALSE(contact.whatsappNumber.isEmpty());
     for (QChar c : contact.whatsappNumber)
         EXPECT_TRUE(c.isDigit()) << contact.whatsappNumber.toStdString();
@@ -110,8 +110,7 @@ TEST(HelpSupportContent, SupportContactComesFromTheBuildSettings)
 
 TEST(HelpSupportContent, BuiltInTutorialsLastFortyNineWholeMinutes)
 {
-    const VideoTutorialsState state{.tutorials =
-                                        HelpSupportRemoteDataSource::builtInVideoTutorials()};
+    const VideoTutorialsState state{.tutorials = HelpContentSource::builtInVideoTutorials()};
     EXPECT_EQ(state.totalMinutes(), 49);
 }
 
@@ -146,54 +145,29 @@ TEST(HelpSupportContent, AKeyMissingFromTheTableIsNotReplacedByTheEnglishText)
     EXPECT_NE(HelpSupportL10n::helpFaqQuestion(QStringLiteral("99")), QString());
 }
 
-TEST(HelpSupportDataSource, EachAnswerIsTheCallersOwnCopy)
+TEST(HelpContentSource, EachAnswerIsTheCallersOwnCopy)
 {
-    auto remote = std::make_shared<HelpSupportRemoteDataSource>(std::chrono::milliseconds(0));
-    HelpSupportRepositoryImpl repository(remote);
+    auto content = std::make_shared<HelpContentSource>(std::chrono::milliseconds(0));
+    HelpSupportRepositoryImpl repository(content);
     QList<FaqItem> first = settled(repository.getFaqItems()).rightValue();
     first.clear();
     QList<UserGuide> guides = settled(repository.getUserGuides()).rightValue();
     guides.first().steps.removeLast();
 
-    EXPECT_EQ(settled(repository.getFaqItems()).rightValue(),
-              HelpSupportRemoteDataSource::builtInFaqItems());
+    EXPECT_EQ(settled(repository.getFaqItems()).rightValue(), HelpContentSource::builtInFaqItems());
     EXPECT_EQ(settled(repository.getUserGuides()).rightValue().first().steps.size(), 6);
     EXPECT_EQ(settled(repository.getAppInfo()).rightValue().version, QStringLiteral("2.0.0"));
 }
 
-// A data source that cannot read its content.
-class UnreadableHelpSource : public HelpSupportRemoteDataSource
+TEST(HelpContentSource, AnswersAfterItsPause)
 {
-public:
-    UnreadableHelpSource()
-        : HelpSupportRemoteDataSource(std::chrono::milliseconds(0))
-    {
-    }
-    QCoro::Task<QList<FaqItem>> getFaqItems() override
-    {
-        throw std::runtime_error("content unreadable");
-        co_return {};
-    }
-};
-
-TEST(HelpSupportDataSource, AContentThatCannotBeReadIsTheRepositorysFailure)
-{
-    HelpSupportRepositoryImpl repository(std::make_shared<UnreadableHelpSource>());
-    const Either<Failure, QList<FaqItem>> answer = settled(repository.getFaqItems());
-    ASSERT_TRUE(answer.isLeft());
-    EXPECT_EQ(answer.leftValue().message, QStringLiteral("content unreadable"));
-    EXPECT_TRUE(settled(repository.getUserGuides()).isRight());
-}
-
-TEST(HelpSupportDataSource, AnswersAfterItsPause)
-{
-    HelpSupportRemoteDataSource remote; // the production pause
+    HelpContentSource content; // the production pause
     QElapsedTimer clock;
     clock.start();
-    const SupportContact contact = QCoro::waitFor(remote.getSupportContact());
+    const SupportContact contact = QCoro::waitFor(content.getSupportContact());
     // The pause is a coarse timer's, which may end up to 5 % early.
     EXPECT_GE(clock.elapsed(), 180);
-    EXPECT_EQ(contact, HelpSupportRemoteDataSource::builtInSupportContact());
+    EXPECT_EQ(contact, HelpContentSource::builtInSupportContact());
 }
 
 } // namespace

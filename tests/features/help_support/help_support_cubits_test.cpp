@@ -237,7 +237,7 @@ TEST(HelpStates, CopyWithKeepsOmittedFieldsButNotTheMessage)
 
 TEST(HelpEntities, GuidesAreEqualOnlyWithEqualStepsInTheSameOrder)
 {
-    const UserGuide guide = HelpSupportRemoteDataSource::builtInUserGuides().first();
+    const UserGuide guide = HelpContentSource::builtInUserGuides().first();
     UserGuide recoloured = guide;
     recoloured.steps[2].color = 0xFF000000;
     UserGuide reordered = guide;

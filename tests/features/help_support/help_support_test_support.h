@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/help_support/data/datasources/help_support_remote_data_source.h"
+#include "features/help_support/data/datasources/help_content_source.h"
 #include "features/help_support/domain/repositories/help_support_repository.h"
 
 #include <QCoro/QCoroTimer>
@@ -12,10 +12,10 @@ class ScriptedHelpRepository : public HelpSupportRepository
 public:
     int delayMs = 0;
     QString failure;
-    SupportContact contact = HelpSupportRemoteDataSource::builtInSupportContact();
-    QList<FaqItem> faqItems = HelpSupportRemoteDataSource::builtInFaqItems();
-    QList<UserGuide> guides = HelpSupportRemoteDataSource::builtInUserGuides();
-    QList<VideoTutorial> tutorials = HelpSupportRemoteDataSource::builtInVideoTutorials();
+    SupportContact contact = HelpContentSource::builtInSupportContact();
+    QList<FaqItem> faqItems = HelpContentSource::builtInFaqItems();
+    QList<UserGuide> guides = HelpContentSource::builtInUserGuides();
+    QList<VideoTutorial> tutorials = HelpContentSource::builtInVideoTutorials();
     int calls = 0;
 
     QCoro::Task<Either<Failure, SupportContact>> getSupportContact() override
@@ -36,7 +36,7 @@ public:
     }
     QCoro::Task<Either<Failure, HelpAppInfo>> getAppInfo() override
     {
-        co_return co_await answer<HelpAppInfo>(HelpSupportRemoteDataSource::builtInAppInfo());
+        co_return co_await answer<HelpAppInfo>(HelpContentSource::builtInAppInfo());
     }
 
 private:

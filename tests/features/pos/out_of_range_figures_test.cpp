@@ -8,6 +8,7 @@
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/models/delivery_order_answers.h"
 #include "features/pos/data/models/delivery_order_model.h"
 #include "features/pos/data/models/sale_record_codec.h"
 #include "features/products/domain/entities/catalogue_numbers.h"
@@ -266,8 +267,9 @@ TEST(OutOfRangeSaleFigures, ADeliveryPageTotalOf64BitsCountsItsPagesExactly)
             Fault{.malformedBody =
                       QByteArray(R"({"success": true, "data": [], "meta": )") + page.meta + "}"});
         const PaginatedDeliveryOrders answer =
-            settled(source.getDeliveryOrders(QStringLiteral("DELIVERY"), 1, QStringLiteral("ALL"),
-                                             QString()))
+            DeliveryOrderAnswers::page(
+                settled(source.getDeliveryOrders(QStringLiteral("DELIVERY"), 1,
+                                                 QStringLiteral("ALL"), QString())))
                 .rightValue();
         EXPECT_EQ(answer.total, page.total);
         EXPECT_EQ(answer.hasMore, page.hasMore);

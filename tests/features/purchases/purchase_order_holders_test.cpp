@@ -11,6 +11,7 @@
 #include "features/purchases/presentation/cubits/purchase_order_details_cubit.h"
 #include "features/purchases/presentation/cubits/purchases_page_model.h"
 #include "features/purchases/presentation/cubits/receive_purchase_order_cubit.h"
+#include "features/purchases/presentation/cubits/supplier_details_cubit.h"
 #include "features/stock_transfer/presentation/cubits/transfer_detail_page_model.h"
 #include "features/stock_transfer/presentation/cubits/transfer_list_page_model.h"
 #include "platform/testing/test_wait.h"
@@ -477,6 +478,35 @@ TEST_F(PurchasesTest, TheOrderPagesHeaderSaysLoadingOnlyWhileTheOrderIsRead)
 
 // Each screen takes fresh state holders from the registry: a new form has no lines whatever an
 // earlier one held, and the purchases screen starts on its orders tab.
+// A reload that fails takes the supplier off the page, which then shows the failure; a delete
+// tells the service's own words when done and its reason when refused, each in its own property.
+TEST_F(PurchasesTest, TheSupplierPageDropsASupplierItCannotReadAgainAndTellsTheDeletesOutcome)
+{
+    SupplierDetailsCubit details(repository);
+    QCoro::waitFor(details.loadSupplier(QStringLiteral("1")));
+    ASSERT_TRUE(details.hasSupplier());
+    server().injectFault(QStringLiteral("/suppliers/1"), Fault{.status = 500});
+    QCoro::waitFor(details.loadSupplier(QStringLiteral("1")));
+    EXPECT_EQ(details.loadStatus(), ActionStatus::Failure);
+    EXPECT_FALSE(details.hasSupplier());
+    EXPECT_FALSE(details.loadErrorMessage().isEmpty());
+
+    QCoro::waitFor(details.loadSupplier(QStringLiteral("1")));
+    ASSERT_TRUE(details.hasSupplier());
+    server().injectFault(
+        QStringLiteral("/suppliers/1"),
+        Fault{.malformedBody = R"({"success":false,"message":"Supplier has open orders"})"});
+    QCoro::waitFor(details.deleteAsync());
+    EXPECT_EQ(details.deleteStatus(), ActionStatus::Failure);
+    EXPECT_EQ(details.deleteErrorMessage(), QStringLiteral("Supplier has open orders"));
+    EXPECT_EQ(details.deleteConfirmation(), QString());
+
+    QCoro::waitFor(details.deleteAsync());
+    EXPECT_EQ(details.deleteStatus(), ActionStatus::Success);
+    EXPECT_EQ(details.deleteConfirmation(), QStringLiteral("Supplier deleted"));
+    EXPECT_EQ(details.deleteErrorMessage(), QString());
+}
+
 TEST_F(PurchasesTest, TheRegistryGivesEachScreenFreshPurchasingAndStockReceivedHolders)
 {
     configurePurchasesDI();

@@ -49,7 +49,7 @@ protected:
     }
     QString cached(const QString &shopId)
     {
-        return SharedPref::getString(ReceiptSettingsRemoteDataSource::cacheKey(shopId), QString());
+        return SharedPref::getString(ReceiptSettingsCache::cacheKey(shopId), QString());
     }
 
     ReceiptSettingsStandIn standIn;

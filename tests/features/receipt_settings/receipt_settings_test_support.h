@@ -6,6 +6,7 @@
 #include "features/profile/data/datasources/profile_remote_data_source.h"
 #include "features/profile/data/repositories/profile_repository_impl.h"
 #include "features/receipt_settings/data/datasources/receipt_settings_remote_data_source.h"
+#include "features/receipt_settings/data/local/receipt_settings_cache.h"
 #include "features/receipt_settings/data/repositories/receipt_settings_repository_impl.h"
 #include "platform/app_paths.h"
 
@@ -15,7 +16,7 @@
 
 inline void setCachedReceiptSettings(const QString &shopId, const QString &text)
 {
-    QCoro::waitFor(SharedPref::setString(ReceiptSettingsRemoteDataSource::cacheKey(shopId), text));
+    QCoro::waitFor(SharedPref::setString(ReceiptSettingsCache::cacheKey(shopId), text));
 }
 
 // The owner of shops 1 and 2 signed in against the in-process stand-in, with an empty settings
@@ -41,12 +42,12 @@ public:
 
     std::shared_ptr<ReceiptSettingsRemoteDataSource> remote() const
     {
-        return std::make_shared<ReceiptSettingsRemoteDataSource>(env->api(),
-                                                                 [this] { return shopId; });
+        return std::make_shared<ReceiptSettingsRemoteDataSource>(env->api());
     }
     std::shared_ptr<ReceiptSettingsRepositoryImpl> repository() const
     {
-        return std::make_shared<ReceiptSettingsRepositoryImpl>(remote(), nullptr);
+        return std::make_shared<ReceiptSettingsRepositoryImpl>(remote(), nullptr,
+                                                               [this] { return shopId; });
     }
     // With the shop's business details (its logo and GST number) read from the stand-in.
     std::shared_ptr<ReceiptSettingsRepositoryImpl> repositoryWithShopDetails() const
@@ -55,7 +56,8 @@ public:
             remote(),
             std::make_shared<ProfileRepositoryImpl>(
                 std::make_shared<ProfileRemoteDataSource>(env->api(), [this] { return shopId; }),
-                nullptr));
+                nullptr),
+            [this] { return shopId; });
     }
     DevServer &server() { return env->server().server(); }
     DemoStore &store() { return env->server().store(); }

@@ -215,7 +215,7 @@ TEST_F(HelpPages, VideoChipsFilterTheCardsAndTheButtonOpensTheVideo)
     }
     ASSERT_EQ(links.opened.size(), 1);
     EXPECT_EQ(links.opened.first().toString(),
-              HelpSupportRemoteDataSource::builtInVideoTutorials().at(2).videoUrl);
+              HelpContentSource::builtInVideoTutorials().at(2).videoUrl);
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().toStdString();
 }
 

@@ -1,5 +1,5 @@
 #include "core/di/service_registry.h"
-#include "features/help_support/data/datasources/help_support_remote_data_source.h"
+#include "features/help_support/data/datasources/help_content_source.h"
 #include "features/help_support/data/repositories/help_support_repository_impl.h"
 #include "features/help_support/presentation/cubits/help_support_cubit.h"
 #include "features/help_support/presentation/cubits/user_guide_cubit.h"
@@ -10,11 +10,10 @@
 void configureHelpSupportDI()
 {
     auto &registry = ServiceRegistry::instance();
-    registry.registerFactory<HelpSupportRemoteDataSource>(
-        [] { return std::make_shared<HelpSupportRemoteDataSource>(); });
-    registry.registerFactory<HelpSupportRepository>([] {
-        return std::make_shared<HelpSupportRepositoryImpl>(sl<HelpSupportRemoteDataSource>());
-    });
+    registry.registerFactory<HelpContentSource>(
+        [] { return std::make_shared<HelpContentSource>(); });
+    registry.registerFactory<HelpSupportRepository>(
+        [] { return std::make_shared<HelpSupportRepositoryImpl>(sl<HelpContentSource>()); });
     registry.registerFactory<HelpSupportCubit>(
         [] { return std::make_shared<HelpSupportCubit>(sl<HelpSupportRepository>()); });
     registry.registerFactory<UserGuideCubit>(

@@ -4,6 +4,7 @@
 #include "core/utils/json_reader.h"
 #include "core/utils/pos_format_utils.h"
 #include "core/utils/shop_time.h"
+#include "platform/state/cubit_base.h"
 
 #include <QLocale>
 #include <cmath>
@@ -19,6 +20,11 @@ QString shownMessage(const QString &message)
             return AppLocalizations::tr(message);
     }
     return message;
+}
+
+QString shownThrown(std::exception_ptr error)
+{
+    return shownMessage(actionErrorText(error, QString()));
 }
 
 QString money(double amount)

@@ -10,14 +10,13 @@
 void configureReceiptSettingsDI()
 {
     auto &registry = ServiceRegistry::instance();
-    registry.registerFactory<ReceiptSettingsRemoteDataSource>([] {
-        const auto session = ServiceRegistry::instance().getIfRegistered<AuthLocalProvider>();
-        return std::make_shared<ReceiptSettingsRemoteDataSource>(
-            sl<ApiService>(), [session] { return session ? session->activeShopId() : QString(); });
-    });
+    registry.registerFactory<ReceiptSettingsRemoteDataSource>(
+        [] { return std::make_shared<ReceiptSettingsRemoteDataSource>(sl<ApiService>()); });
     registry.registerFactory<ReceiptSettingsRepository>([] {
+        const auto session = ServiceRegistry::instance().getIfRegistered<AuthLocalProvider>();
         return std::make_shared<ReceiptSettingsRepositoryImpl>(
             sl<ReceiptSettingsRemoteDataSource>(),
-            ServiceRegistry::instance().getIfRegistered<ProfileRepository>());
+            ServiceRegistry::instance().getIfRegistered<ProfileRepository>(),
+            [session] { return session ? session->activeShopId() : QString(); });
     });
 }

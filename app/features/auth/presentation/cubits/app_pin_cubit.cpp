@@ -33,7 +33,7 @@ AppPinCubit::AppPinCubit(std::shared_ptr<GetPinStatusUseCase> status, AppPinMode
     , m_authStatus(std::move(authStatus))
     , m_mode(initialMode)
     , m_entry(new PinEntry(
-          appPinCompleteDelayMs, [this] { return m_unlocking || busy() || m_lockedOut; }, this))
+          appPinCompleteDelayMs, [this] { return m_unlocked || busy() || m_lockedOut; }, this))
 {
     m_lockEnd.setSingleShot(true);
     connect(&m_lockEnd, &QTimer::timeout, this, [this] { setLockedOut(false); });
@@ -97,7 +97,7 @@ QCoro::Task<void> AppPinCubit::loadAttemptStatus()
 
 QCoro::Task<void> AppPinCubit::submitPin(QString pin)
 {
-    if (busy() || m_unlocking || m_lockedOut)
+    if (busy() || m_unlocked || m_lockedOut)
         co_return;
     if (pin.size() < PinEntry::pinLength) {
         emitState(AppPinState::failure(PinTexts::enterFourDigits, m_failedAttempts, m_maxAttempts));
@@ -204,10 +204,10 @@ void AppPinCubit::react(const AppPinState &delivered)
 {
     switch (delivered.status) {
     case ActionStatus::Success:
-        if (m_unlocking)
+        if (m_unlocked)
             return;
-        m_unlocking = true;
-        emit unlockingChanged();
+        m_unlocked = true;
+        emit unlockedChanged();
         if (m_authStatus)
             detachReported(m_authStatus->pinUnlocked());
         return;

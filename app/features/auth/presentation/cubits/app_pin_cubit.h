@@ -32,7 +32,7 @@ class AppPinCubit : public StateHolderBase(Cubit<AppPinState>)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY stateChanged)
     // Set once the PIN was accepted; from then on the gate takes no input.
-    Q_PROPERTY(bool unlocking READ unlocking NOTIFY unlockingChanged)
+    Q_PROPERTY(bool unlocked READ unlocked NOTIFY unlockedChanged)
     // Set while the check refuses PINs (a pause after wrong tries, or a PIN the service locked
     // until it is reset): the gate takes no digits.
     Q_PROPERTY(bool lockedOut READ lockedOut NOTIFY lockedOutChanged)
@@ -67,7 +67,7 @@ public:
         return state().status == ActionStatus::Initial && state().confirming;
     }
     bool busy() const { return state().status == ActionStatus::Loading; }
-    bool unlocking() const { return m_unlocking; }
+    bool unlocked() const { return m_unlocked; }
     bool lockedOut() const { return m_lockedOut; }
     int attemptsUsed() const { return state().failedAttempts; }
     int maxAttempts() const { return state().maxAttempts; }
@@ -76,7 +76,7 @@ public:
     static AppPinMode resolveMode(const AuthStatusCubit &authStatus);
 
 signals:
-    void unlockingChanged();
+    void unlockedChanged();
     void lockedOutChanged();
     // A failure: the dots shake.
     void shake();
@@ -96,7 +96,7 @@ private:
     NewPinConfirmation m_newPin; // of set-up
     int m_failedAttempts = 0;
     int m_maxAttempts = 5;
-    bool m_unlocking = false;
+    bool m_unlocked = false;
     bool m_lockedOut = false;
     QTimer m_lockEnd;
     PinEntry *m_entry = nullptr;

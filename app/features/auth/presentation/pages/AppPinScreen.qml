@@ -62,14 +62,14 @@ Item {
             icon: page.setupShown ? "dialpad" : "lock"
             pinLength: cubit.entry.length
             isBusy: page.busy
-            isSuccess: cubit.unlocking
+            isSuccess: cubit.unlocked
             locked: cubit.lockedOut
             attemptsUsed: cubit.attemptsUsed
             maxAttempts: cubit.maxAttempts
             showAttempts: !page.setupShown
             compact: !Responsive.isWide(Window.width)
             animateEntrance: false
-            footer: !page.setupShown && !cubit.unlocking ? resetLink : null
+            footer: !page.setupShown && !cubit.unlocked ? resetLink : null
             onKeyPressed: digit => cubit.entry.press(digit)
             onDeletePressed: cubit.entry.removeLast()
             Component.onCompleted: forceActiveFocus()

@@ -130,7 +130,7 @@ Column {
     InlineLoadError {
         objectName: "registerStateError"
         width: parent.width
-        message: form.holders.places.statesError
+        message: form.holders.places.statesErrorMessage
         onRetryClicked: form.holders.places.retry()
     }
 
@@ -148,7 +148,7 @@ Column {
     InlineLoadError {
         objectName: "registerCityError"
         width: parent.width
-        message: form.holders.places.citiesError
+        message: form.holders.places.citiesErrorMessage
         onRetryClicked: form.holders.places.retry()
     }
 

@@ -1,54 +1,43 @@
 #pragma once
 
-#include "core/network/failures.h"
+#include "core/network/api_response.h"
 #include "features/customer_portal/domain/entities/customer_portal_records.h"
+#include "platform/http/http_request.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonValue>
+#include <QJsonObject>
+#include <QString>
 #include <memory>
 
 class ApiService;
 
-// A request the service refused (4xx), with the service's reason as the message.
-class CustomerPortalRefusal : public ServerException
-{
-public:
-    using ServerException::ServerException;
-};
-
-// The service refused an order because its key was sent before with other details: the earlier
-// attempt was placed.
-class CustomerPortalEarlierOrderPlaced : public ServerException
-{
-public:
-    using ServerException::ServerException;
-};
-
-// The customer portal at the service, read into the portal's records. The service answers for
-// the signed-in customer; the customer id is sent as the query "customerId" and the service
-// does not go by it. A failed call throws: the REST client's error when there was no answer or
-// a fault of the service, a CustomerPortalRefusal when the service refused with a reason, else
-// a ServerException with the operation's text. An answer that does not read is a failure, never
-// an empty list.
+// The customer portal's calls of the REST service. The service answers for the signed-in
+// customer; the customer id is sent as the query "customerId" and the service does not go by it.
+// A failed call is a failed ApiResponse carrying the error and the error answer's body; no
+// transport error escapes. A shop id goes into its path as one encoded segment; an empty one is
+// refused without a request.
 class CustomerPortalRemoteDataSource
 {
 public:
     explicit CustomerPortalRemoteDataSource(std::shared_ptr<ApiService> api);
 
-    QCoro::Task<CustomerDashboardStats> getDashboardStats(QString customerId);
-    QCoro::Task<QList<CustomerOrder>> getOrders(QString customerId);
-    QCoro::Task<QList<CustomerShop>> getShops(QString customerId, CustomerShopFilter filter);
-    QCoro::Task<QList<CustomerShopProduct>> getShopProducts(QString shopId);
-    QCoro::Task<CustomerProfile> getProfile(QString customerId);
-    // POST /customer-portal/checkout {"customerId", "shopId", "paymentType", "items"
-    // [{"productId", "quantity", "unitPrice"}], "deliveryAddress"} with the request's
-    // idempotency key: the order as booked. A refusal fails with the service's reason; the
-    // refusal of a key sent before with other details throws CustomerPortalEarlierOrderPlaced.
-    QCoro::Task<CustomerOrder> placeOrder(QString customerId, CustomerCheckoutRequest request);
+    // GET /customer-portal/dashboard.
+    QCoro::Task<ApiResponse<QJsonObject>> getDashboardStats(QString customerId);
+    // GET /customer-portal/orders.
+    QCoro::Task<ApiResponse<QJsonObject>> getOrders(QString customerId);
+    // GET /customer-portal/shops with "filter".
+    QCoro::Task<ApiResponse<QJsonObject>> getShops(QString customerId, CustomerShopFilter filter);
+    // GET /customer-portal/shops/<id>/products.
+    QCoro::Task<ApiResponse<QJsonObject>> getShopProducts(QString shopId);
+    // GET /customer-portal/profile.
+    QCoro::Task<ApiResponse<QJsonObject>> getProfile(QString customerId);
+    // POST /customer-portal/checkout; the idempotency key, when not empty, goes in the
+    // Idempotency-Key header so that a repeated request books one order.
+    QCoro::Task<ApiResponse<QJsonObject>> placeOrder(HttpBody body, QString idempotencyKey);
 
 private:
-    QCoro::Task<QJsonValue> getData(QString path, QList<std::pair<QString, QString>> query,
-                                    QString failure);
+    QCoro::Task<ApiResponse<QJsonObject>> get(QString path,
+                                              QList<std::pair<QString, QString>> query);
 
     std::shared_ptr<ApiService> m_api;
 };

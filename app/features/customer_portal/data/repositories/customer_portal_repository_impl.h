@@ -6,7 +6,9 @@
 
 class CustomerPortalRemoteDataSource;
 
-// Forwards every call to the portal's data source and turns what it throws into a Failure.
+// CustomerPortalRepository over the remote data source: each answer read into the portal's
+// records, a failed one turned into its Failure. A placed order is announced to the catalogue's
+// screens, as the shop's stock went down.
 class CustomerPortalRepositoryImpl : public CustomerPortalRepository
 {
 public:

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-class HelpSupportRemoteDataSource;
+class HelpContentSource;
 
-// Forwards every call to the data source unchanged.
+// The built-in help content, always answered.
 class HelpSupportRepositoryImpl : public HelpSupportRepository
 {
 public:
-    explicit HelpSupportRepositoryImpl(std::shared_ptr<HelpSupportRemoteDataSource> remote);
+    explicit HelpSupportRepositoryImpl(std::shared_ptr<HelpContentSource> content);
 
     QCoro::Task<Either<Failure, SupportContact>> getSupportContact() override;
     QCoro::Task<Either<Failure, QList<FaqItem>>> getFaqItems() override;
@@ -19,5 +19,5 @@ public:
     QCoro::Task<Either<Failure, HelpAppInfo>> getAppInfo() override;
 
 private:
-    std::shared_ptr<HelpSupportRemoteDataSource> m_remote;
+    std::shared_ptr<HelpContentSource> m_content;
 };

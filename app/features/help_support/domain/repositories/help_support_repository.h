@@ -10,8 +10,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 
-// The help content: support contact, questions, guides, videos and the app's own info. A content
-// that cannot be read answers its Failure.
+// The help content: support contact, questions, guides, videos and the app's own info.
 class HelpSupportRepository
 {
 public:

@@ -1,45 +1,34 @@
 #pragma once
 
-#include "core/network/failures.h"
-#include "features/pos/domain/entities/pos_checkout.h"
-#include "features/pos/domain/entities/pos_customer.h"
-#include "features/pos/domain/entities/pos_order_counts.h"
-#include "platform/either.h"
+#include "core/network/api_response.h"
+#include "platform/http/http_request.h"
 
 #include <QCoro/QCoroTask>
-#include <QList>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
 #include <memory>
 
 class ApiService;
 
-// The sale feature's calls of the REST service, for one shop each. Keeps the last known number
-// of pending delivery orders.
+// The sale feature's calls of the REST service, for one shop each. A failed call is a failed
+// ApiResponse carrying the error and the error answer's body; no transport error escapes.
 class PosRemoteDataSource
 {
 public:
     explicit PosRemoteDataSource(std::shared_ptr<ApiService> api);
-    ~PosRemoteDataSource();
 
-    // POST /orders?shopId with the order body and the sale's idempotency key, so a repeat of
-    // the same sale is booked once. A refusal is a server failure with the
-    // service's message, no answer a network failure; an accepted order whose answer cannot be
-    // read is booked (PosCheckoutResult::answerUnreadable), and so is one the service refuses
-    // because its key was sent before with other details (bookedBefore). A bill with a figure
-    // that is not finite (the totals overflowed) is not sent: a validation failure with the text
-    // "pos_bill_out_of_range".
-    QCoro::Task<Either<Failure, PosCheckoutResult>> checkout(PosCheckoutRequest request,
-                                                             qint64 shopId);
-    // GET /orders/stats?shopId&type=DELIVERY: the pending deliveries. Another accepted answer
-    // keeps the last known count; on a failure the count becomes `pendingKnownHere`.
-    QCoro::Task<int> getPendingDeliveryCount(qint64 shopId, int pendingKnownHere);
-    int pendingDeliveryCount() const { return m_pendingDeliveries; }
-    // GET /customers?shopId&limit=100. A call without an answer, or an answer that does not
-    // read, fails with "Failed to load customers".
-    QCoro::Task<Either<Failure, QList<PosCustomer>>> getCustomers(qint64 shopId);
+    // POST /orders?shopId with the order body; the sale's idempotency key, when not empty, goes
+    // in the Idempotency-Key header so that a repeat of the same sale is booked once.
+    QCoro::Task<ApiResponse<QJsonObject>> placeOrder(HttpBody body, QString idempotencyKey,
+                                                     qint64 shopId);
+    // GET /orders/stats?shopId&type=DELIVERY.
+    QCoro::Task<ApiResponse<QJsonObject>> getDeliveryStats(qint64 shopId);
+    // GET /customers?shopId&limit=100; the answer may be the list or an object with "data".
+    QCoro::Task<ApiResponse<QJsonValue>> getCustomers(qint64 shopId);
 
     static constexpr int customerLimit = 100;
 
 private:
     std::shared_ptr<ApiService> m_api;
-    int m_pendingDeliveries = 0;
 };

@@ -1,6 +1,8 @@
 #include "features/pos/data/models/place_order_response.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/app_failure.h"
+#include "core/network/response_failures.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/domain/entities/sale_bounds.h"
 
@@ -21,7 +23,39 @@ std::optional<double> total(const QJsonObject &data, QStringView key, SaleBounds
     return read && range.holds(*read) ? read : std::nullopt;
 }
 
+// A sale's failed call: the service's refusal, else possibly booked.
+Failure failureOf(const HttpError &error)
+{
+    if (!error.response) {
+        const AppFailure failure = AppFailureMapper::fromTransportError(error, u"error_network"_s);
+        return Failure::network(AppLocalizations::tr(failure.messageKey));
+    }
+    if (ResponseFailures::refusesKeyedWrite(error))
+        return refusal(error.responseData());
+    return Failure::network(AppLocalizations::tr(u"error_server"_s));
+}
+
 } // namespace
+
+Either<Failure, PosCheckoutResult> outcome(const ApiResponse<QJsonObject> &response,
+                                           const PosCheckoutRequest &sent)
+{
+    using Result = Either<Failure, PosCheckoutResult>;
+    if (const std::optional<HttpError> &error = response.error()) {
+        // The key was sent before with other details: that earlier attempt booked the sale.
+        if (ResponseFailures::refusesKeySentBefore(*error))
+            return Result::right(PosCheckoutResult::bookedByEarlierAttempt(sent));
+        return Result::left(failureOf(*error));
+    }
+    if (!response.body()) // not the service's answer: possibly booked
+        return Result::left(Failure::network(AppLocalizations::tr(u"error_server"_s)));
+    try {
+        return read(*response.body(), sent);
+    } catch (const JsonTypeError &) {
+        // Accepted, but the answer does not read: booked all the same.
+        return Result::right(PosCheckoutResult::bookedUnread(sent));
+    }
+}
 
 Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosCheckoutRequest &sent)
 {
@@ -50,8 +84,8 @@ Either<Failure, PosCheckoutResult> read(const QJsonObject &body, const PosChecko
         .grandTotal = total(*data, u"grandTotal", SaleBounds::amount).value_or(sent.billTotal),
         .subtotal = total(*data, u"subtotal", SaleBounds::amount).value_or(0),
         .taxTotal = total(*data, u"taxTotal", SaleBounds::amount).value_or(0),
-        .roundOffAmount = total(*data, u"roundoffAmount", SaleBounds::signedAmount)
-                              .value_or(sent.roundOffAmount),
+        .roundOffAmount =
+            total(*data, u"roundoffAmount", SaleBounds::signedAmount).value_or(sent.roundOffAmount),
         .discountAmount =
             total(*data, u"discountAmount", SaleBounds::amount).value_or(sent.discountAmount),
         .isPartialPayment =

@@ -1,16 +1,24 @@
 #include "features/pos/data/repositories/pos_repository_impl.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/network/api_response.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/sync/delivery_order_changes.h"
 #include "core/sync/product_catalogue_changes.h"
+#include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/customers/domain/customer_book_changes.h"
 #include "features/pos/data/datasources/delivery_orders_remote_data_source.h"
 #include "features/pos/data/datasources/pos_remote_data_source.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/models/delivery_order_answers.h"
+#include "features/pos/data/models/place_order_request.h"
+#include "features/pos/data/models/place_order_response.h"
+#include "features/pos/data/models/pos_customer_model.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
+
+#include <QDateTime>
 
 using namespace Qt::StringLiterals;
 
@@ -89,8 +97,19 @@ PosRepositoryImpl::checkout(PosCheckoutRequest request)
                           .unitPrice = item.product.price});
         soldIds.append(item.product.id);
     }
-    Either<Failure, PosCheckoutResult> result =
-        co_await remote->checkout(std::move(request), *shopId);
+    const OrderedJson body = PlaceOrderRequest::body(
+        request, *shopId,
+        request.orderTime.isValid() ? request.orderTime : QDateTime::currentDateTimeUtc());
+    // A bill whose figures overflowed has no JSON form: refused here, never sent as null.
+    if (!body.isFinite())
+        co_return Either<Failure, PosCheckoutResult>::left(
+            Failure::validation(AppLocalizations::tr(u"pos_bill_out_of_range"_s)));
+    const auto pendingDeliveries = m_pendingDeliveries;
+    auto call = remote->placeOrder(body, request.idempotencyKey, *shopId);
+    const ApiResponse<QJsonObject> response = co_await std::move(call);
+    if (response.success() && delivery)
+        ++*pendingDeliveries;
+    Either<Failure, PosCheckoutResult> result = PlaceOrderResponse::outcome(response, request);
     if (result.isRight())
         announceSale(soldIds, withCustomer, delivery);
     if (result.isRight() && ranking) {
@@ -171,21 +190,40 @@ QCoro::Task<Either<Failure, QList<PosCustomer>>> PosRepositoryImpl::getCustomers
     const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
     if (!shopId)
         co_return Either<Failure, QList<PosCustomer>>::left(noShopSelected());
+    using Answer = Either<Failure, QList<PosCustomer>>;
     const auto remote = m_sources.remote;
-    co_return co_await remote->getCustomers(*shopId);
+    const ApiResponse<QJsonValue> response = co_await remote->getCustomers(*shopId);
+    if (response.success()) {
+        if (response.statusCode() != 200 || !response.body())
+            co_return Answer::right({});
+        try {
+            co_return Answer::right(PosCustomerModel::listFromBody(
+                *response.body(), PosRemoteDataSource::customerLimit));
+        } catch (const JsonTypeError &) {
+        }
+    }
+    co_return Answer::left(Failure::server(u"Failed to load customers"_s));
 }
 
 QCoro::Task<Either<Failure, PosOrderCounts>> PosRepositoryImpl::getOrderCounts()
 {
     const auto remote = m_sources.remote;
     const auto heldOrders = m_sources.heldOrders;
+    const auto pendingDeliveries = m_pendingDeliveries;
     const std::optional<qint64> shopId = shopIdOf(*m_sources.session);
-    int pending = remote->pendingDeliveryCount();
-    if (shopId)
-        pending = co_await remote->getPendingDeliveryCount(*shopId, pending);
+    if (shopId) {
+        const ApiResponse<QJsonObject> stats = co_await remote->getDeliveryStats(*shopId);
+        // An answer that does not read keeps the count known here.
+        if (stats.success() && stats.statusCode() == 200 && stats.body()) {
+            const QJsonValue data = stats.body()->value(u"data");
+            if (data.isUndefined() || data.isNull() || data.isObject())
+                *pendingDeliveries = CheckedNumber::clamped<int>(
+                    Json::parseInteger(Json::text(data.toObject().value(u"pending"))).value_or(0));
+        }
+    }
     const QList<HeldOrder> held = co_await heldOrders->orders();
-    co_return Either<Failure, PosOrderCounts>::right(
-        PosOrderCounts{.deliveryCount = pending, .heldCount = static_cast<int>(held.size())});
+    co_return Either<Failure, PosOrderCounts>::right(PosOrderCounts{
+        .deliveryCount = *pendingDeliveries, .heldCount = static_cast<int>(held.size())});
 }
 
 QCoro::Task<Either<Failure, HeldOrder>> PosRepositoryImpl::holdOrder(SaleScope scope,
@@ -227,15 +265,19 @@ PosRepositoryImpl::getDeliveryOrders(QString orderType, qint64 shopId, QString s
                                      QString search, int page)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrders(std::move(orderType), shopId,
-                                                     std::move(status), std::move(search), page);
+    auto call = deliveries->getDeliveryOrders(std::move(orderType), shopId, std::move(status),
+                                              std::move(search), page);
+    const ApiResponse<QJsonValue> response = co_await std::move(call);
+    co_return DeliveryOrderAnswers::page(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrdersSummary>>
 PosRepositoryImpl::getDeliveryOrdersSummary(qint64 shopId, QString orderType)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrdersSummary(shopId, std::move(orderType));
+    auto call = deliveries->getDeliveryOrdersSummary(shopId, std::move(orderType));
+    const ApiResponse<QJsonValue> response = co_await std::move(call);
+    co_return DeliveryOrderAnswers::summary(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::getDeliveryOrder(QString id)
@@ -245,7 +287,9 @@ QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::getDeliveryOrder(
         co_return Either<Failure, DeliveryOrder>::left(
             Failure::server(AppLocalizations::tr(u"pos_order_not_found"_s)));
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrder(std::move(id), *shopId);
+    const ApiResponse<QJsonValue> response =
+        co_await deliveries->getDeliveryOrder(std::move(id), *shopId);
+    co_return DeliveryOrderAnswers::order(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrder>>
@@ -255,7 +299,9 @@ PosRepositoryImpl::markDeliveryOrderDelivered(QString id)
     if (!shopId)
         co_return Either<Failure, DeliveryOrder>::left(noShopSelected());
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->markDeliveryOrderDelivered(std::move(id), *shopId);
+    const ApiResponse<QJsonValue> response =
+        co_await deliveries->markDeliveryOrderDelivered(id, *shopId);
+    co_return DeliveryOrderAnswers::delivered(response, id, *shopId);
 }
 
 QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::cancelDeliveryOrder(QString id)
@@ -264,8 +310,9 @@ QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::cancelDeliveryOrder(QStrin
     if (!shopId)
         co_return Either<Failure, bool>::left(noShopSelected());
     const auto deliveries = m_sources.deliveries;
-    const Either<Failure, bool> cancelled =
+    const ApiResponse<QJsonValue> response =
         co_await deliveries->cancelDeliveryOrder(std::move(id), *shopId);
+    const Either<Failure, bool> cancelled = DeliveryOrderAnswers::cancelled(response);
     // The cancelled goods go back on the shelf and the unpaid part off the customer's due.
     if (cancelled.isRight()) {
         ProductCatalogueChanges::instance().announce();
@@ -278,14 +325,17 @@ QCoro::Task<Either<Failure, QList<DeliveryOrder>>>
 PosRepositoryImpl::getDeliveryOrdersForShop(qint64 shopId)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->getDeliveryOrdersForShop(shopId);
+    const ApiResponse<QJsonValue> response = co_await deliveries->getDeliveryOrdersForShop(shopId);
+    co_return DeliveryOrderAnswers::shopOrders(response);
 }
 
 QCoro::Task<Either<Failure, DeliveryOrder>> PosRepositoryImpl::pickDeliveryOrder(QString orderId,
                                                                                  QString userId)
 {
     const auto deliveries = m_sources.deliveries;
-    co_return co_await deliveries->pickDeliveryOrder(std::move(orderId), std::move(userId));
+    const ApiResponse<QJsonValue> response =
+        co_await deliveries->pickDeliveryOrder(std::move(orderId), std::move(userId));
+    co_return DeliveryOrderAnswers::picked(response);
 }
 
 QCoro::Task<Either<Failure, bool>> PosRepositoryImpl::initFromStorage()

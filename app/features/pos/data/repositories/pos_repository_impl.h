@@ -81,4 +81,7 @@ public:
 
 private:
     Sources m_sources;
+    // The last known number of pending delivery orders: a sale sent for delivery adds one, a
+    // readable count of the service replaces it, a failed read keeps it.
+    std::shared_ptr<int> m_pendingDeliveries = std::make_shared<int>(0);
 };

@@ -275,8 +275,8 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
     if (m_storeTypesLoading)
         co_return;
     m_storeTypesLoading = true;
-    if (!m_storeTypesError.isEmpty()) {
-        m_storeTypesError.clear();
+    if (!m_storeTypesErrorMessage.isEmpty()) {
+        m_storeTypesErrorMessage.clear();
         emit storeTypesChanged();
     }
     const Guard alive = guard();
@@ -287,7 +287,7 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
             co_return;
         m_storeTypesLoading = false;
         if (types.isLeft()) {
-            m_storeTypesError = types.leftValue().message;
+            m_storeTypesErrorMessage = types.leftValue().message;
             emit storeTypesChanged();
             co_return;
         }
@@ -297,14 +297,14 @@ QCoro::Task<void> ProfileSectionForm::loadStoreTypes()
                 active.append({.value = QString::number(type.id), .label = type.name});
         }
         m_storeTypes->setRows(std::move(active));
-        m_storeTypesError.clear();
+        m_storeTypesErrorMessage.clear();
         emit storeTypesChanged();
         if (const Profile *profile = currentProfile())
             syncStoreTypeSelection(*profile);
     } catch (...) {
         if (alive) {
             m_storeTypesLoading = false;
-            m_storeTypesError = actionErrorText(std::current_exception());
+            m_storeTypesErrorMessage = actionErrorText(std::current_exception());
             emit storeTypesChanged();
         }
     }

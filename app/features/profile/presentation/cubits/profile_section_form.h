@@ -57,7 +57,7 @@ class ProfileSectionForm : public StateHolderBase(Cubit<ProfileSectionSaveState>
     // The active store types ("value" is the id, "label" the name).
     Q_PROPERTY(KeyedListModel *storeTypes READ storeTypes CONSTANT)
     // Why the store types did not load; empty otherwise.
-    Q_PROPERTY(QString storeTypesError READ storeTypesError NOTIFY storeTypesChanged)
+    Q_PROPERTY(QString storeTypesErrorMessage READ storeTypesErrorMessage NOTIFY storeTypesChanged)
 
 public:
     explicit ProfileSectionForm(QObject *parent = nullptr);
@@ -93,7 +93,7 @@ public:
     FormModel *fields() const { return m_fields; }
     StateCityPicker *places() const { return m_places; }
     KeyedListModel *storeTypes() const { return m_storeTypes; }
-    QString storeTypesError() const { return m_storeTypesError; }
+    QString storeTypesErrorMessage() const { return m_storeTypesErrorMessage; }
     ActionStatus::Value status() const { return state().status; }
     QString errorMessage() const { return state().errorMessage; }
 
@@ -126,7 +126,7 @@ private:
     FormModel *m_fields;
     StateCityPicker *m_places;
     ListModel<ChoiceOption> *m_storeTypes;
-    QString m_storeTypesError;
+    QString m_storeTypesErrorMessage;
     bool m_storeTypesLoading = false; // one load of the store types at a time
     QMap<QString, QString> m_serverErrors;
     // The fields the user typed in or chose since the last save.

@@ -316,7 +316,7 @@ Item {
                 InlineLoadError {
                     objectName: "profileStoreTypeListError"
                     width: parent.width
-                    message: page.section === "store" ? form.storeTypesError : ""
+                    message: page.section === "store" ? form.storeTypesErrorMessage : ""
                     onRetryClicked: form.retryLists()
                 }
                 FormTextField {

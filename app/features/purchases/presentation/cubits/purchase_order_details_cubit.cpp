@@ -68,36 +68,14 @@ void PurchaseOrderDetailsCubit::refresh()
 QCoro::Task<void> PurchaseOrderDetailsCubit::loadDetails(QString orderId)
 {
     m_lastId = orderId;
-    PurchaseOrderDetailsState loading = state();
-    loading.loadStatus = ActionStatus::Loading;
-    loading.loadErrorMessage.clear();
     const auto repository = m_repository;
-    auto action = runAction(
-        m_loads, std::move(loading),
-        [this, repository, orderId]() -> QCoro::Task<PurchaseOrderDetailsState> {
-            const Guard alive = guard();
-            auto call = repository->getPurchaseOrderDetails(orderId);
-            const auto answer = co_await std::move(call);
-            if (!alive)
-                co_return PurchaseOrderDetailsState(); // dropped by the action
-            PurchaseOrderDetailsState next = state();
-            next.loadStatus = answer.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
-            if (answer.isLeft()) {
-                next.order.reset();
-                next.loadErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
-            } else {
-                next.order = answer.rightValue();
-            }
-            co_return next;
+    auto action = runRecordLoad(
+        m_loads, &PurchaseOrderDetailsState::loadStatus,
+        &PurchaseOrderDetailsState::loadErrorMessage, &PurchaseOrderDetailsState::order,
+        [repository, orderId] {
+            return PurchaseTexts::shownAnswer(repository->getPurchaseOrderDetails(orderId));
         },
-        [this](std::exception_ptr error) {
-            PurchaseOrderDetailsState failed = state();
-            failed.loadStatus = ActionStatus::Failure;
-            failed.order.reset();
-            failed.loadErrorMessage =
-                PurchaseTexts::shownMessage(actionErrorText(error, QString()));
-            return failed;
-        });
+        PurchaseTexts::shownThrown);
     co_await std::move(action);
 }
 

@@ -41,36 +41,14 @@ void SupplierDetailsCubit::refresh()
 QCoro::Task<void> SupplierDetailsCubit::loadSupplier(QString supplierId)
 {
     m_lastId = supplierId;
-    SupplierDetailsState loading = state();
-    loading.loadStatus = ActionStatus::Loading;
-    loading.loadErrorMessage.clear();
     const auto repository = m_repository;
-    auto action = runAction(
-        m_loads, std::move(loading),
-        [this, repository, supplierId]() -> QCoro::Task<SupplierDetailsState> {
-            const Guard alive = guard();
-            auto call = repository->getSupplierDetails(supplierId);
-            const auto answer = co_await std::move(call);
-            if (!alive)
-                co_return SupplierDetailsState(); // dropped by the action
-            SupplierDetailsState next = state();
-            next.loadStatus = answer.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
-            if (answer.isLeft()) {
-                next.supplier.reset();
-                next.loadErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
-            } else {
-                next.supplier = answer.rightValue();
-            }
-            co_return next;
+    auto action = runRecordLoad(
+        m_loads, &SupplierDetailsState::loadStatus, &SupplierDetailsState::loadErrorMessage,
+        &SupplierDetailsState::supplier,
+        [repository, supplierId] {
+            return PurchaseTexts::shownAnswer(repository->getSupplierDetails(supplierId));
         },
-        [this](std::exception_ptr error) {
-            SupplierDetailsState failed = state();
-            failed.loadStatus = ActionStatus::Failure;
-            failed.supplier.reset();
-            failed.loadErrorMessage =
-                PurchaseTexts::shownMessage(actionErrorText(error, QString()));
-            return failed;
-        });
+        PurchaseTexts::shownThrown);
     co_await std::move(action);
 }
 
@@ -86,7 +64,8 @@ QCoro::Task<void> SupplierDetailsCubit::deleteAsync()
     const auto repository = m_repository;
     SupplierDetailsState loading = state();
     loading.deleteStatus = ActionStatus::Loading;
-    loading.deleteMessage.clear();
+    loading.deleteErrorMessage.clear();
+    loading.deleteConfirmation.clear();
     auto action = runAction(
         std::move(loading),
         [this, repository, id = shown().id]() -> QCoro::Task<SupplierDetailsState> {
@@ -97,15 +76,16 @@ QCoro::Task<void> SupplierDetailsCubit::deleteAsync()
                 co_return SupplierDetailsState(); // dropped by the action
             SupplierDetailsState next = state();
             next.deleteStatus = answer.isLeft() ? ActionStatus::Failure : ActionStatus::Success;
-            next.deleteMessage = answer.isLeft()
-                                     ? PurchaseTexts::shownMessage(answer.leftValue().message)
-                                     : answer.rightValue();
+            if (answer.isLeft())
+                next.deleteErrorMessage = PurchaseTexts::shownMessage(answer.leftValue().message);
+            else
+                next.deleteConfirmation = answer.rightValue();
             co_return next;
         },
         [this](std::exception_ptr error) {
             SupplierDetailsState failed = state();
             failed.deleteStatus = ActionStatus::Failure;
-            failed.deleteMessage = actionErrorText(
+            failed.deleteErrorMessage = actionErrorText(
                 error, AppLocalizations::tr(QStringLiteral("supplier_delete_failed")));
             return failed;
         });

@@ -20,7 +20,8 @@ struct SupplierDetailsState
     ActionStatus::Value loadStatus = ActionStatus::Initial;
     QString loadErrorMessage; // why the last load failed, in the language shown
     ActionStatus::Value deleteStatus = ActionStatus::Initial;
-    QString deleteMessage; // the service's confirmation, or why the delete failed
+    QString deleteErrorMessage; // why the delete failed, in the language shown
+    QString deleteConfirmation; // the service's words on a done delete
 
     bool operator==(const SupplierDetailsState &) const = default;
 };
@@ -53,7 +54,8 @@ class SupplierDetailsCubit : public StateHolderBase(Cubit<SupplierDetailsState>)
     Q_PROPERTY(QString lastOrderText READ lastOrderText NOTIFY stateChanged)
     Q_PROPERTY(QString memberSinceText READ memberSinceText NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value deleteStatus READ deleteStatus NOTIFY stateChanged)
-    Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString deleteErrorMessage READ deleteErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString deleteConfirmation READ deleteConfirmation NOTIFY stateChanged)
 
 public:
     // Takes its repository from the registry.
@@ -92,7 +94,8 @@ public:
     QString memberSinceText() const;
     bool deleting() const { return state().deleteStatus == ActionStatus::Loading; }
     ActionStatus::Value deleteStatus() const { return state().deleteStatus; }
-    QString deleteMessage() const { return state().deleteMessage; }
+    QString deleteErrorMessage() const { return state().deleteErrorMessage; }
+    QString deleteConfirmation() const { return state().deleteConfirmation; }
 
 private:
     Supplier shown() const { return state().supplier.value_or(Supplier()); }

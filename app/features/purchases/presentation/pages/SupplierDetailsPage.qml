@@ -22,11 +22,11 @@ Item {
     SupplierDetailsCubit {
         id: details
     }
-    // The delete's message is the service's confirmation or why it failed.
+    // A done delete is told in the service's own words.
     ActionToasts {
         status: details.deleteStatus
-        errorMessage: details.deleteMessage
-        successText: details.deleteMessage
+        errorMessage: details.deleteErrorMessage
+        successText: details.deleteConfirmation
         onSucceeded: Router.pop()
     }
     ConfirmDialog {

@@ -2,19 +2,24 @@
 
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 class ProfileRepository;
 class ReceiptSettingsRemoteDataSource;
 
-// The receipt settings over the REST data source, with the shop's logo and GST number taken
-// from the shop's business details (the settings document carries neither). The GST number is
-// kept on the device, so receipts printed while the details cannot be read still carry it.
+// The active shop's receipt settings over the REST data source and the copy kept on this device
+// (ReceiptSettingsCache), with the shop's logo and GST number taken from the shop's business
+// details (the settings document carries neither). The GST number is kept on the device, so
+// receipts printed while the details cannot be read still carry it. Without an active shop
+// nothing is sent and nothing is kept.
 class ReceiptSettingsRepositoryImpl : public ReceiptSettingsRepository
 {
 public:
     ReceiptSettingsRepositoryImpl(std::shared_ptr<ReceiptSettingsRemoteDataSource> remote,
-                                  std::shared_ptr<ProfileRepository> profiles);
+                                  std::shared_ptr<ProfileRepository> profiles,
+                                  std::function<QString()> activeShopId);
 
     QCoro::Task<Either<Failure, ReceiptSettings>> getReceiptSettings() override;
     std::optional<ReceiptSettings> getCachedReceiptSettings() override;
@@ -28,6 +33,9 @@ private:
     // ("" for none), else the one last read.
     QCoro::Task<ReceiptSettings> withShopDetails(ReceiptSettings settings);
 
+    QString activeShopId() const;
+
     std::shared_ptr<ReceiptSettingsRemoteDataSource> m_remote;
     std::shared_ptr<ProfileRepository> m_profiles;
+    std::function<QString()> m_activeShopId;
 };

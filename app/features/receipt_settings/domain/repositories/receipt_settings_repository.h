@@ -8,13 +8,6 @@
 #include <QStringList>
 #include <optional>
 
-// How a test print sent through the service ended (the remote data source's answer).
-enum class TestPrintOutcome {
-    accepted, // the service took it
-    offline,  // no answer: the machine is offline or the service unreachable
-    refused   // the service answered with an error
-};
-
 // The active shop's receipt settings: loaded from the service (or, when it cannot be reached,
 // the copy last cached on this device for the shop), saved, test-printed through the service,
 // and the printers the service knows of.

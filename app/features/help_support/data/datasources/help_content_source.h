@@ -9,20 +9,19 @@
 #include <QList>
 #include <chrono>
 
-// Hands out the help content built into the client, each answer after a short pause as if it
-// came over the network. Every list answered is the caller's own copy.
-class HelpSupportRemoteDataSource
+// The help content built into the client (no service holds it), each answer after a short
+// pause as a network reply would come. It cannot fail. Every list answered is the caller's own
+// copy.
+class HelpContentSource
 {
 public:
-    explicit HelpSupportRemoteDataSource(
-        std::chrono::milliseconds delay = std::chrono::milliseconds(200));
-    virtual ~HelpSupportRemoteDataSource() = default;
+    explicit HelpContentSource(std::chrono::milliseconds delay = std::chrono::milliseconds(200));
 
-    virtual QCoro::Task<SupportContact> getSupportContact();
-    virtual QCoro::Task<QList<FaqItem>> getFaqItems();
-    virtual QCoro::Task<QList<UserGuide>> getUserGuides();
-    virtual QCoro::Task<QList<VideoTutorial>> getVideoTutorials();
-    virtual QCoro::Task<HelpAppInfo> getAppInfo();
+    QCoro::Task<SupportContact> getSupportContact();
+    QCoro::Task<QList<FaqItem>> getFaqItems();
+    QCoro::Task<QList<UserGuide>> getUserGuides();
+    QCoro::Task<QList<VideoTutorial>> getVideoTutorials();
+    QCoro::Task<HelpAppInfo> getAppInfo();
 
     // The built-in content, built once on first use.
     static const QList<FaqItem> &builtInFaqItems();

@@ -1,4 +1,4 @@
-#include "features/help_support/data/datasources/help_support_remote_data_source.h"
+#include "features/help_support/data/datasources/help_content_source.h"
 
 #include "core/config/app_config.h"
 #include "help_support_build_settings.h"
@@ -38,37 +38,37 @@ template <typename T> QCoro::Task<T> helpAnswerAfter(std::chrono::milliseconds d
 }
 } // namespace
 
-HelpSupportRemoteDataSource::HelpSupportRemoteDataSource(std::chrono::milliseconds delay)
+HelpContentSource::HelpContentSource(std::chrono::milliseconds delay)
     : m_delay(delay)
 {
 }
 
-QCoro::Task<SupportContact> HelpSupportRemoteDataSource::getSupportContact()
+QCoro::Task<SupportContact> HelpContentSource::getSupportContact()
 {
     return helpAnswerAfter(m_delay, builtInSupportContact());
 }
 
-QCoro::Task<QList<FaqItem>> HelpSupportRemoteDataSource::getFaqItems()
+QCoro::Task<QList<FaqItem>> HelpContentSource::getFaqItems()
 {
     return helpAnswerAfter(m_delay, builtInFaqItems());
 }
 
-QCoro::Task<QList<UserGuide>> HelpSupportRemoteDataSource::getUserGuides()
+QCoro::Task<QList<UserGuide>> HelpContentSource::getUserGuides()
 {
     return helpAnswerAfter(m_delay, builtInUserGuides());
 }
 
-QCoro::Task<QList<VideoTutorial>> HelpSupportRemoteDataSource::getVideoTutorials()
+QCoro::Task<QList<VideoTutorial>> HelpContentSource::getVideoTutorials()
 {
     return helpAnswerAfter(m_delay, builtInVideoTutorials());
 }
 
-QCoro::Task<HelpAppInfo> HelpSupportRemoteDataSource::getAppInfo()
+QCoro::Task<HelpAppInfo> HelpContentSource::getAppInfo()
 {
     return helpAnswerAfter(m_delay, builtInAppInfo());
 }
 
-SupportContact HelpSupportRemoteDataSource::builtInSupportContact()
+SupportContact HelpContentSource::builtInSupportContact()
 {
     return SupportContact{.whatsappNumber = AppConfig::supportPhone(),
                           .phoneDisplay = QStringLiteral(QUILLO_SUPPORT_PHONE_DISPLAY),
@@ -78,14 +78,14 @@ SupportContact HelpSupportRemoteDataSource::builtInSupportContact()
                           .responseTimeKey = QStringLiteral("under_2_hours")};
 }
 
-HelpAppInfo HelpSupportRemoteDataSource::builtInAppInfo()
+HelpAppInfo HelpContentSource::builtInAppInfo()
 {
     return HelpAppInfo{.appName = QStringLiteral("QUILLO"),
                        .version = QStringLiteral("2.0.0"),
                        .build = QStringLiteral("20250413")};
 }
 
-const QList<FaqItem> &HelpSupportRemoteDataSource::builtInFaqItems()
+const QList<FaqItem> &HelpContentSource::builtInFaqItems()
 {
     static const QList<FaqItem> items = {
         {QStringLiteral("1"), QStringLiteral("How do I add a new product?"),
@@ -124,7 +124,7 @@ const QList<FaqItem> &HelpSupportRemoteDataSource::builtInFaqItems()
     return items;
 }
 
-const QList<UserGuide> &HelpSupportRemoteDataSource::builtInUserGuides()
+const QList<UserGuide> &HelpContentSource::builtInUserGuides()
 {
     static const QList<UserGuide> guides = {
         {QStringLiteral("first-sale"),
@@ -221,7 +221,7 @@ const QList<UserGuide> &HelpSupportRemoteDataSource::builtInUserGuides()
     return guides;
 }
 
-const QList<VideoTutorial> &HelpSupportRemoteDataSource::builtInVideoTutorials()
+const QList<VideoTutorial> &HelpContentSource::builtInVideoTutorials()
 {
     using Category = VideoTutorialCategory;
     static const QList<VideoTutorial> tutorials = {
