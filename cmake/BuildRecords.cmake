@@ -25,10 +25,14 @@ function(read_build_records build_dir app_dir ninja)
     message(FATAL_ERROR "No objects of the app in ${build_dir}")
   endif()
 
-  set(records ${build_dir}/CMakeFiles/build_records.txt)
+  # Each run has a scratch file of its own: CTest runs the checks that read the records side by
+  # side, and one must not read or delete another's.
+  string(RANDOM LENGTH 16 run)
+  set(records ${build_dir}/CMakeFiles/build_records-${run}.txt)
   execute_process(COMMAND ${ninja} -C ${build_dir} -t deps ${objects}
                   OUTPUT_FILE ${records} RESULT_VARIABLE code ERROR_VARIABLE error)
   if(NOT code EQUAL 0)
+    file(REMOVE ${records})
     message(FATAL_ERROR "Could not read the build's dependency records in ${build_dir}: ${error}")
   endif()
   # The system's headers are not the app's: their lines are left out before CMake reads them.
