@@ -36,6 +36,7 @@ constexpr std::array<SnackbarAnimationName, 5> snackbarAnimationNames{{
     {AppSnackbarAnimation::bounce, u"bounce"},
     {AppSnackbarAnimation::flip3D, u"flip3D"},
 }};
+
 AppSnackbarPalette paletteOf(const AppColors::ToastColours &colours, const QString &tintRole)
 {
     return {QColor::fromRgba(colours.accent), QColor::fromRgba(colours.deep), tintRole};
