@@ -24,8 +24,8 @@ QCoro::Task<void> setupDependencyInjections()
     configureReportsDI();
     configureSellingListDI();
     configureNotificationsDI();
-    initStockTransfer();
-    initStockReceived();
+    configureStockTransferDI();
+    configureStockReceivedDI();
     configurePosDI();
     co_return;
 }

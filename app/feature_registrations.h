@@ -7,7 +7,7 @@
 QCoro::Task<void> setupDependencyInjections();
 
 // Each feature registers its data sources, repositories and state holders in one function.
-// setupDependencyInjections() runs them in the order below.
+// setupDependencyInjections() (feature_registrations.cpp) runs them in its order.
 void configureAuthDI();
 void configureDashboardDI();
 void configureProductsDI();
@@ -29,6 +29,6 @@ void configureCustomerPortalDI();
 void configureReportsDI();
 void configureSellingListDI();
 void configureNotificationsDI();
-void initStockTransfer();
-void initStockReceived();
+void configureStockTransferDI();
+void configureStockReceivedDI();
 void configurePosDI();

@@ -11,7 +11,7 @@
 #         [-DCLOCK=core/utils/shop_time.cpp] -P CheckClockSymbols.cmake
 #
 # Each read is told with the file and line among the object's sources (or the app headers it read)
-# that name it, else with the object's sources.
+# whose code names it, else with the object's sources.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -63,19 +63,25 @@ if(NOT nm_code EQUAL 0)
 endif()
 string(REPLACE "\n" ";" listed "${listed}")
 
-# The numbers of the lines of <path> that name <word> (as a whole name), in <out_var>.
+# The numbers of the lines of <path> whose code names <word> (as a whole name; a comment or a
+# string that names it does not count), in <out_var>.
 function(_lines_naming path word out_var)
   file(READ ${path} text)
   set(numbers)
   set(name_regex "(^|[^A-Za-z0-9_])${word}([^A-Za-z0-9_]|$)")
   if(text MATCHES "${name_regex}")
-    # One list entry per line; what CMake lists treat specially does not matter to a name.
+    # One list entry per line; what CMake lists treat specially does not matter to a name, and an
+    # escaped character only to where a string ends.
+    string(REPLACE "\\\\" "__" text "${text}")
+    string(REGEX REPLACE "\\\\[\"']" "__" text "${text}")
     string(REGEX REPLACE "[][;\\]" " " text "${text}")
     string(REPLACE "\n" ";" lines "${text}")
     set(number 0)
+    set(in_comment FALSE)
     foreach(line IN LISTS lines)
       math(EXPR number "${number} + 1")
-      if(line MATCHES "${name_regex}")
+      code_of_line("${line}" in_comment code)
+      if(code MATCHES "${name_regex}")
         list(APPEND numbers ${number})
       endif()
     endforeach()

@@ -1,5 +1,7 @@
 # Checks that the app's #include lines run one way: platform, then shared, then core, then the
-# features. An #include in quotes or in angle brackets counts alike.
+# features. An #include in quotes or in angle brackets counts alike. The program's own files
+# directly in app/ belong to no module: they include platform, shared and core, and no module
+# includes them.
 # A feature may use the domain and data of the features its module declares in its
 # CMakeLists.txt (quillo_module(... USES ...)), never another feature's presentation, and no two
 # features use each other. A string in a feature's C++ that names another feature's folder by its
@@ -23,10 +25,13 @@ get_filename_component(APP_DIR ${APP_DIR} ABSOLUTE)
 include(${MODULES_FILE})
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
-# The layer of a path below app/: platform, shared, core, features or "" (the app's own entry).
+# The layer of a path below app/: platform, shared, core, features, or root for the program's own
+# files directly in app/ (start-up, the registrations' order), which lie outside every module.
 function(_layer path out)
   if(path MATCHES "^(platform|shared|core|features)/")
     set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  elseif(NOT path MATCHES "/")
+    set(${out} root PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
   endif()
@@ -36,6 +41,9 @@ set(allowed_platform platform)
 set(allowed_shared platform shared)
 set(allowed_core platform shared core)
 set(allowed_features platform shared core features)
+# Code outside the modules belongs to none: it declares no feature, so it reads platform, shared
+# and core, and no module reads it (else a header there would carry any include past the walls).
+set(allowed_root platform shared core root)
 
 feature_names(features)
 set(problems)
@@ -77,7 +85,13 @@ foreach(source IN LISTS sources)
     endif()
     if(NOT to_layer IN_LIST allowed_${from_layer})
       line_number_of(${APP_DIR}/${source} "${line}" number)
-      list(APPEND problems "${source}:${number}: includes ${header} (${from_layer} comes before ${to_layer})")
+      set(why "${from_layer} comes before ${to_layer}")
+      if(from_layer STREQUAL "root")
+        set(why "outside the modules, which declares no feature")
+      elseif(to_layer STREQUAL "root")
+        set(why "the program's root, outside the modules")
+      endif()
+      list(APPEND problems "${source}:${number}: includes ${header} (${why})")
       continue()
     endif()
     if(from_layer STREQUAL "features" AND to_layer STREQUAL "features")

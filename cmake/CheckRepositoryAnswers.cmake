@@ -4,7 +4,7 @@
 #
 #   cmake -DSOURCE_DIR=<source> -P CheckRepositoryAnswers.cmake
 #
-# It prints each file and line declaring another task once, with the line's text.
+# It prints each file and line declaring another task once, with what follows `Task<` on it.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,9 +20,26 @@ set(count 0)
 file(GLOB_RECURSE interfaces RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h)
 list(FILTER interfaces INCLUDE REGEX "/domain/repositories/")
 list(SORT interfaces)
+# Each task in the text, also when its answer starts on the next line.
 foreach(interface IN LISTS interfaces)
-  report_matching_lines(${SOURCE_DIR} ${interface} "Task[ \t]*<" count
-                        IGNORING "Task[ \t]*<[ \t]*Either[ \t]*<")
+  file(READ ${SOURCE_DIR}/${interface} text)
+  set(rest "${text}")
+  set(offset 0)
+  while(rest MATCHES "(^|[^A-Za-z0-9_])Task[ \t\r\n]*<")
+    string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
+    string(LENGTH "${CMAKE_MATCH_0}" length)
+    math(EXPR end "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${end} -1 rest)
+    if(NOT rest MATCHES "^[ \t\r\n]*Either[ \t\r\n]*<")
+      math(EXPR where "${offset} + ${end} - 1")
+      line_at("${text}" ${where} number)
+      string(REGEX REPLACE "^[ \t\r\n]+" "" shown "${rest}")
+      string(REGEX REPLACE "[\r\n].*" "" shown "${shown}")
+      message("${interface}:${number}: Task<${shown}")
+      math(EXPR count "${count} + 1")
+    endif()
+    math(EXPR offset "${offset} + ${end}")
+  endwhile()
 endforeach()
 
 if(count GREATER 0)

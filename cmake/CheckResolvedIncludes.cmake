@@ -5,13 +5,17 @@
 # feature includes for itself is reached through it and allowed. Whatever the spelling that
 # reached it (a macro, a .hpp, a doubled slash, a path from another folder), a header is named by
 # its real path, so CheckIncludeGraph.cmake's reading of the #include lines is not the only wall.
+# Each source is judged on its own reach, also inside a unity batch (a neighbour's declared use
+# covers none of its own includes), by the module of its folder: the modules', the test helpers'
+# (app/platform/testing, app/core/testing) and the program's own files directly in app/, which
+# belong to no module (they read platform, shared and core, and no module reads them).
 #
 #   cmake -DBUILD_DIR=<build> -DAPP_DIR=<source>/app -DMODULES_FILE=<build>/app_modules.cmake
 #         -DNINJA=<ninja> -P CheckResolvedIncludes.cmake
 #
 # Each header reached out of bounds is told with the file and line that includes it: an #include
 # of any spelling that leads to it, or a macro #include the text cannot follow; failing both, the
-# sources of the object that read it.
+# source (or the object's sources) that read it.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -27,12 +31,35 @@ include(${CMAKE_CURRENT_LIST_DIR}/BuildRecords.cmake)
 set(allowed_platform platform)
 set(allowed_shared platform shared)
 set(allowed_core platform shared core)
+# The program's own files directly in app/ belong to no module: they declare no feature, and no
+# module may read them.
+set(allowed_root platform shared core)
+
+# The module of a path below app/, in <out>: as module_of_path, and root for the program's own
+# files directly in app/.
+function(_module_of path out)
+  module_of_path(${path} module)
+  if(module STREQUAL "" AND NOT path MATCHES "/")
+    set(module root)
+  endif()
+  set(${out} ${module} PARENT_SCOPE)
+endfunction()
 
 # Whether code of module <from> may include <header> (a path below app/); if not, why, in <why>.
 function(_may_include from header ok_var why_var)
-  module_of_path(${header} to)
+  _module_of(${header} to)
   set(${ok_var} TRUE PARENT_SCOPE)
   if(from STREQUAL "" OR to STREQUAL "" OR from STREQUAL to)
+    return()
+  endif()
+  if(to STREQUAL "root")
+    set(${ok_var} FALSE PARENT_SCOPE)
+    set(${why_var} "the program's root, outside the modules" PARENT_SCOPE)
+    return()
+  endif()
+  if(from STREQUAL "root" AND NOT to MATCHES "^(platform|shared|core)$")
+    set(${ok_var} FALSE PARENT_SCOPE)
+    set(${why_var} "code outside the modules declares no feature" PARENT_SCOPE)
     return()
   endif()
   if(DEFINED allowed_${from})
@@ -94,8 +121,8 @@ function(_resolve file spelled out)
 endfunction()
 
 # Reads the #include lines of <file> once: each header it names goes into included_by_<header> as
-# "<file>|<line's index among them>", each macro include whose target the text does not give into
-# unresolved_<file>. A macro defined as a header name in the same file is followed.
+# "<file>|<line's index among them>" and into includes_<file>, each macro include whose target the
+# text does not give into unresolved_<file>. A macro defined as a header name in the same file is followed.
 macro(_index file)
   if(NOT indexed_${file})
     set(indexed_${file} TRUE)
@@ -120,6 +147,7 @@ macro(_index file)
         _resolve(${file} "${CMAKE_MATCH_1}" _target)
         if(NOT _target STREQUAL "")
           list(APPEND included_by_${_target} "${file}|${_index}")
+          list(APPEND includes_${file} ${_target})
         endif()
       else()
         list(APPEND unresolved_${file} ${_index})
@@ -149,43 +177,100 @@ foreach(variable IN LISTS variables)
   endif()
 endforeach()
 
-read_build_records(${BUILD_DIR} ${APP_DIR} ${NINJA})
-set(problems)
-foreach(object IN LISTS built_missing)
-  list(APPEND problems "${object}: not built yet (build the tree, then run this check)")
-endforeach()
+# The libraries' targets whose objects are checked besides the modules': libapp, the program's
+# root, and the test helpers (each source by the module of its folder).
+set(module_of_target_app root)
+set(module_of_target_app_testing "")
 
-foreach(object IN LISTS built_objects)
-  set(module ${module_of_target_${built_target_${object}}})
-  if("${module}" STREQUAL "")
-    continue()
+# The files below app/ that the compiler read for <source> alone, in <out>: the object <object>'s
+# compile command, preprocessing that one source. For a member of a unity batch whose macro
+# includes the text cannot follow.
+function(_compiler_reach object source out)
+  execute_process(COMMAND ${NINJA} -C ${BUILD_DIR} -t commands ${object}
+                  OUTPUT_VARIABLE commands RESULT_VARIABLE code)
+  string(STRIP "${commands}" commands)
+  string(REGEX REPLACE ".*\n" "" command "${commands}")
+  string(RANDOM LENGTH 16 run)
+  set(deps ${BUILD_DIR}/CMakeFiles/resolved_includes-${run}.d)
+  string(REGEX REPLACE " -o [^ ]+" " -o /dev/null" command "${command}")
+  string(REGEX REPLACE " -MF [^ ]+" " -MF ${deps}" command "${command}")
+  string(REGEX REPLACE " -c [^ ]+" " -E ${APP_DIR}/${source}" command "${command}")
+  execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY ${BUILD_DIR}
+                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE error)
+  if(NOT code EQUAL 0 OR NOT EXISTS ${deps})
+    file(REMOVE ${deps})
+    message(FATAL_ERROR "Could not preprocess ${source} alone for ${object}: ${error}")
   endif()
-  set(indexed_object FALSE)
-  foreach(header IN LISTS built_reached_${object})
+  file(READ ${deps} text)
+  file(REMOVE ${deps})
+  string(REPLACE "\\\n" " " text "${text}")
+  string(REGEX REPLACE "^[^:]*:" "" text "${text}")
+  string(REGEX MATCHALL "[^ \t\n]+" paths "${text}")
+  set(reached)
+  foreach(path IN LISTS paths)
+    if(NOT IS_ABSOLUTE ${path})
+      set(path ${BUILD_DIR}/${path})
+    endif()
+    file(REAL_PATH ${path} real)
+    cmake_path(IS_PREFIX APP_DIR "${real}" inside)
+    if(inside)
+      file(RELATIVE_PATH relative ${APP_DIR} ${real})
+      list(APPEND reached ${relative})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES reached)
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# The files of <object>'s reach that <source> reaches through #include lines the text gives, in
+# <out>; <open_var> is TRUE when one of them holds a macro include the text cannot follow.
+function(_text_reach object source out open_var)
+  set(reached ${source})
+  set(pending ${source})
+  set(seen_${source} TRUE)
+  set(open FALSE)
+  while(pending)
+    list(POP_FRONT pending file)
+    if(unresolved_${file})
+      set(open TRUE)
+    endif()
+    foreach(next IN LISTS includes_${file})
+      if(NOT seen_${next} AND "${in_${next}}" STREQUAL object)
+        set(seen_${next} TRUE)
+        list(APPEND reached ${next})
+        list(APPEND pending ${next})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+  set(${open_var} ${open} PARENT_SCOPE)
+endfunction()
+
+# Adds to <problems_var> each header of <reach> (files read for code of <module>) that the module
+# may not include, told at the includes in <reach> that reach it, else at the macro includes
+# there the text cannot follow; failing both, with <sources> (a text naming what was compiled).
+# One whose includer's module may include it came through a declared module, which answers for
+# it in its own build.
+function(_check_reach module reach sources problems_var)
+  set(problems ${${problems_var}})
+  foreach(file IN LISTS reach)
+    set(in_reach_${file} TRUE)
+  endforeach()
+  foreach(header IN LISTS reach)
     _may_include(${module} ${header} ok why)
     if(ok)
       continue()
-    endif()
-    # Who in this object reached it: the files that include it, else the macro includes the text
-    # cannot follow. One whose module may include it means the header came through a declared
-    # module, which answers for it in its own build.
-    if(NOT indexed_object)
-      set(indexed_object TRUE)
-      foreach(file IN LISTS built_reached_${object})
-        set(in_${file} ${object})
-        _index(${file})
-      endforeach()
     endif()
     set(reachers)
     foreach(entry IN LISTS included_by_${header})
       string(REPLACE "|" ";" entry ${entry})
       list(GET entry 0 file)
-      if("${in_${file}}" STREQUAL object)
+      if(in_reach_${file})
         list(APPEND reachers ${entry})
       endif()
     endforeach()
     if(NOT reachers)
-      foreach(file IN LISTS built_reached_${object})
+      foreach(file IN LISTS reach)
         foreach(index IN LISTS unresolved_${file})
           list(APPEND reachers ${file} ${index})
         endforeach()
@@ -195,7 +280,7 @@ foreach(object IN LISTS built_objects)
     set(told)
     while(reachers)
       list(POP_FRONT reachers file index)
-      module_of_path(${file} from)
+      _module_of(${file} from)
       _may_include("${from}" ${header} file_ok file_why)
       if(file_ok)
         set(through_declared TRUE)
@@ -207,9 +292,91 @@ foreach(object IN LISTS built_objects)
     if(told)
       list(APPEND problems ${told})
     elseif(NOT through_declared)
-      built_sources_text(${object} sources)
+      list(APPEND problems "${sources}: reaches ${header} through an include the text does not show (${why})")
+    endif()
+  endforeach()
+  set(${problems_var} ${problems} PARENT_SCOPE)
+endfunction()
+
+read_build_records(${BUILD_DIR} ${APP_DIR} ${NINJA})
+set(problems)
+foreach(object IN LISTS built_missing)
+  list(APPEND problems "${object}: not built yet (build the tree, then run this check)")
+endforeach()
+
+foreach(object IN LISTS built_objects)
+  set(target ${built_target_${object}})
+  if(NOT DEFINED module_of_target_${target})
+    continue()
+  endif()
+  # The module of each source compiled in the object, by its folder; an object of generated
+  # sources only (type registrations, moc) is its target's.
+  set(sources ${built_sources_${object}})
+  set(modules)
+  foreach(source IN LISTS sources)
+    _module_of(${source} module_of_source_${source})
+    list(APPEND modules ${module_of_source_${source}})
+  endforeach()
+  if(NOT sources)
+    set(modules ${module_of_target_${target}})
+  endif()
+  list(REMOVE_DUPLICATES modules)
+  list(REMOVE_ITEM modules "")
+  # Most objects read nothing out of their modules' bounds.
+  set(beyond FALSE)
+  foreach(module IN LISTS modules)
+    foreach(header IN LISTS built_reached_${object})
+      _may_include(${module} ${header} ok why)
+      if(NOT ok)
+        set(beyond TRUE)
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT beyond)
+    continue()
+  endif()
+  foreach(file IN LISTS built_reached_${object})
+    set(in_${file} ${object})
+    _index(${file})
+  endforeach()
+  list(LENGTH sources count)
+  if(count LESS_EQUAL 1)
+    built_sources_text(${object} sources_text)
+    _check_reach("${modules}" "${built_reached_${object}}" "${sources_text}" problems)
+    continue()
+  endif()
+  # A unity batch: each source on its own reach, so that a neighbour's declared use does not
+  # cover a hidden include. Its reach is what its #include lines lead to, or, where a macro
+  # include the text cannot follow is on the way, what the compiler reads for it alone.
+  set(covered)
+  foreach(source IN LISTS sources)
+    _text_reach(${object} ${source} reach open)
+    if(open)
+      _compiler_reach(${object} ${source} reach)
+    endif()
+    list(APPEND covered ${reach})
+    _check_reach("${module_of_source_${source}}" "${reach}" ${source} problems)
+  endforeach()
+  # What no source's #include lines lead to came by a way the text does not show: it fails when
+  # none of the batch's modules may read it.
+  set(uncovered ${built_reached_${object}})
+  list(REMOVE_ITEM uncovered ${covered})
+  foreach(header IN LISTS uncovered)
+    set(whys)
+    foreach(module IN LISTS modules)
+      _may_include(${module} ${header} ok why)
+      if(ok)
+        set(whys)
+        break()
+      endif()
+      list(APPEND whys "${why}")
+    endforeach()
+    if(whys)
+      list(GET whys 0 why)
+      built_sources_text(${object} sources_text)
       list(APPEND problems
-           "${sources}: reaches ${header} through an include the text does not show (${why})")
+           "${sources_text}: reaches ${header} through an include the text does not show (${why})")
     endif()
   endforeach()
 endforeach()

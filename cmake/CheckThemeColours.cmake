@@ -37,10 +37,23 @@ set(hex_literal "${quote}#(${hex3}|${hex6}|${hex8}|${hex9}|${hex12})${quote}")
 set(channel_call "Qt\\.(rgba|rgb|hsla|hsva|hsl|hsv)[ \t]*\\(")
 set(svg_names
     "aliceblue|antiquewhite|aqua|aquamarine|azure|beige|bisque|black|blanchedalmond|blue|blueviolet|brown|burlywood|cadetblue|chartreuse|chocolate|coral|cornflowerblue|cornsilk|crimson|cyan|darkblue|darkcyan|darkgoldenrod|darkgray|darkgreen|darkgrey|darkkhaki|darkmagenta|darkolivegreen|darkorange|darkorchid|darkred|darksalmon|darkseagreen|darkslateblue|darkslategray|darkslategrey|darkturquoise|darkviolet|deeppink|deepskyblue|dimgray|dimgrey|dodgerblue|firebrick|floralwhite|forestgreen|fuchsia|gainsboro|ghostwhite|gold|goldenrod|gray|grey|green|greenyellow|honeydew|hotpink|indianred|indigo|ivory|khaki|lavender|lavenderblush|lawngreen|lemonchiffon|lightblue|lightcoral|lightcyan|lightgoldenrodyellow|lightgray|lightgreen|lightgrey|lightpink|lightsalmon|lightseagreen|lightskyblue|lightslategray|lightslategrey|lightsteelblue|lightyellow|lime|limegreen|linen|magenta|maroon|mediumaquamarine|mediumblue|mediumorchid|mediumpurple|mediumseagreen|mediumslateblue|mediumspringgreen|mediumturquoise|mediumvioletred|midnightblue|mintcream|mistyrose|moccasin|navajowhite|navy|oldlace|olive|olivedrab|orange|orangered|orchid|palegoldenrod|palegreen|paleturquoise|palevioletred|papayawhip|peachpuff|peru|pink|plum|powderblue|purple|red|rosybrown|royalblue|saddlebrown|salmon|sandybrown|seagreen|seashell|sienna|silver|skyblue|slateblue|slategray|slategrey|snow|springgreen|steelblue|tan|teal|thistle|tomato|turquoise|violet|wheat|white|whitesmoke|yellow|yellowgreen")
-set(named_colour "${quote}(${svg_names})${quote}")
-set(colour_literal "(${hex_literal})|(${channel_call})|(${named_colour})")
-# A palette's lookup by key, taken out of a line before it is read.
-set(palette_lookup "\\.color[ \t]*\\([^)]*\\)")
+# QML takes a colour's name in any case ("Red", "RED").
+string(REGEX REPLACE "([a-z])" "[\\1@]" svg_names_any_case "${svg_names}")
+foreach(letter IN ITEMS a b c d e f g h i j k l m n o p q r s t u v w x y z)
+  string(TOUPPER ${letter} upper)
+  string(REPLACE "[${letter}@]" "[${letter}${upper}]" svg_names_any_case "${svg_names_any_case}")
+endforeach()
+set(named_colour "${quote}(${svg_names_any_case})${quote}")
+# A hex colour put together from pieces: "#ff" + "0000", "#" + "ff0000".
+set(joined_hex "${quote}#${hex}+${quote}[ \t]*\\+|${quote}#${quote}[ \t]*\\+[ \t]*${quote}${hex}${hex}${hex}")
+set(colour_literals "${hex_literal}|${joined_hex}" "${channel_call}" "${named_colour}")
+# A palette's lookup by key (DashboardPalette.color("indigo", ...)), taken out of a line before it
+# is read; Qt.color("#ff0000") is no palette's.
+set(palette_lookup "Palette[ \t]*\\.[ \t]*color[ \t]*\\([^)]*\\)")
+
+# In C++ outside the theme: a hex colour in a string ("#6366F1") or as the ARGB number a QRgb
+# holds (0xFF6366F1: eight hex digits, which the app writes for nothing but colours).
+set(cpp_hex_colour "${hex_literal}|(^|[^A-Za-z0-9_])0[xX]${hex8}([^A-Za-z0-9_]|[uU]|$)")
 
 # In C++ painted items.
 set(global_colours
@@ -54,9 +67,17 @@ file(GLOB_RECURSE views RELATIVE ${SOURCE_DIR}
      ${SOURCE_DIR}/app/*.qml ${SOURCE_DIR}/host/*.qml ${SOURCE_DIR}/tests/*.qml)
 list(FILTER views EXCLUDE REGEX "^${theme_folder}")
 list(SORT views)
+list(GET colour_literals 0 first_colour_literal)
 foreach(view IN LISTS views)
-  report_matching_lines(${SOURCE_DIR} ${view} "${colour_literal}" count
-                        IGNORING "${palette_lookup}")
+  report_matching_lines(${SOURCE_DIR} ${view} "${first_colour_literal}" count
+                        IGNORING "${palette_lookup}" ANY_OF ${colour_literals})
+endforeach()
+
+file(GLOB_RECURSE cpp_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h ${SOURCE_DIR}/app/*.cpp)
+list(FILTER cpp_files EXCLUDE REGEX "^${theme_folder}")
+list(SORT cpp_files)
+foreach(file IN LISTS cpp_files)
+  report_matching_lines(${SOURCE_DIR} ${file} "${cpp_hex_colour}" count WITHOUT_COMMENTS)
 endforeach()
 
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/app/*.h)

@@ -1,10 +1,13 @@
 # The build-record checks' own test: a tiny tree of core and three features (alpha uses beta, beta
-# uses gamma), built with Ninja in unity batches as the app is, the shop's clock apart. Built
-# clean, both checks pass: alpha reaches gamma's header through beta, the clock reads the
-# computer's time, and core reads a UTC instant. Then alpha reaches into gamma by a macro, a
-# .hpp, a doubled slash, a path from the source folder and a macro that builds the name, and
-# reads the computer's clock through an alias, over two lines, through a member pointer and
-# through the C library; after the rebuild each must fail its check naming the file and line.
+# uses gamma), the program's root files in app/ and the test helpers, built with Ninja in unity
+# batches as the app is, the shop's clock apart. Built clean, both checks pass: alpha reaches
+# gamma's header through beta, the root and the helpers read core, the clock reads the
+# computer's time, core reads a UTC instant, and a comment and a method of our own name the
+# clock's calls. Then alpha reaches into gamma by a macro, a .hpp, a doubled slash, a path from
+# the source folder, a macro that builds the name, a root header and a macro its batch neighbour's
+# declared use covers, a test helper reaches into a feature, and alpha reads the computer's clock
+# through an alias, over two lines, through a member pointer and through the C library; after the
+# rebuild each must fail its check naming the file and line, and no other file.
 #
 #   cmake -DCHECKS_DIR=<source>/cmake -DWORK_DIR=<a scratch folder> -DNINJA=<ninja> -DNM=<nm>
 #         -DGREP=<grep> -DCXX=<compiler> [-DQT6_DIR=<Qt6Config.cmake's folder>] -P build_record_checks_test.cmake
@@ -52,7 +55,14 @@ foreach(target IN ITEMS app_core feature_alpha feature_beta feature_gamma)
     set(folder features/${folder})
   endif()
   file(GLOB_RECURSE sources ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/testing/")
   add_library(${target} STATIC ${sources})
+endforeach()
+file(GLOB sources ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+add_library(app STATIC ${sources})
+file(GLOB sources ${CMAKE_CURRENT_SOURCE_DIR}/core/testing/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/testing/*.cpp)
+add_library(app_testing STATIC ${sources})
+foreach(target IN ITEMS app_core feature_alpha feature_beta feature_gamma app app_testing)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE Qt6::Core)
   quillo_unity_batches(${target})
@@ -75,6 +85,15 @@ _write(app/features/gamma/data/gamma.cpp "#include \"features/gamma/data/gamma.h
 _write(app/features/beta/data/beta.h "#pragma once\\n#include \"features/gamma/data/gamma.h\"\\nstruct Beta { Gamma gamma; };")
 _write(app/features/beta/data/beta.cpp "#include \"features/beta/data/beta.h\"\\nBeta beta() { return {}; }")
 _write(app/features/alpha/data/alpha.cpp "#include <features/beta/data/beta.h>\\nBeta alpha() { return {}; }")
+_write(app/features/alpha/presentation/note.cpp
+       "#include <QString>\\n// Not QDate::currentDate(): the shop's day comes from its clock.\\nQString note() { return QStringLiteral(\"currentDate\"); }")
+_write(app/features/beta/data/till.cpp
+       "#include <QDateTime>\\nstruct Till { QDateTime currentDateTime() const { return {}; } };\\nQDateTime opened() { return Till().currentDateTime(); }")
+_write(app/core/utils/names.h "#pragma once\\n#include <QString>\\nQString name();")
+_write(app/app_entry.h "#pragma once\\n#include \"core/utils/names.h\"")
+_write(app/app_entry.cpp "#include \"app_entry.h\"\\nQString entryName() { return name(); }")
+_write(app/core/testing/rig.cpp "#include \"core/utils/names.h\"\\nQString rigName() { return name(); }")
+_write(app/platform/testing/wait.cpp "#include <QString>\\nQString waitName() { return {}; }")
 
 # Runs `check` on the tiny build; its exit code and output in `code_var` and `output_var`.
 function(_run check code_var output_var)
@@ -115,11 +134,12 @@ foreach(check IN ITEMS CheckResolvedIncludes CheckClockSymbols)
 endforeach()
 
 # The planted faults, all built at once: each file, the check that must fail on it and the line
-# it must name.
+# it must name; for CheckResolvedIncludes, when given, the header that line must be told to reach.
 set(planted)
 function(_plant check path line text)
   file(WRITE ${tree}/${path} "${text}")
-  set(planted ${planted} "${check}|${path}|${line}" PARENT_SCOPE)
+  set(reaches "${ARGN}")
+  set(planted ${planted} "${check}|${path}|${line}|${reaches}" PARENT_SCOPE)
 endfunction()
 _plant(CheckResolvedIncludes app/features/alpha/data/macro.cpp 3 [=[
 #include <QString>
@@ -173,6 +193,23 @@ int hour(std::time_t at)
     return parts.tm_hour;
 }
 ]=])
+_plant(CheckResolvedIncludes app/features/alpha/data/hidden.cpp 3 [=[
+#include <QString>
+#define GAMMA_DATA(name) <features/gamma/data/name.h>
+#include GAMMA_DATA(gamma)
+]=] features/gamma/data/gamma.h)
+_plant(CheckResolvedIncludes app/features/alpha/data/via_root.cpp 2 [=[
+#include <QString>
+#include "root_reach.h"
+]=])
+_plant(CheckResolvedIncludes app/root_reach.h 2 [=[
+#pragma once
+#include "features/gamma/domain/rules.h"
+]=])
+_plant(CheckResolvedIncludes app/core/testing/reach.cpp 2 [=[
+#include <QString>
+#include <features/gamma/domain/limits.h>
+]=])
 # A new source joins its module's batch at the next configure, as a new file of the app does.
 execute_process(COMMAND ${CMAKE_COMMAND} ${build} OUTPUT_QUIET)
 _build()
@@ -188,10 +225,20 @@ foreach(plant IN LISTS planted)
   list(GET plant 0 check)
   list(GET plant 1 path)
   list(GET plant 2 line)
+  list(GET plant 3 reaches)
   string(REGEX REPLACE "^app/" "" where "${path}:${line}:")
-  string(FIND "${output_${check}}" "${where}" named)
-  if(named LESS 0)
+  if(reaches)
+    string(APPEND where "[^\n]* reaches ${reaches} ")
+  endif()
+  if(NOT "${output_${check}}" MATCHES "${where}")
     list(APPEND failures "${check} did not name ${where}:\n${output_${check}}")
+  endif()
+endforeach()
+# What only names a call in a comment, a string or a method of our own is no read, beside one.
+foreach(lawful IN ITEMS features/alpha/presentation/note.cpp features/beta/data/till.cpp)
+  string(FIND "${output_CheckClockSymbols}" "${lawful}" named)
+  if(NOT named LESS 0)
+    list(APPEND failures "CheckClockSymbols named ${lawful}, which reads no clock:\n${output_CheckClockSymbols}")
   endif()
 endforeach()
 

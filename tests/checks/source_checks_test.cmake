@@ -40,7 +40,13 @@ _write(app/features/beta/presentation/beta_view.h "#pragma once\\nstruct BetaVie
 _write(app/features/beta/presentation/BetaCard.qml "import QtQuick\\nimport app.core\\nItem {}")
 _write(app/features/alpha/data/alpha.h "#pragma once\\n#include <QString>\\n#include <features/beta/data/beta.h>")
 _write(app/features/alpha/domain/repositories/alpha_repository.h
-       "#pragma once\\nclass AlphaRepository {\\n    virtual QCoro::Task<Either<Failure, Alpha>> alpha() = 0;\\n    virtual QCoro::Task<Either<Failure, std::optional<Alpha>>>\\n    latest() = 0;\\n};")
+       "#pragma once\\nclass AlphaRepository {\\n    virtual QCoro::Task<Either<Failure, Alpha>> alpha() = 0;\\n    virtual QCoro::Task<Either<Failure, std::optional<Alpha>>>\\n    latest() = 0;\\n    virtual QCoro::Task<\\n        Either<Failure, QList<Alpha>>> all() = 0;\\n    virtual QCoro::Task<Either<Failure,\\n                               std::optional<Alpha>>> first() = 0;\\n};")
+_write(app/core/utils/names.h "#pragma once\\n#include <QString>")
+_write(app/app_entry.h "#pragma once\\n#include \"core/utils/names.h\"")
+_write(app/app_entry.cpp "#include \"app_entry.h\"\\n#include <core/utils/names.h>")
+_write(app/core/theme/brand_colours.h "#pragma once\\ninline constexpr QRgb brandIndigo = 0xFF6366F1;\\ninline const QString brandName = QStringLiteral(\"#6366F1\");")
+_write(app/features/alpha/data/icon.cpp
+       "// A shop without its own colour is drawn blue (0xFF3B82F6, \"#3B82F6\").\\nQColor iconColour(const Shop &shop) { return shop.colour.value_or(AppColors::blue); }\\nconstexpr quint32 mask = 0xFFFF;")
 _write(app/features/alpha/presentation/widgets/Row.qml "import QtQuick\\nItem {}")
 _write(app/features/alpha/presentation/alpha_pages.cpp
        "QString ownPage() { return QStringLiteral(\"features/alpha/presentation/AlphaPage.qml\"); }\\nQString betaCard() { return QStringLiteral(\"qrc:/app/features/beta/presentation/BetaCard.qml\"); }")
@@ -57,7 +63,11 @@ _write(app/features/alpha/presentation/chart_item.cpp
        "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setBrush(QColor::fromRgba(AppColors::barEdge));\\n}")
 _write(app/core/utils/shop_time.cpp "QDateTime shopNow() { return QDateTime::currentDateTime().toLocalTime(); }")
 _write(app/features/alpha/data/ages.cpp "qint64 ageMs(const QDateTime &at) { return at.msecsTo(QDateTime::currentDateTimeUtc()); }")
-_write(app/features/alpha/presentation/Elapsed.qml "import QtQuick\\nItem { property double startedMs: Date.now() }")
+_write(app/features/alpha/data/instants.cpp
+       "// Not QDate::currentDate() nor QDateTime::currentDateTime(): the shop's day is ShopTime's.\\nQDateTime Till::currentDateTime() const { return m_opened; }\\nQDateTime opened(const Till &till) { return till.currentDateTime(); }\\nQDateTime fromToken(qint64 s) { return QDateTime::fromSecsSinceEpoch(s, Qt::UTC); }\\nQDateTime fromStore(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()); }\\nQDateTime shopAt(QDate day, QTime time);\\nQDateTime utcAt(QDate day, QTime time) { return QDateTime(day, time, Qt::UTC); }\\nconst char *hint = \"new Date() and toLocalTime() read the computer's clock\";")
+_write(app/features/alpha/presentation/Elapsed.qml
+       "import QtQuick\\nItem {\\n    property double startedMs: Date.now()\\n    // new Date() would be the computer's day\\n    property var started: new Date(startedMs)\\n    property var firstOfMonth: new Date(Date.UTC(2026, 0, 1))\\n}")
+_write(app/features/alpha/presentation/Rank.qml "import QtQuick\\nText { property int rank: 1; text: \"#\" + rank }")
 _write(app/core/services/raster.cpp "void raster(QImage &page) { page.fill(Qt::white); }")
 _write(tests/alpha_test.cpp
        "struct SlowRepository {\\n    QCoro::Task<int> answer() { co_await QCoro::sleepFor(delay); co_return 1; }\\n};\\nTEST(Alpha, Waits)\\n{\\n    EXPECT_TRUE(spy.wait());\\n    while (clock.elapsed() < 300) {\\n        TestWait::letTimePass(50);\\n    }\\n}")
@@ -106,6 +116,10 @@ _expect_fails(CheckIncludeGraph app/features/alpha/data/up.h "features/alpha/dat
               "#pragma once\\n#include \"../../beta/data/beta.h\"")
 _expect_fails(CheckIncludeGraph app/features/alpha/data/moc.h "features/alpha/data/moc.h:3"
               "#pragma once\\nclass Holder {\\n    Q_MOC_INCLUDE(\"features/beta/data/beta.h\")\\n};")
+_expect_fails(CheckIncludeGraph app/root_reach.h "root_reach.h:2"
+              "#pragma once\\n#include <features/beta/data/beta.h>")
+_expect_fails(CheckIncludeGraph app/features/alpha/data/via_root.h "features/alpha/data/via_root.h:2"
+              "#pragma once\\n#include \"app_entry.h\"")
 _expect_fails(CheckIncludeGraph app/features/alpha/data/loop.h "features/alpha/data/loop.h: includes itself"
               "#pragma once\\n#include \"features/alpha/data/loop.h\"")
 _expect_fails(CheckQmlReach app/features/alpha/presentation/Whole.qml "features/alpha/presentation/Whole.qml:2"
@@ -152,6 +166,17 @@ _expect_fails(CheckThemeColours app/features/alpha/presentation/chart_item.cpp
 _expect_fails(CheckThemeColours app/features/alpha/presentation/chart_item.cpp
               "app/features/alpha/presentation/chart_item.cpp:3"
               "void ChartItem::paint(QPainter *painter)\\n{\\n    painter->setBrush(QColor(255, 255, 255, 13));\\n}")
+
+foreach(colour IN ITEMS "\"Red\"" "\"#ff\" + \"0000\"" "\"#\" + \"ff0000\"" "Qt.color(\"#ff0000\")")
+  string(MAKE_C_IDENTIFIER "${colour}" name)
+  _expect_fails(CheckThemeColours app/features/alpha/presentation/Colour${name}.qml
+                "app/features/alpha/presentation/Colour${name}.qml:3"
+                "import QtQuick\\nRectangle {\\n    color: ${colour}\\n}")
+endforeach()
+_expect_fails(CheckThemeColours app/features/alpha/data/tint.cpp "app/features/alpha/data/tint.cpp:2"
+              "#include <QColor>\\nconstexpr QRgb tint = 0xFF6366F1;")
+_expect_fails(CheckThemeColours app/features/alpha/domain/shade.h "app/features/alpha/domain/shade.h:3"
+              "#pragma once\\nstruct Shade {\\n    QString colour = QStringLiteral(\"#6366F1\");\\n};")
 
 # Error properties and progress bools, each "<type>:<name>".
 foreach(property IN ITEMS QString:lastError QString:saveError QString:errorKey QString:failureReason
@@ -203,6 +228,10 @@ _expect_fails(CheckRepositoryAnswers app/features/beta/domain/repositories/beta_
               "app/features/beta/domain/repositories/beta_repository.h:4"
               "#pragma once\\nclass BetaRepository {\\n    virtual QCoro::Task<Either<Failure, Beta>> beta() = 0;\\n    virtual QCoro::Task<bool> saveBeta(Beta beta) = 0;\\n};")
 
+_expect_fails(CheckRepositoryAnswers app/features/beta/domain/repositories/split_repository.h
+              "app/features/beta/domain/repositories/split_repository.h:3"
+              "#pragma once\\nclass SplitRepository {\\n    virtual QCoro::Task<\\n        std::optional<Beta>> beta() = 0;\\n};")
+
 # A subfolder of domain/repositories holds interfaces too.
 _expect_fails(CheckRepositoryAnswers app/features/beta/domain/repositories/stock/beta_stock_repository.h
               "app/features/beta/domain/repositories/stock/beta_stock_repository.h:3"
@@ -213,7 +242,12 @@ foreach(read IN ITEMS "cpp|QDate::currentDate()" "cpp|QTime::currentTime()"
                       "cpp|QDateTime::currentDateTime()" "cpp|at.toLocalTime()"
                       "cpp|QDateTime(day, time, Qt::LocalTime)" "cpp|QTimeZone::systemTimeZone()"
                       "cpp|*localtime(&at)" "cpp|localtime_r(&at, &parts)"
-                      "qml|new Date()" "qml|Qt.formatDate(day, 'd MMM')" "qml|day.toLocaleDateString()")
+                      "cpp|QDateTime::fromMSecsSinceEpoch(ms)"
+                      "cpp|QDateTime::fromSecsSinceEpoch(json.value(key).toInteger())"
+                      "cpp|QDateTime(day, time)" "cpp|QDateTime{QDate(2026, 1, 1), QTime(9, 0)}"
+                      "qml|new Date()" "qml|(new Date).getHours()" "qml|new Date(Date.now())" "qml|Date()"
+                      "qml|at.setTime(Date.now())"
+                      "qml|Qt.formatDate(day, 'd MMM')" "qml|day.toLocaleDateString()")
   string(REPLACE "|" ";" read "${read}")
   list(GET read 0 kind)
   list(GET read 1 expression)

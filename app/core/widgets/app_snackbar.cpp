@@ -1,6 +1,7 @@
 #include "core/widgets/app_snackbar.h"
 
 #include "core/network/network_ui_hooks.h"
+#include "core/theme/content_colours.h"
 
 #include <QLoggingCategory>
 #include <array>
@@ -35,6 +36,12 @@ constexpr std::array<SnackbarAnimationName, 5> snackbarAnimationNames{{
     {AppSnackbarAnimation::bounce, u"bounce"},
     {AppSnackbarAnimation::flip3D, u"flip3D"},
 }};
+
+AppSnackbarPalette paletteOf(const AppColors::ToastColours &colours, const QString &tintRole)
+{
+    return {QColor::fromRgba(colours.accent), QColor::fromRgba(colours.deep), tintRole};
+}
+
 AppSnackbarType snackbarTypeFor(NetworkToastType type)
 {
     switch (type) {
@@ -243,20 +250,16 @@ AppSnackbarPalette AppSnackbar::paletteFor(AppSnackbarType type)
 {
     switch (type) {
     case AppSnackbarType::success:
-        return {QColor::fromRgba(0xFF4CAF50), QColor::fromRgba(0xFF047857),
-                QStringLiteral("successSoft")};
+        return paletteOf(AppColors::successToast, QStringLiteral("successSoft"));
     case AppSnackbarType::error:
-        return {QColor::fromRgba(0xFFF44336), QColor::fromRgba(0xFFB91C1C),
-                QStringLiteral("surfaceMuted")};
+        return paletteOf(AppColors::errorToast, QStringLiteral("surfaceMuted"));
     case AppSnackbarType::warning:
-        return {QColor::fromRgba(0xFFFF9800), QColor::fromRgba(0xFFB45309),
-                QStringLiteral("surfaceMuted")};
+        return paletteOf(AppColors::warningToast, QStringLiteral("surfaceMuted"));
     case AppSnackbarType::info:
     case AppSnackbarType::automatic:
         break;
     }
-    return {QColor::fromRgba(0xFF6366F1), QColor::fromRgba(0xFF4F46E5),
-            QStringLiteral("primarySoft")};
+    return paletteOf(AppColors::infoToast, QStringLiteral("primarySoft"));
 }
 
 QString AppSnackbar::typeName(AppSnackbarType type)

@@ -139,12 +139,12 @@ TEST(AuthRequestModelsTest, IdentifierIsResolvedAndContextAppended)
                                 SecurityContext{QStringLiteral("dev-1"), QStringLiteral("windows"),
                                                 QStringLiteral("1.0.10")}};
     // Byte for byte: the members in the documented order, the context last.
-    EXPECT_EQ(login.toJson().toJson(),
+    EXPECT_EQ(AuthRequestJson::toJson(login).toJson(),
               QByteArray(R"({"identifier":"rajesh.sharma@example.com","password":"Demo@1234",)"
                          R"("deviceId":"dev-1","platform":"windows","appVersion":"1.0.10"})"));
     login.identifier = QStringLiteral("+91 98765 43210");
     login.securityContext.reset();
-    EXPECT_EQ(login.toJson().toJson(),
+    EXPECT_EQ(AuthRequestJson::toJson(login).toJson(),
               QByteArray(R"({"identifier":"9876543210","password":"Demo@1234"})"));
 }
 
@@ -157,13 +157,14 @@ TEST(AuthRequestModelsTest, RegistrationSendsCountryOnlyWithAnAddressOrPosition)
                                     .shopName = QStringLiteral(" Neha Stores "),
                                     .storeTypeId = 2,
                                     .stateId = 21};
-    EXPECT_EQ(RegisterRequestModel::fromForm(form).toJson().toJson(),
+    EXPECT_EQ(AuthRequestJson::toJson(RegisterRequestModel::fromForm(form)).toJson(),
               QByteArray(R"({"phone":"9876543219","password":" secret1234","firstName":"Neha",)"
                          R"("lastName":"Kulkarni","shopName":"Neha Stores","storeTypeId":2,)"
                          R"("stateId":21})"));
 
     form.address = QStringLiteral(" 4, Laxmi Road ");
-    const QJsonObject json = RegisterRequestModel::fromForm(form).toJson().toJsonValue().toObject();
+    const QJsonObject json =
+        AuthRequestJson::toJson(RegisterRequestModel::fromForm(form)).toJsonValue().toObject();
     EXPECT_EQ(json.value(u"countryId").toInt(), 101);
     EXPECT_EQ(json.value(u"address").toString(), QStringLiteral("4, Laxmi Road"));
 }
@@ -189,7 +190,7 @@ TEST(PinModelsTest, MissingAndMalformedMembersReadAsDefaults)
 
 TEST(StoreTypeModelTest, ReadsStrictly)
 {
-    const StoreTypeModel type = StoreTypeModel::fromJson(
+    const StoreTypeModel type = StoreTypeJson::fromJson(
         jsonObject(R"({"id":3,"name":"Pharmacy","slug":"pharmacy","icon":null})"));
     EXPECT_EQ(type, (StoreTypeModel{3, QStringLiteral("Pharmacy"), QStringLiteral("pharmacy"),
                                     std::nullopt, std::nullopt, true, 0}));
@@ -197,7 +198,7 @@ TEST(StoreTypeModelTest, ReadsStrictly)
                             R"({"id":3,"name":"P","slug":"p","isActive":"yes"})",
                             R"({"id":3,"name":"P","slug":"p","sortOrder":1.5})"}) {
         SCOPED_TRACE(row);
-        EXPECT_THROW(StoreTypeModel::fromJson(jsonObject(row)), JsonTypeError);
+        EXPECT_THROW(StoreTypeJson::fromJson(jsonObject(row)), JsonTypeError);
     }
 }
 

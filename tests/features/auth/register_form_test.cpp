@@ -3,6 +3,7 @@
 #include "core/network/network_test_support.h"
 #include "core/services/location/reverse_geocoding_client.h"
 #include "core/widgets/state_city_picker.h"
+#include "features/auth/data/models/auth_request_models.h"
 #include "features/auth/domain/usecases/auth_use_cases.h"
 #include "features/auth/presentation/cubits/register_form_cubit.h"
 #include "features/auth/presentation/cubits/register_shop_form_state.h"
@@ -163,7 +164,8 @@ TEST_F(RegisterFormCubitTest, SendsThePasswordAsTypedAndTheOptionalFieldsOnlyWhe
     submit(input);
     ASSERT_EQ(cubit.status(), ActionStatus::Success) << cubit.errorMessage().toStdString();
     ASSERT_EQ(repository->registrations.size(), 1);
-    const QJsonObject sent = repository->registrations[0].toJson().toJsonValue().toObject();
+    const QJsonObject sent =
+        AuthRequestJson::toJson(repository->registrations[0]).toJsonValue().toObject();
     EXPECT_EQ(sent.value(u"password").toString(), u" secret12 ");
     EXPECT_EQ(sent.value(u"phone").toString(), u"9876501234");
     EXPECT_EQ(sent.value(u"pincode").toString(), u"560001");
@@ -176,7 +178,8 @@ TEST_F(RegisterFormCubitTest, SendsThePasswordAsTypedAndTheOptionalFieldsOnlyWhe
 
     submit(validInput());
     ASSERT_EQ(repository->registrations.size(), 2);
-    const QJsonObject bare = repository->registrations[1].toJson().toJsonValue().toObject();
+    const QJsonObject bare =
+        AuthRequestJson::toJson(repository->registrations[1]).toJsonValue().toObject();
     for (const char *absent : {"pincode", "address", "stateId", "cityId", "latitude", "longitude"})
         EXPECT_FALSE(bare.contains(QLatin1String(absent))) << absent;
 }

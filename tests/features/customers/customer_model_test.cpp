@@ -92,7 +92,7 @@ TEST(CustomerPageModel, PagingComesFromMetaAndDefaultsToOnePage)
         qint64 total;
     };
     const Case cases[] = {
-        {R"({"data":[{"id":1},{"id":2}]})", 2, false, std::nullopt, 0},
+        {R"({"data":[{"id":1},{"id":2}]})", 2, false, std::nullopt, 2},
         {R"({"data":null,"meta":{"page":2,"totalPages":3,"total":20}})", 0, true,
          QStringLiteral("3"), 20},
         {R"({"meta":{"page":3,"totalPages":3,"total":20}})", 0, false, std::nullopt, 20},

@@ -81,7 +81,7 @@ TEST(NotificationCardStyle, ChosenByTheExactType)
 TEST(NotificationCardData, OrderCardCarriesTitleMessageAndOwnAge)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const NotificationModel notification{
+    const AppNotification notification{
         .id = QStringLiteral("4"),
         .type = QStringLiteral("OrderDelivered"),
         .createdAt = now.addDays(-1),
@@ -95,7 +95,7 @@ TEST(NotificationCardData, OrderCardCarriesTitleMessageAndOwnAge)
     EXPECT_EQ(card.value(QStringLiteral("message")).toString(),
               QStringLiteral("Your order is here."));
 
-    NotificationModel bare = notification;
+    AppNotification bare = notification;
     bare.data = QJsonObject{{QStringLiteral("title"), 42}};
     const QVariantMap bareCard = notificationCardData(bare, now);
     EXPECT_EQ(bareCard.value(QStringLiteral("title")).toString(), QStringLiteral("42"));
@@ -105,18 +105,18 @@ TEST(NotificationCardData, OrderCardCarriesTitleMessageAndOwnAge)
 TEST(NotificationCardData, MilkCardLinesJoinThePayload)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    NotificationModel entry{.id = QStringLiteral("3"),
-                            .type = QStringLiteral("MilkCollected"),
-                            .createdAt = now.addDays(-21),
-                            .data =
-                                QJsonObject{{QStringLiteral("animal"), QStringLiteral("Buffalo")},
-                                            {QStringLiteral("quantity"), QStringLiteral("5 L")},
-                                            {QStringLiteral("fat"), QStringLiteral("5%")},
-                                            {QStringLiteral("amount"), QStringLiteral("175.25")},
-                                            {QStringLiteral("snf"), QStringLiteral("8%")},
-                                            {QStringLiteral("rate"), 34.05},
-                                            {QStringLiteral("date"), QStringLiteral("2026-05-26")},
-                                            {QStringLiteral("shift"), QStringLiteral("Morning")}}};
+    AppNotification entry{.id = QStringLiteral("3"),
+                          .type = QStringLiteral("MilkCollected"),
+                          .createdAt = now.addDays(-21),
+                          .data =
+                              QJsonObject{{QStringLiteral("animal"), QStringLiteral("Buffalo")},
+                                          {QStringLiteral("quantity"), QStringLiteral("5 L")},
+                                          {QStringLiteral("fat"), QStringLiteral("5%")},
+                                          {QStringLiteral("amount"), QStringLiteral("175.25")},
+                                          {QStringLiteral("snf"), QStringLiteral("8%")},
+                                          {QStringLiteral("rate"), 34.05},
+                                          {QStringLiteral("date"), QStringLiteral("2026-05-26")},
+                                          {QStringLiteral("shift"), QStringLiteral("Morning")}}};
     QVariantMap card = notificationCardData(entry, now);
     EXPECT_EQ(card.value(QStringLiteral("style")).toString(), QStringLiteral("milkCollected"));
     EXPECT_EQ(card.value(QStringLiteral("age")).toString(), QStringLiteral("21d ago"));

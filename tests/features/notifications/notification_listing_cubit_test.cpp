@@ -21,7 +21,7 @@ protected:
     QStringList shownIds() const
     {
         QStringList ids;
-        for (const NotificationModel &notification : cubit->state().rows)
+        for (const AppNotification &notification : cubit->state().rows)
             ids.append(notification.id);
         return ids;
     }

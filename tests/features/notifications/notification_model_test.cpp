@@ -39,7 +39,7 @@ class NotificationModelReading : public ::testing::TestWithParam<ReadingCase>
 TEST_P(NotificationModelReading, ReadsWhatIsThereAndFillsTheRest)
 {
     const ReadingCase &c = GetParam();
-    const NotificationModel model =
+    const AppNotification model =
         NotificationModel::fromJson(notificationJson(c.json), readingTime);
     EXPECT_EQ(model.id, c.id);
     EXPECT_EQ(model.type, c.type);
@@ -104,12 +104,12 @@ TEST(NotificationModelReading, ValueOfTheWrongKindFailsNamingTheMember)
 
 TEST(NotificationModelWriting, WrittenModelReadsBackEqual)
 {
-    const NotificationModel model{.id = QStringLiteral("9"),
-                                  .type = QStringLiteral("MilkCollected"),
-                                  .createdAt =
-                                      QDateTime(QDate(2026, 5, 26), QTime(6, 5, 7, 120), Qt::UTC),
-                                  .data = QJsonObject{{"animal", "Cow"}}};
-    EXPECT_EQ(NotificationModel::fromJson(model.toJson(), readingTime), model);
+    const AppNotification model{.id = QStringLiteral("9"),
+                                .type = QStringLiteral("MilkCollected"),
+                                .createdAt =
+                                    QDateTime(QDate(2026, 5, 26), QTime(6, 5, 7, 120), Qt::UTC),
+                                .data = QJsonObject{{"animal", "Cow"}}};
+    EXPECT_EQ(NotificationModel::fromJson(NotificationModel::toJson(model), readingTime), model);
 }
 
 TEST(NotificationAnswerReading, ListIsTakenFromTheAnswerObjectItself)
@@ -117,7 +117,7 @@ TEST(NotificationAnswerReading, ListIsTakenFromTheAnswerObjectItself)
     const auto read = [](const QByteArray &text) {
         return NotificationsRepositoryImpl::readAnswer(QJsonDocument::fromJson(text).object());
     };
-    const QList<NotificationModel> list =
+    const QList<AppNotification> list =
         read(R"({"success":true,"notifications":[{"id":"b"},{"id":"a"}],"hasMore":false})");
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].id, QStringLiteral("b"));

@@ -36,14 +36,14 @@ protected:
     // The notifications read, or the message of the repository's failure.
     struct Outcome
     {
-        QList<NotificationModel> notifications;
+        QList<AppNotification> notifications;
         QString failure;
     };
     Outcome fetch() { return QCoro::waitFor(fetchTask()); }
     QCoro::Task<Outcome> fetchTask()
     {
         Outcome outcome;
-        const Either<Failure, QList<NotificationModel>> answer =
+        const Either<Failure, QList<AppNotification>> answer =
             co_await repository->getNotifications();
         if (answer.isLeft())
             outcome.failure = answer.leftValue().message;
@@ -52,10 +52,10 @@ protected:
         co_return outcome;
     }
 
-    static QStringList idsOf(const QList<NotificationModel> &notifications)
+    static QStringList idsOf(const QList<AppNotification> &notifications)
     {
         QStringList ids;
-        for (const NotificationModel &notification : notifications)
+        for (const AppNotification &notification : notifications)
             ids.append(notification.id);
         return ids;
     }
@@ -81,7 +81,7 @@ TEST_F(NotificationsIntegrationTest, AsksOnceForFiftyAndReadsTheListNewestFirst)
                            QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("3")}));
     const QDateTime now = QDateTime::currentDateTime();
     QStringList ages;
-    for (const NotificationModel &notification : outcome.notifications)
+    for (const AppNotification &notification : outcome.notifications)
         ages.append(notificationAgeText(notification.createdAt, now));
     EXPECT_EQ(ages, (QStringList{QStringLiteral("8h ago"), QStringLiteral("1d ago"),
                                  QStringLiteral("4d ago"), QStringLiteral("4d ago"),

@@ -15,7 +15,7 @@ class StubNotificationsRepository : public NotificationsRepository
 public:
     struct Outcome
     {
-        QList<NotificationModel> notifications;
+        QList<AppNotification> notifications;
         std::optional<QString> failure;
         int delayMs = 0;
     };
@@ -24,7 +24,7 @@ public:
     int calls = 0;
     int answered = 0;
 
-    QCoro::Task<Either<Failure, QList<NotificationModel>>> getNotifications() override
+    QCoro::Task<Either<Failure, QList<AppNotification>>> getNotifications() override
     {
         const Outcome outcome = script.isEmpty() ? Outcome() : script.takeFirst();
         ++calls;
@@ -33,15 +33,15 @@ public:
         delay.start(outcome.delayMs);
         co_await delay;
         ++answered;
-        using Answer = Either<Failure, QList<NotificationModel>>;
+        using Answer = Either<Failure, QList<AppNotification>>;
         if (outcome.failure)
             co_return Answer::left(Failure::server(*outcome.failure));
         co_return Answer::right(outcome.notifications);
     }
 };
 
-inline NotificationModel stubNotification(const QString &id, const QString &type,
-                                          const QJsonObject &data = {})
+inline AppNotification stubNotification(const QString &id, const QString &type,
+                                        const QJsonObject &data = {})
 {
     return {.id = id,
             .type = type,

@@ -174,7 +174,7 @@ TEST_F(ListingTest, AFailureWithRowsShownIsToldOnceAndKeepsTheRows)
     repository->failing.insert(QStringLiteral("2"),
                                Failure::network(QStringLiteral("Connection lost")));
     QCoro::waitFor(listing->loadProducts());
-    ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->state().paging.error.has_value(); }));
     EXPECT_EQ(listing->products()->count(), 20);
     EXPECT_EQ(listing->failuresOverRows(), 1);
     EXPECT_EQ(listing->errorMessage(), QStringLiteral("Connection lost"));
@@ -192,7 +192,7 @@ TEST_F(ListingTest, AFirstLoadFailureLeavesNoRowsAndNoToast)
 {
     repository->failing.insert(QStringLiteral("1"), Failure::server(QStringLiteral("Down")));
     QCoro::waitFor(listing->loadInitialData(std::nullopt));
-    ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->state().paging.error.has_value(); }));
     EXPECT_EQ(listing->products()->count(), 0);
     EXPECT_EQ(listing->state().paging.error, QStringLiteral("Down"));
     EXPECT_EQ(listing->failuresOverRows(), 0);
@@ -205,7 +205,7 @@ TEST_F(ListingTest, AFailedLoadOfANewFilterShowsNoOtherFiltersRowsAndRetryAsksIt
     // for low-stock ones: they go, and nothing pages on from them.
     repository->failing.insert(QStringLiteral("1"), Failure::network(QStringLiteral("Offline")));
     filters.setStockStatus(StockFilterStatus::lowStock);
-    ASSERT_TRUE(TestWait::until([&] { return listing->hasError(); }));
+    ASSERT_TRUE(TestWait::until([&] { return listing->state().paging.error.has_value(); }));
     EXPECT_TRUE(listing->state().rows.isEmpty());
     EXPECT_TRUE(TestWait::until([&] { return listing->products()->count() == 0; }));
     EXPECT_FALSE(listing->canFetchMore());

@@ -510,8 +510,8 @@ TEST_F(PurchasesTest, TheSupplierPageDropsASupplierItCannotReadAgainAndTellsTheD
 TEST_F(PurchasesTest, TheRegistryGivesEachScreenFreshPurchasingAndStockReceivedHolders)
 {
     configurePurchasesDI();
-    initStockTransfer();
-    initStockReceived();
+    configureStockTransferDI();
+    configureStockReceivedDI();
     const auto form = sl<AddPurchaseOrderCubit>();
     form->addItem(line("2", "Basmati Rice 1 kg", "PIECE", 1, 95));
     const auto next = sl<AddPurchaseOrderCubit>();

@@ -188,8 +188,8 @@ AuthUiEnvironment::AuthUiEnvironment()
     configureCustomerPortalDI();
     configurePosDI();
     // The stock transfer and stock received tabs.
-    initStockTransfer();
-    initStockReceived();
+    configureStockTransferDI();
+    configureStockReceivedDI();
     QCoro::waitFor(sl<ApiService>()->initialize());
     QCoro::waitFor(sl<AuthStatusCubit>()->checkSession());
     createAppRouter();

@@ -70,7 +70,7 @@ protected:
 TEST_F(NotificationPageTest, PlaceholderThenOneCardPerNotificationChosenByExactType)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    auto dated = [&](NotificationModel model, qint64 secondsAgo) {
+    auto dated = [&](AppNotification model, qint64 secondsAgo) {
         model.createdAt = now.addSecs(-secondsAgo);
         return model;
     };
@@ -162,7 +162,7 @@ TEST_F(NotificationPageTest, RefreshThatFailsKeepsTheCards)
 
 TEST_F(NotificationPageTest, HeaderCollapsesAndTitleShrinksAsTheListScrolls)
 {
-    QList<NotificationModel> many;
+    QList<AppNotification> many;
     for (int index = 0; index < 12; ++index)
         many.append(stubNotification(QString::number(index), QStringLiteral("OrderDelivered"),
                                      orderPayload(QStringLiteral("Order"))));
@@ -191,7 +191,7 @@ TEST_F(NotificationPageTest, HeaderCollapsesAndTitleShrinksAsTheListScrolls)
 
 TEST_F(NotificationPageTest, ARefreshWithTheSameNotificationsKeepsTheScrollPositionAndCards)
 {
-    QList<NotificationModel> many;
+    QList<AppNotification> many;
     for (int index = 0; index < 12; ++index)
         many.append(stubNotification(QString::number(index), QStringLiteral("OrderDelivered"),
                                      orderPayload(QStringLiteral("Order"))));

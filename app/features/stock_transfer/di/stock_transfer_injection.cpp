@@ -4,7 +4,7 @@
 #include "features/stock_transfer/data/datasources/stock_transfers_remote_data_source.h"
 #include "features/stock_transfer/data/repositories/stock_transfers_repository_impl.h"
 
-void initStockTransfer()
+void configureStockTransferDI()
 {
     auto &registry = ServiceRegistry::instance();
     registry.registerFactory<StockTransfersRemoteDataSource>(

@@ -89,7 +89,7 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::login(LoginRequestMode
 {
     return dataObjectCall({.method = QByteArrayLiteral("POST"),
                            .path = QStringLiteral("/auth/login"),
-                           .body = request.toJson()},
+                           .body = AuthRequestJson::toJson(request)},
                           QStringLiteral("Invalid login response"));
 }
 
@@ -97,7 +97,7 @@ QCoro::Task<ApiResponse<QJsonObject>> AuthRemoteProvider::registerUser(RegisterR
 {
     return dataObjectCall({.method = QByteArrayLiteral("POST"),
                            .path = QStringLiteral("/auth/register"),
-                           .body = request.toJson()},
+                           .body = AuthRequestJson::toJson(request)},
                           QStringLiteral("Invalid register response"));
 }
 
@@ -194,7 +194,7 @@ QCoro::Task<ApiResponse<QJsonArray>> AuthRemoteProvider::getStoreTypes()
     for (const QJsonValue &row : rows.toArray()) {
         if (!row.isObject())
             throw JsonTypeError(QStringLiteral("a store type row is not an object"));
-        StoreTypeModel::fromJson(row.toObject());
+        StoreTypeJson::fromJson(row.toObject());
     }
     co_return ApiResponse<QJsonArray>::successMap(response, rows);
 }

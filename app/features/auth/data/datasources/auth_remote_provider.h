@@ -35,7 +35,7 @@ public:
                                                        QString newPassword);
     // Without an access token nothing is sent and the result is a 204 success.
     QCoro::Task<ApiResponse<QJsonObject>> logout(QString accessToken, QString refreshToken);
-    // The answer's "data" rows, each checked by StoreTypeModel's strict reader (a row of another
+    // The answer's "data" rows, each checked by StoreTypeJson's strict reader (a row of another
     // shape throws JsonTypeError out of this call).
     QCoro::Task<ApiResponse<QJsonArray>> getStoreTypes();
 

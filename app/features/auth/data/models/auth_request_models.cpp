@@ -10,72 +10,45 @@ void addSecurityContextFields(OrderedJson &json, const std::optional<SecurityCon
     for (OrderedJson::Member &field : context->toBodyFields())
         json.insert(field.key, std::move(field.value));
 }
-
-std::optional<QString> trimmedOrAbsent(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
 } // namespace
 
-OrderedJson LoginRequestModel::toJson() const
+namespace AuthRequestJson {
+OrderedJson toJson(const LoginRequestModel &request)
 {
     OrderedJson json = OrderedJson::object();
-    json.insert(QStringLiteral("identifier"), resolveAuthIdentifier(identifier))
-        .insert(QStringLiteral("password"), password);
-    addSecurityContextFields(json, securityContext);
+    json.insert(QStringLiteral("identifier"), resolveAuthIdentifier(request.identifier))
+        .insert(QStringLiteral("password"), request.password);
+    addSecurityContextFields(json, request.securityContext);
     return json;
 }
 
-OrderedJson OtpRequestModel::toJson() const
+OrderedJson toJson(const OtpRequestModel &request)
 {
     OrderedJson json = OrderedJson::object();
-    json.insert(QStringLiteral("phone"), phone).insert(QStringLiteral("otp"), otp);
+    json.insert(QStringLiteral("phone"), request.phone).insert(QStringLiteral("otp"), request.otp);
     return json;
 }
 
-RegisterRequestModel RegisterRequestModel::fromForm(const Form &form)
-{
-    const FullNameParts name = splitFullName(form.fullName);
-    return RegisterRequestModel{
-        .phone = normalizePhone(form.phone),
-        .email = trimmedOrAbsent(form.email),
-        .password = form.password,
-        .firstName = name.firstName,
-        .lastName = name.lastName,
-        .shopName = form.shopName.trimmed(),
-        .storeTypeId = form.storeTypeId,
-        .address = trimmedOrAbsent(form.address),
-        .pincode = trimmedOrAbsent(form.pincode),
-        .stateId = form.stateId,
-        .cityId = form.cityId,
-        .countryId = indiaCountryId,
-        .latitude = form.latitude,
-        .longitude = form.longitude,
-    };
-}
-
-OrderedJson RegisterRequestModel::toJson() const
+OrderedJson toJson(const RegisterRequestModel &request)
 {
     OrderedJson json = OrderedJson::object();
-    json.insert(QStringLiteral("phone"), phone);
-    if (email && !email->isEmpty())
-        json.insert(QStringLiteral("email"), *email);
-    json.insert(QStringLiteral("password"), password)
-        .insert(QStringLiteral("firstName"), firstName)
-        .insert(QStringLiteral("lastName"), lastName)
-        .insert(QStringLiteral("shopName"), shopName)
-        .insert(QStringLiteral("storeTypeId"), storeTypeId)
-        .insertIfPresent(QStringLiteral("address"), address)
-        .insertIfPresent(QStringLiteral("pincode"), pincode)
-        .insertIfPresent(QStringLiteral("stateId"), stateId)
-        .insertIfPresent(QStringLiteral("cityId"), cityId)
-        .insertIfPresent(QStringLiteral("latitude"), latitude)
-        .insertIfPresent(QStringLiteral("longitude"), longitude);
-    if (latitude || longitude || address)
-        json.insert(QStringLiteral("countryId"), countryId);
-    addSecurityContextFields(json, securityContext);
+    json.insert(QStringLiteral("phone"), request.phone);
+    if (request.email && !request.email->isEmpty())
+        json.insert(QStringLiteral("email"), *request.email);
+    json.insert(QStringLiteral("password"), request.password)
+        .insert(QStringLiteral("firstName"), request.firstName)
+        .insert(QStringLiteral("lastName"), request.lastName)
+        .insert(QStringLiteral("shopName"), request.shopName)
+        .insert(QStringLiteral("storeTypeId"), request.storeTypeId)
+        .insertIfPresent(QStringLiteral("address"), request.address)
+        .insertIfPresent(QStringLiteral("pincode"), request.pincode)
+        .insertIfPresent(QStringLiteral("stateId"), request.stateId)
+        .insertIfPresent(QStringLiteral("cityId"), request.cityId)
+        .insertIfPresent(QStringLiteral("latitude"), request.latitude)
+        .insertIfPresent(QStringLiteral("longitude"), request.longitude);
+    if (request.latitude || request.longitude || request.address)
+        json.insert(QStringLiteral("countryId"), request.countryId);
+    addSecurityContextFields(json, request.securityContext);
     return json;
 }
+} // namespace AuthRequestJson

@@ -1,75 +1,16 @@
 #pragma once
 
-#include "core/services/security/security_context.h"
+#include "features/auth/domain/entities/auth_requests.h"
 #include "platform/json/ordered_json.h"
 
-#include <QJsonObject>
-#include <QString>
-#include <optional>
-
-// Password sign-in. The identifier is sent through resolveAuthIdentifier.
-struct LoginRequestModel
-{
-    QString identifier;
-    QString password;
-    std::optional<SecurityContext> securityContext; // added by the repository
-
-    // "identifier", "password", then the context's "deviceId", "platform", "appVersion".
-    OrderedJson toJson() const;
-};
-
-// One-time-code sign-in.
-struct OtpRequestModel
-{
-    QString phone;
-    QString otp;
-
-    // "phone", "otp" as held.
-    OrderedJson toJson() const;
-};
-
-// Shop registration.
-struct RegisterRequestModel
-{
-    static constexpr int indiaCountryId = 101;
-
-    QString phone;
-    std::optional<QString> email;
-    QString password;
-    QString firstName;
-    QString lastName;
-    QString shopName;
-    int storeTypeId = 0;
-    std::optional<QString> address;
-    std::optional<QString> pincode;
-    std::optional<int> stateId;
-    std::optional<int> cityId;
-    int countryId = indiaCountryId;
-    std::optional<double> latitude;
-    std::optional<double> longitude;
-    std::optional<SecurityContext> securityContext; // added by the repository
-
-    // What the registration form holds.
-    struct Form
-    {
-        QString fullName;
-        QString phone;
-        QString email;
-        QString password;
-        QString shopName;
-        int storeTypeId = 0;
-        QString address;
-        QString pincode;
-        std::optional<int> stateId;
-        std::optional<int> cityId;
-        std::optional<double> latitude;
-        std::optional<double> longitude;
-    };
-    // Splits the full name, normalises the phone, trims the texts (empty ones become absent);
-    // the password is taken as typed.
-    static RegisterRequestModel fromForm(const Form &form);
-
-    // Optional members only when present ("email" only when non-empty); "countryId" only when
-    // an address or a position is given; the context's fields last.
-    OrderedJson toJson() const;
-};
+// The sign-in and registration requests as the service reads them.
+namespace AuthRequestJson {
+// "identifier" (through resolveAuthIdentifier), "password", then the context's "deviceId",
+// "platform", "appVersion".
+OrderedJson toJson(const LoginRequestModel &request);
+// "phone", "otp" as held.
+OrderedJson toJson(const OtpRequestModel &request);
+// Optional members only when present ("email" only when non-empty); "countryId" only when an
+// address or a position is given; the context's fields last.
+OrderedJson toJson(const RegisterRequestModel &request);
+} // namespace AuthRequestJson

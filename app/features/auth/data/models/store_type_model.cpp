@@ -2,7 +2,8 @@
 
 #include "core/utils/json_reader.h"
 
-StoreTypeModel StoreTypeModel::fromJson(const QJsonObject &json)
+namespace StoreTypeJson {
+StoreTypeModel fromJson(const QJsonObject &json)
 {
     return StoreTypeModel{
         .id = Json::required(Json::strictInteger(json, u"id"), u"id"),
@@ -14,16 +15,4 @@ StoreTypeModel StoreTypeModel::fromJson(const QJsonObject &json)
         .sortOrder = Json::strictInteger(json, u"sortOrder").value_or(0),
     };
 }
-
-QJsonObject StoreTypeModel::toJson() const
-{
-    return QJsonObject{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("name"), name},
-        {QStringLiteral("slug"), slug},
-        {QStringLiteral("icon"), icon ? QJsonValue(*icon) : QJsonValue()},
-        {QStringLiteral("description"), description ? QJsonValue(*description) : QJsonValue()},
-        {QStringLiteral("isActive"), isActive},
-        {QStringLiteral("sortOrder"), sortOrder},
-    };
-}
+} // namespace StoreTypeJson

@@ -7,6 +7,7 @@
 #include "features/auth/data/datasources/auth_remote_provider.h"
 #include "features/auth/data/models/auth_response_model.h"
 #include "features/auth/data/models/pin_status_model.h"
+#include "features/auth/data/models/store_type_model.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDateTime>
@@ -344,7 +345,7 @@ QCoro::Task<Either<Failure, QList<StoreTypeModel>>> AuthRepositoryImpl::getStore
     }
     StoreTypes storeTypes;
     for (const QJsonValue &row : response.body().value_or(QJsonArray()))
-        storeTypes.append(StoreTypeModel::fromJson(row.toObject()));
+        storeTypes.append(StoreTypeJson::fromJson(row.toObject()));
     co_return Either<Failure, StoreTypes>::right(std::move(storeTypes));
 }
 

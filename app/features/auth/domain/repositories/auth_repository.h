@@ -2,10 +2,10 @@
 
 #include "core/network/failures.h"
 #include "core/session/user_session.h"
-#include "features/auth/data/models/auth_request_models.h"
-#include "features/auth/data/models/store_type_model.h"
+#include "features/auth/domain/entities/auth_requests.h"
 #include "features/auth/domain/entities/pin_status.h"
 #include "features/auth/domain/entities/pin_verification_result.h"
+#include "features/auth/domain/entities/store_type.h"
 #include "platform/either.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/data/models/store_type_model.h"
+#include "features/auth/domain/entities/store_type.h"
 #include "platform/state/action_status.h"
 #include "platform/state/choice_option.h"
 #include "platform/state/cubit.h"

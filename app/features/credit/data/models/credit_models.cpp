@@ -35,15 +35,7 @@ CreditAccount accountFromJson(const QJsonObject &row)
 
 PaginatedCreditAccounts accountPageFromJson(const QJsonObject &body)
 {
-    PaginatedCreditAccounts page;
-    for (const QJsonObject &row : Json::strictObjectList(body, u"data"))
-        page.data.append(accountFromJson(row));
-    const QJsonObject meta = Json::strictObject(body, u"meta").value_or(QJsonObject());
-    const PageMeta paging = PageMeta::fromJson(meta);
-    page.hasMore = paging.hasMore();
-    page.nextCursor = paging.nextCursor();
-    page.total = Json::strictInteger(meta, u"total").value_or(page.data.size());
-    return page;
+    return readPaginated<CreditAccount>(body, accountFromJson);
 }
 
 CreditSummary summaryFromJson(const QJsonObject &body)

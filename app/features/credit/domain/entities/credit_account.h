@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/network/page_meta.h"
+#include "core/theme/content_colours.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -11,7 +14,7 @@ struct CreditAccount
     QString id; // the customer's id; empty when the server sent none
     QString name;
     QString phone;
-    QString iconColor = QStringLiteral("#3B82F6"); // "#" and six hexadecimal digits
+    QString iconColor = AppColors::hexName(AppColors::blue); // "#" and six hexadecimal digits
     double outstandingAmount = 0;
 
     // The first letters of the first and the last word of the name; "?" without one.
@@ -31,12 +34,4 @@ struct CreditSummary
 };
 
 // One page of the credit accounts.
-struct PaginatedCreditAccounts
-{
-    QList<CreditAccount> data; // in the service's order
-    bool hasMore = false;
-    std::optional<QString> nextCursor; // the next page's number as text
-    qint64 total = 0;
-
-    bool operator==(const PaginatedCreditAccounts &) const = default;
-};
+using PaginatedCreditAccounts = Paginated<CreditAccount>;

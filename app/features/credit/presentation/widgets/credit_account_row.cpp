@@ -1,5 +1,6 @@
 #include "features/credit/presentation/widgets/credit_account_row.h"
 
+#include "core/theme/content_colours.h"
 #include "core/utils/pos_format_utils.h"
 
 #include <QRegularExpression>
@@ -50,6 +51,6 @@ QColor CreditAccountRow::accentColor(const QString &iconColor)
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
     const QString digits = QString(iconColor).remove(u'#');
     if (!hex.match(digits).hasMatch())
-        return QColor::fromRgba(0xFF3B82F6);
+        return QColor::fromRgba(AppColors::blue);
     return QColor(QLatin1Char('#') + digits);
 }

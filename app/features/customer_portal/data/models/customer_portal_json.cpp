@@ -1,5 +1,6 @@
 #include "features/customer_portal/data/models/customer_portal_json.h"
 
+#include "core/theme/content_colours.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/pos_format_utils.h"
 
@@ -20,7 +21,7 @@ int whole(const QJsonObject &json, QStringView key)
 
 quint32 colour(const QJsonObject &json, QStringView key)
 {
-    return static_cast<quint32>(Json::integer(json.value(key)).value_or(0xFF6366F1));
+    return static_cast<quint32>(Json::integer(json.value(key)).value_or(AppColors::brandIndigo));
 }
 
 // The unit word as the portal shows it: "kg", "pcs", "bag".

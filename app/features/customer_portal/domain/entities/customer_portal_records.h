@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/theme/content_colours.h"
 #include "shared/payment_method.h"
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ struct CustomerOrder
     QString shopId;
     QString shopName;
     QString shopAddress;
-    quint32 shopColorValue = 0xFF6366F1;
+    quint32 shopColorValue = AppColors::brandIndigo;
     QList<CustomerOrderItem> items;
     double subtotal = 0;
     double gst = 0;
@@ -67,7 +68,7 @@ struct CustomerShop
     bool hasPurchased = false;
     double totalSpent = 0;
     int orderCount = 0;
-    quint32 colorValue = 0xFF6366F1;
+    quint32 colorValue = AppColors::brandIndigo;
     bool isOpen = false;
     QString category;
 

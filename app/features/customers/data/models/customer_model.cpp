@@ -66,15 +66,7 @@ Customer CustomerModel::fromJson(const QJsonObject &row)
 
 PaginatedCustomers CustomerPageModel::fromJson(const QJsonObject &body)
 {
-    PaginatedCustomers page;
-    for (const QJsonObject &row : Json::strictObjectList(body, u"data"))
-        page.data.append(CustomerModel::fromJson(row));
-    const QJsonObject meta = Json::strictObject(body, u"meta").value_or(QJsonObject());
-    const PageMeta paging = PageMeta::fromJson(meta);
-    page.hasMore = paging.hasMore();
-    page.nextCursor = paging.nextCursor();
-    page.total = Json::strictInteger(meta, u"total").value_or(0);
-    return page;
+    return readPaginated<Customer>(body, CustomerModel::fromJson);
 }
 
 CustomerSummary CustomerSummaryModel::fromJson(const QJsonObject &data)

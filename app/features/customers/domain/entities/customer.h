@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/page_meta.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -53,12 +55,4 @@ struct CustomerSummary
 };
 
 // One page of the customer list.
-struct PaginatedCustomers
-{
-    QList<Customer> data; // in the service's order
-    bool hasMore = false;
-    std::optional<QString> nextCursor; // the next page's number as text
-    qint64 total = 0;                  // customers matching the query on all pages
-
-    bool operator==(const PaginatedCustomers &) const = default;
-};
+using PaginatedCustomers = Paginated<Customer>;

@@ -1,17 +1,14 @@
 #include "features/customers/presentation/widgets/customer_card_row.h"
 
 #include "core/localization/app_localizations.h"
+#include "core/theme/content_colours.h"
 #include "core/utils/shop_time.h"
 #include "features/customers/presentation/widgets/customer_currency_formatter.h"
 
 #include <QCryptographicHash>
-#include <array>
 #include <cmath>
 
 namespace customer_card_row_detail {
-constexpr std::array<QRgb, 8> avatarPalette{0xFF6366F1, 0xFF8B5CF6, 0xFFEC4899, 0xFFEF4444,
-                                            0xFFF59E0B, 0xFF10B981, 0xFF3B82F6, 0xFF14B8A6};
-
 QString statusName(CustomerCardStatus status)
 {
     switch (status) {
@@ -87,9 +84,8 @@ QVariant CustomerCardRow::roleValue(int role) const
 QColor CustomerCardRow::avatarColor(const QString &id)
 {
     const QByteArray digest = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Md5);
-    const auto index =
-        static_cast<unsigned char>(digest.at(0)) % customer_card_row_detail::avatarPalette.size();
-    return QColor::fromRgba(customer_card_row_detail::avatarPalette.at(index));
+    const auto index = static_cast<unsigned char>(digest.at(0)) % AppColors::customerAvatars.size();
+    return QColor::fromRgba(AppColors::customerAvatars.at(index));
 }
 
 QString CustomerCardRow::metaText(const Customer &customer)

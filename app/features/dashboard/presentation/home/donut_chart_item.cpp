@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/home/donut_chart_item.h"
 
 #include "core/theme/app_colors.h"
+#include "core/theme/content_colours.h"
 #include "core/widgets/charts/chart_geometry.h"
 
 #include <QPainter>
@@ -18,12 +19,9 @@ DonutChart::DonutChart(QQuickItem *parent)
 
 QColor DonutChart::sliceColor(int index, bool dark)
 {
-    static const std::array<QRgb, 5> light = {0xFF6366F1, 0xFF0D9488, 0xFF8B5CF6, 0xFFF59E0B,
-                                              0xFFEC4899};
-    static const std::array<QRgb, 5> night = {0xFF818CF8, 0xFF60A5FA, 0xFF4ADE80, 0xFFFBBF24,
-                                              0xFFA78BFA};
-    const auto slot = static_cast<std::size_t>(std::max(index, 0)) % light.size();
-    return QColor::fromRgba(dark ? night.at(slot) : light.at(slot));
+    const auto &slices = dark ? AppColors::donutSlicesDark : AppColors::donutSlicesLight;
+    const auto slot = static_cast<std::size_t>(std::max(index, 0)) % slices.size();
+    return QColor::fromRgba(slices.at(slot));
 }
 
 int DonutChart::sliceAt(double x, double y) const

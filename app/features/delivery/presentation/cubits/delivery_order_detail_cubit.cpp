@@ -3,6 +3,7 @@
 #include "core/di/service_registry.h"
 #include "core/localization/app_localizations.h"
 #include "core/sync/delivery_order_changes.h"
+#include "core/theme/content_colours.h"
 #include "core/utils/pos_format_utils.h"
 #include "features/delivery/presentation/cubits/delivery_texts.h"
 #include "features/delivery/presentation/widgets/delivery_order_row.h"
@@ -187,7 +188,7 @@ QString DeliveryOrderDetailCubit::initials() const
 
 QColor DeliveryOrderDetailCubit::avatarColor() const
 {
-    return QColor::fromRgba(state().order ? state().order->avatarColorValue : 0xFF8B5CF6);
+    return QColor::fromRgba(state().order ? state().order->avatarColorValue : AppColors::violet);
 }
 
 int DeliveryOrderDetailCubit::itemCount() const

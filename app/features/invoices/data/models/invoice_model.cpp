@@ -1,6 +1,7 @@
 #include "features/invoices/data/models/invoice_model.h"
 
 #include "core/network/page_meta.h"
+#include "core/theme/content_colours.h"
 #include "core/utils/json_reader.h"
 #include "core/utils/media_url_utils.h"
 
@@ -108,7 +109,8 @@ Invoice InvoiceModel::fromJson(const QJsonObject &row)
         .customerPhone = firstText({{&customer, u"phone"}, {&row, u"customerPhone"}}),
         .customerEmail = firstText({{&customer, u"email"}, {&row, u"customerEmail"}}),
         .customerAddress = firstText({{&customer, u"address"}, {&row, u"customerAddress"}}),
-        .avatarColorValue = Json::strictInteger(row, u"avatarColorValue").value_or(0xFF6366F1),
+        .avatarColorValue =
+            Json::strictInteger(row, u"avatarColorValue").value_or(AppColors::brandIndigo),
         .items = std::move(items),
         .subtotal = firstNumber({{&payment, u"subtotal"}, {&row, u"subtotal"}}).value_or(0),
         .discountAmount =
@@ -129,15 +131,7 @@ Invoice InvoiceModel::fromJson(const QJsonObject &row)
 
 PaginatedInvoices InvoicePageModel::fromJson(const QJsonObject &body)
 {
-    PaginatedInvoices page;
-    for (const QJsonObject &row : Json::strictObjectList(body, u"data"))
-        page.data.append(InvoiceModel::fromJson(row));
-    const QJsonObject meta = Json::strictObject(body, u"meta").value_or(QJsonObject());
-    const PageMeta paging = PageMeta::fromJson(meta);
-    page.hasMore = paging.hasMore();
-    page.nextCursor = paging.nextCursor();
-    page.total = Json::strictInteger(meta, u"total").value_or(page.data.size());
-    return page;
+    return readPaginated<Invoice>(body, InvoiceModel::fromJson);
 }
 
 InvoiceSummary InvoiceSummaryModel::fromJson(const QJsonObject &data)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/page_meta.h"
+#include "core/theme/content_colours.h"
 #include "shared/payment_method.h"
 
 #include <QDateTime>
@@ -50,8 +52,8 @@ struct Invoice
     std::optional<QString> customerPhone;
     std::optional<QString> customerEmail;
     std::optional<QString> customerAddress;
-    qint64 avatarColorValue = 0xFF6366F1; // ARGB
-    QList<InvoiceItem> items;             // in the service's order
+    qint64 avatarColorValue = AppColors::brandIndigo; // ARGB
+    QList<InvoiceItem> items;                         // in the service's order
     double subtotal = 0;
     double discountAmount = 0;
     double gst = 0;
@@ -90,15 +92,7 @@ struct InvoiceSummary
 };
 
 // One page of the invoice list.
-struct PaginatedInvoices
-{
-    QList<Invoice> data;
-    bool hasMore = false;
-    std::optional<QString> nextCursor; // the next page's number as text
-    qint64 total = 0;
-
-    bool operator==(const PaginatedInvoices &) const = default;
-};
+using PaginatedInvoices = Paginated<Invoice>;
 
 // What the service says it did for a return; a figure it did not state stays none.
 struct InvoiceReturn

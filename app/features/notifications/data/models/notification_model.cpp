@@ -2,23 +2,26 @@
 
 #include "core/utils/json_reader.h"
 
-NotificationModel NotificationModel::fromJson(const QJsonObject &json, const QDateTime &now)
+namespace NotificationModel {
+AppNotification fromJson(const QJsonObject &json, const QDateTime &now)
 {
-    NotificationModel model;
-    model.id = Json::strictText(json, u"id").value_or(QString());
-    model.type = Json::strictText(json, u"type").value_or(QString());
+    AppNotification notification;
+    notification.id = Json::strictText(json, u"id").value_or(QString());
+    notification.type = Json::strictText(json, u"type").value_or(QString());
     const std::optional<QString> createdAt = Json::strictText(json, u"createdAt");
     const QDateTime parsed =
         createdAt ? QDateTime::fromString(*createdAt, Qt::ISODateWithMs) : QDateTime();
-    model.createdAt = parsed.isValid() ? parsed : now;
-    model.data = Json::strictObject(json, u"data").value_or(QJsonObject());
-    return model;
+    notification.createdAt = parsed.isValid() ? parsed : now;
+    notification.data = Json::strictObject(json, u"data").value_or(QJsonObject());
+    return notification;
 }
 
-QJsonObject NotificationModel::toJson() const
+QJsonObject toJson(const AppNotification &notification)
 {
-    return QJsonObject{{QStringLiteral("id"), id},
-                       {QStringLiteral("type"), type},
-                       {QStringLiteral("createdAt"), createdAt.toString(Qt::ISODateWithMs)},
-                       {QStringLiteral("data"), data}};
+    return QJsonObject{
+        {QStringLiteral("id"), notification.id},
+        {QStringLiteral("type"), notification.type},
+        {QStringLiteral("createdAt"), notification.createdAt.toString(Qt::ISODateWithMs)},
+        {QStringLiteral("data"), notification.data}};
 }
+} // namespace NotificationModel

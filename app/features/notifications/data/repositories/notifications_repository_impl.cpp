@@ -25,10 +25,9 @@ NotificationsRepositoryImpl::NotificationsRepositoryImpl(
 {
 }
 
-QCoro::Task<Either<Failure, QList<NotificationModel>>>
-NotificationsRepositoryImpl::getNotifications()
+QCoro::Task<Either<Failure, QList<AppNotification>>> NotificationsRepositoryImpl::getNotifications()
 {
-    using Answer = Either<Failure, QList<NotificationModel>>;
+    using Answer = Either<Failure, QList<AppNotification>>;
     const auto dataSource = m_dataSource;
     const ApiResponse<QJsonObject> response = co_await dataSource->getNotifications();
     if (!response.success()) {
@@ -51,10 +50,10 @@ NotificationsRepositoryImpl::getNotifications()
     }
 }
 
-QList<NotificationModel> NotificationsRepositoryImpl::readAnswer(const QJsonObject &answer)
+QList<AppNotification> NotificationsRepositoryImpl::readAnswer(const QJsonObject &answer)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    QList<NotificationModel> notifications;
+    QList<AppNotification> notifications;
     for (const QJsonObject &element : Json::strictObjectList(answer, u"notifications"))
         notifications.append(NotificationModel::fromJson(element, now));
     return notifications;

@@ -13,11 +13,11 @@ class NotificationsRepositoryImpl : public NotificationsRepository
 public:
     explicit NotificationsRepositoryImpl(std::shared_ptr<NotificationDataSource> dataSource);
 
-    QCoro::Task<Either<Failure, QList<NotificationModel>>> getNotifications() override;
+    QCoro::Task<Either<Failure, QList<AppNotification>>> getNotifications() override;
 
     // The notifications of an answer object; throws JsonTypeError for a "notifications" value
     // that is not a list of objects or an element of the wrong shape.
-    static QList<NotificationModel> readAnswer(const QJsonObject &answer);
+    static QList<AppNotification> readAnswer(const QJsonObject &answer);
 
 private:
     std::shared_ptr<NotificationDataSource> m_dataSource;

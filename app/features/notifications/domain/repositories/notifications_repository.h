@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/network/failures.h"
-#include "features/notifications/data/models/notification_model.h"
+#include "features/notifications/domain/entities/app_notification.h"
 #include "platform/either.h"
 
 #include <QCoro/QCoroTask>
@@ -15,5 +15,5 @@ public:
 
     // Empty when the answer holds no list. A Failure with the text to show when the request
     // failed, the answer is not a JSON object or it is malformed.
-    virtual QCoro::Task<Either<Failure, QList<NotificationModel>>> getNotifications() = 0;
+    virtual QCoro::Task<Either<Failure, QList<AppNotification>>> getNotifications() = 0;
 };

@@ -52,7 +52,7 @@ QString notificationAgeText(const QDateTime &createdAt, const QDateTime &now)
     return ago(QStringLiteral("notification_age_days"), hours / 24);
 }
 
-QVariantMap notificationCardData(const NotificationModel &notification, const QDateTime &now)
+QVariantMap notificationCardData(const AppNotification &notification, const QDateTime &now)
 {
     namespace d = notification_card_detail;
     const NotificationCardStyle style = notificationCardStyle(notification.type);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notifications/data/models/notification_model.h"
+#include "features/notifications/domain/entities/app_notification.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -22,7 +22,7 @@ QString notificationAgeText(const QDateTime &createdAt, const QDateTime &now);
 // the payload texts: "title", "message" for orders; "quantity", "fat", "amount" ("₹175.25"),
 // "summary" (date • shift • animal) and "details" (animal • quantity • fat • SNF .. • Rate ₹../L)
 // for milk entries. A missing payload value reads as "-" in the milk figures, empty elsewhere.
-QVariantMap notificationCardData(const NotificationModel &notification, const QDateTime &now);
+QVariantMap notificationCardData(const AppNotification &notification, const QDateTime &now);
 
 // One card of the list: the roles are the keys above, read from the card's map (a key the
 // card's style has no value for reads as undefined).

@@ -27,15 +27,14 @@ QString errorText(const std::exception_ptr &error)
     return AppLocalizations::tr(QStringLiteral("notifications_load_failed"));
 }
 
-QCoro::Task<ListPage<NotificationModel>>
-fetchAll(std::shared_ptr<NotificationsRepository> repository)
+QCoro::Task<ListPage<AppNotification>> fetchAll(std::shared_ptr<NotificationsRepository> repository)
 {
     auto call = repository->getNotifications();
-    const Either<Failure, QList<NotificationModel>> answer = co_await std::move(call);
+    const Either<Failure, QList<AppNotification>> answer = co_await std::move(call);
     // The listing tells a failed page by what its fetch throws.
     if (answer.isLeft())
         throw ServerException(answer.leftValue().message);
-    co_return ListPage<NotificationModel>{.rows = answer.rightValue()};
+    co_return ListPage<AppNotification>{.rows = answer.rightValue()};
 }
 
 void logLoadFailure(const QString &message)
@@ -56,7 +55,7 @@ NotificationListingCubit::NotificationListingCubit(
           [repository](QString, PageRequest) {
               return notification_listing_detail::fetchAll(repository);
           },
-          [](const NotificationModel &notification) { return notification.id; }, parent)
+          [](const AppNotification &notification) { return notification.id; }, parent)
     , m_cards(new ListModel<NotificationCardRow>(this))
 {
     listen(this, [this](const NotificationListingState &delivered) { showCards(delivered); });
@@ -86,7 +85,7 @@ void NotificationListingCubit::showCards(const NotificationListingState &deliver
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<NotificationCardRow> cards;
     cards.reserve(delivered.rows.size());
-    for (const NotificationModel &notification : delivered.rows)
+    for (const AppNotification &notification : delivered.rows)
         cards.append({.card = notificationCardData(notification, now)});
     m_cards->setRows(std::move(cards));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/notifications/data/models/notification_model.h"
+#include "features/notifications/domain/entities/app_notification.h"
 #include "platform/state/paged_listing.h"
 
 // The notifications screen: the user's notifications in the order of the answer, one page.
-using NotificationListingState = PagedListingState<NotificationModel>;
+using NotificationListingState = PagedListingState<AppNotification>;

@@ -33,11 +33,7 @@ const QList<OnboardingModel> &OnboardingModel::pages()
              "Process sales in seconds. Scan products, apply GST automatically, and accept cash, "
              "UPI or card - all from one elegant screen."),
          QStringLiteral("flash_on"),
-         QColor::fromRgba(0xFF4F46E5),
-         QColor::fromRgba(0x184F46E5),
-         QColor::fromRgba(0xFFCDD9FF),
-         QColor::fromRgba(0xFF818CF8),
-         QColor::fromRgba(0x33818CF8),
+         AppColors::onboardingPages[0],
          {QStringLiteral("Quick product search & scan"), QStringLiteral("GST auto-calculation"),
           QStringLiteral("Hold & resume orders"), QStringLiteral("Split payments")}},
         {QStringLiteral("Smart Business Insights"),
@@ -45,11 +41,7 @@ const QList<OnboardingModel> &OnboardingModel::pages()
              "Know exactly how your business is performing. Track revenue, profit, and inventory "
              "trends with clear visual reports."),
          QStringLiteral("bar_chart"),
-         QColor::fromRgba(0xFF7C3AED),
-         QColor::fromRgba(0x187C3AED),
-         QColor::fromRgba(0xFFD5CEFF),
-         QColor::fromRgba(0xFFA78BFA),
-         QColor::fromRgba(0x33A78BFA),
+         AppColors::onboardingPages[1],
          {QStringLiteral("Daily/weekly/monthly reports"), QStringLiteral("Category-wise breakdown"),
           QStringLiteral("Top & least selling products"), QStringLiteral("Expense tracking")}},
         {QStringLiteral("Grow Customer Loyalty"),
@@ -57,11 +49,7 @@ const QList<OnboardingModel> &OnboardingModel::pages()
              "Manage credit (Udhaar), track every order, and reward your best customers with "
              "points and referral bonuses."),
          QStringLiteral("group"),
-         QColor::fromRgba(0xFF10B981),
-         QColor::fromRgba(0x1810B981),
-         QColor::fromRgba(0xFFCCFFE7),
-         QColor::fromRgba(0xFF34D399),
-         QColor::fromRgba(0x3334D399),
+         AppColors::onboardingPages[2],
          {QStringLiteral("Credit / Udhaar ledger"), QStringLiteral("Customer purchase history"),
           QStringLiteral("Loyalty points & tiers"), QStringLiteral("Referral rewards")}},
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/content_colours.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -13,16 +15,21 @@ struct OnboardingModel
     QString title;
     QString description;
     QString icon;
-    QColor lightAccent;
-    QColor lightOuterCircle;
-    QColor lightBackground;
-    QColor darkAccent;
-    QColor darkOuterCircle;
+    AppColors::OnboardingPageColours colours;
     QStringList features;
 
-    QColor accentColor(bool dark) const { return dark ? darkAccent : lightAccent; }
-    QColor backgroundColor(bool dark) const { return dark ? QColor(Qt::black) : lightBackground; }
-    QColor outerCircleColor(bool dark) const { return dark ? darkOuterCircle : lightOuterCircle; }
+    QColor accentColor(bool dark) const
+    {
+        return QColor::fromRgba(dark ? colours.darkAccent : colours.lightAccent);
+    }
+    QColor backgroundColor(bool dark) const
+    {
+        return dark ? QColor(Qt::black) : QColor::fromRgba(colours.lightBackground);
+    }
+    QColor outerCircleColor(bool dark) const
+    {
+        return QColor::fromRgba(dark ? colours.darkOuterCircle : colours.lightOuterCircle);
+    }
 
     // The three pages, in order.
     static const QList<OnboardingModel> &pages();

@@ -1,6 +1,7 @@
 #include "features/pos/data/local/held_order_book.h"
 
 #include "core/network/failures.h"
+#include "core/theme/content_colours.h"
 #include "core/utils/checked_number.h"
 #include "core/utils/pos_format_utils.h"
 #include "core/utils/shop_time.h"
@@ -14,7 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString legacyHeldOrderId = u"hold-1"_s;
-constexpr quint32 indigo = 0xFF6366F1;
+constexpr quint32 indigo = AppColors::brandIndigo;
 constexpr double largeOrderTotal = 3000;
 
 HeldOrderSize sizeOf(int units, double total)

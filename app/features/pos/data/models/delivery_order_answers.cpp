@@ -3,6 +3,7 @@
 #include "core/localization/app_localizations.h"
 #include "core/network/app_failure.h"
 #include "core/network/response_failures.h"
+#include "core/theme/content_colours.h"
 #include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 #include "features/pos/data/models/delivery_order_model.h"
@@ -35,9 +36,7 @@ PaginatedDeliveryOrders pageOf(const QJsonValue &body)
             if (!meta.isObject())
                 throw JsonTypeError::notA(u"meta", u"an object");
             const QJsonObject paging = meta.toObject();
-            page.total = Json::isMissing(paging.value(u"total"))
-                             ? 0
-                             : wholeNumberOf(paging.value(u"total"), rows.size());
+            page.total = wholeNumberOf(paging.value(u"total"), rows.size());
             page.page = CheckedNumber::clamped<int>(wholeNumberOf(paging.value(u"page"), 1));
             const qint64 limit = wholeNumberOf(paging.value(u"limit"), 20);
             const qint64 pages = limit < 1 ? 1 : CheckedNumber::pagesFor(page.total, limit);
@@ -59,7 +58,7 @@ DeliveryOrder bareDelivered(const QString &id, qint64 shopId)
 {
     return DeliveryOrder{.id = id,
                          .shopId = shopId,
-                         .avatarColorValue = 0xFF6366F1,
+                         .avatarColorValue = AppColors::brandIndigo,
                          .status = DeliveryOrderStatus::delivered,
                          .createdAt = QDateTime::currentDateTimeUtc()};
 }

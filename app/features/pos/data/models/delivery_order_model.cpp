@@ -1,5 +1,6 @@
 #include "features/pos/data/models/delivery_order_model.h"
 
+#include "core/theme/content_colours.h"
 #include "core/utils/json_reader.h"
 
 #include <QJsonArray>
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace DeliveryOrderModel {
 namespace {
 
-constexpr quint32 violet = 0xFF8B5CF6;
+constexpr quint32 violet = AppColors::violet;
 const QString walkIn = u"Walk-in Customer"_s;
 
 // The first present member's text read as a real: none when it does not parse; absent reads 0.

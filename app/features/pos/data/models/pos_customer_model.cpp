@@ -1,5 +1,6 @@
 #include "features/pos/data/models/pos_customer_model.h"
 
+#include "core/theme/content_colours.h"
 #include "core/utils/json_reader.h"
 
 #include <QJsonArray>
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace PosCustomerModel {
 namespace {
 
-constexpr quint32 slateGrey = 0xFF64748B;
+constexpr quint32 slateGrey = AppColors::slate;
 
 double amountOf(const QJsonValue &value)
 {

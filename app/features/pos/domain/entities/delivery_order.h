@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/content_colours.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -29,7 +31,7 @@ struct DeliveryOrder
     QString customerName;
     std::optional<QString> customerPhone;
     std::optional<QString> customerAddress;
-    quint32 avatarColorValue = 0xFF8B5CF6;
+    quint32 avatarColorValue = AppColors::violet;
     QList<DeliveryOrderItem> items;
     double subtotal = 0;
     double gst = 0;

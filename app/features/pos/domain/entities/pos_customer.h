@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/content_colours.h"
+
 #include <QString>
 #include <optional>
 
@@ -11,7 +13,7 @@ struct PosCustomer
     std::optional<QString> phone;
     double dueAmount = 0;     // what the customer owes the shop
     double walletBalance = 0; // advance the shop holds for the customer
-    quint32 avatarColorValue = 0xFF64748B;
+    quint32 avatarColorValue = AppColors::slate;
 
     bool operator==(const PosCustomer &) const = default;
 };

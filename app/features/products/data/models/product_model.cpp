@@ -252,7 +252,7 @@ PaginatedProducts ProductPageModel::fromJson(const QJsonValue &body)
     }
     page.hasMore = Json::strictFlag(json, u"hasMore").value_or(false);
     page.nextCursor = Json::strictText(json, u"nextCursor");
-    page.totalCount = Json::strictInteger(json, u"totalCount").value_or(0);
+    page.totalCount = Json::strictInteger(json, u"totalCount").value_or(page.products.size());
     return page;
 }
 

@@ -47,7 +47,6 @@ class ProductListingCubit : public StateHolderBase(PagedListing<ProductListingSt
     Q_PROPERTY(KeyedListModel *categories READ categories CONSTANT)
     Q_PROPERTY(ListLoad::Value loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
@@ -76,7 +75,6 @@ public:
     ListModel<ProductCardRow> *products() const { return m_cards; }
     ListModel<ProductCategoryChipRow> *categories() const { return m_chips; }
     bool hasMore() const { return state().paging.hasMore; }
-    bool hasError() const { return state().paging.error.has_value(); }
     QString errorMessage() const { return state().paging.error.value_or(QString()); }
 
 protected:

@@ -60,15 +60,7 @@ PurchaseOrder PurchaseOrderModel::fromJson(const QJsonObject &row)
 
 PaginatedPurchaseOrders PurchaseOrderPageModel::fromJson(const QJsonObject &body)
 {
-    PaginatedPurchaseOrders page;
-    for (const QJsonObject &row : Json::strictObjectList(body, u"data"))
-        page.data.append(PurchaseOrderModel::fromJson(row));
-    const QJsonObject meta = Json::strictObject(body, u"meta").value_or(QJsonObject());
-    const PageMeta paging = PageMeta::fromJson(meta);
-    page.hasMore = paging.hasMore();
-    page.nextCursor = paging.nextCursor();
-    page.total = Json::strictInteger(meta, u"total").value_or(0);
-    return page;
+    return readPaginated<PurchaseOrder>(body, PurchaseOrderModel::fromJson);
 }
 
 PurchaseSummary PurchaseSummaryModel::fromJson(const QJsonObject &data)

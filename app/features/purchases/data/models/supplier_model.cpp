@@ -82,13 +82,5 @@ Supplier SupplierModel::fromJson(const QJsonObject &row)
 
 PaginatedSuppliers SupplierPageModel::fromJson(const QJsonObject &body)
 {
-    PaginatedSuppliers page;
-    for (const QJsonObject &row : Json::strictObjectList(body, u"data"))
-        page.data.append(SupplierModel::fromJson(row));
-    const QJsonObject meta = Json::strictObject(body, u"meta").value_or(QJsonObject());
-    const PageMeta paging = PageMeta::fromJson(meta);
-    page.hasMore = paging.hasMore();
-    page.nextCursor = paging.nextCursor();
-    page.total = Json::strictInteger(meta, u"total").value_or(0);
-    return page;
+    return readPaginated<Supplier>(body, SupplierModel::fromJson);
 }

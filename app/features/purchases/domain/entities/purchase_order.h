@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/page_meta.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -73,15 +75,7 @@ struct PurchaseSummary
     bool operator==(const PurchaseSummary &) const = default;
 };
 
-struct PaginatedPurchaseOrders
-{
-    QList<PurchaseOrder> data;
-    bool hasMore = false;
-    std::optional<QString> nextCursor;
-    qint64 total = 0;
-
-    bool operator==(const PaginatedPurchaseOrders &) const = default;
-};
+using PaginatedPurchaseOrders = Paginated<PurchaseOrder>;
 
 // How far an order has arrived. Each line is counted on its own: a line received beyond its
 // quantity never hides another line's shortfall.

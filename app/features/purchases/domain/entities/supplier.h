@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/page_meta.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -34,14 +36,6 @@ struct Supplier
 };
 
 // One page of the supplier list.
-struct PaginatedSuppliers
-{
-    QList<Supplier> data;
-    bool hasMore = false;
-    std::optional<QString> nextCursor; // the next page's number as text
-    qint64 total = 0;
-
-    bool operator==(const PaginatedSuppliers &) const = default;
-};
+using PaginatedSuppliers = Paginated<Supplier>;
 
 Q_DECLARE_METATYPE(Supplier)

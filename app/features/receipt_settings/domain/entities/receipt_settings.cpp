@@ -1,5 +1,7 @@
 #include "features/receipt_settings/domain/entities/receipt_settings.h"
 
+#include "core/theme/content_colours.h"
+
 #include <QHashFunctions>
 #include <array>
 
@@ -75,10 +77,10 @@ ReceiptFontSize ReceiptFontSizeX::fromId(const QString &id)
 QList<ReceiptTemplateOption> ReceiptTemplateOption::all()
 {
     return {
-        {ReceiptTemplateType::classic, QStringLiteral("description"), 0xFF64748B},
-        {ReceiptTemplateType::modern, QStringLiteral("dashboard"), 0xFF6366F1},
-        {ReceiptTemplateType::thermal, QStringLiteral("print"), 0xFF10B981},
-        {ReceiptTemplateType::detailed, QStringLiteral("list_alt"), 0xFFF97316},
+        {ReceiptTemplateType::classic, QStringLiteral("description"), AppColors::slate},
+        {ReceiptTemplateType::modern, QStringLiteral("dashboard"), AppColors::brandIndigo},
+        {ReceiptTemplateType::thermal, QStringLiteral("print"), AppColors::emerald},
+        {ReceiptTemplateType::detailed, QStringLiteral("list_alt"), AppColors::orange},
     };
 }
 

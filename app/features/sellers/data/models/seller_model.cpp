@@ -69,7 +69,7 @@ PaginatedSellers SellerModel::pageFromJson(const QJsonObject &body)
     if (!Json::isMissing(metaValue) && !metaValue.isObject())
         throw JsonTypeError::notA(u"meta", u"an object");
     const QJsonObject meta = metaValue.toObject();
-    page.total = d::integerOf(meta, u"total", 0);
+    page.total = d::integerOf(meta, u"total", int(page.sellers.size()));
     const int current = d::integerOf(meta, u"page", 1);
     const int pages = d::integerOf(meta, u"totalPages", 1);
     page.hasMore = current < pages;

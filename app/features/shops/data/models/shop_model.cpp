@@ -1,5 +1,6 @@
 #include "features/shops/data/models/shop_model.h"
 
+#include "core/theme/content_colours.h"
 #include "core/utils/checked_number.h"
 #include "core/utils/json_reader.h"
 
@@ -89,7 +90,8 @@ Shop ShopModel::fromJson(const QJsonObject &json)
     shop.gstin = Json::strictText(json, u"gstin");
     shop.gstState = Json::strictText(json, u"gstState");
     shop.isActive = Json::strictFlag(json, u"isActive").value_or(true);
-    shop.iconColor = Json::strictText(json, u"iconColor").value_or(QStringLiteral("#6366F1"));
+    shop.iconColor =
+        Json::strictText(json, u"iconColor").value_or(AppColors::hexName(AppColors::brandIndigo));
     shop.todaySales = Json::strictNumber(json, u"todaySales").value_or(0);
     shop.stockValue = Json::strictNumber(json, u"stockValue").value_or(0);
     const std::optional<int> userCount = d::strictCount(json, u"userCount");

@@ -1,5 +1,6 @@
 #include "features/shops/data/repositories/shops_repository_impl.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/network/response_failures.h"
 #include "core/sync/shop_list_changes.h"
 #include "core/utils/json_reader.h"
@@ -116,7 +117,7 @@ QCoro::Task<Either<Failure, QList<Shop>>> ShopsRepositoryImpl::getShops()
     try {
         const ApiResponse<QJsonValue> response = co_await remote->getShops();
         if (!response.success() || !response.body()) {
-            const QString fallback = QStringLiteral("Failed to load shops");
+            const QString fallback = AppLocalizations::tr(QStringLiteral("error_loading_shops"));
             co_return Result::left(Failure::server(d::errorMessageOf(response.body(), fallback)));
         }
         QList<Shop> shops;

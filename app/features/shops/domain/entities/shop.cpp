@@ -21,5 +21,5 @@ QColor ShopAccentColors::fromHex(const QString &hex)
     });
     if (!ok || !plainHex)
         return QColor::fromRgba(defaultAccent);
-    return QColor::fromRgba(0xFF000000u | rgb);
+    return QColor::fromRgb(rgb); // opaque
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/content_colours.h"
+
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -19,7 +21,7 @@ struct Shop
     std::optional<int> stateId;
     std::optional<int> cityId;
     bool isActive = true;
-    QString iconColor = QStringLiteral("#6366F1"); // "#RRGGBB"
+    QString iconColor = AppColors::hexName(AppColors::brandIndigo); // "#RRGGBB"
     double todaySales = 0;
     double stockValue = 0;
     int staffCount = 0;
@@ -40,7 +42,7 @@ struct Shop
 namespace ShopAccentColors {
 
 // Opaque indigo, the colour of a shop without a readable accent.
-inline constexpr QRgb defaultAccent = 0xFF6366F1;
+inline constexpr QRgb defaultAccent = AppColors::brandIndigo;
 
 // Every "#" removed, six hexadecimal digits give the opaque colour; anything else the default.
 QColor fromHex(const QString &hex);
