@@ -2,11 +2,9 @@
 #include "catalogue/large_shop_seed.h"
 #include "demo_store.h"
 #include "dev_server.h"
-#include "orders/large_shop_deliveries.h"
 #include "orders/shop_demo_history.h"
 #include "routes/routes.h"
 #include "shutdown_signals.h"
-#include "transfers/large_shop_transfers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -68,9 +66,7 @@ int main(int argc, char **argv)
         printLine(stderr, QStringLiteral("[DevServer] %1").arg(store.errorString()));
         return 1;
     }
-    if (parser.isSet(largeShopOption) &&
-        !(LargeShopSeed::ensure(store) && LargeShopDeliveries::ensure(store) &&
-          LargeShopTransfers::ensure(store))) {
+    if (parser.isSet(largeShopOption) && !LargeShopSeed::ensureWithDeliveriesAndTransfers(store)) {
         printLine(stderr, QStringLiteral("[DevServer] Could not add the large shop: %1")
                               .arg(store.errorString()));
         return 1;

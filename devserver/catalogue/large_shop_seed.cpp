@@ -2,8 +2,10 @@
 
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
+#include "orders/large_shop_deliveries.h"
 #include "orders/large_shop_orders.h"
 #include "purchasing/large_shop_purchases.h"
+#include "transfers/large_shop_transfers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -156,6 +158,16 @@ QJsonObject largeShopProduct(int index)
 } // namespace
 
 namespace LargeShopSeed {
+
+bool ensureWithDeliveriesAndTransfers(DemoStore &store)
+{
+    const QString added = QStringLiteral("largeShopAdded");
+    if (store.get(added, QString::number(shopId)))
+        return true;
+    return ensure(store) && LargeShopDeliveries::ensure(store) &&
+           LargeShopTransfers::ensure(store) &&
+           store.insert(added, {{QStringLiteral("id"), shopId}}).has_value();
+}
 
 bool ensure(DemoStore &store)
 {

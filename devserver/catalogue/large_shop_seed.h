@@ -17,4 +17,10 @@ inline constexpr int productCount = 15000;
 // they could not be saved.
 bool ensure(DemoStore &store);
 
+// What --large-shop adds: the shop with its deliveries (orders/large_shop_deliveries.h) and shop
+// 4 with the transfers between the two (transfers/large_shop_transfers.h), once. A store they
+// were added to keeps what the routes made of them since: a shop its owner deleted stays
+// deleted. False when they could not be saved.
+bool ensureWithDeliveriesAndTransfers(DemoStore &store);
+
 } // namespace LargeShopSeed

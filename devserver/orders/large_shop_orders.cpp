@@ -1,6 +1,7 @@
 #include "orders/large_shop_orders.h"
 
 #include "catalogue/large_shop_seed.h"
+#include "catalogue/product_sales.h"
 #include "customers/customer_figures.h"
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
@@ -77,7 +78,8 @@ QJsonObject sale(int index, const QDateTime &when, std::optional<int> customerId
                                  {QStringLiteral("quantity"), quantity},
                                  {QStringLiteral("lineTotal"), lineTotal}});
     }
-    const double total = roundedToPaise(subtotal + tax);
+    // The bill adds up as printed: the subtotal and the tax, each to the paisa.
+    const double total = roundedToPaise(roundedToPaise(subtotal) + roundedToPaise(tax));
     const QJsonObject customer = customerId ? records.customers.value(*customerId) : QJsonObject();
     const QStringList methods{QStringLiteral("cash"), QStringLiteral("upi"),
                               QStringLiteral("card")};
@@ -139,8 +141,9 @@ bool ensure(DemoStore &store)
         orders.append(*returned);
     }
     return store.changeTogether([&] {
+        const QString shop = QString::number(LargeShopSeed::shopId);
         return store.insertAll(OrderLedger::collection, orders) &&
-               CustomerFigures::settle(store, QString::number(LargeShopSeed::shopId));
+               CustomerFigures::settle(store, shop) && ProductSales::recount(store, shop);
     });
 }
 

@@ -14,7 +14,9 @@ class DemoStore;
 // received by its destination; each step is taken only from the step before it. Dispatch takes
 // the quantities out of the source shop's stock, receive adds them to the destination's product
 // of the same SKU, a cancel before dispatch moves nothing and a cancel in transit (by the
-// destination) puts them back at the source. Each step and its stock changes are one write.
+// destination) puts them back at the source (into the product they left, else the source's
+// product of the same SKU; refused when it has neither). No step takes a product's stock past
+// its bound. Each step and its stock changes are one write.
 namespace TransferBook {
 
 inline const QString collection = QStringLiteral("stockTransfers");
