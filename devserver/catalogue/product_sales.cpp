@@ -84,15 +84,13 @@ bool addSale(DemoStore &store, const QJsonObject &order)
 bool recount(DemoStore &store, const QString &shopId, const QSet<QString> &productIds)
 {
     using namespace ProductSalesDetail;
-    const auto counted = [&](const QJsonObject &record) {
-        return DemoStore::idText(record.value(u"shopId")) == shopId &&
-               (productIds.isEmpty() ||
-                productIds.contains(DemoStore::idText(record.value(u"id"))));
+    const auto ofShop = [&](const QJsonObject &record) {
+        return DemoStore::idText(record.value(u"shopId")) == shopId;
     };
     QHash<QString, Sold> sold;
     for (const QJsonValue &value : store.list(OrderLedger::collection)) {
         const QJsonObject order = value.toObject();
-        if (DemoStore::idText(order.value(u"shopId")) != shopId || !OrderSales::counts(order))
+        if (!ofShop(order) || !OrderSales::counts(order))
             continue;
         const QString at = order.value(u"createdAt").toString();
         for (const QJsonValue &line : order.value(u"product").toArray()) {
@@ -101,10 +99,18 @@ bool recount(DemoStore &store, const QString &shopId, const QSet<QString> &produ
                 sold[id].add(line.toObject(), at);
         }
     }
-    return store.updateEach(products, [&](const QJsonObject &product) {
-        return counted(product) ? sold.value(DemoStore::idText(product.value(u"id"))).figures()
-                                : QJsonObject();
-    });
+    if (productIds.isEmpty())
+        return store.updateEach(products, [&](const QJsonObject &product) {
+            return ofShop(product) ? sold.value(DemoStore::idText(product.value(u"id"))).figures()
+                                   : QJsonObject();
+        });
+    // A few products: each is written alone rather than every product looked at.
+    for (const QString &id : productIds) {
+        const std::optional<QJsonObject> product = store.get(products, id);
+        if (product && ofShop(*product) && !store.update(products, id, sold.value(id).figures()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace ProductSales
