@@ -182,9 +182,9 @@ private:
         const QString id = DemoStore::idText(booked.value(u"id"));
         // What the counter took: the bill, or nothing on udhaar.
         const QJsonObject received{
-            {u"recievedAmount"_s,
-             body.value(u"paymentType") == u"credit"_s ? 0.0
-                                                        : booked.value(u"grandTotal").toDouble()}};
+            {u"recievedAmount"_s, body.value(u"paymentType") == u"credit"_s
+                                      ? 0.0
+                                      : booked.value(u"grandTotal").toDouble()}};
         if (answer.status != 201 || id.isEmpty() ||
             !dateSince(m_store, ledgerFrom, id, when, received))
             return std::nullopt;
@@ -237,9 +237,8 @@ private:
         const std::optional<QString> id = book(shop, body, when);
         if (!id)
             return false;
-        return m_dice.roll(20) != 0 ||
-               moveOrder(*id, OrderStates::Move::takeBack, owner, when.addSecs(3 * 3600),
-                         u"Damaged pack"_s);
+        return m_dice.roll(20) != 0 || moveOrder(*id, OrderStates::Move::takeBack, owner,
+                                                 when.addSecs(3 * 3600), u"Damaged pack"_s);
     }
 
     bool delivery(const Shop &shop, const QDateTime &when, int daysAgo)
@@ -263,9 +262,8 @@ private:
         if (!pick(*id, when.addSecs(1800)) ||
             !moveOrder(*id, OrderStates::Move::deliver, deliveryStaff, when.addSecs(2 * 3600)))
             return false;
-        return fate != 1 ||
-               moveOrder(*id, OrderStates::Move::takeBack, owner, when.addDays(1),
-                         u"Damaged pack"_s);
+        return fate != 1 || moveOrder(*id, OrderStates::Move::takeBack, owner, when.addDays(1),
+                                      u"Damaged pack"_s);
     }
 
     // Customers who owe pay part of it.
@@ -311,7 +309,7 @@ Shop shopOf(const DemoStore &store, const QString &id, QStringList sellers, int 
 // Adds `amount`, and what `more` holds for the product, to the stock of every product of the
 // shops.
 bool addToStocks(DemoStore &store, const QList<Shop> &shops, double amount,
-              const QHash<QString, double> &more = {})
+                 const QHash<QString, double> &more = {})
 {
     QStringList shopIds;
     for (const Shop &shop : shops)

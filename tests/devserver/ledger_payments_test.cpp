@@ -83,6 +83,20 @@ protected:
         return entry.json().value(u"data").toObject();
     }
 
+    // The customer's page: spend, paid and balance.
+    void expectCustomerPage(double spend, double paid, double balance)
+    {
+        const QJsonObject customer =
+            caller.call(owner, "GET", QStringLiteral("customers/%1").arg(customerId))
+                .json()
+                .value(u"data")
+                .toObject();
+        EXPECT_DOUBLE_EQ(customer.value(u"totalLifetimeSpend").toDouble(), inPaise(spend));
+        EXPECT_DOUBLE_EQ(customer.value(u"totalPaid").toDouble(), inPaise(paid));
+        EXPECT_DOUBLE_EQ(customer.value(u"creditAccount").toObject().value(u"balance").toDouble(),
+                         inPaise(balance));
+    }
+
     // Every figure the credit page, the customer's page and the invoices read agrees with
     // `owing` (the customer's orders) and the customer's `balance`; `spend` of it was paid.
     void expectScreensAgree(const QHash<QString, Owing> &owing, double spend, double paid,
@@ -93,16 +107,7 @@ protected:
             dues += order.due;
         const double owed = std::max(0.0, -balance);
 
-        // The customer's page: spend, paid and balance.
-        const QJsonObject customer =
-            caller.call(owner, "GET", QStringLiteral("customers/%1").arg(customerId))
-                .json()
-                .value(u"data")
-                .toObject();
-        EXPECT_DOUBLE_EQ(customer.value(u"totalLifetimeSpend").toDouble(), inPaise(spend));
-        EXPECT_DOUBLE_EQ(customer.value(u"totalPaid").toDouble(), inPaise(paid));
-        EXPECT_DOUBLE_EQ(customer.value(u"creditAccount").toObject().value(u"balance").toDouble(),
-                         inPaise(balance));
+        expectCustomerPage(spend, paid, balance);
         // The ledger's page and the credit page.
         EXPECT_DOUBLE_EQ(
             caller
@@ -217,12 +222,6 @@ TEST_F(LedgerPaymentsTest, APaymentSettlesTheOldestUnpaidOrdersFirstAndEveryScre
     EXPECT_DOUBLE_EQ(taken.value(u"refundAmount").toDouble(), 130);
     EXPECT_DOUBLE_EQ(taken.value(u"creditAdjusted").toDouble(), fourthLeft);
     EXPECT_DOUBLE_EQ(taken.value(u"customerBalance").toDouble(), -50);
-    const QJsonObject customer =
-        caller.call(owner, "GET", QStringLiteral("customers/%1").arg(customerId))
-            .json()
-            .value(u"data")
-            .toObject();
-    EXPECT_DOUBLE_EQ(customer.value(u"totalLifetimeSpend").toDouble(), inPaise(spend));
-    EXPECT_DOUBLE_EQ(customer.value(u"totalPaid").toDouble(), inPaise(spend));
+    expectCustomerPage(spend, spend, -50);
     EXPECT_DOUBLE_EQ(dashboardOwed(), inPaise(shopOwed + 50));
 }
