@@ -1,5 +1,6 @@
 #include "catalogue/large_shop_seed.h"
 
+#include "catalogue/product_sales.h"
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
 #include "orders/large_shop_deliveries.h"
@@ -157,20 +158,13 @@ QJsonObject largeShopProduct(int index)
 
 } // namespace
 
-namespace LargeShopSeed {
+namespace LargeShopSeedDetail {
 
-bool ensureWithDeliveriesAndTransfers(DemoStore &store)
+// The shop, its customers, its sales and its purchasing, when the store does not have them yet;
+// its products' sales figures are counted by the caller, once the sales are all in.
+bool addShop(DemoStore &store)
 {
-    const QString added = QStringLiteral("largeShopAdded");
-    if (store.get(added, QString::number(shopId)))
-        return true;
-    return ensure(store) && LargeShopDeliveries::ensure(store) &&
-           LargeShopTransfers::ensure(store) &&
-           store.insert(added, {{QStringLiteral("id"), shopId}}).has_value();
-}
-
-bool ensure(DemoStore &store)
-{
+    using namespace LargeShopSeed;
     const QString shopText = QString::number(shopId);
     if (store.get(QStringLiteral("shops"), shopText))
         return LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store) &&
@@ -213,6 +207,27 @@ bool ensure(DemoStore &store)
            store.insertAll(QStringLiteral("products"), products) &&
            LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store) &&
            LargeShopPurchases::ensure(store);
+}
+
+} // namespace LargeShopSeedDetail
+
+namespace LargeShopSeed {
+
+bool ensure(DemoStore &store)
+{
+    return LargeShopSeedDetail::addShop(store) &&
+           ProductSales::recount(store, QString::number(shopId));
+}
+
+bool ensureWithDeliveriesAndTransfers(DemoStore &store)
+{
+    const QString added = QStringLiteral("largeShopAdded");
+    if (store.get(added, QString::number(shopId)))
+        return true;
+    return LargeShopSeedDetail::addShop(store) && LargeShopDeliveries::ensure(store) &&
+           ProductSales::recount(store, QString::number(shopId)) &&
+           LargeShopTransfers::ensure(store) &&
+           store.insert(added, {{QStringLiteral("id"), shopId}}).has_value();
 }
 
 } // namespace LargeShopSeed

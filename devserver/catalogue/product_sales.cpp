@@ -27,6 +27,13 @@ struct Sold
         lastAt = std::max(lastAt, at);
     }
 
+    bool sameAs(const Sold &other) const
+    {
+        return CatalogueStock::sameStock(units, other.units) &&
+               OrderSales::roundedRupees(revenue) == OrderSales::roundedRupees(other.revenue) &&
+               lastAt == other.lastAt;
+    }
+
     QJsonObject figures() const
     {
         const double kept = CatalogueStock::toGrams(units) + 0.0;
@@ -101,8 +108,10 @@ bool recount(DemoStore &store, const QString &shopId, const QSet<QString> &produ
     }
     if (productIds.isEmpty())
         return store.updateEach(products, [&](const QJsonObject &product) {
-            return ofShop(product) ? sold.value(DemoStore::idText(product.value(u"id"))).figures()
-                                   : QJsonObject();
+            if (!ofShop(product))
+                return QJsonObject();
+            const Sold counted = sold.value(DemoStore::idText(product.value(u"id")));
+            return counted.sameAs(soldOf(product)) ? QJsonObject() : counted.figures();
         });
     // A few products: each is written alone rather than every product looked at.
     for (const QString &id : productIds) {

@@ -1,7 +1,6 @@
 #include "orders/large_shop_deliveries.h"
 
 #include "catalogue/large_shop_seed.h"
-#include "catalogue/product_sales.h"
 #include "customers/credit_ledger.h"
 #include "customers/customer_book.h"
 #include "customers/customer_figures.h"
@@ -134,9 +133,8 @@ bool ensure(DemoStore &store)
         orders.append(*order);
     }
     return store.changeTogether([&] {
-        const QString shop = QString::number(LargeShopSeed::shopId);
         return chargeDues(store, orders) && store.insertAll(OrderLedger::collection, orders) &&
-               CustomerFigures::settle(store, shop) && ProductSales::recount(store, shop);
+               CustomerFigures::settle(store, QString::number(LargeShopSeed::shopId));
     });
 }
 

@@ -1,7 +1,6 @@
 #include "orders/large_shop_orders.h"
 
 #include "catalogue/large_shop_seed.h"
-#include "catalogue/product_sales.h"
 #include "customers/customer_figures.h"
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
@@ -141,9 +140,8 @@ bool ensure(DemoStore &store)
         orders.append(*returned);
     }
     return store.changeTogether([&] {
-        const QString shop = QString::number(LargeShopSeed::shopId);
         return store.insertAll(OrderLedger::collection, orders) &&
-               CustomerFigures::settle(store, shop) && ProductSales::recount(store, shop);
+               CustomerFigures::settle(store, QString::number(LargeShopSeed::shopId));
     });
 }
 
