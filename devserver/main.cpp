@@ -20,6 +20,16 @@ void printLine(FILE *stream, const QString &line)
     std::fputs(qPrintable(line + u'\n'), stream);
     std::fflush(stream);
 }
+
+// Why seed data could not be added: a write that failed says so; otherwise the saved state
+// holds records the data would add again.
+QString whyNotAdded(const DemoStore &store)
+{
+    return store.errorString().isEmpty()
+               ? QStringLiteral("the saved state holds records it would add again (start with "
+                                "--reset to replace the state)")
+               : store.errorString();
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -67,13 +77,14 @@ int main(int argc, char **argv)
         return 1;
     }
     if (parser.isSet(largeShopOption) && !LargeShopSeed::ensureWithDeliveriesAndTransfers(store)) {
-        printLine(stderr, QStringLiteral("[DevServer] Could not add the large shop: %1")
-                              .arg(store.errorString()));
+        printLine(
+            stderr,
+            QStringLiteral("[DevServer] Could not add the large shop: %1").arg(whyNotAdded(store)));
         return 1;
     }
     if (parser.isSet(demoHistoryOption) && !ShopDemoHistory::ensure(store)) {
         printLine(stderr, QStringLiteral("[DevServer] Could not add the demo history: %1")
-                              .arg(store.errorString()));
+                              .arg(whyNotAdded(store)));
         return 1;
     }
     DevServer server;
