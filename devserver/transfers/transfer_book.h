@@ -47,7 +47,9 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
 enum class Step { approve, dispatch, receive, cancel };
 // PATCH /stock-transfers/<id>/<step> by the shop of the call: 404 for a transfer it neither
 // sends nor receives, 403 for the other side's step, 409 with the reason for a step out of
-// turn (a repeated one included) or for stock the source no longer has.
+// turn (a repeated one included), for stock the source no longer has, for goods cancelled on
+// their way that have no product at the source to go back to, or for a stock the step would
+// take past its bound.
 DevResponse move(DemoStore &store, const QJsonObject &user, const QString &shopId,
                  const QString &id, Step step);
 
