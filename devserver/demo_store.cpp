@@ -339,27 +339,40 @@ void DemoStore::removeAt(const QString &collection, const QList<qsizetype> &inde
 bool DemoStore::replay(const QJsonObject &step)
 {
     const QString collection = step.value(u"c").toString();
-    const QJsonValue held = m_collections.value(collection);
-    if (collection.isEmpty() || !(held.isArray() || held.isUndefined()))
+    if (collection.isEmpty())
         return false;
-    const QJsonArray records = held.toArray();
+    // The collection is taken out while the step changes it, so its records change in place
+    // instead of being copied for every step: a journal of many changes to a large collection
+    // replays in time that grows with the journal, not with the journal times the collection.
+    QJsonArray records;
+    {
+        const QJsonValue held = m_collections.take(collection);
+        if (!(held.isArray() || held.isUndefined())) {
+            m_collections.insert(collection, held);
+            return false;
+        }
+        records = held.toArray();
+    }
+    const bool replayed = replayInto(records, step);
+    m_collections.insert(collection, records);
+    return replayed;
+}
+
+bool DemoStore::replayInto(QJsonArray &records, const QJsonObject &step)
+{
     if (const QJsonValue added = step.value(u"append"); added.isArray()) {
-        QJsonArray all = records;
         for (const QJsonValue &record : added.toArray()) {
             if (!record.isObject())
                 return false;
-            all.append(record);
+            records.append(record);
         }
-        m_collections.insert(collection, all);
         return true;
     }
     if (const QJsonValue put = step.value(u"put"); put.isObject()) {
         const qint64 index = step.value(u"at").toInteger(-1);
         if (index < 0 || index >= records.size())
             return false;
-        QJsonArray all = records;
-        all.replace(index, put);
-        m_collections.insert(collection, all);
+        records.replace(index, put);
         return true;
     }
     if (const QJsonValue removed = step.value(u"removeAt"); removed.isArray()) {
@@ -378,7 +391,7 @@ bool DemoStore::replay(const QJsonObject &step)
             else
                 kept.append(records.at(index));
         }
-        m_collections.insert(collection, kept);
+        records = kept;
         return true;
     }
     return false;

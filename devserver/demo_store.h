@@ -94,6 +94,7 @@ private:
     void removeAt(const QString &collection, const QList<qsizetype> &indexes); // ascending
     // Makes one step of a journal line again; false when it does not fit the records.
     bool replay(const QJsonObject &step);
+    static bool replayInto(QJsonArray &records, const QJsonObject &step);
     // Reads the journal of the state file written as journalId; false (errorString set) when a
     // line other than the last cannot be read. Sets *complete to false when the journal is
     // missing, belongs to another state file or ended in a line cut short.

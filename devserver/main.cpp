@@ -2,11 +2,9 @@
 #include "catalogue/large_shop_seed.h"
 #include "demo_store.h"
 #include "dev_server.h"
-#include "orders/large_shop_deliveries.h"
 #include "orders/shop_demo_history.h"
 #include "routes/routes.h"
 #include "shutdown_signals.h"
-#include "transfers/large_shop_transfers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +19,16 @@ void printLine(FILE *stream, const QString &line)
 {
     std::fputs(qPrintable(line + u'\n'), stream);
     std::fflush(stream);
+}
+
+// Why seed data could not be added: a write that failed says so; otherwise the saved state
+// holds records the data would add again.
+QString whyNotAdded(const DemoStore &store)
+{
+    return store.errorString().isEmpty()
+               ? QStringLiteral("the saved state holds records it would add again (start with "
+                                "--reset to replace the state)")
+               : store.errorString();
 }
 } // namespace
 
@@ -68,16 +76,15 @@ int main(int argc, char **argv)
         printLine(stderr, QStringLiteral("[DevServer] %1").arg(store.errorString()));
         return 1;
     }
-    if (parser.isSet(largeShopOption) &&
-        !(LargeShopSeed::ensure(store) && LargeShopDeliveries::ensure(store) &&
-          LargeShopTransfers::ensure(store))) {
-        printLine(stderr, QStringLiteral("[DevServer] Could not add the large shop: %1")
-                              .arg(store.errorString()));
+    if (parser.isSet(largeShopOption) && !LargeShopSeed::ensureWithDeliveriesAndTransfers(store)) {
+        printLine(
+            stderr,
+            QStringLiteral("[DevServer] Could not add the large shop: %1").arg(whyNotAdded(store)));
         return 1;
     }
     if (parser.isSet(demoHistoryOption) && !ShopDemoHistory::ensure(store)) {
         printLine(stderr, QStringLiteral("[DevServer] Could not add the demo history: %1")
-                              .arg(store.errorString()));
+                              .arg(whyNotAdded(store)));
         return 1;
     }
     DevServer server;

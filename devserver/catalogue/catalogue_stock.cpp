@@ -2,8 +2,11 @@
 
 #include "demo_store.h"
 #include "features/products/domain/entities/stock_level.h"
+#include "validation/body_check.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QStringList>
 #include <cmath>
 
 namespace CatalogueStock {
@@ -20,12 +23,40 @@ bool addToStock(DemoStore &store, const QString &productId, double change)
     if (!product || !std::isfinite(change))
         return false;
     const double stock = product->value(u"currentStock").toDouble() + change;
+    if (std::abs(toGrams(stock)) > BodyCheck::Limits::stock)
+        return false;
     return store
         .update(QStringLiteral("products"), productId,
                 {{QStringLiteral("currentStock"), toGrams(stock)}})
         .has_value();
 }
 } // namespace
+
+std::optional<QString> beyondBound(const DemoStore &store,
+                                   const QList<QPair<QString, double>> &changes)
+{
+    QStringList order;
+    QHash<QString, double> total;
+    for (const auto &[productId, change] : changes) {
+        if (!total.contains(productId))
+            order.append(productId);
+        total[productId] += change;
+    }
+    for (const QString &productId : std::as_const(order)) {
+        const std::optional<QJsonObject> product = store.get(QStringLiteral("products"), productId);
+        if (!product)
+            continue;
+        const double held = product->value(u"currentStock").toDouble();
+        if (std::abs(toGrams(held + total.value(productId))) <= BodyCheck::Limits::stock)
+            continue;
+        return QStringLiteral("The stock of %1 would pass %2: it holds %3 and %4 would move")
+            .arg(product->value(u"name").toString(),
+                 QString::number(BodyCheck::Limits::stock, 'f', 0),
+                 QString::number(toGrams(held), 'g', 12),
+                 QString::number(toGrams(std::abs(total.value(productId))), 'g', 12));
+    }
+    return std::nullopt;
+}
 
 bool sameStock(double left, double right)
 {

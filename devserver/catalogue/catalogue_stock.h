@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <optional>
 
 class DemoStore;
 
@@ -18,9 +21,16 @@ bool sameStock(double left, double right);
 bool isLowStock(bool tracked, double stock, double threshold);
 bool isLowStock(const QJsonObject &product);
 
+// Why stock moves (product id and signed change) cannot all be made: the first product whose
+// stock after them, its changes added up, would lie beyond the largest stock kept either way,
+// named with what it holds; none when every one fits. Every move that adds or takes stock asks
+// it before it moves anything.
+std::optional<QString> beyondBound(const DemoStore &store,
+                                   const QList<QPair<QString, double>> &changes);
+
 // Lowers a product's stock by a sold quantity (fractional for loose goods). False when there
-// is no such product or the change was not saved. Stock may go below zero, as a sale of goods
-// the count missed does.
+// is no such product, the stock would pass its bound or the change was not saved. Stock may go
+// below zero, as a sale of goods the count missed does.
 bool lowerStock(DemoStore &store, const QString &productId, double quantity);
 // Puts a returned quantity back. False as for lowerStock.
 bool raiseStock(DemoStore &store, const QString &productId, double quantity);

@@ -1,9 +1,12 @@
 #include "catalogue/large_shop_seed.h"
 
+#include "catalogue/product_sales.h"
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
+#include "orders/large_shop_deliveries.h"
 #include "orders/large_shop_orders.h"
 #include "purchasing/large_shop_purchases.h"
+#include "transfers/large_shop_transfers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -155,10 +158,13 @@ QJsonObject largeShopProduct(int index)
 
 } // namespace
 
-namespace LargeShopSeed {
+namespace LargeShopSeedDetail {
 
-bool ensure(DemoStore &store)
+// The shop, its customers, its sales and its purchasing, when the store does not have them yet;
+// its products' sales figures are counted by the caller, once the sales are all in.
+bool addShop(DemoStore &store)
 {
+    using namespace LargeShopSeed;
     const QString shopText = QString::number(shopId);
     if (store.get(QStringLiteral("shops"), shopText))
         return LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store) &&
@@ -201,6 +207,27 @@ bool ensure(DemoStore &store)
            store.insertAll(QStringLiteral("products"), products) &&
            LargeShopCustomers::ensure(store) && LargeShopOrders::ensure(store) &&
            LargeShopPurchases::ensure(store);
+}
+
+} // namespace LargeShopSeedDetail
+
+namespace LargeShopSeed {
+
+bool ensure(DemoStore &store)
+{
+    return LargeShopSeedDetail::addShop(store) &&
+           ProductSales::recount(store, QString::number(shopId));
+}
+
+bool ensureWithDeliveriesAndTransfers(DemoStore &store)
+{
+    const QString added = QStringLiteral("largeShopAdded");
+    if (store.get(added, QString::number(shopId)))
+        return true;
+    return LargeShopSeedDetail::addShop(store) && LargeShopDeliveries::ensure(store) &&
+           ProductSales::recount(store, QString::number(shopId)) &&
+           LargeShopTransfers::ensure(store) &&
+           store.insert(added, {{QStringLiteral("id"), shopId}}).has_value();
 }
 
 } // namespace LargeShopSeed

@@ -2,6 +2,7 @@
 
 #include "demo_store.h"
 #include "envelope.h"
+#include "orders/ledger_payments.h"
 #include "validation/body_check.h"
 
 #include <QDateTime>
@@ -33,16 +34,19 @@ double balanceOf(const QJsonObject &customer)
 QJsonObject recordOf(const QJsonObject &customer, const Entry &entry, double balanceAfter,
                      const QString &at)
 {
-    return {{QStringLiteral("shopId"), customer.value(u"shopId")},
-            {QStringLiteral("accountId"), customer.value(u"id")},
-            {QStringLiteral("type"), entry.type},
-            {QStringLiteral("amount"), paise(entry.amount)},
-            {QStringLiteral("description"), entry.description},
-            {QStringLiteral("balanceAfter"), balanceAfter},
-            {QStringLiteral("referenceType"), entry.referenceType},
-            {QStringLiteral("orderId"), entry.orderId},
-            {QStringLiteral("idempotencyKey"), entry.idempotencyKey},
-            {QStringLiteral("createdAt"), at}};
+    QJsonObject written{{QStringLiteral("shopId"), customer.value(u"shopId")},
+                        {QStringLiteral("accountId"), customer.value(u"id")},
+                        {QStringLiteral("type"), entry.type},
+                        {QStringLiteral("amount"), paise(entry.amount)},
+                        {QStringLiteral("description"), entry.description},
+                        {QStringLiteral("balanceAfter"), balanceAfter},
+                        {QStringLiteral("referenceType"), entry.referenceType},
+                        {QStringLiteral("orderId"), entry.orderId},
+                        {QStringLiteral("idempotencyKey"), entry.idempotencyKey},
+                        {QStringLiteral("createdAt"), at}};
+    if (!entry.settledOrders.isEmpty())
+        written.insert(QStringLiteral("settledOrders"), entry.settledOrders);
+    return written;
 }
 
 std::optional<QJsonObject> record(DemoStore &store, const QJsonObject &customer, const Entry &entry)
@@ -86,8 +90,9 @@ DevResponse post(DemoStore &store, const QJsonObject &customer, const Idempotenc
         return *seen.refusal;
     if (seen.resultId) {
         const std::optional<QJsonObject> booked = store.get(collection, *seen.resultId);
-        return booked ? Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"))
-                      : IdempotencyKeys::resultDeleted();
+        return booked
+                   ? Envelope::created(presented(*booked), QStringLiteral("Transaction recorded"))
+                   : IdempotencyKeys::resultDeleted();
     }
 
     const QString type = body.value(u"type").toString();
@@ -109,12 +114,13 @@ DevResponse post(DemoStore &store, const QJsonObject &customer, const Idempotenc
     const QString description = body.value(u"description").toString().trimmed();
     std::optional<QJsonObject> entry;
     const bool booked = store.changeTogether([&] {
-        entry = record(store, customer,
-                       Entry{.type = type,
-                             .amount = *amount,
-                             .description = description.isEmpty() ? type : description,
-                             .referenceType = QStringLiteral("MANUAL"),
-                             .idempotencyKey = key.key});
+        const Entry manual{.type = type,
+                           .amount = *amount,
+                           .description = description.isEmpty() ? type : description,
+                           .referenceType = QStringLiteral("MANUAL"),
+                           .idempotencyKey = key.key};
+        entry = type == payment ? LedgerPayments::receive(store, customer, manual)
+                                : record(store, customer, manual);
         return entry &&
                IdempotencyKeys::remember(store, key, DemoStore::idText(entry->value(u"id")));
     });

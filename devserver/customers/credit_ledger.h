@@ -15,7 +15,8 @@ class DemoStore;
 // creditAccount.balance (below 0 the customer owes the shop, above 0 an advance), and every
 // change of it is an entry of the "creditTransactions" collection that records the balance
 // after it. A "CREDIT" entry is goods given on credit and lowers the balance; a "DEBIT" entry
-// is a payment received and raises it.
+// is a payment received and raises it (a payment also settles the customer's unpaid orders:
+// orders/ledger_payments.h).
 namespace CreditLedger {
 
 inline const QString collection = QStringLiteral("creditTransactions");
@@ -31,6 +32,8 @@ struct Entry
     QString referenceType; // "MANUAL", "ORDER" or "OPENING_BALANCE"
     QJsonValue orderId = QJsonValue::Null;
     QString idempotencyKey; // empty: none
+    QJsonArray
+        settledOrders; // a payment's: the orders it settled, [{orderId, invoiceNumber, amount}]
 };
 
 // The ledger record of an entry on the customer's account made at `at` (UTC, ISO text), with
@@ -52,7 +55,8 @@ double balanceOf(const QJsonObject &customer);
 // POST /customers/<id>/credit-account/transaction: {"type": "CREDIT" | "DEBIT", "amount",
 // "description"} with an optional Idempotency-Key (bound to the user and the customer's
 // route): a retry books nothing and answers the first entry again; the key with another body is
-// refused (422). 201 with the entry; 422 for a bad type or amount.
+// refused (422). A DEBIT is a payment and settles the customer's unpaid orders. 201 with the
+// entry; 422 for a bad type or amount.
 DevResponse post(DemoStore &store, const QJsonObject &customer, const IdempotencyKey &key,
                  const QJsonObject &body);
 

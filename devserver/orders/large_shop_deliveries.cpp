@@ -6,6 +6,7 @@
 #include "customers/customer_figures.h"
 #include "customers/large_shop_customers.h"
 #include "demo_store.h"
+#include "orders/ledger_payments.h"
 #include "orders/order_ledger.h"
 #include "validation/body_check.h"
 
@@ -72,21 +73,26 @@ std::optional<QJsonObject> deliveryOf(int index, const LargeShopOrders::ShopReco
                               QStringLiteral("Damaged pack"), when.addDays(1));
 }
 
-// What the orders leave unpaid goes on their customers' ledgers, as booking puts it there.
-bool chargeDues(DemoStore &store, const QList<QJsonObject> &owing)
+// What the orders leave unpaid goes on their customers' ledgers, as booking puts it there, and
+// an advance a customer holds pays it (orders/ledger_payments.h).
+bool chargeDues(DemoStore &store, QJsonArray &orders)
 {
     QHash<QString, QJsonObject> customers; // by id, with the balance after the charges so far
-    for (const QJsonValue &value : CustomerBook::ofShop(store, QString::number(LargeShopSeed::shopId)))
+    for (const QJsonValue &value :
+         CustomerBook::ofShop(store, QString::number(LargeShopSeed::shopId)))
         customers.insert(DemoStore::idText(value.toObject().value(u"id")), value.toObject());
     QJsonArray entries;
     qint64 nextId = store.nextId(CreditLedger::collection);
-    for (const QJsonObject &order : owing) {
+    for (qsizetype index = 0; index < orders.size(); ++index) {
+        QJsonObject order = orders.at(index).toObject();
+        if (order.value(u"dueAmount").toDouble() <= 0)
+            continue;
         const auto found = customers.find(DemoStore::idText(order.value(u"customerId")));
         if (found == customers.end())
             return false;
+        const double advance = CreditLedger::balanceOf(*found);
         const CreditLedger::Entry charge = OrderLedger::saleCharge(order);
-        const std::optional<double> after =
-            BodyCheck::paise(CreditLedger::balanceOf(*found) - charge.amount);
+        const std::optional<double> after = BodyCheck::paise(advance - charge.amount);
         if (!after)
             return false;
         QJsonObject entry =
@@ -96,6 +102,8 @@ bool chargeDues(DemoStore &store, const QList<QJsonObject> &owing)
         QJsonObject account = found->value(u"creditAccount").toObject();
         account.insert(QStringLiteral("balance"), *after);
         found->insert(QStringLiteral("creditAccount"), account);
+        if (advance > 0 && LedgerPayments::applyTo(order, advance) > 0)
+            orders.replace(index, order);
     }
     return store.insertAll(CreditLedger::collection, entries) &&
            store.updateEach(CustomerBook::collection, [&](const QJsonObject &customer) {
@@ -118,17 +126,14 @@ bool ensure(DemoStore &store)
     if (records.products.isEmpty() || records.customers.isEmpty())
         return false;
     QJsonArray orders;
-    QList<QJsonObject> owing;
     for (int index = 0; index < orderCount; ++index) {
         const std::optional<QJsonObject> order = deliveryOf(index, records);
         if (!order)
             return false;
         orders.append(*order);
-        if (order->value(u"dueAmount").toDouble() > 0)
-            owing.append(*order);
     }
     return store.changeTogether([&] {
-        return store.insertAll(OrderLedger::collection, orders) && chargeDues(store, owing) &&
+        return chargeDues(store, orders) && store.insertAll(OrderLedger::collection, orders) &&
                CustomerFigures::settle(store, QString::number(LargeShopSeed::shopId));
     });
 }

@@ -77,7 +77,8 @@ QJsonObject sale(int index, const QDateTime &when, std::optional<int> customerId
                                  {QStringLiteral("quantity"), quantity},
                                  {QStringLiteral("lineTotal"), lineTotal}});
     }
-    const double total = roundedToPaise(subtotal + tax);
+    // The bill adds up as printed: the subtotal and the tax, each to the paisa.
+    const double total = roundedToPaise(roundedToPaise(subtotal) + roundedToPaise(tax));
     const QJsonObject customer = customerId ? records.customers.value(*customerId) : QJsonObject();
     const QStringList methods{QStringLiteral("cash"), QStringLiteral("upi"),
                               QStringLiteral("card")};

@@ -1,11 +1,13 @@
 #include "orders/order_ledger.h"
 
 #include "catalogue/catalogue_stock.h"
+#include "catalogue/product_sales.h"
 #include "core/utils/checked_number.h"
 #include "customers/credit_ledger.h"
 #include "customers/customer_figures.h"
 #include "demo_store.h"
 #include "envelope.h"
+#include "orders/ledger_payments.h"
 #include "orders/stock_shortage.h"
 #include "validation/body_check.h"
 
@@ -110,26 +112,30 @@ QString invoiceNumber(const DemoStore &store, const QString &shopId)
 }
 
 // The sale on the customer's record; what is left unpaid goes on the customer's credit account
-// as a charge of the sale, the first entry of that account's ledger.
+// as a charge of the sale, the first entry of that account's ledger, and an advance the
+// customer holds pays it.
 bool chargeCustomer(DemoStore &store, const QJsonObject &customer, const QJsonObject &order)
 {
-    if (order.value(u"dueAmount").toDouble() > paisa &&
-        !CreditLedger::record(store, customer, OrderLedger::saleCharge(order)))
+    const double advance = CreditLedger::balanceOf(customer);
+    const double due = order.value(u"dueAmount").toDouble();
+    if (due > paisa && !CreditLedger::record(store, customer, OrderLedger::saleCharge(order)))
         return false;
     const CustomerFigures::Share share = CustomerFigures::of(order);
     const QString id = DemoStore::idText(customer.value(u"id"));
-    return store
-        .update(
-            QStringLiteral("customers"), id,
-            {{QStringLiteral("totalLifetimeSpend"),
-              paise(customer.value(u"totalLifetimeSpend").toDouble() + share.spend)},
-             {QStringLiteral("totalPaid"),
-              paise(customer.value(u"totalPaid").toDouble() + share.paid)},
-             {QStringLiteral("totalOrders"),
-              CheckedNumber::sum(customer.value(u"totalOrders").toInt(), share.orders)},
-             {QStringLiteral("lastOrderId"), order.value(u"id")},
-             {QStringLiteral("lastOrderDate"), order.value(u"createdAt")}})
-        .has_value();
+    const bool counted =
+        store
+            .update(QStringLiteral("customers"), id,
+                    {{QStringLiteral("totalLifetimeSpend"),
+                      paise(customer.value(u"totalLifetimeSpend").toDouble() + share.spend)},
+                     {QStringLiteral("totalPaid"),
+                      paise(customer.value(u"totalPaid").toDouble() + share.paid)},
+                     {QStringLiteral("totalOrders"),
+                      CheckedNumber::sum(customer.value(u"totalOrders").toInt(), share.orders)},
+                     {QStringLiteral("lastOrderId"), order.value(u"id")},
+                     {QStringLiteral("lastOrderDate"), order.value(u"createdAt")}})
+            .has_value();
+    return counted && (advance <= paisa || due <= paisa ||
+                       LedgerPayments::settle(store, id, std::min(advance, due)).has_value());
 }
 
 } // namespace
@@ -243,7 +249,11 @@ DevResponse place(DemoStore &store, const QString &shopId, const QString &userId
                 !CatalogueStock::lowerStock(store, productId, line.value(u"quantity").toDouble()))
                 return false;
         }
-        return !customer || chargeCustomer(store, *customer, *order);
+        if (!ProductSales::addSale(store, *order) ||
+            (customer && !chargeCustomer(store, *customer, *order)))
+            return false;
+        order = store.get(collection, DemoStore::idText(order->value(u"id")));
+        return order.has_value();
     });
     if (!booked)
         return Envelope::error(500, QStringLiteral("The order could not be saved"));
@@ -254,8 +264,7 @@ CreditLedger::Entry saleCharge(const QJsonObject &order)
 {
     return {.type = CreditLedger::charge,
             .amount = order.value(u"dueAmount").toDouble(),
-            .description =
-                QStringLiteral("Sale %1").arg(order.value(u"invoiceNumber").toString()),
+            .description = QStringLiteral("Sale %1").arg(order.value(u"invoiceNumber").toString()),
             .referenceType = QStringLiteral("ORDER"),
             .orderId = order.value(u"id")};
 }

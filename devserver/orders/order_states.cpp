@@ -1,10 +1,12 @@
 #include "orders/order_states.h"
 
 #include "catalogue/catalogue_stock.h"
+#include "catalogue/product_sales.h"
 #include "customers/credit_ledger.h"
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
+#include "validation/body_check.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -55,6 +57,39 @@ QString verb(OrderStates::Move move)
 double roundedToPaise(double amount)
 {
     return std::round(amount * 100) / 100;
+}
+
+// The tracked lines a cancel or a return puts back in stock: product id and quantity.
+QList<QPair<QString, double>> restockOf(const DemoStore &store, const QJsonObject &order)
+{
+    QList<QPair<QString, double>> lines;
+    for (const QJsonValue &value : order.value(u"product").toArray()) {
+        const QJsonObject line = value.toObject();
+        const QString productId = DemoStore::idText(line.value(u"id"));
+        const auto product = store.get(QStringLiteral("products"), productId);
+        if (product && product->value(u"manageInventory").toBool(true))
+            lines.append({productId, line.value(u"quantity").toDouble()});
+    }
+    return lines;
+}
+
+// Why a cancel or a return cannot be booked as the books stand: a product's stock or the
+// customer's balance would pass its bound.
+std::optional<DevResponse> beyondBounds(const DemoStore &store, const QJsonObject &order,
+                                        const QList<QPair<QString, double>> &restock)
+{
+    if (const std::optional<QString> refusal = CatalogueStock::beyondBound(store, restock))
+        return Envelope::error(409, *refusal);
+    const double due = order.value(u"dueAmount").toDouble();
+    const auto customer =
+        store.get(QStringLiteral("customers"), DemoStore::idText(order.value(u"customerId")));
+    if (customer && due > 0.005 && !BodyCheck::paise(CreditLedger::balanceOf(*customer) + due))
+        return Envelope::error(
+            409, QStringLiteral("Taking the ₹%1 owed on %2 off %3's balance would take it past the "
+                                "largest one kept")
+                     .arg(QString::number(due, 'f', 2), order.value(u"invoiceNumber").toString(),
+                          customer->value(u"name").toString()));
+    return std::nullopt;
 }
 
 } // namespace
@@ -121,9 +156,8 @@ QJsonObject changesOf(const QJsonObject &order, Move move, const Mover &mover,
     const double due = order.value(u"dueAmount").toDouble();
     changes.insert(QStringLiteral("dueAmount"), 0);
     changes.insert(QStringLiteral("creditTakenOff"), due > 0.005 ? roundedToPaise(due) : 0);
-    changes.insert(QStringLiteral("paymentStatus"), move == Move::cancel
-                                                        ? QStringLiteral("CANCELLED")
-                                                        : QStringLiteral("REFUNDED"));
+    changes.insert(QStringLiteral("paymentStatus"),
+                   move == Move::cancel ? QStringLiteral("CANCELLED") : QStringLiteral("REFUNDED"));
     return changes;
 }
 
@@ -147,23 +181,24 @@ std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move mov
         *refused = *no;
         return std::nullopt;
     }
+    const QList<QPair<QString, double>> restock =
+        move == Move::deliver ? QList<QPair<QString, double>>() : restockOf(store, order);
+    if (move != Move::deliver) {
+        if (std::optional<DevResponse> no = beyondBounds(store, order, restock)) {
+            *refused = *no;
+            return std::nullopt;
+        }
+    }
     const QString orderId = DemoStore::idText(order.value(u"id"));
     const QString number = order.value(u"invoiceNumber").toString();
     const QString customerId = DemoStore::idText(order.value(u"customerId"));
     const double due = order.value(u"dueAmount").toDouble();
     Outcome outcome;
-    const QJsonObject changes =
-        changesOf(order, move, mover, reason,
-                  QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    const QJsonObject changes = changesOf(
+        order, move, mover, reason, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     const bool saved = store.changeTogether([&] {
         if (move != Move::deliver) {
-            for (const QJsonValue &value : order.value(u"product").toArray()) {
-                const QJsonObject line = value.toObject();
-                const QString productId = DemoStore::idText(line.value(u"id"));
-                const auto product = store.get(QStringLiteral("products"), productId);
-                if (!product || !product->value(u"manageInventory").toBool(true))
-                    continue;
-                const double quantity = line.value(u"quantity").toDouble();
+            for (const auto &[productId, quantity] : restock) {
                 if (!CatalogueStock::raiseStock(store, productId, quantity))
                     return false;
                 ++outcome.restockedLines;
@@ -194,7 +229,9 @@ std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move mov
         if (!stored)
             return false;
         outcome.order = *stored;
-        return true;
+        return move == Move::deliver ||
+               ProductSales::recount(store, DemoStore::idText(order.value(u"shopId")),
+                                     ProductSales::productsOf(order));
     });
     if (!saved) {
         *refused = Envelope::error(500, QStringLiteral("The order could not be saved"));

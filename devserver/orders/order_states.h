@@ -56,8 +56,9 @@ struct Outcome
     std::optional<double> customerBalance; // after the move, when the order has a customer
 };
 
-// Checks the move and makes it (state, stock, ledger) in one write. `reason` is kept with a
-// return. Answers the refusal, or 500 when it could not be saved.
+// Checks the move and makes it (state, stock, ledger, the products' sales figures) in one write.
+// `reason` is kept with a return. Answers the refusal (409 also when a product's stock or the
+// customer's balance would pass its bound), or 500 when it could not be saved.
 std::optional<Outcome> move(DemoStore &store, const QJsonObject &order, Move move,
                             const Mover &mover, const QString &reason, DevResponse *refused);
 

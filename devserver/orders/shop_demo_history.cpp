@@ -1,9 +1,11 @@
 #include "orders/shop_demo_history.h"
 
 #include "catalogue/catalogue_stock.h"
+#include "catalogue/product_sales.h"
 #include "customers/credit_ledger.h"
 #include "customers/customer_figures.h"
 #include "demo_store.h"
+#include "orders/ledger_payments.h"
 #include "orders/order_ledger.h"
 #include "orders/order_sales.h"
 #include "orders/order_states.h"
@@ -145,8 +147,9 @@ public:
             if (!delivery(shop, when, daysAgo))
                 return false;
         }
+        // After the day's last sale, so a payment follows every sale it pays.
         if (date.dayOfWeek() == Qt::Saturday)
-            return payments(shop, std::min(opening.addSecs(10 * 3600), m_now));
+            return payments(shop, std::min(opening.addSecs(13 * 3600), m_now));
         return true;
     }
 
@@ -175,8 +178,15 @@ private:
         const qsizetype ledgerFrom = m_store.list(CreditLedger::collection).size();
         const QString seller = shop.sellers.at(m_dice.roll(int(shop.sellers.size())));
         const DevResponse answer = OrderLedger::place(m_store, shop.id, seller, QString(), body);
-        const QString id = DemoStore::idText(answer.body.value(u"data").toObject().value(u"id"));
-        if (answer.status != 201 || id.isEmpty() || !dateSince(m_store, ledgerFrom, id, when))
+        const QJsonObject booked = answer.body.value(u"data").toObject();
+        const QString id = DemoStore::idText(booked.value(u"id"));
+        // What the counter took: the bill, or nothing on udhaar.
+        const QJsonObject received{
+            {u"recievedAmount"_s, body.value(u"paymentType") == u"credit"_s
+                                      ? 0.0
+                                      : booked.value(u"grandTotal").toDouble()}};
+        if (answer.status != 201 || id.isEmpty() ||
+            !dateSince(m_store, ledgerFrom, id, when, received))
             return std::nullopt;
         m_booked.append(id);
         return id;
@@ -227,9 +237,8 @@ private:
         const std::optional<QString> id = book(shop, body, when);
         if (!id)
             return false;
-        return m_dice.roll(20) != 0 ||
-               moveOrder(*id, OrderStates::Move::takeBack, owner, when.addSecs(3 * 3600),
-                         u"Damaged pack"_s);
+        return m_dice.roll(20) != 0 || moveOrder(*id, OrderStates::Move::takeBack, owner,
+                                                 when.addSecs(3 * 3600), u"Damaged pack"_s);
     }
 
     bool delivery(const Shop &shop, const QDateTime &when, int daysAgo)
@@ -253,9 +262,8 @@ private:
         if (!pick(*id, when.addSecs(1800)) ||
             !moveOrder(*id, OrderStates::Move::deliver, deliveryStaff, when.addSecs(2 * 3600)))
             return false;
-        return fate != 1 ||
-               moveOrder(*id, OrderStates::Move::takeBack, owner, when.addDays(1),
-                         u"Damaged pack"_s);
+        return fate != 1 || moveOrder(*id, OrderStates::Move::takeBack, owner, when.addDays(1),
+                                      u"Damaged pack"_s);
     }
 
     // Customers who owe pay part of it.
@@ -269,7 +277,7 @@ private:
             if (owed < 100)
                 continue;
             const double paid = m_dice.roll(2) == 0 ? std::round(owed / 2) : owed;
-            if (!CreditLedger::record(
+            if (!LedgerPayments::receive(
                     m_store, *customer,
                     {.type = CreditLedger::payment,
                      .amount = paid,
@@ -301,7 +309,7 @@ Shop shopOf(const DemoStore &store, const QString &id, QStringList sellers, int 
 // Adds `amount`, and what `more` holds for the product, to the stock of every product of the
 // shops.
 bool addToStocks(DemoStore &store, const QList<Shop> &shops, double amount,
-              const QHash<QString, double> &more = {})
+                 const QHash<QString, double> &more = {})
 {
     QStringList shopIds;
     for (const Shop &shop : shops)
@@ -348,7 +356,7 @@ bool ensure(DemoStore &store)
         if (!addToStocks(store, shops, -room, taken))
             return false;
         for (const Shop &shop : shops) {
-            if (!CustomerFigures::settle(store, shop.id))
+            if (!CustomerFigures::settle(store, shop.id) || !ProductSales::recount(store, shop.id))
                 return false;
         }
         return store.insert(marker, {{u"id"_s, u"1"_s}, {u"days"_s, days}}).has_value();

@@ -71,12 +71,17 @@ std::optional<QJsonObject> recordIn(DemoStore &store, const QJsonObject &user,
         if (value.isString() && !value.toString().isEmpty())
             body.insert(key, value);
     }
-    // One record per user and shop, whatever the user's details are by then.
-    const DevResponse created = CustomerBook::create(
-        store, shopId,
-        IdempotencyKey::forBody(u"portal-user-"_s + userId, userId,
-                                u"portal customer shop "_s + shopId, QJsonValue()),
-        body);
+    // One record per user and shop, whatever the user's details are by then: the key finds the
+    // record it made. Once the shop has deleted that record, the next is made under a key of its
+    // own, so the deleted one never blocks it.
+    const QString route = u"portal customer shop "_s + shopId;
+    IdempotencyKey key =
+        IdempotencyKey::forBody(u"portal-user-"_s + userId, userId, route, QJsonValue());
+    for (std::optional<QString> made = IdempotencyKeys::lookup(store, key).resultId;
+         made && !store.get(CustomerBook::collection, *made);
+         made = IdempotencyKeys::lookup(store, key).resultId)
+        key.key += u" after "_s + *made;
+    const DevResponse created = CustomerBook::create(store, shopId, key, body);
     const QString id = DemoStore::idText(created.body.value(u"data").toObject().value(u"id"));
     if (created.status != 201 || id.isEmpty())
         return std::nullopt;

@@ -1,9 +1,11 @@
 #include "portal/portal_demo_history.h"
 
+#include "catalogue/product_sales.h"
 #include "demo_store.h"
 #include "envelope.h"
 #include "orders/order_ledger.h"
 #include "orders/order_sales.h"
+#include "orders/stock_shortage.h"
 #include "portal/portal_customer.h"
 
 #include <QDateTime>
@@ -59,6 +61,9 @@ bool bookPast(DemoStore &store, const QJsonObject &user, const PastOrder &past)
                                  {u"amount"_s, PortalCustomer::priceOf(*product)},
                                  {u"quantity"_s, line.quantity}});
     }
+    // Goods the shop has run out of since: the order is left out, as the shop could not sell it.
+    if (StockShortage::refusal(store, lines))
+        return true;
     const DevResponse answer = OrderLedger::place(store, past.shopId, demoCustomer, QString(),
                                                   {{u"product"_s, lines},
                                                    {u"customerId"_s, record->value(u"id")},
@@ -80,7 +85,8 @@ bool bookPast(DemoStore &store, const QJsonObject &user, const PastOrder &past)
         {u"recievedAmount"_s, answer.body.value(u"data").toObject().value(u"grandTotal")}};
     if (past.picked)
         changes.insert(u"deliveryBoyId"_s, demoDeliveryStaff);
-    return store.update(OrderLedger::collection, id, changes).has_value();
+    const std::optional<QJsonObject> dated = store.update(OrderLedger::collection, id, changes);
+    return dated && ProductSales::recount(store, past.shopId, ProductSales::productsOf(*dated));
 }
 
 } // namespace PortalDemoHistoryDetail

@@ -145,8 +145,9 @@ std::optional<QHash<QString, double>> receivedByLine(const QJsonArray &lines,
         const std::optional<double> units =
             BodyCheck::number(qty, BodyCheck::purchaseQuantity, &refusal);
         if (!units) {
-            errors->insert(QStringLiteral("items"), QStringLiteral("The quantity of %1: %2")
-                                                        .arg(names.value(lineId), refusal));
+            errors->insert(
+                QStringLiteral("items"),
+                QStringLiteral("The quantity of %1: %2").arg(names.value(lineId), refusal));
             return std::nullopt;
         }
         if (*units <= 0) {
@@ -159,9 +160,9 @@ std::optional<QHash<QString, double>> receivedByLine(const QJsonArray &lines,
 }
 
 // Why the line's units cannot go into its product's stock: the product was deleted from the
-// order's shop since it was ordered, or its stock would pass the largest one kept.
+// order's shop since it was ordered.
 std::optional<QString> refusedIntoStock(const DemoStore &store, const QJsonObject &order,
-                                        const QJsonObject &line, double units)
+                                        const QJsonObject &line)
 {
     const QString name = productNameOf(line);
     const std::optional<QJsonObject> product =
@@ -169,10 +170,6 @@ std::optional<QString> refusedIntoStock(const DemoStore &store, const QJsonObjec
     if (!product ||
         DemoStore::idText(product->value(u"shopId")) != DemoStore::idText(order.value(u"shopId")))
         return QStringLiteral("%1 is no longer in the catalogue and cannot be received").arg(name);
-    if (product->value(u"currentStock").toDouble() + units > BodyCheck::Limits::stock)
-        return QStringLiteral("Receiving %1 of %2 would take its stock past %3")
-            .arg(QString::number(units), name,
-                 QString::number(BodyCheck::Limits::stock, 'f', 0));
     return std::nullopt;
 }
 
@@ -339,6 +336,7 @@ DevResponse receive(DemoStore &store, const QJsonObject &order, const Idempotenc
     if (!received)
         return Envelope::validationFailed(errors);
     bool allReceived = true;
+    QList<QPair<QString, double>> stockIn; // product id and units
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QJsonObject line = lines.at(i).toObject();
         const double units = received->value(DemoStore::idText(line.value(u"id")));
@@ -349,8 +347,9 @@ DevResponse receive(DemoStore &store, const QJsonObject &order, const Idempotenc
                 {{QStringLiteral("items"),
                   QStringLiteral("Only %1 of %2 is pending").arg(pending).arg(name)}});
         if (units > 0) {
-            if (const std::optional<QString> refusal = refusedIntoStock(store, order, line, units))
+            if (const std::optional<QString> refusal = refusedIntoStock(store, order, line))
                 return Envelope::validationFailed({{QStringLiteral("items"), *refusal}});
+            stockIn.append({DemoStore::idText(line.value(u"productId")), units});
         }
         if (units > 0 && countedUnit(line.value(u"product").toObject().value(u"unit").toString()) &&
             !isWhole(units))
@@ -364,6 +363,9 @@ DevResponse receive(DemoStore &store, const QJsonObject &order, const Idempotenc
         allReceived = allReceived && pendingOf(line) <= 0;
         lines[i] = line;
     }
+    // A product on two lines takes both into its stock.
+    if (const std::optional<QString> refusal = CatalogueStock::beyondBound(store, stockIn))
+        return Envelope::validationFailed({{QStringLiteral("items"), *refusal}});
     QJsonArray timeline = order.value(u"timeline").toArray();
     timeline.append(
         allReceived

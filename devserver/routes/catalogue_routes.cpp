@@ -17,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeDatabase>
-#include <QSaveFile>
 #include <QUuid>
 #include <cmath>
 #include <memory>
@@ -116,41 +115,6 @@ std::optional<bool> flagField(const QJsonObject &fields, const QString &key)
     if (value.isString() && (value.toString() == u"true" || value.toString() == u"false"))
         return value.toString() == u"true";
     return std::nullopt;
-}
-
-// Whether the bytes begin as an image of that type does: the declared type alone is the
-// sender's word, and an upload is served with it.
-bool holdsImageOf(const QByteArray &type, const QByteArray &data)
-{
-    if (type == "image/png")
-        return data.startsWith("\x89PNG\r\n\x1a\n");
-    if (type == "image/jpeg")
-        return data.startsWith("\xff\xd8\xff");
-    if (type == "image/webp")
-        return data.startsWith("RIFF") && data.mid(8, 4) == "WEBP";
-    if (type == "image/gif")
-        return data.startsWith("GIF87a") || data.startsWith("GIF89a");
-    return false;
-}
-
-std::optional<QString> saveUpload(const DemoStore &store, const MultipartBody::Part &file)
-{
-    static const QHash<QByteArray, QString> suffixes{{"image/jpeg", QStringLiteral("jpg")},
-                                                     {"image/png", QStringLiteral("png")},
-                                                     {"image/webp", QStringLiteral("webp")},
-                                                     {"image/gif", QStringLiteral("gif")}};
-    const QByteArray type = file.contentType.toLower();
-    if (!suffixes.contains(type) || !holdsImageOf(type, file.data))
-        return std::nullopt;
-    const QDir uploads(QDir(store.stateDir()).filePath(QStringLiteral("uploads")));
-    if (!uploads.exists() && !QDir().mkpath(uploads.path()))
-        return std::nullopt;
-    const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + suffixes.value(type);
-    QSaveFile out(uploads.filePath(name));
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.data) != file.data.size() ||
-        !out.commit())
-        return std::nullopt;
-    return QStringLiteral("/uploads/") + name;
 }
 
 // The stored image path of an address the client sent back ("http://host/uploads/a.png").
@@ -264,7 +228,7 @@ std::optional<QStringList> keptImages(const QJsonValue &keep)
 
 // The images after a write: the kept addresses ("keepImageUrls", else all stored ones, or those
 // the JSON body names), then the uploads, at most three.
-bool applyImages(const DemoStore &store, const WriteInput &input, QJsonObject &record,
+bool applyImages(UploadBatch &uploads, const WriteInput &input, QJsonObject &record,
                  QJsonObject &errors)
 {
     QStringList images;
@@ -288,7 +252,7 @@ bool applyImages(const DemoStore &store, const WriteInput &input, QJsonObject &r
     for (const MultipartBody::Part &file : input.files) {
         if (file.name != u"images")
             continue;
-        const std::optional<QString> stored = saveUpload(store, file);
+        const std::optional<QString> stored = uploads.save(file);
         if (!stored) {
             errors.insert(QStringLiteral("images"),
                           QStringLiteral("must be a JPEG, PNG, WebP or GIF image"));
@@ -470,8 +434,9 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
             QJsonObject errors;
             applyProductFields(input, record, errors, true);
             applyCategory(store, input, shop.shopId, record, errors);
+            UploadBatch uploads(store);
             if (errors.isEmpty())
-                applyImages(store, input, record, errors);
+                applyImages(uploads, input, record, errors);
             if (!errors.isEmpty())
                 return Envelope::validationFailed(errors);
             if (record.value(u"sku").toString().isEmpty())
@@ -482,6 +447,7 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
             const auto created = store.insert(products, record);
             if (!created)
                 return Envelope::error(500, QStringLiteral("Could not save the product"));
+            uploads.keep();
             return Envelope::created(*created, QStringLiteral("Product created"));
         });
 
@@ -506,14 +472,16 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
             const bool imagesChanged = !input.files.isEmpty() ||
                                        input.fields.contains(u"keepImageUrls") ||
                                        input.fields.contains(u"imageUrls");
+            UploadBatch uploads(store);
             if (errors.isEmpty() && imagesChanged)
-                applyImages(store, input, record, errors);
+                applyImages(uploads, input, record, errors);
             if (!errors.isEmpty())
                 return Envelope::validationFailed(errors);
             record.insert(QStringLiteral("updatedAt"), nowText());
             const auto updated = store.update(products, id, record);
             if (!updated)
                 return Envelope::error(500, QStringLiteral("Could not save the product"));
+            uploads.keep();
             return Envelope::ok(*updated, QStringLiteral("Product updated"));
         });
 
@@ -581,7 +549,7 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
 
 // A category's fields: "name" (required) and "image" (an address, a stored path or null), or
 // an uploaded "image" file.
-std::optional<DevResponse> applyCategoryFields(const DemoStore &store, const WriteInput &input,
+std::optional<DevResponse> applyCategoryFields(UploadBatch &uploads, const WriteInput &input,
                                                QJsonObject &record)
 {
     QJsonObject errors;
@@ -601,7 +569,7 @@ std::optional<DevResponse> applyCategoryFields(const DemoStore &store, const Wri
     for (const MultipartBody::Part &file : input.files) {
         if (file.name != u"image")
             continue;
-        const std::optional<QString> stored = saveUpload(store, file);
+        const std::optional<QString> stored = uploads.save(file);
         if (!stored)
             errors.insert(QStringLiteral("image"),
                           QStringLiteral("must be a JPEG, PNG, WebP or GIF image"));
@@ -645,11 +613,13 @@ void registerCategoryRoutes(DevServer &server, DemoStore &store)
             QJsonObject record{{QStringLiteral("shopId"), shop.shopId.toLongLong()},
                                {QStringLiteral("image"), QJsonValue()},
                                {QStringLiteral("createdAt"), nowText()}};
-            if (const auto refused = applyCategoryFields(store, input, record))
+            UploadBatch uploads(store);
+            if (const auto refused = applyCategoryFields(uploads, input, record))
                 return *refused;
             const auto created = store.insert(categories, record);
             if (!created)
                 return Envelope::error(500, QStringLiteral("Could not save the category"));
+            uploads.keep();
             return Envelope::created(*created, QStringLiteral("Category created"));
         });
 
@@ -666,11 +636,13 @@ void registerCategoryRoutes(DevServer &server, DemoStore &store)
             if (!input.valid)
                 return Envelope::error(400, QStringLiteral("Unreadable form body"));
             QJsonObject record = *category;
-            if (const auto refused = applyCategoryFields(store, input, record))
+            UploadBatch uploads(store);
+            if (const auto refused = applyCategoryFields(uploads, input, record))
                 return *refused;
             const auto updated = store.update(categories, id, record);
             if (!updated)
                 return Envelope::error(500, QStringLiteral("Could not save the category"));
+            uploads.keep();
             return Envelope::ok(*updated, QStringLiteral("Category updated"));
         });
 

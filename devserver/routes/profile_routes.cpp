@@ -239,13 +239,15 @@ void registerProfileDetailRoutes(DevServer &server, DemoStore &store)
                 return Envelope::error(404, QStringLiteral("Shop not found"));
             const auto form = MultipartBody::parse(
                 request.header(QByteArrayLiteral("content-type")), request.body);
-            std::optional<QString> stored;
-            if (form) {
-                for (const MultipartBody::Part &file : form->files()) {
-                    if (file.name == u"imageUrl")
-                        stored = CatalogueRoutesDetail::saveUpload(store, file);
-                }
+            // The last image part is the logo; one file is saved, or none.
+            std::optional<MultipartBody::Part> logo;
+            for (const MultipartBody::Part &file :
+                 form ? form->files() : QList<MultipartBody::Part>()) {
+                if (file.name == u"imageUrl")
+                    logo = file;
             }
+            UploadBatch uploads(store);
+            const std::optional<QString> stored = logo ? uploads.save(*logo) : std::nullopt;
             if (!stored)
                 return Envelope::validationFailed(
                     {{QStringLiteral("imageUrl"),
@@ -257,6 +259,7 @@ void registerProfileDetailRoutes(DevServer &server, DemoStore &store)
                                QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
             if (!updated)
                 return Envelope::error(500, QStringLiteral("The change could not be saved"));
+            uploads.keep();
             return Envelope::ok(profileOf(store, *updated),
                                 QStringLiteral("Shop image updated successfully"));
         });

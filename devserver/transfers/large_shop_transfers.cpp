@@ -1,6 +1,7 @@
 #include "transfers/large_shop_transfers.h"
 
 #include "catalogue/large_shop_seed.h"
+#include "catalogue/product_sales.h"
 #include "demo_store.h"
 #include "transfers/transfer_book.h"
 
@@ -118,6 +119,10 @@ bool ensure(DemoStore &store)
         copy.insert(QStringLiteral("shopId"), shopId);
         copy.insert(QStringLiteral("categoryId"), categoryId);
         copy.insert(QStringLiteral("barcode"), QJsonValue());
+        // What shop 3 sold of it is shop 3's.
+        const QJsonObject unsold = ProductSales::unsold();
+        for (auto figure = unsold.begin(); figure != unsold.end(); ++figure)
+            copy.insert(figure.key(), figure.value());
         products.append(copy);
         destination.append(copy);
     }

@@ -448,12 +448,25 @@ DevResponse move(DemoStore &store, const QJsonObject &user, const QString &shopI
             changes.append({idOf(*product, u"id"), sent});
             item.insert(QStringLiteral("receivedQty"), sent);
         } else if (step == Step::cancel && status == inTransit) {
-            const double sent = item.value(u"sentQty").toDouble(quantity);
-            if (productOfShop(store, fromShopId, idOf(item, u"productId")))
-                changes.append({idOf(item, u"productId"), sent});
+            // The goods go back to the product they left, or to the one the source sells under
+            // their SKU now; with neither they stay on their way, to be received.
+            std::optional<QJsonObject> product =
+                productOfShop(store, fromShopId, idOf(item, u"productId"));
+            if (!product)
+                product = counterpart(store, fromShopId, item.value(u"sku").toString());
+            if (!product)
+                return Envelope::error(
+                    409, QStringLiteral("%1 is no longer in %2's catalogue, so the goods cannot go "
+                                        "back: receive them at %3, or add %1 to %2 again before "
+                                        "cancelling.")
+                             .arg(name, shopName(store, fromShopId), shopName(store, toShopId)));
+            changes.append({idOf(*product, u"id"), item.value(u"sentQty").toDouble(quantity)});
         }
         items.replace(index, item);
     }
+
+    if (const std::optional<QString> refusal = CatalogueStock::beyondBound(store, changes))
+        return Envelope::error(409, *refusal);
 
     const QString now = nowText();
     transfer.insert(QStringLiteral("items"), items);

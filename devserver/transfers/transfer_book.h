@@ -14,7 +14,9 @@ class DemoStore;
 // received by its destination; each step is taken only from the step before it. Dispatch takes
 // the quantities out of the source shop's stock, receive adds them to the destination's product
 // of the same SKU, a cancel before dispatch moves nothing and a cancel in transit (by the
-// destination) puts them back at the source. Each step and its stock changes are one write.
+// destination) puts them back at the source (into the product they left, else the source's
+// product of the same SKU; refused when it has neither). No step takes a product's stock past
+// its bound. Each step and its stock changes are one write.
 namespace TransferBook {
 
 inline const QString collection = QStringLiteral("stockTransfers");
@@ -45,7 +47,9 @@ DevResponse create(DemoStore &store, const QJsonObject &user, const QString &sho
 enum class Step { approve, dispatch, receive, cancel };
 // PATCH /stock-transfers/<id>/<step> by the shop of the call: 404 for a transfer it neither
 // sends nor receives, 403 for the other side's step, 409 with the reason for a step out of
-// turn (a repeated one included) or for stock the source no longer has.
+// turn (a repeated one included), for stock the source no longer has, for goods cancelled on
+// their way that have no product at the source to go back to, or for a stock the step would
+// take past its bound.
 DevResponse move(DemoStore &store, const QJsonObject &user, const QString &shopId,
                  const QString &id, Step step);
 

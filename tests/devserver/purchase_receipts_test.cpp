@@ -16,8 +16,8 @@ namespace {
 // 12 bags of Chakki Fresh Atta 5 kg (line 4002, product 4).
 QJsonObject receiptLineOf(int line, double quantity)
 {
-    return {{"items", QJsonArray{QJsonObject{{"purchaseOrderItemId", line},
-                                             {"receivedQty", quantity}}}}};
+    return {{"items",
+             QJsonArray{QJsonObject{{"purchaseOrderItemId", line}, {"receivedQty", quantity}}}}};
 }
 
 QJsonValue receivedProductStock(const DemoStore &store, const char *productId)
@@ -47,19 +47,16 @@ TEST(PurchaseReceipts, GoodsForADeletedProductOrBeyondTheStockBoundAreRefusedNam
         {"rice deleted from the catalogue", receiptLineOf(4001, 10),
          "Sona Masoori Rice (loose) is no longer in the catalogue"},
         {"atta past 999,999,999 in stock", receiptLineOf(4002, 6),
-         "Receiving 6 of Chakki Fresh Atta 5 kg would take its stock past 999999999"},
+         "The stock of Chakki Fresh Atta 5 kg would pass 999999999: it holds 999999995 and 6 "
+         "would move"},
     };
     for (const Case &refused : cases) {
         SCOPED_TRACE(refused.what);
         const ProbeReply reply =
             caller.call(owner, "POST", "purchase-orders/4/receive?shopId=1", refused.receipt);
         EXPECT_EQ(reply.status, 422) << reply.body.toStdString();
-        EXPECT_TRUE(reply.json()
-                        .value(u"errors")
-                        .toObject()
-                        .value(u"items")
-                        .toString()
-                        .contains(refused.saying))
+        EXPECT_TRUE(reply.json().value(u"errors").toObject().value(u"items").toString().contains(
+            refused.saying))
             << reply.body.toStdString();
         EXPECT_EQ(*store.get(QStringLiteral("purchaseOrders"), "4"), orderBefore);
         EXPECT_EQ(receivedProductStock(store, "4"), 999'999'995);

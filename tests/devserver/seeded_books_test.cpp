@@ -1,18 +1,20 @@
 // The demo history and the large shop are seeded through the moves a live sale, delivery,
-// cancel and return take, so their books hold as the live routes keep them: every customer's
-// figures are what their orders and ledger give, every order's payment status and what it owes
-// follow its state, and the stock each move took or gave back adds up.
+// cancel, return and payment take, so their books hold as the live routes keep them: every
+// customer's figures are what their orders and ledger give, a customer whose debts all come from
+// orders owes what their unpaid invoices say, every order's payment status and what it owes
+// follow its state and the payments that settled it, every bill adds up to the paisa, the stock
+// each move took or gave back adds up, and each product's sales figures are its orders'.
 #include "catalogue/large_shop_seed.h"
 #include "customers/credit_ledger.h"
 #include "customers/customer_book.h"
 #include "demo_store.h"
-#include "orders/large_shop_deliveries.h"
 #include "orders/order_ledger.h"
 #include "orders/shop_demo_history.h"
 #include "testing/dev_server_fixture.h"
 
 #include <QHash>
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,8 @@ struct SeededAccount
     QJsonObject lastOrder;
     double balance = 0; // the ledger's entries added up
     std::optional<double> lastBalanceAfter;
+    bool chargedBesideOrders = false; // a manual charge or an opening balance owed
+    double unpaidDues = 0;            // of the orders that stand
 };
 
 // A ledger entry of an order: its kind ("CREDIT" or "DEBIT") and amount.
@@ -54,17 +58,31 @@ void expectOrderFollowsItsState(const QJsonObject &order, const SeededEntries &b
     const QString id = DemoStore::idText(order.value(u"id"));
     const QList<std::pair<QString, double>> entries = byOrder.value(id);
     const bool delivery = order.value(u"orderType").toString() == u"DELIVERY";
+    // The bill adds up as printed, and the counter took what a shop takes: the bill or less.
+    EXPECT_DOUBLE_EQ(seededPaise(order.value(u"orderAmount").toDouble() +
+                                 order.value(u"gstAmount").toDouble() +
+                                 order.value(u"roundoffAmount").toDouble() -
+                                 order.value(u"discountAmount").toDouble()),
+                     total);
+    EXPECT_LE(order.value(u"recievedAmount").toDouble(), total);
+    // What the counter left unpaid was charged to the ledger once, by the sale; payments on
+    // the ledger paid part of it since (paidOnLedger).
+    const double paidOnLedger = order.value(u"paidOnLedger").toDouble();
+    const double counterPaid = order.value(u"paymentType").toString() == u"credit"
+                                   ? 0
+                                   : std::min(order.value(u"recievedAmount").toDouble(), total);
+    const double charged = seededPaise(total - counterPaid);
     ASSERT_TRUE(standing(order) || status == u"CANCELLED" || status == u"RETURNED");
     if (standing(order)) {
         EXPECT_EQ(order.value(u"paymentStatus").toString().toStdString(),
                   due > 0.005 ? "PARTIAL" : "PAID");
         EXPECT_GE(due, 0);
         EXPECT_LE(due, total);
-        // What it owes is on its customer's ledger, charged once by the sale.
-        EXPECT_EQ(entries.size(), due > 0.005 ? 1 : 0);
-        if (due > 0.005) {
+        EXPECT_DOUBLE_EQ(seededPaise(due + paidOnLedger), charged);
+        EXPECT_EQ(entries.size(), charged > 0.005 ? 1 : 0);
+        if (charged > 0.005 && !entries.isEmpty()) {
             EXPECT_EQ(entries.first().first.toStdString(), CreditLedger::charge.toStdString());
-            EXPECT_DOUBLE_EQ(entries.first().second, due);
+            EXPECT_DOUBLE_EQ(entries.first().second, charged);
         }
         EXPECT_EQ(order.value(u"status") == QJsonValue("DELIVERED"),
                   order.value(u"deliveredAt").isString());
@@ -80,11 +98,38 @@ void expectOrderFollowsItsState(const QJsonObject &order, const SeededEntries &b
         EXPECT_TRUE(order.value(u"deliveredAt").isString());
     }
     const double takenOff = order.value(u"creditTakenOff").toDouble();
-    EXPECT_EQ(entries.size(), takenOff > 0.005 ? 2 : 0);
-    if (takenOff > 0.005 && entries.size() == 2) {
-        EXPECT_EQ(entries.at(0), std::pair(CreditLedger::charge, takenOff));
-        EXPECT_EQ(entries.at(1), std::pair(CreditLedger::payment, takenOff));
+    EXPECT_DOUBLE_EQ(seededPaise(takenOff + paidOnLedger), charged);
+    QList<std::pair<QString, double>> expected;
+    if (charged > 0.005)
+        expected.append({CreditLedger::charge, charged});
+    if (takenOff > 0.005)
+        expected.append({CreditLedger::payment, takenOff});
+    EXPECT_EQ(entries, expected);
+}
+
+// What each product's standing sales add up to.
+struct SeededSales
+{
+    double units = 0;
+    double revenue = 0;
+    QString lastAt;
+};
+
+QHash<QString, SeededSales> salesByProduct(const DemoStore &store)
+{
+    QHash<QString, SeededSales> sales;
+    for (const QJsonValue &value : store.list(OrderLedger::collection)) {
+        const QJsonObject order = value.toObject();
+        if (!standing(order))
+            continue;
+        for (const QJsonValue &line : order.value(u"product").toArray()) {
+            SeededSales &product = sales[DemoStore::idText(line.toObject().value(u"id"))];
+            product.units += line.toObject().value(u"quantity").toDouble();
+            product.revenue += line.toObject().value(u"lineTotal").toDouble();
+            product.lastAt = std::max(product.lastAt, order.value(u"createdAt").toString());
+        }
     }
+    return sales;
 }
 
 } // namespace
@@ -99,24 +144,31 @@ TEST(SeededBooks, EveryCustomerAndOrderOfTheDemoHistoryAndTheLargeShopAgreeWithT
         stockBefore.insert(DemoStore::idText(value.toObject().value(u"id")),
                            value.toObject().value(u"currentStock"));
     ASSERT_TRUE(ShopDemoHistory::ensure(store));
-    ASSERT_TRUE(LargeShopSeed::ensure(store) && LargeShopDeliveries::ensure(store));
+    ASSERT_TRUE(LargeShopSeed::ensureWithDeliveriesAndTransfers(store));
 
     // The ledger, entry by entry in the order they were made.
     QHash<QString, SeededAccount> accounts; // by customer id
     SeededEntries byOrder;
+    QHash<QString, QStringList> settledAt; // when payments settled each order, by order id
     for (const QJsonValue &value : store.list(CreditLedger::collection)) {
         const QJsonObject entry = value.toObject();
         SeededAccount &account = accounts[DemoStore::idText(entry.value(u"accountId"))];
         const QString type = entry.value(u"type").toString();
         const double amount = entry.value(u"amount").toDouble();
-        account.balance = seededPaise(account.balance + (type == CreditLedger::charge ? -amount
-                                                                                      : amount));
+        account.balance =
+            seededPaise(account.balance + (type == CreditLedger::charge ? -amount : amount));
         EXPECT_DOUBLE_EQ(entry.value(u"balanceAfter").toDouble(), account.balance)
             << "entry " << DemoStore::idText(entry.value(u"id")).toStdString();
         account.lastBalanceAfter = entry.value(u"balanceAfter").toDouble();
+        account.chargedBesideOrders =
+            account.chargedBesideOrders ||
+            (type == CreditLedger::charge && entry.value(u"referenceType").toString() != u"ORDER");
         const QString orderId = DemoStore::idText(entry.value(u"orderId"));
         if (!orderId.isEmpty())
             byOrder[orderId].append({type, amount});
+        for (const QJsonValue &settled : entry.value(u"settledOrders").toArray())
+            settledAt[DemoStore::idText(settled.toObject().value(u"orderId"))].append(
+                entry.value(u"createdAt").toString());
     }
 
     int moved = 0;
@@ -125,17 +177,23 @@ TEST(SeededBooks, EveryCustomerAndOrderOfTheDemoHistoryAndTheLargeShopAgreeWithT
         const QJsonObject order = value.toObject();
         expectOrderFollowsItsState(order, byOrder);
         moved += standing(order) ? 0 : 1;
+        // A payment follows the sale it pays.
+        for (const QString &at : settledAt.value(DemoStore::idText(order.value(u"id"))))
+            EXPECT_GE(at, order.value(u"createdAt").toString())
+                << order.value(u"invoiceNumber").toString().toStdString();
         const QString customerId = DemoStore::idText(order.value(u"customerId"));
         if (customerId.isEmpty())
             continue;
         SeededAccount &account = accounts[customerId];
-        if (order.value(u"createdAt").toString() >= account.lastOrder.value(u"createdAt").toString())
+        if (order.value(u"createdAt").toString() >=
+            account.lastOrder.value(u"createdAt").toString())
             account.lastOrder = order;
         if (!standing(order))
             continue;
         const double total = order.value(u"grandTotal").toDouble();
         account.spend += total;
         account.paid += total - order.value(u"dueAmount").toDouble();
+        account.unpaidDues += order.value(u"dueAmount").toDouble();
         ++account.orders;
     }
     // 93 cancelled and 568 returned in the large shop alone, and some in the demo history.
@@ -157,16 +215,31 @@ TEST(SeededBooks, EveryCustomerAndOrderOfTheDemoHistoryAndTheLargeShopAgreeWithT
             EXPECT_DOUBLE_EQ(CreditLedger::balanceOf(customer), *account.lastBalanceAfter);
         }
         EXPECT_EQ(customer.value(u"lastOrderId"), account.lastOrder.value(u"id"));
+        // Their invoices say what they owe, when all they owe comes from orders.
+        if (!account.chargedBesideOrders) {
+            EXPECT_DOUBLE_EQ(seededPaise(account.unpaidDues),
+                             std::max(0.0, -CreditLedger::balanceOf(customer)));
+        }
     }
 
     // Every sale took its stock and every cancel and return gave it back, once: the demo shops'
-    // products end with the stock they had, as what is left after the trade.
+    // products end with the stock they had, as what is left after the trade. What each product
+    // sold is what its orders that stand say.
+    QHash<QString, SeededSales> sales = salesByProduct(store);
+    qsizetype sold = 0;
     for (const QJsonValue &value : store.list(QStringLiteral("products"))) {
         const QJsonObject product = value.toObject();
         const QString id = DemoStore::idText(product.value(u"id"));
+        SCOPED_TRACE(product.value(u"name").toString().toStdString() + " " + id.toStdString());
         if (stockBefore.contains(id)) {
-            EXPECT_EQ(product.value(u"currentStock"), stockBefore.value(id))
-                << product.value(u"name").toString().toStdString();
+            EXPECT_EQ(product.value(u"currentStock"), stockBefore.value(id));
         }
+        const SeededSales expected = sales.value(id);
+        sold += expected.lastAt.isEmpty() ? 0 : 1;
+        EXPECT_EQ(product.value(u"totalSold").toInteger(-1), std::llround(expected.units));
+        EXPECT_DOUBLE_EQ(product.value(u"revenueGenerated").toDouble(),
+                         seededPaise(expected.revenue));
+        EXPECT_EQ(product.value(u"lastSoldDate").toString(), expected.lastAt);
     }
+    EXPECT_GT(sold, 10000);
 }
