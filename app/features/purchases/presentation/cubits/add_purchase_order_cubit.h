@@ -32,8 +32,9 @@ struct AddPurchaseOrderState
 
 // The new purchase order form of the active shop. The order's sync id is made when the form
 // opens and sent with every save of it, so a save retried after a time-out books one order; a
-// save whose answer was lost says the order may have gone through. A second save while one runs
-// is ignored. Quantities are sent as confirmed, never cut.
+// save whose answer was lost says the order may have gone through. Once the service said an
+// earlier save under the sync id went through, the next save is a new order with a new one. A
+// second save while one runs is ignored. Quantities are sent as confirmed, never cut.
 class AddPurchaseOrderCubit : public StateHolderBase(Cubit<AddPurchaseOrderState>)
 {
     Q_OBJECT
@@ -42,9 +43,9 @@ class AddPurchaseOrderCubit : public StateHolderBase(Cubit<AddPurchaseOrderState
     Q_PROPERTY(QString supplierName READ supplierName NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *lines READ lines CONSTANT) // OrderLineRow
     Q_PROPERTY(int lineCount READ lineCount NOTIFY stateChanged)
-    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY stateChanged)
-    Q_PROPERTY(QString taxText READ taxText NOTIFY stateChanged)
-    Q_PROPERTY(QString grandTotalText READ grandTotalText NOTIFY stateChanged)
+    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString taxText READ taxText NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString grandTotalText READ grandTotalText NOTIFY shownTextsChanged)
     Q_PROPERTY(QString supplierError READ supplierError NOTIFY errorsChanged)
     Q_PROPERTY(QString itemsError READ itemsError NOTIFY errorsChanged)
     Q_PROPERTY(QString expectedDateText READ expectedDateText NOTIFY expectedAtChanged)

@@ -49,17 +49,17 @@ class StockTransferDetailCubit : public StateHolderBase(Cubit<StockTransferDetai
     Q_PROPERTY(QString note READ note NOTIFY stateChanged)
     Q_PROPERTY(QString fromShopName READ fromShopName NOTIFY stateChanged)
     Q_PROPERTY(QString toShopName READ toShopName NOTIFY stateChanged)
-    Q_PROPERTY(QString itemsTitle READ itemsTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY stateChanged)
+    Q_PROPERTY(QString itemsTitle READ itemsTitle NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY shownTextsChanged)
     // In the order requested, approved, dispatched, received.
     Q_PROPERTY(KeyedListModel *timeline READ timeline CONSTANT) // TransferTimelineRow
     Q_PROPERTY(KeyedListModel *items READ items CONSTANT)       // TransferItemRow
     // The steps offered: names of "approve", "dispatch", "receive", "cancel".
-    Q_PROPERTY(QStringList steps READ steps NOTIFY stateChanged)
+    Q_PROPERTY(QStringList steps READ steps NOTIFY shownTextsChanged)
     // The running step's name; "" when none runs.
-    Q_PROPERTY(QString runningStep READ runningStep NOTIFY stateChanged)
+    Q_PROPERTY(QString runningStep READ runningStep NOTIFY shownTextsChanged)
     // The last step's name, outcome, failure text and the text of its success.
-    Q_PROPERTY(QString lastStep READ lastStep NOTIFY stateChanged)
+    Q_PROPERTY(QString lastStep READ lastStep NOTIFY shownTextsChanged)
     Q_PROPERTY(ActionStatus::Value stepStatus READ stepStatus NOTIFY stateChanged)
     Q_PROPERTY(QString stepErrorMessage READ stepErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString stepSuccessText READ stepSuccessText NOTIFY stateChanged)
