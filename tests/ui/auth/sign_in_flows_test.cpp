@@ -262,8 +262,10 @@ TEST_F(SignInFlowsTest, TheCodePageTakesTheDigitsTypedWithoutAClick)
     typeKeys(scene->window(), code);
     EXPECT_EQ(scene->shown(QStringLiteral("otpInput"))->property("code").toString(), code);
     const QString folder = qEnvironmentVariable("QUILLO_SIGN_IN_SHOTS");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        TestWait::quietWindow(); // the page's entrance has ended
         scene->window()->grabWindow().save(folder + QStringLiteral("/86-code-page-typed.png"));
+    }
     pressEnter();
     EXPECT_TRUE(TestWait::until(
         [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }));

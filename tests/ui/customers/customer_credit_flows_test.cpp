@@ -387,8 +387,10 @@ TEST_F(CustomerCreditFlows, AnEntrySavedAfterTheEarlierAttemptWentThroughIsRecor
 // phone it is saved.
 TEST_F(CustomerCreditFlows, ACustomerSavedAfterTheEarlierAttemptWentThroughIsSavedAnew)
 {
-    open(QStringLiteral("/add-customer"));
+    open(QStringLiteral("/customers"));
+    push(QStringLiteral("/add-customer"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("addCustomerPage")));
+    TestWait::quietWindow(); // the list under the form asks nothing more meanwhile
     scene->typeInto(QStringLiteral("customerFormInput_name"), QStringLiteral("Meera Nair"));
     scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("9876500011"));
     env.server().server().injectFault(QStringLiteral("/customers"),

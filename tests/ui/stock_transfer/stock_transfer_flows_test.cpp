@@ -255,7 +255,9 @@ TEST_F(StockTransferFlows, ATransferConfirmedAfterTheEarlierAttemptWentThroughIs
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeSaved));
     backToTheForm();
     confirm(std::nullopt);
-    ASSERT_TRUE(scene->waitGone(QStringLiteral("addStockTransferPage")));
+    ASSERT_TRUE(TestWait::until([&] {
+        return env.router().currentLocation() == QStringLiteral("/stock-transfers");
+    })) << "the form closes once the transfer is created";
     const QJsonArray transfers = env.server().store().list(TransferBook::collection);
     ASSERT_EQ(transfers.size(), 2) << "the first confirm once, the changed one once";
     QList<double> quantities;

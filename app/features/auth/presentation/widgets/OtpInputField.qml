@@ -6,21 +6,14 @@ import app.features.auth
 
 // Six boxes for a one-time code. Typing a digit moves on to the next box, deleting one moves
 // back; a paste (or a second digit typed into a filled box) spreads its digits over the boxes
-// from the first. `code` always holds the six boxes joined. The first box takes the focus
-// whenever the field is shown; Enter in any box runs `submitted`.
+// from the first. `code` always holds the six boxes joined. The first box takes the focus when
+// shown; Enter in any box runs `submitted`.
 Item {
     id: field
 
     property string code: ""
-    // In a window and visible there.
-    readonly property bool shown: visible && Window.window !== null
 
     signal submitted
-
-    function focusFirstBox() {
-        if (field.shown && box(0))
-            box(0).forceActiveFocus();
-    }
 
     function box(i: int): Item {
         return boxes.itemAt(i);
@@ -69,10 +62,10 @@ Item {
     implicitHeight: 58
     Keys.onReturnPressed: field.submitted()
     Keys.onEnterPressed: field.submitted()
-    // Made, put in a window or shown again: the first box takes the focus, so the code can be
-    // typed without a click.
-    onShownChanged: field.focusFirstBox()
-    Component.onCompleted: field.focusFirstBox()
+    Component.onCompleted: {
+        if (box(0))
+            box(0).forceActiveFocus();
+    }
 
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
