@@ -4,7 +4,6 @@
 // again after switching back. What a view shows is read off the window: no visible text may still
 // read as a text of the table in the language left.
 #include "core/localization/app_language.h"
-#include "core/localization/app_localizations.h"
 #include "core/localization/language_cubit.h"
 #include "core/router/dashboard_tabs.h"
 #include "core/storage/shared_pref.h"
@@ -15,82 +14,16 @@
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
+#include "ui/kit/table_texts_shown.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The table's texts of one language that the other writes differently, each as a pattern in
-// which a placeholder stands for any text. A text must hold a word of three letters outside its
-// placeholders to count: "{count}x" would take any text ending in an x for the table's.
-QList<QRegularExpression> tableTexts(const QString &code, const QString &other)
-{
-    static const QRegularExpression placeholder(QStringLiteral("\\\\\\{\\w+\\\\\\}"));
-    static const QRegularExpression word(QStringLiteral("\\p{L}{3}"));
-    QList<QRegularExpression> patterns;
-    for (const QString &key : AppLocalizations::keys(code)) {
-        const QString text = AppLocalizations::get(key, code);
-        if (text == AppLocalizations::get(key, other))
-            continue;
-        QString outside = text;
-        outside.remove(QRegularExpression(QStringLiteral("\\{\\w+\\}")));
-        if (!outside.contains(word))
-            continue;
-        QString pattern = QRegularExpression::escape(text);
-        pattern.replace(placeholder, QStringLiteral(".+"));
-        patterns.append(QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                           QRegularExpression::DotMatchesEverythingOption));
-    }
-    return patterns;
-}
-
-void collectTexts(QQuickItem *item, QList<QQuickItem *> &texts)
-{
-    if (!item->isVisible() || item->opacity() == 0)
-        return;
-    if (item->inherits("QQuickText"))
-        texts.append(item);
-    for (QQuickItem *child : item->childItems())
-        collectTexts(child, texts);
-}
-
-// The visible texts of the window that read as one of `patterns` (whole, or one of the parts a
-// row joins with " • " or " · "), each as "objectName of the nearest named item: text". Words
-// the service sends are shown as sent, and are left out.
-QStringList textsReadingAs(QQuickWindow *window, const QList<QRegularExpression> &patterns)
-{
-    static const QRegularExpression joints(QStringLiteral(" • | · |\\n"));
-    QList<QQuickItem *> texts;
-    collectTexts(window->contentItem(), texts);
-    QStringList found;
-    for (QQuickItem *text : std::as_const(texts)) {
-        const QString shown = text->property("text").toString();
-        QStringList parts = shown.split(joints, Qt::SkipEmptyParts);
-        parts.prepend(shown);
-        const bool left = std::any_of(parts.cbegin(), parts.cend(), [&](const QString &part) {
-            return std::any_of(
-                patterns.cbegin(), patterns.cend(),
-                [&](const QRegularExpression &p) { return p.match(part.trimmed()).hasMatch(); });
-        });
-        if (!left)
-            continue;
-        const QQuickItem *named = text;
-        while (named && named->objectName().isEmpty())
-            named = named->parentItem();
-        const QString name = named ? named->objectName() : QStringLiteral("?");
-        // The reports' figure cards show the service's own labels, as sent.
-        if (name.startsWith(QStringLiteral("reportsSummaryCard_")))
-            continue;
-        found.append(name + QStringLiteral(": ") + shown);
-    }
-    return found;
-}
 
 class LanguageSwitchTabsTest : public ::testing::Test
 {
@@ -202,9 +135,10 @@ TEST_F(LanguageSwitchTabsTest, EveryOpenScreenIsBuiltAgainInTheLanguageChosen)
         show(tab);
     show(DashboardTabs::profile);
 
-    const QList<QRegularExpression> english =
-        tableTexts(QStringLiteral("en"), QStringLiteral("hi"));
-    const QList<QRegularExpression> hindi = tableTexts(QStringLiteral("hi"), QStringLiteral("en"));
+    const TableTextsShown english(QStringLiteral("en"));
+    const TableTextsShown hindi(QStringLiteral("hi"));
+    // The reports' figure cards show the service's own labels, as sent.
+    const QStringList sentAsIs{QStringLiteral("reportsSummaryCard_")};
     for (const QString &code : {QStringLiteral("hi"), QStringLiteral("en")}) {
         SCOPED_TRACE(code.toStdString());
         switchTo(code);
@@ -213,7 +147,8 @@ TEST_F(LanguageSwitchTabsTest, EveryOpenScreenIsBuiltAgainInTheLanguageChosen)
             shell->selectTab(tab);
             ASSERT_TRUE(TestWait::until([&] { return tabPage(tab) != nullptr; }));
             TestWait::settleQueued();
-            EXPECT_EQ(textsReadingAs(scene->window(), code == u"hi" ? english : hindi)
+            EXPECT_EQ((code == u"hi" ? english : hindi)
+                          .in(scene->window(), sentAsIs)
                           .join(u'\n')
                           .toStdString(),
                       std::string())

@@ -47,9 +47,9 @@ class DeliveryBoyDashboardCubit : public StateHolderBase(Cubit<DeliveryBoyDashbo
     Q_PROPERTY(QString actionSuccessText READ actionSuccessText NOTIFY stateChanged)
     Q_PROPERTY(bool hasStats READ hasStats NOTIFY stateChanged)
     // "--" without stats.
-    Q_PROPERTY(QString pendingPickupText READ pendingPickupText NOTIFY shownTextsChanged)
-    Q_PROPERTY(QString activeText READ activeText NOTIFY shownTextsChanged)
-    Q_PROPERTY(QString completedText READ completedText NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString pendingPickupText READ pendingPickupText NOTIFY stateChanged)
+    Q_PROPERTY(QString activeText READ activeText NOTIFY stateChanged)
+    Q_PROPERTY(QString completedText READ completedText NOTIFY stateChanged)
     Q_PROPERTY(int activeCount READ activeCount NOTIFY stateChanged)
     Q_PROPERTY(int completedCount READ completedCount NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *activeOrders READ activeOrders CONSTANT) // DeliveryOrderRow

@@ -43,9 +43,9 @@ class AddPurchaseOrderCubit : public StateHolderBase(Cubit<AddPurchaseOrderState
     Q_PROPERTY(QString supplierName READ supplierName NOTIFY stateChanged)
     Q_PROPERTY(KeyedListModel *lines READ lines CONSTANT) // OrderLineRow
     Q_PROPERTY(int lineCount READ lineCount NOTIFY stateChanged)
-    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY shownTextsChanged)
-    Q_PROPERTY(QString taxText READ taxText NOTIFY shownTextsChanged)
-    Q_PROPERTY(QString grandTotalText READ grandTotalText NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY stateChanged)
+    Q_PROPERTY(QString taxText READ taxText NOTIFY stateChanged)
+    Q_PROPERTY(QString grandTotalText READ grandTotalText NOTIFY stateChanged)
     Q_PROPERTY(QString supplierError READ supplierError NOTIFY errorsChanged)
     Q_PROPERTY(QString itemsError READ itemsError NOTIFY errorsChanged)
     Q_PROPERTY(QString expectedDateText READ expectedDateText NOTIFY expectedAtChanged)

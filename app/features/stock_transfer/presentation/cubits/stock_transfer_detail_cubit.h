@@ -55,11 +55,11 @@ class StockTransferDetailCubit : public StateHolderBase(Cubit<StockTransferDetai
     Q_PROPERTY(KeyedListModel *timeline READ timeline CONSTANT) // TransferTimelineRow
     Q_PROPERTY(KeyedListModel *items READ items CONSTANT)       // TransferItemRow
     // The steps offered: names of "approve", "dispatch", "receive", "cancel".
-    Q_PROPERTY(QStringList steps READ steps NOTIFY shownTextsChanged)
+    Q_PROPERTY(QStringList steps READ steps NOTIFY stateChanged)
     // The running step's name; "" when none runs.
-    Q_PROPERTY(QString runningStep READ runningStep NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString runningStep READ runningStep NOTIFY stateChanged)
     // The last step's name, outcome, failure text and the text of its success.
-    Q_PROPERTY(QString lastStep READ lastStep NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString lastStep READ lastStep NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value stepStatus READ stepStatus NOTIFY stateChanged)
     Q_PROPERTY(QString stepErrorMessage READ stepErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString stepSuccessText READ stepSuccessText NOTIFY stateChanged)
