@@ -288,6 +288,11 @@ TEST_F(SignInFlowsTest, AFolderInPlaceOfTheSettingsFileIsToldAtStartAndAtSignIn)
     EXPECT_EQ(scene->text(QStringLiteral("settingsRecoveryText")),
               AppLocalizations::trArgs(QStringLiteral("settings_file_is_folder"),
                                        {{QStringLiteral("path"), shownPath}}));
+    const QString folder = qEnvironmentVariable("QUILLO_SIGN_IN_SHOTS");
+    if (!folder.isEmpty()) {
+        TestWait::quietWindow(); // the page's entrance has ended
+        scene->window()->grabWindow().save(folder + QStringLiteral("/86-settings-folder.png"));
+    }
     scene->click(QStringLiteral("settingsRecoveryDismiss"));
     ASSERT_TRUE(scene->waitGone(QStringLiteral("settingsRecoveryBanner")));
 
