@@ -76,10 +76,14 @@ TEST(PreferencesStore, UnreadableFileGivesAnEmptyStoreThatCanBeWritten)
 TEST(PreferencesStore, FailedWriteIsReported)
 {
     QTemporaryDir dir;
-    // A folder where the file should be makes every write fail.
+    // A folder where the file should be makes every write fail; it is told as a file that does
+    // not read and cannot be moved: left where it is.
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("preferences.json")));
     auto store = PreferencesStore::open(preferencesPath(dir));
+    EXPECT_TRUE(store->foundUnreadableFile());
+    EXPECT_EQ(store->unreadableFileAt(), preferencesPath(dir));
     EXPECT_FALSE(QCoro::waitFor(store->setString(QStringLiteral("k"), QStringLiteral("v"))));
+    EXPECT_TRUE(QFileInfo(preferencesPath(dir)).isDir());
     EXPECT_EQ(store->string(QStringLiteral("k")), QStringLiteral("v"));
 }
 

@@ -1,6 +1,7 @@
 #include "core/localization/app_language.h"
 
 #include "core/localization/language_cubit.h"
+#include "platform/state/shown_texts.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -64,6 +65,7 @@ void AppLanguage::apply(const QString &code)
     if (app_language_detail::showsHindi.exchange(hindi) == hindi)
         return;
     retranslateViews();
+    ShownTexts::instance().announceLanguageChange();
     emit codeChanged();
 }
 

@@ -10,7 +10,8 @@ class QQmlEngine;
 
 // The language the application shows: that of the LanguageCubit it follows, "en" while it
 // follows none. On a change it sets the default locale (en-IN or hi-IN), refreshes the texts of
-// every view (qsTr bindings of the known QML engines) and emits codeChanged.
+// every view (qsTr bindings of the known QML engines), has the texts C++ builds for the views
+// built again (ShownTexts) and emits codeChanged.
 class AppLanguage : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/storage/shared_pref.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 SettingsFileRecovery::SettingsFileRecovery(QObject *parent)
     : QObject(parent)
@@ -12,9 +13,12 @@ SettingsFileRecovery::SettingsFileRecovery(QObject *parent)
         return;
     m_shown = true;
     m_path = QDir::toNativeSeparators(store->unreadableFileAt());
-    m_messageKey = store->unreadableFileAt() == store->filePath()
-                       ? QStringLiteral("settings_file_left_unreadable")
-                       : QStringLiteral("settings_file_kept_aside");
+    if (store->unreadableFileAt() != store->filePath())
+        m_messageKey = QStringLiteral("settings_file_kept_aside");
+    else if (QFileInfo(store->filePath()).isDir())
+        m_messageKey = QStringLiteral("settings_file_is_folder");
+    else
+        m_messageKey = QStringLiteral("settings_file_left_unreadable");
 }
 
 void SettingsFileRecovery::dismiss()

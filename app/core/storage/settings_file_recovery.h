@@ -4,9 +4,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// What the root view tells once when start-up found the settings file unreadable: that the app
-// started without what the file held, and where the file now lies (moved aside, or left in place
-// with nothing saved over it). Read from the opened settings store when the view is made.
+// What the root view tells once when start-up found the settings file unreadable, or a folder in
+// its place: that the app started without what the file held, and where the file now lies (moved
+// aside, or left in place with nothing saved over it). Read from the opened settings store when
+// the view is made.
 class SettingsFileRecovery : public QObject
 {
     Q_OBJECT

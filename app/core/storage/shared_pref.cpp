@@ -1,8 +1,10 @@
 #include "core/storage/shared_pref.h"
 
+#include "core/localization/app_localizations.h"
 #include "platform/app_paths.h"
 #include "platform/async/detach.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <stdexcept>
 
@@ -87,8 +89,13 @@ QCoro::Task<void> SharedPref::setString(const QString &key, const QString &value
     if (!store)
         co_return;
     const QString writtenKey = key;
-    if (!co_await store->setString(writtenKey, value))
-        throw SettingsWriteError(settingsWriteFailure(writtenKey).toStdString());
+    if (co_await store->setString(writtenKey, value))
+        co_return;
+    qCWarning(lcSharedPref).noquote() << "[SharedPref]" << settingsWriteFailure(writtenKey);
+    const QString told = AppLocalizations::trArgs(
+        QStringLiteral("error_settings_not_written"),
+        {{QStringLiteral("path"), QDir::toNativeSeparators(store->filePath())}});
+    throw SettingsWriteError(told.toStdString());
 }
 
 bool SharedPref::getBool(const QString &key, bool def)

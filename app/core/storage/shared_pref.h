@@ -10,7 +10,8 @@
 #include <optional>
 #include <stdexcept>
 
-// The settings file could not be written; the memory copy holds the new value regardless.
+// The settings file could not be written; the memory copy holds the new value regardless. Its
+// text is the shop's, in the language shown, naming the file.
 class SettingsWriteError : public std::runtime_error
 {
 public:
@@ -32,7 +33,8 @@ public:
     static std::shared_ptr<PreferencesStore> openedStore();
 
     static QString getString(const QString &key, const std::optional<QString> &def = std::nullopt);
-    // Completes when the value is on disk (at once when the store is not open yet).
+    // Completes when the value is on disk (at once when the store is not open yet); throws
+    // SettingsWriteError when the file could not be written.
     static QCoro::Task<void> setString(const QString &key, const QString &value);
 
     static bool getBool(const QString &key, bool def);

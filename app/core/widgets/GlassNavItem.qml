@@ -4,7 +4,7 @@ import app.core
 // One entry of a glass bottom bar: an icon over a one-line label, filling its slot. Active, the
 // icon is the activeIcon in the brand colour inside a highlighted pill, slightly larger; with
 // showDot a small dot under the icon fades in. Changes animate over 200 ms. A tap anywhere on
-// the entry calls tapped().
+// the entry calls tapped(), and reaches nothing under the entry.
 Item {
     id: item
 
@@ -116,7 +116,10 @@ Item {
         }
     }
 
+    // Takes the press for itself: the bar floats over the page, and a press it only watched would
+    // go on to the card drawn under it.
     TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: item.tapped()
     }
 }

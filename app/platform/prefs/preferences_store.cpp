@@ -70,8 +70,14 @@ std::shared_ptr<PreferencesStore> PreferencesStore::open(const QString &filePath
 {
     QJsonObject values;
     QString unreadableFileAt;
-    // A folder in the file's place is no file to keep: writes fail on it.
-    if (QFileInfo(filePath).isFile()) {
+    const QFileInfo found(filePath);
+    if (found.exists() && !found.isFile()) {
+        // A folder (or any other entry but a file) in the file's place: nothing to read, and
+        // not the store's to move or to write over.
+        unreadableFileAt = filePath;
+        qCWarning(lcPreferences).noquote()
+            << "[Preferences]" << filePath << "is no file; nothing is written in its place";
+    } else if (found.isFile()) {
         if (std::optional<QJsonObject> read = readValues(filePath)) {
             values = std::move(*read);
         } else {

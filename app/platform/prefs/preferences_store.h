@@ -16,7 +16,8 @@
 // A file that is there but cannot be read is never written over: open() moves it aside, beside
 // itself under a name with the time it was found ("preferences.unreadable-20260302-180500.json",
 // a counter added when that name is taken), and starts empty. When it cannot be moved, the store
-// writes nothing.
+// writes nothing; nor does it when a folder (anything but a file) lies in the file's place,
+// which it leaves where it is.
 class PreferencesStore
 {
 public:
@@ -28,8 +29,9 @@ public:
     QString filePath() const { return m_filePath; }
     bool contains(const QString &key) const { return m_values.contains(key); }
 
-    // Whether open() found a file it could not read, and where that file now lies: the path it
-    // was moved to, or its own path when it could not be moved (and nothing is written then).
+    // Whether open() found a file it could not read (or a folder in its place), and where that
+    // now lies: the path it was moved to, or its own path when it could not be moved or is a
+    // folder (and nothing is written then).
     bool foundUnreadableFile() const { return !m_unreadableFileAt.isEmpty(); }
     QString unreadableFileAt() const { return m_unreadableFileAt; }
 

@@ -144,6 +144,7 @@ private:
         if (auto *watcher = observer())
             watcher->onChange(*this);
         emit stateChanged();
+        emit shownTextsChanged();
         m_delivering = nullptr;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/state/cubit_base.h"
 
 #include "platform/state/expected_failure.h"
+#include "platform/state/shown_texts.h"
 
 #include <QMetaObject>
 
@@ -49,6 +50,10 @@ QString actionErrorText(const std::exception_ptr &error, const QString &fallback
 CubitBase::CubitBase(QObject *parent)
     : QObject(parent)
 {
+    connect(&ShownTexts::instance(), &ShownTexts::languageChanged, this, [this] {
+        if (!m_closed)
+            emit shownTextsChanged();
+    });
 }
 
 CubitBase::~CubitBase() = default;

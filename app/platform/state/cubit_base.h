@@ -54,6 +54,10 @@ public:
 
 signals:
     void stateChanged();
+    // After every stateChanged, and when the language shown changes (ShownTexts): the signal
+    // of the properties whose texts come from the text table, so they follow the language.
+    // Listeners of the state follow stateChanged, which a language change does not emit.
+    void shownTextsChanged();
     void closedChanged();
 
 protected:

@@ -1,5 +1,7 @@
 #include "platform/state/keyed_list_model.h"
 
+#include "platform/state/shown_texts.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -55,6 +57,10 @@ KeyedListModel::KeyedListModel(QList<QByteArray> roles, QObject *parent)
     : QAbstractListModel(parent)
     , m_roles(std::move(roles))
 {
+    connect(&ShownTexts::instance(), &ShownTexts::languageChanged, this, [this] {
+        if (count() > 0)
+            emit dataChanged(index(0), index(count() - 1));
+    });
 }
 
 KeyedListModel::~KeyedListModel() = default;

@@ -39,6 +39,8 @@ public:
 //   until the view reads that far again.
 //   A Repeater makes every delegate at once and would load every page: paged lists are shown
 //   in a ListView or GridView.
+// - when the language shown changes (ShownTexts), every row is told changed in every role, so
+//   the texts a row builds from the text table are read again in the new language.
 class KeyedListModel : public QAbstractListModel
 {
     Q_OBJECT

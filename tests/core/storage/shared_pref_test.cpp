@@ -1,3 +1,4 @@
+#include "core/localization/app_localizations.h"
 #include "core/storage/settings_file_recovery.h"
 #include "core/storage/shared_pref.h"
 #include "platform/app_paths.h"
@@ -126,7 +127,10 @@ TEST_F(SharedPrefTest, AFailedTextWriteReachesTheCaller)
         co_return QString();
     };
     EXPECT_EQ(QCoro::waitFor(write()),
-              QStringLiteral("The settings file could not be written (shopName)"));
+              AppLocalizations::trArgs(QStringLiteral("error_settings_not_written"),
+                                       {{QStringLiteral("path"),
+                                         QDir::toNativeSeparators(AppPaths::preferencesFile())}}))
+        << "told in the shop's words";
     EXPECT_EQ(SharedPref::getString(QStringLiteral("shopName")), QStringLiteral("Ganesh"))
         << "the memory copy holds the value";
     QDir(AppPaths::preferencesFile()).removeRecursively();

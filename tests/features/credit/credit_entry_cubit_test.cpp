@@ -122,8 +122,8 @@ TEST_F(CreditEntryCubitTest, OneEntryIsRecordedOnceHoweverOftenItIsSent)
 }
 
 // An entry the stand-in booked whose answer a gateway replaced got no verdict: the sheet says it
-// may have been saved and the ledger is read again; sent again it is booked once, and changed it
-// is refused under its key (the first went through) until the sheet is started afresh.
+// may have been saved and the ledger is read again; sent again as it was it is booked once, and
+// changed it is refused under its key, after which the next save is a new entry.
 TEST_F(CreditEntryCubitTest, AnEntryBookedBehindAGatewaysFailureIsRecordedOnce)
 {
     CreditDetailPageModel page(repository);
@@ -146,10 +146,28 @@ TEST_F(CreditEntryCubitTest, AnEntryBookedBehindAGatewaysFailureIsRecordedOnce)
     EXPECT_TRUE(TestWait::until([&] { return env->requestsTo(ledger).size() == 2; }))
         << "the ledger is read again";
 
-    // Changed, it is refused under its key: the first went through, the sheet says so in the
-    // language shown, and the ledger is read again.
-    sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("60"));
+    // Sent again as it was, it keeps its key: recorded once.
+    QCoro::waitFor(sheet.saveAsync());
+    EXPECT_EQ(sheet.status(), ActionStatus::Success);
+    EXPECT_DOUBLE_EQ(balance(), before + 50);
+    const QList<QByteArray> keys = keysSent();
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys.at(1), keys.at(0));
+
+    // Changed after a save that got no verdict, an entry is refused under its key: the first
+    // went through, the sheet says so in the language shown, and the ledger is read again. That
+    // entry is settled then: the next save is an entry of its own, under a key of its own.
     language_test_support::inEachLanguage([&](const QString &code) {
+        const double start = balance();
+        const qsizetype keysBefore = keysSent().size();
+        env->server().server().injectFault(QStringLiteral("/customers/") + sunita +
+                                               QStringLiteral("/credit-account/transaction"),
+                                           {.status = 504, .holdAnswer = true});
+        sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("50"));
+        QCoro::waitFor(sheet.saveAsync());
+        ASSERT_EQ(sheet.status(), ActionStatus::Failure);
+
+        sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("60"));
         const qsizetype reads = env->requestsTo(ledger).size();
         QCoro::waitFor(sheet.saveAsync());
         EXPECT_EQ(sheet.status(), ActionStatus::Failure);
@@ -157,16 +175,16 @@ TEST_F(CreditEntryCubitTest, AnEntryBookedBehindAGatewaysFailureIsRecordedOnce)
                   AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
         EXPECT_TRUE(TestWait::until([&] { return env->requestsTo(ledger).size() == reads + 1; }))
             << "the ledger is read again";
+        EXPECT_DOUBLE_EQ(balance(), start + 50);
+
+        QCoro::waitFor(sheet.saveAsync());
+        EXPECT_EQ(sheet.status(), ActionStatus::Success);
+        EXPECT_DOUBLE_EQ(balance(), start + 110);
+        const QList<QByteArray> sent = keysSent().mid(keysBefore);
+        ASSERT_EQ(sent.size(), 3);
+        EXPECT_EQ(sent.at(1), sent.at(0)) << "the changed entry went under the first's key";
+        EXPECT_NE(sent.at(2), sent.at(0)) << "the next save is an entry of its own";
     });
-    EXPECT_DOUBLE_EQ(balance(), before + 50);
-    sheet.fields()->field(QStringLiteral("amount"))->edit(QStringLiteral("50"));
-    QCoro::waitFor(sheet.saveAsync());
-    EXPECT_EQ(sheet.status(), ActionStatus::Success);
-    EXPECT_DOUBLE_EQ(balance(), before + 50);
-    const QList<QByteArray> keys = keysSent();
-    ASSERT_EQ(keys.size(), 4);
-    for (const QByteArray &key : keys)
-        EXPECT_EQ(key, keys.at(0));
 }
 
 TEST_F(CreditEntryCubitTest, ABalanceTheLedgerDoesNotStateIsUnknownNotCleared)

@@ -2,7 +2,6 @@
 // opening balance goes, what the checks refuse, an edit of a customer with an advance, a field
 // cleared on edit, and one customer for repeated saves and retries.
 #include "core/localization/app_localizations.h"
-#include "core/localization/language_test_support.h"
 #include "core/network/api_service.h"
 #include "core/network/network_test_support.h"
 #include "core/widgets/state_city_picker.h"
@@ -206,8 +205,8 @@ TEST_F(AddCustomerCubitTest, RepeatedSavesAndRetriesCreateOneCustomer)
 }
 
 // A customer saved again with a changed name after a save that got no verdict: the service
-// refuses the kept key, which says the first save went through. The form says so in the language
-// shown, the book is read again, and there is one customer, as first sent.
+// refuses the kept key, which says the first save went through. The form says so, the book is
+// read again, and there is one customer, as first sent; the save after it is a new customer.
 TEST_F(AddCustomerCubitTest, AChangedResendAfterALostAnswerSaysTheFirstWentThroughAndReadsAgain)
 {
     auto holder = form();
@@ -218,18 +217,28 @@ TEST_F(AddCustomerCubitTest, AChangedResendAfterALostAnswerSaysTheFirstWentThrou
     ASSERT_EQ(saved(*holder), ActionStatus::Failure);
     fill(*holder, {{"name", QStringLiteral("Meera R. Nair")}});
 
-    language_test_support::inEachLanguage([&](const QString &code) {
+    {
         QSignalSpy readAgain(&CustomerBookChanges::instance(), &CustomerBookChanges::changed);
         EXPECT_EQ(saved(*holder), ActionStatus::Failure);
         EXPECT_EQ(holder->errorMessage(),
-                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done")));
         EXPECT_EQ(readAgain.count(), 1);
-    });
+    }
     EXPECT_TRUE(customerNamed(QStringLiteral("Meera Nair")).has_value());
     EXPECT_FALSE(customerNamed(QStringLiteral("Meera R. Nair")).has_value());
+
+    // That customer is settled: the next save is a new customer, under a key of its own, which
+    // the service refuses for the phone the first one has, naming it.
+    EXPECT_EQ(saved(*holder), ActionStatus::Failure);
+    EXPECT_EQ(holder->existingName(), QStringLiteral("Meera Nair"));
+    fill(*holder, {{"phone", QStringLiteral("9876500012")}});
+    EXPECT_EQ(saved(*holder), ActionStatus::Success);
+    EXPECT_TRUE(customerNamed(QStringLiteral("Meera R. Nair")).has_value());
     const QList<QByteArray> keys = keysSentTo(QStringLiteral("/customers"));
-    ASSERT_EQ(keys.size(), 3);
-    EXPECT_EQ(keys.first(), keys.last());
+    ASSERT_EQ(keys.size(), 4);
+    EXPECT_EQ(keys.at(1), keys.at(0)) << "the changed resend went under the first's key";
+    EXPECT_NE(keys.at(2), keys.at(0));
+    EXPECT_EQ(keys.at(3), keys.at(2));
 }
 
 // The Customers tab's form: a phone another customer of the shop has is refused with the

@@ -402,7 +402,8 @@ TEST_F(PurchasesTest, AFailedReceiptIsToldOnce)
 // A save whose answer was lost says the order may have gone through, and the order changed
 // after it is sent under the same sync id: the service refuses it rather than book a second.
 // A save the stand-in booked whose answer was lost (a gateway's 504, or the client's time-out)
-// says it may have gone through; a changed order keeps the sync id and is refused, not booked.
+// says it may have gone through; a changed order keeps the sync id and is refused, not booked,
+// and the save after that refusal is an order of its own.
 TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncId)
 {
     const struct
@@ -436,22 +437,30 @@ TEST_F(PurchasesTest, ASaveWhoseAnswerWasLostSaysSoAndAChangedOrderKeepsItsSyncI
         form.stepQuantity(QStringLiteral("2"), 1);
         TestWait::settleQueued();
         EXPECT_EQ(told.size(), 1) << "a change tells nothing again";
-        // Refused under its sync id: the first save went through, as the form says in the
-        // language shown, and the orders are read again.
-        language_test_support::inEachLanguage([&](const QString &code) {
+        // Refused under its sync id: the first save went through, as the form says, and the
+        // orders are read again.
+        {
             QSignalSpy readAgain(&PurchasingChanges::instance(), &PurchasingChanges::ordersChanged);
             QCoro::waitFor(form.saveAsync());
             EXPECT_EQ(form.status(), ActionStatus::Failure);
             EXPECT_EQ(form.errorMessage(),
-                      AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+                      AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done")));
             EXPECT_EQ(readAgain.count(), 1);
-        });
-        ASSERT_TRUE(TestWait::until([&] { return told.size() == 3; }));
-        const QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
+        }
+        ASSERT_TRUE(TestWait::until([&] { return told.size() == 2; }));
+        QList<DevRequest> posts = env->requestsTo(QStringLiteral("/purchase-orders"));
         ASSERT_GE(posts.size(), 2);
         EXPECT_EQ(posts.last().json().value(u"syncId"),
                   posts.at(posts.size() - 2).json().value(u"syncId"));
         EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 1);
+
+        // That order is settled: the next save is an order of its own, under a new sync id.
+        QCoro::waitFor(form.saveAsync());
+        EXPECT_EQ(form.status(), ActionStatus::Success);
+        EXPECT_EQ(ordersOfShop(QStringLiteral("1")), before + 2);
+        posts = env->requestsTo(QStringLiteral("/purchase-orders"));
+        EXPECT_NE(posts.last().json().value(u"syncId"),
+                  posts.at(posts.size() - 2).json().value(u"syncId"));
     }
 }
 

@@ -2,7 +2,6 @@
 // how the two shops' stock moves at each step, and how refusals and failures come back.
 #include "catalogue/large_shop_seed.h"
 #include "core/localization/app_localizations.h"
-#include "core/localization/language_test_support.h"
 #include "core/network/api_service.h"
 #include "core/network/failures.h"
 #include "core/network/network_test_support.h"
@@ -284,8 +283,8 @@ TEST_F(StockTransfersRepositoryTest, CreatingIsRefusedWithTheReasonAndARetriedRe
 }
 
 // A transfer sent again with another quantity after a create that got no verdict: the service
-// refuses the kept key, which says the first went through. The form says so in the language
-// shown, the transfers are read again, and there is one transfer.
+// refuses the kept key, which says the first went through. The form says so, the transfers are
+// read again, and there is one transfer; the send after it is a transfer of its own.
 TEST_F(StockTransfersRepositoryTest, AChangedResendAfterALostAnswerSaysTheFirstWentThrough)
 {
     AddStockTransferCubit form(repository, std::make_shared<TwoShops>());
@@ -304,19 +303,25 @@ TEST_F(StockTransfersRepositoryTest, AChangedResendAfterALostAnswerSaysTheFirstW
               AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved")));
     form.updateItemQuantity(riceAtShop1, 2);
 
-    language_test_support::inEachLanguage([&](const QString &code) {
+    {
         QSignalSpy readAgain(&StockTransferChanges::instance(), &StockTransferChanges::changed);
         QCoro::waitFor(form.submitTransferAsync());
         EXPECT_EQ(form.status(), ActionStatus::Failure);
         EXPECT_EQ(form.errorMessage(),
-                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"), code));
+                  AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done")));
         EXPECT_EQ(readAgain.count(), 1);
-    });
-    const QJsonArray transfers = store().list(TransferBook::collection);
+    }
+    QJsonArray transfers = store().list(TransferBook::collection);
     ASSERT_EQ(transfers.size(), 1);
     const QJsonObject line =
         transfers.first().toObject().value(u"items").toArray().first().toObject();
     EXPECT_EQ(line.value(u"requestedQty"), QJsonValue(1.5));
+
+    // That transfer is settled: the next send is a transfer of its own.
+    QCoro::waitFor(form.submitTransferAsync());
+    EXPECT_EQ(form.status(), ActionStatus::Success);
+    transfers = store().list(TransferBook::collection);
+    ASSERT_EQ(transfers.size(), 2);
 }
 
 TEST_F(StockTransfersRepositoryTest, FailuresAreErrorsNeverEmptyListsAndNothingGoesWithoutAShop)

@@ -1,11 +1,18 @@
 // The signed-out screens driven like a user would, against the in-process stand-in service.
 #include "auth_ui_environment.h"
+#include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
 #include "core/session/auth_status_cubit.h"
+#include "core/storage/shared_pref.h"
 #include "core/widgets/app_snackbar.h"
+#include "platform/app_paths.h"
 #include "platform/testing/test_wait.h"
 #include "ui/kit/kit_scene.h"
 
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -230,6 +237,79 @@ TEST_F(SignInFlowsTest, OneTimeCodeFromTheServiceLogSignsIn)
     EXPECT_EQ(shownToastKind(), "success: You're all set");
     EXPECT_TRUE(
         TestWait::until([&] { return env.router().location() == QStringLiteral("/dashboard"); }));
+}
+
+// Through the whole client: "Login with OTP" opens the code page, which asks for a code; the six
+// digits typed then, with no click on a box, fill the boxes and Enter signs in.
+TEST_F(SignInFlowsTest, TheCodePageTakesTheDigitsTypedWithoutAClick)
+{
+    env.router().go(QStringLiteral("/login"));
+    scene =
+        std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"), 400, 800);
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("loginPhoneField")));
+    type(QStringLiteral("loginPhoneField"), ownerPhone);
+    const QString before = AuthUiEnvironment::lastOneTimeCode();
+    scene->click(QStringLiteral("loginWithOtpLink"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("otpInput")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    ASSERT_TRUE(TestWait::until([&] { return AuthUiEnvironment::lastOneTimeCode() != before; }));
+    QQuickItem *verify = scene->shown(QStringLiteral("otpVerifyButton"));
+    ASSERT_NE(verify, nullptr);
+    ASSERT_TRUE(TestWait::until([&] { return !verify->property("loading").toBool(); }));
+
+    const QString code = AuthUiEnvironment::lastOneTimeCode();
+    typeKeys(scene->window(), code);
+    EXPECT_EQ(scene->shown(QStringLiteral("otpInput"))->property("code").toString(), code);
+    const QString folder = qEnvironmentVariable("QUILLO_SIGN_IN_SHOTS");
+    if (!folder.isEmpty()) {
+        TestWait::quietWindow(); // the page's entrance has ended
+        scene->window()->grabWindow().save(folder + QStringLiteral("/86-code-page-typed.png"));
+    }
+    pressEnter();
+    EXPECT_TRUE(TestWait::until(
+        [&] { return env.session().status() == AuthStatusCubit::Status::Authenticated; }));
+}
+
+// A folder in the settings file's place: the client says so as it starts, in the shop's words,
+// and a sign-in, which could not be kept, fails with the shop's words too.
+TEST_F(SignInFlowsTest, AFolderInPlaceOfTheSettingsFileIsToldAtStartAndAtSignIn)
+{
+    const QString settings = AppPaths::preferencesFile();
+    SharedPref::resetForTesting();
+    QFile::remove(settings);
+    ASSERT_TRUE(QDir().mkpath(settings));
+    QCoro::waitFor(SharedPref::load());
+    const QString shownPath = QDir::toNativeSeparators(settings);
+    env.router().go(QStringLiteral("/login"));
+    scene =
+        std::make_unique<KitScene>(QStringLiteral("QuilloApp { anchors.fill: parent }"), 400, 800);
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("settingsRecoveryBanner")));
+    EXPECT_EQ(scene->text(QStringLiteral("settingsRecoveryText")),
+              AppLocalizations::trArgs(QStringLiteral("settings_file_is_folder"),
+                                       {{QStringLiteral("path"), shownPath}}));
+    const QString folder = qEnvironmentVariable("QUILLO_SIGN_IN_SHOTS");
+    if (!folder.isEmpty()) {
+        TestWait::quietWindow(); // the page's entrance has ended
+        scene->window()->grabWindow().save(folder + QStringLiteral("/86-settings-folder.png"));
+    }
+    scene->click(QStringLiteral("settingsRecoveryDismiss"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("settingsRecoveryBanner")));
+
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    type(QStringLiteral("loginPhoneField"), ownerPhone);
+    pressEnter();
+    typeKeys(scene->window(), demoPassword);
+    pressEnter();
+    EXPECT_TRUE(TestWait::until([&] {
+        return bannerText() ==
+               AppLocalizations::trArgs(QStringLiteral("error_settings_not_written"),
+                                        {{QStringLiteral("path"), shownPath}});
+    })) << bannerText().toStdString();
+    EXPECT_TRUE(QFileInfo(settings).isDir()) << "the folder stays where it was";
+    scene.reset();
+    SharedPref::resetForTesting();
+    QDir(settings).removeRecursively();
 }
 
 TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)

@@ -344,6 +344,81 @@ TEST_F(CustomerCreditFlows, AnEntrySavedWithoutAVerdictIsToldAboveTheOpenSheet)
     QMetaObject::invokeMethod(theme, "setThemeMode", Q_ARG(QString, QStringLiteral("light")));
 }
 
+// The ledger entry sheet after the service said an earlier attempt went through: that entry is
+// settled, so the next save is an entry of its own. Its save that gets no verdict keeps its new
+// key, and the unchanged retry records it once.
+TEST_F(CustomerCreditFlows, AnEntrySavedAfterTheEarlierAttemptWentThroughIsRecordedAnew)
+{
+    open(QStringLiteral("/credit-detail?id=3&name=Sunita%20Pawar"), 400, 800);
+    const auto balance = [&] {
+        return CreditLedger::balanceOf(
+            *env.server().store().get(CustomerBook::collection, QStringLiteral("3")));
+    };
+    const double before = balance();
+    const QString path = QStringLiteral("/customers/3/credit-account/transaction");
+    const QString mayBeSaved = AppLocalizations::tr(QStringLiteral("credit_entry_may_be_saved"));
+    scene->click(QStringLiteral("creditRecordPayment"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("creditEntryInput_amount")));
+    scene->typeInto(QStringLiteral("creditEntryInput_amount"), QStringLiteral("120"));
+    env.server().server().injectFault(path, Fault{.status = 504, .holdAnswer = true});
+    scene->click(QStringLiteral("creditEntrySave"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeSaved));
+    KitScene::dismissToast();
+
+    scene->typeInto(QStringLiteral("creditEntryInput_amount"), QStringLiteral("150"));
+    scene->click(QStringLiteral("creditEntrySave"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"))));
+    KitScene::dismissToast();
+
+    // The second save after it is a new entry; it gets no verdict, and nothing was recorded.
+    env.server().server().injectFault(path, Fault{.status = 503});
+    scene->click(QStringLiteral("creditEntrySave"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeSaved));
+    KitScene::dismissToast();
+    // The third, unchanged, goes with the same new key and is recorded.
+    scene->click(QStringLiteral("creditEntrySave"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("creditEntrySave")));
+    EXPECT_DOUBLE_EQ(balance() - before, 270) << "120 once, then 150 once";
+}
+
+// The customer form after the service said an earlier attempt went through: the next save is a
+// new customer, which the service refuses for the phone of the one saved, naming it; with another
+// phone it is saved.
+TEST_F(CustomerCreditFlows, ACustomerSavedAfterTheEarlierAttemptWentThroughIsSavedAnew)
+{
+    open(QStringLiteral("/customers"));
+    push(QStringLiteral("/add-customer"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addCustomerPage")));
+    TestWait::quietWindow(); // the list under the form asks nothing more meanwhile
+    scene->typeInto(QStringLiteral("customerFormInput_name"), QStringLiteral("Meera Nair"));
+    scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("9876500011"));
+    env.server().server().injectFault(QStringLiteral("/customers"),
+                                      Fault{.status = 504, .holdAnswer = true});
+    scene->click(QStringLiteral("customerFormSave"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("toast_customer_add_may_be_saved"))));
+    KitScene::dismissToast();
+    scene->typeInto(QStringLiteral("customerFormInput_name"), QStringLiteral("Meera R. Nair"));
+    scene->click(QStringLiteral("customerFormSave"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"))));
+    KitScene::dismissToast();
+
+    scene->click(QStringLiteral("customerFormSave"));
+    ASSERT_TRUE(TestWait::until([] {
+        return AuthUiEnvironment::currentToast().contains(QStringLiteral("Meera Nair"));
+    })) << AuthUiEnvironment::currentToast().toStdString();
+    KitScene::dismissToast();
+    scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("9876500012"));
+    scene->click(QStringLiteral("customerFormSave"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("addCustomerPage")));
+    EXPECT_TRUE(customerNamed(QStringLiteral("Meera Nair")).has_value());
+    ASSERT_TRUE(customerNamed(QStringLiteral("Meera R. Nair")).has_value());
+    EXPECT_EQ(customerNamed(QStringLiteral("Meera R. Nair"))->value(u"phone").toString(),
+              QStringLiteral("9876500012"));
+}
+
 // The customer form in Hindi: a customer saved without a verdict, then saved again with the name
 // changed, is told in Hindi that the first save went through; the form stays as typed.
 TEST_F(CustomerCreditFlows, AChangedResendOfANewCustomerIsToldInTheLanguageShown)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +204,47 @@ TEST_F(DashboardShellPageTest, TheBottomBarAndTheDrawerSwitchTabsOnNarrowWindows
     EXPECT_TRUE(tabSlot(DashboardTabs::purchases)->isVisible());
     EXPECT_EQ(tabPage(DashboardTabs::purchases), purchasesPage);
     EXPECT_NE(tabPage(DashboardTabs::products), nullptr);
+}
+
+// At 800x600 the bottom bar floats over the customers' cards: a tap on each of its entries
+// selects the entry's tab and reaches nothing under the bar (a card would open its customer).
+TEST_F(DashboardShellPageTest, ATapOnABottomBarEntryIsTheBarsAlone)
+{
+    open({800, 600, false}, QStringLiteral("/dashboard?tab=customers"));
+    int entriesOverACard = 0;
+    for (const int tab : {DashboardTabs::home, DashboardTabs::pos, DashboardTabs::products,
+                          DashboardTabs::customers, DashboardTabs::profile}) {
+        SCOPED_TRACE(tab);
+        shell->selectTab(DashboardTabs::customers);
+        ASSERT_TRUE(
+            TestWait::until([&] { return tabSlot(DashboardTabs::customers)->isVisible(); }));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("customerCard_1")));
+        TestWait::quietWindow();
+        const QString entryName = QStringLiteral("bottomNav_%1").arg(tab);
+        ASSERT_TRUE(scene->waitShown(entryName));
+        const QQuickItem *entry = shown(entryName);
+        const QPointF centre = entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+        std::function<bool(QQuickItem *)> cardAtCentre = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return false;
+            if (item->objectName().startsWith(QStringLiteral("customerCard_")) &&
+                item->contains(item->mapFromScene(centre)))
+                return true;
+            const auto children = item->childItems();
+            return std::any_of(children.cbegin(), children.cend(), cardAtCentre);
+        };
+        entriesOverACard += cardAtCentre(scene->window()->contentItem());
+
+        click(entryName);
+        ASSERT_TRUE(TestWait::until([&] { return tabSlot(tab)->isVisible(); }));
+        TestWait::settleQueued();
+        EXPECT_EQ(env.router().currentLocation(),
+                  tab == DashboardTabs::home
+                      ? QStringLiteral("/dashboard")
+                      : QStringLiteral("/dashboard?tab=") + DashboardTabs::queryFor(tab))
+            << "no page opened from under the bar";
+    }
+    EXPECT_GT(entriesOverACard, 0) << "the bar lay over no card: the taps showed nothing";
 }
 
 TEST_F(DashboardShellPageTest, SignOutAsksFirstAndCancelChangesNothing)

@@ -5,7 +5,9 @@
 // after choosing the printer; the owner's delivery list, open while the shop is switched, shows
 // the new shop's counts and orders.
 #include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
+#include "core/localization/language_cubit.h"
 #include "core/router/app_router.h"
 #include "core/services/printer/escpos_decoder.h"
 #include "core/services/printer/inquired_printer.h"
@@ -18,6 +20,7 @@
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
+#include "ui/kit/table_texts_shown.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -266,6 +269,28 @@ TEST_F(DeliveryFlows, ADeliverySaleIsPickedUpDeliveredAndShownDeliveredToTheOwne
     }));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryOrderCard_") + id));
     EXPECT_EQ(scene->shown(QStringLiteral("deliveryCardDeliver_") + id), nullptr);
+}
+
+// The delivery staff member's own switch of the language: the open dashboard's sections, counts
+// and cards are built again in Hindi, and in English after switching back.
+TEST_F(DeliveryFlows, TheDashboardsLanguageSwitchBuildsItsTextsAgain)
+{
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    ASSERT_TRUE(env.signInDemoDelivery());
+    open({});
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("deliveryPickupSection")));
+    TestWait::quietWindow();
+    for (const QString &code : {QStringLiteral("hi"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        scene->click(QStringLiteral("deliveryLanguage"));
+        ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == code; }));
+        TestWait::settleQueued();
+        const TableTextsShown left(code == u"hi" ? QStringLiteral("en") : QStringLiteral("hi"));
+        EXPECT_EQ(left.in(scene->window()).join(u'\n').toStdString(), std::string())
+            << "shown in the language left";
+    }
+    AppLanguage::instance().follow(nullptr);
 }
 
 TEST_F(DeliveryFlows, APickUpAnotherMemberGotFirstIsToldAndChangesNothing)

@@ -4,6 +4,7 @@
 // cancelled order that offers no receipt; the order list as a table on wide windows and as cards
 // on narrower ones; the new order's expected date picked on its calendar.
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/network/api_service.h"
 #include "core/network/short_post_timeout.h"
 #include "core/router/app_router.h"
@@ -252,6 +253,52 @@ TEST_F(PurchaseFlows, AnOrderForANewSupplierIsBookedOnceAndReceivedInTwoPartsInt
     EXPECT_EQ(store().get(PurchaseOrderBook::collection, orderId)->value(u"status"),
               QJsonValue(QStringLiteral("RECEIVED")));
     EXPECT_EQ(scene->shown(QStringLiteral("purchaseOrderCancel")), nullptr);
+}
+
+// The order form after the service said an earlier attempt went through: that order is settled,
+// so the next save is an order of its own. Its save that gets no verdict keeps its new sync id,
+// and the unchanged retry books it once.
+TEST_F(PurchaseFlows, AnOrderSavedAfterTheEarlierAttemptWentThroughIsBookedAnew)
+{
+    open(QStringLiteral("/purchases"));
+    push(QStringLiteral("/add-purchase-order"));
+    auto *form =
+        scene->find(QStringLiteral("addPurchaseOrderPage"))->findChild<AddPurchaseOrderCubit *>();
+    ASSERT_NE(form, nullptr);
+    form->selectSupplier(QStringLiteral("1"), QStringLiteral("Supplier 1"));
+    form->addItem(
+        {.productId = QStringLiteral("2"), .productName = basmati, .quantity = 4, .unitCost = 90});
+    const qsizetype booked = ordersOfSupplier(QStringLiteral("1")).size();
+    const QString mayBeBooked = AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"));
+    // Nothing of the list under the form is still loading: the faults meet the saves.
+    TestWait::quietWindow();
+    env.server().server().injectFault(QStringLiteral("/purchase-orders"),
+                                      Fault{.status = 504, .holdAnswer = true});
+    scene->click(QStringLiteral("purchaseSubmit"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeBooked));
+    KitScene::dismissToast();
+    scene->typeInto(QStringLiteral("purchaseNotesWide"), QStringLiteral("Second delivery"));
+    TestWait::quietWindow();
+    scene->click(QStringLiteral("purchaseSubmit"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"))));
+    KitScene::dismissToast();
+
+    TestWait::quietWindow();
+    env.server().server().injectFault(QStringLiteral("/purchase-orders"), Fault{.status = 503});
+    scene->click(QStringLiteral("purchaseSubmit"));
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeBooked));
+    KitScene::dismissToast();
+    TestWait::quietWindow();
+    scene->click(QStringLiteral("purchaseSubmit"));
+    ASSERT_TRUE(scene->waitGone(QStringLiteral("addPurchaseOrderPage")));
+    const QList<QJsonObject> orders = ordersOfSupplier(QStringLiteral("1"));
+    ASSERT_EQ(orders.size(), booked + 2) << "the first save once, the changed one once";
+    EXPECT_EQ(std::count_if(orders.cbegin(), orders.cend(),
+                            [](const QJsonObject &order) {
+                                return order.value(u"notes").toString() == u"Second delivery";
+                            }),
+              1);
 }
 
 TEST_F(PurchaseFlows, ACancelledOrderOffersNoReceipt)

@@ -3,6 +3,7 @@
 // kilogram line requested, approved and dispatched at the source, received at the destination
 // once and refused a second time, each shop's lists showing only its side, and a failed load.
 #include "core/di/service_registry.h"
+#include "core/localization/app_localizations.h"
 #include "core/router/app_router.h"
 #include "core/session/active_shop_switch.h"
 #include "core/session/auth_status_cubit.h"
@@ -19,7 +20,9 @@
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -206,6 +209,68 @@ TEST_F(StockTransferFlows, AFractionalTransferMovesStockOnceFromOneShopToTheOthe
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         QStringLiteral("This transfer has already been received.")));
     EXPECT_DOUBLE_EQ(stockOf(riceAtShop2), 42.75);
+}
+
+// The transfer form after the service said an earlier attempt went through: that transfer is
+// settled, so the next confirm is a transfer of its own. Its confirm that gets no verdict keeps
+// its new key, and the unchanged retry creates it once.
+TEST_F(StockTransferFlows, ATransferConfirmedAfterTheEarlierAttemptWentThroughIsCreatedAnew)
+{
+    open(QStringLiteral("/stock-transfers"));
+    scene->click(QStringLiteral("transfersAddButton"));
+    ASSERT_TRUE(scene->waitShown(QStringLiteral("addStockTransferPage")));
+    ASSERT_TRUE(env.waitUntilSettled(*scene));
+    chooseShop(QStringLiteral("transferFromShop"), QStringLiteral("1"));
+    chooseShop(QStringLiteral("transferToShop"), QStringLiteral("2"));
+    pickProduct(QStringLiteral("Basmati"), basmatiAtShop1, QStringLiteral("3"));
+    const QString mayBeSaved = AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved"));
+    const auto confirm = [&](const std::optional<Fault> &fault) {
+        scene->click(QStringLiteral("transferReview"));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("reviewTransferPage")));
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
+        TestWait::quietWindow(); // the list under the form asks nothing more meanwhile
+        if (fault)
+            env.server().server().injectFault(QStringLiteral("/stock-transfers"), *fault);
+        scene->click(QStringLiteral("reviewConfirm"));
+    };
+    const auto backToTheForm = [&] {
+        KitScene::dismissToast();
+        env.router().pop();
+        ASSERT_TRUE(env.waitUntilSettled(*scene));
+        ASSERT_TRUE(scene->waitShown(QStringLiteral("transferReview")));
+    };
+
+    confirm(Fault{.status = 504, .holdAnswer = true});
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeSaved));
+    backToTheForm();
+    scene->click(QStringLiteral("transferLineIncrease_") + basmatiAtShop1);
+    ASSERT_TRUE(scene->waitText(QStringLiteral("transferLineCount_") + basmatiAtShop1,
+                                QStringLiteral("4 pcs")));
+    confirm(std::nullopt);
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"))));
+    backToTheForm();
+
+    confirm(Fault{.status = 503});
+    ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeSaved));
+    backToTheForm();
+    confirm(std::nullopt);
+    ASSERT_TRUE(TestWait::until([&] {
+        return env.router().currentLocation() == QStringLiteral("/stock-transfers");
+    })) << "the form closes once the transfer is created";
+    const QJsonArray transfers = env.server().store().list(TransferBook::collection);
+    ASSERT_EQ(transfers.size(), 2) << "the first confirm once, the changed one once";
+    QList<double> quantities;
+    for (const QJsonValue &transfer : transfers)
+        quantities.append(transfer.toObject()
+                              .value(u"items")
+                              .toArray()
+                              .first()
+                              .toObject()
+                              .value(u"requestedQty")
+                              .toDouble());
+    std::sort(quantities.begin(), quantities.end());
+    EXPECT_EQ(quantities, (QList<double>{3, 4}));
 }
 
 TEST_F(StockTransferFlows, EachShopsListsShowOnlyItsSideAndAFailedLoadOffersRetry)

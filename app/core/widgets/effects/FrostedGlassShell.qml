@@ -5,6 +5,7 @@ import app.core
 // The frosted background of a bottom bar, with the bar's content on top. blurSource is the item
 // the bar floats over (not containing the bar): where the renderer runs shader effects, what
 // lies behind the bar is blurred; elsewhere the bar is backed by a nearly opaque surface instead.
+// Presses on the bar stay with the bar.
 Item {
     id: shell
 
@@ -124,4 +125,7 @@ Item {
 
         anchors.fill: parent
     }
+
+    // A press on the bar is the bar's alone, never the card's under the translucent bar.
+    TapShield {}
 }

@@ -2,8 +2,9 @@ import QtQuick
 import app.core
 import app.features.auth
 
-// Password reset, step 2: the six-digit code sent to the identifier of the route.
-Item {
+// Password reset, step 2: the six-digit code sent to the identifier of the route. A focus scope:
+// the page the router shows takes the focus, and hands it to the code's first box.
+FocusScope {
     id: page
 
     property string phoneOrEmail

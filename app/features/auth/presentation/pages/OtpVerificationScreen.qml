@@ -3,8 +3,9 @@ import app.core
 import app.features.auth
 
 // One-time-code sign-in: asks the service for a code as soon as it opens, takes the six digits
-// and verifies them. Outcomes show as toasts.
-Item {
+// and verifies them. Outcomes show as toasts. A focus scope: the page the router shows takes the
+// focus, and hands it to the code's first box.
+FocusScope {
     id: page
 
     // The country code, a blank and the number, as the sign-in page passes it.

@@ -22,7 +22,7 @@ CreditDetailPageModel::CreditDetailPageModel(std::shared_ptr<CreditRepository> r
     , m_ledger(new CreditLedgerCubit(repository, this))
     , m_entry(new CreditEntryCubit(repository, this))
 {
-    connect(m_ledger, &CubitBase::stateChanged, this, &CreditDetailPageModel::changed);
+    connect(m_ledger, &CubitBase::shownTextsChanged, this, &CreditDetailPageModel::changed);
     m_entry->listen(this, [this](const CreditEntryState &saved) {
         // A failed save may have been recorded all the same (no verdict came): read it too.
         if (saved.status == ActionStatus::Success || saved.status == ActionStatus::Failure)

@@ -96,7 +96,11 @@ QCoro::Task<void> CreditEntryCubit::saveAsync()
                 co_return CreditEntryState(); // dropped by the action
             if (answer.isLeft()) {
                 const Failure &failure = answer.leftValue();
-                m_unsettled = m_unsettled || failure.mayBeDone;
+                // Told that the earlier attempt went through (the ledger is read again), that
+                // entry is settled: the next save is an entry of its own, under a new key.
+                if (failure.earlierAttemptDone)
+                    m_sent.reset();
+                m_unsettled = !failure.earlierAttemptDone && (m_unsettled || failure.mayBeDone);
                 co_return CreditEntryState{
                     .status = ActionStatus::Failure,
                     .errorMessage = failure.keyedWriteText(

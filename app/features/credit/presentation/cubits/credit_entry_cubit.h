@@ -28,7 +28,8 @@ struct CreditEntryState
 // same idempotency key, so the service records it once; a recorded entry starts a new one. An
 // entry whose save got no verdict may have been recorded: the sheet says so, the ledger is read
 // again, and until the sheet is started afresh every save carries that entry's key, so the
-// service records a retry of it once and refuses a changed one.
+// service records a retry of it once and refuses a changed one. Once it refused one so (the
+// earlier attempt went through), the next save is a new entry with a key of its own.
 class CreditEntryCubit : public StateHolderBase(Cubit<CreditEntryState>)
 {
     Q_OBJECT
@@ -66,5 +67,7 @@ private:
     CreditTransactionType m_type = CreditTransactionType::payment;
     // The entry last sent and its key: sent again unchanged, it keeps the key.
     std::optional<NewCreditEntry> m_sent;
-    bool m_unsettled = false; // m_sent got no verdict since the sheet was started
+    // m_sent got no verdict since the sheet was started, and the service has not said since
+    // that it went through.
+    bool m_unsettled = false;
 };

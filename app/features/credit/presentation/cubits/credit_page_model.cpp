@@ -19,7 +19,7 @@ CreditPageModel::CreditPageModel(std::shared_ptr<CreditRepository> repository, Q
     , m_search(new SearchTextCubit(this))
     , m_listing(new CreditListingCubit(m_search, std::move(repository), this))
 {
-    connect(m_listing, &CubitBase::stateChanged, this, [this] { emit figuresChanged(); });
+    connect(m_listing, &CubitBase::shownTextsChanged, this, [this] { emit figuresChanged(); });
 }
 
 CreditPageModel::~CreditPageModel()

@@ -185,19 +185,21 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
     const bool adding = !m_editing;
     const QString key = m_idempotencyKey;
     const Guard alive = guard();
+    bool earlierDone = false; // the service said an earlier save under the key went through
     auto action = runAction(
         {.status = ActionStatus::Loading},
-        [repository, adding, key, customer = *customer]() -> QCoro::Task<AddCustomerState> {
+        [repository, adding, key, customer = *customer,
+         &earlierDone]() -> QCoro::Task<AddCustomerState> {
             if (adding) {
                 const auto answer = co_await repository->addCustomer(customer, key);
                 // No verdict: the customer may have been added, under the form's key.
+                earlierDone = answer.isLeft() && answer.leftValue().earlierAttemptDone;
                 if (answer.isLeft())
-                    co_return AddCustomerState{
-                        .status = ActionStatus::Failure,
-                        .errorMessage = add_customer_detail::shownMessage(
-                            answer.leftValue().keyedWriteText(
-                                QStringLiteral("toast_customer_add_may_be_saved"))),
-                        .existing = answer.leftValue().existing};
+                    co_return AddCustomerState{.status = ActionStatus::Failure,
+                                               .errorMessage = add_customer_detail::shownMessage(
+                                                   answer.leftValue().keyedWriteText(QStringLiteral(
+                                                       "toast_customer_add_may_be_saved"))),
+                                               .existing = answer.leftValue().existing};
                 co_return AddCustomerState{.status = ActionStatus::Success,
                                            .saved = answer.rightValue()};
             }
@@ -216,6 +218,9 @@ QCoro::Task<void> AddCustomerCubit::saveAsync()
     co_await std::move(action);
     if (!alive)
         co_return;
+    // That customer is settled (the book is read again): the next save is a new one.
+    if (earlierDone)
+        m_idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (adding && m_forSale && state().saved)
         CustomerBookChanges::instance().announceAddedForSale(*state().saved);
     // The phone is the reason: say so under it too, where the seller corrects it.

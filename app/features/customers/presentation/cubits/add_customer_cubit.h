@@ -31,7 +31,8 @@ struct AddCustomerState
 // The form that adds a customer to the active shop or edits one: its fields, the state and
 // city picker, the opening balance's direction (a new customer only) and the save. Fields are
 // checked when the user saves; a second save while one runs is ignored, and every retry of one
-// new customer sends the same idempotency key, so the service creates it once.
+// new customer sends the same idempotency key, so the service creates it once. Once the service
+// said an earlier save under the key went through, the next save is a new customer, new key.
 class AddCustomerCubit : public StateHolderBase(Cubit<AddCustomerState>)
 {
     Q_OBJECT

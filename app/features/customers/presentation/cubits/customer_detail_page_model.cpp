@@ -59,6 +59,12 @@ CustomerDetailPageModel::CustomerDetailPageModel(std::shared_ptr<CustomersReposi
         m_chartBars->setRows(barRows());
         emit changed();
     });
+    // The months of the chart's bars and the texts are shown text: built again in the language.
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this, [this] {
+        m_chartBars->setRows(barRows());
+        emit changed();
+        emit selectionChanged();
+    });
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::changed, this, [this] {
         if (!m_id.isEmpty() && m_cubit->state().deleteStatus != ActionStatus::Loading &&
             m_cubit->state().deleteStatus != ActionStatus::Success)

@@ -21,7 +21,7 @@ CustomersPageModel::CustomersPageModel(std::shared_ptr<CustomersRepository> repo
     , m_search(new SearchTextCubit(this))
     , m_listing(new CustomerListingCubit(m_filters, m_search, std::move(repository), this))
 {
-    connect(m_listing, &CubitBase::stateChanged, this, [this] { emit summaryChanged(); });
+    connect(m_listing, &CubitBase::shownTextsChanged, this, [this] { emit summaryChanged(); });
 }
 
 CustomersPageModel::~CustomersPageModel()

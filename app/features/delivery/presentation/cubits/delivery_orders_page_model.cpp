@@ -37,7 +37,7 @@ DeliveryOrdersPageModel::DeliveryOrdersPageModel(Sources sources, QObject *paren
                                         std::move(sources.session), this))
     , m_printing(new ReceiptPrintFlow(std::move(sources.printer), this))
 {
-    connect(m_listing, &CubitBase::stateChanged, this, [this] { emit figuresChanged(); });
+    connect(m_listing, &CubitBase::shownTextsChanged, this, [this] { emit figuresChanged(); });
     if (sources.sessionState)
         connect(sources.sessionState.get(), &CubitBase::stateChanged, m_listing,
                 &DeliveryOrdersCubit::followActiveShop);

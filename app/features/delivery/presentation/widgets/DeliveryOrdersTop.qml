@@ -58,12 +58,12 @@ Column {
                 model: ordersTop.isDashboardView ? [
                     {
                         "type": "DELIVERY",
-                        "label": "Delivery",
+                        "labelKey": "delivery_type_delivery",
                         "icon": "local_shipping"
                     },
                     {
                         "type": "TAKEAWAY",
-                        "label": "Take Away",
+                        "labelKey": "delivery_type_takeaway",
                         "icon": "shopping_bag"
                     }
                 ] : []
@@ -92,7 +92,7 @@ Column {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: option.modelData.label
+                            text: I18n.tr(option.modelData.labelKey)
                             font: Theme.font(14, 600)
                             color: option.selected ? Theme.onPrimary : Theme.textSecondary
                         }

@@ -30,6 +30,9 @@ Rectangle {
     radius: 12
     color: Theme.alertRose
 
+    // It floats over the page: a tap on it reaches nothing under it.
+    TapShield {}
+
     Text {
         id: label
 

@@ -19,6 +19,9 @@ Item {
 
     clip: true
 
+    // Pinned over the scrolled content: a tap on the bar reaches nothing under it.
+    TapShield {}
+
     Rectangle {
         anchors.fill: parent
         color: header.accent

@@ -1,6 +1,7 @@
 #include "features/invoices/presentation/cubits/invoice_detail_page_model.h"
 
 #include "core/di/service_registry.h"
+#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_service.h"
 #include "core/services/printer/receipt_print_flow.h"
@@ -51,6 +52,8 @@ InvoiceDetailPageModel::InvoiceDetailPageModel(Sources sources, QObject *parent)
     , m_printing(new ReceiptPrintFlow(m_sources.printer, this))
 {
     m_cubit->listen(this, [this](const InvoiceDetailsState &state) { onState(state); });
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
+            &InvoiceDetailPageModel::changed);
     connect(m_printing, &ReceiptPrintFlow::printingChanged, this,
             &InvoiceDetailPageModel::printingChanged);
     connect(m_printing, &ReceiptPrintFlow::printerPickerRequested, this,

@@ -22,7 +22,7 @@ InvoicesPageModel::InvoicesPageModel(std::shared_ptr<InvoicesRepository> reposit
     , m_search(new SearchTextCubit(this))
     , m_listing(new InvoiceListingCubit(m_filters, m_search, std::move(repository), this))
 {
-    connect(m_listing, &CubitBase::stateChanged, this, [this] { emit summaryChanged(); });
+    connect(m_listing, &CubitBase::shownTextsChanged, this, [this] { emit summaryChanged(); });
 }
 
 InvoicesPageModel::~InvoicesPageModel()

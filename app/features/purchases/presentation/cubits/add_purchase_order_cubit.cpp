@@ -235,6 +235,10 @@ QCoro::Task<void> AddPurchaseOrderCubit::saveAsync()
                 // order is booked once and a changed one is the service's to refuse.
                 next.errorMessage = PurchaseTexts::shownMessage(answer.leftValue().keyedWriteText(
                     AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"))));
+                // Told that the earlier attempt went through (the orders are read again), that
+                // order is settled: the next save is an order of its own, under a new sync id.
+                if (answer.leftValue().earlierAttemptDone)
+                    m_syncId = UuidUtils::generateV4();
             } else {
                 next.status = ActionStatus::Success;
             }

@@ -32,8 +32,9 @@ struct AddPurchaseOrderState
 
 // The new purchase order form of the active shop. The order's sync id is made when the form
 // opens and sent with every save of it, so a save retried after a time-out books one order; a
-// save whose answer was lost says the order may have gone through. A second save while one runs
-// is ignored. Quantities are sent as confirmed, never cut.
+// save whose answer was lost says the order may have gone through. Once the service said an
+// earlier save under the sync id went through, the next save is a new order with a new one. A
+// second save while one runs is ignored. Quantities are sent as confirmed, never cut.
 class AddPurchaseOrderCubit : public StateHolderBase(Cubit<AddPurchaseOrderState>)
 {
     Q_OBJECT

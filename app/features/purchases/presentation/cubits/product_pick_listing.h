@@ -38,7 +38,7 @@ class ProductPickListing : public StateHolderBase(PagedListing<PagedListingState
     Q_PROPERTY(KeyedListModel *products READ products CONSTANT) // ProductPickRow
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
-    Q_PROPERTY(QString foundText READ foundText NOTIFY stateChanged)
+    Q_PROPERTY(QString foundText READ foundText NOTIFY shownTextsChanged)
     // The ids of the products the order holds already: their rows are marked.
     Q_PROPERTY(QStringList inOrder READ inOrder WRITE setInOrder NOTIFY inOrderChanged)
 

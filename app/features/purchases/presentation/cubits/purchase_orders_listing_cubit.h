@@ -39,14 +39,14 @@ class PurchaseOrdersListingCubit : public StateHolderBase(PagedListing<PurchaseO
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
-    Q_PROPERTY(QString showingText READ showingText NOTIFY stateChanged)
+    Q_PROPERTY(QString showingText READ showingText NOTIFY shownTextsChanged)
     // The figures: "--" while none are loaded.
     Q_PROPERTY(QString totalOrders READ totalOrdersText NOTIFY stateChanged)
     Q_PROPERTY(QString receivedOrders READ receivedOrdersText NOTIFY stateChanged)
     Q_PROPERTY(QString pendingOrders READ pendingOrdersText NOTIFY stateChanged)
     Q_PROPERTY(QString cancelledOrders READ cancelledOrdersText NOTIFY stateChanged)
     // "12 orders • 3 pending" with figures, else the screen's subtitle.
-    Q_PROPERTY(QString headerLine READ headerLine NOTIFY stateChanged)
+    Q_PROPERTY(QString headerLine READ headerLine NOTIFY shownTextsChanged)
 
 public:
     explicit PurchaseOrdersListingCubit(std::shared_ptr<PurchasesRepository> repository,

@@ -71,7 +71,7 @@ class ReceivePurchaseOrderCubit : public StateHolderBase(Cubit<ReceivePurchaseOr
     Q_PROPERTY(QString poNumber READ poNumber NOTIFY stateChanged)
     Q_PROPERTY(int pendingLineCount READ pendingLineCount NOTIFY stateChanged)
     Q_PROPERTY(int linesWithQuantity READ linesWithQuantity NOTIFY stateChanged)
-    Q_PROPERTY(QString summaryText READ summaryText NOTIFY stateChanged)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY shownTextsChanged)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY stateChanged)
     Q_PROPERTY(ActionStatus::Value status READ status NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)

@@ -38,7 +38,7 @@ class SuppliersListingCubit : public StateHolderBase(PagedListing<SuppliersListi
     Q_PROPERTY(ListBody::Value body READ body NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(int failuresOverRows READ failuresOverRows NOTIFY stateChanged)
-    Q_PROPERTY(QString showingText READ showingText NOTIFY stateChanged)
+    Q_PROPERTY(QString showingText READ showingText NOTIFY shownTextsChanged)
     // The figures: the service's total, and the active suppliers, pending orders and billed
     // amount of the loaded rows.
     Q_PROPERTY(QString totalText READ totalText NOTIFY stateChanged)

@@ -13,6 +13,9 @@ Item {
 
     height: 108 - (108 - 56) * collapse
 
+    // Pinned over the scrolled content: a tap on the bar reaches nothing under it.
+    TapShield {}
+
     Rectangle {
         anchors.fill: parent
         color: header.barColor

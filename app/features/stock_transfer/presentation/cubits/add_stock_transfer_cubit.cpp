@@ -297,15 +297,19 @@ QCoro::Task<void> AddStockTransferCubit::submitTransferAsync()
     auto call = m_transfers->createStockTransfer(transfer);
     const auto created = co_await std::move(call);
     const bool mayBeDone = created.isLeft() && created.leftValue().mayBeDone;
-    const QString failure =
-        created.isRight() ? QString()
-        : created.leftValue().message.isEmpty() && !mayBeDone
-            ? AppLocalizations::tr(QStringLiteral("transfer_err_create"))
-            : created.leftValue().keyedWriteText(
-                  AppLocalizations::tr(QStringLiteral("transfer_create_may_be_saved")));
+    const QString failure = created.isRight() ? QString()
+                            : created.leftValue().message.isEmpty() && !mayBeDone
+                                ? AppLocalizations::tr(QStringLiteral("transfer_err_create"))
+                                : created.leftValue().keyedWriteText(AppLocalizations::tr(
+                                      QStringLiteral("transfer_create_may_be_saved")));
     if (!alive)
         co_return;
-    m_unsettled = m_unsettled || mayBeDone;
+    // Told that the earlier attempt went through (read again below), that transfer is settled:
+    // the next save is a transfer of its own, under new ids.
+    const bool earlierDone = created.isLeft() && created.leftValue().earlierAttemptDone;
+    m_unsettled = !earlierDone && (m_unsettled || mayBeDone);
+    if (earlierDone)
+        m_sent.reset();
     AddStockTransferState settled = state();
     settled.status = failure.isEmpty() ? ActionStatus::Success : ActionStatus::Failure;
     settled.errorMessage = failure;

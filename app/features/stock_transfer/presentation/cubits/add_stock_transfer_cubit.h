@@ -135,6 +135,7 @@ private:
     // The transfer last sent: sent again unchanged, it keeps its local id and key.
     std::optional<StockTransfer> m_sent;
     // m_sent got no verdict: it may have been created, so every send keeps its key (the service
-    // creates a retry of it once and refuses a changed one).
+    // creates a retry of it once and refuses a changed one) until the service says the earlier
+    // attempt went through.
     bool m_unsettled = false;
 };

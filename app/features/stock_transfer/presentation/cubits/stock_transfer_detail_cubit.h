@@ -49,8 +49,8 @@ class StockTransferDetailCubit : public StateHolderBase(Cubit<StockTransferDetai
     Q_PROPERTY(QString note READ note NOTIFY stateChanged)
     Q_PROPERTY(QString fromShopName READ fromShopName NOTIFY stateChanged)
     Q_PROPERTY(QString toShopName READ toShopName NOTIFY stateChanged)
-    Q_PROPERTY(QString itemsTitle READ itemsTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY stateChanged)
+    Q_PROPERTY(QString itemsTitle READ itemsTitle NOTIFY shownTextsChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY shownTextsChanged)
     // In the order requested, approved, dispatched, received.
     Q_PROPERTY(KeyedListModel *timeline READ timeline CONSTANT) // TransferTimelineRow
     Q_PROPERTY(KeyedListModel *items READ items CONSTANT)       // TransferItemRow

@@ -18,7 +18,8 @@ TransferListPageModel::TransferListPageModel(std::shared_ptr<StockTransfersRepos
     , m_listing(new StockTransferListingCubit(repository, direction, this))
     , m_summary(new StockTransferSummaryCubit(std::move(repository), direction, this))
 {
-    connect(m_summary, &CubitBase::stateChanged, this, &TransferListPageModel::headerLineChanged);
+    connect(m_summary, &CubitBase::shownTextsChanged, this,
+            &TransferListPageModel::headerLineChanged);
     connect(&StockTransferChanges::instance(), &StockTransferChanges::changed, this,
             &TransferListPageModel::refreshAll);
 }
