@@ -20,6 +20,7 @@
 #include "feature_registrations.h"
 #include "features/pos/data/local/pos_local_data_source.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/screen/pos_sale_checkout.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/pos/presentation/screen/sale_close_guard.h"
 #include "features/pos/presentation/screen/sale_notices.h"
@@ -38,8 +39,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QMap>
+#include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -593,8 +594,8 @@ TEST_P(EarlierAttempt, AResentSaleWithOtherDetailsIsToldAsBookedByTheEarlierAtte
         ASSERT_EQ(bookedOrders(), ordersBefore + 1);
         PosCheckoutRequest changed = *cart().unansweredOrder->sent;
         changed.amountReceived += 5;
-        ASSERT_TRUE(QCoro::waitFor(
-            sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, changed)));
+        ASSERT_TRUE(
+            QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, changed)));
         QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart()); // as a restarted program reads it
         const auto catalogueReads = [&] {
             const QList<DevRequest> requests = env.server().server().requestLog();
@@ -659,14 +660,13 @@ TEST_P(RestartedCart, APossiblyBookedSaleSaysSoWhereTheCartIsAndKeepsItsPayment)
 // are shown above the products instead.
 TEST_P(RestartedCart, AMarkBesideAnEmptyCartStillOffersItsChoices)
 {
-    const PosCheckoutRequest sent{.items = {CartItem{.id = QStringLiteral("ci-gone"),
-                                                     .product = Product{.id = basmatiId,
-                                                                        .name = "Basmati",
-                                                                        .price = 120,
-                                                                        .unit = "KG"},
-                                                     .quantity = 1}},
-                                  .billTotal = 120,
-                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    const PosCheckoutRequest sent{
+        .items = {CartItem{
+            .id = QStringLiteral("ci-gone"),
+            .product = Product{.id = basmatiId, .name = "Basmati", .price = 120, .unit = "KG"},
+            .quantity = 1}},
+        .billTotal = 120,
+        .idempotencyKey = QStringLiteral("sent-before-restart")};
     ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, sent)));
     QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
     ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
@@ -707,11 +707,10 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
     // The printer went away after checkout opened: the receipt asks for it once booked.
     QCoro::waitFor(printerRig().service->disconnect());
     std::optional<QList<BookedSale>> keptAtRelease;
-    QObject::connect(cartCubit.get(), &PosCartCubit::salesOnTheirWayChanged, scene->window(),
-                     [&] {
-                         if (cartCubit->ordersOnTheirWay() == 0)
-                             keptAtRelease = unprintedOnDisk(scope);
-                     });
+    QObject::connect(cartCubit.get(), &PosCartCubit::salesOnTheirWayChanged, scene->window(), [&] {
+        if (cartCubit->ordersOnTheirWay() == 0)
+            keptAtRelease = unprintedOnDisk(scope);
+    });
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 1000, .holdAnswer = true});
     click(QStringLiteral("posConfirmCheckout"));
@@ -753,7 +752,8 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
     }
     EXPECT_TRUE(receipt.contains(invoice)) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg"))) << receipt.toStdString();
-    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posUnprintedReceiptNotice")); }));
+    EXPECT_TRUE(
+        TestWait::until([&] { return !shown(QStringLiteral("posUnprintedReceiptNotice")); }));
     EXPECT_TRUE(TestWait::until([&] { return unprintedOnDisk(scope).isEmpty(); }));
     EXPECT_EQ(bookedOrders(), 1);
 }
@@ -1847,9 +1847,10 @@ TEST_P(CapturedReceipts, PrintWhatWasBookedWhateverIsPickedWhileTheAnswerIsHeld)
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
     click(QStringLiteral("posPaymentUpi"));
     click(QStringLiteral("posQuickAmount_500"));
-    ASSERT_EQ(screen->checkoutStatus(), ActionStatus::Loading) << "picked after the answer";
-    EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Cash);
-    EXPECT_EQ(screen->amountReceived(), 145);
+    ASSERT_EQ(screen->checkout()->checkoutStatus(), ActionStatus::Loading)
+        << "picked after the answer";
+    EXPECT_EQ(screen->checkout()->paymentMethod(), PaymentMethod::Cash);
+    EXPECT_EQ(screen->checkout()->amountReceived(), 145);
 
     ASSERT_TRUE(TestWait::until([&] { return captured().mid(before).contains(feedAndCut); }));
     QStringList lines;
@@ -1859,8 +1860,10 @@ TEST_P(CapturedReceipts, PrintWhatWasBookedWhateverIsPickedWhileTheAnswerIsHeld)
         FAIL() << error.what();
     }
     const QString receipt = lines.join(u'\n');
-    EXPECT_TRUE(lines.contains(QStringLiteral("Payment                     CASH"))) << receipt.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Paid                     Rs. 145"))) << receipt.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Payment                     CASH")))
+        << receipt.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Paid                     Rs. 145")))
+        << receipt.toStdString();
     EXPECT_FALSE(receipt.contains(QStringLiteral("500")) || receipt.contains(QStringLiteral("355")))
         << receipt.toStdString();
     const QJsonObject booked = lastOrder();

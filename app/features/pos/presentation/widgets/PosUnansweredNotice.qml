@@ -12,7 +12,7 @@ Rectangle {
     readonly property real textScale: TextScaleScope.factor
 
     objectName: "posUnansweredNotice"
-    visible: screen.orderUnanswered
+    visible: screen.checkout.orderUnanswered
     implicitHeight: visible ? content.implicitHeight + 20 : 0
     radius: 12
     color: Theme.withAlpha(PosRules.amber, 0.14)
@@ -29,7 +29,7 @@ Rectangle {
         Text {
             width: parent.width
             objectName: "posUnansweredText"
-            text: qsTr(notice.screen.orderUnansweredKey)
+            text: qsTr(notice.screen.checkout.orderUnansweredKey)
             color: Theme.textPrimary
             wrapMode: Text.Wrap
             font: Theme.font(Math.round(13 * notice.textScale), 600)
@@ -60,6 +60,6 @@ Rectangle {
         message: qsTr("pos_order_not_booked_confirm")
         declineText: qsTr("cancel")
         confirmText: qsTr("pos_order_not_booked")
-        onConfirmed: notice.screen.forgetUnansweredOrder()
+        onConfirmed: notice.screen.checkout.forgetUnansweredOrder()
     }
 }
