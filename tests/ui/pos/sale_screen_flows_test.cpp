@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -761,6 +762,78 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
 INSTANTIATE_TEST_SUITE_P(Wide, UnprintedReceipts, ::testing::Values(QSize(1280, 720)),
                          [](const auto &) { return std::string("1280x720"); });
 
+// The lines logged while it lives that name a QML file; each is handed on as it comes.
+class QmlLinesLogged
+{
+public:
+    QmlLinesLogged()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&keep);
+    }
+    ~QmlLinesLogged() { qInstallMessageHandler(s_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(u".qml", Qt::CaseInsensitive))
+            s_lines << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The sale screen closed while a booked sale's receipt fails to print (no printer, the picker
+// asking): its views go without a warning. The scene's own record of warnings ends before its
+// views are destroyed, so everything logged from before the scene until after it is kept.
+class ClosingWhilePrinting : public SaleScreenFlows
+{
+protected:
+    void SetUp() override
+    {
+        logged.emplace();
+        SaleScreenFlows::SetUp();
+    }
+    void TearDown() override
+    {
+        SaleScreenFlows::TearDown();
+        logged.reset();
+    }
+
+    std::optional<QmlLinesLogged> logged;
+};
+
+TEST_P(ClosingWhilePrinting, LogsNoWarning)
+{
+    auto *screen = qobject_cast<PosSaleScreen *>(
+        shown(QStringLiteral("posPage"))->property("screen").value<QObject *>());
+    ASSERT_NE(screen, nullptr);
+    QSignalSpy pickerAsked(screen, &PosSaleScreen::printerPickerRequested);
+    addBasmati();
+    openCheckout();
+    QCoro::waitFor(printerRig().service->disconnect());
+    click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(TestWait::forSignals(pickerAsked));
+    scene.reset();
+    EXPECT_TRUE(TestWait::until([&] {
+        return SaleNotices::instance().last().errorMessage ==
+               AppLocalizations::tr(QStringLiteral("pos_receipt_not_printed"));
+    }));
+    TestWait::quietWindow(); // the views' last deferred deletions
+    EXPECT_TRUE(logged->lines().isEmpty()) << logged->lines().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClosingWhilePrinting,
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
 // The compact layout's sheets: a quick swipe down closes them, a slow short drag does not, and a
 // control scrolled below the checkout sheet's confirm bar takes its own tap.
 class CompactSheets : public SaleScreenFlows
@@ -1214,16 +1287,27 @@ protected:
     static inline const QString oilCode = QStringLiteral("8907000000110");
 };
 
-// Scanned while the litre product's quantity sheet has the keys, a code is not a quantity: the
-// sheet closes without adding and the scanned product goes into the cart once.
-TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenAddsTheScannedProductOnly)
+// Scanned while the litre product's quantity sheet has the keys, a code is not a quantity and
+// does not close the sheet: the seller is told to finish the sheet first, the quantity typed
+// stays, and once the sheet is confirmed the next scan adds its product.
+TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenWaitsAndKeepsTheTypedQuantity)
 {
     scan(oilCode);
     ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    typeInto(QStringLiteral("posQuantityField"), QStringLiteral("3"));
     scan(basmatiCode);
-    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
-    expectCart({{basmatiId, 1}});
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("pos_scan_finish_quantity"))))
+        << AuthUiEnvironment::currentToast().toStdString();
+    TestWait::quietWindow(); // nothing more arrives
+    EXPECT_TRUE(shown(QStringLiteral("posQuantityField"))) << "the sheet stays";
+    EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("3"));
+    expectCart({});
+    click(QStringLiteral("posQuantityConfirm"));
+    expectCart({{oilId, 3}});
     EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+    scan(basmatiCode);
+    expectCart({{oilId, 3}, {basmatiId, 1}});
 }
 
 // The litre product's quantity sheet closed without a quantity, by its close button, by Escape
@@ -1257,7 +1341,8 @@ TEST_P(CounterKeys, AQuantitySheetClosedWithoutAQuantityAddsNothing)
 }
 
 // A scanner whose Enter comes 60, 100 or 250 ms after its last digit (a USB scanner, a busy
-// machine) while the litre product's quantity sheet is open: still a scan, never a quantity.
+// machine) while the litre product's quantity sheet is open: still a scan, never a quantity, and
+// refused while the sheet is open; once it is closed the same scan adds its product.
 TEST_P(CounterKeys, AScanWhoseEnterComesLateIsAScanAndNeverAQuantity)
 {
     double basmati = 0;
@@ -1265,8 +1350,15 @@ TEST_P(CounterKeys, AScanWhoseEnterComesLateIsAScanAndNeverAQuantity)
         SCOPED_TRACE(enterAfterMs);
         scan(oilCode);
         ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+        const QString typed = text(QStringLiteral("posQuantityField"));
         scanWithLateEnter(basmatiCode, enterAfterMs);
-        EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
+        EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+            AppLocalizations::tr(QStringLiteral("pos_scan_finish_quantity"))));
+        EXPECT_TRUE(shown(QStringLiteral("posQuantityField"))) << "the sheet stays";
+        EXPECT_EQ(text(QStringLiteral("posQuantityField")), typed);
+        QTest::keyClick(scene->window(), Qt::Key_Escape);
+        ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+        scanWithLateEnter(basmatiCode, enterAfterMs);
         basmati += 1;
         expectCart({{basmatiId, basmati}});
     }

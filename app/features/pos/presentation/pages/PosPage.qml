@@ -25,9 +25,13 @@ PosResponsiveWrapper {
     readonly property bool sideCheckoutShown: usesSidePanel && screen.cart.sidePanelCheckout
     // Made the first time a checkout asks for it, and kept from then on.
     property PosCustomerPicker customerPicker: null
+    // The page is being destroyed: its sheets and pickers close with it, and nothing of it takes
+    // the keys any more.
+    property bool goingAway: false
 
     function focusSearch() {
-        searchBar.focusField();
+        if (!page.goingAway)
+            searchBar.focusField();
     }
 
     function focusSideCheckout() {
@@ -68,6 +72,7 @@ PosResponsiveWrapper {
     Keys.onEnterPressed: event => event.accepted = PosRules.pressButton(page.Window.activeFocusItem)
     // An Escape the search field left over does not ask to leave the app while a sale is rung up.
     Keys.onEscapePressed: event => event.accepted = !page.screen.cart.cartEmpty
+    Component.onDestruction: page.goingAway = true
     Component.onCompleted: {
         // Qt 6.4's types give Qt.callLater as a property, not a method: type check off on each.
         Qt.callLater(page.screen.visited); // qmllint disable type

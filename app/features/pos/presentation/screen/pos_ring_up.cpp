@@ -47,13 +47,16 @@ void PosRingUp::scanCode(const QString &code, bool inPopup)
         m_scanRefusals->tell(AppLocalizations::tr(QStringLiteral("pos_scan_finish_checkout")));
         return;
     }
-    // Only the quantity sheet gives way to a scan; a dialog's question waits for its answer.
-    if (inPopup && !m_openEntry) {
+    // The quantity sheet keeps what was typed or weighed in it: the scan waits for its answer,
+    // as a dialog's question does.
+    if (m_openEntry) {
+        m_scanRefusals->tell(AppLocalizations::tr(QStringLiteral("pos_scan_finish_quantity")));
+        return;
+    }
+    if (inPopup) {
         m_scanRefusals->tell(AppLocalizations::tr(QStringLiteral("pos_scan_close_dialog")));
         return;
     }
-    if (m_openEntry)
-        m_openEntry->cancel();
     const std::optional<QString> productId = m_parts.catalog->productIdForCode(code.trimmed());
     if (!productId) {
         m_scanRefusals->tell(AppLocalizations::trArgs(QStringLiteral("pos_fast_scan_not_found"),
