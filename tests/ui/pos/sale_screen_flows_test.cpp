@@ -19,6 +19,7 @@
 #include "envelope.h"
 #include "feature_registrations.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/models/sale_record_codec.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_checkout.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
@@ -36,6 +37,7 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -46,6 +48,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QtQuickTest/quicktest.h>
 #include <algorithm>
 #include <functional>
@@ -70,10 +73,8 @@ class SaleScreenFlows : public ::testing::TestWithParam<QSize>
 protected:
     void SetUp() override
     {
-        // Held orders and the stored cart live in the preferences file: start without one.
-        SharedPref::resetForTesting();
-        QFile::remove(AppPaths::preferencesFile());
-        QCoro::waitFor(SharedPref::load());
+        // Held orders and the stored cart live in the preferences file, which the environment
+        // has just emptied and opened: the sale store reads and writes that opened file.
         // The shop prints a receipt after every sale and weighs on the scale of its printer.
         env.server().server().addRoute(HttpMethod::Get, QStringLiteral("/shops/<id>/settings"),
                                        [this](const DevRequest &) {
@@ -679,6 +680,136 @@ TEST_P(RestartedCart, AMarkBesideAnEmptyCartStillOffersItsChoices)
     ASSERT_TRUE(TestWait::until([&] { return !cart().unansweredOrder; }));
     EXPECT_FALSE(shown(QStringLiteral("posEmptyCartUnansweredNotice")));
     addBasmati();
+}
+
+// The device's stored entry of the sale's scope under one of the sale store's keys.
+QString storedKey(const char *base, const SaleScope &scope)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(QLatin1String(base), QString::fromLatin1(QUrl::toPercentEncoding(scope.userId)),
+             QString::fromLatin1(QUrl::toPercentEncoding(scope.shopId)));
+}
+
+// A mark beside an empty cart that holds the order as it was sent: the notice that says it goes
+// again as it was offers that retry, which books it once with its key.
+TEST_P(RestartedCart, AMarkBesideAnEmptyCartOffersItsRetry)
+{
+    addBasmati();
+    const PosCartState rungUp = cart();
+    const PosCheckoutRequest sent{.items = rungUp.items,
+                                  .paymentMethod = PaymentMethod::Upi,
+                                  .amountReceived = 150,
+                                  .billTotal = rungUp.total(),
+                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    sl<PosCartCubit>()->removeItem(rungUp.items.first().id);
+    ASSERT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+    ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(rungUp.scope, sent)));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
+
+    ASSERT_TRUE(waitShown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    EXPECT_EQ(text(QStringLiteral("posUnansweredText")),
+              AppLocalizations::tr(QStringLiteral("pos_order_may_be_booked")));
+    const qsizetype ordersBefore = bookedOrders();
+    click(QStringLiteral("posRetryUnanswered"));
+    EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
+    EXPECT_EQ(lastOrder().value(QStringLiteral("idempotencyKey")).toString(),
+              QStringLiteral("sent-before-restart"));
+    EXPECT_EQ(lastOrder().value(QStringLiteral("paymentType")).toString(), QStringLiteral("upi"));
+    EXPECT_TRUE(TestWait::until([&] { return !cart().unansweredOrder; }));
+    EXPECT_TRUE(
+        TestWait::until([&] { return !shown(QStringLiteral("posEmptyCartUnansweredNotice")); }));
+    TestWait::quietWindow();
+    EXPECT_EQ(bookedOrders(), ordersBefore + 1);
+}
+
+// A mark that does not read holds no order to send again: checkout says to check the order list,
+// offers no retry "as it was" and sends nothing; beside an empty cart no retry is offered either.
+TEST_P(RestartedCart, AMarkThatDoesNotReadOffersNoRetry)
+{
+    const QString unreadable = AppLocalizations::tr(QStringLiteral("pos_order_mark_unreadable"));
+    addBasmati();
+    const SaleScope scope = cart().scope;
+    ASSERT_TRUE(QCoro::waitFor(SharedPref::openedStore()->setString(
+        storedKey("pos_unanswered_order_v1", scope), QStringLiteral("{not json"))));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && !cart().unansweredOrder->sent);
+
+    showCartLines();
+    openCheckout();
+    ASSERT_TRUE(waitShown(QStringLiteral("posPaymentLocked")));
+    EXPECT_EQ(text(QStringLiteral("posPaymentLocked")), unreadable);
+    EXPECT_NE(text(QStringLiteral("posConfirmCheckout")),
+              AppLocalizations::tr(QStringLiteral("pos_retry_order")));
+    EXPECT_FALSE(shown(QStringLiteral("posConfirmCheckout"))->isEnabled());
+    const qsizetype ordersBefore = bookedOrders();
+    click(QStringLiteral("posConfirmCheckout"));
+    TestWait::quietWindow();
+    EXPECT_EQ(bookedOrders(), ordersBefore);
+
+    QCoro::waitFor(SharedPref::openedStore()->setStringList(storedKey("pos_active_cart_v1", scope),
+                                                            QStringList()));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
+    ASSERT_TRUE(waitShown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    EXPECT_EQ(text(QStringLiteral("posUnansweredText")), unreadable);
+    EXPECT_FALSE(shown(QStringLiteral("posRetryUnanswered")));
+}
+
+// A stored line of quantity 0 or -0 does not come back: the cart reads the good line alone, and
+// the sale sends that line only.
+TEST_P(RestartedCart, AStoredLineOfQuantityZeroDoesNotComeBack)
+{
+    addBasmati();
+    const SaleScope scope = cart().scope;
+    const CartItem good = cart().items.first();
+    QStringList stored;
+    for (const double quantity : {1.0, 0.0, -0.0}) {
+        CartItem line = good;
+        line.id = QStringLiteral("ci-%1").arg(stored.size());
+        line.quantity = quantity;
+        stored.append(QString::fromUtf8(SaleRecordCodec::encodeCartItem(line).toJson()));
+    }
+    ASSERT_TRUE(QCoro::waitFor(
+        SharedPref::openedStore()->setStringList(storedKey("pos_active_cart_v1", scope), stored)));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart()); // as the restarted program reads it
+    ASSERT_EQ(cart().items.size(), 1);
+    EXPECT_EQ(cart().items.first().quantity, 1);
+
+    showCartLines();
+    EXPECT_TRUE(TestWait::until([&] {
+        return text(QStringLiteral("posCartSubtitle")) ==
+               AppLocalizations::tr(QStringLiteral("pos_cart_one_item"));
+    })) << text(QStringLiteral("posCartSubtitle")).toStdString();
+    openCheckout();
+    (void)confirmAndReadPrinted();
+    EXPECT_EQ(lastOrder().value(QStringLiteral("product")).toArray().size(), 1);
+}
+
+// A hold the device cannot keep (its bill passes what a sale can hold) says why in the language
+// shown, and the cart keeps its line.
+TEST_P(RestartedCart, AHoldThatCannotBeKeptSaysWhyInHindi)
+{
+    const Product dear{.id = QStringLiteral("dear"),
+                       .name = QStringLiteral("Gold bar"),
+                       .price = 10'000'000,
+                       .unit = QStringLiteral("PIECE"),
+                       .manageInventory = false};
+    sl<PosCartCubit>()->addProduct(dear, 999'999'999);
+    ASSERT_TRUE(TestWait::until([&] { return !cart().isEmpty(); }));
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    language.setLanguage(QStringLiteral("hi"));
+    ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == u"hi"; }));
+
+    showCartLines();
+    click(QStringLiteral("posHoldOrder"));
+    const QString why =
+        AppLocalizations::tr(QStringLiteral("pos_hold_not_saved"), QStringLiteral("hi"));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(why))
+        << AuthUiEnvironment::currentToast().toStdString();
+    EXPECT_EQ(cart().items.size(), 1);
+    AppLanguage::instance().follow(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,

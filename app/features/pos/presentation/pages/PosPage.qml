@@ -240,6 +240,7 @@ PosResponsiveWrapper {
             id: unansweredWithoutLines
 
             objectName: "posEmptyCartUnansweredNotice"
+            offersRetry: true
             visible: page.screen.checkout.orderUnanswered && page.screen.cart.cartEmpty
             anchors.left: parent.left
             anchors.right: parent.right

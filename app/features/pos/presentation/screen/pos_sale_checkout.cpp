@@ -354,6 +354,12 @@ QString PosSaleCheckout::orderUnansweredKey() const
     return mark ? mark->textKey() : QStringLiteral("pos_order_may_be_booked");
 }
 
+bool PosSaleCheckout::orderResendable() const
+{
+    const std::optional<UnansweredOrder> &mark = m_parts.cart->state().unansweredOrder;
+    return mark && mark->sent;
+}
+
 void PosSaleCheckout::forgetUnansweredOrder()
 {
     m_parts.cart->forgetUnansweredOrder();

@@ -50,6 +50,9 @@ class PosSaleCheckout : public QObject
     // not be read, nothing goes until the seller has checked the order list.
     Q_PROPERTY(bool orderUnanswered READ orderUnanswered NOTIFY checkoutChanged)
     Q_PROPERTY(QString orderUnansweredKey READ orderUnansweredKey NOTIFY checkoutChanged)
+    // The unanswered attempt's mark holds the order as it was sent, which a confirm sends again;
+    // false without a mark, and when the mark could not be read (nothing can go again).
+    Q_PROPERTY(bool orderResendable READ orderResendable NOTIFY checkoutChanged)
 
 public:
     struct Parts
@@ -109,6 +112,7 @@ public:
     QString validationErrorKey() const;
     bool orderUnanswered() const;
     QString orderUnansweredKey() const;
+    bool orderResendable() const;
 
 signals:
     void checkoutChanged();

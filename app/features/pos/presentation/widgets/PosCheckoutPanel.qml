@@ -39,10 +39,13 @@ TextScaleScope {
     // From Confirm until the answer, and while the sale may be booked, the payment, amount,
     // customer and delivery stay as they were sent.
     readonly property bool locked: submitting || screen.checkout.orderUnanswered
+    // A possibly booked sale whose mark could not be read: nothing goes until the seller has
+    // checked the order list and said it was not booked.
+    readonly property bool markUnreadable: screen.checkout.orderUnanswered && !screen.checkout.orderResendable
     readonly property int kind: settlement.kind
 
     function confirmLabel(): string {
-        if (panel.screen.checkout.orderUnanswered)
+        if (panel.screen.checkout.orderResendable)
             return qsTr("pos_retry_order");
         return I18n.trArgs(panel.settlement.confirmKey, {
                 "amount": panel.settlement.confirmAmount
@@ -153,11 +156,12 @@ TextScaleScope {
                 font: Theme.font(Math.round(13 * panel.textScale), 600)
             }
             // A sale that may be booked goes again as it was sent: its payment and customer wait.
+            // One whose mark could not be read waits for the seller to check the order list.
             Text {
                 objectName: "posPaymentLocked"
                 visible: panel.screen.checkout.orderUnanswered
                 width: parent.width
-                text: qsTr("pos_payment_locked")
+                text: panel.markUnreadable ? qsTr("pos_order_mark_unreadable") : qsTr("pos_payment_locked")
                 color: PosRules.amber
                 font: Theme.font(Math.round(12 * panel.textScale), 600)
                 wrapMode: Text.Wrap
@@ -600,7 +604,7 @@ TextScaleScope {
                 objectName: "posConfirmCheckout"
                 width: parent.width
                 height: panel.compact ? 46 : 54
-                enabled: !panel.submitting
+                enabled: !panel.submitting && !panel.markUnreadable
                 focusPolicy: Qt.StrongFocus
                 text: panel.confirmLabel()
                 background: Rectangle {
