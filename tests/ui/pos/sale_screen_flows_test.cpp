@@ -624,6 +624,70 @@ TEST_P(EarlierAttempt, AResentSaleWithOtherDetailsIsToldAsBookedByTheEarlierAtte
 INSTANTIATE_TEST_SUITE_P(Wide, EarlierAttempt, ::testing::Values(QSize(1280, 720)),
                          [](const auto &) { return std::string("1280x720"); });
 
+// Customers the service gives with figures or names past what a sale holds: a balance of ±1e308
+// or of 2e12 shows no balance in the picker (never "Due ₹inf"), a 300-character name shows
+// whole, and each can be sold to; the order names the customer by id.
+class OutOfBoundsCustomers : public SaleScreenFlows
+{
+protected:
+    void prepareShop() override
+    {
+        const auto add = [&](const QString &name, double balance) {
+            const std::optional<QJsonObject> added = env.server().store().insert(
+                QStringLiteral("customers"),
+                QJsonObject{{QStringLiteral("shopId"), 1},
+                            {QStringLiteral("name"), name},
+                            {QStringLiteral("phone"), QStringLiteral("9800000000")},
+                            {QStringLiteral("creditAccount"),
+                             QJsonObject{{QStringLiteral("balance"), balance}}}});
+            customers.append(
+                {added.value_or(QJsonObject()).value(QStringLiteral("id")).toVariant().toString(),
+                 name});
+        };
+        add(QStringLiteral("Owes past every bound"), -1e308);
+        add(QStringLiteral("Holds past every bound"), 1e308);
+        add(QStringLiteral("Owes two lakh crore"), -2e12);
+        add(QStringLiteral("Lakshmi Narayanan ").repeated(17).left(300), 0);
+    }
+
+    struct Listed
+    {
+        QString id;
+        QString name;
+    };
+    QList<Listed> customers;
+};
+
+TEST_P(OutOfBoundsCustomers, ShowNoBalanceAndCanBeSoldTo)
+{
+    for (const Listed &customer : customers) {
+        SCOPED_TRACE(customer.name.left(30).toStdString());
+        ASSERT_FALSE(customer.id.isEmpty());
+        addBasmati();
+        openCheckout();
+        click(QStringLiteral("posCustomerPicker"));
+        const QString row = QStringLiteral("posCustomerRow_") + customer.id;
+        ASSERT_TRUE(waitShown(row));
+        EXPECT_EQ(shown(row)->property("dueText").toString(), QString());
+        EXPECT_EQ(shown(row)->property("walletText").toString(), QString());
+        click(row);
+        ASSERT_TRUE(TestWait::until([&] {
+            return text(QStringLiteral("posCustomerName")) == customer.name;
+        })) << text(QStringLiteral("posCustomerName")).toStdString();
+        (void)confirmAndReadPrinted();
+        EXPECT_EQ(lastOrder().value(QStringLiteral("customerId")).toVariant().toString(),
+                  customer.id);
+        EXPECT_FALSE(cart().unansweredOrder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OutOfBoundsCustomers,
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
 // After a restart the lines of a sale that may be booked say so where the cart shows them, and
 // its checkout shows the payment it was sent with, which waits until the sale is settled.
 class RestartedCart : public SaleScreenFlows

@@ -13,7 +13,7 @@ constexpr quint32 slateGrey = 0xFF64748B;
 
 double amountOf(const QJsonValue &value)
 {
-    return Json::parseReal(Json::text(value)).value_or(0);
+    return posCustomerBalance(Json::parseReal(Json::text(value)).value_or(0));
 }
 
 } // namespace

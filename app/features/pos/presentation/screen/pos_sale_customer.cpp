@@ -68,12 +68,12 @@ void PosSaleCustomer::selectAddedCustomer(const Customer &added)
     if (known != listed.end())
         m_checkout->selectCustomer(*known);
     else
-        m_checkout->selectCustomer(
-            PosCustomer{.id = added.id,
-                        .name = added.name,
-                        .phone = added.phone,
-                        .dueAmount = added.dueAmount(),
-                        .walletBalance = std::max(0.0, added.outstandingAmount)});
+        m_checkout->selectCustomer(PosCustomer{
+            .id = added.id,
+            .name = added.name,
+            .phone = added.phone,
+            .dueAmount = posCustomerBalance(added.dueAmount()),
+            .walletBalance = posCustomerBalance(std::max(0.0, added.outstandingAmount))});
 }
 
 void PosSaleCustomer::setCustomerQuery(const QString &query)
