@@ -688,6 +688,60 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OutOfBoundsCustomers,
                                     std::to_string(info.param.height());
                          });
 
+// The language switched with the sale screen open: the texts its model builds from the text
+// table (the cart's GST row, a tile's "Out of stock") are in Hindi at once, and in English again
+// after switching back.
+class LanguageSwitch : public SaleScreenFlows
+{
+protected:
+    // Poha has one pack left: once it is in the cart, its tile says it is out of stock.
+    void prepareShop() override
+    {
+        ASSERT_TRUE(env.server().store().update(QStringLiteral("products"), pohaId,
+                                                {{QStringLiteral("currentStock"), 1}}));
+    }
+
+    static inline const QString pohaId = QStringLiteral("3");
+};
+
+TEST_P(LanguageSwitch, TheScreensTextsFollowTheLanguage)
+{
+    addBasmati();
+    click(card(pohaId));
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(pohaId).isEmpty(); }));
+    showCartLines();
+    const auto gstLabel = [&] {
+        const QQuickItem *row = shown(QStringLiteral("posCartGst"));
+        return row ? row->property("label").toString() : QString();
+    };
+    const auto tileStock = [&] {
+        revealTile(card(pohaId));
+        const QQuickItem *tile = shown(card(pohaId));
+        return tile ? tile->property("stock").toMap().value(QStringLiteral("text")).toString()
+                    : QString();
+    };
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        language.setLanguage(code);
+        ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == code; }));
+        const QString gst = AppLocalizations::tr(QStringLiteral("pos_gst"), code) + " (5%)";
+        EXPECT_TRUE(TestWait::until([&] { return gstLabel() == gst; })) << gstLabel().toStdString();
+        const QString out = AppLocalizations::tr(QStringLiteral("out_of_stock"), code);
+        EXPECT_TRUE(TestWait::until([&] { return tileStock() == out; }))
+            << tileStock().toStdString();
+    }
+    AppLanguage::instance().follow(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LanguageSwitch,
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)),
+                         [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
 // After a restart the lines of a sale that may be booked say so where the cart shows them, and
 // its checkout shows the payment it was sent with, which waits until the sale is settled.
 class RestartedCart : public SaleScreenFlows

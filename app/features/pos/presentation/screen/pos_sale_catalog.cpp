@@ -1,5 +1,6 @@
 #include "features/pos/presentation/screen/pos_sale_catalog.h"
 
+#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/sync/product_catalogue_changes.h"
 #include "core/utils/pos_format_utils.h"
@@ -27,6 +28,9 @@ PosSaleCatalog::PosSaleCatalog(const MakeCatalog &makeCatalog, SaleToastFeed *fa
             [this] { m_filter->setSearchQuery(m_search.query()); });
     connect(m_filter.get(), &CubitBase::stateChanged, this, &PosSaleCatalog::filterChanged);
     connect(m_catalog.get(), &CubitBase::stateChanged, this, &PosSaleCatalog::onCatalog);
+    // A tile's "Out of stock" is the text table's.
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
+            &PosSaleCatalog::catalogChanged);
     // A product added, edited, deleted or restocked elsewhere sells as it now is.
     connect(&ProductCatalogueChanges::instance(), &ProductCatalogueChanges::changed, this,
             &PosSaleCatalog::reloadCatalog);

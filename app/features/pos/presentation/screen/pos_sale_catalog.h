@@ -56,7 +56,7 @@ public:
     Q_INVOKABLE void cycleLayoutMode();
     Q_INVOKABLE void reloadCatalog();
     // A tracked product's stock line for a tile: "text" and "level" (out, low, ok); an empty
-    // text for untracked products.
+    // text for untracked products. It changes with catalogChanged (the language's change too).
     Q_INVOKABLE QVariantMap cardStock(const QString &productId, double inCart) const;
 
     // Enter in the search field: the text is the search at once.

@@ -1,5 +1,6 @@
 #include "features/pos/presentation/screen/pos_sale_checkout.h"
 
+#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/utils/pos_format_utils.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
@@ -24,6 +25,9 @@ PosSaleCheckout::PosSaleCheckout(Parts parts, QObject *parent)
             [this] { m_quickAmountRows->setRows(quickAmountRows()); });
     connect(m_parts.cart.get(), &CubitBase::stateChanged, this, &PosSaleCheckout::onCart);
     connect(m_parts.checkout.get(), &CubitBase::stateChanged, this,
+            &PosSaleCheckout::checkoutChanged);
+    // The validation's text is the text table's.
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
             &PosSaleCheckout::checkoutChanged);
     // What failed before this screen opened was told then.
     m_placeTold = m_parts.checkout->state().placeStatus;
@@ -337,9 +341,10 @@ bool PosSaleCheckout::isDelivery() const
     return m_parts.checkout->state().isDelivery;
 }
 
-QString PosSaleCheckout::validationErrorKey() const
+QString PosSaleCheckout::validationErrorMessage() const
 {
-    return m_parts.checkout->state().validationError.value_or(QString());
+    const std::optional<QString> &key = m_parts.checkout->state().validationError;
+    return key ? AppLocalizations::tr(*key) : QString();
 }
 
 bool PosSaleCheckout::orderUnanswered() const

@@ -44,7 +44,9 @@ class PosSaleCheckout : public QObject
     // was booked and the cart cleared; Failure when the order was not placed.
     Q_PROPERTY(ActionStatus::Value checkoutStatus READ checkoutStatus NOTIFY checkoutChanged)
     Q_PROPERTY(bool isDelivery READ isDelivery NOTIFY checkoutChanged)
-    Q_PROPERTY(QString validationErrorKey READ validationErrorKey NOTIFY checkoutChanged)
+    // Why the order cannot be placed as it is (a sale on credit without a customer); empty
+    // when it can.
+    Q_PROPERTY(QString validationErrorMessage READ validationErrorMessage NOTIFY checkoutChanged)
     // The last attempt to place this sale got no answer: it may have been booked. The key of the
     // text that says so: the attempt goes again as it was, or, when its mark on the device could
     // not be read, nothing goes until the seller has checked the order list.
@@ -109,7 +111,7 @@ public:
     PosSettlementView settlement() const;
     ActionStatus::Value checkoutStatus() const;
     bool isDelivery() const;
-    QString validationErrorKey() const;
+    QString validationErrorMessage() const;
     bool orderUnanswered() const;
     QString orderUnansweredKey() const;
     bool orderResendable() const;

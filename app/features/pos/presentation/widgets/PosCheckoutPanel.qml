@@ -444,9 +444,9 @@ TextScaleScope {
             }
             Text {
                 objectName: "posCheckoutValidation"
-                visible: panel.screen.checkout.validationErrorKey !== ""
+                visible: panel.screen.checkout.validationErrorMessage !== ""
                 width: parent.width
-                text: qsTr(panel.screen.checkout.validationErrorKey)
+                text: panel.screen.checkout.validationErrorMessage
                 color: PosRules.rose
                 font: Theme.font(Math.round(12 * panel.textScale), 600)
                 wrapMode: Text.Wrap

@@ -150,7 +150,10 @@ Item {
                             grid.screen.cart.lineCount; // read again with every change of the cart
                             return grid.screen.cart.quantityInCart(card.modelData.productId);
                         }
-                        stock: grid.screen.catalog.cardStock(card.modelData.productId, card.inCart)
+                        stock: {
+                            grid.screen.catalog.catalogBody; // read again with every change of the catalogue
+                            return grid.screen.catalog.cardStock(card.modelData.productId, card.inCart);
+                        }
                         shades: tileShades
                         onClicked: grid.screen.ringUp.tapProduct(card.productId)
                         onRemoveRequested: grid.screen.cart.removeProduct(card.productId)
