@@ -62,6 +62,12 @@ const QString toorDalId = QStringLiteral("7");  // 160 a kilogram, no GST
 const QString oilId = QStringLiteral("11");     // sold by the litre, whole litres typed
 const QString customerId = QStringLiteral("1"); // Neha Kulkarni
 
+// A test's name for its window's size: "1280x720".
+std::string sizeName(const ::testing::TestParamInfo<QSize> &info)
+{
+    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
+
 QCoro::Task<void> runToEnd(QCoro::Task<void> task, bool *ended)
 {
     co_await std::move(task);
@@ -682,11 +688,7 @@ TEST_P(OutOfBoundsCustomers, ShowNoBalanceAndCanBeSoldTo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OutOfBoundsCustomers,
-                         ::testing::Values(QSize(1280, 720), QSize(400, 800)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)), sizeName);
 
 // The language switched with the sale screen open: the texts its model builds from the text
 // table (the cart's GST row, a tile's "Out of stock") are in Hindi at once, and in English again
@@ -736,11 +738,7 @@ TEST_P(LanguageSwitch, TheScreensTextsFollowTheLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LanguageSwitch,
-                         ::testing::Values(QSize(1280, 720), QSize(400, 800)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)), sizeName);
 
 // After a restart the lines of a sale that may be booked say so where the cart shows them, and
 // its checkout shows the payment it was sent with, which waits until the sale is settled.
@@ -828,6 +826,7 @@ TEST_P(RestartedCart, AMarkBesideAnEmptyCartOffersItsRetry)
     ASSERT_TRUE(waitShown(QStringLiteral("posEmptyCartUnansweredNotice")));
     EXPECT_EQ(text(QStringLiteral("posUnansweredText")),
               AppLocalizations::tr(QStringLiteral("pos_order_may_be_booked")));
+    snapshot("unanswered-empty-cart-retry");
     const qsizetype ordersBefore = bookedOrders();
     click(QStringLiteral("posRetryUnanswered"));
     EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
@@ -860,6 +859,7 @@ TEST_P(RestartedCart, AMarkThatDoesNotReadOffersNoRetry)
     EXPECT_NE(text(QStringLiteral("posConfirmCheckout")),
               AppLocalizations::tr(QStringLiteral("pos_retry_order")));
     EXPECT_FALSE(shown(QStringLiteral("posConfirmCheckout"))->isEnabled());
+    snapshot("unreadable-mark-checkout");
     const qsizetype ordersBefore = bookedOrders();
     click(QStringLiteral("posConfirmCheckout"));
     TestWait::quietWindow();
@@ -932,10 +932,7 @@ TEST_P(RestartedCart, AHoldThatCannotBeKeptSaysWhyInHindi)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,
                          ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(400, 800)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // A booked sale's receipt that did not print: the sale screen may close while the printer picker
 // asks. The receipt is on the device before the order's answer is told, a close waits until it is
@@ -1077,11 +1074,7 @@ TEST_P(ClosingWhilePrinting, LogsNoWarning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ClosingWhilePrinting,
-                         ::testing::Values(QSize(1280, 720), QSize(400, 800)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)), sizeName);
 
 // The compact layout's sheets: a quick swipe down closes them, a slow short drag does not, and a
 // control scrolled below the checkout sheet's confirm bar takes its own tap.
@@ -1308,10 +1301,7 @@ INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets,
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SaleScreenFlows,
                          ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(590, 400)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // A product with a Hindi name sold and printed on 58 mm and 80 mm paper: the name goes out as
 // images of the shaped text, the rest of the receipt as text.
@@ -1937,10 +1927,7 @@ TEST_P(CartTotals, TheCartsRowsNameTheGstRatesAndAddUpToTheTotal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CartTotals, ::testing::Values(QSize(1280, 720), QSize(400, 800)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // After a sale the tiles and the products tab show the stock the service holds.
 TEST_P(CounterKeys, AfterASaleTheTilesAndTheProductsTabShowTheServicesStock)
@@ -2089,10 +2076,7 @@ TEST_P(CounterKeys, TheCartShowsTheLineAScanRangUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CounterKeys, ::testing::Values(QSize(1280, 720), QSize(590, 400)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // Receipts printed through the capture device: a cash sale prints what was received and the
 // change, a credit sale what was paid and what stays owed on the customer's account.

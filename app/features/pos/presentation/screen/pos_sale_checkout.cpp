@@ -31,8 +31,9 @@ PosSaleCheckout::PosSaleCheckout(Parts parts, QObject *parent)
             &PosSaleCheckout::checkoutChanged);
     // What failed before this screen opened was told then.
     m_placeTold = m_parts.checkout->state().placeStatus;
-    m_parts.checkout->listen(this,
-                             [this](const PosCheckoutState &state) { tellPlaceFailure(state); });
+    m_parts.checkout->listen(this, [this](const PosCheckoutState &state) {
+        m_parts.failures->tellNewFailure(m_placeTold, state.placeStatus, state.placeErrorMessage);
+    });
     emit checkoutChanged();
 }
 
@@ -51,15 +52,6 @@ void PosSaleCheckout::onCart()
     emit checkoutChanged();
 }
 
-void PosSaleCheckout::tellPlaceFailure(const PosCheckoutState &state)
-{
-    const bool failedNow =
-        state.placeStatus == ActionStatus::Failure && m_placeTold != ActionStatus::Failure;
-    m_placeTold = state.placeStatus;
-    if (failedNow)
-        m_parts.failures->tell(state.placeErrorMessage);
-}
-
 bool PosSaleCheckout::shown() const
 {
     return m_parts.cart->state().sidePanelView == PosSidePanelView::checkout ||
@@ -76,15 +68,19 @@ QCoro::Task<void> PosSaleCheckout::openCheckoutAsync()
     const PosCartState cart = m_parts.cart->state();
     if (cart.isEmpty())
         co_return;
-    m_parts.checkout->reloadFailedCustomers();
-    const std::optional<PosSaleFlowCubit::CheckoutSettings> read =
-        co_await m_parts.flow->checkoutSettings();
+    const std::optional<PosSaleFlowCubit::CheckoutSettings> read = co_await prepareCheckout();
     if (!read)
         co_return; // the screen has gone
     m_sheetSale = PendingSale{cart.scope, cart.items, roundPosMoney(cart.total()), read->settings};
     resetCheckout(m_sheetSale->bill);
     emit checkoutChanged();
     emit checkoutSheetRequested();
+}
+
+QCoro::Task<std::optional<PosSaleFlowCubit::CheckoutSettings>> PosSaleCheckout::prepareCheckout()
+{
+    m_parts.checkout->reloadFailedCustomers();
+    co_return co_await m_parts.flow->checkoutSettings();
 }
 
 void PosSaleCheckout::checkoutSheetDismissed()
@@ -102,10 +98,8 @@ QCoro::Task<void> PosSaleCheckout::proceedToCheckoutAsync()
 {
     if (m_parts.cart->state().isEmpty())
         co_return;
-    m_parts.checkout->reloadFailedCustomers();
     // The side panel reads the settings again while its order is on its way.
-    const std::optional<PosSaleFlowCubit::CheckoutSettings> read =
-        co_await m_parts.flow->checkoutSettings();
+    const std::optional<PosSaleFlowCubit::CheckoutSettings> read = co_await prepareCheckout();
     if (!read)
         co_return; // the screen has gone
     m_sheetSale.reset();

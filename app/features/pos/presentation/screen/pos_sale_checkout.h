@@ -2,6 +2,7 @@
 
 #include "features/pos/domain/entities/checkout_settlement.h"
 #include "features/pos/domain/entities/pos_checkout.h"
+#include "features/pos/presentation/cubits/pos_sale_flow_cubit.h"
 #include "features/pos/presentation/screen/pending_sale.h"
 #include "features/pos/presentation/screen/pos_sale_rows.h"
 #include "features/pos/presentation/screen/pos_settlement_view.h"
@@ -17,10 +18,8 @@
 
 class PosCartCubit;
 class PosCheckoutCubit;
-struct PosCheckoutState;
 class PosSaleCart;
 class PosSaleCatalog;
-class PosSaleFlowCubit;
 class PrinterService;
 class SaleToastFeed;
 
@@ -125,8 +124,9 @@ signals:
 private:
     void onCart();
     QList<PosQuickAmountRow> quickAmountRows() const;
-    // Tells the order's failures, each once, as the checkout's states arrive.
-    void tellPlaceFailure(const PosCheckoutState &state);
+    // Loads the customers again when their last load failed and reads the shop's settings for
+    // the checkout, offering the printer when receipts print; none once the screen has gone.
+    QCoro::Task<std::optional<PosSaleFlowCubit::CheckoutSettings>> prepareCheckout();
     void resetCheckout(double billTotal);
     // A confirm that ends before the order is sent.
     void endUnsent();

@@ -21,7 +21,9 @@ PosSaleCustomer::PosSaleCustomer(std::shared_ptr<PosCheckoutCubit> checkout,
     connect(m_checkout.get(), &CubitBase::stateChanged, this, &PosSaleCustomer::showCustomers);
     // What failed before this screen opened was told then.
     m_loadTold = m_checkout->state().customersStatus;
-    m_checkout->listen(this, [this](const PosCheckoutState &state) { tellLoadFailure(state); });
+    m_checkout->listen(this, [this](const PosCheckoutState &state) {
+        m_failures->tellNewFailure(m_loadTold, state.customersStatus, state.customersErrorMessage);
+    });
     // A due moved or a customer added, edited or deleted elsewhere: the picker shows it.
     connect(&CustomerBookChanges::instance(), &CustomerBookChanges::changed, this,
             &PosSaleCustomer::loadCustomers);
@@ -49,15 +51,6 @@ void PosSaleCustomer::showCustomers()
         rows.append({customer});
     m_rows->setRows(std::move(rows));
     emit customerChanged();
-}
-
-void PosSaleCustomer::tellLoadFailure(const PosCheckoutState &state)
-{
-    const bool failedNow =
-        state.customersStatus == ActionStatus::Failure && m_loadTold != ActionStatus::Failure;
-    m_loadTold = state.customersStatus;
-    if (failedNow)
-        m_failures->tell(state.customersErrorMessage);
 }
 
 void PosSaleCustomer::selectAddedCustomer(const Customer &added)

@@ -10,7 +10,6 @@
 
 struct Customer;
 class PosCheckoutCubit;
-struct PosCheckoutState;
 class PosSaleCheckout;
 class SaleToastFeed;
 
@@ -61,8 +60,6 @@ signals:
 
 private:
     void showCustomers();
-    // Tells a failed load of the customers once, as the checkout's states arrive.
-    void tellLoadFailure(const PosCheckoutState &state);
     // A customer added from this sale's picker becomes the sale's customer.
     void selectAddedCustomer(const Customer &added);
 

@@ -8,3 +8,12 @@ void SaleToastFeed::tell(const QString &text)
     ++m_count;
     emit changed();
 }
+
+void SaleToastFeed::tellNewFailure(ActionStatus::Value &lastSeen, ActionStatus::Value now,
+                                   const QString &message)
+{
+    const bool failedNow = now == ActionStatus::Failure && lastSeen != ActionStatus::Failure;
+    lastSeen = now;
+    if (failedNow)
+        tell(message);
+}

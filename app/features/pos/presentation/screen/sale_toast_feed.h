@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/state/action_status.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -19,6 +21,10 @@ public:
 
     // An empty text tells nothing.
     void tell(const QString &text);
+    // Tells the message when a call's status has just turned to Failure since `lastSeen`, which
+    // then holds `now`.
+    void tellNewFailure(ActionStatus::Value &lastSeen, ActionStatus::Value now,
+                        const QString &message);
 
     QString errorMessage() const { return m_errorMessage; }
     int count() const { return m_count; }
