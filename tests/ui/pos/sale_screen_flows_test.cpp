@@ -854,8 +854,9 @@ TEST_P(RestartedCart, AMarkThatDoesNotReadOffersNoRetry)
 
     showCartLines();
     openCheckout();
-    ASSERT_TRUE(waitShown(QStringLiteral("posPaymentLocked")));
-    EXPECT_EQ(text(QStringLiteral("posPaymentLocked")), unreadable);
+    ASSERT_TRUE(waitShown(QStringLiteral("posUnansweredNotice"))); // checkout's own
+    EXPECT_EQ(text(QStringLiteral("posUnansweredText")), unreadable);
+    EXPECT_FALSE(shown(QStringLiteral("posPaymentLocked"))) << "nothing goes again as it was sent";
     EXPECT_NE(text(QStringLiteral("posConfirmCheckout")),
               AppLocalizations::tr(QStringLiteral("pos_retry_order")));
     EXPECT_FALSE(shown(QStringLiteral("posConfirmCheckout"))->isEnabled());

@@ -156,12 +156,13 @@ TextScaleScope {
                 font: Theme.font(Math.round(13 * panel.textScale), 600)
             }
             // A sale that may be booked goes again as it was sent: its payment and customer wait.
-            // One whose mark could not be read waits for the seller to check the order list.
+            // One whose mark could not be read has nothing to send again: the notice above the
+            // confirm bar says to check the order list.
             Text {
                 objectName: "posPaymentLocked"
-                visible: panel.screen.checkout.orderUnanswered
+                visible: panel.screen.checkout.orderResendable
                 width: parent.width
-                text: panel.markUnreadable ? qsTr("pos_order_mark_unreadable") : qsTr("pos_payment_locked")
+                text: qsTr("pos_payment_locked")
                 color: PosRules.amber
                 font: Theme.font(Math.round(12 * panel.textScale), 600)
                 wrapMode: Text.Wrap
