@@ -20,6 +20,8 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
+#include "features/pos/presentation/screen/pos_sale_cart.h"
+#include "features/pos/presentation/screen/pos_sale_catalog.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/pos/presentation/screen/pos_scanner_keys.h"
 #include "features/products/domain/repositories/products_repository.h"
@@ -140,7 +142,7 @@ protected:
         if (event->type() == QEvent::Timer) {
             const auto *timer = qobject_cast<QTimer *>(watched);
             if (timer && timer->isSingleShot() &&
-                timer->intervalAsDuration() == PosSaleScreen::searchDelay)
+                timer->intervalAsDuration() == PosSaleCatalog::searchDelay)
                 m_lastEndMs = m_clock.elapsedMs();
         }
         return false;
@@ -197,7 +199,7 @@ int main(int argc, char **argv)
     }
     PosCatalogCubit *catalog = screen->catalogCubit();
     const auto cart = sl<PosCartCubit>();
-    (void)QTest::qWaitFor([&] { return screen->catalogBody() == u"products"; }, 30000);
+    (void)QTest::qWaitFor([&] { return screen->catalog()->catalogBody() == u"products"; }, 30000);
     waitForFrame(window);
     const double firstPageMs = double(opening.nsecsElapsed()) / 1e6;
     const qint64 firstPageKiB = residentKiB();
@@ -237,7 +239,7 @@ int main(int argc, char **argv)
         return quantity && quantity->property("text").toString() == text;
     };
     // The shop's loose goods come first: the grid starts at the first row of counted goods.
-    KeyedListModel *rows = screen->gridRows();
+    KeyedListModel *rows = screen->catalog()->gridRows();
     const int productsRole = int(rows->roleNames().key("products"));
     const auto showCountedGoods = [&] {
         for (int row = 0; row < rows->rowCount(); ++row) {
@@ -307,7 +309,7 @@ int main(int argc, char **argv)
             }
             settle(window, 150);
         }
-        screen->removeProduct(id);
+        screen->cart()->removeProduct(id);
         settle(window, 150);
     }
 

@@ -3,8 +3,8 @@
 #include "core/utils/checked_number.h"
 
 #include <QHash>
-#include <QSet>
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -21,26 +21,39 @@ const QLocale &indianLocale()
 QString rupees(double amount, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(std::abs(amount) * scale) / scale;
+    const double scaled = std::abs(amount) * scale;
+    const double rounded = std::isfinite(scaled) ? std::round(scaled) / scale : std::abs(amount);
     const QString digits = indianLocale().toString(rounded, 'f', decimals);
     const QString sign = amount < 0 && rounded != 0 ? QStringLiteral("-") : QString();
     return sign + QStringLiteral("₹") + digits;
+}
+
+// What an infinite or NaN figure shows: no digits to read.
+QString unreadableFigure()
+{
+    return QStringLiteral("—");
 }
 
 } // namespace
 
 double roundPosMoney(double amount)
 {
-    return std::round(amount * 100) / 100;
+    // An amount this large holds no paise to round, and ×100 would overflow to infinity.
+    const double paise = amount * 100;
+    return std::isfinite(paise) ? std::round(paise) / 100 : amount;
 }
 
 QString formatPosCurrency(double amount, bool withDecimals)
 {
+    if (!std::isfinite(amount))
+        return unreadableFigure();
     return rupees(roundPosMoney(amount), withDecimals ? 2 : 0);
 }
 
 QString formatPosQuantity(double quantity)
 {
+    if (!std::isfinite(quantity))
+        return unreadableFigure();
     if (quantity == std::round(quantity))
         return QString::number(CheckedNumber::clamped<qint64>(quantity));
     return QString::number(quantity, 'f', 2);

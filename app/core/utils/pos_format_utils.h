@@ -5,13 +5,14 @@
 
 // How every sale view writes rupee amounts, quantities and unit names, and which units are weighed.
 
-// x × 100 rounded to a whole number (halves away from zero), ÷ 100.
+// x × 100 rounded to a whole number (halves away from zero), ÷ 100; an amount too large for
+// that (beyond 1e306) as it is.
 double roundPosMoney(double amount);
 // Rounded to paise, then written in Indian grouping with the rupee sign: ₹1,23,457, or
-// ₹1,23,456.70 with decimals; a negative amount as -₹251.
+// ₹1,23,456.70 with decimals; a negative amount as -₹251; an infinite or NaN amount as "—".
 QString formatPosCurrency(double amount, bool withDecimals = false);
 // A whole quantity as its digits ("2"), beyond 64 bits the nearest 64-bit end; any other with
-// two decimals ("0.30").
+// two decimals ("0.30"); an infinite or NaN quantity as "—".
 QString formatPosQuantity(double quantity);
 // A cart line's quantity: as formatPosQuantity, but a weighed gram stays ("0.255", "1.50").
 QString formatPosLineQuantity(double quantity);

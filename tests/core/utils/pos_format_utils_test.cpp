@@ -2,6 +2,7 @@
 #include "core/utils/pos_format_utils.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -15,7 +16,8 @@ TEST(PosMoneyRounding, RoundsToPaiseWithHalvesAwayFromZero)
         {0.125, 0.13},   // exactly half a paisa in binary
         {-0.125, -0.13}, // away from zero on the negative side too
         {2.675, 2.68},   // the product 2.675 × 100 rounds to exactly 267.5 in double precision
-        {99.995, 100.0}, {17.9982, 18.0}, {1.005, 1.0}, {0, 0},
+        {99.995, 100.0}, {17.9982, 18.0},  {1.005, 1.0}, {0, 0},
+        {1e308, 1e308},  {-1e308, -1e308}, // too large to hold paise: as they are, never infinite
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(roundPosMoney(c.amount), c.rounded) << c.amount;
@@ -41,10 +43,17 @@ TEST(PosCurrencyFormat, WritesIndianGroupingWithTheRupeeSign)
         {99.995, true, "₹100.00"},
         {-250.5, false, "-₹251"},
         {-0.001, true, "₹0.00"}, // no minus on an amount that rounds to nothing
+        {std::numeric_limits<double>::infinity(), false, "—"},
+        {-std::numeric_limits<double>::infinity(), true, "—"},
+        {std::numeric_limits<double>::quiet_NaN(), true, "—"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatPosCurrency(c.amount, c.withDecimals), QString::fromUtf8(c.text))
             << c.amount << " decimals " << c.withDecimals;
+    // Beyond every bound a sale holds, still digits, never "inf".
+    EXPECT_TRUE(formatPosCurrency(1e308, true).startsWith(QString::fromUtf8("₹1")));
+    EXPECT_FALSE(formatPosCurrency(1e308, true).contains(QStringLiteral("inf")));
+    EXPECT_FALSE(formatPosCurrency(-1e308).contains(QStringLiteral("inf")));
 }
 
 TEST(PosPriceFormat, AddsTheUnitTextAsGivenForWeighedGoods)
@@ -60,6 +69,7 @@ TEST(PosQuantityFormat, WritesWholeQuantitiesWithoutDecimals)
     EXPECT_EQ(formatPosQuantity(1.25), "1.25");
     EXPECT_EQ(formatPosQuantity(0.3), "0.30");
     EXPECT_EQ(formatPosQuantity(-1), "-1");
+    EXPECT_EQ(formatPosQuantity(std::numeric_limits<double>::infinity()), QString::fromUtf8("—"));
     EXPECT_EQ(formatPosQtyWithUnit("KG", 0.5), "0.50 kg");
     EXPECT_EQ(formatPosQtyWithUnit("Pieces", 3), "3 pcs");
 }

@@ -1,5 +1,6 @@
 // Held orders: numbering, sizes and GST of a held cart, resuming and deleting, the legacy entry,
 // and orders kept apart per user and shop.
+#include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
 #include "features/pos/data/local/held_order_book.h"
 #include "features/pos/data/local/pos_local_data_source.h"
@@ -102,7 +103,7 @@ TEST_F(HeldOrderBookTest, HoldReadAndDeleteKeepTheStoreInStep)
 {
     const auto book = openBook();
     EXPECT_EQ(QCoro::waitFor(failureOf(book->hold(scope, {}))),
-              QStringLiteral("Cannot hold an empty order"));
+              AppLocalizations::tr(QStringLiteral("pos_hold_empty")));
     const HeldOrder first = settled(book->hold(scope, {lineOf(99, 1, 5)})).rightValue();
     EXPECT_EQ(first.orderNumber, QStringLiteral("Order-2"));
     // The next id is another millisecond.
@@ -120,7 +121,7 @@ TEST_F(HeldOrderBookTest, HoldReadAndDeleteKeepTheStoreInStep)
     EXPECT_EQ(settled(reopened->orders()).size(), 2);
     EXPECT_TRUE(settled(reopened->remove(scope, first.id)).isRight());
     EXPECT_EQ(QCoro::waitFor(failureOf(reopened->lines(scope, first.id))),
-              QStringLiteral("Held order not found"));
+              AppLocalizations::tr(QStringLiteral("pos_held_order_not_found")));
     EXPECT_TRUE(settled(reopened->remove(scope, QStringLiteral("no-such-order"))).isRight());
     EXPECT_EQ(settled(reopened->hold(scope, {lineOf(1, 1, 0)})).rightValue().orderNumber,
               QStringLiteral("Order-4"));
@@ -160,6 +161,6 @@ TEST_F(HeldOrderBookTest, EachUserAndShopSeesOnlyItsOwnOrders)
     // Without a signed-in user nothing can be held, and nothing is lost.
     scope = {};
     EXPECT_EQ(QCoro::waitFor(failureOf(book->hold(scope, {lineOf(5, 1, 0)}))),
-              QStringLiteral("The held order could not be saved"));
+              AppLocalizations::tr(QStringLiteral("pos_hold_not_saved")));
     EXPECT_TRUE(settled(book->orders()).isEmpty());
 }

@@ -129,6 +129,11 @@ TEST(PosCustomerModel, DueAndAdvanceFollowTheCreditAccount)
         {R"({"creditAccount": null, "dueAmount": -5})", -5, 0, 0xFF64748B},
         {R"({"avatarColorValue": "red"})", 0, 0, 0xFF64748B},
         {R"({"avatarColorValue": "4284704497"})", 0, 0, 0xFF6366F1},
+        // A balance beyond what a sale holds reads as none: no "Due ₹inf", no due of crores.
+        {R"({"creditAccount": {"balance": -1e308}})", 0, 0, 0xFF64748B},
+        {R"({"creditAccount": {"balance": 1e308}})", 0, 0, 0xFF64748B},
+        {R"({"creditAccount": {"balance": -2e12}})", 0, 0, 0xFF64748B},
+        {R"({"dueAmount": 2e12, "walletBalance": "1e308"})", 0, 0, 0xFF64748B},
     };
     for (const auto &c : cases) {
         const PosCustomer customer = PosCustomerModel::fromJson(jsonOf(c.row));

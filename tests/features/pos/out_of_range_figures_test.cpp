@@ -138,8 +138,9 @@ TEST_F(OutOfRangeSaleStoreTest, StoredHeldOrdersSumTheirUnitsUpToTheLargestInt)
     }
 }
 
-// A price, GST rate or quantity beyond the service's bounds is never stored, and one found on
-// the device reads as unreadable: its line is skipped and the good lines stay.
+// A price, GST rate or quantity beyond the service's bounds (a quantity must be above 0) is never
+// stored, and one found on the device reads as unreadable: its line is skipped and the good lines
+// stay.
 TEST_F(OutOfRangeSaleStoreTest, FiguresBeyondTheServicesBoundsAreNeitherStoredNorRead)
 {
     const CartItem good = loose("good", 2);
@@ -161,6 +162,8 @@ TEST_F(OutOfRangeSaleStoreTest, FiguresBeyondTheServicesBoundsAreNeitherStoredNo
         {"a GST rate of 101", priced(10, 101)},
         {"a quantity of 1e19", loose("bad", 1e19)},
         {"a quantity of 2^31", loose("bad", twoTo31)},
+        {"a quantity of 0", loose("bad", 0)},
+        {"a quantity of -0", loose("bad", -0.0)},
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.input);
@@ -175,10 +178,10 @@ TEST_F(OutOfRangeSaleStoreTest, FiguresBeyondTheServicesBoundsAreNeitherStoredNo
         EXPECT_TRUE(settled(book.hold(scope, {good, testCase.line})).isLeft());
         EXPECT_EQ(settled(openBook().orders()).size(), heldBefore);
 
-        putRawSetting(storePath(), QStringLiteral("pos_active_cart_v1/1/1"),
-                      QJsonArray{QString::fromUtf8(SaleRecordCodec::encodeCartItem(good).toJson()),
-                                 QString::fromUtf8(
-                                     SaleRecordCodec::encodeCartItem(testCase.line).toJson())});
+        putRawSetting(
+            storePath(), QStringLiteral("pos_active_cart_v1/1/1"),
+            QJsonArray{QString::fromUtf8(SaleRecordCodec::encodeCartItem(good).toJson()),
+                       QString::fromUtf8(SaleRecordCodec::encodeCartItem(testCase.line).toJson())});
         EXPECT_EQ(openStore()->loadActiveCart(scope), QList<CartItem>{good});
     }
 

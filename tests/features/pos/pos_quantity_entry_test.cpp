@@ -1,7 +1,11 @@
 // The quantity sheet of weighed and measured goods: what it shows is what it puts in the cart.
+#include "core/localization/app_language.h"
+#include "core/localization/app_localizations.h"
+#include "core/localization/language_cubit.h"
 #include "fake_pos_repository.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/screen/pos_quantity_entry.h"
+#include "platform/testing/test_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,30 @@ TEST(PosQuantityEntry, ShowsAndConfirmsTheQuantityItHolds)
         ASSERT_TRUE(confirmed);
         EXPECT_DOUBLE_EQ(*confirmed, c.quantity);
     }
+}
+
+// Why a typed text was refused is told in the language shown, also after a switch while the
+// sheet is open.
+TEST(PosQuantityEntry, ARefusalFollowsTheLanguage)
+{
+    const auto cart =
+        std::make_shared<PosCartCubit>(std::make_shared<FakePosRepository>(), nullptr);
+    PosQuantityEntry entry({.product = measured(QStringLiteral("LITER"), 10)}, cart, nullptr);
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    EXPECT_FALSE(entry.accepts(QStringLiteral("1.5")));
+    const auto whole = [](const QString &code) {
+        return AppLocalizations::trArgs(QStringLiteral("pos_quantity_whole_units"), code,
+                                        {{QStringLiteral("unit"), QStringLiteral("liter")}});
+    };
+    EXPECT_EQ(entry.refusal(), whole(QStringLiteral("en")));
+    language.setLanguage(QStringLiteral("hi"));
+    ASSERT_TRUE(TestWait::until([] { return AppLanguage::currentCode() == u"hi"; }));
+    EXPECT_EQ(entry.refusal(), whole(QStringLiteral("hi")));
+    EXPECT_NE(whole(QStringLiteral("hi")), whole(QStringLiteral("en")));
+    AppLanguage::instance().follow(nullptr);
+    EXPECT_TRUE(entry.accepts(QStringLiteral("2")));
+    EXPECT_EQ(entry.refusal(), QString());
 }
 
 } // namespace

@@ -9,9 +9,15 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+#include "features/pos/presentation/screen/pos_ring_up.h"
+#include "features/pos/presentation/screen/pos_sale_cart.h"
+#include "features/pos/presentation/screen/pos_sale_catalog.h"
+#include "features/pos/presentation/screen/pos_sale_checkout.h"
+#include "features/pos/presentation/screen/pos_sale_customer.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/pos/presentation/screen/sale_notices.h"
+#include "features/pos/presentation/screen/sale_toast_feed.h"
 #include "features/receipt_settings/domain/repositories/receipt_settings_repository.h"
 #include "features/receipt_settings/scripted_printer_service.h"
 #include "paged_products.h"
@@ -203,7 +209,11 @@ protected:
             saleSources(repository, cart, products, settings, nullptr));
         // The screen has taken in the catalogue, and the cart its stored lines.
         ASSERT_TRUE(TestWait::until([&] {
-            return !screen->cardStock(QStringLiteral("3"), 0).value("text").toString().isEmpty() &&
+            return !screen->catalog()
+                        ->cardStock(QStringLiteral("3"), 0)
+                        .value("text")
+                        .toString()
+                        .isEmpty() &&
                    repository->activeCartAnswers > 0;
         }));
     }
@@ -224,7 +234,7 @@ TEST_F(SaleScreenFixture, TheSummaryBarShowsTheLastTwoLinesNewestFirst)
     for (const Product &product : shelf) {
         cart->addProduct(product);
         rungUp.prepend(cart->state().items.constLast().id);
-        const KeyedListModel *thumbnails = screen->lastLines();
+        const KeyedListModel *thumbnails = screen->cart()->lastLines();
         ASSERT_TRUE(TestWait::until([&] {
             return thumbnails->count() == std::min<qsizetype>(rungUp.size(), 2) &&
                    thumbnails->indexOfKey(rungUp.first()) == 0;
@@ -239,31 +249,33 @@ TEST_F(SaleScreenFixture, AHoldThatFailsSaysWhyAndKeepsTheCart)
 {
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
     repository->failHold = true;
-    screen->hold();
-    ASSERT_TRUE(TestWait::until([&] { return screen->holdStatus() == ActionStatus::Failure; }));
-    EXPECT_EQ(screen->holdErrorMessage(), QStringLiteral("disk full"));
-    EXPECT_EQ(screen->lineCount(), 1);
+    screen->cart()->hold();
+    ASSERT_TRUE(
+        TestWait::until([&] { return screen->cart()->holdStatus() == ActionStatus::Failure; }));
+    EXPECT_EQ(screen->cart()->holdErrorMessage(), QStringLiteral("disk full"));
+    EXPECT_EQ(screen->cart()->lineCount(), 1);
 
     repository->failHold = false;
-    screen->hold();
-    ASSERT_TRUE(TestWait::until([&] { return screen->holdStatus() == ActionStatus::Success; }));
-    EXPECT_TRUE(screen->holdErrorMessage().isEmpty());
-    EXPECT_TRUE(screen->cartEmpty());
+    screen->cart()->hold();
+    ASSERT_TRUE(
+        TestWait::until([&] { return screen->cart()->holdStatus() == ActionStatus::Success; }));
+    EXPECT_TRUE(screen->cart()->holdErrorMessage().isEmpty());
+    EXPECT_TRUE(screen->cart()->cartEmpty());
 }
 
 // Typing reaches the catalogue's filter after the pause; Enter passes its text at once, and a
 // text typed before it does not arrive afterwards.
 TEST_F(SaleScreenFixture, TypedTextWaitsForThePauseAndEnterWinsOverIt)
 {
-    screen->setSearchText(QStringLiteral("parle"));
+    screen->catalog()->setSearchText(QStringLiteral("parle"));
     EXPECT_EQ(screen->filterCubit()->state().searchQuery, QString());
     ASSERT_TRUE(TestWait::until(
         [&] { return screen->filterCubit()->state().searchQuery == QStringLiteral("parle"); }));
 
-    screen->setSearchText(QStringLiteral("mon"));
-    screen->submitSearch(QStringLiteral("8904043"));
+    screen->catalog()->setSearchText(QStringLiteral("mon"));
+    screen->ringUp()->submitSearch(QStringLiteral("8904043"));
     EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
-    TestWait::quietWindow(int(PosSaleScreen::searchDelay.count()));
+    TestWait::quietWindow(int(PosSaleCatalog::searchDelay.count()));
     EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
 }
 
@@ -280,7 +292,7 @@ TEST_F(SaleScreenFixture, EnterAddsTheProductOfAScannedCodeOrTheOnlyMatch)
           Case{"parle", false, ""}, Case{"nothing", false, ""}, Case{"  ", false, ""}}) {
         SCOPED_TRACE(c.typed);
         cart->clearCart();
-        EXPECT_EQ(screen->submitSearch(QString::fromUtf8(c.typed)), c.added);
+        EXPECT_EQ(screen->ringUp()->submitSearch(QString::fromUtf8(c.typed)), c.added);
         if (c.added) {
             ASSERT_TRUE(TestWait::until([&] {
                 return cart->state().quantityForProduct(QString::fromUtf8(c.productId)) == 1;
@@ -298,13 +310,13 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
     bool secondPlaced = true;
     bool firstDone = false;
     auto first = [](PosSaleScreen *s, bool *placed, bool *done) -> QCoro::Task<void> {
-        *placed = co_await s->confirmCheckoutAsync();
+        *placed = co_await s->checkout()->confirmCheckoutAsync();
         *done = true;
     }(screen.get(), &firstPlaced, &firstDone);
     // The first confirm is under way: the button is busy at once.
-    EXPECT_EQ(screen->checkoutStatus(), ActionStatus::Loading);
+    EXPECT_EQ(screen->checkout()->checkoutStatus(), ActionStatus::Loading);
     auto second = [](PosSaleScreen *s, bool *placed) -> QCoro::Task<void> {
-        *placed = co_await s->confirmCheckoutAsync();
+        *placed = co_await s->checkout()->confirmCheckoutAsync();
     }(screen.get(), &secondPlaced);
     EXPECT_FALSE(secondPlaced);
     ASSERT_TRUE(TestWait::until([&] { return firstDone; }));
@@ -312,7 +324,7 @@ TEST_F(SaleScreenFixture, ASecondConfirmWhileTheSettingsAreReadPlacesNothing)
     EXPECT_EQ(repository->checkoutRequests.size(), 1);
     EXPECT_EQ(settings->reads, 1);
     EXPECT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }));
-    EXPECT_NE(screen->checkoutStatus(), ActionStatus::Loading);
+    EXPECT_NE(screen->checkout()->checkoutStatus(), ActionStatus::Loading);
 }
 
 // The order goes out at once; what only its receipt needs is read while it is on its way.
@@ -322,7 +334,7 @@ TEST_F(SaleScreenFixture, TheOrderIsPlacedWithoutWaitingForTheReceiptSettings)
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
     bool done = false;
     auto confirming = [](PosSaleScreen *s, bool *ended) -> QCoro::Task<void> {
-        co_await s->confirmCheckoutAsync();
+        co_await s->checkout()->confirmCheckoutAsync();
         *ended = true;
     }(screen.get(), &done);
     EXPECT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
@@ -336,7 +348,7 @@ TEST_F(SaleScreenFixture, TheOrderIsPlacedWithoutWaitingForTheReceiptSettings)
 TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
 {
     const auto stockText = [&](const char *id) {
-        return screen->cardStock(QString::fromUtf8(id), 0).value("text").toString();
+        return screen->catalog()->cardStock(QString::fromUtf8(id), 0).value("text").toString();
     };
     EXPECT_EQ(stockText("3"), QStringLiteral("50 PIECE"));
     PaginatedProducts first = products->pages.value(QStringLiteral("1"));
@@ -348,18 +360,18 @@ TEST_F(SaleScreenFixture, ProductsOfLaterPagesAndOfAReloadAreFoundByTheirId)
                            PaginatedProducts{.products = {piece("4", "Tata Tea", "8901725"),
                                                           piece("0", "Rin Bar", "8901727"),
                                                           piece("20", "Lux Soap", "8901728")}});
-    screen->reloadCatalog();
+    screen->catalog()->reloadCatalog();
     ASSERT_TRUE(TestWait::until([&] { return stockText("4") == u"50 PIECE"; }));
     for (const char *id : {"0", "1", "2", "20", "3"})
         EXPECT_EQ(stockText(id), QStringLiteral("50 PIECE")) << id;
     EXPECT_EQ(stockText("00"), QString());
-    EXPECT_TRUE(screen->submitSearch(QStringLiteral("8901725")));
+    EXPECT_TRUE(screen->ringUp()->submitSearch(QStringLiteral("8901725")));
     ASSERT_TRUE(TestWait::until([&] { return cart->state().quantityForProduct("4") == 1; }));
 
     products->pages.clear();
     products->pages.insert(QStringLiteral("1"),
                            PaginatedProducts{.products = {piece("5", "Vim Bar", "8901726")}});
-    screen->reloadCatalog();
+    screen->catalog()->reloadCatalog();
     ASSERT_TRUE(TestWait::until([&] { return stockText("5") == u"50 PIECE"; }));
     EXPECT_EQ(stockText("4"), QString());
     EXPECT_EQ(stockText("1"), QString());
@@ -371,34 +383,35 @@ TEST_F(SaleScreenFixture, ASearchAfterAFailedPageShowsTheErrorNotNothingFound)
     first.hasMore = true;
     first.nextCursor = QStringLiteral("2"); // page 2 fails
     products->pages.insert(QStringLiteral("1"), first);
-    screen->reloadCatalog();
-    ASSERT_TRUE(TestWait::until([&] { return !screen->catalogErrorMessage().isEmpty(); }));
-    EXPECT_EQ(screen->catalogBody(), QStringLiteral("products"));
+    screen->catalog()->reloadCatalog();
+    ASSERT_TRUE(
+        TestWait::until([&] { return !screen->catalog()->catalogErrorMessage().isEmpty(); }));
+    EXPECT_EQ(screen->catalog()->catalogBody(), QStringLiteral("products"));
 
     // Tata Tea would have come with page 2.
     screen->filterCubit()->setSearchQuery(QStringLiteral("tata tea"));
-    ASSERT_TRUE(TestWait::until([&] { return screen->catalogBody() != u"products"; }));
-    EXPECT_EQ(screen->catalogBody(), QStringLiteral("error"));
+    ASSERT_TRUE(TestWait::until([&] { return screen->catalog()->catalogBody() != u"products"; }));
+    EXPECT_EQ(screen->catalog()->catalogBody(), QStringLiteral("error"));
 
     // Once the whole catalogue has loaded, finding nothing is the answer.
     first.hasMore = false;
     products->pages.insert(QStringLiteral("1"), first);
-    screen->reloadCatalog();
-    EXPECT_TRUE(TestWait::until([&] { return screen->catalogBody() == u"empty"; }));
+    screen->catalog()->reloadCatalog();
+    EXPECT_TRUE(TestWait::until([&] { return screen->catalog()->catalogBody() == u"empty"; }));
 }
 
 TEST_F(SaleScreenFixture, ACheckoutLoadsTheCustomersAgainWhenTheyFailedToLoad)
 {
     repository->customers.reset();
     QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
-    ASSERT_EQ(screen->customers()->count(), 0);
-    EXPECT_EQ(screen->customersStatus(), ActionStatus::Failure)
+    ASSERT_EQ(screen->customer()->customers()->count(), 0);
+    EXPECT_EQ(screen->customer()->customersStatus(), ActionStatus::Failure)
         << "the picker says the load failed, not none found";
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
     cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
-    EXPECT_EQ(screen->customersStatus(), ActionStatus::Success);
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    EXPECT_TRUE(TestWait::until([&] { return screen->customer()->customers()->count() == 1; }));
+    EXPECT_EQ(screen->customer()->customersStatus(), ActionStatus::Success);
 }
 
 TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedLeavesTheCartItWasSoldFrom)
@@ -410,8 +423,8 @@ TEST_F(SaleScreenFixture, ASaleBookedAfterTheScreenClosedLeavesTheCartItWasSoldF
     const SaleScope shopTwo{.userId = shopOne.userId, .shopId = "2"};
     const QList<CartItem> shopTwoLines{{.id = "ci-3-1", .product = shelf.at(2), .quantity = 4}};
     repository->cartOf(shopTwo) = shopTwoLines;
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    screen->confirmCheckout();
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    screen->checkout()->confirmCheckout();
     ASSERT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
     // The seller switched shop while the order was on its way: the tab is rebuilt and the cart
     // shows the other shop's lines.
@@ -433,15 +446,17 @@ TEST_F(SaleScreenFixture, TheOrderIsTheBillShownWhenConfirmWasPressed)
     repository->checkoutDelayMs = 200;
     const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
     cart->addProduct(shelf.at(0), 2);
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    screen->setAmountReceived(500);
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    screen->checkout()->setAmountReceived(500);
     cart->addProduct(shelf.at(1));
     // The panel's bill follows the scanned line before the seller presses confirm.
-    ASSERT_TRUE(TestWait::until([&] { return screen->billTotal() == 30; }));
-    EXPECT_DOUBLE_EQ(screen->amountReceived(), 500) << "the typed amount was overwritten";
-    screen->confirmCheckout();
+    ASSERT_TRUE(TestWait::until([&] { return screen->checkout()->billTotal() == 30; }));
+    EXPECT_DOUBLE_EQ(screen->checkout()->amountReceived(), 500)
+        << "the typed amount was overwritten";
+    screen->checkout()->confirmCheckout();
     cart->addProduct(shelf.at(2)); // the next customer's scan
-    ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
+    ASSERT_TRUE(TestWait::until(
+        [&] { return screen->checkout()->checkoutStatus() != ActionStatus::Loading; }));
     ASSERT_EQ(repository->checkoutRequests.size(), 1);
     const PosCheckoutRequest &sent = repository->checkoutRequests.first();
     EXPECT_DOUBLE_EQ(sent.amountReceived, 500);
@@ -456,34 +471,34 @@ TEST_F(SaleScreenFixture, AfterNoAnswerEveryPressSendsTheFirstOrderAsItWas)
 {
     const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
     cart->addProduct(shelf.at(0));
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
     repository->checkoutOutcome =
         Either<Failure, PosCheckoutResult>::left(Failure::network("Connection timed out"));
-    EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
-    ASSERT_TRUE(screen->orderUnanswered());
+    EXPECT_FALSE(QCoro::waitFor(screen->checkout()->confirmCheckoutAsync()));
+    ASSERT_TRUE(screen->checkout()->orderUnanswered());
     const PosCheckoutRequest first = repository->checkoutRequests.first();
     EXPECT_EQ(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)),
               UnansweredOrder{.sent = first});
 
     const std::function<void()> changes[] = {
         [] {},
-        [&] { QCoro::waitFor(screen->proceedToCheckoutAsync()); },
+        [&] { QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync()); },
         [&] { cart->addProduct(shelf.at(1)); },
-        [&] { screen->setAmountReceived(200); },
-        [&] { screen->setPaymentMethod(PaymentMethod::Upi); },
+        [&] { screen->checkout()->setAmountReceived(200); },
+        [&] { screen->checkout()->setPaymentMethod(PaymentMethod::Upi); },
     };
     for (const auto &change : changes) {
         change();
-        EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+        EXPECT_FALSE(QCoro::waitFor(screen->checkout()->confirmCheckoutAsync()));
         EXPECT_EQ(repository->checkoutRequests.last(), first);
     }
     EXPECT_EQ(cart->state().items.size(), 1);
 
     repository->checkoutOutcome =
         Either<Failure, PosCheckoutResult>::right(PosCheckoutResult{.invoiceNumber = "INV-2"});
-    EXPECT_TRUE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    EXPECT_TRUE(QCoro::waitFor(screen->checkout()->confirmCheckoutAsync()));
     EXPECT_EQ(repository->checkoutRequests.last(), first);
-    EXPECT_FALSE(screen->orderUnanswered());
+    EXPECT_FALSE(screen->checkout()->orderUnanswered());
     EXPECT_FALSE(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)));
     EXPECT_TRUE(cart->state().items.isEmpty());
 }
@@ -495,17 +510,19 @@ TEST_F(SaleScreenFixture, AnUnreadableMarkStillLocksTheSale)
 {
     const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
     cart->addProduct(shelf.at(0));
-    repository->unanswered.insert(FakePosRepository::scopeKey(repository->scope), UnansweredOrder{});
+    repository->unanswered.insert(FakePosRepository::scopeKey(repository->scope),
+                                  UnansweredOrder{});
     QCoro::waitFor(cart->loadStoredCart()); // as the restarted program reads it
-    ASSERT_TRUE(screen->orderUnanswered());
-    EXPECT_EQ(screen->orderUnansweredKey(), QStringLiteral("pos_order_mark_unreadable"));
+    ASSERT_TRUE(screen->checkout()->orderUnanswered());
+    EXPECT_EQ(screen->checkout()->orderUnansweredKey(),
+              QStringLiteral("pos_order_mark_unreadable"));
 
     cart->addProduct(shelf.at(1));
     EXPECT_EQ(cart->state().items.size(), 1);
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    EXPECT_FALSE(QCoro::waitFor(screen->checkout()->confirmCheckoutAsync()));
     EXPECT_TRUE(repository->checkoutRequests.isEmpty());
-    EXPECT_EQ(screen->errorMessage(),
+    EXPECT_EQ(screen->failures()->errorMessage(),
               AppLocalizations::tr(QStringLiteral("pos_order_mark_unreadable")));
     // Not even a sale begun another way (another window's) goes over the unread mark.
     EXPECT_FALSE(QCoro::waitFor(cart->orderSending(
@@ -514,8 +531,8 @@ TEST_F(SaleScreenFixture, AnUnreadableMarkStillLocksTheSale)
     EXPECT_EQ(repository->unanswered.value(FakePosRepository::scopeKey(repository->scope)),
               UnansweredOrder{});
 
-    screen->forgetUnansweredOrder();
-    EXPECT_FALSE(screen->orderUnanswered());
+    screen->checkout()->forgetUnansweredOrder();
+    EXPECT_FALSE(screen->checkout()->orderUnanswered());
     EXPECT_TRUE(TestWait::until([&] {
         return !repository->unanswered.value(FakePosRepository::scopeKey(repository->scope));
     }));
@@ -527,11 +544,11 @@ TEST_F(SaleScreenFixture, ThePickersRetryLoadsTheCustomersThatFailedToLoad)
 {
     repository->customers.reset();
     QCoro::waitFor(screen->checkoutCubit()->loadCustomers());
-    ASSERT_EQ(screen->customersStatus(), ActionStatus::Failure);
+    ASSERT_EQ(screen->customer()->customersStatus(), ActionStatus::Failure);
     repository->customers = QList<PosCustomer>{PosCustomer{.id = "c-1", .name = "Asha"}};
-    screen->retryCustomers();
-    EXPECT_TRUE(TestWait::until([&] { return screen->customers()->count() == 1; }));
-    EXPECT_EQ(screen->customersStatus(), ActionStatus::Success);
+    screen->customer()->retryCustomers();
+    EXPECT_TRUE(TestWait::until([&] { return screen->customer()->customers()->count() == 1; }));
+    EXPECT_EQ(screen->customer()->customersStatus(), ActionStatus::Success);
 }
 
 // The order counts after a sale arrive late, as over a slow link.
@@ -582,21 +599,25 @@ TEST(SaleReceipt, PrintsTheSaleItFollowsEvenWhenTheNextSaleHasBegun)
     const QList<Product> shelf = products->pages.value(QStringLiteral("1")).products;
     // The screen has taken in the catalogue and the customers, and the cart its stored lines.
     ASSERT_TRUE(TestWait::until([&] {
-        return !screen.cardStock(shelf.constLast().id, 0).value("text").toString().isEmpty() &&
-               screen.customers()->count() == 1 && repository->activeCartAnswers > 0;
+        return !screen.catalog()
+                    ->cardStock(shelf.constLast().id, 0)
+                    .value("text")
+                    .toString()
+                    .isEmpty() &&
+               screen.customer()->customers()->count() == 1 && repository->activeCartAnswers > 0;
     }));
 
     cart->addProduct(shelf.at(0));
-    screen.selectCustomer(QStringLiteral("c-1"));
+    screen.customer()->selectCustomer(QStringLiteral("c-1"));
     bool sold = false;
     auto selling = [](PosSaleScreen *s, bool *done) -> QCoro::Task<void> {
-        co_await s->confirmCheckoutAsync();
+        co_await s->checkout()->confirmCheckoutAsync();
         *done = true;
     }(&screen, &sold);
     ASSERT_TRUE(TestWait::until([&] { return cart->state().isEmpty(); }));
     // The next customer's sale reaches checkout while the counters are still on their way.
     cart->addProduct(shelf.at(1));
-    QCoro::waitFor(screen.proceedToCheckoutAsync());
+    QCoro::waitFor(screen.checkout()->proceedToCheckoutAsync());
     ASSERT_FALSE(sold);
 
     ASSERT_TRUE(TestWait::until([&] { return sold; }));
@@ -638,8 +659,8 @@ TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
             [&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
         ASSERT_TRUE(TestWait::until([&] { return cart->holdsCurrentScope(); }));
         cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
-        QCoro::waitFor(screen->proceedToCheckoutAsync());
-        screen->confirmCheckout();
+        QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+        screen->checkout()->confirmCheckout();
         ASSERT_TRUE(TestWait::until([&] { return repository->checkoutRequests.size() == 1; }));
         if (linkLost)
             printer->setLink(PrinterConnectionState::disconnected, std::nullopt);
@@ -681,13 +702,15 @@ TEST(SaleFlowsThatWait, EndWhenTheScreenClosesMeanwhile)
         std::function<QCoro::Task<void>(PosSaleScreen &, const QString &riceLine)> step;
     } cases[] = {
         {"the checkout sheet", false,
-         [](PosSaleScreen &s, const QString &) { return s.openCheckoutAsync(); }},
+         [](PosSaleScreen &s, const QString &) { return s.checkout()->openCheckoutAsync(); }},
         {"the side panel's checkout", false,
-         [](PosSaleScreen &s, const QString &) { return s.proceedToCheckoutAsync(); }},
+         [](PosSaleScreen &s, const QString &) { return s.checkout()->proceedToCheckoutAsync(); }},
         {"weighing a product", false,
-         [](PosSaleScreen &s, const QString &) { return s.tapProductAsync(QStringLiteral("7")); }},
+         [](PosSaleScreen &s, const QString &) {
+             return s.ringUp()->tapProductAsync(QStringLiteral("7"));
+         }},
         {"weighing a line again", true,
-         [](PosSaleScreen &s, const QString &line) { return s.editWeightAsync(line); }},
+         [](PosSaleScreen &s, const QString &line) { return s.ringUp()->editWeightAsync(line); }},
     };
     for (const auto &c : cases)
         for (const bool pickerAsks : {false, true}) {
@@ -709,7 +732,11 @@ TEST(SaleFlowsThatWait, EndWhenTheScreenClosesMeanwhile)
                 saleSources(repository, cart, products, settings, printer));
             // The screen has taken in the catalogue, and the cart its stored lines.
             ASSERT_TRUE(TestWait::until([&] {
-                return !screen->cardStock(rice.id, 0).value("text").toString().isEmpty() &&
+                return !screen->catalog()
+                            ->cardStock(rice.id, 0)
+                            .value("text")
+                            .toString()
+                            .isEmpty() &&
                        cart->holdsCurrentScope();
             }));
             cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
@@ -717,8 +744,8 @@ TEST(SaleFlowsThatWait, EndWhenTheScreenClosesMeanwhile)
                 cart->addProduct(rice, 0.5);
             const QList<CartItem> before = cart->state().items;
             QSignalSpy pickers(screen.get(), &PosSaleScreen::printerPickerRequested);
-            QSignalSpy sheets(screen.get(), &PosSaleScreen::quantitySheetRequested);
-            QSignalSpy checkouts(screen.get(), &PosSaleScreen::checkoutSheetRequested);
+            QSignalSpy sheets(screen->ringUp(), &PosRingUp::quantitySheetRequested);
+            QSignalSpy checkouts(screen->checkout(), &PosSaleCheckout::checkoutSheetRequested);
             settings->held = !pickerAsks;
             bool ended = false;
             auto running = runStep(c.step(*screen, before.constLast().id), &ended);
@@ -766,7 +793,7 @@ TEST(SaleReceipt, AScreenClosedAfterTheAnswerEndsItsReceiptStep)
         QSignalSpy pickers(screen.get(), &PosSaleScreen::printerPickerRequested);
         bool ended = false;
         auto selling = [](PosSaleScreen *s, bool *done) -> QCoro::Task<void> {
-            co_await s->confirmCheckoutAsync();
+            co_await s->checkout()->confirmCheckoutAsync();
             *done = true;
         }(screen.get(), &ended);
         if (linked)
@@ -793,8 +820,8 @@ TEST_F(SaleScreenFixture, AWeighedLineKeepsItsGramsAndARoundOffItsSign)
     sugar.unit = QStringLiteral("KG");
     sugar.price = 40;
     cart->addProduct(sugar, 0.255);
-    ASSERT_TRUE(TestWait::until([&] { return screen->cartLines()->rowCount() == 1; }));
-    const QAbstractItemModel *lines = screen->cartLines();
+    ASSERT_TRUE(TestWait::until([&] { return screen->cart()->cartLines()->rowCount() == 1; }));
+    const QAbstractItemModel *lines = screen->cart()->cartLines();
     const int quantityRole = lines->roleNames().key("quantityText");
     EXPECT_EQ(lines->data(lines->index(0, 0), quantityRole).toString(), QStringLiteral("0.255"));
 
@@ -810,10 +837,10 @@ TEST_F(SaleScreenFixture, AWeighedLineKeepsItsGramsAndARoundOffItsSign)
         item.price = c.price;
         cart->addProduct(item);
         ASSERT_TRUE(TestWait::until([&] { return cart->state().items.size() == 1; }));
-        QCoro::waitFor(screen->proceedToCheckoutAsync());
-        const PosSettlementView settlement = screen->settlement();
+        QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+        const PosSettlementView settlement = screen->checkout()->settlement();
         EXPECT_EQ(settlement.roundOff, QString::fromUtf8(c.roundOff));
         EXPECT_EQ(settlement.summaryAmount, QString::fromUtf8(c.roundOff));
-        screen->backToCart();
+        screen->checkout()->backToCart();
     }
 }

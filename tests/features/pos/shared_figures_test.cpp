@@ -22,6 +22,11 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
+#include "features/pos/presentation/screen/pos_ring_up.h"
+#include "features/pos/presentation/screen/pos_sale_cart.h"
+#include "features/pos/presentation/screen/pos_sale_catalog.h"
+#include "features/pos/presentation/screen/pos_sale_checkout.h"
+#include "features/pos/presentation/screen/pos_sale_customer.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/pos/sale_repository_on_stand_in.h"
 #include "features/products/data/datasources/products_remote_data_source.h"
@@ -124,7 +129,8 @@ protected:
     // not hold the product.
     QString tileStock(const QString &productId) const
     {
-        return screen->cardStock(productId, 0)
+        return screen->catalog()
+            ->cardStock(productId, 0)
             .value(QStringLiteral("text"))
             .toString()
             .section(QLatin1Char(' '), 0, 0);
@@ -157,7 +163,7 @@ protected:
     // The first cart line's role.
     QVariant firstLine(const QByteArray &role) const
     {
-        KeyedListModel *lines = screen->cartLines();
+        KeyedListModel *lines = screen->cart()->cartLines();
         return lines->data(lines->index(0), lines->roleNames().key(role));
     }
 
@@ -257,19 +263,19 @@ TEST_F(SharedFiguresTest, ASaleOfGoodsSoldElsewhereIsRefusedOnItsLine)
     ASSERT_TRUE(CatalogueStock::lowerStock(store(), basmati, 35));
     const qsizetype ordersBefore = store().list(QStringLiteral("orders")).size();
 
-    screen->tapProduct(basmati);
+    screen->ringUp()->tapProduct(basmati);
     ASSERT_TRUE(TestWait::until([&] { return !firstLine("lineId").toString().isEmpty(); }));
     const QString line = firstLine("lineId").toString();
     for (int i = 1; i < 8; ++i)
-        screen->increment(line);
-    ASSERT_EQ(screen->unitCount(), 8);
+        screen->cart()->increment(line);
+    ASSERT_EQ(screen->cart()->unitCount(), 8);
 
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    EXPECT_FALSE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    EXPECT_FALSE(QCoro::waitFor(screen->checkout()->confirmCheckoutAsync()));
 
     EXPECT_EQ(store().list(QStringLiteral("orders")).size(), ordersBefore);
     EXPECT_EQ(stockOf(basmati), 5);
-    EXPECT_EQ(screen->unitCount(), 8);
+    EXPECT_EQ(screen->cart()->unitCount(), 8);
     EXPECT_TRUE(TestWait::until([&] {
         return firstLine("stockNotice").toString() == u"Basmati Rice 1 kg: only 5 left";
     })) << firstLine("stockNotice").toString().toStdString();
@@ -278,10 +284,10 @@ TEST_F(SharedFiguresTest, ASaleOfGoodsSoldElsewhereIsRefusedOnItsLine)
 
     // The seller lowers the line to what is left: the notice goes, and the sale books.
     for (int i = 0; i < 3; ++i)
-        screen->decrement(line);
+        screen->cart()->decrement(line);
     EXPECT_TRUE(TestWait::until([&] { return firstLine("stockNotice").toString().isEmpty(); }));
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    EXPECT_TRUE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    EXPECT_TRUE(QCoro::waitFor(screen->checkout()->confirmCheckoutAsync()));
     EXPECT_EQ(stockOf(basmati), 0);
 }
 
@@ -307,12 +313,12 @@ TEST_F(SharedFiguresTest, DuesFollowACreditSaleAndAPaymentElsewhere)
     openSaleScreen();
     ASSERT_EQ(dueInPicker(sunita), 450);
 
-    screen->tapProduct(basmati);
-    ASSERT_TRUE(TestWait::until([&] { return screen->unitCount() == 1; }));
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    screen->selectCustomer(sunita);
-    screen->setAmountReceived(0); // all of it on udhaar
-    ASSERT_TRUE(QCoro::waitFor(screen->confirmCheckoutAsync()));
+    screen->ringUp()->tapProduct(basmati);
+    ASSERT_TRUE(TestWait::until([&] { return screen->cart()->unitCount() == 1; }));
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    screen->customer()->selectCustomer(sunita);
+    screen->checkout()->setAmountReceived(0); // all of it on udhaar
+    ASSERT_TRUE(QCoro::waitFor(screen->checkout()->confirmCheckoutAsync()));
     const double due = 450 + screen->checkoutCubit()->lastBooked()->grandTotal;
 
     EXPECT_TRUE(TestWait::until([&] { return dueInTab() == due; })) << dueInTab();
@@ -347,10 +353,10 @@ TEST_F(SharedFiguresTest, ThePickersFormRefusedForATakenPhoneOffersTheCustomerWh
     EXPECT_EQ(form.errorMessage(), u"Sunita Pawar already has the phone number 9823456702");
     EXPECT_EQ(form.existingName(), QStringLiteral("Sunita Pawar"));
     EXPECT_EQ(form.fields()->field(QStringLiteral("name"))->text(), QStringLiteral("Sunita"));
-    EXPECT_TRUE(screen->customerId().isEmpty());
+    EXPECT_TRUE(screen->customer()->customerId().isEmpty());
 
     form.useExisting();
-    ASSERT_TRUE(TestWait::until([&] { return screen->customerId() == sunita; }));
+    ASSERT_TRUE(TestWait::until([&] { return screen->customer()->customerId() == sunita; }));
     const std::optional<PosCustomer> chosen = screen->checkoutCubit()->state().selectedCustomer;
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->name, QStringLiteral("Sunita Pawar"));

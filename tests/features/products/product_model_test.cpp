@@ -96,21 +96,30 @@ TEST(ProductModel, DefaultsOptionalValuesAndWrongKinds)
     EXPECT_THROW(ProductModel::fromJson(objectOf(R"({"weeklySalesTrend":3})")), JsonTypeError);
 }
 
-// A price or GST rate the catalogue does not take is no figure to sell at: the product does not
-// read, rather than a cart showing "₹inf".
-TEST(ProductModel, APriceOrGstRateBeyondTheCataloguesBoundsDoesNotRead)
+// A price, GST rate, stock or low-stock level the catalogue does not take is no figure to sell
+// at: the product does not read, rather than a cart showing "₹inf" or a tile a stock of
+// "9223372036854775807".
+TEST(ProductModel, AFigureBeyondTheCataloguesBoundsDoesNotRead)
 {
     const char *beyond[] = {
-        R"({"price": 1e308})",       R"({"price": -1e308})",  R"({"basePrice": "1e308"})",
-        R"({"price": 10000000.01})", R"({"price": -1})",      R"({"gstRate": 1e308})",
-        R"({"gstRate": -1e308})",    R"({"gstRate": 100.5})",
+        R"({"price": 1e308})",          R"({"price": -1e308})",  R"({"basePrice": "1e308"})",
+        R"({"price": 10000000.01})",    R"({"price": -1})",      R"({"gstRate": 1e308})",
+        R"({"gstRate": -1e308})",       R"({"gstRate": 100.5})", R"({"currentStock": 1e308})",
+        R"({"stock": -1e308})",         R"({"quantity": 1e9})",  R"({"lowStockThreshold": 1e308})",
+        R"({"lowStockThreshold": -1})",
     };
     for (const char *json : beyond)
         EXPECT_THROW(ProductModel::fromJson(objectOf(json)), JsonTypeError) << json;
 
-    const Product largest = ProductModel::fromJson(objectOf(R"({"price": 10000000, "gstRate": 100})"));
+    const Product largest = ProductModel::fromJson(objectOf(
+        R"({"price": 10000000, "gstRate": 100, "currentStock": 999999999,
+            "lowStockThreshold": 999999999})"));
     EXPECT_EQ(largest.price, 10'000'000);
     EXPECT_EQ(largest.gstRate, 100);
+    EXPECT_EQ(largest.currentStock, 999'999'999);
+    EXPECT_EQ(largest.lowStockThreshold, 999'999'999);
+    // An oversold product's stock stays below 0.
+    EXPECT_EQ(ProductModel::fromJson(objectOf(R"({"currentStock": -3})")).currentStock, -3);
 }
 
 TEST(ProductModel, WriterKeepsFieldOrderAndOnlyTheMainImageReadsBack)

@@ -19,7 +19,9 @@
 #include "envelope.h"
 #include "feature_registrations.h"
 #include "features/pos/data/local/pos_local_data_source.h"
+#include "features/pos/data/models/sale_record_codec.h"
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
+#include "features/pos/presentation/screen/pos_sale_checkout.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/pos/presentation/screen/sale_close_guard.h"
 #include "features/pos/presentation/screen/sale_notices.h"
@@ -35,20 +37,23 @@
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QMap>
+#include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QtQuickTest/quicktest.h>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -56,6 +61,12 @@ const QString basmatiId = QStringLiteral("2");  // 138.10 a piece, 5 % GST
 const QString toorDalId = QStringLiteral("7");  // 160 a kilogram, no GST
 const QString oilId = QStringLiteral("11");     // sold by the litre, whole litres typed
 const QString customerId = QStringLiteral("1"); // Neha Kulkarni
+
+// A test's name for its window's size: "1280x720".
+std::string sizeName(const ::testing::TestParamInfo<QSize> &info)
+{
+    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
 
 QCoro::Task<void> runToEnd(QCoro::Task<void> task, bool *ended)
 {
@@ -68,10 +79,8 @@ class SaleScreenFlows : public ::testing::TestWithParam<QSize>
 protected:
     void SetUp() override
     {
-        // Held orders and the stored cart live in the preferences file: start without one.
-        SharedPref::resetForTesting();
-        QFile::remove(AppPaths::preferencesFile());
-        QCoro::waitFor(SharedPref::load());
+        // Held orders and the stored cart live in the preferences file, which the environment
+        // has just emptied and opened: the sale store reads and writes that opened file.
         // The shop prints a receipt after every sale and weighs on the scale of its printer.
         env.server().server().addRoute(HttpMethod::Get, QStringLiteral("/shops/<id>/settings"),
                                        [this](const DevRequest &) {
@@ -593,8 +602,8 @@ TEST_P(EarlierAttempt, AResentSaleWithOtherDetailsIsToldAsBookedByTheEarlierAtte
         ASSERT_EQ(bookedOrders(), ordersBefore + 1);
         PosCheckoutRequest changed = *cart().unansweredOrder->sent;
         changed.amountReceived += 5;
-        ASSERT_TRUE(QCoro::waitFor(
-            sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, changed)));
+        ASSERT_TRUE(
+            QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, changed)));
         QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart()); // as a restarted program reads it
         const auto catalogueReads = [&] {
             const QList<DevRequest> requests = env.server().server().requestLog();
@@ -620,6 +629,116 @@ TEST_P(EarlierAttempt, AResentSaleWithOtherDetailsIsToldAsBookedByTheEarlierAtte
 
 INSTANTIATE_TEST_SUITE_P(Wide, EarlierAttempt, ::testing::Values(QSize(1280, 720)),
                          [](const auto &) { return std::string("1280x720"); });
+
+// Customers the service gives with figures or names past what a sale holds: a balance of ±1e308
+// or of 2e12 shows no balance in the picker (never "Due ₹inf"), a 300-character name shows
+// whole, and each can be sold to; the order names the customer by id.
+class OutOfBoundsCustomers : public SaleScreenFlows
+{
+protected:
+    void prepareShop() override
+    {
+        const auto add = [&](const QString &name, double balance) {
+            const std::optional<QJsonObject> added = env.server().store().insert(
+                QStringLiteral("customers"),
+                QJsonObject{{QStringLiteral("shopId"), 1},
+                            {QStringLiteral("name"), name},
+                            {QStringLiteral("phone"), QStringLiteral("9800000000")},
+                            {QStringLiteral("creditAccount"),
+                             QJsonObject{{QStringLiteral("balance"), balance}}}});
+            customers.append(
+                {added.value_or(QJsonObject()).value(QStringLiteral("id")).toVariant().toString(),
+                 name});
+        };
+        add(QStringLiteral("Owes past every bound"), -1e308);
+        add(QStringLiteral("Holds past every bound"), 1e308);
+        add(QStringLiteral("Owes two lakh crore"), -2e12);
+        add(QStringLiteral("Lakshmi Narayanan ").repeated(17).left(300), 0);
+    }
+
+    struct Listed
+    {
+        QString id;
+        QString name;
+    };
+    QList<Listed> customers;
+};
+
+TEST_P(OutOfBoundsCustomers, ShowNoBalanceAndCanBeSoldTo)
+{
+    for (const Listed &customer : customers) {
+        SCOPED_TRACE(customer.name.left(30).toStdString());
+        ASSERT_FALSE(customer.id.isEmpty());
+        addBasmati();
+        openCheckout();
+        click(QStringLiteral("posCustomerPicker"));
+        const QString row = QStringLiteral("posCustomerRow_") + customer.id;
+        ASSERT_TRUE(waitShown(row));
+        EXPECT_EQ(shown(row)->property("dueText").toString(), QString());
+        EXPECT_EQ(shown(row)->property("walletText").toString(), QString());
+        click(row);
+        ASSERT_TRUE(TestWait::until([&] {
+            return text(QStringLiteral("posCustomerName")) == customer.name;
+        })) << text(QStringLiteral("posCustomerName")).toStdString();
+        (void)confirmAndReadPrinted();
+        EXPECT_EQ(lastOrder().value(QStringLiteral("customerId")).toVariant().toString(),
+                  customer.id);
+        EXPECT_FALSE(cart().unansweredOrder);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OutOfBoundsCustomers,
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)), sizeName);
+
+// The language switched with the sale screen open: the texts its model builds from the text
+// table (the cart's GST row, a tile's "Out of stock") are in Hindi at once, and in English again
+// after switching back.
+class LanguageSwitch : public SaleScreenFlows
+{
+protected:
+    // Poha has one pack left: once it is in the cart, its tile says it is out of stock.
+    void prepareShop() override
+    {
+        ASSERT_TRUE(env.server().store().update(QStringLiteral("products"), pohaId,
+                                                {{QStringLiteral("currentStock"), 1}}));
+    }
+
+    static inline const QString pohaId = QStringLiteral("3");
+};
+
+TEST_P(LanguageSwitch, TheScreensTextsFollowTheLanguage)
+{
+    addBasmati();
+    click(card(pohaId));
+    ASSERT_TRUE(TestWait::until([&] { return !lineOf(pohaId).isEmpty(); }));
+    showCartLines();
+    const auto gstLabel = [&] {
+        const QQuickItem *row = shown(QStringLiteral("posCartGst"));
+        return row ? row->property("label").toString() : QString();
+    };
+    const auto tileStock = [&] {
+        revealTile(card(pohaId));
+        const QQuickItem *tile = shown(card(pohaId));
+        return tile ? tile->property("stock").toMap().value(QStringLiteral("text")).toString()
+                    : QString();
+    };
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("hi"), QStringLiteral("en")}) {
+        SCOPED_TRACE(code.toStdString());
+        language.setLanguage(code);
+        ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == code; }));
+        const QString gst = AppLocalizations::tr(QStringLiteral("pos_gst"), code) + " (5%)";
+        EXPECT_TRUE(TestWait::until([&] { return gstLabel() == gst; })) << gstLabel().toStdString();
+        const QString out = AppLocalizations::tr(QStringLiteral("out_of_stock"), code);
+        EXPECT_TRUE(TestWait::until([&] { return tileStock() == out; }))
+            << tileStock().toStdString();
+    }
+    AppLanguage::instance().follow(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LanguageSwitch,
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)), sizeName);
 
 // After a restart the lines of a sale that may be booked say so where the cart shows them, and
 // its checkout shows the payment it was sent with, which waits until the sale is settled.
@@ -659,14 +778,13 @@ TEST_P(RestartedCart, APossiblyBookedSaleSaysSoWhereTheCartIsAndKeepsItsPayment)
 // are shown above the products instead.
 TEST_P(RestartedCart, AMarkBesideAnEmptyCartStillOffersItsChoices)
 {
-    const PosCheckoutRequest sent{.items = {CartItem{.id = QStringLiteral("ci-gone"),
-                                                     .product = Product{.id = basmatiId,
-                                                                        .name = "Basmati",
-                                                                        .price = 120,
-                                                                        .unit = "KG"},
-                                                     .quantity = 1}},
-                                  .billTotal = 120,
-                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    const PosCheckoutRequest sent{
+        .items = {CartItem{
+            .id = QStringLiteral("ci-gone"),
+            .product = Product{.id = basmatiId, .name = "Basmati", .price = 120, .unit = "KG"},
+            .quantity = 1}},
+        .billTotal = 120,
+        .idempotencyKey = QStringLiteral("sent-before-restart")};
     ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(cart().scope, sent)));
     QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
     ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
@@ -680,12 +798,142 @@ TEST_P(RestartedCart, AMarkBesideAnEmptyCartStillOffersItsChoices)
     addBasmati();
 }
 
+// The device's stored entry of the sale's scope under one of the sale store's keys.
+QString storedKey(const char *base, const SaleScope &scope)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(QLatin1String(base), QString::fromLatin1(QUrl::toPercentEncoding(scope.userId)),
+             QString::fromLatin1(QUrl::toPercentEncoding(scope.shopId)));
+}
+
+// A mark beside an empty cart that holds the order as it was sent: the notice that says it goes
+// again as it was offers that retry, which books it once with its key.
+TEST_P(RestartedCart, AMarkBesideAnEmptyCartOffersItsRetry)
+{
+    addBasmati();
+    const PosCartState rungUp = cart();
+    const PosCheckoutRequest sent{.items = rungUp.items,
+                                  .paymentMethod = PaymentMethod::Upi,
+                                  .amountReceived = 150,
+                                  .billTotal = rungUp.total(),
+                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    sl<PosCartCubit>()->removeItem(rungUp.items.first().id);
+    ASSERT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
+    ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(rungUp.scope, sent)));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
+
+    ASSERT_TRUE(waitShown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    EXPECT_EQ(text(QStringLiteral("posUnansweredText")),
+              AppLocalizations::tr(QStringLiteral("pos_order_may_be_booked")));
+    snapshot("unanswered-empty-cart-retry");
+    const qsizetype ordersBefore = bookedOrders();
+    click(QStringLiteral("posRetryUnanswered"));
+    EXPECT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
+    EXPECT_EQ(lastOrder().value(QStringLiteral("idempotencyKey")).toString(),
+              QStringLiteral("sent-before-restart"));
+    EXPECT_EQ(lastOrder().value(QStringLiteral("paymentType")).toString(), QStringLiteral("upi"));
+    EXPECT_TRUE(TestWait::until([&] { return !cart().unansweredOrder; }));
+    EXPECT_TRUE(
+        TestWait::until([&] { return !shown(QStringLiteral("posEmptyCartUnansweredNotice")); }));
+    TestWait::quietWindow();
+    EXPECT_EQ(bookedOrders(), ordersBefore + 1);
+}
+
+// A mark that does not read holds no order to send again: checkout says to check the order list,
+// offers no retry "as it was" and sends nothing; beside an empty cart no retry is offered either.
+TEST_P(RestartedCart, AMarkThatDoesNotReadOffersNoRetry)
+{
+    const QString unreadable = AppLocalizations::tr(QStringLiteral("pos_order_mark_unreadable"));
+    addBasmati();
+    const SaleScope scope = cart().scope;
+    ASSERT_TRUE(QCoro::waitFor(SharedPref::openedStore()->setString(
+        storedKey("pos_unanswered_order_v1", scope), QStringLiteral("{not json"))));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && !cart().unansweredOrder->sent);
+
+    showCartLines();
+    openCheckout();
+    ASSERT_TRUE(waitShown(QStringLiteral("posUnansweredNotice"))); // checkout's own
+    EXPECT_EQ(text(QStringLiteral("posUnansweredText")), unreadable);
+    EXPECT_FALSE(shown(QStringLiteral("posPaymentLocked"))) << "nothing goes again as it was sent";
+    EXPECT_NE(text(QStringLiteral("posConfirmCheckout")),
+              AppLocalizations::tr(QStringLiteral("pos_retry_order")));
+    EXPECT_FALSE(shown(QStringLiteral("posConfirmCheckout"))->isEnabled());
+    snapshot("unreadable-mark-checkout");
+    const qsizetype ordersBefore = bookedOrders();
+    click(QStringLiteral("posConfirmCheckout"));
+    TestWait::quietWindow();
+    EXPECT_EQ(bookedOrders(), ordersBefore);
+
+    QCoro::waitFor(SharedPref::openedStore()->setStringList(storedKey("pos_active_cart_v1", scope),
+                                                            QStringList()));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart());
+    ASSERT_TRUE(cart().unansweredOrder && cart().isEmpty());
+    ASSERT_TRUE(waitShown(QStringLiteral("posEmptyCartUnansweredNotice")));
+    EXPECT_EQ(text(QStringLiteral("posUnansweredText")), unreadable);
+    EXPECT_FALSE(shown(QStringLiteral("posRetryUnanswered")));
+}
+
+// A stored line of quantity 0 or -0 does not come back: the cart reads the good line alone, and
+// the sale sends that line only.
+TEST_P(RestartedCart, AStoredLineOfQuantityZeroDoesNotComeBack)
+{
+    addBasmati();
+    const SaleScope scope = cart().scope;
+    const CartItem good = cart().items.first();
+    QStringList stored;
+    for (const double quantity : {1.0, 0.0, -0.0}) {
+        CartItem line = good;
+        line.id = QStringLiteral("ci-%1").arg(stored.size());
+        line.quantity = quantity;
+        stored.append(QString::fromUtf8(SaleRecordCodec::encodeCartItem(line).toJson()));
+    }
+    ASSERT_TRUE(QCoro::waitFor(
+        SharedPref::openedStore()->setStringList(storedKey("pos_active_cart_v1", scope), stored)));
+    QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart()); // as the restarted program reads it
+    ASSERT_EQ(cart().items.size(), 1);
+    EXPECT_EQ(cart().items.first().quantity, 1);
+
+    showCartLines();
+    EXPECT_TRUE(TestWait::until([&] {
+        return text(QStringLiteral("posCartSubtitle")) ==
+               AppLocalizations::tr(QStringLiteral("pos_cart_one_item"));
+    })) << text(QStringLiteral("posCartSubtitle")).toStdString();
+    openCheckout();
+    (void)confirmAndReadPrinted();
+    EXPECT_EQ(lastOrder().value(QStringLiteral("product")).toArray().size(), 1);
+}
+
+// A hold the device cannot keep (its bill passes what a sale can hold) says why in the language
+// shown, and the cart keeps its line.
+TEST_P(RestartedCart, AHoldThatCannotBeKeptSaysWhyInHindi)
+{
+    const Product dear{.id = QStringLiteral("dear"),
+                       .name = QStringLiteral("Gold bar"),
+                       .price = 10'000'000,
+                       .unit = QStringLiteral("PIECE"),
+                       .manageInventory = false};
+    sl<PosCartCubit>()->addProduct(dear, 999'999'999);
+    ASSERT_TRUE(TestWait::until([&] { return !cart().isEmpty(); }));
+    LanguageCubit language;
+    AppLanguage::instance().follow(&language);
+    language.setLanguage(QStringLiteral("hi"));
+    ASSERT_TRUE(TestWait::until([&] { return AppLanguage::currentCode() == u"hi"; }));
+
+    showCartLines();
+    click(QStringLiteral("posHoldOrder"));
+    const QString why =
+        AppLocalizations::tr(QStringLiteral("pos_hold_not_saved"), QStringLiteral("hi"));
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(why))
+        << AuthUiEnvironment::currentToast().toStdString();
+    EXPECT_EQ(cart().items.size(), 1);
+    AppLanguage::instance().follow(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, RestartedCart,
                          ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(400, 800)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // A booked sale's receipt that did not print: the sale screen may close while the printer picker
 // asks. The receipt is on the device before the order's answer is told, a close waits until it is
@@ -707,11 +955,10 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
     // The printer went away after checkout opened: the receipt asks for it once booked.
     QCoro::waitFor(printerRig().service->disconnect());
     std::optional<QList<BookedSale>> keptAtRelease;
-    QObject::connect(cartCubit.get(), &PosCartCubit::salesOnTheirWayChanged, scene->window(),
-                     [&] {
-                         if (cartCubit->ordersOnTheirWay() == 0)
-                             keptAtRelease = unprintedOnDisk(scope);
-                     });
+    QObject::connect(cartCubit.get(), &PosCartCubit::salesOnTheirWayChanged, scene->window(), [&] {
+        if (cartCubit->ordersOnTheirWay() == 0)
+            keptAtRelease = unprintedOnDisk(scope);
+    });
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 1000, .holdAnswer = true});
     click(QStringLiteral("posConfirmCheckout"));
@@ -753,13 +1000,82 @@ TEST_P(UnprintedReceipts, AreKeptBeforeTheCloseGoesOnAndOfferedAfterARestart)
     }
     EXPECT_TRUE(receipt.contains(invoice)) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("Basmati Rice 1 kg"))) << receipt.toStdString();
-    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posUnprintedReceiptNotice")); }));
+    EXPECT_TRUE(
+        TestWait::until([&] { return !shown(QStringLiteral("posUnprintedReceiptNotice")); }));
     EXPECT_TRUE(TestWait::until([&] { return unprintedOnDisk(scope).isEmpty(); }));
     EXPECT_EQ(bookedOrders(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wide, UnprintedReceipts, ::testing::Values(QSize(1280, 720)),
                          [](const auto &) { return std::string("1280x720"); });
+
+// The lines logged while it lives that name a QML file; each is handed on as it comes.
+class QmlLinesLogged
+{
+public:
+    QmlLinesLogged()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&keep);
+    }
+    ~QmlLinesLogged() { qInstallMessageHandler(s_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(u".qml", Qt::CaseInsensitive))
+            s_lines << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The sale screen closed while a booked sale's receipt fails to print (no printer, the picker
+// asking): its views go without a warning. The scene's own record of warnings ends before its
+// views are destroyed, so everything logged from before the scene until after it is kept.
+class ClosingWhilePrinting : public SaleScreenFlows
+{
+protected:
+    void SetUp() override
+    {
+        logged.emplace();
+        SaleScreenFlows::SetUp();
+    }
+    void TearDown() override
+    {
+        SaleScreenFlows::TearDown();
+        logged.reset();
+    }
+
+    std::optional<QmlLinesLogged> logged;
+};
+
+TEST_P(ClosingWhilePrinting, LogsNoWarning)
+{
+    auto *screen = qobject_cast<PosSaleScreen *>(
+        shown(QStringLiteral("posPage"))->property("screen").value<QObject *>());
+    ASSERT_NE(screen, nullptr);
+    QSignalSpy pickerAsked(screen, &PosSaleScreen::printerPickerRequested);
+    addBasmati();
+    openCheckout();
+    QCoro::waitFor(printerRig().service->disconnect());
+    click(QStringLiteral("posConfirmCheckout"));
+    ASSERT_TRUE(TestWait::forSignals(pickerAsked));
+    scene.reset();
+    EXPECT_TRUE(TestWait::until([&] {
+        return SaleNotices::instance().last().errorMessage ==
+               AppLocalizations::tr(QStringLiteral("pos_receipt_not_printed"));
+    }));
+    TestWait::quietWindow(); // the views' last deferred deletions
+    EXPECT_TRUE(logged->lines().isEmpty()) << logged->lines().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ClosingWhilePrinting,
+                         ::testing::Values(QSize(1280, 720), QSize(400, 800)), sizeName);
 
 // The compact layout's sheets: a quick swipe down closes them, a slow short drag does not, and a
 // control scrolled below the checkout sheet's confirm bar takes its own tap.
@@ -986,10 +1302,7 @@ INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets,
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SaleScreenFlows,
                          ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(590, 400)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // A product with a Hindi name sold and printed on 58 mm and 80 mm paper: the name goes out as
 // images of the shaped text, the rest of the receipt as text.
@@ -1214,16 +1527,27 @@ protected:
     static inline const QString oilCode = QStringLiteral("8907000000110");
 };
 
-// Scanned while the litre product's quantity sheet has the keys, a code is not a quantity: the
-// sheet closes without adding and the scanned product goes into the cart once.
-TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenAddsTheScannedProductOnly)
+// Scanned while the litre product's quantity sheet has the keys, a code is not a quantity and
+// does not close the sheet: the seller is told to finish the sheet first, the quantity typed
+// stays, and once the sheet is confirmed the next scan adds its product.
+TEST_P(CounterKeys, AScanWithTheQuantitySheetOpenWaitsAndKeepsTheTypedQuantity)
 {
     scan(oilCode);
     ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+    typeInto(QStringLiteral("posQuantityField"), QStringLiteral("3"));
     scan(basmatiCode);
-    EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
-    expectCart({{basmatiId, 1}});
+    EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+        AppLocalizations::tr(QStringLiteral("pos_scan_finish_quantity"))))
+        << AuthUiEnvironment::currentToast().toStdString();
+    TestWait::quietWindow(); // nothing more arrives
+    EXPECT_TRUE(shown(QStringLiteral("posQuantityField"))) << "the sheet stays";
+    EXPECT_EQ(text(QStringLiteral("posQuantityField")), QStringLiteral("3"));
+    expectCart({});
+    click(QStringLiteral("posQuantityConfirm"));
+    expectCart({{oilId, 3}});
     EXPECT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+    scan(basmatiCode);
+    expectCart({{oilId, 3}, {basmatiId, 1}});
 }
 
 // The litre product's quantity sheet closed without a quantity, by its close button, by Escape
@@ -1257,7 +1581,8 @@ TEST_P(CounterKeys, AQuantitySheetClosedWithoutAQuantityAddsNothing)
 }
 
 // A scanner whose Enter comes 60, 100 or 250 ms after its last digit (a USB scanner, a busy
-// machine) while the litre product's quantity sheet is open: still a scan, never a quantity.
+// machine) while the litre product's quantity sheet is open: still a scan, never a quantity, and
+// refused while the sheet is open; once it is closed the same scan adds its product.
 TEST_P(CounterKeys, AScanWhoseEnterComesLateIsAScanAndNeverAQuantity)
 {
     double basmati = 0;
@@ -1265,8 +1590,15 @@ TEST_P(CounterKeys, AScanWhoseEnterComesLateIsAScanAndNeverAQuantity)
         SCOPED_TRACE(enterAfterMs);
         scan(oilCode);
         ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posQuantityField")); }));
+        const QString typed = text(QStringLiteral("posQuantityField"));
         scanWithLateEnter(basmatiCode, enterAfterMs);
-        EXPECT_TRUE(TestWait::until([&] { return !shown(QStringLiteral("posQuantitySheet")); }));
+        EXPECT_TRUE(AuthUiEnvironment::waitForToast(
+            AppLocalizations::tr(QStringLiteral("pos_scan_finish_quantity"))));
+        EXPECT_TRUE(shown(QStringLiteral("posQuantityField"))) << "the sheet stays";
+        EXPECT_EQ(text(QStringLiteral("posQuantityField")), typed);
+        QTest::keyClick(scene->window(), Qt::Key_Escape);
+        ASSERT_TRUE(TestWait::until([&] { return hasKeys(QStringLiteral("posSearchField")); }));
+        scanWithLateEnter(basmatiCode, enterAfterMs);
         basmati += 1;
         expectCart({{basmatiId, basmati}});
     }
@@ -1596,10 +1928,7 @@ TEST_P(CartTotals, TheCartsRowsNameTheGstRatesAndAddUpToTheTotal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CartTotals, ::testing::Values(QSize(1280, 720), QSize(400, 800)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // After a sale the tiles and the products tab show the stock the service holds.
 TEST_P(CounterKeys, AfterASaleTheTilesAndTheProductsTabShowTheServicesStock)
@@ -1748,10 +2077,7 @@ TEST_P(CounterKeys, TheCartShowsTheLineAScanRangUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CounterKeys, ::testing::Values(QSize(1280, 720), QSize(590, 400)),
-                         [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         sizeName);
 
 // Receipts printed through the capture device: a cash sale prints what was received and the
 // change, a credit sale what was paid and what stays owed on the customer's account.
@@ -1847,9 +2173,10 @@ TEST_P(CapturedReceipts, PrintWhatWasBookedWhateverIsPickedWhileTheAnswerIsHeld)
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == ordersBefore + 1; }));
     click(QStringLiteral("posPaymentUpi"));
     click(QStringLiteral("posQuickAmount_500"));
-    ASSERT_EQ(screen->checkoutStatus(), ActionStatus::Loading) << "picked after the answer";
-    EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Cash);
-    EXPECT_EQ(screen->amountReceived(), 145);
+    ASSERT_EQ(screen->checkout()->checkoutStatus(), ActionStatus::Loading)
+        << "picked after the answer";
+    EXPECT_EQ(screen->checkout()->paymentMethod(), PaymentMethod::Cash);
+    EXPECT_EQ(screen->checkout()->amountReceived(), 145);
 
     ASSERT_TRUE(TestWait::until([&] { return captured().mid(before).contains(feedAndCut); }));
     QStringList lines;
@@ -1859,8 +2186,10 @@ TEST_P(CapturedReceipts, PrintWhatWasBookedWhateverIsPickedWhileTheAnswerIsHeld)
         FAIL() << error.what();
     }
     const QString receipt = lines.join(u'\n');
-    EXPECT_TRUE(lines.contains(QStringLiteral("Payment                     CASH"))) << receipt.toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Paid                     Rs. 145"))) << receipt.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Payment                     CASH")))
+        << receipt.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Paid                     Rs. 145")))
+        << receipt.toStdString();
     EXPECT_FALSE(receipt.contains(QStringLiteral("500")) || receipt.contains(QStringLiteral("355")))
         << receipt.toStdString();
     const QJsonObject booked = lastOrder();

@@ -20,6 +20,7 @@
 #include "features/pos/presentation/cubits/pos_cart_cubit.h"
 #include "features/pos/presentation/cubits/pos_checkout_cubit.h"
 #include "features/pos/presentation/screen/held_orders_screen.h"
+#include "features/pos/presentation/screen/pos_sale_checkout.h"
 #include "features/pos/presentation/screen/pos_sale_screen.h"
 #include "features/pos/presentation/screen/sale_notices.h"
 #include "platform/app_paths.h"
@@ -106,7 +107,8 @@ protected:
     // The unanswered order of the owner at that shop as a restart would read it from the disk.
     static std::optional<PosCheckoutRequest> unansweredOnDisk(const char *shopId)
     {
-        const std::optional<UnansweredOrder> mark = restarted()->loadUnansweredOrder(ownerAt(shopId));
+        const std::optional<UnansweredOrder> mark =
+            restarted()->loadUnansweredOrder(ownerAt(shopId));
         return mark ? mark->sent : std::nullopt;
     }
     // What the client and the stand-in hold of a sale on its way, for a failure message: a mark
@@ -125,8 +127,8 @@ protected:
             .arg(sl<PosLocalDataSource>()->loadUnansweredOrder(ownerAt("1")) ? u"yes"_s : u"no"_s)
             .arg(cart->state().unansweredOrder ? u"yes"_s : u"no"_s)
             .arg(cart->state().items.size())
-            .arg(QString::fromLatin1(
-                QMetaEnum::fromType<ActionStatus::Value>().valueToKey(screen.checkoutStatus())))
+            .arg(QString::fromLatin1(QMetaEnum::fromType<ActionStatus::Value>().valueToKey(
+                screen.checkout()->checkoutStatus())))
             .arg(opened ? file.size() : -1)
             .arg(readable ? u"readable"_s : u"not readable"_s)
             .toStdString();
@@ -174,10 +176,10 @@ TEST_F(SaleWindows, AnOrderAnsweredAfterTheTabWasRebuiltClearsTheShopItWasSoldIn
     cart->addProduct(product("2"), 3);
     ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 1500, .holdAnswer = true});
-    screen->confirmCheckout();
+    screen->checkout()->confirmCheckout();
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
 
     switchTo("2");
@@ -225,33 +227,35 @@ TEST_F(SaleWindows, AfterATimeOutTheSaleGoesAgainAsItWasAndIsBookedOnce)
     cart->addProduct(product("2"), 3);
     ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 2000, .holdAnswer = true});
-    const double received = screen->amountReceived();
-    screen->confirmCheckout();
+    const double received = screen->checkout()->amountReceived();
+    screen->checkout()->confirmCheckout();
     // Picked during the spinner: the order on its way stays as it was sent.
-    screen->setPaymentMethod(PaymentMethod::Upi);
-    screen->setAmountReceived(1000);
+    screen->checkout()->setPaymentMethod(PaymentMethod::Upi);
+    screen->checkout()->setAmountReceived(1000);
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
     const std::optional<PosCheckoutRequest> sent = unansweredOnDisk("1");
     ASSERT_TRUE(sent) << "a client killed now would not know the sale may be booked ("
                       << whereTheSaleIs(*screen) << ")";
-    ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
-    EXPECT_TRUE(screen->orderUnanswered());
+    ASSERT_TRUE(TestWait::until(
+        [&] { return screen->checkout()->checkoutStatus() != ActionStatus::Loading; }));
+    EXPECT_TRUE(screen->checkout()->orderUnanswered());
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
     EXPECT_EQ(sent->paymentMethod, PaymentMethod::Cash);
     EXPECT_EQ(sent->amountReceived, received);
-    EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Cash) << "the locked panel shows what was sent";
-    EXPECT_EQ(screen->amountReceived(), received);
+    EXPECT_EQ(screen->checkout()->paymentMethod(), PaymentMethod::Cash)
+        << "the locked panel shows what was sent";
+    EXPECT_EQ(screen->checkout()->amountReceived(), received);
 
-    screen->setPaymentMethod(PaymentMethod::Upi);
-    screen->setAmountReceived(1000);
+    screen->checkout()->setPaymentMethod(PaymentMethod::Upi);
+    screen->checkout()->setAmountReceived(1000);
     cart->addProduct(product("3"), 1);
     EXPECT_EQ(quantityOf(cart->state().items, "3"), 0) << "the lines stay as they were sent";
-    screen->confirmCheckout();
+    screen->checkout()->confirmCheckout();
     EXPECT_TRUE(TestWait::until(
-        [&] { return cart->state().items.isEmpty() && !screen->orderUnanswered(); }));
+        [&] { return cart->state().items.isEmpty() && !screen->checkout()->orderUnanswered(); }));
     EXPECT_TRUE(TestWait::until([&] { return !unansweredOnDisk("1"); }));
     EXPECT_EQ(bookedOrders(), 1);
     const QList<QJsonObject> bodies = orderBodies();
@@ -276,26 +280,27 @@ TEST_F(SaleWindows, ASaleWhoseMarkCannotBeStoredIsNotSent)
     ASSERT_TRUE(TestWait::until(
         [&] { return quantityOf(restarted()->loadActiveCart(ownerAt("1")), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
     // No file can be put in the place of a folder.
     const QString settingsFile = AppPaths::preferencesFile();
     ASSERT_TRUE(QFile::remove(settingsFile));
     ASSERT_TRUE(QDir().mkdir(settingsFile));
 
-    screen->confirmCheckout();
-    ASSERT_TRUE(TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
-    EXPECT_EQ(screen->checkoutStatus(), ActionStatus::Failure);
+    screen->checkout()->confirmCheckout();
+    ASSERT_TRUE(TestWait::until(
+        [&] { return screen->checkout()->checkoutStatus() != ActionStatus::Loading; }));
+    EXPECT_EQ(screen->checkout()->checkoutStatus(), ActionStatus::Failure);
     EXPECT_TRUE(orderBodies().isEmpty()) << "sent with no mark on the device";
     EXPECT_EQ(SaleNotices::instance().last().errorMessage,
               AppLocalizations::tr(QStringLiteral("pos_order_not_stored")));
     EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
-    EXPECT_FALSE(screen->orderUnanswered());
+    EXPECT_FALSE(screen->checkout()->orderUnanswered());
     EXPECT_EQ(cart->ordersOnTheirWay(), 0);
     EXPECT_FALSE(sl<PosLocalDataSource>()->loadUnansweredOrder(ownerAt("1")))
         << "the next write of the settings would store a mark for an order that never left";
 
     ASSERT_TRUE(QDir().rmdir(settingsFile));
-    screen->confirmCheckout();
+    screen->checkout()->confirmCheckout();
     ASSERT_TRUE(TestWait::until([&] { return cart->state().items.isEmpty(); }));
     EXPECT_EQ(bookedOrders(), 1);
     EXPECT_TRUE(TestWait::until([&] { return !unansweredOnDisk("1"); }));
@@ -322,8 +327,8 @@ TEST_F(SaleWindows, OnlyTheServicesRefusalMeansNotBookedAndAProxysFailureIsRetri
         {"a proxy's 500", Fault{.status = 500, .malformedBody = "oops", .holdAnswer = true}, true},
         {"a gateway's 429 with a message of its own",
          Fault{.status = 429, .message = u"Too many requests"_s, .holdAnswer = true}, true},
-        {"a gateway's 408", Fault{.status = 408, .message = u"Request Timeout"_s, .holdAnswer = true},
-         true},
+        {"a gateway's 408",
+         Fault{.status = 408, .message = u"Request Timeout"_s, .holdAnswer = true}, true},
         {"a gateway's 425", Fault{.status = 425, .message = u"Too Early"_s, .holdAnswer = true},
          true},
         {"a 200 page that is not the service's",
@@ -335,38 +340,40 @@ TEST_F(SaleWindows, OnlyTheServicesRefusalMeansNotBookedAndAProxysFailureIsRetri
         cart->addProduct(product("2"), 3);
         ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
         auto screen = std::make_unique<PosSaleScreen>();
-        QCoro::waitFor(screen->proceedToCheckoutAsync());
-        screen->setPaymentMethod(PaymentMethod::Upi);
-        const double received = screen->amountReceived();
+        QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+        screen->checkout()->setPaymentMethod(PaymentMethod::Upi);
+        const double received = screen->checkout()->amountReceived();
         const qsizetype before = bookedOrders();
         const qsizetype sentBefore = orderBodies().size();
         env.server().server().injectFault(QStringLiteral("/orders"), c.fault);
-        screen->confirmCheckout();
+        screen->checkout()->confirmCheckout();
         ASSERT_TRUE(TestWait::until([&] { return orderBodies().size() == sentBefore + 1; }));
-        ASSERT_TRUE(
-            TestWait::until([&] { return screen->checkoutStatus() != ActionStatus::Loading; }));
+        ASSERT_TRUE(TestWait::until(
+            [&] { return screen->checkout()->checkoutStatus() != ActionStatus::Loading; }));
         EXPECT_EQ(bookedOrders(), before + (c.booked ? 1 : 0));
         EXPECT_EQ(quantityOf(cart->state().items, "2"), 3);
-        EXPECT_EQ(screen->orderUnanswered(), c.booked);
+        EXPECT_EQ(screen->checkout()->orderUnanswered(), c.booked);
         if (!c.booked) {
             EXPECT_FALSE(unansweredOnDisk("1"));
-            screen->setPaymentMethod(PaymentMethod::Cash);
-            EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Cash) << "a refused sale may change";
+            screen->checkout()->setPaymentMethod(PaymentMethod::Cash);
+            EXPECT_EQ(screen->checkout()->paymentMethod(), PaymentMethod::Cash)
+                << "a refused sale may change";
         } else {
             EXPECT_TRUE(unansweredOnDisk("1"));
             // The tab rebuilt (or the program restarted) opens checkout on what was sent.
             screen = std::make_unique<PosSaleScreen>();
-            QCoro::waitFor(screen->proceedToCheckoutAsync());
-            EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Upi);
-            screen->setPaymentMethod(PaymentMethod::Cash);
-            screen->setAmountReceived(received + 500);
-            EXPECT_EQ(screen->paymentMethod(), PaymentMethod::Upi)
+            QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+            EXPECT_EQ(screen->checkout()->paymentMethod(), PaymentMethod::Upi);
+            screen->checkout()->setPaymentMethod(PaymentMethod::Cash);
+            screen->checkout()->setAmountReceived(received + 500);
+            EXPECT_EQ(screen->checkout()->paymentMethod(), PaymentMethod::Upi)
                 << "locked while possibly booked";
-            EXPECT_EQ(screen->amountReceived(), received);
+            EXPECT_EQ(screen->checkout()->amountReceived(), received);
         }
-        screen->confirmCheckout();
-        EXPECT_TRUE(TestWait::until(
-            [&] { return cart->state().items.isEmpty() && !screen->orderUnanswered(); }));
+        screen->checkout()->confirmCheckout();
+        EXPECT_TRUE(TestWait::until([&] {
+            return cart->state().items.isEmpty() && !screen->checkout()->orderUnanswered();
+        }));
         EXPECT_TRUE(TestWait::until([&] { return !unansweredOnDisk("1"); }));
         EXPECT_EQ(bookedOrders(), before + 1) << "one order for one sale";
         QByteArrayList keys;
@@ -392,8 +399,8 @@ TEST_F(SaleWindows, AnOrderGoesToTheShopItWasRungUpInWhenTheShopChangesAtOnce)
     cart->addProduct(product("2"), 3);
     ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
-    screen->confirmCheckout();
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
+    screen->checkout()->confirmCheckout();
     switchTo("2");
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
     const QJsonObject order =
@@ -418,10 +425,10 @@ TEST_F(SaleWindows, ASaleSentBeforeARestartIsPossiblyBookedAndItsRetryBooksNothi
     cart->addProduct(product("2"), 3);
     ASSERT_TRUE(TestWait::until([&] { return quantityOf(stored("1"), "2") == 3; }));
     auto screen = std::make_unique<PosSaleScreen>();
-    QCoro::waitFor(screen->proceedToCheckoutAsync());
+    QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
     env.server().server().injectFault(QStringLiteral("/orders"),
                                       Fault{.delayMs = 2000, .holdAnswer = true});
-    screen->confirmCheckout();
+    screen->checkout()->confirmCheckout();
     ASSERT_TRUE(TestWait::until([&] { return bookedOrders() == 1; }));
 
     // The restarted client: its own store, repository and cart over the same settings file.

@@ -1,5 +1,6 @@
 #include "features/pos/data/local/held_order_book.h"
 
+#include "core/localization/app_localizations.h"
 #include "core/network/failures.h"
 #include "core/theme/content_colours.h"
 #include "core/utils/checked_number.h"
@@ -91,7 +92,7 @@ QCoro::Task<Either<Failure, HeldOrder>> HeldOrderBook::hold(SaleScope scope, QLi
 {
     using Answer = Either<Failure, HeldOrder>;
     if (items.isEmpty())
-        co_return Answer::left(Failure::server(u"Cannot hold an empty order"_s));
+        co_return Answer::left(Failure::server(AppLocalizations::tr(u"pos_hold_empty"_s)));
     co_await use(scope);
     const auto store = m_store;
     const QList<HeldOrder> before = m_orders;
@@ -102,7 +103,7 @@ QCoro::Task<Either<Failure, HeldOrder>> HeldOrderBook::hold(SaleScope scope, QLi
     if (!saved) {
         if (m_scope == scope)
             m_orders = before;
-        co_return Answer::left(Failure::server(u"The held order could not be saved"_s));
+        co_return Answer::left(Failure::server(AppLocalizations::tr(u"pos_hold_not_saved"_s)));
     }
     if (m_scope == scope)
         m_sequence = number;
@@ -118,7 +119,7 @@ QCoro::Task<Either<Failure, QList<CartItem>>> HeldOrderBook::lines(SaleScope sco
         if (order.id == id)
             co_return Answer::right(order.items);
     }
-    co_return Answer::left(Failure::server(u"Held order not found"_s));
+    co_return Answer::left(Failure::server(AppLocalizations::tr(u"pos_held_order_not_found"_s)));
 }
 
 QCoro::Task<Either<Failure, bool>> HeldOrderBook::remove(SaleScope scope, QString id)
@@ -132,7 +133,7 @@ QCoro::Task<Either<Failure, bool>> HeldOrderBook::remove(SaleScope scope, QStrin
         if (m_scope == scope)
             m_orders = before;
         co_return Either<Failure, bool>::left(
-            Failure::server(u"The held orders could not be saved"_s));
+            Failure::server(AppLocalizations::tr(u"pos_held_orders_not_saved"_s)));
     }
     co_return Either<Failure, bool>::right(true);
 }

@@ -14,10 +14,10 @@ class PosLocalDataSource;
 
 // The held orders of a user at a shop, newest first, with the number of the last one (counting
 // up to the largest int, then staying there; a stored number that cannot be read gives way to the
-// largest number on the list, so no new order repeats one held). Each change names its scope; the list shown is the
-// current scope's. The list of the scope in use is read from the device store when that scope is
-// first used (waiting for the store to open) and every change is written through before the
-// operation completes.
+// largest number on the list, so no new order repeats one held). Each change names its scope; the
+// list shown is the current scope's. The list of the scope in use is read from the device store
+// when that scope is first used (waiting for the store to open) and every change is written through
+// before the operation completes.
 class HeldOrderBook
 {
 public:
@@ -29,10 +29,10 @@ public:
     // "hold-1" (and storing the list without it).
     QCoro::Task<void> initFromStorage();
 
-    // Fails with "Cannot hold an empty order", or when the order cannot be stored (the list
-    // then stays as it was).
+    // Fails with the text table's "pos_hold_empty", or "pos_hold_not_saved" when the order
+    // cannot be stored (the list then stays as it was).
     QCoro::Task<Either<Failure, HeldOrder>> hold(SaleScope scope, QList<CartItem> items);
-    // The order's lines; the order stays on the list. Fails with "Held order not found".
+    // The order's lines; the order stays on the list. Fails with "pos_held_order_not_found".
     QCoro::Task<Either<Failure, QList<CartItem>>> lines(SaleScope scope, QString id);
     // Removes every order with that id; an unknown id changes nothing. Fails when the shorter
     // list cannot be stored (the list then stays as it was).

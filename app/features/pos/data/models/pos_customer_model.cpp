@@ -14,7 +14,7 @@ constexpr quint32 slateGrey = AppColors::slate;
 
 double amountOf(const QJsonValue &value)
 {
-    return Json::parseReal(Json::text(value)).value_or(0);
+    return posCustomerBalance(Json::parseReal(Json::text(value)).value_or(0));
 }
 
 } // namespace

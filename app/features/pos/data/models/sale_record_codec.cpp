@@ -214,14 +214,19 @@ OrderedJson encodeLines(const QList<CartItem> &lines)
     return items;
 }
 
+// The service takes only the customer's id. The name and phone kept beside the sale (shown on
+// its checkout again and printed on its receipt) are kept to a form line's length, so a customer
+// the service named at greater length can still be sold to.
 OrderedJson encodeCustomer(const std::optional<PosCustomer> &customer)
 {
     if (!customer)
         return OrderedJson();
+    const std::optional<QString> phone =
+        customer->phone ? std::optional(customer->phone->left(maxShortText)) : std::nullopt;
     OrderedJson json = OrderedJson::object();
     json.insert(u"id"_s, customer->id)
-        .insert(u"name"_s, customer->name)
-        .insert(u"phone"_s, ProductModelDetail::nullable(customer->phone))
+        .insert(u"name"_s, customer->name.left(maxShortText))
+        .insert(u"phone"_s, ProductModelDetail::nullable(phone))
         .insert(u"dueAmount"_s, customer->dueAmount)
         .insert(u"walletBalance"_s, customer->walletBalance)
         .insert(u"avatarColorValue"_s, qint64(customer->avatarColorValue));

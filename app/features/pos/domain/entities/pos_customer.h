@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/theme/content_colours.h"
+#include "features/pos/domain/entities/sale_bounds.h"
 
 #include <QString>
 #include <optional>
@@ -17,3 +18,11 @@ struct PosCustomer
 
     bool operator==(const PosCustomer &) const = default;
 };
+
+// A due or an advance as the sale keeps it: a figure beyond what a sale holds (±1e308, 2e12,
+// NaN) is unreadable and reads as none, so the picker shows no balance for the customer and the
+// sale, which sends the service only the customer's id, can still be made and stored.
+inline double posCustomerBalance(double amount)
+{
+    return SaleBounds::signedAmount.holds(amount) ? amount : 0;
+}

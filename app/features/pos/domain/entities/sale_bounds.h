@@ -13,9 +13,13 @@ struct Range
 {
     double min = 0;
     double max = 0;
+    bool aboveMin = false; // the figure must be above min, not min itself
 
     // False for NaN and the infinities too.
-    bool holds(double value) const { return value >= min && value <= max; }
+    bool holds(double value) const
+    {
+        return (aboveMin ? value > min : value >= min) && value <= max;
+    }
 };
 
 // A bill's total, a payment, a discount or a balance: every figure below it is held to the paisa.
@@ -23,7 +27,8 @@ inline constexpr double maxBill = 1e12;
 
 inline constexpr Range unitPrice{0, CatalogueNumbers::maxPrice};
 inline constexpr Range gstRate{0, CatalogueNumbers::maxGstRate};
-inline constexpr Range quantity{0, CatalogueNumbers::maxStock};
+// A line's quantity: the service takes none of 0 (or -0).
+inline constexpr Range quantity{0, CatalogueNumbers::maxStock, true};
 inline constexpr Range amount{0, maxBill};
 inline constexpr Range signedAmount{-maxBill, maxBill};
 

@@ -22,12 +22,16 @@ PosResponsiveWrapper {
     readonly property bool expanded: windowWidth >= 1024
     readonly property real bottomClearance: expanded ? 0 : GlassNavScope.barExtent
     readonly property real panelWidth: PosRules.sidePanelWidth(windowWidth, windowHeight)
-    readonly property bool sideCheckoutShown: usesSidePanel && screen.sidePanelCheckout
+    readonly property bool sideCheckoutShown: usesSidePanel && screen.cart.sidePanelCheckout
     // Made the first time a checkout asks for it, and kept from then on.
     property PosCustomerPicker customerPicker: null
+    // The page is being destroyed: its sheets and pickers close with it, and nothing of it takes
+    // the keys any more.
+    property bool goingAway: false
 
     function focusSearch() {
-        searchBar.focusField();
+        if (!page.goingAway)
+            searchBar.focusField();
     }
 
     function focusSideCheckout() {
@@ -67,7 +71,8 @@ PosResponsiveWrapper {
     Keys.onReturnPressed: event => event.accepted = PosRules.pressButton(page.Window.activeFocusItem)
     Keys.onEnterPressed: event => event.accepted = PosRules.pressButton(page.Window.activeFocusItem)
     // An Escape the search field left over does not ask to leave the app while a sale is rung up.
-    Keys.onEscapePressed: event => event.accepted = !page.screen.cartEmpty
+    Keys.onEscapePressed: event => event.accepted = !page.screen.cart.cartEmpty
+    Component.onDestruction: page.goingAway = true
     Component.onCompleted: {
         // Qt 6.4's types give Qt.callLater as a property, not a method: type check off on each.
         Qt.callLater(page.screen.visited); // qmllint disable type
@@ -86,13 +91,13 @@ PosResponsiveWrapper {
     }
     ActionToasts {
         status: ActionStatus.Failure
-        errorMessage: page.screen.errorMessage
-        refusals: page.screen.failures
+        errorMessage: page.screen.failures.errorMessage
+        refusals: page.screen.failures.count
     }
     ActionToasts {
         status: ActionStatus.Failure
-        errorMessage: page.screen.scanErrorMessage
-        refusals: page.screen.scanRefusals
+        errorMessage: page.screen.ringUp.scanRefusals.errorMessage
+        refusals: page.screen.ringUp.scanRefusals.count
         failureType: "warning"
     }
     ActionToasts {
@@ -102,21 +107,21 @@ PosResponsiveWrapper {
         failureType: "info"
     }
     ActionToasts {
-        status: page.screen.holdStatus
-        errorMessage: page.screen.holdErrorMessage
+        status: page.screen.cart.holdStatus
+        errorMessage: page.screen.cart.holdErrorMessage
         successText: qsTr("pos_order_held_success")
     }
     ActionToasts {
-        status: page.screen.checkoutStatus
+        status: page.screen.checkout.checkoutStatus
         successText: qsTr("pos_payment_confirmed")
     }
     PosScannerKeys {
         window: page.Window.window as Window
         active: page.visible
-        onScanned: (code, inPopup) => page.screen.scanCode(code, inPopup)
+        onScanned: (code, inPopup) => page.screen.ringUp.scanCode(code, inPopup)
     }
     Connections {
-        target: page.screen
+        target: page.screen.ringUp
 
         function onQuantitySheetRequested(entry: PosQuantityEntry) {
             const sheet = quantitySheetComponent.createObject(page, {
@@ -125,6 +130,17 @@ PosResponsiveWrapper {
             sheet?.closed.connect(page.focusSearch);
             sheet?.open();
         }
+        function onSearchConsumed() {
+            searchBar.clear();
+            page.focusSearch();
+        }
+        function onSearchUnmatched() {
+            searchBar.selectAll();
+        }
+    }
+    Connections {
+        target: page.screen.checkout
+
         function onCheckoutSheetRequested() {
             checkoutSheet.open();
         }
@@ -132,17 +148,14 @@ PosResponsiveWrapper {
             checkoutSheet.closedBySale = true;
             checkoutSheet.close();
         }
+    }
+    Connections {
+        target: page.screen
+
         function onPrinterPickerRequested() {
             const picker = printerPickerComponent.createObject(page) as Popup;
             picker?.closed.connect(page.focusSearch);
             picker?.open();
-        }
-        function onSearchConsumed() {
-            searchBar.clear();
-            page.focusSearch();
-        }
-        function onSearchUnmatched() {
-            searchBar.selectAll();
         }
     }
     Connections {
@@ -181,8 +194,8 @@ PosResponsiveWrapper {
                 anchors.right: headerButtons.left
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
-                onTextEdited: text => page.screen.setSearchText(text)
-                onSubmitted: text => page.screen.submitSearch(text)
+                onTextEdited: text => page.screen.catalog.setSearchText(text)
+                onSubmitted: text => page.screen.ringUp.submitSearch(text)
                 onScannerPressed: scanUnavailable.notice(qsTr("pos_fast_scan_unavailable"))
             }
             Row {
@@ -195,14 +208,14 @@ PosResponsiveWrapper {
                 PosHeaderButton {
                     objectName: "posDeliveryOrders"
                     iconName: "local_shipping"
-                    count: page.screen.deliveryCount
+                    count: page.screen.cart.deliveryCount
                     tip: qsTr("pos_delivery_orders")
                     onClicked: Router.push("/delivery-orders")
                 }
                 PosHeaderButton {
                     objectName: "posHeldOrders"
                     iconName: "pause_circle"
-                    count: page.screen.heldCount
+                    count: page.screen.cart.heldCount
                     tip: qsTr("pos_held_orders")
                     onClicked: Router.push("/held-orders")
                 }
@@ -227,7 +240,8 @@ PosResponsiveWrapper {
             id: unansweredWithoutLines
 
             objectName: "posEmptyCartUnansweredNotice"
-            visible: page.screen.orderUnanswered && page.screen.cartEmpty
+            offersRetry: true
+            visible: page.screen.checkout.orderUnanswered && page.screen.cart.cartEmpty
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: unprinted.bottom
@@ -244,15 +258,15 @@ PosResponsiveWrapper {
             anchors.right: parent.right
             anchors.top: unansweredWithoutLines.bottom
             anchors.topMargin: page.landscapeChrome ? 4 : 8
-            categories: page.screen.categories
-            selectedId: page.screen.selectedCategoryId
-            layoutMode: page.screen.layoutMode
+            categories: page.screen.catalog.categories
+            selectedId: page.screen.catalog.selectedCategoryId
+            layoutMode: page.screen.catalog.layoutMode
             compact: page.landscapeChrome
             onCategorySelected: categoryId => {
-                page.screen.selectCategory(categoryId);
+                page.screen.catalog.selectCategory(categoryId);
                 grid.scrollToCategory(categoryId);
             }
-            onLayoutToggled: page.screen.cycleLayoutMode()
+            onLayoutToggled: page.screen.catalog.cycleLayoutMode()
         }
         PosProductGrid {
             id: grid
@@ -265,8 +279,8 @@ PosResponsiveWrapper {
             screen: page.screen
             windowWidth: page.windowWidth
             windowHeight: page.windowHeight
-            panelShown: page.usesSidePanel && !page.screen.cartEmpty
-            bottomSpace: (page.expanded && page.usesSidePanel ? 0 : page.bottomClearance) + (page.usesSidePanel ? 16 : page.screen.cartEmpty ? 24 : page.screen.isSheetExpanded ? 360 : 100)
+            panelShown: page.usesSidePanel && !page.screen.cart.cartEmpty
+            bottomSpace: (page.expanded && page.usesSidePanel ? 0 : page.bottomClearance) + (page.usesSidePanel ? 16 : page.screen.cart.cartEmpty ? 24 : page.screen.cart.isSheetExpanded ? 360 : 100)
         }
     }
     Item {
@@ -276,7 +290,7 @@ PosResponsiveWrapper {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
-        width: page.usesSidePanel && !page.screen.cartEmpty ? page.panelWidth : 0
+        width: page.usesSidePanel && !page.screen.cart.cartEmpty ? page.panelWidth : 0
         clip: true
         visible: page.usesSidePanel
 
@@ -307,14 +321,14 @@ PosResponsiveWrapper {
                 anchors.bottomMargin: 14 + page.bottomClearance
                 screen: page.screen
                 compact: page.landscapeChrome
-                visible: !page.screen.cartEmpty && !page.screen.sidePanelCheckout
-                onCheckoutRequested: page.screen.proceedToCheckout()
+                visible: !page.screen.cart.cartEmpty && !page.screen.cart.sidePanelCheckout
+                onCheckoutRequested: page.screen.checkout.proceedToCheckout()
                 onKeysDone: page.focusSearch()
             }
             Item {
                 id: sideCheckoutSlot
 
-                readonly property bool wanted: page.usesSidePanel && page.screen.sidePanelCheckout
+                readonly property bool wanted: page.usesSidePanel && page.screen.cart.sidePanelCheckout
 
                 anchors.fill: parent
                 anchors.margins: 14
@@ -337,12 +351,12 @@ PosResponsiveWrapper {
             objectName: "posCompactOverlay"
             width: page.width
             height: page.height - page.bottomClearance
-            visible: !page.screen.cartEmpty
+            visible: !page.screen.cart.cartEmpty
 
             Rectangle {
                 anchors.fill: parent
                 color: Theme.scrim
-                opacity: page.screen.isSheetExpanded ? 0.4 : 0
+                opacity: page.screen.cart.isSheetExpanded ? 0.4 : 0
                 visible: opacity > 0.01
 
                 Behavior on opacity {
@@ -354,7 +368,7 @@ PosResponsiveWrapper {
                 }
 
                 TapHandler {
-                    onTapped: page.screen.collapseSheet()
+                    onTapped: page.screen.cart.collapseSheet()
                 }
             }
             PosCartSummaryBar {
@@ -364,9 +378,9 @@ PosResponsiveWrapper {
                 anchors.margins: 12
                 anchors.bottomMargin: 8
                 screen: page.screen
-                visible: !page.screen.isSheetExpanded
-                onExpandRequested: page.screen.toggleSheet()
-                onPayRequested: page.screen.openCheckout()
+                visible: !page.screen.cart.isSheetExpanded
+                onExpandRequested: page.screen.cart.toggleSheet()
+                onPayRequested: page.screen.checkout.openCheckout()
             }
             Rectangle {
                 id: cartSheet
@@ -374,7 +388,7 @@ PosResponsiveWrapper {
                 objectName: "posCartSheet"
                 anchors.left: parent.left
                 anchors.right: parent.right
-                y: (page.screen.isSheetExpanded ? parent.height - height : parent.height) + sheetDrag.offset
+                y: (page.screen.cart.isSheetExpanded ? parent.height - height : parent.height) + sheetDrag.offset
                 height: Math.min(Math.max(parent.height * 0.68, 360), parent.height - 24)
                 radius: 24
                 color: Theme.card
@@ -394,7 +408,7 @@ PosResponsiveWrapper {
                     id: sheetDrag
 
                     objectName: "posCartSheetDrag"
-                    onFlungDown: page.screen.collapseSheet()
+                    onFlungDown: page.screen.cart.collapseSheet()
                 }
 
                 Item {
@@ -412,7 +426,7 @@ PosResponsiveWrapper {
                         color: Theme.border
                     }
                     TapHandler {
-                        onTapped: page.screen.collapseSheet()
+                        onTapped: page.screen.cart.collapseSheet()
                     }
                 }
                 PosCartPanel {
@@ -421,8 +435,8 @@ PosResponsiveWrapper {
                     anchors.topMargin: 22
                     screen: page.screen
                     sheetMode: true
-                    onMinimizeRequested: page.screen.collapseSheet()
-                    onCheckoutRequested: page.screen.openCheckout()
+                    onMinimizeRequested: page.screen.cart.collapseSheet()
+                    onCheckoutRequested: page.screen.checkout.openCheckout()
                     onKeysDone: page.focusSearch()
                 }
             }
@@ -455,7 +469,7 @@ PosResponsiveWrapper {
         }
         onClosed: {
             if (!closedBySale)
-                page.screen.checkoutSheetDismissed();
+                page.screen.checkout.checkoutSheetDismissed();
             page.focusSearch();
         }
         background: Rectangle {
@@ -495,7 +509,7 @@ PosResponsiveWrapper {
             anchors.fill: parent
             screen: page.screen
             compact: page.landscapeChrome
-            onBackRequested: page.screen.backToCart()
+            onBackRequested: page.screen.checkout.backToCart()
             onCustomerPickerRequested: page.openCustomerPicker(true)
         }
     }

@@ -75,6 +75,8 @@ HeldOrdersScreen::HeldOrdersScreen(std::shared_ptr<PosCartCubit> cart,
     , m_rows(new ListModel<HeldOrderRow>(this))
 {
     connect(m_cubit.get(), &CubitBase::stateChanged, this, &HeldOrdersScreen::onState);
+    // Each row's "held 5 min ago" is the text table's.
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this, &HeldOrdersScreen::onState);
     m_cubit->listen(this, [this](const HeldOrdersState &state) {
         if (m_asked != Asked::nothing && state.actionStatus != ActionStatus::Loading)
             onActionEnded(state);

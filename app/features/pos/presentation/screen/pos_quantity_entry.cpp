@@ -1,5 +1,6 @@
 #include "features/pos/presentation/screen/pos_quantity_entry.h"
 
+#include "core/localization/app_language.h"
 #include "core/localization/app_localizations.h"
 #include "core/services/printer/printer_service.h"
 #include "core/utils/pos_format_utils.h"
@@ -67,6 +68,8 @@ PosQuantityEntry::PosQuantityEntry(Setup setup, std::shared_ptr<PosCartCubit> ca
     m_fieldText = fieldTextFor(m_quantity);
     m_presetRows->setRows(presetsFor(m_setup.product.unit));
     connect(m_cart.get(), &CubitBase::stateChanged, this, &PosQuantityEntry::changed);
+    // The refusal is told in the language shown.
+    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this, &PosQuantityEntry::changed);
 }
 
 PosQuantityEntry::~PosQuantityEntry()
@@ -190,17 +193,23 @@ bool PosQuantityEntry::accepts(const QString &text)
     static const QRegularExpression threeDecimals(QStringLiteral("^\\d*\\.?\\d{0,3}$"));
     QString reason;
     if (!digitsAndPoints.match(text).hasMatch())
-        reason = AppLocalizations::tr(QStringLiteral("pos_quantity_digits_only"));
+        reason = QStringLiteral("pos_quantity_digits_only");
     else if (!isFractional() && text.contains(QLatin1Char('.')))
-        reason = AppLocalizations::trArgs(QStringLiteral("pos_quantity_whole_units"),
-                                          {{QStringLiteral("unit"), unit().toLower()}});
+        reason = QStringLiteral("pos_quantity_whole_units");
     else if (!threeDecimals.match(text).hasMatch())
-        reason = AppLocalizations::tr(QStringLiteral("pos_quantity_three_decimals"));
-    if (reason != m_refusal) {
-        m_refusal = reason;
+        reason = QStringLiteral("pos_quantity_three_decimals");
+    if (reason != m_refusalKey) {
+        m_refusalKey = reason;
         emit changed();
     }
     return reason.isEmpty();
+}
+
+QString PosQuantityEntry::refusal() const
+{
+    if (m_refusalKey.isEmpty())
+        return {};
+    return AppLocalizations::trArgs(m_refusalKey, {{QStringLiteral("unit"), unit().toLower()}});
 }
 
 void PosQuantityEntry::typed(const QString &text)
@@ -208,7 +217,7 @@ void PosQuantityEntry::typed(const QString &text)
     if (text == m_fieldText)
         return;
     lockManual();
-    m_refusal.clear();
+    m_refusalKey.clear();
     m_fieldText = text;
     if (text.isEmpty()) {
         m_quantity = 0;

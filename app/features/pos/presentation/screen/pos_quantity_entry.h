@@ -119,7 +119,7 @@ public:
     QString amountText() const;
     bool showScaleUnavailable() const { return m_scaleUnavailable && m_setup.automaticWeight; }
     bool followsScale() const { return bool(m_weightConnection) && !m_manualLock; }
-    QString refusal() const { return m_refusal; }
+    QString refusal() const;
     ActionStatus::Value scaleStatus() const
     {
         return m_scaleFailures > 0 ? ActionStatus::Failure : ActionStatus::Initial;
@@ -155,7 +155,7 @@ private:
     std::shared_ptr<PrinterService> m_printer;
     double m_quantity = 0;
     QString m_fieldText;
-    QString m_refusal;
+    QString m_refusalKey; // the text table's key of why the last text was refused
     bool m_manualLock = false;
     bool m_scaleUnavailable = false;
     bool m_finished = false;

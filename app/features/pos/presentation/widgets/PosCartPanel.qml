@@ -13,7 +13,7 @@ Item {
 
     readonly property real textScale: TextScaleScope.factor
     required property PosSaleScreen screen
-    readonly property bool holding: screen.holdStatus === ActionStatus.Loading
+    readonly property bool holding: screen.cart.holdStatus === ActionStatus.Loading
     property bool sheetMode: false
     property bool compact: false
     // A short panel keeps its totals and buttons to one row each, so lines stay in view.
@@ -24,13 +24,13 @@ Item {
     // A hold, a removed line or the clear dialog is done: the keys go back to the page.
     signal keysDone
 
-    readonly property string subtitle: I18n.trArgs(screen.cartSubtitleKey, {
-            "count": String(screen.lineCount),
-            "products": String(screen.lineCount),
-            "units": String(screen.unitCount)
+    readonly property string subtitle: I18n.trArgs(screen.cart.cartSubtitleKey, {
+            "count": String(screen.cart.lineCount),
+            "products": String(screen.cart.lineCount),
+            "units": String(screen.cart.unitCount)
         })
 
-    visible: !screen.cartEmpty
+    visible: !screen.cart.cartEmpty
 
     Item {
         id: header
@@ -148,7 +148,7 @@ Item {
         anchors.bottomMargin: 8
         clip: true
         spacing: panel.sheetMode || panel.compact ? 6 : 10
-        model: panel.screen.cartLines
+        model: panel.screen.cart.cartLines
         boundsBehavior: Flickable.StopAtBounds
 
         delegate: PosCartLineTile {
@@ -157,17 +157,17 @@ Item {
             width: lines.width
             sheetMode: panel.sheetMode
             compact: panel.compact
-            onIncrementRequested: panel.screen.increment(line.lineId)
-            onDecrementRequested: panel.screen.decrement(line.lineId)
+            onIncrementRequested: panel.screen.cart.increment(line.lineId)
+            onDecrementRequested: panel.screen.cart.decrement(line.lineId)
             onRemoveRequested: {
-                panel.screen.removeLine(line.lineId);
+                panel.screen.cart.removeLine(line.lineId);
                 panel.keysDone();
             }
-            onEditWeightRequested: panel.screen.editWeight(line.lineId)
+            onEditWeightRequested: panel.screen.ringUp.editWeight(line.lineId)
         }
 
         Connections {
-            target: panel.screen
+            target: panel.screen.cart
 
             function onCartLineRungUp(row: int) {
                 lines.positionViewAtIndex(row, ListView.Contain);
@@ -200,27 +200,27 @@ Item {
                 PosAmountRow {
                     width: parent.width
                     label: qsTr("pos_subtotal")
-                    value: panel.screen.subtotalText
+                    value: panel.screen.cart.subtotalText
                 }
                 PosAmountRow {
                     objectName: "posCartGst"
                     width: parent.width
                     visible: !panel.slim
-                    label: panel.screen.gstLabel
-                    value: panel.screen.gstText
+                    label: panel.screen.cart.gstLabel
+                    value: panel.screen.cart.gstText
                 }
                 PosAmountRow {
                     objectName: "posCartRoundOff"
                     width: parent.width
-                    visible: !panel.slim && panel.screen.roundOffText !== ""
+                    visible: !panel.slim && panel.screen.cart.roundOffText !== ""
                     label: qsTr("pos_round_off")
-                    value: panel.screen.roundOffText
+                    value: panel.screen.cart.roundOffText
                 }
                 PosAmountRow {
                     objectName: "posCartTotal"
                     width: parent.width
                     label: qsTr("pos_total")
-                    value: panel.screen.totalText
+                    value: panel.screen.cart.totalText
                     emphasised: true
                     valueColor: PosRules.accent(Theme.isDark)
                 }
@@ -267,7 +267,7 @@ Item {
                     }
                 }
                 onClicked: {
-                    panel.screen.hold();
+                    panel.screen.cart.hold();
                     panel.keysDone();
                 }
             }
@@ -279,7 +279,7 @@ Item {
                 width: (parent.width - 8) * 2 / 3
                 height: 42
                 focusPolicy: Qt.StrongFocus
-                text: panel.screen.totalText
+                text: panel.screen.cart.totalText
                 background: Rectangle {
                     radius: 12
                     color: PosRules.pay
@@ -305,7 +305,7 @@ Item {
             height: 52
             focusPolicy: Qt.StrongFocus
             text: I18n.trArgs("pos_proceed_to_pay", {
-                    "amount": panel.screen.totalText
+                    "amount": panel.screen.cart.totalText
                 })
             background: Rectangle {
                 radius: 14
@@ -332,7 +332,7 @@ Item {
         message: qsTr("pos_clear_cart_confirm")
         declineText: qsTr("cancel")
         confirmText: qsTr("clear")
-        onConfirmed: panel.screen.clearCart()
+        onConfirmed: panel.screen.cart.clearCart()
         onClosed: panel.keysDone()
     }
 }

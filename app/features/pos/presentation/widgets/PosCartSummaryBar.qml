@@ -46,11 +46,11 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                width: 44 + (bar.screen.lastLines.count > 1 ? 28 : 0)
+                width: 44 + (bar.screen.cart.lastLines.count > 1 ? 28 : 0)
                 height: 44
 
                 Repeater {
-                    model: bar.screen.lastLines
+                    model: bar.screen.cart.lastLines
 
                     delegate: Rectangle {
                         id: thumb
@@ -102,7 +102,7 @@ Rectangle {
                         id: badge
 
                         anchors.centerIn: parent
-                        text: String(bar.screen.lineCount)
+                        text: String(bar.screen.cart.lineCount)
                         color: Theme.onPrimary
                         font: Theme.font(Math.round(11 * bar.textScale), 800)
                     }
@@ -118,7 +118,7 @@ Rectangle {
                     id: totalText
 
                     objectName: "posCartSummaryTotal"
-                    text: bar.screen.totalText
+                    text: bar.screen.cart.totalText
                     color: PosRules.accent(Theme.isDark)
                     font: Theme.font(Math.round(21 * bar.textScale), 800)
 
@@ -127,7 +127,7 @@ Rectangle {
                     Item {
                         id: shine
 
-                        visible: !bar.screen.isSheetExpanded && !Theme.reducedMotion
+                        visible: !bar.screen.cart.isSheetExpanded && !Theme.reducedMotion
                         width: parent.width * 0.4
                         height: parent.height
                         clip: true
@@ -154,10 +154,10 @@ Rectangle {
                     Text {
                         objectName: "posCartSummarySubtitle"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: I18n.trArgs(bar.screen.cartSubtitleKey, {
-                            "count": String(bar.screen.lineCount),
-                            "products": String(bar.screen.lineCount),
-                            "units": String(bar.screen.unitCount)
+                        text: I18n.trArgs(bar.screen.cart.cartSubtitleKey, {
+                            "count": String(bar.screen.cart.lineCount),
+                            "products": String(bar.screen.cart.lineCount),
+                            "units": String(bar.screen.cart.unitCount)
                         })
                         color: Theme.textSecondary
                         font: Theme.font(Math.round(12 * bar.textScale), 500)

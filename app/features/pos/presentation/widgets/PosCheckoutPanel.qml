@@ -34,15 +34,18 @@ TextScaleScope {
 
     // A panel shown afresh starts with its details folded.
     onVisibleChanged: panel.detailsShown = false
-    readonly property posSettlement settlement: screen.settlement
-    readonly property bool submitting: screen.checkoutStatus === ActionStatus.Loading
+    readonly property posSettlement settlement: screen.checkout.settlement
+    readonly property bool submitting: screen.checkout.checkoutStatus === ActionStatus.Loading
     // From Confirm until the answer, and while the sale may be booked, the payment, amount,
     // customer and delivery stay as they were sent.
-    readonly property bool locked: submitting || screen.orderUnanswered
+    readonly property bool locked: submitting || screen.checkout.orderUnanswered
+    // A possibly booked sale whose mark could not be read: nothing goes until the seller has
+    // checked the order list and said it was not booked.
+    readonly property bool markUnreadable: screen.checkout.orderUnanswered && !screen.checkout.orderResendable
     readonly property int kind: settlement.kind
 
     function confirmLabel(): string {
-        if (panel.screen.orderUnanswered)
+        if (panel.screen.checkout.orderResendable)
             return qsTr("pos_retry_order");
         return I18n.trArgs(panel.settlement.confirmKey, {
                 "amount": panel.settlement.confirmAmount
@@ -130,7 +133,7 @@ TextScaleScope {
 
                         objectName: "posCheckoutBill"
                         anchors.centerIn: parent
-                        text: panel.screen.billTotalText
+                        text: panel.screen.checkout.billTotalText
                         color: PosRules.accent(Theme.isDark)
                         font: Theme.font(Math.round((panel.compact ? 16 : 19) * panel.textScale), 800)
                     }
@@ -153,9 +156,11 @@ TextScaleScope {
                 font: Theme.font(Math.round(13 * panel.textScale), 600)
             }
             // A sale that may be booked goes again as it was sent: its payment and customer wait.
+            // One whose mark could not be read has nothing to send again: the notice above the
+            // confirm bar says to check the order list.
             Text {
                 objectName: "posPaymentLocked"
-                visible: panel.screen.orderUnanswered
+                visible: panel.screen.checkout.orderResendable
                 width: parent.width
                 text: qsTr("pos_payment_locked")
                 color: PosRules.amber
@@ -191,7 +196,7 @@ TextScaleScope {
                         id: chip
 
                         required property var modelData
-                        readonly property bool selected: panel.screen.paymentMethod === modelData.method
+                        readonly property bool selected: panel.screen.checkout.paymentMethod === modelData.method
 
                         objectName: "posPayment" + modelData.name
                         width: (methods.width - 16) / 3
@@ -232,7 +237,7 @@ TextScaleScope {
                                 }
                             }
                         }
-                        onClicked: panel.screen.setPaymentMethod(chip.modelData.method)
+                        onClicked: panel.screen.checkout.setPaymentMethod(chip.modelData.method)
                     }
                 }
             }
@@ -254,7 +259,7 @@ TextScaleScope {
                     anchors.baseline: amountLabel.baseline
                     horizontalAlignment: Text.AlignRight
                     elide: Text.ElideRight
-                    visible: panel.screen.paymentMethod === PaymentMethods.Cash
+                    visible: panel.screen.checkout.paymentMethod === PaymentMethods.Cash
                     text: qsTr("pos_tender_hint")
                     color: Theme.textTertiary
                     font: Theme.font(Math.round(11 * panel.textScale), 500)
@@ -266,12 +271,12 @@ TextScaleScope {
                 width: parent.width
                 compact: panel.compact
                 enabled: !panel.locked
-                amount: panel.screen.amountReceived
-                onAmountEdited: value => panel.screen.setAmountReceived(value)
+                amount: panel.screen.checkout.amountReceived
+                onAmountEdited: value => panel.screen.checkout.setAmountReceived(value)
                 // Enter confirms the sale, as the confirm button would.
                 onAccepted: {
                     if (confirmButton.enabled)
-                        panel.screen.confirmCheckout();
+                        panel.screen.checkout.confirmCheckout();
                 }
             }
             ListView {
@@ -283,7 +288,7 @@ TextScaleScope {
                 spacing: 8
                 clip: true
                 enabled: !panel.locked
-                model: panel.screen.quickAmounts
+                model: panel.screen.checkout.quickAmounts
 
                 delegate: AbstractButton {
                     id: quickChip
@@ -313,7 +318,7 @@ TextScaleScope {
                     }
                     onClicked: {
                         quickChip.forceActiveFocus();
-                        panel.screen.setAmountReceived(quickChip.amount);
+                        panel.screen.checkout.setAmountReceived(quickChip.amount);
                     }
                 }
             }
@@ -346,18 +351,18 @@ TextScaleScope {
                             width: 28
                             height: 28
                             radius: 14
-                            color: panel.screen.hasCustomer ? PosRules.accent(Theme.isDark) : "transparent"
+                            color: panel.screen.customer.hasCustomer ? PosRules.accent(Theme.isDark) : "transparent"
 
                             Text {
                                 anchors.centerIn: parent
-                                visible: panel.screen.hasCustomer
-                                text: panel.screen.customerInitials
+                                visible: panel.screen.customer.hasCustomer
+                                text: panel.screen.customer.customerInitials
                                 color: Theme.onPrimary
                                 font: Theme.font(Math.round(11 * panel.textScale), 800)
                             }
                             AppIcon {
                                 anchors.centerIn: parent
-                                visible: !panel.screen.hasCustomer
+                                visible: !panel.screen.customer.hasCustomer
                                 name: "person_outline"
                                 size: 20
                                 color: Theme.textSecondary
@@ -369,16 +374,16 @@ TextScaleScope {
                             anchors.leftMargin: 8
                             anchors.right: clearCustomer.visible ? clearCustomer.left : chevron.left
                             anchors.verticalCenter: parent.verticalCenter
-                            text: panel.screen.hasCustomer ? panel.screen.customerName : qsTr("pos_walk_in")
-                            color: panel.screen.hasCustomer ? Theme.textPrimary : Theme.textTertiary
-                            font: Theme.font(Math.round(14 * panel.textScale), panel.screen.hasCustomer ? 700 : 500)
+                            text: panel.screen.customer.hasCustomer ? panel.screen.customer.customerName : qsTr("pos_walk_in")
+                            color: panel.screen.customer.hasCustomer ? Theme.textPrimary : Theme.textTertiary
+                            font: Theme.font(Math.round(14 * panel.textScale), panel.screen.customer.hasCustomer ? 700 : 500)
                             elide: Text.ElideRight
                         }
                         IconButton {
                             id: clearCustomer
 
                             objectName: "posCustomerClear"
-                            visible: panel.screen.hasCustomer
+                            visible: panel.screen.customer.hasCustomer
                             anchors.right: chevron.left
                             anchors.verticalCenter: parent.verticalCenter
                             width: 26
@@ -386,7 +391,7 @@ TextScaleScope {
                             iconSize: 16
                             iconName: "close"
                             tip: qsTr("clear")
-                            onClicked: panel.screen.clearCustomer()
+                            onClicked: panel.screen.customer.clearCustomer()
                         }
                         AppIcon {
                             id: chevron
@@ -409,7 +414,7 @@ TextScaleScope {
                     height: 44
                     focusPolicy: Qt.StrongFocus
                     checkable: true
-                    checked: panel.screen.isDelivery
+                    checked: panel.screen.checkout.isDelivery
                     Accessible.name: qsTr("pos_delivery_short")
                     background: Rectangle {
                         radius: 12
@@ -435,14 +440,14 @@ TextScaleScope {
                             font: Theme.font(Math.round(13 * panel.textScale), 600)
                         }
                     }
-                    onClicked: panel.screen.setDelivery(!panel.screen.isDelivery)
+                    onClicked: panel.screen.checkout.setDelivery(!panel.screen.checkout.isDelivery)
                 }
             }
             Text {
                 objectName: "posCheckoutValidation"
-                visible: panel.screen.validationErrorKey !== ""
+                visible: panel.screen.checkout.validationErrorMessage !== ""
                 width: parent.width
-                text: qsTr(panel.screen.validationErrorKey)
+                text: panel.screen.checkout.validationErrorMessage
                 color: PosRules.rose
                 font: Theme.font(Math.round(12 * panel.textScale), 600)
                 wrapMode: Text.Wrap
@@ -600,7 +605,7 @@ TextScaleScope {
                 objectName: "posConfirmCheckout"
                 width: parent.width
                 height: panel.compact ? 46 : 54
-                enabled: !panel.submitting
+                enabled: !panel.submitting && !panel.markUnreadable
                 focusPolicy: Qt.StrongFocus
                 text: panel.confirmLabel()
                 background: Rectangle {
@@ -634,7 +639,7 @@ TextScaleScope {
                         elide: Text.ElideRight
                     }
                 }
-                onClicked: panel.screen.confirmCheckout()
+                onClicked: panel.screen.checkout.confirmCheckout()
             }
         }
     }

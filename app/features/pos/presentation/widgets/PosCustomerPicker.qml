@@ -26,7 +26,7 @@ Popup {
     padding: 16
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onOpened: {
-        picker.screen.customerQuery = "";
+        picker.screen.customer.customerQuery = "";
         search.text = "";
         search.forceActiveFocus();
     }
@@ -105,7 +105,7 @@ Popup {
                     color: Theme.textTertiary
                 }
             }
-            onTextEdited: picker.screen.customerQuery = text
+            onTextEdited: picker.screen.customer.customerQuery = text
             Keys.onDownPressed: list.forceActiveFocus()
             onAccepted: {
                 if (list.count > 0)
@@ -114,8 +114,8 @@ Popup {
         }
         Text {
             anchors.centerIn: list
-            visible: list.count === 0 && picker.screen.customersStatus !== ActionStatus.Loading
-                     && picker.screen.customersStatus !== ActionStatus.Failure
+            visible: list.count === 0 && picker.screen.customer.customersStatus !== ActionStatus.Loading
+                     && picker.screen.customer.customersStatus !== ActionStatus.Failure
             text: qsTr("no_customers_found")
             color: Theme.textSecondary
             font: Theme.font(Math.round(14 * picker.textScale), 500)
@@ -125,7 +125,7 @@ Popup {
         Column {
             anchors.centerIn: list
             width: list.width
-            visible: list.count === 0 && picker.screen.customersStatus === ActionStatus.Failure
+            visible: list.count === 0 && picker.screen.customer.customersStatus === ActionStatus.Failure
             spacing: 10
 
             Text {
@@ -141,14 +141,14 @@ Popup {
                 objectName: "posCustomerRetry"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("retry")
-                onClicked: picker.screen.retryCustomers()
+                onClicked: picker.screen.customer.retryCustomers()
             }
         }
         // Made only while the customers load: a busy indicator stopped while the picker is
         // closed would leave its fade-out waiting for a frame that never comes, and the window
         // drawing frames meanwhile.
         Repeater {
-            model: picker.screen.customersStatus === ActionStatus.Loading ? 1 : 0
+            model: picker.screen.customer.customersStatus === ActionStatus.Loading ? 1 : 0
 
             delegate: BusyIndicator {
                 anchors.centerIn: list
@@ -165,7 +165,7 @@ Popup {
             clip: true
             spacing: 6
             keyNavigationEnabled: true
-            model: picker.screen.customers
+            model: picker.screen.customer.customers
 
             delegate: ItemDelegate {
                 id: row
@@ -184,7 +184,7 @@ Popup {
                 height: 58
                 highlighted: ListView.isCurrentItem && list.activeFocus
                 onClicked: {
-                    picker.screen.selectCustomer(customerId);
+                    picker.screen.customer.selectCustomer(customerId);
                     picker.close();
                 }
                 Keys.onReturnPressed: row.clicked()
@@ -276,7 +276,7 @@ Popup {
 
                         objectName: "posCustomerSelected_" + row.customerId
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: row.customerId === picker.screen.customerId
+                        visible: row.customerId === picker.screen.customer.customerId
                         name: "check_circle"
                         size: 22
                         color: PosRules.accent(Theme.isDark)

@@ -16,10 +16,10 @@ Item {
     required property bool panelShown
     property real bottomSpace: 24
 
-    readonly property int columns: PosRules.gridColumns(windowWidth, windowHeight, width, screen.layoutMode, panelShown)
+    readonly property int columns: PosRules.gridColumns(windowWidth, windowHeight, width, screen.catalog.layoutMode, panelShown)
     readonly property real spacing: 9
     readonly property real tileWidth: (width - 32 - (columns - 1) * spacing) / columns
-    readonly property real tileHeight: tileWidth / PosRules.tileAspect(windowWidth, windowHeight, screen.layoutMode)
+    readonly property real tileHeight: tileWidth / PosRules.tileAspect(windowWidth, windowHeight, screen.catalog.layoutMode)
 
     // Scrolls the grid to a category's section (none: to the top) without the scroll changing
     // the selected category on its way.
@@ -27,7 +27,7 @@ Item {
         const from = list.contentY;
         let to = list.originY;
         if (categoryId !== "") {
-            const row = grid.screen.sectionRow(categoryId);
+            const row = grid.screen.catalog.sectionRow(categoryId);
             if (row < 0)
                 return;
             list.positionViewAtIndex(row, ListView.Beginning);
@@ -40,8 +40,8 @@ Item {
         scrollAnimation.start();
     }
 
-    onColumnsChanged: grid.screen.columns = grid.columns
-    Component.onCompleted: grid.screen.columns = grid.columns
+    onColumnsChanged: grid.screen.catalog.columns = grid.columns
+    Component.onCompleted: grid.screen.catalog.columns = grid.columns
 
     NumberAnimation {
         id: scrollAnimation
@@ -59,7 +59,7 @@ Item {
         interval: 120
         onTriggered: {
             if (!scrollAnimation.running)
-                grid.screen.followGridTop(list.indexAt(16, list.contentY + 15));
+                grid.screen.catalog.followGridTop(list.indexAt(16, list.contentY + 15));
         }
     }
 
@@ -71,8 +71,8 @@ Item {
 
         objectName: "posProductGrid"
         anchors.fill: parent
-        visible: grid.screen.catalogBody === "products"
-        model: grid.screen.gridRows
+        visible: grid.screen.catalog.catalogBody === "products"
+        model: grid.screen.catalog.gridRows
         // Rows are made a little ahead of the view only: every row made keeps its tiles' items
         // and their drawing, whether shown or not.
         cacheBuffer: 250
@@ -87,8 +87,8 @@ Item {
                 return;
             if (list.contentY - list.originY <= 10) {
                 scrollSync.stop();
-                if (grid.screen.selectedCategoryId !== "")
-                    grid.screen.selectCategory("");
+                if (grid.screen.catalog.selectedCategoryId !== "")
+                    grid.screen.catalog.selectCategory("");
             } else {
                 scrollSync.restart();
             }
@@ -147,13 +147,16 @@ Item {
                         height: grid.tileHeight
                         tile: card.modelData
                         inCart: {
-                            grid.screen.lineCount; // read again with every change of the cart
-                            return grid.screen.quantityInCart(card.modelData.productId);
+                            grid.screen.cart.lineCount; // read again with every change of the cart
+                            return grid.screen.cart.quantityInCart(card.modelData.productId);
                         }
-                        stock: grid.screen.cardStock(card.modelData.productId, card.inCart)
+                        stock: {
+                            grid.screen.catalog.catalogBody; // read again with every change of the catalogue
+                            return grid.screen.catalog.cardStock(card.modelData.productId, card.inCart);
+                        }
                         shades: tileShades
-                        onClicked: grid.screen.tapProduct(card.productId)
-                        onRemoveRequested: grid.screen.removeProduct(card.productId)
+                        onClicked: grid.screen.ringUp.tapProduct(card.productId)
+                        onRemoveRequested: grid.screen.cart.removeProduct(card.productId)
                     }
                 }
             }
@@ -161,7 +164,7 @@ Item {
     }
     SharedShimmerScope {
         objectName: "posGridSkeleton"
-        visible: grid.screen.catalogBody === "skeleton"
+        visible: grid.screen.catalog.catalogBody === "skeleton"
         x: 16
         y: 8
 
@@ -213,7 +216,7 @@ Item {
     }
     Column {
         objectName: "posGridEmpty"
-        visible: grid.screen.catalogBody === "empty"
+        visible: grid.screen.catalog.catalogBody === "empty"
         anchors.centerIn: parent
         spacing: 8
 
@@ -238,7 +241,7 @@ Item {
     }
     Column {
         objectName: "posGridError"
-        visible: grid.screen.catalogBody === "error"
+        visible: grid.screen.catalog.catalogBody === "error"
         anchors.centerIn: parent
         width: Math.min(parent.width - 32, 360)
         spacing: 10
@@ -260,7 +263,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: grid.screen.catalogErrorMessage
+            text: grid.screen.catalog.catalogErrorMessage
             color: Theme.textSecondary
             font: Theme.font(Math.round(13 * grid.textScale), 500)
         }
@@ -268,7 +271,7 @@ Item {
             objectName: "posGridRetry"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("retry")
-            onClicked: grid.screen.reloadCatalog()
+            onClicked: grid.screen.catalog.reloadCatalog()
         }
     }
 }

@@ -11,7 +11,7 @@ Rectangle {
     readonly property real textScale: TextScaleScope.factor
 
     objectName: "posUnprintedReceiptNotice"
-    visible: screen.unprintedReceiptTotalText !== ""
+    visible: screen.receipts.unprintedReceiptTotalText !== ""
     implicitHeight: visible ? content.implicitHeight + 20 : 0
     radius: 12
     color: Theme.withAlpha(PosRules.amber, 0.14)
@@ -29,8 +29,8 @@ Rectangle {
             objectName: "posUnprintedReceiptText"
             width: parent.width
             text: I18n.trArgs("pos_receipt_unprinted", {
-                "number": notice.screen.unprintedReceiptNumber,
-                "amount": notice.screen.unprintedReceiptTotalText
+                "number": notice.screen.receipts.unprintedReceiptNumber,
+                "amount": notice.screen.receipts.unprintedReceiptTotalText
             })
             color: Theme.textPrimary
             wrapMode: Text.Wrap
@@ -44,13 +44,13 @@ Rectangle {
                 objectName: "posPrintUnprintedReceipt"
                 variant: "text"
                 text: qsTr("pos_receipt_print_now")
-                onClicked: notice.screen.printUnprintedReceipt()
+                onClicked: notice.screen.receipts.printUnprintedReceipt()
             }
             AppButton {
                 objectName: "posDismissUnprintedReceipt"
                 variant: "text"
                 text: qsTr("pos_receipt_not_wanted")
-                onClicked: notice.screen.dismissUnprintedReceipt()
+                onClicked: notice.screen.receipts.dismissUnprintedReceipt()
             }
         }
     }

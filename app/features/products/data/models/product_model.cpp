@@ -87,13 +87,14 @@ OrderedJson nullable(const std::optional<QList<double>> &values)
     return array;
 }
 
-// A price or GST rate beyond what the catalogue takes (±1e308, a negative price) is no figure to
-// sell at: the product does not read.
-double boundedFigure(double value, double max, const char *what)
+// A price, GST rate or stock beyond what the catalogue takes (±1e308, a negative price) is no
+// figure to sell at: the product does not read.
+double boundedFigure(double value, double min, double max, const char *what)
 {
-    if (!(value >= 0 && value <= max))
-        throw JsonTypeError(QStringLiteral("a product's %1 lies beyond 0 to %2")
+    if (!(value >= min && value <= max))
+        throw JsonTypeError(QStringLiteral("a product's %1 lies beyond %2 to %3")
                                 .arg(QLatin1String(what))
+                                .arg(min, 0, 'f', 0)
                                 .arg(max, 0, 'f', 0));
     return value;
 }
@@ -114,23 +115,27 @@ Product ProductModel::fromJson(const QJsonObject &json)
     // The first key present decides, even when its value reads as 0.
     for (const QStringView key : {QStringView(u"basePrice"), QStringView(u"price")}) {
         if (json.contains(key)) {
-            product.price =
-                d::boundedFigure(d::realOf(json.value(key)), CatalogueNumbers::maxPrice, "price");
+            product.price = d::boundedFigure(d::realOf(json.value(key)), 0,
+                                             CatalogueNumbers::maxPrice, "price");
             break;
         }
     }
     for (const QStringView key :
          {QStringView(u"currentStock"), QStringView(u"stock"), QStringView(u"quantity")}) {
         if (json.contains(key)) {
-            product.currentStock = d::realOf(json.value(key));
+            // An oversold product's stock may be below 0.
+            product.currentStock =
+                d::boundedFigure(d::realOf(json.value(key)), -CatalogueNumbers::maxStock,
+                                 CatalogueNumbers::maxStock, "stock");
             break;
         }
     }
     product.unit = Json::text(json.value(u"unit"), QStringLiteral("pcs"));
     d::readImages(json, product);
-    product.lowStockThreshold = d::realOf(json.value(u"lowStockThreshold"));
+    product.lowStockThreshold = d::boundedFigure(d::realOf(json.value(u"lowStockThreshold")), 0,
+                                                 CatalogueNumbers::maxStock, "low-stock level");
     product.description = Json::optionalText(json.value(u"description"));
-    product.gstRate = d::boundedFigure(d::realOf(json.value(u"gstRate")),
+    product.gstRate = d::boundedFigure(d::realOf(json.value(u"gstRate")), 0,
                                        CatalogueNumbers::maxGstRate, "GST rate");
     product.totalSold = Json::integer(json.value(u"totalSold")).value_or(0);
     product.revenueGenerated = d::realOf(json.value(u"revenueGenerated"));

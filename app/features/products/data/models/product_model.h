@@ -20,7 +20,8 @@ class ProductModel
 {
 public:
     // Throws JsonTypeError when "manageInventory" is not a flag, a trend is not a list, or the
-    // price or GST rate lies beyond what the catalogue takes (CatalogueNumbers).
+    // price, GST rate, stock or low-stock level lies beyond what the catalogue takes
+    // (CatalogueNumbers).
     static Product fromJson(const QJsonObject &json);
     // A value that must be one product object; throws JsonTypeError for anything else.
     static Product fromJsonValue(const QJsonValue &json);
