@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -70,10 +69,8 @@ int main(int argc, char **argv)
             if (run >= warmup)
                 millis.push_back(elapsed);
         }
-        std::sort(millis.begin(), millis.end());
-        std::printf("%-38s %6.1f ms  (%lld rows of %lld)\n", benchCase.label,
-                    millis[millis.size() / 2], static_cast<long long>(rows),
-                    static_cast<long long>(total));
+        std::printf("%-38s %6.1f ms  (%lld rows of %lld)\n", benchCase.label, median(millis),
+                    static_cast<long long>(rows), static_cast<long long>(total));
     }
     printCoresAndLoad("End");
     return 0;

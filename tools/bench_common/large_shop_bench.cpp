@@ -1,5 +1,6 @@
 #include "large_shop_bench.h"
 
+#include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
 #include "core/storage/auth_local_provider.h"
 #include "core/theme/app_fonts.h"
@@ -28,6 +29,61 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <cstdio>
+#include <optional>
+#include <sched.h>
+#include <unistd.h>
+
+namespace {
+
+// The cores of a list as taskset takes it ("4,5", "2-5", "0-1,6"); none for an empty or
+// malformed one.
+std::optional<cpu_set_t> parsedCores(const QByteArray &list)
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    for (const QByteArray &run : list.split(',')) {
+        const QByteArrayList ends = run.trimmed().split('-');
+        bool firstOk = false;
+        bool lastOk = false;
+        const int first = ends.constFirst().toInt(&firstOk);
+        const int last = ends.size() == 2 ? ends.constLast().toInt(&lastOk) : first;
+        if (!firstOk || (ends.size() == 2 && !lastOk) || ends.size() > 2 || first < 0 ||
+            last < first || last >= CPU_SETSIZE)
+            return std::nullopt;
+        for (int core = first; core <= last; ++core)
+            CPU_SET(core, &cores);
+    }
+    return cores;
+}
+
+// The cores the stand-in runs on: STAND_IN_CORES (as taskset takes them), else the machine's
+// cores this program may not run on, so that the stand-in's own time (its Server-Timing) is not
+// the client's time on the same cores. None when that leaves no core: the stand-in then runs
+// where this program does.
+std::optional<cpu_set_t> standInCores()
+{
+    const QByteArray chosen = qgetenv("STAND_IN_CORES");
+    if (!chosen.isEmpty()) {
+        const std::optional<cpu_set_t> cores = parsedCores(chosen);
+        if (!cores)
+            std::fprintf(stderr, "STAND_IN_CORES=%s is not a list of cores\n", chosen.constData());
+        return cores;
+    }
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    if (sched_getaffinity(0, sizeof own, &own) != 0)
+        return std::nullopt;
+    cpu_set_t others;
+    CPU_ZERO(&others);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    for (int core = 0; core < online && core < CPU_SETSIZE; ++core) {
+        if (!CPU_ISSET(core, &own))
+            CPU_SET(core, &others);
+    }
+    return CPU_COUNT(&others) > 0 ? std::optional(others) : std::nullopt;
+}
+
+} // namespace
 
 int benchEnvInt(const char *name, int fallback)
 {
@@ -62,12 +118,23 @@ LargeShopBench::LargeShopBench(StandIn standIn)
 
 bool LargeShopBench::startOwnProcess()
 {
+    if (const std::optional<cpu_set_t> cores = standInCores()) {
+        m_standIn.process().setChildProcessModifier(
+            [cores = *cores] { sched_setaffinity(0, sizeof cores, &cores); });
+    }
     const QUrl baseUrl =
         m_standIn.start(m_standInStateDir.path(), {QStringLiteral("--large-shop")});
     if (baseUrl.isEmpty()) {
         std::fprintf(stderr, "The stand-in did not start\n");
         return false;
     }
+    const QByteArray standInCores = coresOf(m_standIn.process().processId());
+    const QByteArray ownCores = coresOf();
+    std::printf("Stand-in: its own process on cores %s; this program (the client and its window) "
+                "on cores %s%s\n",
+                standInCores.constData(), ownCores.constData(),
+                standInCores == ownCores ? ", the same: its own time includes the client's" : "");
+    std::fflush(stdout);
     m_env = std::make_unique<NetworkTestEnvironment>(baseUrl);
     return true;
 }
@@ -147,17 +214,16 @@ std::shared_ptr<PosRepository> LargeShopBench::posRepository()
 ServiceTimes::ServiceTimes(QNetworkAccessManager *network)
 {
     m_clock.start();
-    m_finished = QObject::connect(network, &QNetworkAccessManager::finished, network,
-                                  [this](QNetworkReply *reply) {
-                                      // "handle;dur=12.345"
-                                      const QByteArray timing = reply->rawHeader("Server-Timing");
-                                      const qsizetype at = timing.indexOf("dur=");
-                                      if (at < 0)
-                                          return;
-                                      m_answers.push_back({double(m_clock.nsecsElapsed()) / 1e6,
-                                                           timing.mid(at + 4).toDouble(),
-                                                           reply->request().url().path()});
-                                  });
+    m_finished = QObject::connect(
+        network, &QNetworkAccessManager::finished, network, [this](QNetworkReply *reply) {
+            // "handle;dur=12.345"
+            const QByteArray timing = reply->rawHeader("Server-Timing");
+            const qsizetype at = timing.indexOf("dur=");
+            if (at < 0)
+                return;
+            m_answers.push_back({double(m_clock.nsecsElapsed()) / 1e6,
+                                 timing.mid(at + 4).toDouble(), reply->request().url().path()});
+        });
 }
 
 ServiceTimes::~ServiceTimes()

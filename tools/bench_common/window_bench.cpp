@@ -36,14 +36,14 @@ QString rendererName()
                               : QStringLiteral(", QSG_RHI_BACKEND=") + QString::fromLatin1(chosen));
 }
 
-// "N cores; load average A (1 min), B (5 min)" for the cores this program may run on.
+// "N cores (list); load average A (1 min), B (5 min)" for the cores this program may run on.
 QByteArray coresAndLoad()
 {
     QFile loadAverage(QStringLiteral("/proc/loadavg"));
     const QList<QByteArray> loads = loadAverage.open(QIODevice::ReadOnly)
                                         ? loadAverage.readAll().split(' ')
                                         : QList<QByteArray>();
-    return QByteArray::number(allowedCores()) + " cores; load average " +
+    return QByteArray::number(allowedCores()) + " cores (" + coresOf() + "); load average " +
            (loads.size() > 1 ? loads.at(0) : "?") + " (1 min), " +
            (loads.size() > 1 ? loads.at(1) : "?") + " (5 min)";
 }
@@ -61,6 +61,26 @@ qint64 residentKiB()
     return -1;
 }
 
+QByteArray coresOf(qint64 pid)
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(pid_t(pid), sizeof cores, &cores) != 0)
+        return "?";
+    QByteArrayList runs;
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (!CPU_ISSET(core, &cores))
+            continue;
+        int last = core;
+        while (last + 1 < CPU_SETSIZE && CPU_ISSET(last + 1, &cores))
+            ++last;
+        runs.append(last == core ? QByteArray::number(core)
+                                 : QByteArray::number(core) + '-' + QByteArray::number(last));
+        core = last;
+    }
+    return runs.join(',');
+}
+
 double percentile(std::vector<double> values, double share)
 {
     if (values.empty())
@@ -68,6 +88,15 @@ double percentile(std::vector<double> values, double share)
     std::sort(values.begin(), values.end());
     const auto index = std::min(values.size() - 1, std::size_t(share * double(values.size())));
     return values[index];
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs)

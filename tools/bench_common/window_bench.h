@@ -16,8 +16,10 @@ class QQuickWindow;
 // The resident set of this process, in KiB; -1 when it cannot be read.
 qint64 residentKiB();
 
-// The value at that share (0.5 for the median) of the sorted values; 0 for none.
+// The value at that share (0.95 for the 95th percentile) of the sorted values; 0 for none.
 double percentile(std::vector<double> values, double share);
+// The middle value, for an even number of values the mean of the two middle ones; 0 for none.
+double median(std::vector<double> values);
 
 // Runs the event loop until the condition holds (false when timeoutMs passed first). It sleeps
 // only until the next event: QTest's waits poll every 10 ms, which would land in the times taken.
@@ -37,6 +39,10 @@ qint64 minimalWindowKiB();
 // Prints the client's resident set with the tab open at rest next to the minimal window's, their
 // ratio (0 when the minimal window did not answer) and the renderer both drew with.
 void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB);
+
+// The cores a process (0: this one) may run on, as taskset lists them ("6-7", "0-3,5"); "?" when
+// they cannot be read.
+QByteArray coresOf(qint64 pid = 0);
 
 // Prints the renderer this program's windows draw with, the cores it may run on and the
 // machine's load average (1 and 5 minutes), under `when`; call at the start and the end of a run.

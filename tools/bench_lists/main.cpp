@@ -1,17 +1,18 @@
 // quillo-bench-lists: the list screens on the stand-in's large shop (the stand-in runs as its own
-// process, so its work lands neither in the frames nor in the memory), opened one after another
+// process on cores of its own, so its work lands neither in the frames nor in the memory, and its
+// own time is not the client's time on the same cores), opened one after another
 // in the client's one 1280x720 window, one row per screen: the customers screen over 5,000
 // customers, the ledger of the customer with 3,000 entries, the invoices screen over the shop's
 // 22,800 orders, the purchase order list over 5,000 orders, the stock transfers screen over 2,000
 // transfers, the delivery orders over 2,400 and the selling list of the 15,000 products (least
-// sellers first). For each: the time from opening the screen to its first rows shown, beside the
-// stand-in's own time for the answers the rows waited on (each answer says it, in its
-// Server-Timing); where the screen has a search, from the applied text to its rows shown, beside
-// the stand-in's own time for the answers meanwhile; and the frame times while scrolling through
-// the list. Then the order form's supplier picker searching 500 suppliers, the reports page from
-// opening to its charts drawn (beside the stand-in's own time), and the client's memory at rest
-// with every screen open, next to a minimal Qt Quick window measured in the same run. Not a test:
-// numbers go into the README by hand.
+// sellers first). For each: the time from opening the screen to its first rows shown, with and
+// without the stand-in's own time for the answers the rows waited on (each answer says it, in its
+// Server-Timing); where the screen has a search, from the applied text to its rows shown, with and
+// without the stand-in's own time for the answer the rows came from; and the frame times while
+// scrolling through the list. Then the order form's supplier picker searching 500 suppliers, the
+// reports page from opening to its charts drawn (beside the stand-in's own time), and the client's
+// memory at rest with every screen open, next to a minimal Qt Quick window measured in the same
+// run. Not a test: numbers go into the README by hand.
 #include "bench_common/large_shop_bench.h"
 #include "bench_common/window_bench.h"
 #include "catalogue/large_shop_seed.h"
@@ -65,8 +66,12 @@ namespace {
 
 struct SearchFigures
 {
-    std::vector<double> shownMs;   // from the applied text to its rows on screen
-    std::vector<double> serviceMs; // the stand-in's own time for the rows' answers meanwhile
+    std::vector<double> shownMs; // from the applied text to its rows on screen
+    // The stand-in's own time for the answer the rows shown came from: the answers received
+    // before the rows were in the model. The next page, asked for as the view lays out the rows,
+    // may be answered before they are drawn; the rows shown did not wait for it.
+    std::vector<double> serviceMs;
+    std::vector<double> beyondMs; // each search's time on screen less its service time
 };
 
 struct ScreenFigures
@@ -215,8 +220,8 @@ private:
 };
 
 // Each text of `words` in turn, `runs` times: from the applied text to its rows on screen (when
-// the list has a window), with the stand-in's own time for the answers to `rowsRequests`
-// meanwhile beside it.
+// the list has a window), with the stand-in's own time for the answers to `rowsRequests` received
+// until the rows were in the model beside it.
 SearchFigures measureSearches(QQuickWindow *window, ServiceTimes &serviceTimes,
                               const QRegularExpression &rowsRequests, const ListProbe &list,
                               const QStringList &words, int runs)
@@ -233,11 +238,12 @@ SearchFigures measureSearches(QQuickWindow *window, ServiceTimes &serviceTimes,
         serviceTimes.restart();
         (void)waitUntil(list.loading, 1000);
         (void)waitUntil([&] { return !list.loading(); }, 10000);
+        const double rowsInModelMs = msSince(applied);
         if (window)
             waitForFrame(window);
         figures.shownMs.push_back(msSince(applied));
-        figures.serviceMs.push_back(
-            serviceTimes.handledWithinMs(figures.shownMs.back(), rowsRequests).ms);
+        figures.serviceMs.push_back(serviceTimes.handledWithinMs(rowsInModelMs, rowsRequests).ms);
+        figures.beyondMs.push_back(figures.shownMs.back() - figures.serviceMs.back());
         search.clear();
         (void)waitUntil([&] { return search.applied(QString()) && !list.loading(); }, 10000);
     }
@@ -397,25 +403,27 @@ std::optional<ScreenFigures> measureScreen(ScreenWindow &screens, ServiceTimes &
 
 void printSearch(const char *name, const SearchFigures &figures)
 {
-    std::printf("%s search applied -> rows shown: median %.1f ms, p95 %.1f ms (%zu searches; the "
-                "stand-in's own time for the rows' answers meanwhile, median %.1f ms)\n",
-                name, percentile(figures.shownMs, 0.5), percentile(figures.shownMs, 0.95),
-                figures.shownMs.size(), percentile(figures.serviceMs, 0.5));
+    std::printf("%s search applied -> rows shown, %zu searches: with the service median %.1f ms "
+                "(p95 %.1f ms); beyond the service median %.1f ms (p95 %.1f ms); the stand-in's "
+                "own time for the answer the rows came from, median %.1f ms\n",
+                name, figures.shownMs.size(), median(figures.shownMs),
+                percentile(figures.shownMs, 0.95), median(figures.beyondMs),
+                percentile(figures.beyondMs, 0.95), median(figures.serviceMs));
 }
 
 void printScreen(const char *name, const ScreenFigures &figures)
 {
     if (figures.firstRowsMs < 0)
         std::printf("%s: the first row was not drawn within 30 s\n", name);
-    std::printf("%s: first rows drawn %.0f ms, %.0f ms beyond the service (the stand-in's own "
-                "time for the rows' answers %.1f ms, answers: %d; page made at %.0f ms, its first "
-                "frame at %.0f ms, rows in the model at %.0f ms); scrolling through %lld rows: %zu "
-                "steps in %zu frames, work of each step's frame median %.2f ms, p95 %.2f ms\n",
+    std::printf("%s: first rows drawn %.0f ms with the service, %.0f ms beyond it (the "
+                "stand-in's own time for the rows' answers %.1f ms, answers: %d; page made at "
+                "%.0f ms, its first frame at %.0f ms, rows in the model at %.0f ms); scrolling "
+                "through %lld rows: %zu steps in %zu frames, work of each step's frame median "
+                "%.2f ms, p95 %.2f ms\n",
                 name, figures.firstRowsMs, figures.firstRowsMs - figures.service.ms,
                 figures.service.ms, figures.service.answers, figures.madeMs, figures.firstFrameMs,
                 figures.rowsInModelMs, figures.rows, figures.stepFrameWorkMs.size(), figures.frames,
-                percentile(figures.stepFrameWorkMs, 0.5),
-                percentile(figures.stepFrameWorkMs, 0.95));
+                median(figures.stepFrameWorkMs), percentile(figures.stepFrameWorkMs, 0.95));
     if (figures.search)
         printSearch(name, *figures.search);
 }

@@ -115,13 +115,13 @@ int main(int argc, char **argv)
 
     std::printf("First page shown: %.0f ms (from loading the tab)\n", firstPageMs);
     std::printf("Search applied -> cards shown: median %.1f ms, p95 %.1f ms (%d searches)\n",
-                percentile(searchMs, 0.5), percentile(searchMs, 0.95), searchRuns);
+                median(searchMs), percentile(searchMs, 0.95), searchRuns);
     std::printf("Keystroke -> cards shown (includes the 300 ms typing pause): median %.1f ms\n",
-                percentile(keystrokeMs, 0.5));
+                median(keystrokeMs));
     std::printf("Scrolling through %lld products: %zu steps in %zu frames, work of each step's "
                 "frame p95 %.2f ms (median %.2f)\n",
                 shownProducts, frames.changeWorkMs().size(), frames.workMs().size(),
-                percentile(frames.changeWorkMs(), 0.95), percentile(frames.changeWorkMs(), 0.5));
+                percentile(frames.changeWorkMs(), 0.95), median(frames.changeWorkMs()));
     std::printf("Memory (resident): right after the scrolling %lld MiB\n", scrolledKiB / 1024);
     printMemoryAgainstMinimal(tabKiB, minimalKiB);
     printMachineLoad("End");

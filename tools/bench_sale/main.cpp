@@ -93,14 +93,13 @@ int main(int argc, char **argv)
         }
         application.processEvents();
     }
-    std::sort(millis.begin(), millis.end());
     std::printf("%lld products in shop %d, a cart of %d lines; median of %d runs after %d "
                 "warm-up runs\n",
                 static_cast<long long>(catalogue.size()), LargeShopSeed::shopId, cartLines, runs,
                 warmup);
     std::printf("add a product and compute the bill: median %.3f ms, slowest %.3f ms "
                 "(checksum %.0f)\n",
-                millis[millis.size() / 2], millis.back(), total);
+                median(millis), *std::max_element(millis.begin(), millis.end()), total);
     printCoresAndLoad("End");
     return 0;
 }

@@ -160,8 +160,8 @@ static_assert(typingGapMs > 2 * PosScannerKeys::burstGap.count());
 void printSpread(const char *what, const std::vector<double> &ms, const std::vector<double> &frames)
 {
     std::printf("%s: median %.1f ms (p95 %.1f ms), median %.0f frames (p95 %.0f), %zu runs\n", what,
-                percentile(ms, 0.5), percentile(ms, 0.95), percentile(frames, 0.5),
-                percentile(frames, 0.95), ms.size());
+                median(ms), percentile(ms, 0.95), median(frames), percentile(frames, 0.95),
+                ms.size());
 }
 
 } // namespace
@@ -391,8 +391,7 @@ int main(int argc, char **argv)
                 keystrokeMs, keystrokeFrames);
     std::printf("Search applied (end of the typing pauses) -> first tile shown: median %.1f ms "
                 "(p95 %.1f ms), %zu of %d searches applied\n",
-                percentile(appliedMs, 0.5), percentile(appliedMs, 0.95), appliedMs.size(),
-                searchRuns);
+                median(appliedMs), percentile(appliedMs, 0.95), appliedMs.size(), searchRuns);
     // Each word's searches, and the word slowest on average.
     QString slowestWord;
     double slowestMeanMs = 0;

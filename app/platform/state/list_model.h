@@ -5,6 +5,7 @@
 #include <QList>
 #include <QVariant>
 #include <algorithm>
+#include <concepts>
 
 // A list of value rows shown in QML, updated by difference (see KeyedListModel for the
 // contract). A state holder owns one per list and hands it each new list with setRows().
@@ -14,7 +15,17 @@
 //   static QList<QByteArray> roleNames();     // the roles QML reads, by role number
 //   QVariant roleValue(int role) const;       // the value of role number `role`
 //   bool operator==(const Row &) const;       // usually defaulted
+// and, where making a role's value costs more than comparing what it is made from, optionally
+//   QList<int> changedRoles(const Row &next) const; // the role numbers whose values differ
 // Delegates read the roles as required properties.
+template <typename Row>
+concept TellsChangedRoles = requires(const Row &row)
+{
+    {
+        row.changedRoles(row)
+        } -> std::same_as<QList<int>>;
+};
+
 template <typename Row> class ListModel final : public KeyedListModel
 {
 public:
@@ -54,9 +65,13 @@ private:
         const Row &next = m_next.at(nextIndex);
         QList<int> changed;
         if (!(m_rows.at(row) == next)) {
-            for (int role = 0; role < roleCount(); ++role) {
-                if (m_rows.at(row).roleValue(role) != next.roleValue(role))
-                    changed.append(role);
+            if constexpr (TellsChangedRoles<Row>) {
+                changed = m_rows.at(row).changedRoles(next);
+            } else {
+                for (int role = 0; role < roleCount(); ++role) {
+                    if (m_rows.at(row).roleValue(role) != next.roleValue(role))
+                        changed.append(role);
+                }
             }
         }
         // An equal row is taken too: the old one may share data of an older list and keep it

@@ -2,6 +2,7 @@
 // overlapping loads, and the stock left for the cards.
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
+#include "features/pos/presentation/cubits/pos_catalog_search.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "paged_products.h"
 #include "platform/testing/test_wait.h"
@@ -122,6 +123,29 @@ TEST(CatalogSearch, MatchesAsQStringCaseInsensitiveContains)
                   candidate.name.contains(query, Qt::CaseInsensitive))
             << c.name << " / " << c.query;
     }
+}
+
+// One search over the catalogue answers each product by its own texts, a category name it
+// shares with other products included, in any order of asking.
+TEST(CatalogSearch, AnswersEachProductOfASharedCategoryByItsOwnTexts)
+{
+    const PosCatalogProducts products(
+        QList<Product>{product("1", "Toor Dal", "p", 5), product("2", "Moong", "p", 5),
+                       product("3", "Cat P mix", "s", 5), product("4", "Chips", "s", 5)});
+    const auto matchedIn = [&](const QString &query, const QList<qsizetype> &order) {
+        PosCatalogSearch search(query);
+        QStringList matched;
+        for (const qsizetype position : order) {
+            if (search.matches(products.at(position)))
+                matched.append(products.at(position).id);
+        }
+        return matched;
+    };
+    // 1 and 2 are of the category "Cat p", 3 holds it in its name.
+    EXPECT_EQ(matchedIn(QStringLiteral("cat p"), {2, 0, 3, 1}), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(matchedIn(QStringLiteral("cat s"), {0, 1, 2, 3}), (QStringList{"3", "4"}));
+    EXPECT_EQ(matchedIn(QStringLiteral("sku-4"), {0, 1, 2, 3}), (QStringList{"4"}));
+    EXPECT_EQ(matchedIn(QString(), {0, 1, 2, 3}), (QStringList{"1", "2", "3", "4"}));
 }
 
 TEST_F(CatalogTest, TheRestArrivesInTheBackgroundAndStopsAtARepeatedPage)

@@ -2,6 +2,7 @@
 
 #include "core/shop_figures/dashboard_stats.h"
 #include "core/utils/json_reader.h"
+#include "features/pos/presentation/cubits/pos_catalog_search.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/products/data/local/shop_category_stats_local_data_source.h"
 #include "features/products/domain/repositories/products_repository.h"
@@ -9,7 +10,6 @@
 
 #include <QCoro/QCoroTimer>
 #include <QSet>
-#include <algorithm>
 
 namespace {
 
@@ -26,43 +26,11 @@ bool sameIds(const QList<ProductCategory> &left, const QList<ProductCategory> &r
     return true;
 }
 
-char32_t caseFolded(QChar character)
-{
-    const char16_t unit = character.unicode();
-    if (unit < 0x80)
-        return unit >= u'A' && unit <= u'Z' ? char32_t(unit + (u'a' - u'A')) : char32_t(unit);
-    return QChar::toCaseFolded(char32_t(unit));
-}
-
-// Whether the text holds an all-ASCII query, case folded as QString's case-insensitive search
-// folds it (only ASCII letters and the few signs that fold to them can match), at a fraction of
-// that search's cost per call.
-bool containsAsciiQuery(QStringView text, QStringView query)
-{
-    for (qsizetype start = 0; start + query.size() <= text.size(); ++start) {
-        qsizetype matched = 0;
-        while (matched < query.size() &&
-               caseFolded(text[start + matched]) == caseFolded(query[matched]))
-            ++matched;
-        if (matched == query.size())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool posCatalogMatches(const PosCatalogProduct &product, const QString &query)
 {
-    // Compared without case in place: lower-cased copies of 15,000 products' texts per search
-    // cost more than the search itself.
-    const bool asciiQuery =
-        std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    const auto holds = [&](const QString &text) {
-        return asciiQuery ? containsAsciiQuery(text, query)
-                          : text.contains(query, Qt::CaseInsensitive);
-    };
-    return holds(product.name) || holds(product.sku) || holds(product.categoryName());
+    return PosCatalogSearch(query).matches(product);
 }
 
 PosCatalogCubit::PosCatalogCubit(PosFilterCubit *filter, Sources sources, QObject *parent)
@@ -258,7 +226,7 @@ QCoro::Task<void> PosCatalogCubit::refreshRanking(QList<ProductCategory> categor
 void PosCatalogCubit::applyFilters(const PosFilterState &filter)
 {
     const PosCatalogState &current = state();
-    const QString query = filter.searchQuery.trimmed().toLower();
+    PosCatalogSearch search(filter.searchQuery.trimmed().toLower());
     QSet<QString> known;
     for (const ProductCategory &category : current.categories)
         known.insert(category.id);
@@ -270,7 +238,7 @@ void PosCatalogCubit::applyFilters(const PosFilterState &filter)
         const qsizetype at = position++;
         if (product.manageInventory && product.currentStock <= 0)
             continue;
-        if (!query.isEmpty() && !posCatalogMatches(product, query))
+        if (!search.matches(product))
             continue;
         shown.append(at);
         if (!product.categoryId().isEmpty() && known.contains(product.categoryId()))

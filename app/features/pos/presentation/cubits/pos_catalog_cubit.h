@@ -40,7 +40,8 @@ struct PosCatalogState
     bool operator==(const PosCatalogState &) const = default;
 };
 
-// The catalogue's search: the name, SKU or category name holds the query (trimmed, lower case).
+// The catalogue's search for one product: the name, SKU or category name holds the query
+// (trimmed, lower case). A pass over the catalogue makes one PosCatalogSearch instead.
 bool posCatalogMatches(const PosCatalogProduct &product, const QString &query);
 
 // Loads the catalogue page by page (50 at first, the rest in the background, published every

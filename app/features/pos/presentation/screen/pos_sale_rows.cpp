@@ -25,6 +25,27 @@ QVariantMap posProductTile(const PosCatalogProduct &product)
     };
 }
 
+namespace {
+
+// Whether both selections show the same tiles, in the same order.
+bool sameTiles(const PosProductSelection &shown, const PosProductSelection &next)
+{
+    if (shown.size() != next.size())
+        return false;
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        const PosCatalogProduct &before = shown.at(index);
+        const PosCatalogProduct &after = next.at(index);
+        if (&before == &after)
+            continue;
+        // A tile names its product.
+        if (before.id != after.id || posProductTile(before) != posProductTile(after))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QVariant PosGridRow::roleValue(int role) const
 {
     switch (role) {
@@ -44,6 +65,20 @@ QVariant PosGridRow::roleValue(int role) const
     default:
         return {};
     }
+}
+
+QList<int> PosGridRow::changedRoles(const PosGridRow &next) const
+{
+    QList<int> changed;
+    if (isHeader != next.isHeader)
+        changed.append(0);
+    if (title != next.title)
+        changed.append(1);
+    if (count != next.count)
+        changed.append(2);
+    if (!sameTiles(products, next.products))
+        changed.append(3);
+    return changed;
 }
 
 namespace {

@@ -26,6 +26,10 @@ struct PosGridRow
     QString key() const { return id; }
     static QList<QByteArray> roleNames() { return {"isHeader", "title", "count", "products"}; }
     QVariant roleValue(int role) const;
+    // The roles whose values differ from `next`'s, without making the tiles of rows whose
+    // products differ by id: a search changes the products of most rows, and only the rows a
+    // view shows need their tiles made.
+    QList<int> changedRoles(const PosGridRow &next) const;
     bool operator==(const PosGridRow &) const = default;
 };
 
