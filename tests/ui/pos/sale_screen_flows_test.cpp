@@ -740,6 +740,16 @@ TEST_P(LanguageSwitch, TheScreensTextsFollowTheLanguage)
 INSTANTIATE_TEST_SUITE_P(Layouts, LanguageSwitch,
                          ::testing::Values(QSize(1280, 720), QSize(400, 800)), sizeName);
 
+// The cart's sale as it was sent before a restart: paid by UPI, ₹150 received.
+PosCheckoutRequest sentByUpi(const PosCartState &rungUp)
+{
+    return {.items = rungUp.items,
+            .paymentMethod = PaymentMethod::Upi,
+            .amountReceived = 150,
+            .billTotal = rungUp.total(),
+            .idempotencyKey = QStringLiteral("sent-before-restart")};
+}
+
 // After a restart the lines of a sale that may be booked say so where the cart shows them, and
 // its checkout shows the payment it was sent with, which waits until the sale is settled.
 class RestartedCart : public SaleScreenFlows
@@ -750,11 +760,7 @@ TEST_P(RestartedCart, APossiblyBookedSaleSaysSoWhereTheCartIsAndKeepsItsPayment)
 {
     addBasmati();
     const PosCartState rungUp = cart();
-    const PosCheckoutRequest sent{.items = rungUp.items,
-                                  .paymentMethod = PaymentMethod::Upi,
-                                  .amountReceived = 150,
-                                  .billTotal = rungUp.total(),
-                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    const PosCheckoutRequest sent = sentByUpi(rungUp);
     ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(rungUp.scope, sent)));
     QCoro::waitFor(sl<PosCartCubit>()->loadStoredCart()); // as the restarted program reads it
     ASSERT_TRUE(cart().unansweredOrder);
@@ -812,11 +818,7 @@ TEST_P(RestartedCart, AMarkBesideAnEmptyCartOffersItsRetry)
 {
     addBasmati();
     const PosCartState rungUp = cart();
-    const PosCheckoutRequest sent{.items = rungUp.items,
-                                  .paymentMethod = PaymentMethod::Upi,
-                                  .amountReceived = 150,
-                                  .billTotal = rungUp.total(),
-                                  .idempotencyKey = QStringLiteral("sent-before-restart")};
+    const PosCheckoutRequest sent = sentByUpi(rungUp);
     sl<PosCartCubit>()->removeItem(rungUp.items.first().id);
     ASSERT_TRUE(TestWait::until([&] { return cart().isEmpty(); }));
     ASSERT_TRUE(QCoro::waitFor(sl<PosLocalDataSource>()->saveUnansweredOrder(rungUp.scope, sent)));
