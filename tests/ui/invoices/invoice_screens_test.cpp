@@ -9,6 +9,7 @@
 #include "core/services/printer/printer_service.h"
 #include "core/storage/shared_pref.h"
 #include "core/testing/printer_rig.h"
+#include "features/credit/domain/repositories/credit_repository.h"
 #include "customers/credit_ledger.h"
 #include "envelope.h"
 #include "orders/invoice_book.h"
@@ -16,6 +17,7 @@
 #include "platform/app_paths.h"
 #include "platform/testing/scripted_bluetooth_inquiry.h"
 #include "platform/testing/scripted_bluetooth_socket_api.h"
+#include "platform/testing/settled_task.h"
 #include "platform/testing/test_wait.h"
 #include "ui/auth/auth_ui_environment.h"
 #include "ui/kit/kit_scene.h"
@@ -220,6 +222,27 @@ TEST_F(InvoiceScreens, ASaleMadeAtTheCounterIsTheNewestInvoice)
               AppLocalizations::tr(QStringLiteral("invoice_method_cash")));
     EXPECT_EQ(scene->findAll(QStringLiteral("invoiceItemTotal")).size(), 1);
     EXPECT_EQ(scene->text(QStringLiteral("invoiceItemTotal")), QStringLiteral("₹138.10"));
+}
+
+// A payment recorded on the customer's ledger settles the invoice the open list shows as due.
+TEST_F(InvoiceScreens, APaymentOnTheLedgerSettlesTheDueTheOpenListShows)
+{
+    const QString order = sell({line(2, 1, 138.1)}, QStringLiteral("cash"), 50, 5);
+    open(QStringLiteral("/dashboard?tab=invoices"));
+    const QString card = QStringLiteral("invoiceCard_") + order;
+    ASSERT_TRUE(scene->waitShown(card));
+    const auto dueShown = [&] {
+        const QQuickItem *shownCard = scene->find(card);
+        return shownCard ? shownCard->property("dueText").toString() : QString();
+    };
+    ASSERT_FALSE(dueShown().isEmpty());
+
+    const Either<Failure, bool> paid = settled(sl<CreditRepository>()->addTransaction(
+        QStringLiteral("5"), {.type = CreditTransactionType::payment,
+                              .amount = 10000,
+                              .idempotencyKey = QStringLiteral("ledger-payment-5")}));
+    ASSERT_TRUE(paid.isRight());
+    EXPECT_TRUE(TestWait::until([&] { return dueShown().isEmpty(); }));
 }
 
 TEST_F(InvoiceScreens, PrintingSendsTheInvoiceToThePrinter)

@@ -1,6 +1,7 @@
 #include "features/invoices/presentation/cubits/invoice_listing_cubit.h"
 
 #include "core/localization/app_localizations.h"
+#include "features/customers/domain/customer_book_changes.h"
 #include "features/invoices/presentation/cubits/invoice_filters_cubit.h"
 
 InvoiceListingCubit::InvoiceListingCubit(InvoiceFiltersCubit *filters, SearchTextCubit *search,
@@ -10,6 +11,9 @@ InvoiceListingCubit::InvoiceListingCubit(InvoiceFiltersCubit *filters, SearchTex
           filters, search, std::move(repository),
           [](const Invoice &invoice) { return invoice.id; }, parent)
 {
+    // A payment on a customer's ledger settles their unpaid invoices: their dues are read again.
+    follow(connect(&CustomerBookChanges::instance(), &CustomerBookChanges::changed, this,
+                   [this] { detach(refresh()); }));
 }
 
 InvoiceListingCubit::~InvoiceListingCubit() = default;
