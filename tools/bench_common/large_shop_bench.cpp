@@ -104,7 +104,7 @@ LargeShopBench::LargeShopBench(StandIn standIn)
         if (!startOwnProcess())
             return;
         m_env->signInToService(QStringLiteral("1"), shop, shops);
-        m_ready = true;
+        m_ready = openDashboard(shop);
         return;
     }
     m_env = std::make_unique<NetworkTestEnvironment>();
@@ -113,7 +113,20 @@ LargeShopBench::LargeShopBench(StandIn standIn)
         return;
     }
     m_env->signIn(QStringLiteral("1"), shop, shops);
-    m_ready = true;
+    m_ready = openDashboard(shop);
+}
+
+// The owner's first screen after signing in. Staff open the measured screens from a client that
+// has talked to the service already: its connection open, not opened by the first screen timed.
+bool LargeShopBench::openDashboard(const QString &shopId)
+{
+    const CallOutcome dashboard =
+        settleNow(m_env->client()->get(QStringLiteral("/dashboard/") + shopId));
+    if (!dashboard.response || !dashboard.response->isSuccessStatus()) {
+        std::fprintf(stderr, "The dashboard did not load\n");
+        return false;
+    }
+    return true;
 }
 
 bool LargeShopBench::startOwnProcess()

@@ -55,6 +55,7 @@ public:
 
 private:
     bool startOwnProcess();
+    bool openDashboard(const QString &shopId);
 
     QTemporaryDir m_dataDir;
     QTemporaryDir m_standInStateDir;

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <sched.h>
 
@@ -46,6 +47,68 @@ QByteArray coresAndLoad()
     return QByteArray::number(allowedCores()) + " cores (" + coresOf() + "); load average " +
            (loads.size() > 1 ? loads.at(0) : "?") + " (1 min), " +
            (loads.size() > 1 ? loads.at(1) : "?") + " (5 min)";
+}
+
+// Clock ticks spent on the cores this process may run on, and by this process itself.
+struct CoreTicks
+{
+    qint64 busy = 0;  // every program's work on those cores
+    qint64 total = 0; // busy and idle
+    qint64 own = 0;   // this process's work, on whichever core
+};
+
+CoreTicks coreTicksNow()
+{
+    CoreTicks ticks;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return ticks;
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (stat.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : stat.readAll().split('\n')) {
+            // "cpuN user nice system idle iowait irq softirq steal ..."
+            if (!line.startsWith("cpu") || line.startsWith("cpu "))
+                continue;
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            bool isCore = false;
+            const int core = fields.constFirst().mid(3).toInt(&isCore);
+            if (!isCore || fields.size() < 9 || core >= CPU_SETSIZE || !CPU_ISSET(core, &cores))
+                continue;
+            const qint64 idle = fields.at(4).toLongLong() + fields.at(5).toLongLong();
+            qint64 busy = 0;
+            for (int field : {1, 2, 3, 6, 7, 8})
+                busy += fields.at(field).toLongLong();
+            ticks.busy += busy;
+            ticks.total += busy + idle;
+        }
+    }
+    QFile own(QStringLiteral("/proc/self/stat"));
+    if (own.open(QIODevice::ReadOnly)) {
+        // The fields after the command's closing bracket; utime and stime are the 12th and 13th.
+        const QByteArray text = own.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            ticks.own = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+    }
+    return ticks;
+}
+
+// "cores 6-7 busy 63 % of the time since the start: this program 41 %, other programs 22 %"
+QByteArray coreUseSince(const CoreTicks &start)
+{
+    const CoreTicks now = coreTicksNow();
+    const double total = double(now.total - start.total);
+    if (total <= 0)
+        return "the cores' use could not be read";
+    const auto percent = [total](qint64 ticks) {
+        return QByteArray::number(100.0 * double(ticks) / total, 'f', 0) + " %";
+    };
+    const qint64 busy = now.busy - start.busy;
+    const qint64 own = std::min(now.own - start.own, busy);
+    return "cores " + coresOf() + " busy " + percent(busy) + " of the time since the start: " +
+           "this program " + percent(own) + ", other programs (the display server among them) " +
+           percent(busy - own);
 }
 } // namespace
 
@@ -245,15 +308,29 @@ void printMemoryAgainstMinimal(qint64 clientKiB, qint64 minimalKiB)
                 qPrintable(rendererName()));
 }
 
+namespace {
+// From the second call on, how busy this program's cores were since the first call.
+void printCoreUseSinceFirstCall(const char *when)
+{
+    static std::optional<CoreTicks> first;
+    if (first)
+        std::printf("%s: %s\n", when, coreUseSince(*first).constData());
+    else
+        first = coreTicksNow();
+}
+} // namespace
+
 void printMachineLoad(const char *when)
 {
     std::printf("%s: drawn with %s; %s\n", when, qPrintable(rendererName()),
                 coresAndLoad().constData());
+    printCoreUseSinceFirstCall(when);
     std::fflush(stdout);
 }
 
 void printCoresAndLoad(const char *when)
 {
     std::printf("%s: %s\n", when, coresAndLoad().constData());
+    printCoreUseSinceFirstCall(when);
     std::fflush(stdout);
 }

@@ -46,8 +46,11 @@ QByteArray coresOf(qint64 pid = 0);
 
 // Prints the renderer this program's windows draw with, the cores it may run on and the
 // machine's load average (1 and 5 minutes), under `when`; call at the start and the end of a run.
+// From the second call on it also prints how busy those cores were since the first call, and how
+// much of that was this program: the load average counts work on every core, and taskset keeps
+// this program on its cores but other programs are not kept off them.
 void printMachineLoad(const char *when);
-// The same without the renderer, for a benchmark that draws nothing.
+// The same (the cores' use too) without the renderer, for a benchmark that draws nothing.
 void printCoresAndLoad(const char *when);
 
 // Records every frame the window puts on screen while it lives: the frame's work (from
