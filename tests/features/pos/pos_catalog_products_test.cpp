@@ -92,6 +92,7 @@ TEST(PosCatalogProduct, GivesBackTheProductItWasMadeFrom)
     QList<Product> rarelyAlone = {
         {.id = "description", .description = "Loose"},
         {.id = "sold", .lastSoldDate = sold},
+        {.id = "sold at no readable time", .lastSoldDate = QDateTime()},
         {.id = "purchased", .lastPurchasedDate = sold},
         {.id = "quantity", .lastPurchasedQuantity = 2.5},
         {.id = "weekly", .weeklySalesTrend = QList<double>{3}},

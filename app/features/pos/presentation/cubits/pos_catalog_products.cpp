@@ -80,7 +80,10 @@ PosCatalogProduct::PosCatalogProduct(const Product &product,
     , m_imageUrl(product.imageUrl.value_or(QString()))
     , m_revenueGenerated(product.revenueGenerated)
     , m_totalSold(product.totalSold)
+    , m_lastSoldDate(product.lastSoldDate.value_or(QDateTime()))
 {
+    if (product.lastSoldDate)
+        m_has |= hasLastSoldDate;
     if (product.barcode) {
         if (const std::optional<qint64> number = barcodeNumber(*product.barcode)) {
             m_has |= hasBarcodeNumber;
@@ -93,7 +96,6 @@ PosCatalogProduct::PosCatalogProduct(const Product &product,
                   product.weeklySalesTrend,
                   product.monthlySalesTrend,
                   product.description,
-                  product.lastSoldDate,
                   product.lastPurchasedDate,
                   product.lastPurchasedQuantity};
     if (!(extras == Extras{.imageUrls = mainImageAlone(product.imageUrl)}))
@@ -151,7 +153,7 @@ Product PosCatalogProduct::product() const
         .gstRate = gstRate,
         .totalSold = m_totalSold,
         .revenueGenerated = m_revenueGenerated,
-        .lastSoldDate = std::move(rest.lastSoldDate),
+        .lastSoldDate = has(hasLastSoldDate) ? std::optional(m_lastSoldDate) : std::nullopt,
         .lastPurchasedDate = std::move(rest.lastPurchasedDate),
         .lastPurchasedQuantity = rest.lastPurchasedQuantity,
         .weeklySalesTrend = std::move(rest.weeklySalesTrend),
@@ -168,7 +170,8 @@ bool PosCatalogProduct::operator==(const PosCatalogProduct &other) const
                         product.categoryName(), product.unit(), product.price, product.currentStock,
                         product.lowStockThreshold, product.gstRate, product.manageInventory,
                         product.m_has, product.m_imageUrl, product.m_barcode,
-                        product.m_barcodeNumber, product.m_revenueGenerated, product.m_totalSold);
+                        product.m_barcodeNumber, product.m_revenueGenerated, product.m_totalSold,
+                        product.m_lastSoldDate);
     };
     if (fields(*this) != fields(other))
         return false;

@@ -76,7 +76,6 @@ private:
         std::optional<QList<double>> weeklySalesTrend;
         std::optional<QList<double>> monthlySalesTrend;
         std::optional<QString> description;
-        std::optional<QDateTime> lastSoldDate;
         std::optional<QDateTime> lastPurchasedDate;
         std::optional<double> lastPurchasedQuantity;
 
@@ -86,6 +85,7 @@ private:
         hasImageUrl = 1,
         hasBarcode = 2,
         hasBarcodeNumber = 4, // the barcode is the decimal text of m_barcodeNumber
+        hasLastSoldDate = 8,
     };
 
     bool has(Has value) const { return (m_has & value) != 0; }
@@ -99,6 +99,9 @@ private:
     qint64 m_barcodeNumber = 0;
     double m_revenueGenerated = 0;
     qint64 m_totalSold = 0;
+    // Every product that has sold has one, so it is kept here rather than among the extras: the
+    // service sends its times in UTC, and a QDateTime in UTC takes no memory of its own.
+    QDateTime m_lastSoldDate;
     // None while the images are the main one alone (or none) and the rest of the extras are
     // missing.
     std::shared_ptr<const Extras> m_extras;
