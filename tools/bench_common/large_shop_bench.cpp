@@ -104,7 +104,7 @@ LargeShopBench::LargeShopBench(StandIn standIn)
         if (!startOwnProcess())
             return;
         m_env->signInToService(QStringLiteral("1"), shop, shops);
-        m_ready = openDashboard(shop);
+        m_ready = openConnection(shop);
         return;
     }
     m_env = std::make_unique<NetworkTestEnvironment>();
@@ -113,17 +113,17 @@ LargeShopBench::LargeShopBench(StandIn standIn)
         return;
     }
     m_env->signIn(QStringLiteral("1"), shop, shops);
-    m_ready = openDashboard(shop);
+    m_ready = openConnection(shop);
 }
 
-// The owner's first screen after signing in. Staff open the measured screens from a client that
-// has talked to the service already: its connection open, not opened by the first screen timed.
-bool LargeShopBench::openDashboard(const QString &shopId)
+// Staff open the measured screens from a client that has talked to the service since signing
+// in: its connection open, not opened by the first screen timed. A small answer (the shop's own
+// record), so that nothing of it weighs on the memory measured at rest.
+bool LargeShopBench::openConnection(const QString &shopId)
 {
-    const CallOutcome dashboard =
-        settleNow(m_env->client()->get(QStringLiteral("/dashboard/") + shopId));
-    if (!dashboard.response || !dashboard.response->isSuccessStatus()) {
-        std::fprintf(stderr, "The dashboard did not load\n");
+    const CallOutcome shop = settleNow(m_env->client()->get(QStringLiteral("/shops/") + shopId));
+    if (!shop.response || !shop.response->isSuccessStatus()) {
+        std::fprintf(stderr, "The stand-in did not answer the first call\n");
         return false;
     }
     return true;

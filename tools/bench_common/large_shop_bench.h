@@ -55,7 +55,7 @@ public:
 
 private:
     bool startOwnProcess();
-    bool openDashboard(const QString &shopId);
+    bool openConnection(const QString &shopId);
 
     QTemporaryDir m_dataDir;
     QTemporaryDir m_standInStateDir;
