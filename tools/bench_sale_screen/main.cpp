@@ -197,7 +197,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "The sale tab did not open\n");
         return 1;
     }
-    PosCatalogCubit *catalog = screen->catalogCubit();
+    PosCatalogCubit *catalog = screen->catalog()->catalogCubit();
     const auto cart = sl<PosCartCubit>();
     (void)QTest::qWaitFor([&] { return screen->catalog()->catalogBody() == u"products"; }, 30000);
     waitForFrame(window);
@@ -325,11 +325,11 @@ int main(int argc, char **argv)
     // too (a category whose name holds the word).
     QString searched;
     bool applied = false;
-    QObject::connect(screen->filterCubit(), &CubitBase::stateChanged, catalog,
+    QObject::connect(screen->catalog()->filterCubit(), &CubitBase::stateChanged, catalog,
                      [&] { applied = false; });
     QObject::connect(catalog, &CubitBase::stateChanged, catalog, [&] { applied = true; });
     const auto firstResultShown = [&] {
-        if (!applied || screen->filterCubit()->state().searchQuery != searched ||
+        if (!applied || screen->catalog()->filterCubit()->state().searchQuery != searched ||
             rows->rowCount() < 2)
             return false;
         const QVariantList tiles = rows->data(rows->index(1), productsRole).toList();

@@ -268,15 +268,15 @@ TEST_F(SaleScreenFixture, AHoldThatFailsSaysWhyAndKeepsTheCart)
 TEST_F(SaleScreenFixture, TypedTextWaitsForThePauseAndEnterWinsOverIt)
 {
     screen->catalog()->setSearchText(QStringLiteral("parle"));
-    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QString());
+    EXPECT_EQ(screen->catalog()->filterCubit()->state().searchQuery, QString());
     ASSERT_TRUE(TestWait::until(
-        [&] { return screen->filterCubit()->state().searchQuery == QStringLiteral("parle"); }));
+        [&] { return screen->catalog()->filterCubit()->state().searchQuery == QStringLiteral("parle"); }));
 
     screen->catalog()->setSearchText(QStringLiteral("mon"));
     screen->ringUp()->submitSearch(QStringLiteral("8904043"));
-    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
+    EXPECT_EQ(screen->catalog()->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
     TestWait::quietWindow(int(PosSaleCatalog::searchDelay.count()));
-    EXPECT_EQ(screen->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
+    EXPECT_EQ(screen->catalog()->filterCubit()->state().searchQuery, QStringLiteral("8904043"));
 }
 
 TEST_F(SaleScreenFixture, EnterAddsTheProductOfAScannedCodeOrTheOnlyMatch)
@@ -389,7 +389,7 @@ TEST_F(SaleScreenFixture, ASearchAfterAFailedPageShowsTheErrorNotNothingFound)
     EXPECT_EQ(screen->catalog()->catalogBody(), QStringLiteral("products"));
 
     // Tata Tea would have come with page 2.
-    screen->filterCubit()->setSearchQuery(QStringLiteral("tata tea"));
+    screen->catalog()->filterCubit()->setSearchQuery(QStringLiteral("tata tea"));
     ASSERT_TRUE(TestWait::until([&] { return screen->catalog()->catalogBody() != u"products"; }));
     EXPECT_EQ(screen->catalog()->catalogBody(), QStringLiteral("error"));
 
@@ -656,7 +656,7 @@ TEST(SaleReceipt, PrintsOrSaysItDidNotWhenTheScreenHasGoneBeforeTheAnswer)
         auto screen = std::make_unique<PosSaleScreen>(
             saleSources(repository, cart, products, settings, printer));
         ASSERT_TRUE(TestWait::until(
-            [&] { return screen->catalogCubit()->state().allProducts.size() == 1; }));
+            [&] { return screen->catalog()->catalogCubit()->state().allProducts.size() == 1; }));
         ASSERT_TRUE(TestWait::until([&] { return cart->holdsCurrentScope(); }));
         cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());
         QCoro::waitFor(screen->checkout()->proceedToCheckoutAsync());
@@ -786,7 +786,7 @@ TEST(SaleReceipt, AScreenClosedAfterTheAnswerEndsItsReceiptStep)
         auto screen = std::make_unique<PosSaleScreen>(
             saleSources(repository, cart, products, settings, printer));
         ASSERT_TRUE(TestWait::until([&] {
-            return screen->catalogCubit()->state().allProducts.size() == 1 &&
+            return screen->catalog()->catalogCubit()->state().allProducts.size() == 1 &&
                    cart->holdsCurrentScope();
         }));
         cart->addProduct(products->pages.value(QStringLiteral("1")).products.first());

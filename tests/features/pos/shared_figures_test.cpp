@@ -138,7 +138,7 @@ protected:
     // Whether the grid offers the product (out of stock ones are not offered).
     bool offered(const QString &productId) const
     {
-        for (const PosCatalogProduct &product : screen->catalogCubit()->state().filteredProducts) {
+        for (const PosCatalogProduct &product : screen->catalog()->catalogCubit()->state().filteredProducts) {
             if (product.id == productId)
                 return true;
         }

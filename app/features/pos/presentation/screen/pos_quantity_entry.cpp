@@ -67,9 +67,8 @@ PosQuantityEntry::PosQuantityEntry(Setup setup, std::shared_ptr<PosCartCubit> ca
     m_quantity = heldQuantity(m_setup.initialQuantity.value_or(0));
     m_fieldText = fieldTextFor(m_quantity);
     m_presetRows->setRows(presetsFor(m_setup.product.unit));
-    connect(m_cart.get(), &CubitBase::stateChanged, this, &PosQuantityEntry::changed);
     // The refusal is told in the language shown.
-    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this, &PosQuantityEntry::changed);
+    connect(m_cart.get(), &CubitBase::shownTextsChanged, this, &PosQuantityEntry::changed);
 }
 
 PosQuantityEntry::~PosQuantityEntry()

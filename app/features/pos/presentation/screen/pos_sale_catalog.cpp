@@ -6,6 +6,7 @@
 #include "core/utils/pos_format_utils.h"
 #include "features/pos/domain/entities/available_stock.h"
 #include "features/pos/presentation/cubits/pos_catalog_cubit.h"
+#include "features/pos/presentation/cubits/pos_catalog_search.h"
 #include "features/pos/presentation/cubits/pos_filter_cubit.h"
 #include "features/pos/presentation/screen/pos_sale_rules.h"
 #include "features/pos/presentation/screen/sale_toast_feed.h"
@@ -137,14 +138,14 @@ void PosSaleCatalog::searchNow(const QString &text)
 
 QStringList PosSaleCatalog::productsShownFor(const QString &text, qsizetype limit) const
 {
-    const QString query = text.trimmed().toLower();
+    PosCatalogSearch search(text.trimmed().toLower());
     QStringList shown;
     for (const PosCatalogProduct &product : m_catalog->state().allProducts) {
         if (shown.size() >= limit)
             break;
         if (product.manageInventory && product.currentStock <= 0)
             continue;
-        if (posCatalogMatches(product, query))
+        if (search.matches(product))
             shown.append(product.id);
     }
     return shown;

@@ -24,10 +24,8 @@ PosSaleCheckout::PosSaleCheckout(Parts parts, QObject *parent)
     connect(this, &PosSaleCheckout::checkoutChanged, this,
             [this] { m_quickAmountRows->setRows(quickAmountRows()); });
     connect(m_parts.cart.get(), &CubitBase::stateChanged, this, &PosSaleCheckout::onCart);
-    connect(m_parts.checkout.get(), &CubitBase::stateChanged, this,
-            &PosSaleCheckout::checkoutChanged);
-    // The validation's text is the text table's.
-    connect(&AppLanguage::instance(), &AppLanguage::codeChanged, this,
+    // The validation's text is the text table's: it follows the language too.
+    connect(m_parts.checkout.get(), &CubitBase::shownTextsChanged, this,
             &PosSaleCheckout::checkoutChanged);
     // What failed before this screen opened was told then.
     m_placeTold = m_parts.checkout->state().placeStatus;

@@ -109,16 +109,6 @@ PosSaleScreen::~PosSaleScreen()
     m_sources.checkout->close();
 }
 
-PosCatalogCubit *PosSaleScreen::catalogCubit() const
-{
-    return m_catalog->catalogCubit();
-}
-
-PosFilterCubit *PosSaleScreen::filterCubit() const
-{
-    return m_catalog->filterCubit();
-}
-
 void PosSaleScreen::visited()
 {
     detach(m_sources.cart->loadOrderCounts());

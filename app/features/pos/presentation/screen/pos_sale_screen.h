@@ -83,8 +83,6 @@ public:
     SaleToastFeed *failures() const { return m_failures.get(); }
 
     PosCheckoutCubit *checkoutCubit() const { return m_sources.checkout.get(); }
-    PosCatalogCubit *catalogCubit() const;
-    PosFilterCubit *filterCubit() const;
 
 signals:
     void printerPickerRequested();
