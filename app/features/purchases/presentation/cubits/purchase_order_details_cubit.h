@@ -52,7 +52,7 @@ class PurchaseOrderDetailsCubit : public StateHolderBase(Cubit<PurchaseOrderDeta
     Q_PROPERTY(ActionStatus::Value cancelStatus READ cancelStatus NOTIFY stateChanged)
     Q_PROPERTY(QString cancelErrorMessage READ cancelErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY stateChanged)
-    Q_PROPERTY(QString poNumber READ poNumber NOTIFY stateChanged)
+    Q_PROPERTY(QString poNumber READ poNumber NOTIFY shownTextsChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY shownTextsChanged)
     Q_PROPERTY(QString status READ statusName NOTIFY stateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY shownTextsChanged)
