@@ -23,8 +23,8 @@ bool isLowStock(const QJsonObject &product);
 
 // Why stock moves (product id and signed change) cannot all be made: the first product whose
 // stock after them, its changes added up, would lie beyond the largest stock kept either way,
-// named with what it holds; none when every one fits. Every move that adds or takes stock asks
-// it before it moves anything.
+// named with what it holds; none when every one fits. Every move that adds stock, and a
+// transfer's dispatch, asks it before it moves anything (a sale is held by the shortage check).
 std::optional<QString> beyondBound(const DemoStore &store,
                                    const QList<QPair<QString, double>> &changes);
 

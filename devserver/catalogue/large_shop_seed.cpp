@@ -132,7 +132,7 @@ QJsonObject largeShopProduct(int index)
     if (index % 17 == 0)
         stock = 0;
     const double threshold = loose ? 10 : 8;
-    return {
+    QJsonObject product{
         {QStringLiteral("id"), id},
         {QStringLiteral("shopId"), LargeShopSeed::shopId},
         {QStringLiteral("name"), name},
@@ -150,10 +150,10 @@ QJsonObject largeShopProduct(int index)
         {QStringLiteral("description"), QJsonValue()},
         {QStringLiteral("imageUrl"), QJsonValue()},
         {QStringLiteral("images"), QJsonArray()},
-        {QStringLiteral("totalSold"), 0},
-        {QStringLiteral("revenueGenerated"), 0},
         {QStringLiteral("createdAt"), largeShopCreatedAt},
         {QStringLiteral("updatedAt"), largeShopCreatedAt}};
+    ProductSales::markUnsold(product);
+    return product;
 }
 
 } // namespace

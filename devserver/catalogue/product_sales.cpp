@@ -57,9 +57,11 @@ Sold soldOf(const QJsonObject &product)
 
 namespace ProductSales {
 
-QJsonObject unsold()
+void markUnsold(QJsonObject &product)
 {
-    return ProductSalesDetail::Sold().figures();
+    const QJsonObject figures = ProductSalesDetail::Sold().figures();
+    for (auto figure = figures.begin(); figure != figures.end(); ++figure)
+        product.insert(figure.key(), figure.value());
 }
 
 QSet<QString> productsOf(const QJsonObject &order)

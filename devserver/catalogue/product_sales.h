@@ -13,8 +13,8 @@ class DemoStore;
 // booked). A sale adds to them as it is booked; a cancel or a return counts its products again.
 namespace ProductSales {
 
-// The figures of a product that has sold nothing.
-QJsonObject unsold();
+// Gives the product the figures of one that has sold nothing.
+void markUnsold(QJsonObject &product);
 
 // The ids of the order's products.
 QSet<QString> productsOf(const QJsonObject &order);

@@ -29,7 +29,7 @@ struct Entry
     QString type;      // charge or payment
     double amount = 0; // above 0
     QString description;
-    QString referenceType; // "MANUAL", "ORDER" or "OPENING_BALANCE"
+    QString referenceType; // "MANUAL", "ORDER", "OPENING_BALANCE", "CANCEL" or "RETURN"
     QJsonValue orderId = QJsonValue::Null;
     QString idempotencyKey; // empty: none
     QJsonArray

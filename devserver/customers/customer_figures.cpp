@@ -6,14 +6,8 @@
 #include "orders/order_sales.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace CustomerFiguresDetail {
-
-double inPaise(double amount)
-{
-    return std::round(amount * 100) / 100 + 0.0;
-}
 
 struct Book
 {
@@ -31,14 +25,13 @@ Share of(const QJsonObject &order)
         return {};
     const double total = order.value(u"grandTotal").toDouble();
     return {.spend = total,
-            .paid = CustomerFiguresDetail::inPaise(total - order.value(u"dueAmount").toDouble()),
+            .paid = OrderSales::roundedRupees(total - order.value(u"dueAmount").toDouble()),
             .orders = 1};
 }
 
 bool settle(DemoStore &store, const QString &shopId)
 {
     using CustomerFiguresDetail::Book;
-    using CustomerFiguresDetail::inPaise;
     QHash<QString, Book> books; // by customer id
     for (const QJsonValue &value : store.list(OrderLedger::collection)) {
         const QJsonObject order = value.toObject();
@@ -59,8 +52,8 @@ bool settle(DemoStore &store, const QString &shopId)
             return QJsonObject();
         const Book book = books.value(DemoStore::idText(customer.value(u"id")));
         QJsonObject figures{{QStringLiteral("totalOrders"), book.standing.orders},
-                            {QStringLiteral("totalLifetimeSpend"), inPaise(book.standing.spend)},
-                            {QStringLiteral("totalPaid"), inPaise(book.standing.paid)}};
+                            {QStringLiteral("totalLifetimeSpend"), OrderSales::roundedRupees(book.standing.spend)},
+                            {QStringLiteral("totalPaid"), OrderSales::roundedRupees(book.standing.paid)}};
         if (!book.lastOrder.isEmpty()) {
             figures.insert(QStringLiteral("lastOrderId"), book.lastOrder.value(u"id"));
             figures.insert(QStringLiteral("lastOrderDate"), book.lastOrder.value(u"createdAt"));

@@ -7,16 +7,10 @@
 
 #include <QList>
 #include <algorithm>
-#include <cmath>
 
 namespace LedgerPaymentsDetail {
 
 constexpr double halfPaisa = 0.005;
-
-double inPaise(double amount)
-{
-    return std::round(amount * 100) / 100 + 0.0;
-}
 
 struct Unpaid
 {
@@ -50,13 +44,13 @@ double applyTo(QJsonObject &order, double amount)
 {
     using namespace LedgerPaymentsDetail;
     const double due = order.value(u"dueAmount").toDouble();
-    const double taken = inPaise(std::min(due, amount));
+    const double taken = OrderSales::roundedRupees(std::min(due, amount));
     if (taken < halfPaisa)
         return 0;
-    const double left = inPaise(due - taken);
+    const double left = OrderSales::roundedRupees(due - taken);
     order.insert(QStringLiteral("dueAmount"), left);
     order.insert(QStringLiteral("paidOnLedger"),
-                 inPaise(order.value(u"paidOnLedger").toDouble() + taken));
+                 OrderSales::roundedRupees(order.value(u"paidOnLedger").toDouble() + taken));
     order.insert(QStringLiteral("paymentStatus"),
                  left > halfPaisa ? QStringLiteral("PARTIAL") : QStringLiteral("PAID"));
     return taken;
@@ -66,7 +60,7 @@ std::optional<QJsonArray> settle(DemoStore &store, const QString &customerId, do
 {
     using namespace LedgerPaymentsDetail;
     QJsonArray settled;
-    double left = inPaise(amount);
+    double left = OrderSales::roundedRupees(amount);
     double applied = 0;
     for (const Unpaid &unpaid : unpaidOrdersOf(store, customerId)) {
         if (left < halfPaisa)
@@ -75,7 +69,7 @@ std::optional<QJsonArray> settle(DemoStore &store, const QString &customerId, do
         const double taken = applyTo(order, left);
         if (!store.update(OrderLedger::collection, unpaid.id, order))
             return std::nullopt;
-        left = inPaise(left - taken);
+        left = OrderSales::roundedRupees(left - taken);
         applied += taken;
         settled.append(QJsonObject{{QStringLiteral("orderId"), order.value(u"id")},
                                    {QStringLiteral("invoiceNumber"), order.value(u"invoiceNumber")},
@@ -90,7 +84,7 @@ std::optional<QJsonArray> settle(DemoStore &store, const QString &customerId, do
         store
             .update(CustomerBook::collection, customerId,
                     {{QStringLiteral("totalPaid"),
-                      inPaise(customer->value(u"totalPaid").toDouble() + applied)}})
+                      OrderSales::roundedRupees(customer->value(u"totalPaid").toDouble() + applied)}})
             .has_value();
     return counted ? std::optional(settled) : std::nullopt;
 }

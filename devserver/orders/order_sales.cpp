@@ -58,7 +58,7 @@ QList<DatedOrder> dated(const QJsonArray &orders)
 
 double roundedRupees(double amount)
 {
-    return std::round(amount * 100) / 100;
+    return std::round(amount * 100) / 100 + 0.0;
 }
 
 QString hourLabel(int hour)

@@ -36,7 +36,7 @@ struct DatedOrder
     qint64 atMs = 0;
 };
 QList<DatedOrder> dated(const QJsonArray &orders);
-// Rupees rounded to paise.
+// Rupees rounded to paise; never -0.
 double roundedRupees(double amount);
 // "9 AM", "12 PM".
 QString hourLabel(int hour);

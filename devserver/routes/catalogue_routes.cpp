@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_index.h"
 #include "catalogue/catalogue_stock.h"
 #include "catalogue/multipart_body.h"
+#include "catalogue/product_sales.h"
 #include "catalogue/uploads.h"
 #include "demo_store.h"
 #include "dev_server.h"
@@ -428,9 +429,8 @@ void registerProductRoutes(DevServer &server, DemoStore &store,
                                {QStringLiteral("lowStockThreshold"), 0},
                                {QStringLiteral("gstRate"), 0},
                                {QStringLiteral("manageInventory"), true},
-                               {QStringLiteral("totalSold"), 0},
-                               {QStringLiteral("revenueGenerated"), 0},
                                {QStringLiteral("createdAt"), nowText()}};
+            ProductSales::markUnsold(record);
             QJsonObject errors;
             applyProductFields(input, record, errors, true);
             applyCategory(store, input, shop.shopId, record, errors);

@@ -120,9 +120,7 @@ bool ensure(DemoStore &store)
         copy.insert(QStringLiteral("categoryId"), categoryId);
         copy.insert(QStringLiteral("barcode"), QJsonValue());
         // What shop 3 sold of it is shop 3's.
-        const QJsonObject unsold = ProductSales::unsold();
-        for (auto figure = unsold.begin(); figure != unsold.end(); ++figure)
-            copy.insert(figure.key(), figure.value());
+        ProductSales::markUnsold(copy);
         products.append(copy);
         destination.append(copy);
     }
