@@ -160,7 +160,7 @@ void DevServer::accept(const QHttpServerRequest &request, QHttpServerResponder &
     auto exchange = std::shared_ptr<Exchange>(new Exchange{std::move(devRequest), underApiPrefix,
                                                            QPointer<QTcpSocket>(socket),
                                                            std::move(responder), handling});
-    const std::optional<Fault> fault = takeFault(exchange->request.path);
+    const std::optional<Fault> fault = takeFault(exchange->request);
     if (fault && fault->holdAnswer) {
         const Routed routed = routeOf(*exchange);
         QTimer::singleShot(fault->delayMs, this, [this, exchange, routed, fault] {
@@ -181,10 +181,11 @@ void DevServer::accept(const QHttpServerRequest &request, QHttpServerResponder &
     }
 }
 
-std::optional<Fault> DevServer::takeFault(const QString &path)
+std::optional<Fault> DevServer::takeFault(const DevRequest &request)
 {
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
-        if (!devServerFaultMatches(it->pathPattern, path))
+        if (!devServerFaultMatches(it->pathPattern, request.path) ||
+            (!it->fault.method.isEmpty() && it->fault.method != request.methodName))
             continue;
         const Fault fault = it->fault;
         if (it->fault.times > 0 && --it->fault.times == 0)

@@ -38,6 +38,9 @@ struct Fault
     // status, a malformed body or a dropped connection, that replaces the route's answer (a
     // proxy in between that fails after the service did the work).
     bool holdAnswer = false;
+    // Only requests of this method ("POST"); any when empty. A save's fault then passes by the
+    // reads of the same path that the screens under the form make meanwhile.
+    QByteArray method;
 };
 
 // The local stand-in for the REST service: an HTTP server on 127.0.0.1 whose routes live under
@@ -96,7 +99,7 @@ private:
 
     void accept(const QHttpServerRequest &request, QHttpServerResponder &&responder,
                 QTcpSocket *socket);
-    std::optional<Fault> takeFault(const QString &path);
+    std::optional<Fault> takeFault(const DevRequest &request);
     struct Routed
     {
         DevResponse response;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -279,6 +280,12 @@ TEST_F(SignInFlowsTest, AFolderInPlaceOfTheSettingsFileIsToldAtStartAndAtSignIn)
     SharedPref::resetForTesting();
     QFile::remove(settings);
     ASSERT_TRUE(QDir().mkpath(settings));
+    // Gone however the test ends: every later sign-in of this program needs the file's place.
+    const auto removeFolder = qScopeGuard([&] {
+        scene.reset();
+        SharedPref::resetForTesting();
+        QDir(settings).removeRecursively();
+    });
     QCoro::waitFor(SharedPref::load());
     const QString shownPath = QDir::toNativeSeparators(settings);
     env.router().go(QStringLiteral("/login"));
@@ -307,9 +314,6 @@ TEST_F(SignInFlowsTest, AFolderInPlaceOfTheSettingsFileIsToldAtStartAndAtSignIn)
                                         {{QStringLiteral("path"), shownPath}});
     })) << bannerText().toStdString();
     EXPECT_TRUE(QFileInfo(settings).isDir()) << "the folder stays where it was";
-    scene.reset();
-    SharedPref::resetForTesting();
-    QDir(settings).removeRecursively();
 }
 
 TEST_F(SignInFlowsTest, PasswordResetInThreeScreens)

@@ -390,11 +390,11 @@ TEST_F(CustomerCreditFlows, ACustomerSavedAfterTheEarlierAttemptWentThroughIsSav
     open(QStringLiteral("/customers"));
     push(QStringLiteral("/add-customer"));
     ASSERT_TRUE(scene->waitShown(QStringLiteral("addCustomerPage")));
-    TestWait::quietWindow(); // the list under the form asks nothing more meanwhile
     scene->typeInto(QStringLiteral("customerFormInput_name"), QStringLiteral("Meera Nair"));
     scene->typeInto(QStringLiteral("customerFormInput_phone"), QStringLiteral("9876500011"));
+    // The fault meets the save, not the reads of the list under the form.
     env.server().server().injectFault(QStringLiteral("/customers"),
-                                      Fault{.status = 504, .holdAnswer = true});
+                                      Fault{.status = 504, .holdAnswer = true, .method = "POST"});
     scene->click(QStringLiteral("customerFormSave"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         AppLocalizations::tr(QStringLiteral("toast_customer_add_may_be_saved"))));

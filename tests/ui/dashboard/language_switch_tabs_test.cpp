@@ -5,8 +5,8 @@
 // read as a text of the table in the language left.
 #include "core/localization/app_language.h"
 #include "core/localization/language_cubit.h"
+#include "core/localization/language_test_support.h"
 #include "core/router/dashboard_tabs.h"
-#include "core/storage/shared_pref.h"
 #include "features/dashboard/presentation/shell/dashboard_shell.h"
 #include "orders/order_ledger.h"
 #include "platform/app_paths.h"
@@ -30,9 +30,7 @@ class LanguageSwitchTabsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SharedPref::resetForTesting();
-        QFile::remove(AppPaths::preferencesFile());
-        QCoro::waitFor(SharedPref::load());
+        language_test_support::startWithEmptySettings();
         AppLanguage::instance().follow(&language);
         ASSERT_TRUE(env.signInDemoOwner());
         // Two sales booked as the counter books them, so that the invoices have rows: one paid
@@ -64,8 +62,7 @@ protected:
         }
         scene.reset();
         AppLanguage::instance().follow(nullptr);
-        TestWait::quietWindow(); // the language's writes to the settings file have landed
-        SharedPref::resetForTesting();
+        language_test_support::finishLanguageWrites();
         QFile::remove(AppPaths::preferencesFile());
     }
 

@@ -1297,10 +1297,7 @@ TEST_P(SaleScreenFlows, TheCustomerPickersRowsKeepTheirBadgesInside)
 }
 
 INSTANTIATE_TEST_SUITE_P(Compact, CompactSheets,
-                         ::testing::Values(QSize(590, 400), QSize(400, 800)), [](const auto &info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         ::testing::Values(QSize(590, 400), QSize(400, 800)), sizeName);
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SaleScreenFlows,
                          ::testing::Values(QSize(1280, 720), QSize(1000, 700), QSize(590, 400)),

@@ -270,26 +270,23 @@ TEST_F(PurchaseFlows, AnOrderSavedAfterTheEarlierAttemptWentThroughIsBookedAnew)
         {.productId = QStringLiteral("2"), .productName = basmati, .quantity = 4, .unitCost = 90});
     const qsizetype booked = ordersOfSupplier(QStringLiteral("1")).size();
     const QString mayBeBooked = AppLocalizations::tr(QStringLiteral("po_save_may_be_booked"));
-    // Nothing of the list under the form is still loading: the faults meet the saves.
-    TestWait::quietWindow();
+    // The faults meet the saves, not the reads of the list under the form.
     env.server().server().injectFault(QStringLiteral("/purchase-orders"),
-                                      Fault{.status = 504, .holdAnswer = true});
+                                      Fault{.status = 504, .holdAnswer = true, .method = "POST"});
     scene->click(QStringLiteral("purchaseSubmit"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeBooked));
     KitScene::dismissToast();
     scene->typeInto(QStringLiteral("purchaseNotesWide"), QStringLiteral("Second delivery"));
-    TestWait::quietWindow();
     scene->click(QStringLiteral("purchaseSubmit"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(
         AppLocalizations::tr(QStringLiteral("error_earlier_attempt_done"))));
     KitScene::dismissToast();
 
-    TestWait::quietWindow();
-    env.server().server().injectFault(QStringLiteral("/purchase-orders"), Fault{.status = 503});
+    env.server().server().injectFault(QStringLiteral("/purchase-orders"),
+                                      Fault{.status = 503, .method = "POST"});
     scene->click(QStringLiteral("purchaseSubmit"));
     ASSERT_TRUE(AuthUiEnvironment::waitForToast(mayBeBooked));
     KitScene::dismissToast();
-    TestWait::quietWindow();
     scene->click(QStringLiteral("purchaseSubmit"));
     ASSERT_TRUE(scene->waitGone(QStringLiteral("addPurchaseOrderPage")));
     const QList<QJsonObject> orders = ordersOfSupplier(QStringLiteral("1"));

@@ -228,9 +228,12 @@ TEST_F(StockTransferFlows, ATransferConfirmedAfterTheEarlierAttemptWentThroughIs
         scene->click(QStringLiteral("transferReview"));
         ASSERT_TRUE(scene->waitShown(QStringLiteral("reviewTransferPage")));
         ASSERT_TRUE(env.waitUntilSettled(*scene));
-        TestWait::quietWindow(); // the list under the form asks nothing more meanwhile
-        if (fault)
-            env.server().server().injectFault(QStringLiteral("/stock-transfers"), *fault);
+        if (fault) {
+            // It meets the save, not the reads of the list under the form.
+            Fault onTheSave = *fault;
+            onTheSave.method = "POST";
+            env.server().server().injectFault(QStringLiteral("/stock-transfers"), onTheSave);
+        }
         scene->click(QStringLiteral("reviewConfirm"));
     };
     const auto backToTheForm = [&] {
