@@ -38,7 +38,8 @@ public:
     explicit LargeShopBench(StandIn standIn = StandIn::inProcess);
     ~LargeShopBench();
 
-    // False when the large shop could not be added (said on standard error).
+    // False when the bench could not be set up: the stand-in not started, the large shop not
+    // added or the first call not answered (said on standard error).
     bool isReady() const { return m_ready; }
     // What the repositories' calls go through.
     QNetworkAccessManager *network() const;

@@ -94,7 +94,8 @@ CoreTicks coreTicksNow()
     return ticks;
 }
 
-// "cores 6-7 busy 63 % of the time since the start: this program 41 %, other programs 22 %"
+// "cores 6-7 busy 63 % of the time since the start: this program 41 %, other programs (the display
+// server among them) 22 %"
 QByteArray coreUseSince(const CoreTicks &start)
 {
     const CoreTicks now = coreTicksNow();
